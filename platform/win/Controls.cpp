@@ -149,6 +149,33 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos) || Base::hitButton(pos); }
 };
+
+// An owner-drawn push button: its face is drawn by whoever takes msg::DrawItem (the
+// parent, else the button itself through reflection). The mouse is tracked without a
+// pressed button, so the owner sees moves over it.
+class OwnerDrawPushButton : public QPushButton {
+public:
+    explicit OwnerDrawPushButton(QWidget* parent) : QPushButton(parent) { setMouseTracking(true); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        Native* n = NativeFromWidget(this);
+        if (n == nullptr || n->parent == nullptr || n->parent->object == nullptr) {
+            return;
+        }
+        QPainter p(this);
+        p.setFont(font());
+        auto dc = MakePainterContext(&p);
+        DrawItemRecord rec;
+        rec.controlType = odt::Button;
+        rec.controlId = n->id;
+        rec.state = (isDown() ? ods::Selected : 0) | (isEnabled() ? 0 : ods::Disabled) | (hasFocus() ? ods::Focus : 0);
+        rec.control = n->handle;
+        rec.dc = dc.get();
+        rec.rect = {0, 0, width(), height()};
+        n->parent->object->Send(msg::DrawItem, static_cast<WParam>(n->id), reinterpret_cast<LParam>(&rec));
+    }
+};
 }  // namespace
 
 QWidget* ButtonNative::MakeWidget(QWidget* parentWidget) {
@@ -172,6 +199,10 @@ QWidget* ButtonNative::MakeWidget(QWidget* parentWidget) {
         }
         case style::GroupBox:
             return new QGroupBox(parentWidget);
+        case style::OwnerDrawButton:
+            w = new OwnerDrawPushButton(parentWidget);
+            qobject_cast<QPushButton*>(w)->setAutoDefault(false);
+            break;
         default:
             w = new QPushButton(parentWidget);
             qobject_cast<QPushButton*>(w)->setAutoDefault(false);
@@ -1010,6 +1041,16 @@ bool Static::SetImageFile(const std::string& path) {
 }
 
 // --- Button ----------------------------------------------------------------------------------
+
+bool Button::DrawItem(DrawItemRecord&) { return false; }
+
+bool Button::OnChildNotify(const Message& m, LResult& result) {
+    if (m.id == msg::DrawItem && m.lParam != 0 && DrawItem(*reinterpret_cast<DrawItemRecord*>(m.lParam))) {
+        result = 1;
+        return true;
+    }
+    return Window::OnChildNotify(m, result);
+}
 
 int Button::GetCheck() const {
     auto* n = As<ButtonNative>(*this);

@@ -23,8 +23,13 @@ public:
     bool SetImageFile(const std::string& path);
 };
 
+struct DrawItemRecord;
+
 class Button : public Window {
 public:
+    // Owner-drawn push buttons (style OwnerDrawButton) draw their face here when the
+    // parent leaves msg::DrawItem to them; false draws nothing.
+    virtual bool DrawItem(DrawItemRecord& record);
     // 0 unchecked, 1 checked, 2 indeterminate.
     int GetCheck() const;
     void SetCheck(int state);
@@ -35,6 +40,9 @@ public:
     // Bitmap buttons: images by state (up, down, focused, disabled); empty paths are skipped.
     bool SetImages(const std::string& up, const std::string& down, const std::string& focused,
                    const std::string& disabled);
+
+protected:
+    bool OnChildNotify(const Message& message, LResult& result) override;
 };
 
 class Edit : public Window {

@@ -117,6 +117,17 @@ public:
     virtual void DrawFocusRect(const Rect& r) = 0;
 };
 
+// A one-pixel frame in two colours: top and left edges, then bottom and right (raised or
+// sunken by which colour is lighter). An empty rectangle draws nothing.
+inline void Draw3dRect(DrawContext& dc, const Rect& r, Color topLeft, Color bottomRight) {
+    if (r.Width() <= 0 || r.Height() <= 0)
+        return;
+    dc.FillRect({r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+    dc.FillRect({r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+    dc.FillRect({r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+    dc.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+}
+
 // The context of a paint message: made in the handler of msg::Paint, valid during it.
 // Outside a paint it draws on the window's back buffer.
 class PaintContext {

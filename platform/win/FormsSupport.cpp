@@ -30,6 +30,28 @@ QWidget* WidgetOf(const Window& window) {
 Rect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 }  // namespace
 
+void SetWindowPointer(Window& window, PointerShape shape) {
+    QWidget* w = WidgetOf(window);
+    if (w == nullptr)
+        return;
+    switch (shape) {
+        case PointerShape::Default: w->unsetCursor(); break;
+        case PointerShape::Arrow: w->setCursor(QCursor(Qt::ArrowCursor)); break;
+        case PointerShape::PointingHand: w->setCursor(QCursor(Qt::PointingHandCursor)); break;
+    }
+}
+
+PointerShape WindowPointer(const Window& window) {
+    QWidget* w = WidgetOf(window);
+    if (w == nullptr || !w->testAttribute(Qt::WA_SetCursor))
+        return PointerShape::Default;
+    switch (w->cursor().shape()) {
+        case Qt::ArrowCursor: return PointerShape::Arrow;
+        case Qt::PointingHandCursor: return PointerShape::PointingHand;
+        default: return PointerShape::Default;
+    }
+}
+
 Rect DesktopRect() {
     EnsureApplication();
     QScreen* s = QGuiApplication::primaryScreen();

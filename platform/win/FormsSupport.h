@@ -17,6 +17,11 @@ Rect WorkAreaRect();
 // Where the mouse cursor is, in screen pixels.
 Point CursorPosition();
 
+// The mouse pointer shown over one window (the toolkit's own shapes).
+enum class PointerShape { Default, Arrow, PointingHand };
+void SetWindowPointer(Window& window, PointerShape shape);
+PointerShape WindowPointer(const Window& window);
+
 bool IsMinimized(const Window& window);
 void Minimize(Window& window, bool minimize);
 bool IsMaximized(const Window& window);

@@ -34,16 +34,6 @@ std::unique_ptr<Native> MakeSplitterNative(std::string_view name) {
 
 namespace {
 
-void Draw3dRect(DrawContext& dc, const Rect& r, Color topLeft, Color bottomRight) {
-    if (r.Width() <= 0 || r.Height() <= 0) {
-        return;
-    }
-    dc.FillRect({r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-    dc.FillRect({r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-    dc.FillRect({r.right - 1, r.top, r.right, r.bottom}, bottomRight);
-    dc.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-}
-
 bool Contains(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/win/TestInput.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QInputMethodEvent>
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -266,6 +267,10 @@ void DoubleClickAt(Window& window, Point point) {
 }
 
 void MoveMouse(Window& window, Point point) {
+    // The pointer goes there too, as a user's move takes it.
+    if (detail::Native* n = window.NativeWindow(); n != nullptr && n->widget != nullptr) {
+        QCursor::setPos(n->widget->mapToGlobal(QPoint(point.x, point.y)));
+    }
     SendMouse(window, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
 }
 

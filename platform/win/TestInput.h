@@ -34,6 +34,7 @@ void ScrollBar(Window& window, unsigned scrollCode);
 void Click(Window& window);
 void ClickAt(Window& window, Point point);
 void DoubleClickAt(Window& window, Point point);
+// Moves the pointer to a point of the window (client pixels), as a user moves the mouse.
 void MoveMouse(Window& window, Point point);
 // A drag by hand: the left button pressed, the mouse moved with it held, and released
 // (points of the given window, which may be another than the one pressed on).

@@ -330,37 +330,41 @@ void Report::OnOK() {
     OnPrint();
 }
 
-void Report::Layout() {
-    win::Window* close = Item(win::cmd::Cancel);
+void LayOutReportDialog(ABaseDialog& dialog, const ReportDialogIds& ids) {
+    win::Window* close = dialog.Item(ids.close);
     if (close == nullptr)
         return;
-    const win::Rect client = ClientRect();
+    const win::Rect client = dialog.ClientRect();
     const int bw = std::max(close->WindowRect().Width(), 75);
     const int bh = std::max(close->WindowRect().Height(), 23);
-    const auto place = [this](int id, int left, int top, int width, int height) {
-        if (win::Window* w = Item(id))
+    const auto place = [&dialog](int id, int left, int top, int width, int height) {
+        if (win::Window* w = dialog.Item(id))
             w->Move(win::Rect{left, top, left + std::max(width, 0), top + std::max(height, 0)});
     };
     const int left = client.left + 10;
     const int top = client.top + 10;
-    place(kApplicationsTitle, left, top, 120, 20);
-    place(kApplications, left, top + 25, 120, client.Height() / 3);
+    place(ids.title, left, top, 120, 20);
+    place(ids.modules, left, top + 25, 120, client.Height() / 3);
     const int tabLeft = left + 120 + 5;
     const int tabWidth = client.Width() - bw - 120 - 30 - 10;
     const int tabHeight = client.Height() - 20;
-    place(kTabs, tabLeft, top, tabWidth, tabHeight);
-    place(kList, tabLeft + 5, top + 30, tabWidth - bw - 20, tabHeight - 35);
-    place(kPrint, tabLeft + tabWidth - bw - 10, top + 30, bw, bh);
-    place(kHelp, client.right - bw - 10, client.bottom - bh - 10, bw, bh);
-    place(win::cmd::Cancel, client.right - bw - 10, client.bottom - 2 * bh - 15, bw, bh);
-    if (auto* list = dynamic_cast<win::ReportList*>(Item(kList))) {
+    place(ids.tabs, tabLeft, top, tabWidth, tabHeight);
+    place(ids.list, tabLeft + 5, top + 30, tabWidth - bw - 20, tabHeight - 35);
+    place(ids.print, tabLeft + tabWidth - bw - 10, top + 30, bw, bh);
+    place(ids.help, client.right - bw - 10, client.bottom - bh - 10, bw, bh);
+    place(ids.close, client.right - bw - 10, client.bottom - 2 * bh - 15, bw, bh);
+    if (auto* list = dynamic_cast<win::ReportList*>(dialog.Item(ids.list))) {
         const int w = list->WindowRect().Width();
         const int first = (w / 7) * 2 + 10;
         list->SetColumnWidth(0, first);
         list->SetColumnWidth(1, (w - first) / 2);
         list->SetColumnWidth(2, (w - first) / 2);
     }
-    win::SetMinimumTrackSize(*this, win::Size{10 * bw, 8 * bh + 50});
+    win::SetMinimumTrackSize(dialog, win::Size{10 * bw, 8 * bh + 50});
+}
+
+void Report::Layout() {
+    LayOutReportDialog(*this, {kApplicationsTitle, kApplications, kTabs, kList, kPrint, kHelp, win::cmd::Cancel});
 }
 
 win::LResult Report::OnSizeMessage(win::WParam, win::LParam) {

@@ -29,6 +29,15 @@ struct IniDifference {
 std::vector<IniDifference> CompareSettingsFiles(std::string_view installed, std::string_view copy);
 std::vector<IniDifference> ComparePrintFiles(std::string_view installed, std::string_view copy);
 
+// The layout both report dialogs share: the module list with its label at the left, the
+// tab strip with the report list in it, Print at the strip's top right, Close and Help
+// at the bottom right; the list's three columns shared out, the width kept to ten
+// Close buttons at least.
+struct ReportDialogIds {
+    int title, modules, tabs, list, print, help, close;
+};
+void LayOutReportDialog(ABaseDialog& dialog, const ReportDialogIds& ids);
+
 class Report : public ABaseDialog {
   public:
     static constexpr int kApplicationsTitle = 6118;

@@ -36,7 +36,7 @@ bool CMiniFrame::OnCreateClient(const DifferencesLegend& legend) {
         return false;
     for (int i = 0; i < 3; ++i) {
         pairs_.emplace_back(colours[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(i)]);
-        bar_.SetPaneText(i, texts[static_cast<std::size_t>(i)]);
+        bar_.paneTexts.push_back({colours[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(i)]});
     }
     const win::Rect area{0, 0, client.Width(), std::max(client.Height() - bar_.BarHeight(), 0)};
     if (!splitter_.CreateStatic(*this, 1, 2, win::Splitter::kPaneFirst, area))

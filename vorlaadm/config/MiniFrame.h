@@ -2,8 +2,7 @@
 // The small frame of the table-differences view: a status bar whose three panes name
 // the legend of the differences (each text with its colour) above a splitter with the
 // two compared tables side by side. The dialog that owns it gives the legend; without
-// exactly three texts the frame is not made. The panes show their texts plainly until
-// the coloured status bar of the language tools joins. User-interface thread only.
+// exactly three texts the frame is not made. User-interface thread only.
 #include <array>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/win/DrawContext.h"
 #include "platform/win/Frames.h"
 #include "platform/win/Splitter.h"
+#include "vorlaadm/languages/controls/CColorStatusBar.h"
 #include "vorlaadm/tables/controls/CViewDifferences.h"
 
 namespace vorla::admin {
@@ -42,13 +42,13 @@ class CMiniFrame : public vorla::win::Window {
     bool OnCreateClient(const DifferencesLegend& legend);
 
     const std::vector<std::pair<vorla::win::Color, std::string>>& Pairs() const { return pairs_; }
-    vorla::win::StatusBar& Bar() { return bar_; }
+    CColorStatusBar& Bar() { return bar_; }
     CViewDifferences* View(int column) const;
     // After a size change: the legend along the bottom, the two panes sharing the rest.
     void LayOut();
 
   private:
-    vorla::win::StatusBar bar_;
+    CColorStatusBar bar_;
     vorla::win::Splitter splitter_;
     std::array<std::unique_ptr<CViewDifferences>, 2> views_;
     std::vector<std::pair<vorla::win::Color, std::string>> pairs_;

@@ -8,6 +8,7 @@
 #include "platform/win/Template.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
+#include "vorlaadm/languages/LanguageReport.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
 
 namespace vorla::admin {
@@ -487,6 +488,7 @@ void RunConvLngDlg(win::Window* parent) {
 void RegisterLanguageCommands() {
     RegisterAdminDialog(admincmd::ConvLng, [](CMainFrame& frame) { RunConvLngDlg(&frame); });
     RegisterAdminDialog(admincmd::LanguageManager, [](CMainFrame&) { RunLanguageManager(nullptr); });
+    RegisterAdminDialog(admincmd::ReportLng, [](CMainFrame&) { RunReportLng(nullptr); });
 }
 
 }  // namespace vorla::admin

@@ -73,6 +73,8 @@ class CConvLngDlg : public ABaseDialog {
 void RunConvLngDlg(vorla::win::Window* parent);
 
 // Opens the language tools from the administration frame's menu.
+// Registers the language tools' dialog templates (once).
+void RegisterLanguageTemplates();
 void RegisterLanguageCommands();
 
 }  // namespace vorla::admin

@@ -57,3 +57,14 @@ dialog 5101 LanguagePage 0 0 400 214 font "Tahoma" 8
   edit 6322 "" 242 182 30 12 readonly
   defbutton 1 "Modify" 340 198 54 14 tabstop
 end
+
+# The language report: what changed in each module's tables since the saved copy.
+dialog 5037 ReportLng 0 0 560 280 caption "Report Language" font "Tahoma" 8 sysmenu thickframe
+  static 6118 "Applications" 7 7 60 10
+  listbox 6106 "" 7 20 60 100 tabstop vscroll notify
+  tabstrip 6145 "" 75 7 420 266
+  reportlist 6098 "" 80 30 350 240 tabstop report singlesel nosortheader
+  defbutton 1 "Print" 435 30 55 14 tabstop
+  button 9 "Help" 500 258 55 14 tabstop
+  button 2 "Close" 500 240 55 14 tabstop
+end

@@ -1,5 +1,7 @@
 #include "vorlaadm/languages/MainLngManagerDlg.h"
 
+#include "vorlaadm/languages/ConvLngDlg.h"
+
 #include "core/TextTable.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
@@ -11,7 +13,6 @@ namespace vorla::admin {
 
 namespace win = vorla::win;
 
-void RegisterLanguageTemplates();
 
 MainLngManagerDlg::MainLngManagerDlg(win::Window* parent)
     : ABaseDialog(parent, "MainLngManagerDlg", (RegisterLanguageTemplates(), kLngManagerTemplate)) {

@@ -41,16 +41,6 @@ bool ReadFlag(const char* key, const char* fallback) {
 constexpr int kBorderX = 1;
 constexpr int kBorderY = 1;
 
-void Draw3dRect(vorla::win::DrawContext& dc, const Rect& r, Color topLeft, Color bottomRight) {
-    if (r.Width() <= 0 || r.Height() <= 0) {
-        return;
-    }
-    dc.FillRect({r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-    dc.FillRect({r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-    dc.FillRect({r.right - 1, r.top, r.right, r.bottom}, bottomRight);
-    dc.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-}
-
 }  // namespace
 
 Color ADlgSplitter::ParseColour(std::string_view value, Color fallback) {
@@ -137,8 +127,8 @@ void ADlgSplitter::DrawHighlight(vorla::win::DrawContext& dc, const Rect& r) {
         dc.SelectBrush(oldBrush);
         return;
     }
-    Draw3dRect(dc, r, colours_[kOuterTopLeft], colours_[kOuterBottomRight]);
-    Draw3dRect(dc, inner, colours_[kInnerTopLeft], colours_[kInnerBottomRight]);
+    vorla::win::Draw3dRect(dc, r, colours_[kOuterTopLeft], colours_[kOuterBottomRight]);
+    vorla::win::Draw3dRect(dc, inner, colours_[kInnerTopLeft], colours_[kInnerBottomRight]);
 }
 
 void ADlgSplitter::OnDrawSplitter(vorla::win::DrawContext* dc, SplitPart part, const Rect& rect) {

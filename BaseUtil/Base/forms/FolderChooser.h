@@ -1,5 +1,7 @@
 #pragma once
-// The workstation's folder chooser, through the layer's modal runner.
+// The workstation's folder chooser, through the layer's modal runner. With a root, the
+// chooser starts there and only a folder inside it is taken; a root that is not a
+// folder shows nothing.
 // User-interface thread only.
 #include <string>
 

@@ -194,7 +194,10 @@ TEST_F(AdminDialogsTest, TheDifferencesFrameNeedsThreeLegendTexts) {
     ASSERT_EQ(three.Pairs().size(), 3u);
     EXPECT_EQ(three.Pairs()[2].second, "Changed");
     EXPECT_EQ(three.Pairs()[0].first, win::Rgb(255, 0, 0));
-    EXPECT_EQ(three.Bar().PaneText(1), "Removed");
+    // The legend goes into the coloured panes, each text in its own colour.
+    ASSERT_EQ(three.Bar().paneTexts.size(), 3u);
+    EXPECT_EQ(three.Bar().paneTexts[1].text, "Removed");
+    EXPECT_EQ(three.Bar().paneTexts[0].color, win::Rgb(255, 0, 0));
     ASSERT_NE(three.View(0), nullptr);
     ASSERT_NE(three.View(1), nullptr);
     EXPECT_TRUE(three.View(1)->IsWindow());
