@@ -119,8 +119,103 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
         EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
         EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
         EXPECT_TRUE(win::SaveWindowImage(host, (SnapshotDir() / (rtl ? "navigator-rtl.png" : "navigator.png")).string()));
-        // The second round starts from a free table again.
+        // The second round starts from a free table and no local copies again.
         database_.Query("DELETE FROM server_table_lock", {});
+        std::error_code ec;
+        std::filesystem::remove_all(
+            std::filesystem::path(dlg.Model().LocalPath(*entry).value()).parent_path().parent_path(), ec);
+        host.Destroy();
+    }
+}
+
+// Check in by its button, then the table's history (modeless) and log (modal) by the
+// navigator's commands; pictures of the history and the log in both reading directions.
+TEST_F(NavigatorWindowTest, ChecksInAndShowsTheHistoryAndTheLogOfATable) {
+    for (bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right-to-left" : "left-to-right");
+        if (rtl)
+            UseRightToLeft();
+        win::Window host;
+        ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420},
+                                nullptr, 0));
+        CNavigatorDlg dlg(&host);
+        ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+        dlg.Move(host.ClientRect());
+        dlg.Show(true);
+        dlg.Layout();
+        auto& tree = dlg.Tree();
+        win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.LibraryNode(0))));
+        const auto openTab = [&] { win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.DirectoryNode(0, 1)))); };
+        openTab();
+        auto& list = dlg.List();
+        ASSERT_EQ(list.GetItemText(1, 0), "tab_item_status");
+        list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+        win::testing::Click(*dlg.Item(CNavigatorDlg::kCheckOut));
+        ASSERT_EQ(dlg.Model().File({1, 1, 0, 1})->lockState, "Y");
+        list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+        dlg.UpdateCheckInButtons();
+        ASSERT_TRUE(dlg.Item(CNavigatorDlg::kCheckIn)->IsEnabled());
+        const std::string path = dlg.Model().LocalPath(*dlg.Model().File({1, 1, 0, 1})).value();
+        Write(path, Read(path) + "04 Interlibrary loan\n");
+        win::testing::Click(*dlg.Item(CNavigatorDlg::kCheckIn));
+        EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
+        EXPECT_EQ(list.GetItemCount(), 0);  // the library was read again
+        auto stored = database_.QueryOne("SELECT text FROM server_table WHERE name = 'tab_item_status'", {});
+        EXPECT_NE((*stored)[0].AsText().find("04 Interlibrary loan"), std::string::npos);
+
+        openTab();
+        ASSERT_EQ(list.GetItemText(1, 0), "tab_item_status");
+        EXPECT_EQ(list.GetItemText(1, 4), "");
+        list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+        EXPECT_TRUE(dlg.CommandEnabled(vorlaadm::tables::kCmdShowHistory));
+        script_->OnDialog([](win::Dialog& d) { win::testing::Click(*d.Item(win::cmd::Ok)); });
+        dlg.RunCommand(vorlaadm::tables::kCmdShowHistory);
+        ASSERT_EQ(dlg.HistoryWindows().size(), 1u);
+        auto& history = *dlg.HistoryWindows().front();
+        ASSERT_TRUE(history.IsWindow());
+        auto* rows = history.List();
+        ASSERT_EQ(rows->GetItemCount(), 3);  // the check-in's version and the two before
+        EXPECT_EQ(rows->GetItemText(0, 0), "DEMO");
+        EXPECT_EQ(rows->GetItemText(2, 0), "CLERK");
+        EXPECT_EQ(rows->GetItemText(2, 1), "20/02/2024 08:30:00");
+        history.Move(win::Rect{0, 0, 520, 300});
+        history.Layout();
+        EXPECT_TRUE(win::SaveWindowImage(history, (SnapshotDir() / (rtl ? "history-rtl.png" : "history.png")).string()));
+        // Get of the oldest version: read-only beside the copy, named on the information line.
+        rows->SetItemState(0, 0, win::lvis::Selected);
+        rows->SetItemState(2, win::lvis::Selected, win::lvis::Selected);
+        win::testing::Click(*history.Item(vorlaadm::tables::ShowHistoryDlg::kGet));
+        EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+        const std::string fetched = history.FetchedPaths()[static_cast<std::size_t>(rows->GetItemData(2))];
+        ASSERT_FALSE(fetched.empty());
+        EXPECT_NE(fetched.find("History"), std::string::npos);
+        EXPECT_EQ(Read(fetched).find("03 Reference"), std::string::npos);
+        EXPECT_NE(history.Item(vorlaadm::tables::ShowHistoryDlg::kInfo)->Text().find(fetched), std::string::npos);
+        const std::string report = history.ReportText();
+        EXPECT_EQ(report.rfind("$\\DEMO\\tab\\tab_item_status\r\n\r\nDEMO      ", 0), 0u) << report;
+        history.Destroy();
+
+        // The log, modal, with its own picture.
+        int logRows = 0;
+        script_->OnDialog([](win::Dialog& d) { win::testing::Click(*d.Item(win::cmd::Ok)); });
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& log = dynamic_cast<vorlaadm::tables::ShowHistoryDlg&>(d);
+            logRows = log.List()->GetItemCount();
+            EXPECT_EQ(log.List()->GetItemText(logRows - 1, 1), "10.1.2.3");
+            log.Move(win::Rect{0, 0, 520, 260});
+            log.Layout();
+            EXPECT_TRUE(win::SaveWindowImage(log, (SnapshotDir() / (rtl ? "log-rtl.png" : "log.png")).string()));
+            win::testing::Click(*d.Item(win::cmd::Cancel));
+        });
+        dlg.RunCommand(vorlaadm::tables::kCmdShowLog);
+        EXPECT_EQ(logRows, 4);  // two seeded, the check-out and the check-in
+        EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+        // The next round starts from the seeded table.
+        database_.Query("DELETE FROM server_table_lock", {});
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(path).parent_path().parent_path(), ec);
+        database_.Query("DELETE FROM server_table_version WHERE id > 2", {});
+        database_.Query("DELETE FROM server_table_log WHERE id > 2", {});
         host.Destroy();
     }
 }
