@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../config/AdminFixture.h"
+#include "vorlaadm/config/AdminDialogs.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/SocketTable.h"
@@ -24,6 +25,7 @@ namespace {
 
 namespace win = vorla::win;
 using vorlaadm::tables::CNavigatorDlg;
+using vorlaadm::tables::NavFileEntry;
 
 class NavigatorWindowTest : public AdminFixture {
   protected:
@@ -61,6 +63,11 @@ class NavigatorWindowTest : public AdminFixture {
         AdminFixture::TearDown();
     }
     static win::Point Centre(const win::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    // The table's text is the seeded one: no version was restored.
+    bool SentNothingRestored() {
+        auto text = database_.QueryOne("SELECT text FROM server_table WHERE id = 2", {});
+        return text && (*text)[0].AsText().find("03 Reference") != std::string::npos;
+    }
 
     demo::DemoDatabase database_;
     std::unique_ptr<demo::DemoServices> services_;
@@ -218,6 +225,97 @@ TEST_F(NavigatorWindowTest, ChecksInAndShowsTheHistoryAndTheLogOfATable) {
         database_.Query("DELETE FROM server_table_log WHERE id > 2", {});
         host.Destroy();
     }
+}
+
+// Find and Find next over the file list, the lock watch on the layer's clock, and the
+// history window's Restore (asked, refused under another user's lock) and its refusal
+// of a version name that would lead out of its folder.
+TEST_F(NavigatorWindowTest, FindsRowsWatchesLocksAndGuardsRestoreAndVersionNames) {
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420}, nullptr, 0));
+    CNavigatorDlg dlg(&host);
+    ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+    dlg.Move(host.ClientRect());
+    dlg.Layout();
+    auto& tree = dlg.Tree();
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.LibraryNode(0))));
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.DirectoryNode(0, 1))));
+    auto& list = dlg.List();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_TRUE(dlg.Item(CNavigatorDlg::kFind)->IsEnabled());
+
+    // "STATUS" is found in a name without regard to case; Find next goes on from the next
+    // row and says when the list has ended.
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(6074)->SetFocus();
+        win::testing::TypeText("STATUS");
+        win::testing::Click(*d.Item(win::cmd::Ok));
+    });
+    win::testing::Click(*dlg.Item(CNavigatorDlg::kFind));
+    EXPECT_EQ(list.GetNextSelected(-1), 1);
+    EXPECT_EQ(dlg.Item(CNavigatorDlg::kFind)->Text(), "Find next");
+    win::testing::Click(*dlg.Item(CNavigatorDlg::kFind));
+    EXPECT_EQ(list.GetNextSelected(-1), 2);
+    EXPECT_EQ(dlg.Item(CNavigatorDlg::kFind)->Text(), "Find");
+    dlg.FindNext();
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), "The search has reached the end of the list.");
+
+    // A lock of this user that runs out: warned before, ended at its end, the copy
+    // read-only and the row free; the notice closes itself.
+    list.SetItemState(2, 0, win::lvis::Selected);
+    list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    dlg.CheckOutSelected();
+    NavFileEntry* e = dlg.Model().File({1, 1, 0, 1});
+    ASSERT_EQ(e->lockState, "Y");
+    const std::time_t end = vorlaadm::tables::StampTime(e->lockedBy);
+    ASSERT_GT(end, 0);
+    int notices = 0;
+    script_->OnDialog([&](win::Dialog& d) {
+        ++notices;
+        EXPECT_NE(d.Item(MsgDlg::kText)->Text().find("tab_item_status"), std::string::npos);
+        win::testing::Click(*d.Item(win::cmd::Ok));
+    });
+    dlg.WatchLocks(end - 120);
+    EXPECT_EQ(e->warned, 1);
+    EXPECT_EQ(notices, 0);
+    dlg.WatchLocks(end);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(e->lockState, "N");
+    EXPECT_EQ(list.GetItemText(1, 4), "");
+    const std::string path = dlg.Model().LocalPath(*e).value();
+    EXPECT_TRUE((std::filesystem::status(path).permissions() & std::filesystem::perms::owner_write) ==
+                std::filesystem::perms::none);
+
+    // The history window of the item statuses.
+    list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    script_->OnDialog([](win::Dialog& d) { win::testing::Click(*d.Item(win::cmd::Ok)); });
+    dlg.RunCommand(vorlaadm::tables::kCmdShowHistory);
+    ASSERT_EQ(dlg.HistoryWindows().size(), 1u);
+    auto& history = *dlg.HistoryWindows().front();
+    const std::size_t before = BoxTexts().size();
+    // No to the question: nothing restored.
+    script_->AnswerMessageBox(win::cmd::No);
+    history.OnRestoreVersion();
+    EXPECT_TRUE(SentNothingRestored());
+    // Yes, but another user holds the lock: refused.
+    database_.Query("INSERT OR REPLACE INTO server_table_lock(table_id, user, until) VALUES (2, 'CLERK', '29991231000000')",
+                    {});
+    script_->AnswerMessageBox(win::cmd::Yes);
+    history.OnRestoreVersion();
+    ASSERT_EQ(BoxTexts().size(), before + 3);  // two questions and the refusal
+    EXPECT_NE(BoxTexts().back().find("is locked"), std::string::npos);
+    EXPECT_TRUE(SentNothingRestored());
+    // A version name that leads elsewhere fetches nothing and deletes nothing.
+    const std::filesystem::path sentinel = std::filesystem::path(path).parent_path() / "sentinel";
+    Write(sentinel, "keep me");
+    for (const char* name : {"../sentinel", "..", "a/b", ""}) {
+        EXPECT_EQ(history.FetchVersion(name), "") << name;
+        EXPECT_NE(BoxTexts().back().find("cannot stand in a file name"), std::string::npos);
+    }
+    EXPECT_EQ(Read(sentinel), "keep me");
+    history.Destroy();
+    host.Destroy();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <unordered_map>
 
 #include "core/ClientSettings.h"
 #include "core/FileTransfer.h"
@@ -222,11 +223,28 @@ void TablesNavigatorModel::FillLibraryFromList(int libraryIndex) {
         NavFileEntry& added = it->files.back();
         if (added.lockState != "Y" && added.lockState != "O")
             added.lockedBy.clear();
-        // The list's time is the copy's modification time, as every operation writes it.
-        if (const auto path = LocalPath(added))
-            added.localTime = LocalCopyTime(*path);
-        else
-            added.localTime.clear();
+    }
+    // The list's time is the copy's modification time, as every operation writes it;
+    // each directory's folder is read once.
+    for (NavDirectory& d : library.directories) {
+        std::unordered_map<std::string, std::string> times;
+        std::string folder;
+        if (IsSafeServerName(library.code) && IsSafeServerName(d.name) &&
+            MakeProfileProgramPath(folder, {"files", library.code, d.name}) && !folder.empty()) {
+            std::error_code ec;
+            for (fs::directory_iterator it(vorla::platform::ResolvePath(folder), ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                if (!it->is_regular_file(ec))
+                    continue;
+                const auto modified = vorla::platform::RegularFileModifiedTime(it->path().string());
+                if (modified)
+                    times.emplace(it->path().filename().string(), FormatLocal(*modified, "%d/%m/%Y %H:%M"));
+            }
+        }
+        for (NavFileEntry& f : d.files) {
+            const auto found = IsSafeServerName(f.fileName) ? times.find(f.fileName) : times.end();
+            f.localTime = found != times.end() ? found->second : std::string();
+        }
     }
 }
 
