@@ -19,9 +19,18 @@ INSERT OR IGNORE INTO table_library(user, library, name, position) VALUES
   ('DEMO', 'DEMO', 'Vorla Demo Library', 1), ('CLERK', 'DEMO', 'Vorla Demo Library', 1);
 INSERT OR IGNORE INTO server_table(id, library, directory, name, description, stamp, text) VALUES
   (1, 'DEMO', 'tab', 'tab_loan_policy', 'Loan periods by item status', '20240301090000',
-   '! Item status, loan days, renewals, fine per day, rule type, last change (date), closing (time)
-! 2      3    4    5      6 7        8
-!-!!!-!!!-!!!!!!-!-!!!!!!!-!!!!
+   '! TABLE_KEY 1;
+! HELP
+!   Loan periods, renewals and fines by item status.
+! END_HELP
+! COL 1. 2; NUM {01=Regular loan,02=Short loan,03=Reference}; ; Status; Item status;
+! COL 2. 3; NUM; ; Days; Loan days;
+! COL 3. 3; NUM; ; Renewals; Renewals allowed;
+! COL 4. 6; FLOAT_DOT; ; Fine; Fine per day;
+! COL 5. 1; TEXT {L=Loan,S=Short loan}; ; Rule; Rule type;
+! COL 6. 8; DATE; ; Changed; Last change;
+! COL 7. 4; TIME; ; Closes; Closing time;
+!- !-- !-- !----- ! !------- !---
 01 028 003 000.50 L 20240101 1800
 02 014 001 001.00 L 20240101 1800
 03 007 000 002.00 S 20240215 1630
