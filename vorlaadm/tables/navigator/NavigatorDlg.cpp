@@ -57,20 +57,21 @@ std::uintptr_t DirectoryData(int library, int directory) {
     return static_cast<std::uintptr_t>(library) | (static_cast<std::uintptr_t>(directory + 1) << kDirectoryShift);
 }
 
-// The server's time of a table as the list shows it: date and time, or the text as sent.
-std::string ShownServerTime(const std::string& date, const std::string& time) {
-    if (date.size() != 8 || time.size() != 6)
-        return date + " " + time;
-    return date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4) + " " + time.substr(0, 2) + ":" +
-           time.substr(2, 2);
+// The server's time of a table as the list shows it: the workstation's date and time of
+// the server's stamp, or the two texts as sent when they are no stamp.
+std::string ShownServerTime(std::string date, std::string time, long long offset) {
+    vorla::admin::FormatServerDateTime(date, time, offset);
+    return date + " " + time;
 }
 
-// The lock column: the end of the lock (its first fourteen digits) for a locked table.
-std::string ShownLock(const NavFileEntry& e) {
-    if ((e.lockState != "Y" && e.lockState != "O") || e.lockedBy.size() < 12)
+// The lock column: the end of the lock (its first fourteen digits) for a locked table,
+// as time and date.
+std::string ShownLock(const NavFileEntry& e, long long offset) {
+    if ((e.lockState != "Y" && e.lockState != "O") || e.lockedBy.size() < 14)
         return {};
-    const std::string& s = e.lockedBy;
-    return s.substr(8, 2) + ":" + s.substr(10, 2) + " " + s.substr(6, 2) + "/" + s.substr(4, 2) + "/" + s.substr(0, 4);
+    std::string date = e.lockedBy.substr(0, 8), time = e.lockedBy.substr(8, 6);
+    vorla::admin::FormatServerDateTime(date, time, offset);
+    return time + " " + date;
 }
 
 std::string NavigatorText(std::string_view control, std::string_view attribute) {
@@ -331,9 +332,9 @@ void CNavigatorDlg::ShowLine(int line) {
                                                e->size,     e->lockState,   e->localTime};
     list_.SetItemText(line, 0, e->fileName);
     list_.SetItemText(line, 1, e->description);
-    list_.SetItemText(line, 2, ShownServerTime(e->serverDate, e->serverTime));
+    list_.SetItemText(line, 2, ShownServerTime(e->serverDate, e->serverTime, clockOffset_));
     list_.SetItemText(line, 3, TrimSize(e->size));
-    list_.SetItemText(line, 4, ShownLock(*e));
+    list_.SetItemText(line, 4, ShownLock(*e, clockOffset_));
     list_.SetItemText(line, 5, e->localTime);
     list_.SetItemImage(line, e->lockState == "Y" ? 1 : e->lockState == "O" ? 2 : 0);
 }
@@ -980,6 +981,9 @@ void CNavigatorDlg::StartLockWatch() {
     watching_ = true;
     clockOffset_ = vorla::admin::GetServerTableTime(model_.Libraries()[static_cast<std::size_t>(library_)].code, this);
     SetTimer(kLockWatchTimer, 60000);
+    // The times of the list are the workstation's from now on.
+    for (int line = 0; line < list_.GetItemCount(); ++line)
+        ShowLine(line);
 }
 
 void CNavigatorDlg::NotifyEditors(const std::string& path, bool expiring, const std::string& left) {
