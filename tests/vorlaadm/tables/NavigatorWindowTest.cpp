@@ -6,6 +6,11 @@
 
 #include "../config/AdminFixture.h"
 #include "vorlaadm/config/AdminDialogs.h"
+#include "vorlaadm/config/BrowseDlg.h"
+#include "vorlaadm/config/ListPrinter.h"
+#include "vorlaadm/languages/controls/CClearOptionsDlg.h"
+#include "vorlaadm/tables/controls/CShowDifferencesDlg.h"
+#include "platform/win/Clipboard.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/SocketTable.h"
@@ -315,6 +320,102 @@ TEST_F(NavigatorWindowTest, FindsRowsWatchesLocksAndGuardsRestoreAndVersionNames
     }
     EXPECT_EQ(Read(sentinel), "keep me");
     history.Destroy();
+    host.Destroy();
+}
+
+// The history's report to a file and to the clipboard, Clear down to one version, a
+// version compared with a table that has no local copy yet (fetched first), the
+// differences of the selected table against the server's copy, and the list printed.
+TEST_F(NavigatorWindowTest, ReportsClearsComparesAndPrints) {
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420}, nullptr, 0));
+    CNavigatorDlg dlg(&host);
+    ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+    dlg.Move(host.ClientRect());
+    dlg.Layout();
+    auto& tree = dlg.Tree();
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.LibraryNode(0))));
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.DirectoryNode(0, 1))));
+    auto& list = dlg.List();
+    list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    script_->OnDialog([](win::Dialog& d) { win::testing::Click(*d.Item(win::cmd::Ok)); });
+    dlg.RunCommand(vorlaadm::tables::kCmdShowHistory);
+    ASSERT_EQ(dlg.HistoryWindows().size(), 1u);
+    auto& history = *dlg.HistoryWindows().front();
+    ASSERT_EQ(history.List()->GetItemCount(), 2);
+    const std::string expected = history.ReportText();
+    ASSERT_FALSE(expected.empty());
+
+    // The report to a file, then to the clipboard.
+    const auto choose = [&](int radio) {
+        script_->OnDialog([radio](win::Dialog& d) {
+            win::testing::Click(*d.Item(radio));
+            win::testing::Click(*d.Item(win::cmd::Ok));
+        });
+    };
+    const std::string reportPath = (dir_.path() / "history.txt").string();
+    choose(vorlaadm::tables::HistoryReportDlg::kFile);
+    script_->AnswerFileChooser(reportPath);
+    history.OnReport();
+    EXPECT_EQ(Read(reportPath), expected);
+    choose(vorlaadm::tables::HistoryReportDlg::kClipboard);
+    history.OnReport();
+    EXPECT_EQ(win::GetClipboardText().value_or(""), expected);
+
+    // Dif of the older version: the table has no local copy, so it is fetched first.
+    const std::string local = dlg.Model().LocalPath(*dlg.Model().File({1, 1, 0, 1})).value();
+    ASSERT_FALSE(std::filesystem::exists(local));
+    history.List()->SetItemState(0, 0, win::lvis::Selected);
+    history.List()->SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    bool compared = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        compared = dynamic_cast<vorlaadm::tables::CShowDifferencesDlg*>(&d) != nullptr;
+        d.Move(win::Rect{0, 0, 640, 300});
+        EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / "history-differences.png").string()));
+        d.EndDialog(win::cmd::Cancel);
+    });
+    history.OnDifVersion();
+    EXPECT_TRUE(compared);
+    EXPECT_TRUE(std::filesystem::exists(local));
+
+    // Clear down to one version: asked with 2, one kept, the list filled again.
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Item(vorla::admin::CClearOptionsDlg::kNumber)->Text(), "2");
+        d.Item(vorla::admin::CClearOptionsDlg::kNumber)->SetText("1");
+        win::testing::Click(*d.Item(win::cmd::Ok));
+    });
+    history.OnClear();
+    EXPECT_EQ(history.List()->GetItemCount(), 1);
+    history.Destroy();
+
+    // The selected table against the server's copy: "BrowseDlg" proposes the server and
+    // the local copy; the temporary server copy goes once compared.
+    list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    ASSERT_TRUE(dlg.CommandEnabled(vorlaadm::tables::kCmdShowDif));
+    std::string source, target;
+    script_->OnDialog([&](win::Dialog& d) {
+        source = d.Item(BrowseDlg::kSource)->Text();
+        target = d.Item(BrowseDlg::kTarget)->Text();
+        win::testing::Click(*d.Item(win::cmd::Ok));
+    });
+    compared = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        compared = dynamic_cast<vorlaadm::tables::CShowDifferencesDlg*>(&d) != nullptr;
+        d.EndDialog(win::cmd::Cancel);
+    });
+    dlg.RunCommand(vorlaadm::tables::kCmdShowDif);
+    EXPECT_EQ(source, "$\\DEMO\\tab\\tab_item_status");
+    EXPECT_EQ(target, local);
+    EXPECT_TRUE(compared);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(local).parent_path() / "TempDif"));
+
+    // The list printed (to a file here).
+    const std::string printed = (dir_.path() / "tables.pdf").string();
+    SetListPrintFile(printed);
+    win::testing::Click(*dlg.Item(CNavigatorDlg::kPrint));
+    SetListPrintFile("");
+    EXPECT_TRUE(std::filesystem::exists(printed));
+    EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
     host.Destroy();
 }
 
