@@ -399,6 +399,19 @@ TEST_F(NavigatorDemoTest, HistoryVersionsLogAndTheServersErrorTables) {
     const std::string path = model.LocalPath(errors.files[0]).value();
     EXPECT_NE(path.find("VORLA_ERRORS"), std::string::npos);
     EXPECT_NE(Read(path).find("0002 E Record locked"), std::string::npos);
+
+    // A changed error text goes into each place that holds it; "GET-DICT" names the copy.
+    auto& errorsRequest = vorla::requests::C1403Request::Instance();
+    errorsRequest.GetDict(out, "VORLA", "error_server");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(errorsRequest.ReplyText().rfind("tables/t-", 0), 0u);
+    auto& texts = vorla::requests::C1407Request::Instance();
+    texts.SetOccurrence(0, "error_server", "A", "0002");
+    texts.Execute(out, "VORLA", "Record in use by another user", "error_server", 1);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    auto stored = database_.QueryOne("SELECT text FROM server_table WHERE name = 'error_server'", {});
+    EXPECT_NE((*stored)[0].AsText().find("0002 E Record in use by another user\n"), std::string::npos);
+    EXPECT_NE((*stored)[0].AsText().find("0001 E Record not found\n"), std::string::npos);
 }
 
 }  // namespace
