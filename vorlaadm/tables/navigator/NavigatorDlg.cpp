@@ -13,6 +13,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "vorlaadm/config/AdminDialogs.h"
 #include "vorlaadm/config/AdminMainFrame.h"
@@ -215,9 +216,15 @@ void CNavigatorDlg::Layout() {
         help->Move(Rect{x, client.Height() - bh - 5, x + bw, client.Height() - 5});
     cancel->Move(Rect{x, client.Height() - 2 * bh - 10, x + bw, client.Height() - bh - 10});
     const int w = list_.ClientRect().Width();
-    const int widths[] = {w / 4, w / 4, w / 8, w / 8 - 15, w / 8 + 10, w / 8 + 5};
+    int widths[] = {w / 4, w / 4, w / 8, w / 8 - 15, w / 8 + 10, w / 8 + 5};
+    // The server's error tables have no descriptions.
+    if (library_ >= 0 && library_ < static_cast<int>(model_.Libraries().size()) &&
+        model_.Libraries()[static_cast<std::size_t>(library_)].code == kErrorTablesLibrary) {
+        const int errorWidths[] = {w / 3 - 10, 0, w / 6, w / 6 - 40, w / 6 + 35, 2 * (w / 6)};
+        std::copy(std::begin(errorWidths), std::end(errorWidths), std::begin(widths));
+    }
     for (int c = 0; c < 6; ++c)
-        list_.SetColumnWidth(c, std::max(20, widths[c]));
+        list_.SetColumnWidth(c, widths[c] == 0 ? 0 : std::max(20, widths[c]));
 }
 
 bool CNavigatorDlg::FillLibraryTree() {
@@ -261,6 +268,7 @@ void CNavigatorDlg::OnTreeSelChanged(TreeViewNotify& notice) {
     library_ = library;
     directory_ = directory;
     if (directory >= 0) {
+        Layout();  // the columns as the library wants them
         FillFileList();
         EnableButton(kCheckOut, false);
         EnableButton(kGet, false);
@@ -1159,6 +1167,17 @@ bool CChildForTablesNavigator::CreateNavigator() {
         return false;
     dialog_ = std::move(dialog);
     SetText(NavigatorText("Title", ""));
+    // Inside the main window's client area, a little in from its edges.
+    if (Window* area = Parent()) {
+        const Rect c = area->ClientRect();
+        const int w = c.Width(), h = c.Height();
+        if (w > 0 && h > 0)
+            Move(Rect{w / 60, h / 15, w - w / 60, h - h / 7});
+    }
+    if (Window* cancel = dialog_->Item(CNavigatorDlg::kCancel)) {
+        const Rect b = cancel->WindowRect();
+        SetMinimumTrackSize(*this, Size{9 * b.Width(), 10 * (b.Height() + 10)});
+    }
     const Rect client = ClientRect();
     dialog_->Move(Rect{0, 0, client.Width(), client.Height()});
     dialog_->Show(true);
