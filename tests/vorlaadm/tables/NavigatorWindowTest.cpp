@@ -11,6 +11,7 @@
 #include "vorlaadm/languages/controls/CClearOptionsDlg.h"
 #include "vorlaadm/tables/controls/CShowDifferencesDlg.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/Keys.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/SocketTable.h"
@@ -415,6 +416,34 @@ TEST_F(NavigatorWindowTest, ReportsClearsComparesAndPrints) {
     win::testing::Click(*dlg.Item(CNavigatorDlg::kPrint));
     SetListPrintFile("");
     EXPECT_TRUE(std::filesystem::exists(printed));
+    EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+    host.Destroy();
+}
+
+// The navigator's messages: a library chosen by its code, F5 reads the library again
+// (the list stays empty until a directory is chosen), the library list read again.
+TEST_F(NavigatorWindowTest, SelectsALibraryByCodeAndReloadsByF5) {
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420}, nullptr, 0));
+    CNavigatorDlg dlg(&host);
+    ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+    dlg.Move(host.ClientRect());
+    dlg.Show(true);
+    dlg.Layout();
+    const std::string missing = "NONE", demo = "DEMO";
+    EXPECT_EQ(dlg.Send(vorlaadm::tables::kNavSelectLibrary, reinterpret_cast<win::WParam>(&missing), 0), 0);
+    EXPECT_EQ(dlg.Send(vorlaadm::tables::kNavSelectLibrary, reinterpret_cast<win::WParam>(&demo), 0), 1);
+    EXPECT_TRUE(dlg.Model().Libraries()[0].loaded);
+    auto& list = dlg.List();
+    EXPECT_EQ(list.GetItemCount(), 1);  // its first directory, error_eng, is shown
+    dlg.Tree().SelectItem(dlg.DirectoryNode(0, 1));
+    ASSERT_EQ(list.GetItemCount(), 3);
+    list.SetFocus();
+    win::testing::PressKey(win::vk::F5);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_NE(dlg.DirectoryNode(0, 1), 0u);
+    EXPECT_EQ(dlg.Send(vorlaadm::tables::kNavReloadLibraries, 0, 0), 1);
+    EXPECT_EQ(dlg.CurrentLibrary(), -1);
     EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
     host.Destroy();
 }
