@@ -12,6 +12,7 @@
 #include "core/ClientSettings.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "picklists/StaffPermissionRules.h"
 #include "platform/fs/Files.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
@@ -47,10 +48,11 @@ void ForEachTableEditor(Window* window, F&& f) {
 
 Window* MainWindow() { return vorla::admin::GetAdminMainFrame(); }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+// A table window's title: the table's description, its library, directory and name.
+std::string EditorTitle(const NavFileEntry& e) {
+    return e.description + "  ( " + e.library + "\\" + e.directory + "  -   " + e.fileName + " )";
 }
+
 
 // A directory node's item data: the library index and, above it, the directory index + 1.
 constexpr std::uintptr_t kDirectoryShift = 16;
@@ -92,11 +94,11 @@ int SearchRows(const std::vector<std::array<std::string, 2>>& rows, int row, int
                bool matchCase, bool wholeWord) {
     if (text.empty())
         return -1;
-    const std::string wanted = matchCase ? text : Lower(text);
+    const std::string wanted = matchCase ? text : picklists::FoldCaseUnlessExact(text, false);
     for (int r = std::max(0, row); r < static_cast<int>(rows.size()); ++r)
         for (int c = r == row ? std::max(0, column) : 0; c < 2; ++c) {
             const std::string& cell = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            const std::string folded = matchCase ? cell : Lower(cell);
+            const std::string folded = matchCase ? cell : picklists::FoldCaseUnlessExact(cell, false);
             if (wholeWord ? vorla::admin::MatchWholeWord(folded, wanted, false) != 0
                           : folded.find(wanted) != std::string::npos)
                 return r;
@@ -564,7 +566,7 @@ bool CNavigatorDlg::OpenInNewEditor(const NavPosition& at, const std::string& pa
     auto* frame = vorla::admin::GetAdminMainFrame();
     if (e == nullptr || frame == nullptr)
         return false;
-    const std::string title = e->description + "  ( " + e->library + "\\" + e->directory + "  -   " + e->fileName + " )";
+    const std::string title = EditorTitle(*e);
     auto* child = dynamic_cast<CChildForTableWnd*>(frame->OnTables());
     auto* table = child != nullptr ? dynamic_cast<CTable*>(child->Editor()) : nullptr;
     if (table == nullptr || !table->LoadTable(path, title, at))
@@ -631,8 +633,7 @@ void CNavigatorDlg::OpenInEditor(Window& editor, long fileIndex, int line) {
         table = dynamic_cast<CTable*>(w);
     if (table == nullptr)
         return;
-    const std::string title = e->description + "  ( " + e->library + "\\" + e->directory + "  -   " + e->fileName + " )";
-    if (table->LoadTable(*path, title, at)) {
+    if (table->LoadTable(*path, EditorTitle(*e), at)) {
         const std::string left = model_.LockTimeLeft(at, ServerNow(), warningSeconds_);
         if (!left.empty())
             NotifyEditors(*path, true, left);

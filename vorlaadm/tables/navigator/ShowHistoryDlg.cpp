@@ -1,7 +1,6 @@
 #include "vorlaadm/tables/navigator/ShowHistoryDlg.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +11,7 @@
 #include "core/FileTransfer.h"
 #include "core/ServiceRouter.h"
 #include "core/TextTable.h"
+#include "picklists/StaffPermissionRules.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Controls.h"
@@ -54,10 +54,6 @@ std::string TrimRight(std::string text) {
     return text;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 }  // namespace
 
@@ -290,8 +286,8 @@ void ShowHistoryDlg::SortBy(int column) {
         if (column == dateColumn)
             return a.moment.Key() > b.moment.Key();  // newest first, by the moment itself
         if (column == 0)
-            return Lower(a.user) < Lower(b.user);
-        return Lower(a.address) > Lower(b.address);
+            return picklists::FoldCaseUnlessExact(a.user, false) < picklists::FoldCaseUnlessExact(b.user, false);
+        return picklists::FoldCaseUnlessExact(a.address, false) > picklists::FoldCaseUnlessExact(b.address, false);
     });
     ShowRows();
 }

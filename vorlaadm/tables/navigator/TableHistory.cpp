@@ -1,9 +1,10 @@
 #include "vorlaadm/tables/navigator/TableHistory.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+
+#include "picklists/StaffPermissionRules.h"
 
 namespace vorlaadm::tables {
 namespace {
@@ -30,10 +31,6 @@ std::string TrimRight(std::string text) {
     return text;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -150,7 +147,7 @@ bool HistoryFilter::Keeps(const HistoryMoment& when, const std::string& rowUser)
         return false;
     if (to && when.Key() > to->Key())
         return false;
-    return user.empty() || Lower(user) == Lower(rowUser);
+    return user.empty() || picklists::FoldCaseUnlessExact(user, false) == picklists::FoldCaseUnlessExact(rowUser, false);
 }
 
 std::optional<HistoryRow> HistoryRowOf(const std::string& entry, const std::string& fileName, HistoryMoment* when) {
