@@ -12,6 +12,7 @@
 #include "vorlaadm/tables/controls/CShowDifferencesDlg.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Keys.h"
+#include "core/ClientSettings.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/SocketTable.h"
@@ -446,6 +447,23 @@ TEST_F(NavigatorWindowTest, SelectsALibraryByCodeAndReloadsByF5) {
     EXPECT_EQ(dlg.CurrentLibrary(), -1);
     EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
     host.Destroy();
+}
+
+// [TablesNavigator] WarningTimeOut in minutes: missing or not a number 5, held to 0-1440.
+TEST_F(NavigatorWindowTest, TheWarningTimeIsReadAndHeldToADay) {
+    const std::string ini = SettingsFilePath(1);
+    ASSERT_FALSE(ini.empty());
+    const std::string kept = Read(ini);
+    const struct {
+        const char* line;
+        long minutes;
+    } cases[] = {{"", 5}, {"WarningTimeOut=\n", 5}, {"WarningTimeOut=12\n", 12}, {"WarningTimeOut=5000\n", 1440},
+                 {"WarningTimeOut=-3\n", 0}, {"WarningTimeOut=abc\n", 5}, {"WarningTimeOut=7 minutes\n", 7}};
+    for (const auto& c : cases) {
+        Write(ini, kept + "\n[TablesNavigator]\n" + c.line);
+        EXPECT_EQ(CNavigatorDlg::ReadWarningTimeOut(), c.minutes) << c.line;
+    }
+    Write(ini, kept);
 }
 
 }  // namespace
