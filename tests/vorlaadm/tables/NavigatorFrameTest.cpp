@@ -27,6 +27,7 @@
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
 #include "vorlaadm/config/AdminApp.h"
+#include "forms/MainStatusBar.h"
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/tables/editor/CTable.h"
 #include "vorlaadm/tables/navigator/NavigatorDlg.h"
@@ -134,6 +135,8 @@ TEST_F(NavigatorFrameTest, ChecksOutEditsOneCellInATableWindowAndChecksIn) {
     auto& tree = dlg->Tree();
     win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg->LibraryNode(0))));
     win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg->DirectoryNode(0, 1))));
+    ASSERT_NE(frame_->StatusBar(), nullptr);
+    EXPECT_EQ(frame_->StatusBar()->CurrentLibraryIndex(), 0);  // the library loaded
     auto& list = dlg->List();
     ASSERT_EQ(list.GetItemText(2, 0), "tab_loan_policy");
     list.SetItemState(2, win::lvis::Selected, win::lvis::Selected);

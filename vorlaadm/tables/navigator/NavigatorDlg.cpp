@@ -12,6 +12,7 @@
 #include "core/ClientSettings.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/MainStatusBar.h"
 #include "picklists/StaffPermissionRules.h"
 #include "platform/fs/Files.h"
 #include "platform/win/FormsSupport.h"
@@ -962,8 +963,37 @@ LResult CNavigatorDlg::OnSelectLibraryMessage(WParam w, LParam) {
 LResult CNavigatorDlg::OnReloadLibrariesMessage(WParam, LParam) { return ReloadLibraries() ? 1 : 0; }
 
 void CNavigatorDlg::LibraryChanged(const std::string& code) {
-    if (Window* main = MainWindow())
-        main->Send(kLibraryChanged, 0, reinterpret_cast<LParam>(&code));
+    auto* frame = vorla::admin::GetAdminMainFrame();
+    if (frame == nullptr)
+        return;
+    frame->Send(kLibraryChanged, 0, reinterpret_cast<LParam>(&code));
+    // The status bar names the library and its menu checks it: the library's place in
+    // the navigator's list (the error tables are the library "VORLA").
+    MainStatusBar* bar = frame->StatusBar();
+    if (bar == nullptr)
+        return;
+    int index = -1;
+    const auto& libraries = model_.Libraries();
+    for (int i = 0; i < static_cast<int>(libraries.size()); ++i)
+        if (!code.empty() && libraries[static_cast<std::size_t>(i)].code == code)
+            index = i;
+    bar->SetCurrentLibraryIndex(index);
+    std::string text = code;
+    if (vorla::TextTable* texts = vorla::GetTextTable()) {
+        if (code.empty()) {
+            text = texts->GetStatusBarText("NOT_CONNECTED_TO_LIBRARY", "");
+        } else {
+            std::string pattern = texts->GetStatusBarText("CONNECTED_TO_LIBRARY", "s s");
+            const std::string name = index >= 0 ? libraries[static_cast<std::size_t>(index)].name : code;
+            for (const std::string& part : {name, WireLibraryCode(code)}) {
+                const std::size_t at = pattern.find("%s");
+                if (at != std::string::npos)
+                    pattern.replace(at, 2, part);
+            }
+            text = pattern;
+        }
+    }
+    bar->Send(msg::LibraryText, 0, reinterpret_cast<LParam>(text.c_str()));
 }
 
 // The lock watch -------------------------------------------------------------
