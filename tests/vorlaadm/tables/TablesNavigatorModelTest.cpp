@@ -292,7 +292,14 @@ TEST_F(TablesNavigatorModelTest, TheLockWatchWarnsOnceAndEndsLocksAtTheirEnd) {
         model.Get({0, 0, 0, 0}, out);
         model.ask = nullptr;
     }
+    // The editor saves while the copy can still be written.
+    bool writableWhenSaved = false;
+    model.saveEditors = [&](const std::string& p) {
+        writableWhenSaved = p == path && (fs::status(p).permissions() & fs::perms::owner_write) != fs::perms::none;
+        return true;
+    };
     notices = model.WatchLocks(StampTime("20240315123000"), warning);
+    EXPECT_TRUE(writableWhenSaved);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(notices[0].expired);
     EXPECT_EQ(notices[0].path, path);

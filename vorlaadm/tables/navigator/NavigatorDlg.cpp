@@ -1049,8 +1049,8 @@ void CNavigatorDlg::WatchLocks(std::time_t serverNow) {
             if (at != std::string::npos)
                 text = pattern.substr(0, at) + n.path + pattern.substr(at + 2);
         }
+        // The editors of the table have saved and stopped editing (the model told them).
         vorla::admin::RunMsgDlg(this, text);
-        NotifyEditors(n.path, false, "");
     }
     if (!notices.empty())
         for (int line = 0; line < list_.GetItemCount(); ++line)

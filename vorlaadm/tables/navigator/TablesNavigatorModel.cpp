@@ -674,10 +674,13 @@ std::vector<LockWatchNotice> TablesNavigatorModel::WatchLocks(std::time_t server
                     continue;
                 const auto path = LocalPath(f);
                 if (serverNow >= end) {
-                    // The lock has run out: the table is free and the copy read-only.
+                    // The lock has run out: an open editor keeps its changes in the copy
+                    // first, then the table is free and the copy read-only.
                     f.lockState = "N";
                     f.lockedBy.clear();
                     f.warned = 0;
+                    if (path && saveEditors)
+                        saveEditors(*path);
                     if (path)
                         SetReadOnly(*path, true);
                     notices.push_back({path.value_or(f.fileName), "", true});

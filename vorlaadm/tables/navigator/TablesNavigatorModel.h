@@ -147,8 +147,8 @@ class TablesNavigatorModel : public TableNavigatorLink {
     bool IsLocalCopyCurrent(const NavFileEntry& entry) const;
 
     // The lock watch: `warningSeconds` before a lock of this user ends the editors are
-    // told the time left (once; the table is marked warned), at its end the table is
-    // free and its copy read-only. `serverNow` is the server's clock. While an operation
+    // told the time left (once; the table is marked warned), at its end its editors
+    // save (saveEditors) and the table is free and its copy read-only. `serverNow` is the server's clock. While an operation
     // runs the pass waits: nothing happens and Pending() says so.
     std::vector<LockWatchNotice> WatchLocks(std::time_t serverNow, long warningSeconds);
     bool Busy() const { return busy_ > 0; }
