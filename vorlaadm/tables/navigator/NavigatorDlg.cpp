@@ -910,8 +910,8 @@ void CNavigatorDlg::ReloadCurrentLibrary() {
         child = next;
     }
     directory_ = -1;
-    LoadLibrary(library, node);
     library_ = library;
+    LoadLibrary(library, node);  // a failure leaves no library current
 }
 
 bool CNavigatorDlg::SelectLibraryByCode(const std::string& code) {
