@@ -276,9 +276,11 @@ TEST_F(NavigatorDemoTest, ACheckInAfterTheLockRanOutNeverPutsOverAnotherUsersCha
     EXPECT_EQ(left.lines.back().fields.front(), "04 B's line");
     EXPECT_EQ(right.lines.back().fields.front(), "04 A's line");
 
-    // A lists again, locks over the older copy (No: keep it) and is refused at check in.
+    // A lists again: the copy no longer under A's lock is read-only; A locks over the
+    // older copy (No: keep it) and is refused at check in.
     TablesNavigatorModel again;
     const NavPosition at = Load(again, "tab_item_status");
+    EXPECT_FALSE(Writable(pathA));
     again.ask = [](const std::string& key, const std::string&) { return key == "IDS_FILE_CHANGED" ? 2 : 1; };
     ASSERT_EQ(again.Lock(at, out), Outcome::Done) << out.errorText;
     EXPECT_EQ(again.CheckIn(at, out), Outcome::Changed);

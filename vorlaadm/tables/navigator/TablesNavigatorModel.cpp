@@ -244,6 +244,9 @@ void TablesNavigatorModel::FillLibraryFromList(int libraryIndex) {
         for (NavFileEntry& f : d.files) {
             const auto found = IsSafeServerName(f.fileName) ? times.find(f.fileName) : times.end();
             f.localTime = found != times.end() ? found->second : std::string();
+            // A copy is writable only under this user's lock.
+            if (found != times.end() && f.lockState != "Y")
+                SetReadOnly((fs::path(vorla::platform::ResolvePath(folder)) / f.fileName).string(), true);
         }
     }
 }
