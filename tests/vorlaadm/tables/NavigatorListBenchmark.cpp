@@ -47,6 +47,8 @@ void BM_TwoThousandTablesToAFilledList(benchmark::State& state) {
     for (auto _ : state) {
         TablesNavigatorModel model;
         model.Libraries().push_back(NavLibrary{"LIB01", "Main", {}, false});
+        // A fresh list each time (ParseList adds to what the request holds).
+        vorla::requests::C1401Request::DestroyInstance();
         auto& request = vorla::requests::C1401Request::Instance();
         request.ParseList(text);
         model.FillLibraryFromList(0);
@@ -68,38 +70,3 @@ void BM_TwoThousandTablesToAFilledList(benchmark::State& state) {
 BENCHMARK(BM_TwoThousandTablesToAFilledList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-namespace {
-void BM_Parse(benchmark::State& state) {
-    const std::string text = ListText(2000);
-    for (auto _ : state)
-        vorla::requests::C1401Request::Instance().ParseList(text);
-}
-BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
-void BM_Fill(benchmark::State& state) {
-    vorla::test::TempDir dir;
-    SetProfileDirectory(dir.path().string());
-    SetProfileName("default");
-    vorla::requests::C1401Request::Instance().ParseList(ListText(2000));
-    for (auto _ : state) {
-        TablesNavigatorModel model;
-        model.Libraries().push_back(NavLibrary{"LIB01", "Main", {}, false});
-        model.FillLibraryFromList(0);
-    }
-}
-BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond);
-void BM_List(benchmark::State& state) {
-    vorla::win::EnsureApplication();
-    vorla::win::ReportList list;
-    list.Create("reportlist", "", vorla::win::style::Child | vorla::win::style::ReportView, {0, 0, 600, 400}, nullptr, 1);
-    for (int c = 0; c < 6; ++c)
-        list.InsertColumn(c, "c", 80);
-    for (auto _ : state) {
-        list.DeleteAllItems();
-        for (int i = 0; i < 2000; ++i) {
-            list.InsertItem(i, "x");
-            for (int c = 1; c < 6; ++c) list.SetItemText(i, c, "yyyy");
-        }
-    }
-}
-BENCHMARK(BM_List)->Unit(benchmark::kMillisecond);
-}
