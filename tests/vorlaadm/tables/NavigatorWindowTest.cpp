@@ -466,5 +466,39 @@ TEST_F(NavigatorWindowTest, TheWarningTimeIsReadAndHeldToADay) {
     Write(ini, kept);
 }
 
+// The history's two small dialogs: the period and user (their texts come back trimmed)
+// and where the report goes; pictures in both reading directions.
+TEST_F(NavigatorWindowTest, HistoryOptionsAndReportDialogs) {
+    for (bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right-to-left" : "left-to-right");
+        if (rtl)
+            UseRightToLeft();
+        const std::string suffix = rtl ? "-rtl.png" : ".png";
+        vorlaadm::tables::HistoryOptDlg options(nullptr, 1);
+        options.caption = "History of the table";
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(d.Text(), "History of the table");
+            d.Item(vorlaadm::tables::HistoryOptDlg::kFrom)->SetText("1/1/24  ");
+            d.Item(vorlaadm::tables::HistoryOptDlg::kUser)->SetText("staff1 ");
+            EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / ("history-options" + suffix)).string()));
+            win::testing::Click(*d.Item(win::cmd::Ok));
+        });
+        ASSERT_EQ(options.DoModal(), win::cmd::Ok);
+        EXPECT_EQ(options.from, "1/1/24");
+        EXPECT_EQ(options.to, "");
+        EXPECT_EQ(options.user, "staff1");
+        // Cancel opens no view: the navigator reads nothing after it.
+        vorlaadm::tables::HistoryReportDlg where(nullptr);
+        where.caption = "Report of the history";
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / ("history-report" + suffix)).string()));
+            win::testing::Click(*d.Item(vorlaadm::tables::HistoryReportDlg::kClipboard));
+            win::testing::Click(*d.Item(win::cmd::Ok));
+        });
+        ASSERT_EQ(where.DoModal(), win::cmd::Ok);
+        EXPECT_EQ(where.reportTo, 2);
+    }
+}
+
 }  // namespace
 }  // namespace vorla::admin::test

@@ -29,7 +29,7 @@ dialog 5015 ShowHistoryDlg 0 0 330 200 caption "History" font "Tahoma" 8 sysmenu
 end
 
 # The period and the user of a history or log view.
-dialog 5016 HistoryOptDlg 0 0 200 86 caption "History Options" font "Tahoma" 8 sysmenu
+dialog 5016 HistoryOptDlg 0 0 200 64 caption "History Options" font "Tahoma" 8 sysmenu
   static 6229 "From" 7 9 40 10
   edit 6232 "" 50 7 80 13 tabstop autohscroll
   static 6230 "To" 7 27 40 10
