@@ -574,7 +574,7 @@ bool CNavigatorDlg::OpenInNewEditor(const NavPosition& at, const std::string& pa
         return false;
     const std::string left = model_.LockTimeLeft(at, ServerNow(), warningSeconds_);
     if (!left.empty())
-        NotifyEditors(path, true, left);
+        NotifyLockEnding(path, left);
     return true;
 }
 
@@ -637,7 +637,7 @@ void CNavigatorDlg::OpenInEditor(Window& editor, long fileIndex, int line) {
     if (table->LoadTable(*path, EditorTitle(*e), at)) {
         const std::string left = model_.LockTimeLeft(at, ServerNow(), warningSeconds_);
         if (!left.empty())
-            NotifyEditors(*path, true, left);
+            NotifyLockEnding(*path, left);
     }
 }
 
@@ -1025,21 +1025,16 @@ void CNavigatorDlg::StartLockWatch() {
         ShowLine(line);
 }
 
-void CNavigatorDlg::NotifyEditors(const std::string& path, bool expiring, const std::string& left) {
-    Window* main = MainWindow();
-    if (main == nullptr)
-        return;
-    if (expiring)
+void CNavigatorDlg::NotifyLockEnding(const std::string& path, const std::string& left) {
+    if (Window* main = MainWindow())
         main->SendToDescendants(kTableLockEnding, reinterpret_cast<WParam>(&path), reinterpret_cast<LParam>(&left));
-    else
-        main->SendToDescendants(kTableCheckedIn, reinterpret_cast<WParam>(&path), 0);
 }
 
 void CNavigatorDlg::WatchLocks(std::time_t serverNow) {
     const auto notices = model_.WatchLocks(serverNow, warningSeconds_);
     for (const LockWatchNotice& n : notices) {
         if (!n.expired) {
-            NotifyEditors(n.path, true, n.remaining);
+            NotifyLockEnding(n.path, n.remaining);
             continue;
         }
         std::string text = n.path;

@@ -158,7 +158,8 @@ class CNavigatorDlg : public ABaseDialog,
     void ShowHistoryOf(int history);
     void StartLockWatch();
     void RunPendingWatch();
-    void NotifyEditors(const std::string& path, bool expiring, const std::string& left);
+    // Tells the table editors of a path the time its lock has left.
+    void NotifyLockEnding(const std::string& path, const std::string& left);
     void LibraryChanged(const std::string& code);
     bool OpenInNewEditor(const NavPosition& at, const std::string& path);
     void AfterRow(int line);
