@@ -140,4 +140,19 @@ TEST_F(DemoSetupTest, WritesEachProgramsOwnList) {
     EXPECT_FALSE(fs::exists(dir_.path() / "elsewhere"));
 }
 
+// The administration client also reaches the server's own error tables ("VORLA").
+TEST_F(DemoSetupTest, TheAdministrationClientGetsTheServersErrorTables) {
+    std::string whyNot;
+    for (const char* program : {"vorlaadm", "pelvo"}) {
+        options_.program = program;
+        ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << program << ": " << whyNot;
+        auto library = vorla::platform::ReadTextLines((root_ / "vorlacom" / "tab" / "library.ini").string());
+        ASSERT_TRUE(library);
+        bool vorla = false;
+        for (const std::string& line : *library)
+            vorla = vorla || line.find("VORLA ") != std::string::npos || line.find("VORLA\t") != std::string::npos;
+        EXPECT_EQ(vorla, std::string(program) == "vorlaadm") << program;
+    }
+}
+
 }  // namespace

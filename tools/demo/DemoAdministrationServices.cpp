@@ -90,6 +90,42 @@ std::string CopyText(const std::string& stamp, const std::string& name, const st
     return "* Table version " + stamp + " " + name + "\n" + text;
 }
 
+bool HistoryOn(Context& c, const std::string& library, const std::string& directory) {
+    return c.db.QueryOne("SELECT library FROM server_table_history WHERE library = ? AND directory = ?",
+                         {library, directory})
+        .has_value();
+}
+
+// A check-out (no stamp) or a check-in (the new version) in the history of a directory
+// that keeps one: a log line, and for a check-in the version.
+void Record(Context& c, long long id, const std::string& library, const std::string& directory,
+            const std::string& user, const std::string& version, const std::string& text) {
+    if (!HistoryOn(c, library, directory))
+        return;
+    const std::string now = ClockStamp(c);
+    c.db.Query("INSERT INTO server_table_log(table_id, stamp, user, address) VALUES (?, ?, ?, '127.0.0.1')",
+               {id, now, user});
+    if (!version.empty())
+        c.db.Query("INSERT INTO server_table_version(table_id, user, stamp, text) VALUES (?, ?, ?, ?)",
+                   {id, user, version, text});
+}
+
+// The part of a list that fits one page, from item `start` on; `count` the items sent.
+bool PageOf(const std::vector<std::string>& items, long start, std::string& data, long& count) {
+    data.clear();
+    count = 0;
+    std::size_t i = static_cast<std::size_t>(std::max(0L, start));
+    for (; i < items.size(); ++i, ++count)
+        if (!AppendEntry(data, 50000, items[i]))
+            break;
+    return i < items.size();
+}
+
+// A version's name: the table, the user, the date and the time joined by dots.
+std::string VersionName(const std::string& table, const std::string& user, const std::string& stamp) {
+    return table + "." + user + "." + stamp.substr(0, 8) + "." + stamp.substr(8, 6);
+}
+
 // C1406: the libraries whose tables the caller manages, from Start on.
 ServiceAnswer C1406(Context& c, const std::string& image, const std::string&) {
     return Typed<requests::C1406Record>(image, [&](requests::C1406Record& r) -> Outcome {
@@ -194,6 +230,8 @@ ServiceAnswer C1402(Context& c, const std::string& image, const std::string& sub
             if (!c.db.Query("INSERT OR REPLACE INTO server_table_lock(table_id, user, until) VALUES (?, ?, ?)",
                             {id, user, until}))
                 return c.Fail("not-served", c.db.LastError());
+            if (state != "Y")
+                Record(c, id, r.library, r.directory, user, "", "");
             r.lockState = "Y";
             r.lockedBy = until + " " + user;
             return {};
@@ -225,11 +263,211 @@ ServiceAnswer C1402(Context& c, const std::string& image, const std::string& sub
             const std::string next = now > stamp ? now : NextStamp(stamp);
             if (!c.db.Query("UPDATE server_table SET text = ?, stamp = ? WHERE id = ?", {text, next, id}))
                 return c.Fail("not-served", c.db.LastError());
+            Record(c, id, r.library, r.directory, user, next, text);
             std::error_code ec;
             fs::remove(fs::path(folder) / upload, ec);
             return {};
         }
         return c.Fail("not-served", "C1402 " + sub);
+    });
+}
+
+// C1404: the history of a table directory and of its tables. "CHECK", "ACTIVATE" and
+// "DEACTIVATE" the directory's state; "LIST" the versions and "LOG" the log of a table,
+// page by page; "GET" a version to fetch; "RESTORE" a version as the table (not under
+// another user's lock); "PURGE" and "CLEAR" keep the newest versions or log lines.
+ServiceAnswer C1404(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<requests::C1404Record>(image, [&](requests::C1404Record& r) -> Outcome {
+        const std::string user = Upper(r.header.staffUser);
+        if (!c.db.QueryOne("SELECT library FROM table_library WHERE user = ? AND library = ?", {user, r.library}) &&
+            r.library != "VORLA")
+            return c.Fail("not-served", "no tables of " + r.library + " for " + user);
+        const std::string data = r.data;
+        r.data.clear();
+        if (sub == "CHECK" || sub == "ACTIVATE" || sub == "DEACTIVATE") {
+            if (sub == "ACTIVATE")
+                c.db.Query("INSERT OR IGNORE INTO server_table_history(library, directory) VALUES (?, ?)",
+                           {r.library, r.directory});
+            else if (sub == "DEACTIVATE")
+                c.db.Query("DELETE FROM server_table_history WHERE library = ? AND directory = ?",
+                           {r.library, r.directory});
+            r.historyState = HistoryOn(c, r.library, r.directory) ? "Y" : "N";
+            return {};
+        }
+        if (sub == "GET") {
+            std::vector<SqlRow> rows;
+            c.db.Query("SELECT v.id, v.user, v.stamp, v.text, t.name FROM server_table_version v "
+                       "JOIN server_table t ON t.id = v.table_id WHERE t.library = ? AND t.directory = ?",
+                       {r.library, r.directory}, &rows);
+            for (const SqlRow& row : rows) {
+                if (VersionName(row[4].AsText(), row[1].AsText(), row[2].AsText()) != r.fileName)
+                    continue;
+                const std::string folder = TablesFolder();
+                if (folder.empty())
+                    return c.Fail("not-served", "no file folder");
+                const std::string name = "v-" + std::to_string(row[0].AsInteger()) + ".txt";
+                std::ofstream out(fs::path(folder) / name, std::ios::binary | std::ios::trunc);
+                out << CopyText(row[2].AsText(), row[4].AsText(), row[3].AsText());
+                out.close();
+                if (!out)
+                    return c.Fail("not-served", "cannot write the version");
+                r.version = "tables/" + name;
+                return {};
+            }
+            return c.Fail("not-served", "no version " + r.fileName);
+        }
+        auto table = c.db.QueryOne("SELECT id, name FROM server_table WHERE library = ? AND directory = ? AND name = ?",
+                                   {r.library, r.directory, r.fileName});
+        if (!table)
+            return c.Fail("not-served", "no table " + r.directory + "/" + r.fileName);
+        const long long id = (*table)[0].AsInteger();
+        if (sub == "LIST" || sub == "LOG") {
+            std::vector<SqlRow> rows;
+            std::vector<std::string> items;
+            if (sub == "LIST") {
+                c.db.Query("SELECT user, stamp, length(text) FROM server_table_version WHERE table_id = ? "
+                           "ORDER BY stamp DESC, id DESC",
+                           {id}, &rows);
+                for (const SqlRow& row : rows) {
+                    const std::string stamp = row[1].AsText();
+                    items.push_back(stamp.substr(0, 8) + " " + stamp.substr(8, 6) + " " +
+                                    Digits(row[2].AsInteger(), 9) + " " +
+                                    VersionName(r.fileName, row[0].AsText(), stamp));
+                }
+            } else {
+                c.db.Query("SELECT stamp, user, address FROM server_table_log WHERE table_id = ? "
+                           "ORDER BY stamp DESC, id DESC",
+                           {id}, &rows);
+                for (const SqlRow& row : rows) {
+                    const std::string stamp = row[0].AsText();
+                    items.push_back(Column(stamp.substr(0, 8) + " " + stamp.substr(8, 6), 30) + " " +
+                                    Column(row[1].AsText(), 10) + " " + row[2].AsText());
+                }
+            }
+            long count = 0;
+            r.more = PageOf(items, r.start, r.data, count) ? "Y" : "N";
+            r.count = count;
+            return {};
+        }
+        if (sub == "PURGE" || sub == "CLEAR") {
+            const std::string kind = sub == "PURGE" ? "server_table_version" : "server_table_log";
+            c.db.Query("DELETE FROM " + kind + " WHERE table_id = ? AND id NOT IN (SELECT id FROM " + kind +
+                           " WHERE table_id = ? ORDER BY stamp DESC, id DESC LIMIT ?)",
+                       {id, id, static_cast<long long>(std::max(0L, r.keep))});
+            return {};
+        }
+        if (sub == "RESTORE") {
+            std::string information;
+            if (LockStateFor(c, id, user, information) == "O")
+                return c.Fail("not-served", "the table is locked by another user");
+            std::vector<SqlRow> rows;
+            c.db.Query("SELECT user, stamp, text FROM server_table_version WHERE table_id = ?", {id}, &rows);
+            for (const SqlRow& row : rows) {
+                if (VersionName(r.fileName, row[0].AsText(), row[1].AsText()) != r.version)
+                    continue;
+                auto current = c.db.QueryOne("SELECT stamp FROM server_table WHERE id = ?", {id});
+                const std::string now = ClockStamp(c);
+                const std::string was = current ? (*current)[0].AsText() : std::string();
+                const std::string next = now > was ? now : NextStamp(was);
+                c.db.Query("UPDATE server_table SET text = ?, stamp = ? WHERE id = ?", {row[2].AsText(), next, id});
+                Record(c, id, r.library, r.directory, user, next, row[2].AsText());
+                return {};
+            }
+            return c.Fail("not-served", "no version " + r.version);
+        }
+        (void)data;
+        return c.Fail("not-served", "C1404 " + sub);
+    });
+}
+
+// C1403: the server's own error tables (library "VORLA"). "GET-DIRS" their directories,
+// "GET-FILES" the tables of one, page by page, "GET-DICT" a copy of one table to fetch.
+ServiceAnswer C1403(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<requests::C1403Record>(image, [&](requests::C1403Record& r) -> Outcome {
+        const std::string user = Upper(r.header.staffUser);
+        r.data.clear();
+        if (sub == "GET-DIRS") {
+            std::vector<SqlRow> rows;
+            c.db.Query("SELECT directory, count(*) FROM server_table WHERE library = 'VORLA' GROUP BY directory "
+                       "ORDER BY directory",
+                       {}, &rows);
+            long count = 0;
+            for (const SqlRow& row : rows)
+                if (AppendEntry(r.data, 50000,
+                                Digits(c.today, 8) + "000000" + Digits(row[1].AsInteger(), 9) + row[0].AsText()))
+                    ++count;
+            r.count = count;
+            return {};
+        }
+        if (sub == "GET-FILES") {
+            std::vector<SqlRow> rows;
+            c.db.Query("SELECT id, name, stamp, length(text) FROM server_table WHERE library = 'VORLA' AND "
+                       "directory = ? ORDER BY name",
+                       {r.directory}, &rows);
+            std::vector<std::string> items;
+            for (const SqlRow& row : rows) {
+                std::string information;
+                const std::string state = LockStateFor(c, row[0].AsInteger(), user, information);
+                const std::string stamp = row[2].AsText();
+                items.push_back("VORLA" + Column(r.directory, 40) + Column(row[1].AsText(), 100) +
+                                Column(stamp.substr(0, 8), 8) + Column(stamp.substr(8), 6) +
+                                Digits(row[3].AsInteger(), 9) + state + Column(information, 50));
+            }
+            long count = 0;
+            r.more = PageOf(items, r.start, r.data, count) ? "Y" : "N";
+            r.count = count;
+            return {};
+        }
+        if (sub == "GET-DICT") {
+            auto table = c.db.QueryOne("SELECT id, stamp, text, name FROM server_table WHERE library = 'VORLA' "
+                                       "AND name = ? ORDER BY directory",
+                                       {r.directory});
+            if (!table)
+                return c.Fail("not-served", "no error table " + r.directory);
+            const std::string folder = TablesFolder();
+            if (folder.empty())
+                return c.Fail("not-served", "no file folder");
+            const std::string name = "t-" + std::to_string((*table)[0].AsInteger()) + ".txt";
+            std::ofstream out(fs::path(folder) / name, std::ios::binary | std::ios::trunc);
+            out << CopyText((*table)[1].AsText(), (*table)[3].AsText(), (*table)[2].AsText());
+            out.close();
+            if (!out)
+                return c.Fail("not-served", "cannot write the copy");
+            r.result = "tables/" + name;
+            return {};
+        }
+        return c.Fail("not-served", "C1403 " + sub);
+    });
+}
+
+// C1407: a changed error text written into every error table that holds the error: the
+// line of each place's number in each named table of "VORLA" gets the new text.
+ServiceAnswer C1407(Context& c, const std::string& image, const std::string&) {
+    return Typed<requests::C1407Record>(image, [&](requests::C1407Record& r) -> Outcome {
+        const long count = std::min<long>(std::max(0L, r.count), static_cast<long>(requests::C1407Record::kElements));
+        for (long k = 0; k < count; ++k) {
+            const auto& place = r.occurrences[static_cast<std::size_t>(k)];
+            auto table = c.db.QueryOne("SELECT id, text, stamp FROM server_table WHERE library = 'VORLA' AND name = ?",
+                                       {place.name});
+            if (!table || place.number.empty())
+                continue;
+            std::istringstream lines((*table)[1].AsText());
+            std::string line, text;
+            bool changed = false;
+            while (std::getline(lines, line)) {
+                if (line.rfind(place.number + " ", 0) == 0 && line.size() > place.number.size() + 2) {
+                    // "<number> <kind> <text>": the text after the kind is replaced.
+                    const std::size_t kindEnd = line.find(' ', place.number.size() + 1);
+                    line = line.substr(0, kindEnd == std::string::npos ? line.size() : kindEnd) + " " + r.text;
+                    changed = true;
+                }
+                text += line + "\n";
+            }
+            if (changed)
+                c.db.Query("UPDATE server_table SET text = ?, stamp = ? WHERE id = ?",
+                           {text, NextStamp(std::max((*table)[2].AsText(), ClockStamp(c))), (*table)[0].AsInteger()});
+        }
+        return {};
     });
 }
 
@@ -240,6 +478,12 @@ std::vector<ServiceRow> AdministrationServices() {
         {"C1402", {requests::C1402Record::kWireLength, {"SYNCH", "GET", "CHECK", "LOCK", "UNLOCK", "PUT"}, &C1402}},
         {"C1401", {requests::C1401Record::kWireLength, {""}, &C1401}},
         {"C1406", {requests::C1406Record::kWireLength, {""}, &C1406}},
+        {"C1404",
+         {requests::C1404Record::kWireLength,
+          {"CHECK", "ACTIVATE", "DEACTIVATE", "CLEAR", "PURGE", "LIST", "LOG", "GET", "RESTORE"},
+          &C1404}},
+        {"C1403", {requests::C1403Record::kWireLength, {"GET-DIRS", "GET-FILES", "GET-DICT"}, &C1403}},
+        {"C1407", {requests::C1407Record::kWireLength, {""}, &C1407}},
     };
 }
 

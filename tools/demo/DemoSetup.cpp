@@ -96,6 +96,9 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     const bool acquisitions = kind == kProgramAcquisitions && options.libraryCode == "DEMO";
     if (kind == kProgramCataloguing || acquisitions)
         libraries.push_back(FormatLibraryLine(LibraryEntry{"Vorla Demo Administration", "DEMOA", "127.0.0.1", port}));
+    // The administration client also reaches the server's own error tables.
+    if (kind == kProgramAdministration)
+        libraries.push_back(FormatLibraryLine(LibraryEntry{"Vorla Server Tables", "VORLA", "127.0.0.1", port}));
     const std::string workingLibrary = acquisitions ? "DEMOA" : options.libraryCode;
     std::string path;
     if (!MakeCommonPath(path, {"tab", "library.ini"}) || !platform::WriteTextLines(path, libraries)) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
@@ -22,6 +23,8 @@
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
+#include "vorlaadm/tables/navigator/TableCompare.h"
+#include "vorlaadm/tables/navigator/TableHistory.h"
 #include "vorlaadm/tables/navigator/TablesNavigatorModel.h"
 #include "vorlaadm/tables/requests/TableServices.h"
 
@@ -224,6 +227,193 @@ TEST_F(NavigatorDemoTest, UnsafeNamesFromTheServerBuildNoPathAndTouchNothing) {
         EXPECT_EQ(model.CheckOut(at, out), Outcome::Unsafe);
     }
     EXPECT_EQ(Read(sentinel.string()), "keep me");
+}
+
+// Two staff users on one table: B is refused while A holds the lock; A's lock runs out,
+// B checks a change in; A's check in is then refused and A's copy stays as it was, and
+// the server's copy shows B's line. A lock taken over an older copy (answered No) is
+// refused at check in as well.
+TEST_F(NavigatorDemoTest, ACheckInAfterTheLockRanOutNeverPutsOverAnotherUsersChange) {
+    const fs::path profileA = dir_.path() / "profile", profileB = dir_.path() / "profileB";
+    TablesNavigatorModel a;
+    const NavPosition atA = Load(a, "tab_item_status");
+    vorla::requests::RequestResult out;
+    ASSERT_EQ(a.CheckOut(atA, out), Outcome::Done) << out.errorText;
+    const std::string pathA = a.LocalPath(*a.File(atA)).value();
+    Write(pathA, Read(pathA) + "04 A's line\n");
+
+    ::SetStaffLogin("CLERK", "demo");
+    ::SetProfileDirectory(profileB.string());
+    TablesNavigatorModel b;
+    const NavPosition atB = Load(b, "tab_item_status");
+    EXPECT_EQ(b.CheckOut(atB, out), Outcome::Locked);
+    database_.Query("UPDATE server_table_lock SET until = '20000101000000'", {});
+    b.File(atB)->lockState = "N";
+    ASSERT_EQ(b.CheckOut(atB, out), Outcome::Done) << out.errorText;
+    const std::string pathB = b.LocalPath(*b.File(atB)).value();
+    const std::string copyB = Read(pathB);
+    Write(pathB, copyB + "04 B's line\n");
+    ASSERT_EQ(b.CheckIn(atB, out), Outcome::Done) << out.status << " " << out.errorText;
+    EXPECT_EQ(b.File(atB)->lockState, "N");
+    EXPECT_FALSE(Writable(pathB));
+
+    ::SetStaffLogin("DEMO", "demo");
+    ::SetProfileDirectory(profileA.string());
+    const std::string before = Read(pathA);
+    EXPECT_EQ(a.CheckIn(atA, out), Outcome::Changed);
+    EXPECT_EQ(Read(pathA), before);
+    auto text = database_.QueryOne("SELECT text FROM server_table WHERE name = 'tab_item_status'", {});
+    ASSERT_TRUE(text);
+    EXPECT_NE((*text)[0].AsText().find("04 B's line"), std::string::npos);
+    EXPECT_EQ((*text)[0].AsText().find("A's line"), std::string::npos);
+    // The differences: the server's copy holds B's line where A's copy holds A's.
+    const std::string server = a.FetchServerCopyForCompare(atA, out);
+    ASSERT_FALSE(server.empty()) << out.errorText;
+    TableForCompare left, right;
+    ASSERT_EQ(LoadTableForCompare(server, left), CompareLoad::Loaded);
+    ASSERT_EQ(LoadTableForCompare(pathA, right), CompareLoad::Loaded);
+    ASSERT_FALSE(left.lines.empty());
+    EXPECT_EQ(left.lines.back().fields.front(), "04 B's line");
+    EXPECT_EQ(right.lines.back().fields.front(), "04 A's line");
+
+    // A lists again: the copy no longer under A's lock is read-only; A locks over the
+    // older copy (No: keep it) and is refused at check in.
+    TablesNavigatorModel again;
+    const NavPosition at = Load(again, "tab_item_status");
+    EXPECT_FALSE(Writable(pathA));
+    again.ask = [](const std::string& key, const std::string&) { return key == "IDS_FILE_CHANGED" ? 2 : 1; };
+    ASSERT_EQ(again.Lock(at, out), Outcome::Done) << out.errorText;
+    EXPECT_EQ(again.CheckIn(at, out), Outcome::Changed);
+    EXPECT_EQ(again.File(at)->lockState, "Y");
+    EXPECT_EQ(Read(pathA), before);
+}
+
+// Check out, one changed cell, check in: only that line differs on the server, also once
+// the server has been started again on its database.
+TEST_F(NavigatorDemoTest, ACheckedInChangeIsTheOnlyDifferenceAndOutlivesARestart) {
+    TablesNavigatorModel model;
+    const NavPosition at = Load(model, "tab_loan_policy");
+    vorla::requests::RequestResult out;
+    ASSERT_EQ(model.CheckOut(at, out), Outcome::Done);
+    const std::string path = model.LocalPath(*model.File(at)).value();
+    std::string copy = Read(path);
+    const std::size_t cell = copy.find("02 014");
+    ASSERT_NE(cell, std::string::npos);
+    copy.replace(cell, 6, "02 021");
+    Write(path, copy);
+    const auto original = database_.QueryOne("SELECT text FROM server_table WHERE name = 'tab_loan_policy'", {});
+    ASSERT_EQ(model.CheckIn(at, out), Outcome::Done) << out.errorText;
+    const auto stored = database_.QueryOne("SELECT text FROM server_table WHERE name = 'tab_loan_policy'", {});
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> all;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        return all;
+    };
+    const auto was = lines((*original)[0].AsText()), now = lines((*stored)[0].AsText());
+    ASSERT_EQ(was.size(), now.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < was.size(); ++i)
+        if (was[i] != now[i]) {
+            ++differing;
+            EXPECT_EQ(now[i].substr(0, 6), "02 021");
+        }
+    EXPECT_EQ(differing, 1);
+    // The server again, on the same database and port: a fresh copy holds the change.
+    const auto port = server_->Port();
+    vorla::requests::RunExitCleanups();
+    router_.reset();
+    vorla::DestroyServerConnection();
+    vorla::CloseAllSockets();
+    server_.reset();
+    services_ = std::make_unique<vorla::demo::DemoServices>(database_, 20240315);
+    vorla::demo::DemoServerOptions options;
+    options.fileFolder = vorla::demo::FileFolderOf((dir_.path() / "demo.sqlite").string());
+    options.port = port;
+    std::string whyNot;
+    server_ = std::make_unique<vorla::demo::DemoServer>(options, *services_);
+    ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+    vorla::CreateServerConnection({});
+    router_ = std::make_unique<vorla::ServiceRouter>();
+    TablesNavigatorModel fresh;
+    const NavPosition again = Load(fresh, "tab_loan_policy");
+    ASSERT_EQ(fresh.Get(again, out), Outcome::Done) << out.errorText;
+    EXPECT_NE(Read(path).find("02 021"), std::string::npos);
+    EXPECT_EQ(ReadVersionStamp(path), fresh.File(again)->serverDate + fresh.File(again)->serverTime);
+}
+
+// The history of the "tab" directory: its versions and log, a version fetched, a
+// version restored, and the server's error tables as their own library.
+TEST_F(NavigatorDemoTest, HistoryVersionsLogAndTheServersErrorTables) {
+    auto& history = vorla::requests::C1404Request::Instance();
+    vorla::requests::RequestResult out;
+    history.Check(out, "DEMO", "tab");
+    EXPECT_EQ(history.ResultText(), "Y");
+    history.List(out, "DEMO", "tab", "tab_item_status");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const auto versions = CutHistoryText(history.ListText());
+    ASSERT_TRUE(versions);
+    ASSERT_EQ(versions->size(), 2u);
+    const auto rows = HistoryRows(*versions, "tab_item_status", false, {});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].user, "CLERK");
+    EXPECT_EQ(rows[1].date, "20/02/2024 08:30:00");
+    history.Log(out, "DEMO", "tab", "tab_item_status");
+    const auto log = HistoryRows(CutLogText(history.ListText()), "", true, {});
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].address, "10.1.2.3");
+    history.Get(out, "DEMO", "tab", (*versions)[1]);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(history.ResultText().rfind("tables/v-", 0), 0u);
+    history.Restore(out, "DEMO", "tab", "tab_item_status", (*versions)[1]);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    auto text = database_.QueryOne("SELECT text FROM server_table WHERE name = 'tab_item_status'", {});
+    EXPECT_EQ((*text)[0].AsText().find("03 Reference"), std::string::npos);
+    history.Purge(out, "DEMO", "tab", "tab_item_status", 1);
+    history.List(out, "DEMO", "tab", "tab_item_status");
+    EXPECT_EQ(CutHistoryText(history.ListText())->size(), 1u);
+    history.Deactivate(out, "DEMO", "tab");
+    EXPECT_EQ(history.ResultText(), "N");
+
+    // With VORLA in library.ini the error tables are the last library.
+    Write(dir_.path() / "root" / "vorlacom" / "tab" / "library.ini",
+          vorla::test::LibraryLine("Vorla Demo Library", "DEMO", "127.0.0.1:" + std::to_string(server_->Port())) +
+              "\n" + vorla::test::LibraryLine("Versions", "PCVER", "127.0.0.1:" + std::to_string(server_->Port())) +
+              "\n" + vorla::test::LibraryLine("Server", "VORLA", "127.0.0.1:" + std::to_string(server_->Port())) + "\n");
+    vorla::requests::RunExitCleanups();
+    router_.reset();
+    vorla::DestroyServerConnection();
+    vorla::CloseAllSockets();
+    vorla::CreateServerConnection({});
+    router_ = std::make_unique<vorla::ServiceRouter>();
+    TablesNavigatorModel model;
+    ASSERT_EQ(model.LoadLibraries("DEMO").status, 0);
+    ASSERT_EQ(model.Libraries().size(), 2u);
+    EXPECT_EQ(model.Libraries()[1].code, kErrorTablesLibrary);
+    ASSERT_EQ(model.LoadLibrary(1).status, 0);
+    ASSERT_EQ(model.Libraries()[1].directories.size(), 1u);
+    const NavDirectory& errors = model.Libraries()[1].directories[0];
+    EXPECT_EQ(errors.name, "error_eng");
+    ASSERT_EQ(errors.files.size(), 1u);
+    EXPECT_EQ(errors.files[0].fileName, "error_server");
+    ASSERT_EQ(model.Get({0, 0, 1, 0}, out), Outcome::Done) << out.errorText;
+    const std::string path = model.LocalPath(errors.files[0]).value();
+    EXPECT_NE(path.find("VORLA_ERRORS"), std::string::npos);
+    EXPECT_NE(Read(path).find("0002 E Record locked"), std::string::npos);
+
+    // A changed error text goes into each place that holds it; "GET-DICT" names the copy.
+    auto& errorsRequest = vorla::requests::C1403Request::Instance();
+    errorsRequest.GetDict(out, "VORLA", "error_server");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(errorsRequest.ReplyText().rfind("tables/t-", 0), 0u);
+    auto& texts = vorla::requests::C1407Request::Instance();
+    texts.SetOccurrence(0, "error_server", "A", "0002");
+    texts.Execute(out, "VORLA", "Record in use by another user", "error_server", 1);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    auto stored = database_.QueryOne("SELECT text FROM server_table WHERE name = 'error_server'", {});
+    EXPECT_NE((*stored)[0].AsText().find("0002 E Record in use by another user\n"), std::string::npos);
+    EXPECT_NE((*stored)[0].AsText().find("0001 E Record not found\n"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,14 @@
 #include <memory>
 
 #include "../config/AdminFixture.h"
+#include "vorlaadm/config/AdminDialogs.h"
+#include "vorlaadm/config/BrowseDlg.h"
+#include "vorlaadm/config/ListPrinter.h"
+#include "vorlaadm/languages/controls/CClearOptionsDlg.h"
+#include "vorlaadm/tables/controls/CShowDifferencesDlg.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/Keys.h"
+#include "core/ClientSettings.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/SocketTable.h"
@@ -24,6 +32,7 @@ namespace {
 
 namespace win = vorla::win;
 using vorlaadm::tables::CNavigatorDlg;
+using vorlaadm::tables::NavFileEntry;
 
 class NavigatorWindowTest : public AdminFixture {
   protected:
@@ -61,6 +70,11 @@ class NavigatorWindowTest : public AdminFixture {
         AdminFixture::TearDown();
     }
     static win::Point Centre(const win::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    // The table's text is the seeded one: no version was restored.
+    bool SentNothingRestored() {
+        auto text = database_.QueryOne("SELECT text FROM server_table WHERE id = 2", {});
+        return text && (*text)[0].AsText().find("03 Reference") != std::string::npos;
+    }
 
     demo::DemoDatabase database_;
     std::unique_ptr<demo::DemoServices> services_;
@@ -119,9 +133,370 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
         EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
         EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
         EXPECT_TRUE(win::SaveWindowImage(host, (SnapshotDir() / (rtl ? "navigator-rtl.png" : "navigator.png")).string()));
-        // The second round starts from a free table again.
+        // The second round starts from a free table and no local copies again.
         database_.Query("DELETE FROM server_table_lock", {});
+        std::error_code ec;
+        std::filesystem::remove_all(
+            std::filesystem::path(dlg.Model().LocalPath(*entry).value()).parent_path().parent_path(), ec);
         host.Destroy();
+    }
+}
+
+// Check in by its button, then the table's history (modeless) and log (modal) by the
+// navigator's commands; pictures of the history and the log in both reading directions.
+TEST_F(NavigatorWindowTest, ChecksInAndShowsTheHistoryAndTheLogOfATable) {
+    for (bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right-to-left" : "left-to-right");
+        if (rtl)
+            UseRightToLeft();
+        win::Window host;
+        ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420},
+                                nullptr, 0));
+        CNavigatorDlg dlg(&host);
+        ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+        dlg.Move(host.ClientRect());
+        dlg.Show(true);
+        dlg.Layout();
+        auto& tree = dlg.Tree();
+        win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.LibraryNode(0))));
+        const auto openTab = [&] { win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.DirectoryNode(0, 1)))); };
+        openTab();
+        auto& list = dlg.List();
+        ASSERT_EQ(list.GetItemText(1, 0), "tab_item_status");
+        list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+        win::testing::Click(*dlg.Item(CNavigatorDlg::kCheckOut));
+        ASSERT_EQ(dlg.Model().File({1, 1, 0, 1})->lockState, "Y");
+        list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+        dlg.UpdateCheckInButtons();
+        ASSERT_TRUE(dlg.Item(CNavigatorDlg::kCheckIn)->IsEnabled());
+        const std::string path = dlg.Model().LocalPath(*dlg.Model().File({1, 1, 0, 1})).value();
+        Write(path, Read(path) + "04 Interlibrary loan\n");
+        win::testing::Click(*dlg.Item(CNavigatorDlg::kCheckIn));
+        EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
+        EXPECT_EQ(list.GetItemCount(), 0);  // the library was read again
+        auto stored = database_.QueryOne("SELECT text FROM server_table WHERE name = 'tab_item_status'", {});
+        EXPECT_NE((*stored)[0].AsText().find("04 Interlibrary loan"), std::string::npos);
+
+        openTab();
+        ASSERT_EQ(list.GetItemText(1, 0), "tab_item_status");
+        EXPECT_EQ(list.GetItemText(1, 4), "");
+        list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+        EXPECT_TRUE(dlg.CommandEnabled(vorlaadm::tables::kCmdShowHistory));
+        script_->OnDialog([](win::Dialog& d) { win::testing::Click(*d.Item(win::cmd::Ok)); });
+        dlg.RunCommand(vorlaadm::tables::kCmdShowHistory);
+        ASSERT_EQ(dlg.HistoryWindows().size(), 1u);
+        auto& history = *dlg.HistoryWindows().front();
+        ASSERT_TRUE(history.IsWindow());
+        auto* rows = history.List();
+        ASSERT_EQ(rows->GetItemCount(), 3);  // the check-in's version and the two before
+        EXPECT_EQ(rows->GetItemText(0, 0), "DEMO");
+        EXPECT_EQ(rows->GetItemText(2, 0), "CLERK");
+        EXPECT_EQ(rows->GetItemText(2, 1), "20/02/2024 08:30:00");
+        history.Move(win::Rect{0, 0, 520, 300});
+        history.Layout();
+        EXPECT_TRUE(win::SaveWindowImage(history, (SnapshotDir() / (rtl ? "history-rtl.png" : "history.png")).string()));
+        // Get of the oldest version: read-only beside the copy, named on the information line.
+        rows->SetItemState(0, 0, win::lvis::Selected);
+        rows->SetItemState(2, win::lvis::Selected, win::lvis::Selected);
+        win::testing::Click(*history.Item(vorlaadm::tables::ShowHistoryDlg::kGet));
+        EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+        const std::string fetched = history.FetchedPaths()[static_cast<std::size_t>(rows->GetItemData(2))];
+        ASSERT_FALSE(fetched.empty());
+        EXPECT_NE(fetched.find("History"), std::string::npos);
+        EXPECT_EQ(Read(fetched).find("03 Reference"), std::string::npos);
+        EXPECT_NE(history.Item(vorlaadm::tables::ShowHistoryDlg::kInfo)->Text().find(fetched), std::string::npos);
+        const std::string report = history.ReportText();
+        EXPECT_EQ(report.rfind("$\\DEMO\\tab\\tab_item_status\r\n\r\nDEMO      ", 0), 0u) << report;
+        history.Destroy();
+
+        // The log, modal, with its own picture.
+        int logRows = 0;
+        script_->OnDialog([](win::Dialog& d) { win::testing::Click(*d.Item(win::cmd::Ok)); });
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& log = dynamic_cast<vorlaadm::tables::ShowHistoryDlg&>(d);
+            logRows = log.List()->GetItemCount();
+            EXPECT_EQ(log.List()->GetItemText(logRows - 1, 1), "10.1.2.3");
+            log.Move(win::Rect{0, 0, 520, 260});
+            log.Layout();
+            EXPECT_TRUE(win::SaveWindowImage(log, (SnapshotDir() / (rtl ? "log-rtl.png" : "log.png")).string()));
+            win::testing::Click(*d.Item(win::cmd::Cancel));
+        });
+        dlg.RunCommand(vorlaadm::tables::kCmdShowLog);
+        EXPECT_EQ(logRows, 4);  // two seeded, the check-out and the check-in
+        EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+        // The next round starts from the seeded table.
+        database_.Query("DELETE FROM server_table_lock", {});
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(path).parent_path().parent_path(), ec);
+        database_.Query("DELETE FROM server_table_version WHERE id > 2", {});
+        database_.Query("DELETE FROM server_table_log WHERE id > 2", {});
+        host.Destroy();
+    }
+}
+
+// Find and Find next over the file list, the lock watch on the layer's clock, and the
+// history window's Restore (asked, refused under another user's lock) and its refusal
+// of a version name that would lead out of its folder.
+TEST_F(NavigatorWindowTest, FindsRowsWatchesLocksAndGuardsRestoreAndVersionNames) {
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420}, nullptr, 0));
+    CNavigatorDlg dlg(&host);
+    ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+    dlg.Move(host.ClientRect());
+    dlg.Layout();
+    auto& tree = dlg.Tree();
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.LibraryNode(0))));
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.DirectoryNode(0, 1))));
+    auto& list = dlg.List();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_TRUE(dlg.Item(CNavigatorDlg::kFind)->IsEnabled());
+
+    // "STATUS" is found in a name without regard to case; Find next goes on from the next
+    // row and says when the list has ended.
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(6074)->SetFocus();
+        win::testing::TypeText("STATUS");
+        win::testing::Click(*d.Item(win::cmd::Ok));
+    });
+    win::testing::Click(*dlg.Item(CNavigatorDlg::kFind));
+    EXPECT_EQ(list.GetNextSelected(-1), 1);
+    EXPECT_EQ(dlg.Item(CNavigatorDlg::kFind)->Text(), "Find next");
+    win::testing::Click(*dlg.Item(CNavigatorDlg::kFind));
+    EXPECT_EQ(list.GetNextSelected(-1), 2);
+    EXPECT_EQ(dlg.Item(CNavigatorDlg::kFind)->Text(), "Find");
+    dlg.FindNext();
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), "The search has reached the end of the list.");
+
+    // A lock of this user that runs out: warned before, ended at its end, the copy
+    // read-only and the row free; the notice closes itself.
+    list.SetItemState(2, 0, win::lvis::Selected);
+    list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    dlg.CheckOutSelected();
+    NavFileEntry* e = dlg.Model().File({1, 1, 0, 1});
+    ASSERT_EQ(e->lockState, "Y");
+    const std::time_t end = vorlaadm::tables::StampTime(e->lockedBy);
+    ASSERT_GT(end, 0);
+    int notices = 0;
+    script_->OnDialog([&](win::Dialog& d) {
+        ++notices;
+        EXPECT_NE(d.Item(MsgDlg::kText)->Text().find("tab_item_status"), std::string::npos);
+        win::testing::Click(*d.Item(win::cmd::Ok));
+    });
+    dlg.WatchLocks(end - 120);
+    EXPECT_EQ(e->warned, 1);
+    EXPECT_EQ(notices, 0);
+    dlg.WatchLocks(end);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(e->lockState, "N");
+    EXPECT_EQ(list.GetItemText(1, 4), "");
+    const std::string path = dlg.Model().LocalPath(*e).value();
+    EXPECT_TRUE((std::filesystem::status(path).permissions() & std::filesystem::perms::owner_write) ==
+                std::filesystem::perms::none);
+
+    // The history window of the item statuses.
+    list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    script_->OnDialog([](win::Dialog& d) { win::testing::Click(*d.Item(win::cmd::Ok)); });
+    dlg.RunCommand(vorlaadm::tables::kCmdShowHistory);
+    ASSERT_EQ(dlg.HistoryWindows().size(), 1u);
+    auto& history = *dlg.HistoryWindows().front();
+    const std::size_t before = BoxTexts().size();
+    // No to the question: nothing restored.
+    script_->AnswerMessageBox(win::cmd::No);
+    history.OnRestoreVersion();
+    EXPECT_TRUE(SentNothingRestored());
+    // Yes, but another user holds the lock: refused.
+    database_.Query("INSERT OR REPLACE INTO server_table_lock(table_id, user, until) VALUES (2, 'CLERK', '29991231000000')",
+                    {});
+    script_->AnswerMessageBox(win::cmd::Yes);
+    history.OnRestoreVersion();
+    ASSERT_EQ(BoxTexts().size(), before + 3);  // two questions and the refusal
+    EXPECT_NE(BoxTexts().back().find("is locked"), std::string::npos);
+    EXPECT_TRUE(SentNothingRestored());
+    // A version name that leads elsewhere fetches nothing and deletes nothing.
+    const std::filesystem::path sentinel = std::filesystem::path(path).parent_path() / "sentinel";
+    Write(sentinel, "keep me");
+    for (const char* name : {"../sentinel", "..", "a/b", ""}) {
+        EXPECT_EQ(history.FetchVersion(name), "") << name;
+        EXPECT_NE(BoxTexts().back().find("cannot stand in a file name"), std::string::npos);
+    }
+    EXPECT_EQ(Read(sentinel), "keep me");
+    history.Destroy();
+    host.Destroy();
+}
+
+// The history's report to a file and to the clipboard, Clear down to one version, a
+// version compared with a table that has no local copy yet (fetched first), the
+// differences of the selected table against the server's copy, and the list printed.
+TEST_F(NavigatorWindowTest, ReportsClearsComparesAndPrints) {
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420}, nullptr, 0));
+    CNavigatorDlg dlg(&host);
+    ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+    dlg.Move(host.ClientRect());
+    dlg.Layout();
+    auto& tree = dlg.Tree();
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.LibraryNode(0))));
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.DirectoryNode(0, 1))));
+    auto& list = dlg.List();
+    list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    script_->OnDialog([](win::Dialog& d) { win::testing::Click(*d.Item(win::cmd::Ok)); });
+    dlg.RunCommand(vorlaadm::tables::kCmdShowHistory);
+    ASSERT_EQ(dlg.HistoryWindows().size(), 1u);
+    auto& history = *dlg.HistoryWindows().front();
+    ASSERT_EQ(history.List()->GetItemCount(), 2);
+    const std::string expected = history.ReportText();
+    ASSERT_FALSE(expected.empty());
+
+    // The report to a file, then to the clipboard.
+    const auto choose = [&](int radio) {
+        script_->OnDialog([radio](win::Dialog& d) {
+            win::testing::Click(*d.Item(radio));
+            win::testing::Click(*d.Item(win::cmd::Ok));
+        });
+    };
+    const std::string reportPath = (dir_.path() / "history.txt").string();
+    choose(vorlaadm::tables::HistoryReportDlg::kFile);
+    script_->AnswerFileChooser(reportPath);
+    history.OnReport();
+    EXPECT_EQ(Read(reportPath), expected);
+    choose(vorlaadm::tables::HistoryReportDlg::kClipboard);
+    history.OnReport();
+    EXPECT_EQ(win::GetClipboardText().value_or(""), expected);
+
+    // Dif of the older version: the table has no local copy, so it is fetched first.
+    const std::string local = dlg.Model().LocalPath(*dlg.Model().File({1, 1, 0, 1})).value();
+    ASSERT_FALSE(std::filesystem::exists(local));
+    history.List()->SetItemState(0, 0, win::lvis::Selected);
+    history.List()->SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    bool compared = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        compared = dynamic_cast<vorlaadm::tables::CShowDifferencesDlg*>(&d) != nullptr;
+        d.Move(win::Rect{0, 0, 640, 300});
+        EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / "history-differences.png").string()));
+        d.EndDialog(win::cmd::Cancel);
+    });
+    history.OnDifVersion();
+    EXPECT_TRUE(compared);
+    EXPECT_TRUE(std::filesystem::exists(local));
+
+    // Clear down to one version: asked with 2, one kept, the list filled again.
+    script_->OnDialog([](win::Dialog& d) {
+        EXPECT_EQ(d.Item(vorla::admin::CClearOptionsDlg::kNumber)->Text(), "2");
+        d.Item(vorla::admin::CClearOptionsDlg::kNumber)->SetText("1");
+        win::testing::Click(*d.Item(win::cmd::Ok));
+    });
+    history.OnClear();
+    EXPECT_EQ(history.List()->GetItemCount(), 1);
+    history.Destroy();
+
+    // The selected table against the server's copy: "BrowseDlg" proposes the server and
+    // the local copy; the temporary server copy goes once compared.
+    list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    ASSERT_TRUE(dlg.CommandEnabled(vorlaadm::tables::kCmdShowDif));
+    std::string source, target;
+    script_->OnDialog([&](win::Dialog& d) {
+        source = d.Item(BrowseDlg::kSource)->Text();
+        target = d.Item(BrowseDlg::kTarget)->Text();
+        win::testing::Click(*d.Item(win::cmd::Ok));
+    });
+    compared = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        compared = dynamic_cast<vorlaadm::tables::CShowDifferencesDlg*>(&d) != nullptr;
+        d.EndDialog(win::cmd::Cancel);
+    });
+    dlg.RunCommand(vorlaadm::tables::kCmdShowDif);
+    EXPECT_EQ(source, "$\\DEMO\\tab\\tab_item_status");
+    EXPECT_EQ(target, local);
+    EXPECT_TRUE(compared);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(local).parent_path() / "TempDif"));
+
+    // The list printed (to a file here).
+    const std::string printed = (dir_.path() / "tables.pdf").string();
+    SetListPrintFile(printed);
+    win::testing::Click(*dlg.Item(CNavigatorDlg::kPrint));
+    SetListPrintFile("");
+    EXPECT_TRUE(std::filesystem::exists(printed));
+    EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+    host.Destroy();
+}
+
+// The navigator's messages: a library chosen by its code, F5 reads the library again
+// (the list stays empty until a directory is chosen), the library list read again.
+TEST_F(NavigatorWindowTest, SelectsALibraryByCodeAndReloadsByF5) {
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420}, nullptr, 0));
+    CNavigatorDlg dlg(&host);
+    ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+    dlg.Move(host.ClientRect());
+    dlg.Show(true);
+    dlg.Layout();
+    const std::string missing = "NONE", demo = "DEMO";
+    EXPECT_EQ(dlg.Send(vorlaadm::tables::kNavSelectLibrary, reinterpret_cast<win::WParam>(&missing), 0), 0);
+    EXPECT_EQ(dlg.Send(vorlaadm::tables::kNavSelectLibrary, reinterpret_cast<win::WParam>(&demo), 0), 1);
+    EXPECT_TRUE(dlg.Model().Libraries()[0].loaded);
+    auto& list = dlg.List();
+    EXPECT_EQ(list.GetItemCount(), 1);  // its first directory, error_eng, is shown
+    dlg.Tree().SelectItem(dlg.DirectoryNode(0, 1));
+    ASSERT_EQ(list.GetItemCount(), 3);
+    list.SetFocus();
+    win::testing::PressKey(win::vk::F5);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_NE(dlg.DirectoryNode(0, 1), 0u);
+    EXPECT_EQ(dlg.Send(vorlaadm::tables::kNavReloadLibraries, 0, 0), 1);
+    EXPECT_EQ(dlg.CurrentLibrary(), -1);
+    EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+    host.Destroy();
+}
+
+// [TablesNavigator] WarningTimeOut in minutes: missing or not a number 5, held to 0-1440.
+TEST_F(NavigatorWindowTest, TheWarningTimeIsReadAndHeldToADay) {
+    const std::string ini = SettingsFilePath(1);
+    ASSERT_FALSE(ini.empty());
+    const std::string kept = Read(ini);
+    const struct {
+        const char* line;
+        long minutes;
+    } cases[] = {{"", 5}, {"WarningTimeOut=\n", 5}, {"WarningTimeOut=12\n", 12}, {"WarningTimeOut=5000\n", 1440},
+                 {"WarningTimeOut=-3\n", 0}, {"WarningTimeOut=abc\n", 5}, {"WarningTimeOut=7 minutes\n", 7}};
+    for (const auto& c : cases) {
+        Write(ini, kept + "\n[TablesNavigator]\n" + c.line);
+        EXPECT_EQ(CNavigatorDlg::ReadWarningTimeOut(), c.minutes) << c.line;
+    }
+    Write(ini, kept);
+}
+
+// The history's two small dialogs: the period and user (their texts come back trimmed)
+// and where the report goes; pictures in both reading directions.
+TEST_F(NavigatorWindowTest, HistoryOptionsAndReportDialogs) {
+    for (bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right-to-left" : "left-to-right");
+        if (rtl)
+            UseRightToLeft();
+        const std::string suffix = rtl ? "-rtl.png" : ".png";
+        vorlaadm::tables::HistoryOptDlg options(nullptr, 1);
+        options.caption = "History of the table";
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_EQ(d.Text(), "History of the table");
+            d.Item(vorlaadm::tables::HistoryOptDlg::kFrom)->SetText("1/1/24  ");
+            d.Item(vorlaadm::tables::HistoryOptDlg::kUser)->SetText("staff1 ");
+            EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / ("history-options" + suffix)).string()));
+            win::testing::Click(*d.Item(win::cmd::Ok));
+        });
+        ASSERT_EQ(options.DoModal(), win::cmd::Ok);
+        EXPECT_EQ(options.from, "1/1/24");
+        EXPECT_EQ(options.to, "");
+        EXPECT_EQ(options.user, "staff1");
+        // Cancel opens no view: the navigator reads nothing after it.
+        vorlaadm::tables::HistoryReportDlg where(nullptr);
+        where.caption = "Report of the history";
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / ("history-report" + suffix)).string()));
+            win::testing::Click(*d.Item(vorlaadm::tables::HistoryReportDlg::kClipboard));
+            win::testing::Click(*d.Item(win::cmd::Ok));
+        });
+        ASSERT_EQ(where.DoModal(), win::cmd::Ok);
+        EXPECT_EQ(where.reportTo, 2);
     }
 }
 

@@ -159,5 +159,182 @@ TEST_F(TablesNavigatorModelTest, TheEditorsRefreshRenewsTheLockOfItsTable) {
     RegisterTableEditorFactory(nullptr);
 }
 
+// Lock, Unlock, Refresh and Check in over rows of every lock state: what they ask the
+// server and what the row becomes. No file travels in these cases.
+TEST_F(TablesNavigatorModelTest, OperationsOverRowsOfEachLockState) {
+    using Outcome = TablesNavigatorModel::Outcome;
+    struct Case {
+        const char* row;         // the row's lock state
+        const char* checkState;  // CHECK's reply
+        const char* changed;
+        const char* lockReply;   // LOCK's reply state
+        Outcome lock, unlock, refresh, checkIn;
+        const char* after;       // the row after Lock
+    } cases[] = {
+        {"N", "N", "", "Y", Outcome::Done, Outcome::Done, Outcome::Skipped, Outcome::Skipped, "Y"},
+        {"N", "N", "", "O", Outcome::Locked, Outcome::Done, Outcome::Skipped, Outcome::Skipped, "O"},
+        {"N", "N", "T", "Y", Outcome::Changed, Outcome::Done, Outcome::Skipped, Outcome::Skipped, "N"},
+        {"Y", "O", "", "Y", Outcome::Locked, Outcome::Done, Outcome::Locked, Outcome::Locked, "O"},
+        {"O", "O", "", "O", Outcome::Locked, Outcome::Done, Outcome::Skipped, Outcome::Skipped, "O"},
+        {"?", "?", "", "Y", Outcome::Locked, Outcome::Done, Outcome::Skipped, Outcome::Skipped, "?"},
+    };
+    const NavPosition at{0, 0, 0, 0};
+    NavFileEntry* e = model.File(at);
+    const std::string path = model.LocalPath(*e).value();
+    fs::create_directories(fs::path(path).parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + "/" + c.checkState + c.changed + "/" + c.lockReply);
+        const std::string check = c.checkState, changed = c.changed, lock = c.lockReply;
+        Reply<C1402Record>("CHECK", [&](C1402Record& r) {
+            r.lockState = check;
+            r.changed = changed;
+            r.lockedBy = "20240315130000 OTHER";
+            r.serverPath = "tables/in-1.txt";
+        });
+        Reply<C1402Record>("LOCK", [&](C1402Record& r) {
+            r.lockState = lock;
+            r.lockedBy = "20240315140000 CLERK";
+        });
+        Reply<C1402Record>("UNLOCK", [](C1402Record&) {});
+        // A current local copy, so that Lock fetches nothing.
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "* Table version 20240315120000 loans.tab \nA\n";
+        vorla::requests::RequestResult out;
+        e->lockState = c.row;
+        EXPECT_EQ(model.Lock(at, out), c.lock);
+        EXPECT_EQ(e->lockState, c.after);
+        const bool writable = (fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none;
+        EXPECT_EQ(writable, c.lock == Outcome::Done || (std::string(c.row) == "N" && c.lock != Outcome::Locked));
+        e->lockState = c.row;
+        EXPECT_EQ(model.Refresh(at, out), c.refresh);
+        e->lockState = c.row;
+        const std::size_t puts = SentOf<C1402Record>("C1402", "PUT").size();
+        EXPECT_EQ(model.CheckIn(at, out), c.checkIn);
+        EXPECT_EQ(SentOf<C1402Record>("C1402", "PUT").size(), puts);  // nothing was put
+        e->lockState = c.row;
+        EXPECT_EQ(model.Unlock(at, out), c.unlock);
+        EXPECT_EQ(e->lockState, "N");
+        EXPECT_FALSE((fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none);
+    }
+    // Check in sends CHECK with the stamp of the copy's own version line.
+    e->lockState = "Y";
+    Reply<C1402Record>("CHECK", [](C1402Record& r) { r.lockState = "Y"; r.changed = "T"; });
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "* Table version 20240101010101 loans.tab \nA\n";
+    vorla::requests::RequestResult out;
+    EXPECT_EQ(model.CheckIn(at, out), Outcome::Changed);
+    EXPECT_EQ(SentOf<C1402Record>("C1402", "CHECK").back()->timeStamp, "20240101010101");
+    EXPECT_EQ(e->lockState, "Y");  // lock and copy kept
+    // An editor that cannot save keeps the row locked and asks the server nothing.
+    model.saveEditors = [](const std::string&) { return false; };
+    const std::size_t asked = server.Requests().size();
+    EXPECT_EQ(model.CheckIn(at, out), Outcome::NotSaved);
+    EXPECT_EQ(model.Unlock(at, out), Outcome::NotSaved);
+    EXPECT_EQ(server.Requests().size(), asked);
+    EXPECT_EQ(e->lockState, "Y");
+}
+
+TEST_F(TablesNavigatorModelTest, GetAsksBeforeReplacingALockedOrChangedCopy) {
+    using Outcome = TablesNavigatorModel::Outcome;
+    const NavPosition at{0, 0, 0, 0};
+    NavFileEntry* e = model.File(at);
+    const std::string path = model.LocalPath(*e).value();
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "my edits\n";
+    std::vector<std::string> asked;
+    model.ask = [&](const std::string& key, const std::string&) {
+        asked.push_back(key);
+        return 2;
+    };
+    e->lockState = "Y";
+    vorla::requests::RequestResult out;
+    EXPECT_EQ(model.Get(at, out), Outcome::Cancelled);
+    e->lockState = "N";
+    model.editorChanged = [&](const std::string& p) { return p == path; };
+    EXPECT_EQ(model.Get(at, out), Outcome::Cancelled);
+    EXPECT_EQ(asked, (std::vector<std::string>{"IDS_GET_REPLACES_COPY", "IDS_GET_REPLACES_COPY"}));
+    EXPECT_TRUE(SentOf<C1402Record>("C1402", "GET").empty());
+    std::ifstream in(path);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "my edits");
+}
+
+// The lock watch on a fixed server clock.
+TEST_F(TablesNavigatorModelTest, TheLockWatchWarnsOnceAndEndsLocksAtTheirEnd) {
+    NavFileEntry* mine = model.File({0, 0, 0, 0});
+    mine->lockState = "Y";
+    mine->lockedBy = "20240315123000 CLERK";
+    NavFileEntry* other = model.File({0, 1, 0, 0});
+    other->lockState = "O";
+    other->lockedBy = "20240315120000 OTHER";
+    const std::string path = model.LocalPath(*mine).value();
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << "x\n";
+    const long warning = 5 * 60;
+    EXPECT_TRUE(model.WatchLocks(StampTime("20240315122459"), warning).empty());
+    auto notices = model.WatchLocks(StampTime("20240315122530"), warning);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].remaining, "04:30");
+    EXPECT_FALSE(notices[0].expired);
+    EXPECT_EQ(mine->warned, 1);
+    EXPECT_EQ(model.LockTimeLeft({0, 0, 0, 0}, StampTime("20240315122900"), warning), "01:00");
+    EXPECT_TRUE(model.WatchLocks(StampTime("20240315122630"), warning).empty());  // warned once
+    // While an operation runs the pass waits.
+    {
+        model.ask = [&](const std::string&, const std::string&) {
+            EXPECT_TRUE(model.WatchLocks(StampTime("20240315123000"), warning).empty());
+            EXPECT_TRUE(model.Pending());
+            return 2;
+        };
+        vorla::requests::RequestResult out;
+        model.Get({0, 0, 0, 0}, out);
+        model.ask = nullptr;
+    }
+    // The editor saves while the copy can still be written.
+    bool writableWhenSaved = false;
+    model.saveEditors = [&](const std::string& p) {
+        writableWhenSaved = p == path && (fs::status(p).permissions() & fs::perms::owner_write) != fs::perms::none;
+        return true;
+    };
+    notices = model.WatchLocks(StampTime("20240315123000"), warning);
+    EXPECT_TRUE(writableWhenSaved);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].expired);
+    EXPECT_EQ(notices[0].path, path);
+    EXPECT_EQ(mine->lockState, "N");
+    EXPECT_EQ(mine->lockedBy, "");
+    EXPECT_FALSE((fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none);
+    // Another user's lock is never touched; a time stamp that is not one is no lock end.
+    EXPECT_EQ(other->lockState, "O");
+    EXPECT_EQ(StampTime("2024031512"), -1);
+    EXPECT_EQ(StampTime("20240315x23000"), -1);
+}
+
+TEST_F(TablesNavigatorModelTest, HistoryStateFollowsTheServer) {
+    struct Case {
+        int status;
+        const char* state;
+        int check, activate, deactivate;
+    } cases[] = {{0, "Y", 1, 1, 0}, {0, "N", 0, 1, 0}, {1, "Y", 0, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state + std::to_string(c.status));
+        for (const char* sub : {"CHECK", "ACTIVATE", "DEACTIVATE"})
+            Reply<C1404Record>(sub, [&](C1404Record& r) {
+                r.header.returnStatus = c.status;
+                r.historyState = c.state;
+            });
+        model.CheckHistory(0, 0);
+        EXPECT_EQ(model.Directory(0, 0)->history, c.check);
+        model.ActivateHistory(0, 0);
+        EXPECT_EQ(model.Directory(0, 0)->history, c.activate);
+        model.DeactivateHistory(0, 0);
+        EXPECT_EQ(model.Directory(0, 0)->history, c.deactivate);
+    }
+    EXPECT_EQ(SentOf<C1404Record>("C1404", "CHECK").back()->directory, "tab");
+    EXPECT_EQ(SentOf<C1404Record>("C1404", "CHECK").back()->library, "LIB01");
+}
+
 }  // namespace
 }  // namespace vorlaadm::tables

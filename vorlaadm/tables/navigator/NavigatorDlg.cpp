@@ -1,14 +1,31 @@
 #include "vorlaadm/tables/navigator/NavigatorDlg.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
-#include "NavigatorTemplates.h"
+#include "commands/HelpTopics.h"
 #include "core/BusyIndicator.h"
+#include "core/ClientSettings.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
-#include "platform/win/Template.h"
+#include "forms/MainStatusBar.h"
+#include "picklists/StaffPermissionRules.h"
+#include "platform/fs/Files.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/Keys.h"
+#include "vorlaadm/config/AdminDialogs.h"
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/config/AdminOperations.h"
+#include "vorlaadm/config/BrowseDlg.h"
+#include "vorlaadm/config/ListPrinter.h"
+#include "vorlaadm/tables/controls/CChildForTableWnd.h"
+#include "vorlaadm/tables/controls/CShowDifferencesDlg.h"
+#include "vorlaadm/tables/editor/CTable.h"
+#include "vorlaadm/tables/navigator/TableCompare.h"
 
 namespace vorlaadm::tables {
 
@@ -16,13 +33,27 @@ using namespace vorla::win;
 
 namespace {
 
-void RegisterNavigatorTemplates() {
-    static const bool done = [] {
-        Templates().AddSource("vorlaadm navigator", vorla::templates::NavigatorTemplates());
-        return true;
-    }();
-    (void)done;
+namespace fs = std::filesystem;
+
+// Every table editor window of the main frame.
+template <class F>
+void ForEachTableEditor(Window* window, F&& f) {
+    if (window == nullptr)
+        return;
+    for (Window* child : window->Children()) {
+        if (auto* table = dynamic_cast<CTable*>(child))
+            f(*table);
+        ForEachTableEditor(child, f);
+    }
 }
+
+Window* MainWindow() { return vorla::admin::GetAdminMainFrame(); }
+
+// A table window's title: the table's description, its library, directory and name.
+std::string EditorTitle(const NavFileEntry& e) {
+    return e.description + "  ( " + e.library + "\\" + e.directory + "  -   " + e.fileName + " )";
+}
+
 
 // A directory node's item data: the library index and, above it, the directory index + 1.
 constexpr std::uintptr_t kDirectoryShift = 16;
@@ -30,20 +61,21 @@ std::uintptr_t DirectoryData(int library, int directory) {
     return static_cast<std::uintptr_t>(library) | (static_cast<std::uintptr_t>(directory + 1) << kDirectoryShift);
 }
 
-// The server's time of a table as the list shows it: date and time, or the text as sent.
-std::string ShownServerTime(const std::string& date, const std::string& time) {
-    if (date.size() != 8 || time.size() != 6)
-        return date + " " + time;
-    return date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4) + " " + time.substr(0, 2) + ":" +
-           time.substr(2, 2);
+// The server's time of a table as the list shows it: the workstation's date and time of
+// the server's stamp, or the two texts as sent when they are no stamp.
+std::string ShownServerTime(std::string date, std::string time, long long offset) {
+    vorla::admin::FormatServerDateTime(date, time, offset);
+    return date + " " + time;
 }
 
-// The lock column: the end of the lock (its first fourteen digits) for a locked table.
-std::string ShownLock(const NavFileEntry& e) {
-    if ((e.lockState != "Y" && e.lockState != "O") || e.lockedBy.size() < 12)
+// The lock column: the end of the lock (its first fourteen digits) for a locked table,
+// as time and date.
+std::string ShownLock(const NavFileEntry& e, long long offset) {
+    if ((e.lockState != "Y" && e.lockState != "O") || e.lockedBy.size() < 14)
         return {};
-    const std::string& s = e.lockedBy;
-    return s.substr(8, 2) + ":" + s.substr(10, 2) + " " + s.substr(6, 2) + "/" + s.substr(4, 2) + "/" + s.substr(0, 4);
+    std::string date = e.lockedBy.substr(0, 8), time = e.lockedBy.substr(8, 6);
+    vorla::admin::FormatServerDateTime(date, time, offset);
+    return time + " " + date;
 }
 
 std::string NavigatorText(std::string_view control, std::string_view attribute) {
@@ -53,10 +85,27 @@ std::string NavigatorText(std::string_view control, std::string_view attribute) 
 
 std::string TrimSize(const std::string& size) {
     const std::size_t at = size.find_first_not_of("0 ");
-    return at == std::string::npos ? "0" : size.substr(at);
+    std::string digits = at == std::string::npos ? "0" : size.substr(at);
+    return vorla::admin::FormatByteCount(digits);
 }
 
 }  // namespace
+
+int SearchRows(const std::vector<std::array<std::string, 2>>& rows, int row, int column, const std::string& text,
+               bool matchCase, bool wholeWord) {
+    if (text.empty())
+        return -1;
+    const std::string wanted = matchCase ? text : picklists::FoldCaseUnlessExact(text, false);
+    for (int r = std::max(0, row); r < static_cast<int>(rows.size()); ++r)
+        for (int c = r == row ? std::max(0, column) : 0; c < 2; ++c) {
+            const std::string& cell = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const std::string folded = matchCase ? cell : picklists::FoldCaseUnlessExact(cell, false);
+            if (wholeWord ? vorla::admin::MatchWholeWord(folded, wanted, false) != 0
+                          : folded.find(wanted) != std::string::npos)
+                return r;
+        }
+    return -1;
+}
 
 CNavigatorDlg::CNavigatorDlg(Window* parent)
     : ABaseDialog(parent, "Navigator", (RegisterNavigatorTemplates(), kNavigatorTemplate)) {
@@ -65,18 +114,47 @@ CNavigatorDlg::CNavigatorDlg(Window* parent)
     SetPlacementMode(0);
 }
 
-CNavigatorDlg::~CNavigatorDlg() { tree_.SetOwner(nullptr); }
+CNavigatorDlg::~CNavigatorDlg() {
+    tree_.SetOwner(nullptr);
+    for (auto& h : histories_)
+        if (h->IsWindow())
+            h->Destroy();
+    histories_.clear();
+    if (IsWindow())
+        LibraryChanged("");
+}
 
 const MessageMap& CNavigatorDlg::ClassMessageMap() {
     static const MessageMap map{&ABaseDialog::ClassMessageMap(),
                                 {
                                     MapMessage(msg::Size, &CNavigatorDlg::OnSize),
+                                    MapMessage(msg::Timer, &CNavigatorDlg::OnTimer),
+                                    MapMessage(kNavReload, &CNavigatorDlg::OnReloadMessage),
+                                    MapMessage(kNavSelectLibrary, &CNavigatorDlg::OnSelectLibraryMessage),
+                                    MapMessage(kNavReloadLibraries, &CNavigatorDlg::OnReloadLibrariesMessage),
                                 }};
     return map;
 }
 
 bool CNavigatorDlg::OnInitDialog() {
     ABaseDialog::OnInitDialog();
+    model_.ask = [this](const std::string& key, const std::string& path) {
+        return vorla::ShowMessage(this, key, "s", {path});
+    };
+    model_.saveEditors = [](const std::string& path) {
+        bool saved = true;
+        ForEachTableEditor(MainWindow(), [&](CTable& table) {
+            if (table.FilePath == path && table.Send(kTableCheckedIn, reinterpret_cast<WParam>(&path), 0) == 0)
+                saved = false;
+        });
+        return saved;
+    };
+    model_.editorChanged = [](const std::string& path) {
+        bool changed = false;
+        ForEachTableEditor(MainWindow(), [&](CTable& table) { changed = changed || (table.FilePath == path && !table.IsSaved()); });
+        return changed;
+    };
+    warningSeconds_ = ReadWarningTimeOut() * 60;
     vorla::BeginServerWait();
     vorla::requests::RequestResult out = model_.LoadLibraries(GetStaffUser());
     vorla::EndServerWait();
@@ -130,7 +208,7 @@ void CNavigatorDlg::Layout() {
     const int x = client.Width() - bw - 10;
     const int paneWidth = std::max(40, client.Width() - bw - 30);
     const int paneHeight = std::max(40, client.Height() - 15);
-    const int treeWidth = paneWidth / 3;
+    const int treeWidth = paneWidth / 4;
     tree_.Move(Rect{10, 10, 10 + treeWidth, 10 + paneHeight});
     list_.Move(Rect{10 + treeWidth + 4, 10, 10 + paneWidth, 10 + paneHeight});
     const int order[] = {kGet, kCheckOut, kRefresh, kCheckIn, kEdit, kCheckAll, kPrint, kFind};
@@ -141,9 +219,15 @@ void CNavigatorDlg::Layout() {
         help->Move(Rect{x, client.Height() - bh - 5, x + bw, client.Height() - 5});
     cancel->Move(Rect{x, client.Height() - 2 * bh - 10, x + bw, client.Height() - bh - 10});
     const int w = list_.ClientRect().Width();
-    const int widths[] = {w / 4, w / 4, w / 8, w / 8 - 15, w / 8 + 10, w / 8 + 5};
+    int widths[] = {w / 4, w / 4, w / 8, w / 8 - 15, w / 8 + 10, w / 8 + 5};
+    // The server's error tables have no descriptions.
+    if (library_ >= 0 && library_ < static_cast<int>(model_.Libraries().size()) &&
+        model_.Libraries()[static_cast<std::size_t>(library_)].code == kErrorTablesLibrary) {
+        const int errorWidths[] = {w / 3 - 10, 0, w / 6, w / 6 - 40, w / 6 + 35, 2 * (w / 6)};
+        std::copy(std::begin(errorWidths), std::end(errorWidths), std::begin(widths));
+    }
     for (int c = 0; c < 6; ++c)
-        list_.SetColumnWidth(c, std::max(20, widths[c]));
+        list_.SetColumnWidth(c, widths[c] == 0 ? 0 : std::max(20, widths[c]));
 }
 
 bool CNavigatorDlg::FillLibraryTree() {
@@ -187,11 +271,15 @@ void CNavigatorDlg::OnTreeSelChanged(TreeViewNotify& notice) {
     library_ = library;
     directory_ = directory;
     if (directory >= 0) {
+        Layout();  // the columns as the library wants them
         FillFileList();
         EnableButton(kCheckOut, false);
         EnableButton(kGet, false);
-        // Print and Find stay off: they are not offered here yet.
+        EnableButton(kCheckIn, false);
+        EnableButton(kRefresh, false);
+        EnableButton(kPrint, list_.GetItemCount() >= 1);
         EnableButton(kCheckAll, list_.GetItemCount() >= 2);
+        EnableButton(kFind, list_.GetItemCount() >= 2);
         return;
     }
     lines_.clear();
@@ -217,6 +305,11 @@ void CNavigatorDlg::LoadLibrary(int library, TreeItem node) {
     }
     tree_.SetItemHasChildren(node, !l.directories.empty());
     tree_.Expand(node, true);
+    for (const NavDirectory& d : l.directories)
+        for (const NavFileEntry& f : d.files)
+            if (f.lockState == "Y" || f.lockState == "O")
+                StartLockWatch();
+    LibraryChanged(l.code);
 }
 
 void CNavigatorDlg::FillFileList() {
@@ -232,6 +325,13 @@ void CNavigatorDlg::FillFileList() {
         list_.SetItemData(i, static_cast<std::uintptr_t>(i));
         ShowLine(i);
     }
+    findRow_ = findColumn_ = -1;
+    SetFindCaption(false);
+    vorla::BeginServerWait();
+    vorla::requests::RequestResult out = model_.CheckHistory(library_, directory_);
+    vorla::EndServerWait();
+    if (out.status != 0)
+        vorla::ShowRequestError(this, out, true);
 }
 
 void CNavigatorDlg::ShowLine(int line) {
@@ -243,10 +343,11 @@ void CNavigatorDlg::ShowLine(int line) {
                                                e->size,     e->lockState,   e->localTime};
     list_.SetItemText(line, 0, e->fileName);
     list_.SetItemText(line, 1, e->description);
-    list_.SetItemText(line, 2, ShownServerTime(e->serverDate, e->serverTime));
+    list_.SetItemText(line, 2, ShownServerTime(e->serverDate, e->serverTime, clockOffset_));
     list_.SetItemText(line, 3, TrimSize(e->size));
-    list_.SetItemText(line, 4, ShownLock(*e));
+    list_.SetItemText(line, 4, ShownLock(*e, clockOffset_));
     list_.SetItemText(line, 5, e->localTime);
+    list_.SetItemImage(line, e->lockState == "Y" ? 1 : e->lockState == "O" ? 2 : 0);
 }
 
 NavPosition CNavigatorDlg::PositionOf(int line) const {
@@ -306,10 +407,24 @@ void CNavigatorDlg::UpdateCheckOutButtons() {
     EnableButton(kCheckOut, free);
 }
 
+void CNavigatorDlg::UpdateCheckInButtons() {
+    bool locked = false;
+    for (int line : SelectedLines()) {
+        locked = IsLockedByMe(line, static_cast<long>(list_.GetItemData(line)));
+        break;
+    }
+    EnableButton(kCheckIn, locked);
+    EnableButton(kRefresh, locked);
+}
+
+void CNavigatorDlg::EnableEdit(bool enable) { EnableButton(kEdit, enable && HasCurrentDirectory()); }
+
 void CNavigatorDlg::SelectAll() {
     for (int i = 0; i < list_.GetItemCount(); ++i)
         list_.SetItemState(i, lvis::Selected, lvis::Selected);
+    list_.SetFocus();
     UpdateCheckOutButtons();
+    UpdateCheckInButtons();
 }
 
 void CNavigatorDlg::Report(TablesNavigatorModel::Outcome outcome, vorla::requests::RequestResult& out,
@@ -322,7 +437,20 @@ void CNavigatorDlg::Report(TablesNavigatorModel::Outcome outcome, vorla::request
         case Outcome::Locked: vorla::ShowMessage(this, "IDE_FILE_LOCKED", "s", {path}); return;
         case Outcome::Unsafe: vorla::ShowMessage(this, "IDE_UNSAFE_TABLE_NAME", "s", {e != nullptr ? e->fileName : ""}); return;
         case Outcome::BackupFailed: vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_COPY_FILE", errno, path); return;
+        case Outcome::Changed: vorla::ShowMessage(this, "IDE_FILE_CHANGED", "s", {path}); return;
+        case Outcome::NotSaved: vorla::ShowMessage(this, "IDE_TABLE_NOT_SAVED", "s", {path}); return;
+        case Outcome::NoCopy: vorla::admin::ReportSystemError(this, "IDE_FILE_NOT_EXIST", ENOENT, path); return;
+        case Outcome::UnlockFailed: vorla::ShowRequestError(this, out, true); return;
+        case Outcome::Cancelled:
+        case Outcome::Skipped: return;
     }
+}
+
+void CNavigatorDlg::AfterRow(int line) {
+    ShowLine(line);
+    if (const NavFileEntry* e = model_.File(PositionOf(line)))
+        if (e->lockState == "Y" || e->lockState == "O")
+            StartLockWatch();
 }
 
 void CNavigatorDlg::GetSelected() {
@@ -334,8 +462,12 @@ void CNavigatorDlg::GetSelected() {
         const auto outcome = model_.Get(PositionOf(line), out);
         vorla::EndServerWait();
         Report(outcome, out, model_.File(PositionOf(line)));
-        ShowLine(line);
+        AfterRow(line);
     }
+    RunPendingWatch();
+    EnableButton(kEdit, true);
+    EnableButton(kCheckIn, false);
+    EnableButton(kRefresh, false);
     UpdateCheckOutButtons();
 }
 
@@ -348,18 +480,670 @@ void CNavigatorDlg::CheckOutSelected() {
         const auto outcome = model_.CheckOut(PositionOf(line), out);
         vorla::EndServerWait();
         Report(outcome, out, model_.File(PositionOf(line)));
-        ShowLine(line);
-        if (const NavFileEntry* e = model_.File(PositionOf(line)))
-            list_.SetItemImage(line, e->lockState == "Y" ? 1 : e->lockState == "O" ? 2 : 0);
+        AfterRow(line);
     }
+    RunPendingWatch();
+    EnableButton(kEdit, true);
     UpdateCheckOutButtons();
+    UpdateCheckInButtons();
+}
+
+void CNavigatorDlg::CheckInSelected() {
+    if (!HasCurrentDirectory())
+        return;
+    bool any = false;
+    for (int line : SelectedLines()) {
+        const NavPosition at = PositionOf(line);
+        const NavFileEntry* e = model_.File(at);
+        if (e == nullptr || e->lockState != "Y")
+            continue;
+        vorla::requests::RequestResult out;
+        vorla::BeginServerWait();
+        const auto outcome = model_.CheckIn(at, out);
+        vorla::EndServerWait();
+        Report(outcome, out, model_.File(at));
+        AfterRow(line);
+        any = any || outcome == TablesNavigatorModel::Outcome::Done ||
+              outcome == TablesNavigatorModel::Outcome::UnlockFailed;
+    }
+    RunPendingWatch();
+    if (any) {
+        EnableButton(kCheckIn, false);
+        EnableButton(kRefresh, false);
+        ReloadCurrentLibrary();
+    }
+}
+
+void CNavigatorDlg::LockSelected() {
+    if (!HasCurrentDirectory())
+        return;
+    for (int line : SelectedLines()) {
+        vorla::requests::RequestResult out;
+        vorla::BeginServerWait();
+        const auto outcome = model_.Lock(PositionOf(line), out);
+        vorla::EndServerWait();
+        if (outcome == TablesNavigatorModel::Outcome::Cancelled)
+            break;
+        Report(outcome, out, model_.File(PositionOf(line)));
+        AfterRow(line);
+    }
+    RunPendingWatch();
+    UpdateCheckOutButtons();
+    UpdateCheckInButtons();
+}
+
+void CNavigatorDlg::UnlockSelected() {
+    if (!HasCurrentDirectory())
+        return;
+    for (int line : SelectedLines()) {
+        vorla::requests::RequestResult out;
+        vorla::BeginServerWait();
+        const auto outcome = model_.Unlock(PositionOf(line), out);
+        vorla::EndServerWait();
+        Report(outcome, out, model_.File(PositionOf(line)));
+        AfterRow(line);
+    }
+    RunPendingWatch();
+    UpdateCheckOutButtons();
+    UpdateCheckInButtons();
+}
+
+void CNavigatorDlg::RefreshSelectedLocks() {
+    if (!HasCurrentDirectory())
+        return;
+    for (int line : SelectedLines()) {
+        vorla::requests::RequestResult out;
+        const auto outcome = model_.Refresh(PositionOf(line), out);
+        if (outcome == TablesNavigatorModel::Outcome::RequestFailed)
+            vorla::ShowRequestError(this, out, true);
+        AfterRow(line);
+    }
+    RunPendingWatch();
+    UpdateCheckInButtons();
+}
+
+bool CNavigatorDlg::OpenInNewEditor(const NavPosition& at, const std::string& path) {
+    const NavFileEntry* e = model_.File(at);
+    auto* frame = vorla::admin::GetAdminMainFrame();
+    if (e == nullptr || frame == nullptr)
+        return false;
+    const std::string title = EditorTitle(*e);
+    auto* child = dynamic_cast<CChildForTableWnd*>(frame->OnTables());
+    auto* table = child != nullptr ? dynamic_cast<CTable*>(child->Editor()) : nullptr;
+    if (table == nullptr || !table->LoadTable(path, title, at))
+        return false;
+    const std::string left = model_.LockTimeLeft(at, ServerNow(), warningSeconds_);
+    if (!left.empty())
+        NotifyLockEnding(path, left);
+    return true;
+}
+
+void CNavigatorDlg::EditFile(long fileIndex, int line) {
+    const NavPosition at{line, static_cast<int>(fileIndex), library_, directory_};
+    NavFileEntry* e = model_.File(at);
+    if (e == nullptr)
+        return;
+    const auto path = model_.LocalPath(*e);
+    if (!path) {
+        vorla::ShowMessage(this, "IDE_UNSAFE_TABLE_NAME", "s", {e->fileName});
+        return;
+    }
+    vorla::requests::RequestResult out;
+    if (!vorla::platform::FileExists(*path)) {
+        Report(model_.Get(at, out), out, e);
+        AfterRow(line);
+        if (!vorla::platform::FileExists(*path))
+            return;
+    } else if (!model_.IsLocalCopyCurrent(*e)) {
+        const int answer = vorla::ShowMessage(this, "IDS_FILE_CHANGED", "s", {*path});
+        if (answer == 3)
+            return;
+        if (answer == 1) {
+            Report(model_.Get(at, out), out, e);
+            AfterRow(line);
+        }
+    }
+    if (e->lockState == "N") {
+        const int answer = vorla::ShowMessage(this, "IDS_IF_CHECK_OUT", "s", {*path});
+        if (answer == 3)
+            return;
+        if (answer == 1) {
+            vorla::BeginServerWait();
+            const auto outcome = model_.CheckOut(at, out);
+            vorla::EndServerWait();
+            Report(outcome, out, e);
+            AfterRow(line);
+        }
+    }
+    OpenInNewEditor(at, *path);
+}
+
+void CNavigatorDlg::EditSelected() {
+    for (int line : SelectedLines())
+        EditFile(static_cast<long>(list_.GetItemData(line)), line);
+}
+
+void CNavigatorDlg::OpenInEditor(Window& editor, long fileIndex, int line) {
+    const NavPosition at{line, static_cast<int>(fileIndex), library_, directory_};
+    const NavFileEntry* e = model_.File(at);
+    const auto path = e != nullptr ? model_.LocalPath(*e) : std::nullopt;
+    if (!path || !vorla::platform::FileExists(*path))
+        return;
+    CTable* table = dynamic_cast<CTable*>(&editor);
+    for (Window* w = &editor; table == nullptr && w != nullptr; w = w->Parent())
+        table = dynamic_cast<CTable*>(w);
+    if (table == nullptr)
+        return;
+    if (table->LoadTable(*path, EditorTitle(*e), at)) {
+        const std::string left = model_.LockTimeLeft(at, ServerNow(), warningSeconds_);
+        if (!left.empty())
+            NotifyLockEnding(*path, left);
+    }
+}
+
+// History --------------------------------------------------------------------
+
+bool CNavigatorDlg::HistoryActive() const {
+    auto& model = const_cast<TablesNavigatorModel&>(model_);
+    const NavDirectory* d = model.Directory(library_, directory_);
+    return d != nullptr && d->history == 1;
+}
+
+void CNavigatorDlg::ActivateHistory() {
+    if (!HasCurrentDirectory())
+        return;
+    vorla::BeginServerWait();
+    vorla::requests::RequestResult out = model_.ActivateHistory(library_, directory_);
+    vorla::EndServerWait();
+    if (out.status != 0)
+        vorla::ShowRequestError(this, out, true);
+}
+
+void CNavigatorDlg::DeactivateHistory() {
+    if (!HasCurrentDirectory())
+        return;
+    vorla::BeginServerWait();
+    vorla::requests::RequestResult out = model_.DeactivateHistory(library_, directory_);
+    vorla::EndServerWait();
+    if (out.status != 0)
+        vorla::ShowRequestError(this, out, true);
+}
+
+void CNavigatorDlg::ShowHistoryOf(int history) {
+    if (!HasCurrentDirectory())
+        return;
+    const std::vector<int> lines = SelectedLines();
+    if (lines.empty())
+        return;
+    const NavPosition at = PositionOf(lines.front());
+    const NavFileEntry* e = model_.File(at);
+    if (e == nullptr)
+        return;
+    HistoryOptDlg options(this, history);
+    if (vorla::TextTable* texts = vorla::GetTextTable())
+        options.caption = texts->GetControlText("HistoryOptDlg", "Title", history != 0 ? "History" : "Log", "");
+    if (options.DoModal() != 1)
+        return;
+    const std::string local = model_.LocalPath(*e).value_or(std::string());
+    const std::string wire = WireLibraryCode(e->library);
+    if (history == 0) {
+        ShowHistoryDlg log(this, this);
+        log.SetTable(local, wire, e->directory, e->fileName, at);
+        log.SetMode(0);
+        log.SetFilters(options.user, options.from, options.to);
+        log.DoModal();
+        return;
+    }
+    auto window = std::make_unique<ShowHistoryDlg>(nullptr, this);
+    window->SetTable(local, wire, e->directory, e->fileName, at);
+    window->SetMode(1);
+    window->SetFilters(options.user, options.from, options.to);
+    if (!window->CreateModeless() || window->IsEnded())
+        return;
+    window->Show(true);
+    // Closed windows are let go when the next one opens.
+    histories_.erase(std::remove_if(histories_.begin(), histories_.end(),
+                                    [](const std::unique_ptr<ShowHistoryDlg>& h) { return !h->IsWindow(); }),
+                     histories_.end());
+    histories_.push_back(std::move(window));
+}
+
+void CNavigatorDlg::OpenVersion(const std::string& path, const std::string& title) {
+    auto* frame = vorla::admin::GetAdminMainFrame();
+    if (frame == nullptr)
+        return;
+    auto* child = dynamic_cast<CChildForTableWnd*>(frame->OnTables());
+    if (auto* table = child != nullptr ? dynamic_cast<CTable*>(child->Editor()) : nullptr)
+        table->LoadTable(path, title, {-1, -1, -1, -1});
+}
+
+bool CNavigatorDlg::CompareVersion(const NavPosition& table, const std::string& version, const std::string& label) {
+    NavFileEntry* e = model_.File(table);
+    if (e == nullptr)
+        return false;
+    const auto local = model_.LocalPath(*e);
+    if (!local)
+        return false;
+    if (!vorla::platform::FileExists(*local)) {
+        vorla::requests::RequestResult out;
+        vorla::BeginServerWait();
+        const auto outcome = model_.Get(table, out);
+        vorla::EndServerWait();
+        Report(outcome, out, e);
+        if (table[2] == library_ && table[3] == directory_ && table[0] >= 0 && table[0] < list_.GetItemCount())
+            ShowLine(table[0]);
+        if (!vorla::platform::FileExists(*local))
+            return false;
+    }
+    (void)label;
+    return CompareFiles(version, *local, label);
+}
+
+// Differences ----------------------------------------------------------------
+
+bool CNavigatorDlg::CompareFiles(const std::string& source, const std::string& target, const std::string& label) {
+    CShowDifferencesDlg dialog(this);
+    dialog.SetLeftTitle(label);
+    dialog.SetRightTitle(target);
+    for (const auto& [path, right] : {std::pair<std::string, bool>{target, true}, {source, false}}) {
+        TableForCompare loaded;
+        const CompareLoad result = LoadTableForCompare(path, loaded);
+        if (result == CompareLoad::CannotOpen) {
+            vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", errno, path);
+            return false;
+        }
+        if (result == CompareLoad::HeaderError) {
+            vorla::ShowMessage(this, "IDE_HEADER_ERROR", "s", {path});
+            return false;
+        }
+        if (right)
+            dialog.LoadRight(std::move(loaded.lines), loaded.keys);
+        else
+            dialog.LoadLeft(std::move(loaded.lines), loaded.keys);
+    }
+    dialog.DoModal();
+    return true;
+}
+
+void CNavigatorDlg::ShowDifferencesOfSelected() {
+    if (!HasCurrentDirectory())
+        return;
+    const std::vector<int> lines = SelectedLines();
+    if (lines.empty())
+        return;
+    const NavPosition at = PositionOf(lines.front());
+    const NavFileEntry* e = model_.File(at);
+    const auto local = e != nullptr ? model_.LocalPath(*e) : std::nullopt;
+    if (!local) {
+        if (e != nullptr)
+            vorla::ShowMessage(this, "IDE_UNSAFE_TABLE_NAME", "s", {e->fileName});
+        return;
+    }
+    const std::string label = "$\\" + e->library + "\\" + e->directory + "\\" + e->fileName;
+    vorla::admin::BrowseDlg choose(this);
+    choose.source = label;
+    choose.target = *local;
+    if (choose.DoModal() != 1)
+        return;
+    std::string source = choose.source;
+    std::string temporary;
+    if (source == label) {
+        vorla::requests::RequestResult out;
+        vorla::BeginServerWait();
+        temporary = model_.FetchServerCopyForCompare(at, out);
+        vorla::EndServerWait();
+        if (temporary.empty()) {
+            if (out.status != 0)
+                vorla::ShowRequestError(this, out, true);
+            else
+                vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_CREATE_DIR", errno, *local);
+            return;
+        }
+        source = temporary;
+    }
+    if (CompareFiles(source, choose.target, label) && !temporary.empty()) {
+        std::error_code ec;
+        SetCopyReadOnly(temporary, false);
+        fs::remove(temporary, ec);
+        fs::remove(fs::path(temporary).parent_path(), ec);
+    }
+}
+
+// Find and print -------------------------------------------------------------
+
+std::vector<std::array<std::string, 2>> CNavigatorDlg::FindRows() const {
+    std::vector<std::array<std::string, 2>> rows;
+    for (int i = 0; i < list_.GetItemCount(); ++i)
+        rows.push_back({list_.GetItemText(i, 0), list_.GetItemText(i, 1)});
+    return rows;
+}
+
+void CNavigatorDlg::SetFindCaption(bool next) {
+    SetItemText(kFind, NavigatorText("Btn", next ? "FindNext" : "Find"));
+}
+
+void CNavigatorDlg::SelectFoundRow(int row) {
+    if (row < 0 || row >= list_.GetItemCount())
+        return;
+    list_.EnsureVisible(row);
+    for (int i = 0; i < list_.GetItemCount(); ++i)
+        list_.SetItemState(i, 0, lvis::Selected | lvis::Focused);
+    list_.SetFocus();
+    list_.SetItemState(row, lvis::Selected | lvis::Focused, lvis::Selected | lvis::Focused);
+}
+
+void CNavigatorDlg::Find() {
+    std::string text = findText_;
+    int matchCase = matchCase_ ? 1 : 0, wholeWord = wholeWord_ ? 1 : 0;
+    if (vorla::admin::AskFindText(text, matchCase, wholeWord) == 0 || text.empty())
+        return;
+    findText_ = text;
+    matchCase_ = matchCase != 0;
+    wholeWord_ = wholeWord != 0;
+    list_.SetFocus();
+    const int hit = SearchRows(FindRows(), 0, 0, findText_, matchCase_, wholeWord_);
+    if (hit < 0) {
+        vorla::ShowMessage(this, "IDS_STRING_NOT_FOUND", "");
+        findRow_ = 0;
+        findColumn_ = -1;
+        SelectFoundRow(0);
+        return;
+    }
+    findRow_ = hit;
+    findColumn_ = 2;
+    SetFindCaption(hit + 1 < list_.GetItemCount());
+    SelectFoundRow(hit);
+}
+
+void CNavigatorDlg::FindNext() {
+    if (findText_.empty())
+        return;
+    // A hit passes over the rest of its row: the search goes on with the next row.
+    const int hit = SearchRows(FindRows(), findRow_ + 1, 0, findText_, matchCase_, wholeWord_);
+    if (hit < 0) {
+        vorla::ShowMessage(this, "IDS_FINISH_SEARCH", "");
+        SetFindCaption(false);
+        findRow_ = 0;
+        findColumn_ = -1;
+        list_.SetFocus();
+        return;
+    }
+    findRow_ = hit;
+    findColumn_ = 2;
+    SetFindCaption(hit + 1 < list_.GetItemCount());
+    SelectFoundRow(hit);
+}
+
+void CNavigatorDlg::PrintList() {
+    if (!HasCurrentDirectory() || list_.GetItemCount() == 0)
+        return;
+    const NavLibrary& l = model_.Libraries()[static_cast<std::size_t>(library_)];
+    vorla::admin::ListPrinter printer;
+    printer.list = &list_;
+    printer.parent = this;
+    std::string header = "List";
+    std::string page = "%d / %d";
+    if (vorla::TextTable* texts = vorla::GetTextTable()) {
+        header = texts->GetControlText("Print", "Header", "List", "");
+        page = texts->GetControlText("Print", "Page", "", "d d");
+    }
+    printer.headerText = header + "  " + l.code + "\\" + l.directories[static_cast<std::size_t>(directory_)].name +
+                         "\\\r\n";
+    printer.pageFormat = page;
+    printer.Print();
+}
+
+// Reloads and messages -------------------------------------------------------
+
+void CNavigatorDlg::ReloadCurrentLibrary() {
+    if (library_ < 0 || model_.Libraries().empty() || !list_.IsWindow())
+        return;
+    lines_.clear();
+    list_.DeleteAllItems();
+    const int library = library_;
+    const TreeItem node = LibraryNode(library);
+    if (node == 0)
+        return;
+    for (TreeItem child = tree_.GetChildItem(node); child != 0;) {
+        const TreeItem next = tree_.GetNextSibling(child);
+        tree_.DeleteItem(child);
+        child = next;
+    }
+    directory_ = -1;
+    library_ = library;
+    LoadLibrary(library, node);  // a failure leaves no library current
+}
+
+bool CNavigatorDlg::SelectLibraryByCode(const std::string& code) {
+    if (code.empty())
+        return false;
+    const auto& libraries = model_.Libraries();
+    for (int i = 0; i < static_cast<int>(libraries.size()); ++i) {
+        if (libraries[static_cast<std::size_t>(i)].code != code)
+            continue;
+        const TreeItem node = LibraryNode(i);
+        if (node == 0)
+            return false;
+        library_ = i;
+        if (!libraries[static_cast<std::size_t>(i)].loaded)
+            LoadLibrary(i, node);
+        const TreeItem child = tree_.GetChildItem(node);
+        tree_.SelectItem(child != 0 ? child : node);
+        return true;
+    }
+    return false;
+}
+
+bool CNavigatorDlg::ReloadLibraries() {
+    vorla::BeginServerWait();
+    vorla::requests::RequestResult out = model_.LoadLibraries(GetStaffUser());
+    vorla::EndServerWait();
+    if (out.status != 0) {
+        vorla::ShowRequestError(this, out, true);
+        return false;
+    }
+    lines_.clear();
+    list_.DeleteAllItems();
+    FillLibraryTree();
+    for (int id : {kCheckOut, kCheckIn, kEdit, kCheckAll, kPrint, kGet, kFind, kRefresh})
+        EnableButton(id, false);
+    return true;
+}
+
+LResult CNavigatorDlg::OnReloadMessage(WParam, LParam) {
+    ReloadCurrentLibrary();
+    return 0;
+}
+
+LResult CNavigatorDlg::OnSelectLibraryMessage(WParam w, LParam) {
+    const auto* code = reinterpret_cast<const std::string*>(w);
+    return code != nullptr && SelectLibraryByCode(*code) ? 1 : 0;
+}
+
+LResult CNavigatorDlg::OnReloadLibrariesMessage(WParam, LParam) { return ReloadLibraries() ? 1 : 0; }
+
+void CNavigatorDlg::LibraryChanged(const std::string& code) {
+    auto* frame = vorla::admin::GetAdminMainFrame();
+    if (frame == nullptr)
+        return;
+    frame->Send(kLibraryChanged, 0, reinterpret_cast<LParam>(&code));
+    // The status bar names the library and its menu checks it: the library's place in
+    // the navigator's list (the error tables are the library "VORLA").
+    MainStatusBar* bar = frame->StatusBar();
+    if (bar == nullptr)
+        return;
+    int index = -1;
+    const auto& libraries = model_.Libraries();
+    for (int i = 0; i < static_cast<int>(libraries.size()); ++i)
+        if (!code.empty() && libraries[static_cast<std::size_t>(i)].code == code)
+            index = i;
+    bar->SetCurrentLibraryIndex(index);
+    std::string text = code;
+    if (vorla::TextTable* texts = vorla::GetTextTable()) {
+        if (code.empty()) {
+            text = texts->GetStatusBarText("NOT_CONNECTED_TO_LIBRARY", "");
+        } else {
+            std::string pattern = texts->GetStatusBarText("CONNECTED_TO_LIBRARY", "s s");
+            const std::string name = index >= 0 ? libraries[static_cast<std::size_t>(index)].name : code;
+            for (const std::string& part : {name, WireLibraryCode(code)}) {
+                const std::size_t at = pattern.find("%s");
+                if (at != std::string::npos)
+                    pattern.replace(at, 2, part);
+            }
+            text = pattern;
+        }
+    }
+    bar->Send(msg::LibraryText, 0, reinterpret_cast<LParam>(text.c_str()));
+}
+
+// The lock watch -------------------------------------------------------------
+
+long CNavigatorDlg::ReadWarningTimeOut() {
+    std::string value;
+    ReadProgramSetting("TablesNavigator", "WarningTimeOut", "5", value, 255, 0, 0);
+    if (value.empty())
+        return 5;
+    long minutes = 5;
+    if (std::sscanf(value.c_str(), "%ld", &minutes) != 1)
+        return 5;
+    return std::clamp(minutes, 0L, 1440L);
+}
+
+std::time_t CNavigatorDlg::ServerNow() const {
+    const std::time_t now = clock_ ? clock_() : std::time(nullptr);
+    return now - static_cast<std::time_t>(clockOffset_);
+}
+
+void CNavigatorDlg::StartLockWatch() {
+    if (watching_ || library_ < 0 || library_ >= static_cast<int>(model_.Libraries().size()))
+        return;
+    watching_ = true;
+    clockOffset_ = vorla::admin::GetServerTableTime(model_.Libraries()[static_cast<std::size_t>(library_)].code, this);
+    SetTimer(kLockWatchTimer, 60000);
+    // The times of the list are the workstation's from now on.
+    for (int line = 0; line < list_.GetItemCount(); ++line)
+        ShowLine(line);
+}
+
+void CNavigatorDlg::NotifyLockEnding(const std::string& path, const std::string& left) {
+    if (Window* main = MainWindow())
+        main->SendToDescendants(kTableLockEnding, reinterpret_cast<WParam>(&path), reinterpret_cast<LParam>(&left));
+}
+
+void CNavigatorDlg::WatchLocks(std::time_t serverNow) {
+    const auto notices = model_.WatchLocks(serverNow, warningSeconds_);
+    for (const LockWatchNotice& n : notices) {
+        if (!n.expired) {
+            NotifyLockEnding(n.path, n.remaining);
+            continue;
+        }
+        std::string text = n.path;
+        if (vorla::TextTable* texts = vorla::GetTextTable()) {
+            const std::string& pattern = texts->GetControlText("MsgDlg", "Static", "Text", "s");
+            const std::size_t at = pattern.find("%s");
+            if (at != std::string::npos)
+                text = pattern.substr(0, at) + n.path + pattern.substr(at + 2);
+        }
+        // The editors of the table have saved and stopped editing (the model told them).
+        vorla::admin::RunMsgDlg(this, text);
+    }
+    if (!notices.empty())
+        for (int line = 0; line < list_.GetItemCount(); ++line)
+            ShowLine(line);
+}
+
+void CNavigatorDlg::RunPendingWatch() {
+    if (model_.Pending())
+        WatchLocks(ServerNow());
+}
+
+LResult CNavigatorDlg::OnTimer(WParam w, LParam) {
+    if (w == kLockWatchTimer)
+        WatchLocks(ServerNow());
+    return Default();
+}
+
+// Commands -------------------------------------------------------------------
+
+bool CNavigatorDlg::CommandEnabled(int id) const {
+    if (!list_.IsWindow())
+        return false;
+    const std::vector<int> lines = SelectedLines();
+    const int rows = list_.GetItemCount();
+    // The rules look at the selected rows in order and stop at the first one.
+    const auto anyFirst = [&](auto test) {
+        return !lines.empty() && test(lines.front(), static_cast<long>(list_.GetItemData(lines.front())));
+    };
+    switch (id) {
+        case kCmdGet: return !lines.empty() && HasCurrentDirectory();
+        case kCmdCheckOut:
+        case kCmdLock: return anyFirst([&](int l, long f) { return IsFree(l, f); });
+        case kCmdCheckIn:
+        case kCmdUnlock:
+        case kCmdRefresh: return anyFirst([&](int l, long f) { return IsLockedByMe(l, f); });
+        case kCmdNavEdit: return anyFirst([&](int, long f) { return HasLocalCopy(f); });
+        case navcmd::ActivateHistory: return HasCurrentDirectory() && !HistoryActive();
+        case navcmd::DeactivateHistory: return HistoryActive();
+        case kCmdShowLog:
+        case kCmdShowHistory: return HistoryActive() && lines.size() == 1;
+        case kCmdShowDif:
+            return lines.size() == 1 && HasLocalCopy(static_cast<long>(list_.GetItemData(lines.front())));
+        case navcmd::SelectAll:
+        case navcmd::Find: return rows > 1;
+        case navcmd::FindNext: return rows > 1 && !findText_.empty();
+        case navcmd::Close:
+        case navcmd::Reload:
+        case navcmd::ReloadAll: return true;
+        default: return false;
+    }
+}
+
+void CNavigatorDlg::RunCommand(int id) {
+    switch (id) {
+        case kCmdGet: GetSelected(); return;
+        case kCmdCheckOut: CheckOutSelected(); return;
+        case kCmdCheckIn: CheckInSelected(); return;
+        case kCmdLock: LockSelected(); return;
+        case kCmdUnlock: UnlockSelected(); return;
+        case kCmdRefresh: RefreshSelectedLocks(); return;
+        case kCmdNavEdit: EditSelected(); return;
+        case navcmd::ActivateHistory: ActivateHistory(); return;
+        case navcmd::DeactivateHistory: DeactivateHistory(); return;
+        case kCmdShowLog: ShowLog(); return;
+        case kCmdShowHistory: ShowHistory(); return;
+        case kCmdShowDif: ShowDifferencesOfSelected(); return;
+        case navcmd::SelectAll: SelectAll(); return;
+        case navcmd::Find: Find(); return;
+        case navcmd::FindNext: FindNext(); return;
+        case navcmd::Reload:
+        case navcmd::ReloadAll: ReloadCurrentLibrary(); return;
+        case navcmd::Close:
+            if (Window* frame = Parent())
+                frame->Post(msg::Close, 0, 0);
+            return;
+        default: return;
+    }
 }
 
 void CNavigatorDlg::RunFileCommand(int id) {
-    if (id == kCmdGet)
-        GetSelected();
-    else if (id == kCmdCheckOut)
-        CheckOutSelected();
+    if (CommandEnabled(id))
+        RunCommand(id);
+}
+
+bool CNavigatorDlg::PreTranslateMessage(Message& message) {
+    if (message.id == msg::KeyDown && message.wParam == vk::F5) {
+        ReloadCurrentLibrary();
+        return true;
+    }
+    if (message.id == msg::KeyDown && message.wParam == vk::F3) {
+        FindNext();
+        return true;
+    }
+    if (message.id == msg::SysKeyDown && message.wParam == '3') {
+        Find();
+        return true;
+    }
+    return ABaseDialog::PreTranslateMessage(message);
 }
 
 bool CNavigatorDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
@@ -367,7 +1151,18 @@ bool CNavigatorDlg::OnCommand(int id, int code, WindowHandle control, LResult& r
         switch (id) {
             case kGet: GetSelected(); return true;
             case kCheckOut: CheckOutSelected(); return true;
+            case kCheckIn: CheckInSelected(); return true;
+            case kRefresh: RefreshSelectedLocks(); return true;
+            case kEdit: EditSelected(); return true;
             case kCheckAll: SelectAll(); return true;
+            case kPrint: PrintList(); return true;
+            case kFind:
+                if (ItemText(kFind) == NavigatorText("Btn", "FindNext"))
+                    FindNext();
+                else
+                    Find();
+                return true;
+            case kHelp: ::ShowHelpTopic("Navigator"); return true;
             case kCancel:
                 if (Window* frame = Parent())
                     frame->Post(msg::Close, 0, 0);
@@ -398,11 +1193,43 @@ bool CChildForTablesNavigator::CreateNavigator() {
         return false;
     dialog_ = std::move(dialog);
     SetText(NavigatorText("Title", ""));
+    // Inside the main window's client area, a little in from its edges.
+    if (Window* area = Parent()) {
+        const Rect c = area->ClientRect();
+        const int w = c.Width(), h = c.Height();
+        if (w > 0 && h > 0)
+            Move(Rect{w / 60, h / 15, w - w / 60, h - h / 7});
+    }
+    if (Window* cancel = dialog_->Item(CNavigatorDlg::kCancel)) {
+        const Rect b = cancel->WindowRect();
+        SetMinimumTrackSize(*this, Size{9 * b.Width(), 10 * (b.Height() + 10)});
+    }
     const Rect client = ClientRect();
     dialog_->Move(Rect{0, 0, client.Width(), client.Height()});
     dialog_->Show(true);
     dialog_->Layout();
     return true;
+}
+
+bool CChildForTablesNavigator::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    const bool ours = (id >= navcmd::First && id <= navcmd::Last) || id == navcmd::Close || id == navcmd::Reload ||
+                      id == navcmd::ReloadAll;
+    if (ours && dialog_ != nullptr && dialog_->IsWindow()) {
+        if (dialog_->CommandEnabled(id))
+            dialog_->RunCommand(id);
+        result = 0;
+        return true;
+    }
+    return MdiChild::OnCommand(id, code, control, result);
+}
+
+bool CChildForTablesNavigator::UpdateCommand(CommandState& state) {
+    if ((state.id >= navcmd::First && state.id <= navcmd::Last) || state.id == navcmd::Close) {
+        state.enabled = dialog_ != nullptr && dialog_->IsWindow() && dialog_->CommandEnabled(state.id);
+        state.handled = true;
+        return true;
+    }
+    return MdiChild::UpdateCommand(state);
 }
 
 LResult CChildForTablesNavigator::OnSize(WParam, LParam) {

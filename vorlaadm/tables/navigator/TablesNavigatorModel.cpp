@@ -4,7 +4,10 @@
 #include <cctype>
 #include <ctime>
 #include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <unordered_map>
 
 #include "core/ClientSettings.h"
 #include "core/FileTransfer.h"
@@ -23,7 +26,7 @@ std::string Lower(std::string_view text) {
 
 namespace fs = std::filesystem;
 
-void SetReadOnly(const std::string& path, bool readOnly) {
+void SetReadOnlyBits(const std::string& path, bool readOnly) {
     std::error_code ec;
     const fs::path file = vorla::platform::ResolvePath(path);
     const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
@@ -42,7 +45,11 @@ std::string FormatLocal(long long seconds, const char* format) {
     return text;
 }
 
+void SetReadOnly(const std::string& path, bool readOnly) { SetReadOnlyBits(path, readOnly); }
+
 }  // namespace
+
+void SetCopyReadOnly(const std::string& path, bool readOnly) { SetReadOnlyBits(path, readOnly); }
 
 bool IsSafeServerName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.find("..") != std::string_view::npos)
@@ -96,6 +103,23 @@ std::string ReadVersionStamp(const std::string& path) {
     return {};
 }
 
+std::string WireLibraryCode(const std::string& code) { return code == kErrorTablesLibrary ? "VORLA" : code; }
+
+std::time_t StampTime(std::string_view stamp) {
+    if (stamp.size() < 14 || !std::all_of(stamp.begin(), stamp.begin() + 14, [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    const auto number = [&](std::size_t at, std::size_t width) { return std::atoi(std::string(stamp.substr(at, width)).c_str()); };
+    std::tm parts{};
+    parts.tm_year = number(0, 4) - 1900;
+    parts.tm_mon = number(4, 2) - 1;
+    parts.tm_mday = number(6, 2);
+    parts.tm_hour = number(8, 2);
+    parts.tm_min = number(10, 2);
+    parts.tm_sec = number(12, 2);
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
+}
+
 TablesNavigatorModel::TablesNavigatorModel() { SetTableNavigatorLink(this); }
 
 TablesNavigatorModel::~TablesNavigatorModel() { SetTableNavigatorLink(nullptr); }
@@ -107,6 +131,61 @@ vorla::requests::RequestResult TablesNavigatorModel::LoadLibraries(const std::st
     libraries_.clear();
     for (const auto& l : request.Libraries())
         libraries_.push_back(NavLibrary{l.code, l.name, {}, false});
+    // The server's own error tables come last, where library.ini names their server.
+    std::string server;
+    vorla::ServiceRouter* router = vorla::GetServiceRouter();
+    if (out.status == 0 && router != nullptr && router->FindServer("VORLA", server))
+        libraries_.push_back(NavLibrary{kErrorTablesLibrary, kErrorTablesLibrary, {}, false});
+    return out;
+}
+
+vorla::requests::RequestResult TablesNavigatorModel::LoadErrorTables(NavLibrary& library) {
+    vorla::requests::RequestResult out;
+    auto& request = vorla::requests::C1403Request::Instance();
+    request.GetDirs(out, "VORLA", "", "error");
+    library.directories.clear();
+    if (out.status != 0)
+        return out;
+    std::string_view text = request.ReplyText();
+    std::vector<std::string> names;
+    while (text.size() >= 4) {
+        const std::string digits(text.substr(0, 4));
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            break;
+        const std::size_t n = static_cast<std::size_t>(std::atoi(digits.c_str()));
+        if (n < 4)
+            break;
+        const std::string_view item = text.substr(4, std::min(n, text.size()) - 4);
+        text.remove_prefix(std::min(n, text.size()));
+        if (item.size() > 23) {
+            std::string name(item.substr(23));
+            while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+                name.pop_back();
+            if (!name.empty())
+                names.push_back(name);
+        }
+    }
+    if (names.empty()) {
+        out.status = out.status == 0 ? 1 : out.status;
+        if (out.errorText.empty())
+            out.errorText = "The server lists no error tables.";
+        return out;
+    }
+    for (const std::string& name : names) {
+        NavDirectory directory{name, {}, 0};
+        request.Files().clear();
+        if (IsSafeServerName(name)) {
+            vorla::requests::RequestResult files;
+            request.GetFiles(files, "VORLA", name);
+            if (files.status != 0)
+                return files;
+        }
+        for (const auto& f : request.Files())
+            directory.files.push_back(NavFileEntry{kErrorTablesLibrary, name, f.fileName, "", f.serverDate,
+                                                   f.serverTime, f.size, f.lockState, f.lockedBy, f.localTime, 0});
+        request.Files().clear();
+        library.directories.push_back(std::move(directory));
+    }
     return out;
 }
 
@@ -115,8 +194,22 @@ vorla::requests::RequestResult TablesNavigatorModel::LoadLibrary(int libraryInde
     if (libraryIndex < 0 || libraryIndex >= static_cast<int>(libraries_.size()))
         return out;
     NavLibrary& library = libraries_[static_cast<std::size_t>(libraryIndex)];
-    auto& request = vorla::requests::C1401Request::Instance();
-    request.Execute(out, library.code);
+    if (library.code == kErrorTablesLibrary) {
+        out = LoadErrorTables(library);
+        library.loaded = out.status == 0;
+        return out;
+    }
+    vorla::requests::C1401Request::Instance().Execute(out, library.code);
+    FillLibraryFromList(libraryIndex);
+    library.loaded = out.status == 0;
+    return out;
+}
+
+void TablesNavigatorModel::FillLibraryFromList(int libraryIndex) {
+    if (libraryIndex < 0 || libraryIndex >= static_cast<int>(libraries_.size()))
+        return;
+    NavLibrary& library = libraries_[static_cast<std::size_t>(libraryIndex)];
+    const auto& request = vorla::requests::C1401Request::Instance();
     library.directories.clear();
     for (const std::string& name : request.Directories())
         library.directories.push_back(NavDirectory{name, {}});
@@ -127,9 +220,35 @@ vorla::requests::RequestResult TablesNavigatorModel::LoadLibrary(int libraryInde
             continue;
         it->files.push_back(NavFileEntry{library.code, e.directory, e.fileName, e.description, e.serverDate,
                                          e.serverTime, e.size, e.lockState, e.lockedBy, e.localTime, 0});
+        NavFileEntry& added = it->files.back();
+        if (added.lockState != "Y" && added.lockState != "O")
+            added.lockedBy.clear();
     }
-    library.loaded = out.status == 0;
-    return out;
+    // The list's time is the copy's modification time, as every operation writes it;
+    // each directory's folder is read once.
+    for (NavDirectory& d : library.directories) {
+        std::unordered_map<std::string, std::string> times;
+        std::string folder;
+        if (IsSafeServerName(library.code) && IsSafeServerName(d.name) &&
+            MakeProfileProgramPath(folder, {"files", library.code, d.name}) && !folder.empty()) {
+            std::error_code ec;
+            for (fs::directory_iterator it(vorla::platform::ResolvePath(folder), ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                if (!it->is_regular_file(ec))
+                    continue;
+                const auto modified = vorla::platform::RegularFileModifiedTime(it->path().string());
+                if (modified)
+                    times.emplace(it->path().filename().string(), FormatLocal(*modified, "%d/%m/%Y %H:%M"));
+            }
+        }
+        for (NavFileEntry& f : d.files) {
+            const auto found = IsSafeServerName(f.fileName) ? times.find(f.fileName) : times.end();
+            f.localTime = found != times.end() ? found->second : std::string();
+            // A copy is writable only under this user's lock.
+            if (found != times.end() && f.lockState != "Y")
+                SetReadOnly((fs::path(vorla::platform::ResolvePath(folder)) / f.fileName).string(), true);
+        }
+    }
 }
 
 NavFileEntry* TablesNavigatorModel::File(const NavPosition& p) {
@@ -191,12 +310,13 @@ bool TablesNavigatorModel::MoveToBackUp(const std::string& path) {
 bool TablesNavigatorModel::Download(const NavFileEntry& e, const std::string& path,
                                     vorla::requests::RequestResult& out) {
     auto& request = vorla::requests::C1402Request::Instance();
-    request.Get(out, e.library, e.directory, e.fileName);
+    const std::string wire = WireLibraryCode(e.library);
+    request.Get(out, wire, e.directory, e.fileName);
     if (out.status != 0)
         return false;
     std::string server;
     vorla::ServiceRouter* router = vorla::GetServiceRouter();
-    if (router == nullptr || !router->FindServer(e.library, server)) {
+    if (router == nullptr || !router->FindServer(wire, server)) {
         out.status = -1;
         return false;
     }
@@ -215,7 +335,13 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::Get(const NavPosition& posit
     const auto path = LocalPath(*e);
     if (!path)
         return Outcome::Unsafe;
+    BusyScope busy(*this);
     const bool hadCopy = vorla::platform::FileExists(*path);
+    // A copy under this user's lock, or one an editor has changed, is replaced only when
+    // the user says so (it goes to "BackUp" then).
+    if (hadCopy && (e->lockState == "Y" || (editorChanged && editorChanged(*path))) &&
+        Ask("IDS_GET_REPLACES_COPY", *path) != 1)
+        return Outcome::Cancelled;
     if (!Download(*e, *path, out))
         return out.status == 0 && hadCopy && vorla::platform::FileExists(*path) ? Outcome::BackupFailed
                                                                                  : Outcome::RequestFailed;
@@ -233,8 +359,9 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::CheckOut(const NavPosition& 
     const auto path = LocalPath(*e);
     if (!path)
         return Outcome::Unsafe;
+    BusyScope busy(*this);
     auto& request = vorla::requests::C1402Request::Instance();
-    request.Check(out, e->library, e->directory, e->fileName, e->serverDate + e->serverTime);
+    request.Check(out, WireLibraryCode(e->library), e->directory, e->fileName, e->serverDate + e->serverTime);
     if (out.status != 0)
         return Outcome::RequestFailed;
     if (request.LockState() != "N") {
@@ -248,36 +375,340 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::CheckOut(const NavPosition& 
                                                                                  : Outcome::RequestFailed;
     }
     e->localTime = LocalCopyTime(*path);
-    request.Lock(out, e->library, e->directory, e->fileName);
+    return TakeLock(*e, *path, out);
+}
+
+TablesNavigatorModel::Outcome TablesNavigatorModel::TakeLock(NavFileEntry& e, const std::string& path,
+                                                              vorla::requests::RequestResult& out) {
+    auto& request = vorla::requests::C1402Request::Instance();
+    request.Lock(out, WireLibraryCode(e.library), e.directory, e.fileName);
     if (out.status != 0) {
-        SetReadOnly(*path, true);
+        SetReadOnly(path, true);
         return Outcome::RequestFailed;
     }
-    e->lockState = request.LockState();
-    e->lockedBy = request.LockedBy();
-    e->warned = 0;
+    e.lockState = request.LockState();
+    e.lockedBy = request.LockedBy();
+    e.warned = 0;
     // Only a lock the server gave makes the copy writable.
-    SetReadOnly(*path, e->lockState != "Y");
-    return e->lockState == "Y" ? Outcome::Done : Outcome::Locked;
+    SetReadOnly(path, e.lockState != "Y");
+    if (vorla::platform::FileExists(path))
+        e.localTime = LocalCopyTime(path);
+    return e.lockState == "Y" ? Outcome::Done : Outcome::Locked;
+}
+
+void TablesNavigatorModel::MarkFree(NavFileEntry& e, const std::string& path) {
+    e.lockState = "N";
+    e.lockedBy.clear();
+    e.warned = 0;
+    SetReadOnly(path, true);
+    if (vorla::platform::FileExists(path))
+        e.localTime = LocalCopyTime(path);
+}
+
+bool TablesNavigatorModel::IsLocalCopyCurrent(const NavFileEntry& e) const {
+    const auto path = LocalPath(e);
+    if (!path)
+        return false;
+    const std::string stamp = ReadVersionStamp(*path);
+    if (stamp.empty())
+        return false;
+    const std::string listed = e.serverDate + e.serverTime;
+    if (listed.size() != 14)
+        return true;
+    return stamp >= listed;  // fourteen digits each: the text order is the time order
+}
+
+TablesNavigatorModel::Outcome TablesNavigatorModel::CheckIn(const NavPosition& position,
+                                                             vorla::requests::RequestResult& out) {
+    out = {};
+    NavFileEntry* e = File(position);
+    if (e == nullptr)
+        return Outcome::Unsafe;
+    if (e->lockState != "Y")
+        return Outcome::Skipped;
+    const auto path = LocalPath(*e);
+    if (!path)
+        return Outcome::Unsafe;
+    BusyScope busy(*this);
+    if (saveEditors && !saveEditors(*path))
+        return Outcome::NotSaved;
+    if (!vorla::platform::FileExists(*path))
+        return Outcome::NoCopy;
+    // The server is asked about the version the copy was made from.
+    std::string stamp = ReadVersionStamp(*path);
+    if (stamp.empty())
+        stamp = e->serverDate + e->serverTime;
+    const std::string wire = WireLibraryCode(e->library);
+    auto& request = vorla::requests::C1402Request::Instance();
+    request.Check(out, wire, e->directory, e->fileName, stamp);
+    if (out.status != 0)
+        return Outcome::RequestFailed;
+    const std::string state = request.LockState();
+    if (state == "O") {
+        e->lockState = state;
+        e->lockedBy = request.LockedBy();
+        SetReadOnly(*path, true);
+        return Outcome::Locked;
+    }
+    if (request.Changed() == "T")
+        return Outcome::Changed;  // lock and copy stay: compare, fetch, carry the change over
+    if (state != "Y" && state != "N")
+        return Outcome::Locked;
+    const std::string serverPath = request.ServerPath();
+    if (state == "N") {
+        // The lock ran out meanwhile: it is taken again before anything is sent.
+        const Outcome relocked = TakeLock(*e, *path, out);
+        if (relocked != Outcome::Done)
+            return relocked;
+    }
+    std::string server;
+    vorla::ServiceRouter* router = vorla::GetServiceRouter();
+    if (router == nullptr || !router->FindServer(wire, server)) {
+        out.status = -1;
+        return Outcome::RequestFailed;
+    }
+    vorla::TransferFileQuietly(out, server, *path, serverPath, false, false, vorla::kTransferUpload);
+    if (out.status != 0)
+        return Outcome::RequestFailed;
+    request.Put(out, wire, e->directory, e->fileName, serverPath);
+    if (out.status != 0)
+        return Outcome::RequestFailed;  // the server kept its table: the lock stays
+    request.Unlock(out, wire, e->directory, e->fileName);
+    MarkFree(*e, *path);
+    return out.status == 0 ? Outcome::Done : Outcome::UnlockFailed;
+}
+
+TablesNavigatorModel::Outcome TablesNavigatorModel::Lock(const NavPosition& position,
+                                                          vorla::requests::RequestResult& out) {
+    out = {};
+    NavFileEntry* e = File(position);
+    if (e == nullptr)
+        return Outcome::Unsafe;
+    const auto path = LocalPath(*e);
+    if (!path)
+        return Outcome::Unsafe;
+    BusyScope busy(*this);
+    auto& request = vorla::requests::C1402Request::Instance();
+    request.Check(out, WireLibraryCode(e->library), e->directory, e->fileName, e->serverDate + e->serverTime);
+    if (out.status != 0)
+        return Outcome::RequestFailed;
+    if (request.LockState() != "N") {
+        e->lockState = request.LockState();
+        e->lockedBy = request.LockedBy();
+        if (e->lockState != "Y")
+            SetReadOnly(*path, true);
+        return Outcome::Locked;
+    }
+    if (request.Changed() == "T")
+        return Outcome::Changed;
+    if (vorla::platform::FileExists(*path)) {
+        if (!IsLocalCopyCurrent(*e)) {
+            const int answer = Ask("IDS_FILE_CHANGED", *path);
+            if (answer == 3)
+                return Outcome::Cancelled;
+            if (answer == 1) {
+                const bool hadCopy = true;
+                if (!Download(*e, *path, out))
+                    return out.status == 0 && hadCopy && vorla::platform::FileExists(*path) ? Outcome::BackupFailed
+                                                                                             : Outcome::RequestFailed;
+                e->localTime = LocalCopyTime(*path);
+            }
+        }
+    } else {
+        if (!Download(*e, *path, out))
+            return Outcome::RequestFailed;
+        e->localTime = LocalCopyTime(*path);
+    }
+    return TakeLock(*e, *path, out);
+}
+
+TablesNavigatorModel::Outcome TablesNavigatorModel::Unlock(const NavPosition& position,
+                                                            vorla::requests::RequestResult& out) {
+    out = {};
+    NavFileEntry* e = File(position);
+    if (e == nullptr)
+        return Outcome::Unsafe;
+    const auto path = LocalPath(*e);
+    if (!path)
+        return Outcome::Unsafe;
+    BusyScope busy(*this);
+    if (saveEditors && !saveEditors(*path))
+        return Outcome::NotSaved;
+    auto& request = vorla::requests::C1402Request::Instance();
+    request.Unlock(out, WireLibraryCode(e->library), e->directory, e->fileName);
+    if (out.status != 0)
+        return Outcome::RequestFailed;
+    MarkFree(*e, *path);
+    return Outcome::Done;
+}
+
+TablesNavigatorModel::Outcome TablesNavigatorModel::Refresh(const NavPosition& position,
+                                                             vorla::requests::RequestResult& out) {
+    out = {};
+    NavFileEntry* e = File(position);
+    if (e == nullptr)
+        return Outcome::Unsafe;
+    if (e->lockState != "Y")
+        return Outcome::Skipped;
+    const auto path = LocalPath(*e);
+    if (!path)
+        return Outcome::Unsafe;
+    BusyScope busy(*this);
+    auto& request = vorla::requests::C1402Request::Instance();
+    request.Check(out, WireLibraryCode(e->library), e->directory, e->fileName, e->serverDate + e->serverTime);
+    if (out.status != 0)
+        return Outcome::RequestFailed;
+    // Only a lock the server still gives this user is renewed.
+    if (request.LockState() != "Y") {
+        e->lockState = request.LockState();
+        e->lockedBy = request.LockedBy();
+        if (e->lockState != "Y")
+            SetReadOnly(*path, true);
+        return Outcome::Locked;
+    }
+    return TakeLock(*e, *path, out);
+}
+
+std::string TablesNavigatorModel::FetchServerCopyForCompare(const NavPosition& position,
+                                                            vorla::requests::RequestResult& out) {
+    out = {};
+    NavFileEntry* e = File(position);
+    const auto path = e != nullptr ? LocalPath(*e) : std::nullopt;
+    if (!path)
+        return {};
+    BusyScope busy(*this);
+    const fs::path folder = fs::path(vorla::platform::ResolvePath(*path)).parent_path() / "TempDif";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec))
+        return {};
+    const std::string target = (folder / e->fileName).string();
+    SetReadOnly(target, false);
+    fs::remove(target, ec);
+    // Download keeps no backup here: the folder holds only this comparison's copy.
+    if (!Download(*e, target, out))
+        return {};
+    return target;
+}
+
+NavDirectory* TablesNavigatorModel::Directory(int library, int directory) {
+    if (library < 0 || library >= static_cast<int>(libraries_.size()))
+        return nullptr;
+    auto& dirs = libraries_[static_cast<std::size_t>(library)].directories;
+    if (directory < 0 || directory >= static_cast<int>(dirs.size()))
+        return nullptr;
+    return &dirs[static_cast<std::size_t>(directory)];
+}
+
+vorla::requests::RequestResult TablesNavigatorModel::CheckHistory(int library, int directory) {
+    vorla::requests::RequestResult out;
+    NavDirectory* d = Directory(library, directory);
+    if (d == nullptr)
+        return out;
+    auto& request = vorla::requests::C1404Request::Instance();
+    request.Check(out, WireLibraryCode(libraries_[static_cast<std::size_t>(library)].code), d->name);
+    if (out.status != 0)
+        d->history = 0;
+    else if (request.ResultText() == "Y")
+        d->history = 1;
+    else if (request.ResultText() == "N")
+        d->history = 0;
+    return out;
+}
+
+vorla::requests::RequestResult TablesNavigatorModel::ActivateHistory(int library, int directory) {
+    vorla::requests::RequestResult out;
+    NavDirectory* d = Directory(library, directory);
+    if (d == nullptr)
+        return out;
+    vorla::requests::C1404Request::Instance().Activate(
+        out, WireLibraryCode(libraries_[static_cast<std::size_t>(library)].code), d->name);
+    d->history = out.status == 0 ? 1 : 0;
+    return out;
+}
+
+vorla::requests::RequestResult TablesNavigatorModel::DeactivateHistory(int library, int directory) {
+    vorla::requests::RequestResult out;
+    NavDirectory* d = Directory(library, directory);
+    if (d == nullptr)
+        return out;
+    vorla::requests::C1404Request::Instance().Deactivate(
+        out, WireLibraryCode(libraries_[static_cast<std::size_t>(library)].code), d->name);
+    d->history = out.status == 0 ? 0 : 1;
+    return out;
+}
+
+NavFileEntry* TablesNavigatorModel::Find(const std::string& library, const std::string& directory,
+                                         const std::string& name) {
+    for (auto& l : libraries_)
+        if (l.code == library)
+            for (auto& d : l.directories)
+                if (d.name == directory)
+                    for (auto& f : d.files)
+                        if (f.fileName == name)
+                            return &f;
+    return nullptr;
+}
+
+namespace {
+std::string TimeLeftText(std::time_t left) {
+    if (left < 0)
+        left = 0;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02ld:%02ld", static_cast<long>(left / 60 % 60), static_cast<long>(left % 60));
+    return text;
+}
+}  // namespace
+
+std::vector<LockWatchNotice> TablesNavigatorModel::WatchLocks(std::time_t serverNow, long warningSeconds) {
+    std::vector<LockWatchNotice> notices;
+    if (busy_ > 0) {
+        watchPending_ = true;  // the pass runs once the operation has ended
+        return notices;
+    }
+    watchPending_ = false;
+    for (auto& l : libraries_)
+        for (auto& d : l.directories)
+            for (auto& f : d.files) {
+                if (f.lockState != "Y")
+                    continue;
+                const std::time_t end = StampTime(f.lockedBy);
+                if (end < 0)
+                    continue;
+                const auto path = LocalPath(f);
+                if (serverNow >= end) {
+                    // The lock has run out: an open editor keeps its changes in the copy
+                    // first, then the table is free and the copy read-only.
+                    f.lockState = "N";
+                    f.lockedBy.clear();
+                    f.warned = 0;
+                    if (path && saveEditors)
+                        saveEditors(*path);
+                    if (path)
+                        SetReadOnly(*path, true);
+                    notices.push_back({path.value_or(f.fileName), "", true});
+                } else if (end - warningSeconds < serverNow && f.warned == 0) {
+                    f.warned = 1;
+                    notices.push_back({path.value_or(f.fileName), TimeLeftText(end - serverNow), false});
+                }
+            }
+    return notices;
+}
+
+std::string TablesNavigatorModel::LockTimeLeft(const NavPosition& position, std::time_t serverNow,
+                                               long warningSeconds) {
+    const NavFileEntry* e = File(position);
+    if (e == nullptr || e->lockState != "Y")
+        return {};
+    const std::time_t end = StampTime(e->lockedBy);
+    if (end < 0 || end - warningSeconds >= serverNow)
+        return {};
+    return TimeLeftText(end - serverNow);
 }
 
 bool TablesNavigatorModel::RenewLock(const NavPosition& position) {
-    NavFileEntry* e = File(position);
-    if (e == nullptr)
-        return false;
-    auto& request = vorla::requests::C1402Request::Instance();
     vorla::requests::RequestResult out;
-    request.Check(out, e->library, e->directory, e->fileName, e->serverDate + e->serverTime);
-    // Only a lock the server still gives this user is renewed.
-    if (out.status != 0 || request.LockState() != "Y")
-        return false;
-    request.Lock(out, e->library, e->directory, e->fileName);
-    if (out.status != 0 || request.LockState() != "Y")
-        return false;
-    e->lockState = request.LockState();
-    e->lockedBy = request.LockedBy();
-    e->warned = 0;
-    return true;
+    return Refresh(position, out) == Outcome::Done;
 }
 
 void TablesNavigatorModel::SetFileMark(const NavPosition& position, int flag) {

@@ -7,6 +7,8 @@
 // path elsewhere (a separator, "..", a control character, nothing) builds no local path.
 // User-interface thread only.
 #include <array>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,7 @@ struct NavFileEntry {
 struct NavDirectory {
     std::string name;
     std::vector<NavFileEntry> files;
+    int history = 0;  // 1 when the server keeps the directory's history
 };
 
 struct NavLibrary {
@@ -51,6 +54,23 @@ int IsCheckDocFileName(std::string_view name);
 // non-empty line (fourteen digits), empty when there is none.
 std::string ReadVersionStamp(const std::string& path);
 
+// Marks a local copy read-only, or writable again.
+void SetCopyReadOnly(const std::string& path, bool readOnly);
+// The library code that goes on the wire: "VORLA" for the server's own error tables.
+std::string WireLibraryCode(const std::string& code);
+inline constexpr const char* kErrorTablesLibrary = "VORLA_ERRORS";
+// A server stamp YYYYMMDDHHMMSS (more may follow) as the workstation's clock reads it;
+// -1 when it is no stamp.
+std::time_t StampTime(std::string_view stamp);
+
+// What one pass of the lock watch tells the editors: a lock that nears its end (the time
+// left as "mm:ss") or one that has ended.
+struct LockWatchNotice {
+    std::string path;
+    std::string remaining;  // empty for an ended lock
+    bool expired = false;
+};
+
 // The editors' navigator position: row, file, library and directory index.
 using NavPosition = std::array<int, 4>;
 
@@ -64,6 +84,8 @@ class TablesNavigatorModel : public TableNavigatorLink {
     vorla::requests::RequestResult LoadLibraries(const std::string& staffUser);
     // The directories and tables of one library (C1401).
     vorla::requests::RequestResult LoadLibrary(int libraryIndex);
+    // The library's directories and tables from what C1401 listed last.
+    void FillLibraryFromList(int libraryIndex);
 
     std::vector<NavLibrary>& Libraries() { return libraries_; }
     const std::vector<NavLibrary>& Libraries() const { return libraries_; }
@@ -79,7 +101,28 @@ class TablesNavigatorModel : public TableNavigatorLink {
         Locked,         // the table is locked (not free), or the lock was not given
         Unsafe,         // a server name that builds no local path
         BackupFailed,   // the old copy could not be kept; nothing was replaced
+        Changed,        // the server's table is newer than the copy: nothing was sent
+        Cancelled,      // the user said no; nothing changed
+        NotSaved,       // an open editor could not save the copy; the lock is kept
+        NoCopy,         // there is no local copy to send
+        Skipped,        // the table is not in the state the command works on
+        UnlockFailed,   // checked in, but the lock could not be given back (result says why)
     };
+    // The questions the operations ask ("IDS_FILE_CHANGED" Yes 1 / No 2 / Cancel 3,
+    // "IDS_GET_REPLACES_COPY" Yes 1 / No 2) with the local path; unset answers No.
+    std::function<int(const std::string& key, const std::string& path)> ask;
+    // Has the open editors of a path save their changes first; false keeps the copy
+    // back. Unset counts as saved.
+    std::function<bool(const std::string& path)> saveEditors;
+    // Whether an editor holds unsaved changes of the path. Unset counts as none.
+    std::function<bool(const std::string& path)> editorChanged;
+
+    // The server's history of a directory: asked, switched on and off (C1404); the
+    // directory's flag follows the answer.
+    vorla::requests::RequestResult CheckHistory(int library, int directory);
+    vorla::requests::RequestResult ActivateHistory(int library, int directory);
+    vorla::requests::RequestResult DeactivateHistory(int library, int directory);
+    NavDirectory* Directory(int library, int directory);
     // Fetches the server copy of a table as its read-only local copy; a local copy there
     // before goes to the directory's "BackUp" first. The lock state stays as it is.
     Outcome Get(const NavPosition& position, vorla::requests::RequestResult& out);
@@ -87,6 +130,39 @@ class TablesNavigatorModel : public TableNavigatorLink {
     // locked for this user and the copy made writable, but only when the server gave
     // the lock.
     Outcome CheckOut(const NavPosition& position, vorla::requests::RequestResult& out);
+    // Checks a table in: the local copy becomes the server's table and the lock is given
+    // back. The server must still hold the table as the version the copy was made from
+    // (its stamp line; else the listed one) and the lock must be this user's or free
+    // (then it is taken again first); otherwise nothing is sent and lock and copy stay.
+    Outcome CheckIn(const NavPosition& position, vorla::requests::RequestResult& out);
+    // Locks a free table that has not changed on the server; fetches a copy when there
+    // is none and asks about a copy older than the server's. Only a lock the server gave
+    // makes the copy writable.
+    Outcome Lock(const NavPosition& position, vorla::requests::RequestResult& out);
+    // Gives the lock back; the copy stays as it is, read-only, and nothing is sent.
+    Outcome Unlock(const NavPosition& position, vorla::requests::RequestResult& out);
+    // Renews a lock the server still gives this user.
+    Outcome Refresh(const NavPosition& position, vorla::requests::RequestResult& out);
+    // The copy is of the version the list shows or newer (its stamp line).
+    bool IsLocalCopyCurrent(const NavFileEntry& entry) const;
+
+    // The lock watch: `warningSeconds` before a lock of this user ends the editors are
+    // told the time left (once; the table is marked warned), at its end its editors
+    // save (saveEditors) and the table is free and its copy read-only. `serverNow` is the server's clock. While an operation
+    // runs the pass waits: nothing happens and Pending() says so.
+    std::vector<LockWatchNotice> WatchLocks(std::time_t serverNow, long warningSeconds);
+    bool Busy() const { return busy_ > 0; }
+    bool Pending() const { return watchPending_; }
+    // The time left of a lock of this user when it is within the warning time (an
+    // editor that opens the table is told), else empty.
+    std::string LockTimeLeft(const NavPosition& position, std::time_t serverNow, long warningSeconds);
+    // Finds a table by library code, directory and name.
+    NavFileEntry* Find(const std::string& library, const std::string& directory, const std::string& name);
+
+    // The server's copy of a table fetched into "TempDif" beside the local copy, for a
+    // comparison; its path, or empty (the result says why when a request failed).
+    std::string FetchServerCopyForCompare(const NavPosition& position, vorla::requests::RequestResult& out);
+
     // The local copy's modification time as the list shows it; empty without a copy.
     static std::string LocalCopyTime(const std::string& path);
     // Keeps the local copy in the directory's "BackUp" and removes it; an older backup
@@ -99,8 +175,19 @@ class TablesNavigatorModel : public TableNavigatorLink {
     int IsCheckDocFile(const NavPosition& position) override;
 
   private:
+    struct BusyScope {
+        explicit BusyScope(TablesNavigatorModel& m) : model(m) { ++model.busy_; }
+        ~BusyScope() { --model.busy_; }
+        TablesNavigatorModel& model;
+    };
     bool Download(const NavFileEntry& entry, const std::string& path, vorla::requests::RequestResult& out);
+    Outcome TakeLock(NavFileEntry& e, const std::string& path, vorla::requests::RequestResult& out);
+    void MarkFree(NavFileEntry& e, const std::string& path);
+    int Ask(const char* key, const std::string& path) const { return ask ? ask(key, path) : 2; }
+    vorla::requests::RequestResult LoadErrorTables(NavLibrary& library);
     std::vector<NavLibrary> libraries_;
+    int busy_ = 0;
+    bool watchPending_ = false;
 };
 
 }  // namespace vorlaadm::tables
