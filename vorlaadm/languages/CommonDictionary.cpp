@@ -34,8 +34,6 @@ std::string WithoutFirstAmpersand(std::string text) {
     return text;
 }
 
-// Lower case by the code page's letters, as bytes of that page.
-std::string LowerBytes(std::string_view text) { return DictionaryBytes(picklists::FoldCaseUnlessExact(text, false)); }
 
 bool Before(std::string_view a, std::string_view b) {
     // Bytes compare as unsigned characters: std::string's char_traits<char> does so.
@@ -87,8 +85,12 @@ std::string DictionaryBytes(std::string_view text) {
     return EncodeTableText(text, bytes) ? bytes : std::string(text);
 }
 
+std::string FoldedDictionaryBytes(std::string_view text) {
+    return DictionaryBytes(picklists::FoldCaseUnlessExact(text, false));
+}
+
 std::string NormalizeDictionaryText(std::string_view text) {
-    std::string form = LowerBytes(text);
+    std::string form = FoldedDictionaryBytes(text);
     const std::size_t amp = form.find('&');
     if (amp != std::string::npos) {
         form.erase(amp, 1);
@@ -322,13 +324,13 @@ int CommonDictionary::FindRowFrom(int start, const std::string& text, bool match
 int CommonDictionary::QuickFindRow(const std::string& typed, int fallBack) const {
     if (typed.empty() || rows_.empty())
         return rows_.empty() ? -2 : 0;
-    const std::string lowTyped = LowerBytes(typed);
+    const std::string lowTyped = FoldedDictionaryBytes(typed);
     const char first = lowTyped.front();
     // The list's own partial search: the first row (from the top) that begins with the
     // character, case ignored.
     std::size_t start = rows_.size();
     for (std::size_t row = 0; row < rows_.size(); ++row) {
-        const std::string low = LowerBytes(EntryOfRow(row).text);
+        const std::string low = FoldedDictionaryBytes(EntryOfRow(row).text);
         if (!low.empty() && low.front() == first) {
             start = row;
             break;
@@ -337,7 +339,7 @@ int CommonDictionary::QuickFindRow(const std::string& typed, int fallBack) const
     if (start == rows_.size())
         return -2;
     for (std::size_t row = start; row < rows_.size(); ++row) {
-        const std::string low = LowerBytes(WithoutFirstAmpersand(EntryOfRow(row).text));
+        const std::string low = FoldedDictionaryBytes(WithoutFirstAmpersand(EntryOfRow(row).text));
         if (low.empty())
             continue;
         if (Before(std::string_view(&first, 1), std::string_view(low.data(), 1)))

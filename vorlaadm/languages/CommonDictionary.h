@@ -38,6 +38,8 @@ const char* DictionaryKindWord(DictionaryField field);
 std::string NormalizeDictionaryText(std::string_view text);
 // The text's bytes in the ANSI code page (UTF-8 when the page cannot hold it).
 std::string DictionaryBytes(std::string_view text);
+// The same, lower case by the code page's letters (comparisons that ignore case).
+std::string FoldedDictionaryBytes(std::string_view text);
 
 struct DictionaryOccurrence {
     std::size_t module = 0;

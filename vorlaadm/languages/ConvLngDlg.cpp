@@ -9,6 +9,7 @@
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/languages/DictionaryDlg.h"
+#include "vorlaadm/languages/ErrorNavigator.h"
 #include "vorlaadm/languages/LanguageReport.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
 
@@ -491,6 +492,7 @@ void RegisterLanguageCommands() {
     RegisterAdminDialog(admincmd::LanguageManager, [](CMainFrame&) { RunLanguageManager(nullptr); });
     RegisterAdminDialog(admincmd::ReportLng, [](CMainFrame&) { RunReportLng(nullptr); });
     RegisterAdminDialog(admincmd::CommonDictionary, [](CMainFrame&) { RunDictionaryDlg(nullptr); });
+    RegisterErrorNavigator();
 }
 
 }  // namespace vorla::admin

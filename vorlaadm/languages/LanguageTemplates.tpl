@@ -89,3 +89,17 @@ dialog 5007 Dictionary 0 0 460 300 caption "Common Dictionary" font "Tahoma" 8 s
   button 2 "Cancel" 398 262 55 14 tabstop
   button 9 "Help" 398 280 55 14 tabstop
 end
+
+# The error dictionary navigator: the find row, the tabs of the dictionaries (the two
+# lists are a splitter made at run time inside them) and the buttons.
+dialog 5009 ErrorDictionary 0 0 460 280 font "Tahoma" 8
+  static 6181 "Find" 7 8 30 10
+  edit 6071 "" 40 6 100 12 tabstop autohscroll
+  static 6073 "" 150 8 70 10
+  static 6072 "" 230 8 90 10
+  tabstrip 6221 "" 7 24 380 250
+  button 6223 "Print" 398 24 55 14 tabstop
+  button 6224 "Find" 398 42 55 14 tabstop
+  button 2 "Cancel" 398 242 55 14 tabstop
+  button 9 "Help" 398 260 55 14 tabstop
+end
