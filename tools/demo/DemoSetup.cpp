@@ -96,6 +96,10 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     const bool acquisitions = kind == kProgramAcquisitions && options.libraryCode == "DEMO";
     if (kind == kProgramCataloguing || acquisitions)
         libraries.push_back(FormatLibraryLine(LibraryEntry{"Vorla Demo Administration", "DEMOA", "127.0.0.1", port}));
+    // The administration client reaches the server's own tables (its error dictionaries)
+    // as the library VORLA.
+    if (kind == kProgramAdministration)
+        libraries.push_back(FormatLibraryLine(LibraryEntry{"Vorla server tables", "VORLA", "127.0.0.1", port}));
     const std::string workingLibrary = acquisitions ? "DEMOA" : options.libraryCode;
     std::string path;
     if (!MakeCommonPath(path, {"tab", "library.ini"}) || !platform::WriteTextLines(path, libraries)) {

@@ -1,6 +1,7 @@
 #include "vorlaadm/languages/ErrorNavigator.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -209,7 +210,8 @@ void CErrorNavigator::StartLoad() {
         SetProgress(wait_.get(), 2);
         std::string folder;
         if (!MakeProfileProgramPathFor(kAdministrationKind, folder, {"ErrorTables", kLibrary, dictionary.Name}) ||
-            folder.empty() || !vorla::platform::CreateDirectories(folder)) {
+            folder.empty() || !std::filesystem::path(folder).is_absolute() ||
+            !vorla::platform::CreateDirectories(folder)) {
             // Never a path relative to wherever the program runs.
             ShowMessage(this, "IDE_NO_PROFILE_DIRECTORY", "");
             EndLoad();

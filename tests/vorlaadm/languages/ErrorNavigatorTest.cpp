@@ -328,5 +328,22 @@ TEST_F(ErrorNavigatorDemoTest, NoToTheVorlaQuestionAndAFailedChangeBringTheOldTe
     nav.Destroy();
 }
 
+TEST_F(ErrorNavigatorDemoTest, WithoutAProfileDirectoryNothingIsWrittenAnywhere) {
+    SetProfileDirectory("");
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 480},
+                            nullptr, 0));
+    script_->AnswerMessageBox(win::cmd::Ok);
+    CErrorNavigator nav(&host);
+    ASSERT_TRUE(nav.CreateAsChild(host, {0, 0}));
+    nav.WaitForLoad();
+    EXPECT_FALSE(nav.Dictionaries()[0].Loaded);
+    EXPECT_TRUE(nav.Texts().empty());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                              "There is no profile directory to keep the dictionary in; it cannot be loaded."});
+    EXPECT_FALSE(fs::exists("ErrorTables"));
+    nav.Destroy();
+}
+
 }  // namespace
 }  // namespace vorla::admin::test
