@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../config/AdminFixture.h"
+#include "../config/PdfText.h"
 #include "platform/text/CodePages.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
@@ -467,6 +468,22 @@ TEST_F(DictionaryDialogTest, LanguageChangeAndTheSavePromptOnClosing) {
     // The first language's edit was dropped by the No.
     EXPECT_EQ(vorla::test::ReadAll(Table("vorlacom", "Menu.dat")), TextLine("M.SAVE", "SAVE") + TextLine("M.OPEN", "Open"));
     EXPECT_EQ(app_->CurrentLanguage, "ALT");
+}
+
+TEST_F(DictionaryDialogTest, PrintsItsRowsToPdf) {
+    SetListPrintFile((dir_.path() / "dictionary.pdf").string());
+    script_->OnDialog([&](win::Dialog& dlg) {
+        auto& d = dynamic_cast<CDictionaryDlg&>(dlg);
+        d.WaitForLoad();
+        testing::Click(*d.Item(CDictionaryDlg::kPrint));
+        d.EndDialog(win::cmd::Cancel);
+    });
+    RunDictionaryDlg(nullptr);
+    SetListPrintFile("");
+    const std::string text = PdfText(dir_.path() / "dictionary.pdf");
+    EXPECT_NE(text.find("Common dictionary"), std::string::npos) << text;
+    EXPECT_NE(text.find("Save the record?"), std::string::npos) << text;
+    EXPECT_NE(text.find("Zebra"), std::string::npos) << text;
 }
 
 TEST_F(DictionaryDialogTest, ClosingDuringTheLoadStopsTheWorker) {

@@ -22,6 +22,7 @@
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
+#include "vorlaadm/config/ListPrinter.h"
 #include "vorlaadm/languages/ErrorNavigator.h"
 #include "vorlaadm/tables/controls/CGridEdit.h"
 #include "vorlaadm/tables/controls/SplitListViews.h"
@@ -71,6 +72,19 @@ TEST(ErrorDictionaryList, AnyBytesGiveWhatParsesAndStop) {
         int refused = -1;
         EXPECT_EQ(Names(ParseDictionaryList(c.text, &refused)), c.names) << c.why;
         EXPECT_EQ(refused, c.refused) << c.why;
+    }
+    // Any bytes: what parses, never a read past the text.
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes = Entry("A");
+        const std::size_t n = seed % 80;
+        for (std::size_t i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes += static_cast<char>(i % 7 == 0 ? '0' + (seed >> 16) % 10 : (seed >> 16) & 0xFF);
+        }
+        for (const ErrorDictEntry& e : ParseDictionaryList(bytes))
+            EXPECT_TRUE(IsUsableDictionaryName(e.Name));
+        ParseDictionaryFile(bytes);
     }
     const auto one = ParseDictionaryList(Entry("CIRCULATION"));
     EXPECT_EQ(one[0].Field8, "ERRORS  ");
@@ -325,6 +339,13 @@ TEST_F(ErrorNavigatorDemoTest, NoToTheVorlaQuestionAndAFailedChangeBringTheOldTe
     nav.SetItemText(CErrorNavigator::kQuickFind, "tz");
     nav.OnQuickFind();
     EXPECT_EQ(nav.TextList()->GetNextSelected(), 0);
+    // Print into a CSV file: the rows, each text quoted as the format wants.
+    SetListPrintFile((dir_.path() / "errors.csv").string());
+    win::testing::Click(*nav.Item(CErrorNavigator::kPrint));
+    SetListPrintFile("");
+    const std::string csv = vorla::test::ReadAll(dir_.path() / "errors.csv");
+    EXPECT_NE(csv.find("Fines are over the limit"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("The patron card has expired"), std::string::npos) << csv;
     nav.Destroy();
 }
 
