@@ -349,6 +349,41 @@ TEST_F(ErrorNavigatorDemoTest, NoToTheVorlaQuestionAndAFailedChangeBringTheOldTe
     nav.Destroy();
 }
 
+TEST_F(ErrorNavigatorDemoTest, TwoDictionariesGiveTabsAndALoadedOneIsNotFetchedAgain) {
+    database_.Query("INSERT INTO error_dictionary(name, kind, stamp, number, position) VALUES ('ACQ', 'ERRORS', "
+                    "'202401', 1, 2)",
+                    {});
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 480},
+                            nullptr, 0));
+    CErrorNavigator nav(&host);
+    ASSERT_TRUE(nav.CreateAsChild(host, {0, 0}));
+    nav.Move(host.ClientRect());
+    nav.WaitForLoad();
+    ASSERT_EQ(nav.Dictionaries().size(), 2u);
+    EXPECT_EQ(nav.SplitterOffset(), 25);
+    auto* tabs = dynamic_cast<win::TabStrip*>(nav.Item(CErrorNavigator::kTabs));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetItemCount(), 2);
+    EXPECT_EQ(nav.Texts().size(), 5u);
+    // The second dictionary has no files: no rows, nothing to print or find.
+    nav.ShowDictionary(1);
+    nav.WaitForLoad();
+    EXPECT_TRUE(nav.Dictionaries()[1].Loaded);
+    EXPECT_TRUE(nav.Texts().empty());
+    EXPECT_FALSE(nav.Item(CErrorNavigator::kPrint)->IsEnabled());
+    EXPECT_FALSE(nav.Item(CErrorNavigator::kFind)->IsEnabled());
+    // Back to the first: built from memory, so a change made on the server meanwhile does
+    // not show.
+    database_.Query("UPDATE error_text SET text = 'Changed elsewhere' WHERE code = '0001'", {});
+    nav.ShowDictionary(0);
+    nav.WaitForLoad();
+    EXPECT_EQ(nav.Texts()[2].Text, "The item is not on loan");
+    EXPECT_TRUE(nav.Item(CErrorNavigator::kFind)->IsEnabled());
+    EXPECT_TRUE(BoxTexts().empty());
+    nav.Destroy();
+}
+
 TEST_F(ErrorNavigatorDemoTest, WithoutAProfileDirectoryNothingIsWrittenAnywhere) {
     SetProfileDirectory("");
     win::Window host;
