@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vorlaadm/config/AdminTableFile.h"
 #include "vorlaadm/languages/CommonDictionary.h"
 
 namespace vorla::admin {
@@ -21,6 +22,20 @@ std::string_view Trim(std::string_view line) {
 
 std::string Piece(std::string_view line, std::size_t from, std::size_t count = std::string_view::npos) {
     return from < line.size() ? std::string(line.substr(from, count)) : std::string();
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || (n > 1 && c < 0xC2) || i + n > text.size())
+            return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
+                return false;
+        i += n;
+    }
+    return true;
 }
 
 void ReadHeader(std::string_view rest, ErrorFileSection& section) {
@@ -138,6 +153,10 @@ std::vector<ErrorFileSection> ParseDictionaryFile(std::string_view bytes) {
             if (line.size() > 12)
                 item.Text = Piece(line, 12);
         }
+        if (!IsUtf8(item.Text)) {
+            item.Text = DecodeTableText(item.Text);
+            item.Ansi = true;
+        }
         sections.back().Kind = layout;
         sections.back().Items.push_back(std::move(item));
     }
@@ -190,6 +209,19 @@ ErrorChangeCheck CheckErrorTextChange(const DistinctErrorText& text, std::string
         if (o.FileName.size() > kMaxErrorFileName)
             return ErrorChangeCheck::FileNameTooLong;
     return ErrorChangeCheck::Ok;
+}
+
+bool ErrorTextForServer(const ErrorDictEntry& dictionary, const DistinctErrorText& text, const std::string& newText,
+                        std::string& bytes) {
+    bool ansi = false;
+    for (const ErrorTextOccurrence& o : text.Occurrences)
+        if (o.SectionIndex < dictionary.Sections.size() && o.ItemIndex < dictionary.Sections[o.SectionIndex].Items.size())
+            ansi = ansi || dictionary.Sections[o.SectionIndex].Items[o.ItemIndex].Ansi;
+    if (!ansi) {
+        bytes = newText;
+        return true;
+    }
+    return EncodeTableText(newText, bytes);
 }
 
 void SetErrorText(ErrorDictEntry& dictionary, DistinctErrorText& text, const std::string& newText) {

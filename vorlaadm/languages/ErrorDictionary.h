@@ -15,6 +15,9 @@ struct ErrorTextItem {
     std::string Sub;
     std::string Flag;
     std::string Text;
+    // The file held the text in the ANSI code page, not UTF-8: it is shown decoded and
+    // goes back to the server in that code page.
+    bool Ansi = false;
 };
 
 struct ErrorFileSection {
@@ -61,7 +64,8 @@ bool IsUsableDictionaryName(std::string_view name);
 std::vector<ErrorDictEntry> ParseDictionaryList(std::string_view text, int* refused = nullptr);
 
 // The dictionary file: "C1403_FILE_BEGIN" headers, rulers setting the layout, items.
-// Lines before the first header have no section and are dropped.
+// Lines before the first header have no section and are dropped. A text that is not
+// UTF-8 is read through the ANSI code page (and marked so).
 std::vector<ErrorFileSection> ParseDictionaryFile(std::string_view bytes);
 
 // The distinct texts of a dictionary in ascending order (case ignored, by the code
@@ -76,6 +80,10 @@ enum class ErrorChangeCheck { Ok, TooLong, FileNameTooLong, TooManyOccurrences, 
 // Checks a change before anything changes; `lockedFile` names the locked file.
 ErrorChangeCheck CheckErrorTextChange(const DistinctErrorText& text, std::string_view newText,
                                       std::string* lockedFile = nullptr);
+// The bytes a changed text goes to the server in: UTF-8, or the ANSI code page when one
+// of its items came so; false when the code page cannot hold it.
+bool ErrorTextForServer(const ErrorDictEntry& dictionary, const DistinctErrorText& text, const std::string& newText,
+                        std::string& bytes);
 // Puts a text into the distinct text and every item it stands for.
 void SetErrorText(ErrorDictEntry& dictionary, DistinctErrorText& text, const std::string& newText);
 

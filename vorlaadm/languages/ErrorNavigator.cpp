@@ -442,6 +442,11 @@ bool CErrorNavigator::SaveText(int row, const std::string& text) {
     if (inVorla && ShowMessage(this, "VorlaErrorFound", "") == 2)
         return false;
     ErrorDictEntry& dictionary = dictionaries_[static_cast<std::size_t>(current_)];
+    std::string sent;
+    if (!ErrorTextForServer(dictionary, distinct, text, sent)) {
+        ShowMessage(this, "IDS_TEXT_NOT_IN_CODE_PAGE", "");
+        return false;
+    }
     const std::string old = distinct.Text;
     auto& request = vorla::requests::C1407Request::Instance();
     for (std::size_t k = 0; k < distinct.Occurrences.size(); ++k) {
@@ -451,7 +456,7 @@ bool CErrorNavigator::SaveText(int row, const std::string& text) {
     SetErrorText(dictionary, distinct, text);
     vorla::requests::RequestResult result;
     vorla::BeginServerWait();
-    request.Execute(result, kLibrary, text, dictionary.Name, static_cast<long>(distinct.Occurrences.size()));
+    request.Execute(result, kLibrary, sent, dictionary.Name, static_cast<long>(distinct.Occurrences.size()));
     vorla::EndServerWait();
     if (result.status != 0) {
         vorla::ShowRequestError(this, result, true);

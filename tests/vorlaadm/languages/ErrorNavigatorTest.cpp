@@ -166,6 +166,19 @@ TEST(ErrorDictionaryTexts, MergedSortedAndCheckedBeforeAChange) {
     longName.Occurrences[0].FileName = std::string(31, 'f');
     EXPECT_EQ(CheckErrorTextChange(longName, "x"), ErrorChangeCheck::FileNameTooLong);
 
+    // A text in the ANSI code page is shown decoded and goes back in that code page.
+    ErrorDictEntry ansi;
+    ansi.Sections = ParseDictionaryFile("C1403_FILE_BEGIN a b c N f E\n!!!!-!-!!\n0001   Caf\xE9 ferm\xE9\n");
+    ASSERT_EQ(ansi.Sections[0].Items.size(), 2u);
+    EXPECT_EQ(ansi.Sections[0].Items[1].Text, "Caf\xC3\xA9 ferm\xC3\xA9");
+    const auto ansiTexts = BuildDistinctTexts(ansi);
+    std::string bytes;
+    ASSERT_TRUE(ErrorTextForServer(ansi, ansiTexts[0], "D\xC3\xA9j\xC3\xA0", bytes));
+    EXPECT_EQ(bytes, "D\xE9j\xE0");
+    EXPECT_FALSE(ErrorTextForServer(ansi, ansiTexts[0], "\xE2\x82\xAC\xE4\xB8\xAD", bytes));  // no byte for it
+    ASSERT_TRUE(ErrorTextForServer(d, texts[0], "D\xC3\xA9j\xC3\xA0", bytes));  // UTF-8 from the server stays
+    EXPECT_EQ(bytes, "D\xC3\xA9j\xC3\xA0");
+
     DistinctErrorText changed = texts[1];
     SetErrorText(d, changed, "No such patron");
     EXPECT_EQ(d.Sections[0].Items[1].Text, "No such patron");
