@@ -1,6 +1,7 @@
 #include "vorlaadm/languages/DictionaryDlg.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "commands/CommandDefs.h"
 #include "core/TextTable.h"

@@ -7,6 +7,7 @@
 #include "core/ClientSettings.h"
 #include "core/FileTransfer.h"
 #include "core/ServiceRouter.h"
+#include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "picklists/StaffPermissionRules.h"
 #include "platform/fs/Files.h"
@@ -40,7 +41,6 @@ namespace {
 
 constexpr const char* kLibrary = "VORLA";
 constexpr int kSplitterId = 6265;
-constexpr int kAdministrationKind = 6;
 
 std::string WithoutFirstAmpersand(std::string text) {
     const std::size_t amp = text.find('&');
@@ -209,7 +209,7 @@ void CErrorNavigator::StartLoad() {
         }
         SetProgress(wait_.get(), 2);
         std::string folder;
-        if (!MakeProfileProgramPathFor(kAdministrationKind, folder, {"ErrorTables", kLibrary, dictionary.Name}) ||
+        if (!MakeProfileProgramPathFor(kProgramAdministration, folder, {"ErrorTables", kLibrary, dictionary.Name}) ||
             folder.empty() || !std::filesystem::path(folder).is_absolute() ||
             !vorla::platform::CreateDirectories(folder)) {
             // Never a path relative to wherever the program runs.
