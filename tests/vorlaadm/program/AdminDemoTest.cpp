@@ -510,6 +510,9 @@ TEST_F(AdminDemoTest, TheCommonDictionaryAndTheErrorNavigatorWorkFromTheMenu) {
             nav->InPlaceEdit()->SetText("The item is not lent");
             testing::PressKey(win::vk::Return);
             EXPECT_FALSE(frame_->CommandStateOf(admincmd::ErrorNavigator).enabled);  // one at a time
+            // The navigator's Find on the frame's menu; Find next once a find text exists.
+            EXPECT_TRUE(frame_->CommandStateOf(kCmdNavFind).enabled);
+            EXPECT_FALSE(frame_->CommandStateOf(kCmdNavFindNext).enabled);
         } else {
             EXPECT_EQ(nav->Texts()[2].Text, "The item is not lent");
         }
