@@ -30,9 +30,9 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-std::string Header(std::size_t size) {
+std::string Header(std::size_t size, bool gzipMarked = false) {
     char header[16];
-    std::snprintf(header, sizeof header, " %09zu", size);
+    std::snprintf(header, sizeof header, "%c%09zu", gzipMarked ? '+' : ' ', size);
     return std::string(header, 10);
 }
 
@@ -107,7 +107,9 @@ std::string StandInFiles::DownloadAnswer(const std::string& path) {
     if (!in)
         return Refusal("OPEN");
     const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Header(content.size()) + content;
+    // A compressed file of the folder goes out marked as such.
+    const bool gzip = path.size() > 3 && path.compare(path.size() - 3, 3, ".gz") == 0;
+    return Header(content.size(), gzip) + content;
 }
 
 void StandInFiles::ServeFile(const std::string& remotePath, const std::string& content, bool gzipMarked) {

@@ -69,6 +69,7 @@ class StandInFiles {
 
     // Downloads not scripted are read from this folder, uploads written to it
     // (plain names only); empty: none.
+    // A file whose name ends ".gz" goes out marked gzip.
     void ServeFolder(const std::string& folder);
 
     // Plug into the stand-in server: server.SetRawHandler(files.Handler()).

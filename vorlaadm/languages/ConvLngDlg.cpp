@@ -8,6 +8,8 @@
 #include "platform/win/Template.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
+#include "vorlaadm/languages/DictionaryDlg.h"
+#include "vorlaadm/languages/ErrorNavigator.h"
 #include "vorlaadm/languages/LanguageReport.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
 
@@ -489,6 +491,8 @@ void RegisterLanguageCommands() {
     RegisterAdminDialog(admincmd::ConvLng, [](CMainFrame& frame) { RunConvLngDlg(&frame); });
     RegisterAdminDialog(admincmd::LanguageManager, [](CMainFrame&) { RunLanguageManager(nullptr); });
     RegisterAdminDialog(admincmd::ReportLng, [](CMainFrame&) { RunReportLng(nullptr); });
+    RegisterAdminDialog(admincmd::CommonDictionary, [](CMainFrame&) { RunDictionaryDlg(nullptr); });
+    RegisterErrorNavigator();
 }
 
 }  // namespace vorla::admin

@@ -68,3 +68,38 @@ dialog 5037 ReportLng 0 0 560 280 caption "Report Language" font "Tahoma" 8 sysm
   button 9 "Help" 500 258 55 14 tabstop
   button 2 "Close" 500 240 55 14 tabstop
 end
+
+# The common dictionary: the menu strip, the find row, the two lists (a splitter made at
+# run time inside the group box) and the buttons.
+dialog 5007 Dictionary 0 0 460 300 caption "Common Dictionary" font "Tahoma" 8 sysmenu thickframe
+  button 6330 "Edit" 0 0 40 12
+  button 6331 "Language" 40 0 40 12
+  button 6332 "Help" 80 0 40 12
+  group 6083 "" 7 16 380 278
+  static 6181 "Find" 14 28 30 10
+  edit 6071 "" 46 26 90 12 tabstop autohscroll
+  static 6073 "" 142 28 60 10
+  static 6072 "" 206 28 90 10
+  button 6081 "Save" 398 16 55 14 tabstop
+  button 6068 "Restore" 398 34 55 14 tabstop
+  button 6219 "Print" 398 52 55 14 tabstop
+  button 6220 "SaveAs" 398 70 55 14 tabstop
+  button 6213 "Find" 398 88 55 14 tabstop
+  button 6245 "FindNext" 398 106 55 14 tabstop
+  button 2 "Cancel" 398 262 55 14 tabstop
+  button 9 "Help" 398 280 55 14 tabstop
+end
+
+# The error dictionary navigator: the find row, the tabs of the dictionaries (the two
+# lists are a splitter made at run time inside them) and the buttons.
+dialog 5009 ErrorDictionary 0 0 460 280 font "Tahoma" 8
+  static 6181 "Find" 7 8 30 10
+  edit 6071 "" 40 6 100 12 tabstop autohscroll
+  static 6073 "" 150 8 70 10
+  static 6072 "" 230 8 90 10
+  tabstrip 6221 "" 7 24 380 250
+  button 6223 "Print" 398 24 55 14 tabstop
+  button 6224 "Find" 398 42 55 14 tabstop
+  button 2 "Cancel" 398 242 55 14 tabstop
+  button 9 "Help" 398 260 55 14 tabstop
+end

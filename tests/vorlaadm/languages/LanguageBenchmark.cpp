@@ -14,6 +14,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "support/TempDir.h"
 #include "vorlaadm/config/AdminApp.h"
+#include "vorlaadm/languages/CommonDictionary.h"
 #include "vorlaadm/languages/LanguageFiles.h"
 #include "vorlaadm/languages/LanguagePages.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
@@ -86,5 +87,40 @@ void BM_UpdateOneLanguageInFiveModules(benchmark::State& state) {
         vorla::admin::UpdateLanguage(templates, "GER", nullptr);
 }
 BENCHMARK(BM_UpdateOneLanguageInFiveModules)->Unit(benchmark::kMillisecond);
+
+// The common dictionary of five modules of 3,000 lines each (Window.dat and Menu.dat
+// lines, half of the texts shared between modules): reading every table and building
+// the sorted rows.
+void BM_CommonDictionaryOfFiveModules(benchmark::State& state) {
+    vorla::test::TempDir dir;
+    vorla::win::EnsureApplication();
+    Install(dir.path() / "root", dir.path() / "profile");
+    std::vector<std::string> modules(std::begin(kModules), std::end(kModules));
+    for (std::size_t m = 0; m < modules.size(); ++m) {
+        std::string window, menu;
+        for (int i = 0; i < 1500; ++i) {
+            std::string key = "KEY." + std::to_string(i);
+            key.resize(40, ' ');
+            // Even lines share their text with the other modules, odd ones are the module's own.
+            const std::string text = i % 2 == 0 ? "Shared text number " + std::to_string(i)
+                                                : "Text " + std::to_string(i) + " of " + modules[m];
+            window += key + "#" + text + "\r\n";
+            menu += key + "#&" + text + "\r\n";
+        }
+        const fs::path tab = dir.path() / "root" / modules[m] / "tab" / "BEN";
+        fs::create_directories(tab);
+        std::ofstream(tab / "Window.dat", std::ios::binary) << window;
+        std::ofstream(tab / "Menu.dat", std::ios::binary) << menu;
+    }
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        vorla::admin::CommonDictionary dictionary;
+        dictionary.Load(modules, "BEN");
+        rows = dictionary.RowCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_CommonDictionaryOfFiveModules)->Unit(benchmark::kMillisecond);
 
 }  // namespace

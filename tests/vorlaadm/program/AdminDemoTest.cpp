@@ -24,6 +24,7 @@
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
 #include "vorlaadm/config/AdminApp.h"
@@ -40,6 +41,9 @@
 #include "vorlaadm/config/ProfileConfig.h"
 #include "core/ClientEnvironment.h"
 #include "vorlaadm/languages/ConvLngDlg.h"
+#include "vorlaadm/languages/DictionaryDlg.h"
+#include "vorlaadm/languages/ErrorNavigator.h"
+#include "vorlaadm/tables/controls/CGridEdit.h"
 #include "vorlaadm/languages/LanguagePages.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
 #include "core/TextTable.h"
@@ -433,6 +437,92 @@ TEST_F(AdminDemoTest, TheTableEditorSavesFontIniAndATableOfTheTree) {
     EXPECT_TRUE(editor->IsSaved());
     EXPECT_NE(vorla::test::ReadAll(table).find("\r\nDVD  010 N 1200\r\n"), std::string::npos);
     EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+}  // namespace
+}  // namespace vorla::admin::test
+
+// The language tools of the laid-out program: the common dictionary (34025) saves an edit
+// into the tree's tables; the error navigator (34027) opens the demo's error dictionary,
+// changes a text, and a new navigator finds it changed.
+namespace vorla::admin::test {
+namespace {
+
+TEST_F(AdminDemoTest, TheCommonDictionaryAndTheErrorNavigatorWorkFromTheMenu) {
+    // The server as the run command starts it: with the file service's folder.
+    server_.reset();
+    std::string whyNot;
+    const std::string db = (dir_.path() / "demo.sqlite").string();
+    ASSERT_TRUE(demo::PrepareServerFiles(database_, demo::FileFolderOf(db), whyNot)) << whyNot;
+    demo::DemoServerOptions options;
+    options.fileFolder = demo::FileFolderOf(db);
+    server_ = std::make_unique<demo::DemoServer>(options, *services_);
+    ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
+    const std::string address = "127.0.0.1:" + std::to_string(server_->Port());
+    Write(root_ / "vorlacom" / "tab" / "library.ini",
+          vorla::test::LibraryLine("Vorla Demo Library", "DEMO", address) + "\n" +
+              vorla::test::LibraryLine("Vorla server tables", "VORLA", address) + "\n");
+    RegisterCommonStart();
+    app_ = std::make_unique<AdminApp>();
+    RegisterAdminProgram();
+    RegisterLanguageCommands();
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame());
+    ASSERT_EQ(app_->LoadApplicationList(), 1);
+    app_->RemoveMissingApplications();
+    ASSERT_EQ(app_->LoadLanguageList(), 1);
+
+    // The dictionary: the first row edited and saved.
+    std::string edited;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<CDictionaryDlg&>(d);
+        dialog.WaitForLoad();
+        ASSERT_GT(dialog.Dictionary().RowCount(), 10u);
+        int row = -1;
+        for (std::size_t r = 0; r < dialog.Dictionary().RowCount() && row < 0; ++r)
+            if (dialog.Dictionary().EntryOfRow(r).text == "&Date")
+                row = static_cast<int>(r);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(dialog.BeginEdit(row, 0));
+        dialog.InPlaceEdit()->SetText("&Date view");
+        testing::PressKey(win::vk::Return);
+        testing::Click(*dialog.Item(CDictionaryDlg::kSave));
+        edited = dialog.Dictionary().EntryOfRow(static_cast<std::size_t>(row)).occurrences.front().file;
+        testing::Click(*dialog.Item(win::cmd::Cancel));
+    });
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::CommonDictionary));
+    ASSERT_FALSE(edited.empty());
+    EXPECT_NE(vorla::test::ReadAll(vorla::platform::ResolvePath(edited)).find("&Date view"), std::string::npos) << edited;
+
+    // The error navigator: one text changed on the server.
+    for (int round = 0; round < 2; ++round) {
+        win::MdiChild* child = frame_->OnErrorNavigator();
+        ASSERT_NE(child, nullptr);
+        auto* window = dynamic_cast<CChildForErrorNav*>(child);
+        ASSERT_NE(window, nullptr);
+        CErrorNavigator* nav = window->Navigator();
+        ASSERT_NE(nav, nullptr);
+        nav->WaitForLoad();
+        ASSERT_EQ(nav->Texts().size(), 5u);
+        if (round == 0) {
+            EXPECT_EQ(nav->Texts()[2].Text, "The item is not on loan");
+            ASSERT_TRUE(nav->BeginEdit(2, 0));
+            nav->InPlaceEdit()->SetText("The item is not lent");
+            testing::PressKey(win::vk::Return);
+            EXPECT_FALSE(frame_->CommandStateOf(admincmd::ErrorNavigator).enabled);  // one at a time
+            // The navigator's Find on the frame's menu; Find next once a find text exists.
+            EXPECT_TRUE(frame_->CommandStateOf(kCmdNavFind).enabled);
+            EXPECT_FALSE(frame_->CommandStateOf(kCmdNavFindNext).enabled);
+        } else {
+            EXPECT_EQ(nav->Texts()[2].Text, "The item is not lent");
+        }
+        window->Destroy();
+        win::PumpWaitingMessages();
+    }
+    script_->AnswerMessageBox(win::cmd::Yes);  // "ExitApp"
+    frame_->Send(win::msg::Close, 0, 0);
+    win::PumpWaitingMessages();
+    EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
 }
 
 }  // namespace
