@@ -380,25 +380,13 @@ ServiceAnswer C1404(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// C1403: the server's own error tables (library "VORLA"). "GET-DIRS" their directories,
-// "GET-FILES" the tables of one, page by page, "GET-DICT" a copy of one table to fetch.
+// C1403 "GET-FILES": the server's own error tables (library "VORLA") of one directory,
+// page by page. Their directories ("GET-DIRS") and dictionary files ("GET-DICT") come
+// from the error dictionaries' family (DemoErrorDictionaryServices.cpp).
 ServiceAnswer C1403(Context& c, const std::string& image, const std::string& sub) {
     return Typed<requests::C1403Record>(image, [&](requests::C1403Record& r) -> Outcome {
         const std::string user = Upper(r.header.staffUser);
         r.data.clear();
-        if (sub == "GET-DIRS") {
-            std::vector<SqlRow> rows;
-            c.db.Query("SELECT directory, count(*) FROM server_table WHERE library = 'VORLA' GROUP BY directory "
-                       "ORDER BY directory",
-                       {}, &rows);
-            long count = 0;
-            for (const SqlRow& row : rows)
-                if (AppendEntry(r.data, 50000,
-                                Digits(c.today, 8) + "000000" + Digits(row[1].AsInteger(), 9) + row[0].AsText()))
-                    ++count;
-            r.count = count;
-            return {};
-        }
         if (sub == "GET-FILES") {
             std::vector<SqlRow> rows;
             c.db.Query("SELECT id, name, stamp, length(text) FROM server_table WHERE library = 'VORLA' AND "
@@ -416,24 +404,6 @@ ServiceAnswer C1403(Context& c, const std::string& image, const std::string& sub
             long count = 0;
             r.more = PageOf(items, r.start, r.data, count) ? "Y" : "N";
             r.count = count;
-            return {};
-        }
-        if (sub == "GET-DICT") {
-            auto table = c.db.QueryOne("SELECT id, stamp, text, name FROM server_table WHERE library = 'VORLA' "
-                                       "AND name = ? ORDER BY directory",
-                                       {r.directory});
-            if (!table)
-                return c.Fail("not-served", "no error table " + r.directory);
-            const std::string folder = TablesFolder();
-            if (folder.empty())
-                return c.Fail("not-served", "no file folder");
-            const std::string name = "t-" + std::to_string((*table)[0].AsInteger()) + ".txt";
-            std::ofstream out(fs::path(folder) / name, std::ios::binary | std::ios::trunc);
-            out << CopyText((*table)[1].AsText(), (*table)[3].AsText(), (*table)[2].AsText());
-            out.close();
-            if (!out)
-                return c.Fail("not-served", "cannot write the copy");
-            r.result = "tables/" + name;
             return {};
         }
         return c.Fail("not-served", "C1403 " + sub);
@@ -482,7 +452,7 @@ std::vector<ServiceRow> AdministrationServices() {
          {requests::C1404Record::kWireLength,
           {"CHECK", "ACTIVATE", "DEACTIVATE", "CLEAR", "PURGE", "LIST", "LOG", "GET", "RESTORE"},
           &C1404}},
-        {"C1403", {requests::C1403Record::kWireLength, {"GET-DIRS", "GET-FILES", "GET-DICT"}, &C1403}},
+        {"C1403", {requests::C1403Record::kWireLength, {"GET-FILES"}, &C1403}},
         {"C1407", {requests::C1407Record::kWireLength, {""}, &C1407}},
     };
 }

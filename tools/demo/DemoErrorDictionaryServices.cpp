@@ -1,11 +1,16 @@
 // The demo server's error dictionaries for the administration client's error navigator:
 // C1403 "GET-DIRS" lists them, "GET-DICT" prepares one as a compressed text file in the
 // file service's folder, C1407 changes a text in every file and number it names. Tables
-// and samples: areas/error_dictionary.sql.
+// and samples: areas/error_dictionary.sql. The server's own tables of library VORLA
+// (areas/server_tables.sql, which the tables navigator checks out and in) are error
+// dictionaries too, one for each of their directories: they are listed after these, and
+// their dictionary file is made from the tables; "GET-FILES" and a change of their texts
+// are the tables' own family's.
 #include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServiceKit.h"
@@ -60,6 +65,33 @@ std::string DictionaryText(Context& c, const std::string& name) {
     return text;
 }
 
+// A directory of the server's own tables as a dictionary: a free section per table,
+// its lines under a ruler of the three-column layout.
+std::string ServerTablesDictionaryText(Context& c, const std::string& directory) {
+    std::vector<SqlRow> tables;
+    c.db.Query("SELECT id, name, text FROM server_table WHERE library = 'VORLA' AND directory = ? ORDER BY name",
+               {directory}, &tables);
+    std::string text;
+    for (const SqlRow& t : tables) {
+        text += "C1403_FILE_BEGIN ERR 001 " + Digits(t[0].AsInteger(), 4) + " N " + t[1].AsText() + " A\r\n";
+        text += "!!!!-!-!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\r\n";
+        std::istringstream lines(t[2].AsText());
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] != '!')
+                text += line + "\r\n";
+    }
+    return text;
+}
+
+// The directories of the server's own tables, each with its number of tables.
+std::vector<SqlRow> ServerTableDirectories(Context& c) {
+    std::vector<SqlRow> rows;
+    c.db.Query("SELECT directory, count(*) FROM server_table WHERE library = 'VORLA' GROUP BY directory "
+               "ORDER BY directory",
+               {}, &rows);
+    return rows;
+}
+
 ServiceAnswer C1403(Context& c, const std::string& image, const std::string& sub) {
     if (sub != "GET-DIRS" && sub != "GET-DICT")
         return Refuse(image, kStatusFailed, c.db.ReplyText("not-served"), kPassOn);
@@ -74,15 +106,24 @@ ServiceAnswer C1403(Context& c, const std::string& image, const std::string& sub
                                 Column(row[1].AsText(), 8) + Column(row[2].AsText(), 6) + Digits(row[3].AsInteger(), 9) +
                                     row[0].AsText()))
                     ++r.count;
+            for (const SqlRow& row : ServerTableDirectories(c))
+                if (AppendEntry(r.data, 50000,
+                                Digits(c.today, 8) + "000000" + Digits(row[1].AsInteger(), 9) + row[0].AsText()))
+                    ++r.count;
             r.more = "N";
             return {};
         }
         const std::string name = Trimmed(r.directory);
-        if (!c.db.QueryOne("SELECT name FROM error_dictionary WHERE name = ?", {name}))
+        std::string text;
+        if (c.db.QueryOne("SELECT name FROM error_dictionary WHERE name = ?", {name}))
+            text = DictionaryText(c, name);
+        else if (c.db.QueryOne("SELECT id FROM server_table WHERE library = 'VORLA' AND directory = ?", {name}))
+            text = ServerTablesDictionaryText(c, name);
+        else
             return c.Fail("not-served", "no error dictionary " + name);
         const std::string folder = ServedFileFolder();
         std::string packed;
-        if (folder.empty() || !Gzip(DictionaryText(c, name), packed))
+        if (folder.empty() || !Gzip(text, packed))
             return c.Fail("not-served", "the dictionary cannot be prepared");
         std::error_code ec;
         fs::create_directories(fs::path(folder) / "errors", ec);
@@ -102,6 +143,8 @@ ServiceAnswer C1407(Context& c, const std::string& image, const std::string&) {
     return Typed<requests::C1407Record>(image, [&](requests::C1407Record& r) -> Outcome {
         const std::string dictionary = Trimmed(r.tableName);
         const std::string text = Trimmed(r.text);
+        if (!c.db.QueryOne("SELECT name FROM error_dictionary WHERE name = ?", {dictionary}))
+            return {kStatusFailed, c.db.ReplyText("not-served"), kPassOn};  // a server table's
         if (r.count <= 0 || r.count > static_cast<long>(requests::C1407Record::kElements))
             return c.Fail("not-served", "no occurrences");
         for (long k = 0; k < r.count; ++k) {

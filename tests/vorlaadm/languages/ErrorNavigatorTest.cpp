@@ -195,6 +195,8 @@ class ErrorNavigatorDemoTest : public AdminFixture {
         const std::string db = (dir_.path() / "demo.sqlite").string();
         ASSERT_TRUE(database_.Open(db, "demo", whyNot)) << whyNot;
         ASSERT_TRUE(demo::PrepareServerFiles(database_, demo::FileFolderOf(db), whyNot)) << whyNot;
+        // Only the error dictionaries: the server's own tables would be listed after them.
+        database_.Query("DELETE FROM server_table WHERE library = 'VORLA'", {});
         services_ = std::make_unique<demo::DemoServices>(database_, 20240315);
         demo::DemoServerOptions options;
         options.fileFolder = demo::FileFolderOf(db);

@@ -392,21 +392,25 @@ TEST_F(NavigatorDemoTest, HistoryVersionsLogAndTheServersErrorTables) {
     ASSERT_EQ(model.Libraries().size(), 2u);
     EXPECT_EQ(model.Libraries()[1].code, kErrorTablesLibrary);
     ASSERT_EQ(model.LoadLibrary(1).status, 0);
-    ASSERT_EQ(model.Libraries()[1].directories.size(), 1u);
-    const NavDirectory& errors = model.Libraries()[1].directories[0];
+    // The error dictionaries come first, then the directories of the server's own tables.
+    const auto& directories = model.Libraries()[1].directories;
+    ASSERT_EQ(directories.size(), 2u);
+    EXPECT_EQ(directories[0].name, "CIRCULATION");
+    const NavDirectory& errors = directories[1];
     EXPECT_EQ(errors.name, "error_eng");
     ASSERT_EQ(errors.files.size(), 1u);
     EXPECT_EQ(errors.files[0].fileName, "error_server");
-    ASSERT_EQ(model.Get({0, 0, 1, 0}, out), Outcome::Done) << out.errorText;
+    ASSERT_EQ(model.Get({0, 0, 1, 1}, out), Outcome::Done) << out.errorText;
     const std::string path = model.LocalPath(errors.files[0]).value();
     EXPECT_NE(path.find("VORLA_ERRORS"), std::string::npos);
     EXPECT_NE(Read(path).find("0002 E Record locked"), std::string::npos);
 
-    // A changed error text goes into each place that holds it; "GET-DICT" names the copy.
+    // A changed error text goes into each place that holds it; "GET-DICT" names the
+    // directory's dictionary file.
     auto& errorsRequest = vorla::requests::C1403Request::Instance();
-    errorsRequest.GetDict(out, "VORLA", "error_server");
+    errorsRequest.GetDict(out, "VORLA", "error_eng");
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_EQ(errorsRequest.ReplyText().rfind("tables/t-", 0), 0u);
+    EXPECT_EQ(errorsRequest.ReplyText(), "errors/error_eng.txt.gz");
     auto& texts = vorla::requests::C1407Request::Instance();
     texts.SetOccurrence(0, "error_server", "A", "0002");
     texts.Execute(out, "VORLA", "Record in use by another user", "error_server", 1);
