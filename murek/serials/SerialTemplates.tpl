@@ -300,3 +300,233 @@ dialog 5096 ScheduleExpand 0 0 460 160 font "Tahoma" 8 child
   listbox 7127 "" 8 20 374 132 tabstop vscroll notify ownerdrawvariable hasstrings
   button 7038 "Open" 396 20 56 14 tabstop
 end
+
+# The prediction pattern of the current title or subscription copy: its caption entries
+# (screen 0) and its level entries (screen 1).
+dialog 5077 PatternList 0 0 460 130 font "Tahoma" 8 child
+  tabstrip 7132 "" 2 2 386 126
+  listbox 7131 "" 8 20 374 102 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7135 "Add" 394 4 62 14 tabstop
+  button 7136 "Duplicate" 394 20 62 14 tabstop
+  button 7137 "EditDoc" 394 36 62 14 tabstop
+  button 7138 "Refresh" 394 52 62 14 tabstop
+  listbox 6574 "" 8 20 374 102 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6921 "Add" 394 4 62 14 tabstop
+  button 6922 "Duplicate" 394 20 62 14 tabstop
+  button 6923 "Delete" 394 36 62 14 tabstop
+  button 6575 "EditDoc" 394 52 62 14 tabstop
+  button 6925 "Refresh" 394 68 62 14 tabstop
+end
+
+# One pattern entry: the record's text, the pattern's text, the caption, the level
+# and the entries that share the level.
+dialog 5078 PatternListExpand 0 0 460 160 font "Tahoma" 8 child
+  tabstrip 6924 "" 2 2 386 156
+  html 6576 "" 8 20 374 132
+  html 7181 "" 8 20 374 132
+  static 7216 "Tag" 8 22 24 8
+  edit 7217 "" 34 20 40 12 uppercase tabstop
+  static 7185 "Link" 80 22 22 8
+  edit 7218 "" 104 20 50 12 tabstop
+  static 6704 "Freq" 160 22 30 8
+  edit 6698 "" 192 20 60 12 autohscroll tabstop
+  static 6701 "CalChange" 258 22 44 8
+  edit 6700 "" 304 20 78 12 autohscroll tabstop
+  static 6590 "Capt" 40 36 96 8
+  static 7224 "Units" 140 36 36 8
+  static 6596 "Cont" 180 36 44 8
+  static 7187 "Enuma" 8 48 30 8
+  edit 7188 "" 40 46 96 12 autohscroll tabstop
+  edit 7215 "" 140 46 36 12 autohscroll tabstop
+  combo 6607 "" 180 46 44 80 dropdownlist vscroll tabstop
+  static 7191 "Enumb" 8 61 30 8
+  edit 7192 "" 40 59 96 12 autohscroll tabstop
+  edit 7219 "" 140 59 36 12 autohscroll tabstop
+  combo 7297 "" 180 59 44 80 dropdownlist vscroll tabstop
+  static 7193 "Enumc" 8 74 30 8
+  edit 7194 "" 40 72 96 12 autohscroll tabstop
+  edit 7220 "" 140 72 36 12 autohscroll tabstop
+  combo 7298 "" 180 72 44 80 dropdownlist vscroll tabstop
+  static 7195 "Enumd" 8 87 30 8
+  edit 7196 "" 40 85 96 12 autohscroll tabstop
+  edit 7221 "" 140 85 36 12 autohscroll tabstop
+  combo 7299 "" 180 85 44 80 dropdownlist vscroll tabstop
+  static 7197 "Enume" 8 100 30 8
+  edit 7198 "" 40 98 96 12 autohscroll tabstop
+  edit 6585 "" 140 98 36 12 autohscroll tabstop
+  combo 7300 "" 180 98 44 80 dropdownlist vscroll tabstop
+  static 7199 "Enumf" 8 113 30 8
+  edit 7200 "" 40 111 96 12 autohscroll tabstop
+  edit 6588 "" 140 111 36 12 autohscroll tabstop
+  combo 7301 "" 180 111 44 80 dropdownlist vscroll tabstop
+  static 7201 "Enumg" 8 126 30 8
+  edit 7202 "" 40 124 96 12 autohscroll tabstop
+  edit 6591 "" 140 124 36 12 autohscroll tabstop
+  combo 7302 "" 180 124 44 80 dropdownlist vscroll tabstop
+  static 7203 "Enumh" 8 139 30 8
+  edit 7204 "" 40 137 96 12 autohscroll tabstop
+  edit 6595 "" 140 137 36 12 autohscroll tabstop
+  combo 7303 "" 180 137 44 80 dropdownlist vscroll tabstop
+  static 7189 "Chroni" 230 48 30 8
+  edit 7190 "" 262 46 120 12 autohscroll tabstop
+  static 7211 "Chronj" 230 61 30 8
+  edit 7210 "" 262 59 120 12 autohscroll tabstop
+  static 7212 "Chronk" 230 74 30 8
+  edit 7209 "" 262 72 120 12 autohscroll tabstop
+  static 7207 "Chronl" 230 87 30 8
+  edit 7208 "" 262 85 120 12 autohscroll tabstop
+  static 7205 "Chronm" 230 100 30 8
+  edit 7206 "" 262 98 120 12 autohscroll tabstop
+  static 6605 "Suppo" 230 113 30 8
+  edit 7214 "" 262 111 120 12 autohscroll tabstop
+  static 6601 "Regularity" 230 126 30 8
+  combo 6614 "" 262 124 58 80 dropdownlist vscroll tabstop
+  combo 6615 "" 324 124 58 80 dropdownlist vscroll tabstop
+  edit 6602 "" 262 137 120 12 autohscroll tabstop
+  defbutton 7213 "Update" 394 20 62 14 tabstop
+  button 7375 "Template" 394 36 62 14 tabstop
+  static 7146 "Enuma" 8 22 30 8
+  edit 7155 "" 40 20 120 12 autohscroll tabstop
+  static 7147 "Enumb" 8 35 30 8
+  edit 7156 "" 40 33 120 12 autohscroll tabstop
+  static 7148 "Enumc" 8 48 30 8
+  edit 7157 "" 40 46 120 12 autohscroll tabstop
+  static 7149 "Enumd" 8 61 30 8
+  edit 7158 "" 40 59 120 12 autohscroll tabstop
+  static 7150 "Enume" 8 74 30 8
+  edit 7159 "" 40 72 120 12 autohscroll tabstop
+  static 7151 "Enumf" 8 87 30 8
+  edit 7160 "" 40 85 120 12 autohscroll tabstop
+  static 7152 "Enumg" 8 100 30 8
+  edit 7161 "" 40 98 120 12 autohscroll tabstop
+  static 7153 "Enumh" 8 113 30 8
+  edit 7162 "" 40 111 120 12 autohscroll tabstop
+  static 7164 "Chroni" 170 22 30 8
+  edit 7173 "" 202 20 110 12 autohscroll tabstop
+  static 7165 "Chronj" 170 35 30 8
+  edit 7172 "" 202 33 110 12 autohscroll tabstop
+  static 7166 "Chronk" 170 48 30 8
+  edit 7171 "" 202 46 110 12 autohscroll tabstop
+  static 7167 "Chronl" 170 61 30 8
+  edit 7170 "" 202 59 110 12 autohscroll tabstop
+  static 7168 "Chronm" 170 74 30 8
+  edit 7169 "" 202 72 110 12 autohscroll tabstop
+  static 7154 "StartDate" 170 87 30 8
+  edit 7163 "" 202 85 70 12 autohscroll tabstop
+  static 7145 "Type" 170 100 30 8
+  combo 7178 "" 202 98 110 80 dropdownlist vscroll tabstop
+  static 7174 "Link" 170 113 30 8
+  combo 7177 "" 202 111 110 80 dropdownlist vscroll tabstop
+  static 7176 "Copy" 170 126 30 8
+  combo 7175 "" 202 124 110 80 dropdownlist vscroll tabstop
+  defbutton 7179 "Update" 394 20 62 14 tabstop
+  button 7035 "Template" 394 36 62 14 tabstop
+  listbox 7182 "" 8 20 374 132 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6708 "Open" 394 20 62 14 tabstop
+  button 2 "Cancel" 394 52 62 14 tabstop
+end
+
+# The same for a subscription copy's pattern (no copy of its own).
+dialog 5106 PatternListSubscrExpand 0 0 460 160 font "Tahoma" 8 child
+  tabstrip 7133 "" 2 2 386 156
+  html 7134 "" 8 20 374 132
+  html 7222 "" 8 20 374 132
+  static 7261 "Tag" 8 22 24 8
+  edit 7262 "" 34 20 40 12 uppercase tabstop
+  static 7263 "Link" 80 22 22 8
+  edit 7264 "" 104 20 50 12 tabstop
+  static 7291 "Freq" 160 22 30 8
+  edit 7292 "" 192 20 60 12 autohscroll tabstop
+  static 7293 "CalChange" 258 22 44 8
+  edit 7294 "" 304 20 78 12 autohscroll tabstop
+  static 7141 "Capt" 40 36 96 8
+  static 7128 "Units" 140 36 36 8
+  static 7129 "Cont" 180 36 44 8
+  static 7265 "Enuma" 8 48 30 8
+  edit 7266 "" 40 46 96 12 autohscroll tabstop
+  edit 7304 "" 140 46 36 12 autohscroll tabstop
+  combo 7260 "" 180 46 44 80 dropdownlist vscroll tabstop
+  static 7269 "Enumb" 8 61 30 8
+  edit 7270 "" 40 59 96 12 autohscroll tabstop
+  edit 7305 "" 140 59 36 12 autohscroll tabstop
+  combo 7186 "" 180 59 44 80 dropdownlist vscroll tabstop
+  static 7273 "Enumc" 8 74 30 8
+  edit 7274 "" 40 72 96 12 autohscroll tabstop
+  edit 7306 "" 140 72 36 12 autohscroll tabstop
+  combo 7183 "" 180 72 44 80 dropdownlist vscroll tabstop
+  static 7277 "Enumd" 8 87 30 8
+  edit 7278 "" 40 85 96 12 autohscroll tabstop
+  edit 7307 "" 140 85 36 12 autohscroll tabstop
+  combo 7184 "" 180 85 44 80 dropdownlist vscroll tabstop
+  static 7281 "Enume" 8 100 30 8
+  edit 7282 "" 40 98 96 12 autohscroll tabstop
+  edit 7308 "" 140 98 36 12 autohscroll tabstop
+  combo 7180 "" 180 98 44 80 dropdownlist vscroll tabstop
+  static 7283 "Enumf" 8 113 30 8
+  edit 7284 "" 40 111 96 12 autohscroll tabstop
+  edit 7309 "" 140 111 36 12 autohscroll tabstop
+  combo 7142 "" 180 111 44 80 dropdownlist vscroll tabstop
+  static 7285 "Enumg" 8 126 30 8
+  edit 7286 "" 40 124 96 12 autohscroll tabstop
+  edit 7310 "" 140 124 36 12 autohscroll tabstop
+  combo 7143 "" 180 124 44 80 dropdownlist vscroll tabstop
+  static 7289 "Enumh" 8 139 30 8
+  edit 7290 "" 40 137 96 12 autohscroll tabstop
+  edit 7311 "" 140 137 36 12 autohscroll tabstop
+  combo 7144 "" 180 137 44 80 dropdownlist vscroll tabstop
+  static 7267 "Chroni" 230 48 30 8
+  edit 7268 "" 262 46 120 12 autohscroll tabstop
+  static 7271 "Chronj" 230 61 30 8
+  edit 7272 "" 262 59 120 12 autohscroll tabstop
+  static 7275 "Chronk" 230 74 30 8
+  edit 7276 "" 262 72 120 12 autohscroll tabstop
+  static 7279 "Chronl" 230 87 30 8
+  edit 7280 "" 262 85 120 12 autohscroll tabstop
+  static 7287 "Chronm" 230 100 30 8
+  edit 7288 "" 262 98 120 12 autohscroll tabstop
+  static 7296 "Suppo" 230 113 30 8
+  edit 7295 "" 262 111 120 12 autohscroll tabstop
+  static 7139 "Reg" 230 126 30 8
+  combo 7067 "" 262 124 58 80 dropdownlist vscroll tabstop
+  combo 7130 "" 324 124 58 80 dropdownlist vscroll tabstop
+  edit 7140 "" 262 137 120 12 autohscroll tabstop
+  defbutton 7259 "Update" 394 20 62 14 tabstop
+  button 7036 "Template" 394 36 62 14 tabstop
+  static 7226 "Enuma" 8 22 30 8
+  edit 7236 "" 40 20 120 12 autohscroll tabstop
+  static 7227 "Enumb" 8 35 30 8
+  edit 7237 "" 40 33 120 12 autohscroll tabstop
+  static 7228 "Enumc" 8 48 30 8
+  edit 7238 "" 40 46 120 12 autohscroll tabstop
+  static 7229 "Enumd" 8 61 30 8
+  edit 7239 "" 40 59 120 12 autohscroll tabstop
+  static 7230 "Enume" 8 74 30 8
+  edit 7240 "" 40 72 120 12 autohscroll tabstop
+  static 7231 "Enumf" 8 87 30 8
+  edit 7241 "" 40 85 120 12 autohscroll tabstop
+  static 7232 "Enumg" 8 100 30 8
+  edit 7242 "" 40 98 120 12 autohscroll tabstop
+  static 7233 "Enumh" 8 113 30 8
+  edit 7243 "" 40 111 120 12 autohscroll tabstop
+  static 7247 "Chroni" 170 22 30 8
+  edit 7248 "" 202 20 110 12 autohscroll tabstop
+  static 7249 "Chronj" 170 35 30 8
+  edit 7250 "" 202 33 110 12 autohscroll tabstop
+  static 7251 "Chronk" 170 48 30 8
+  edit 7252 "" 202 46 110 12 autohscroll tabstop
+  static 7253 "Chronl" 170 61 30 8
+  edit 7254 "" 202 59 110 12 autohscroll tabstop
+  static 7255 "Chronm" 170 74 30 8
+  edit 7256 "" 202 72 110 12 autohscroll tabstop
+  static 7234 "StartDate" 170 87 30 8
+  edit 7244 "" 202 85 70 12 autohscroll tabstop
+  static 7225 "Type" 170 100 30 8
+  combo 7235 "" 202 98 110 80 dropdownlist vscroll tabstop
+  static 7245 "Link" 170 113 30 8
+  combo 7246 "" 202 111 110 80 dropdownlist vscroll tabstop
+  defbutton 7223 "Update" 394 20 62 14 tabstop
+  button 7037 "Template" 394 36 62 14 tabstop
+  listbox 7258 "" 8 20 374 132 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7257 "Open" 394 20 62 14 tabstop
+  button 2 "Cancel" 394 52 62 14 tabstop
+end

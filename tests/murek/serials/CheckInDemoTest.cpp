@@ -205,6 +205,8 @@ TEST_F(CheckInDemoTest, AScheduleAddedPredictsAndOpensIssues) {
     schedule->Child(Schedule::kIssuesPerVolume)->SetText("4");
     dynamic_cast<ADateEdit*>(schedule->Child(Schedule::kIssueDate))->SetDateField(20270115);
     schedule->SetButtonLinksEnabled(1);
+    // The demo title has a prediction pattern too: the schedule is added all the same.
+    script_->AnswerMessageBox(win::cmd::Yes);
     schedule->OnUpdate();
     EXPECT_EQ(schedule->Child(Schedule::kUpdate)->Text(), "Update");
     ASSERT_EQ(preview->List().GetCount(), 4);  // a year of quarterly issues
@@ -212,7 +214,8 @@ TEST_F(CheckInDemoTest, AScheduleAddedPredictsAndOpensIssues) {
     frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 2);
     list_->OnPageSelected(1);
     EXPECT_EQ(list_->CurrentList().LineCount(), expected + 4);
-    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("prediction pattern"), std::string::npos);
 }
 
 }  // namespace
