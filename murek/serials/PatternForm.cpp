@@ -333,7 +333,7 @@ void PatternListExpand::LoadShared(const LevelXKey& key, long copy) {
         EnableChild(*this, ids_.open, false);
         return;
     }
-    search::ShowLoadedList(SharedList(), request, search::ListFill::kPlaceholders, request.SelectedPosition());
+    search::ShowLoadedList(SharedList(), request, search::ListFill::kPageLines, request.SelectedPosition());
     EnableChild(*this, ids_.open, request.Total() != 0);
 }
 
