@@ -206,7 +206,7 @@ void IndexTreePages::ShowIndexList(const std::string& library, const std::string
 
 int IndexTreePages::CancelledCount() const {
     const auto* list = ViewAs<EntryCountPart>("NewCanIndexList");
-    return list != nullptr ? list->EntryCount() : -1;
+    return list != nullptr ? list->EntryCount() : 0;
 }
 
 // --- Administration ------------------------------------------------------------------------------
