@@ -515,6 +515,40 @@ TEST_F(PatternTest, ACopysNewLevelStartsWithoutAType) {
     EXPECT_EQ(Combo(form_->Ids().levelLink)->Source().Filter(), "");
 }
 
+TEST_F(PatternTest, ALevelTemplateSetsTheTagAndTheTypeFromItsCode) {
+    ASSERT_NO_FATAL_FAILURE(Open(false));
+    SwitchTo(1);
+    list_->Child(PatternList::kDuplicateLevel)->Enable(true);
+    list_->OnDuplicateLevelX();
+    ASSERT_EQ(form_->CurrentMode(), PatternListExpand::kDuplicateLevel);
+    server_->SetReplyMaker("C0344", "", [](const std::string& request) {
+        C0344Record asked;
+        asked.SetImage(request);
+        asked.Unpack();
+        std::vector<std::string> lines;
+        if (asked.header.subFunction == "LIST")
+            lines = {Line("Groups", ""), Line("Standard", "STANDARD")};
+        else
+            lines = {Line("Files", ""), Line("index", "864X10005Index")};
+        C0344Record r;
+        r.Clear();
+        r.itemCount = static_cast<long>(lines.size());
+        r.items = test::Entries(lines);
+        r.Pack();
+        return test::ScriptedReply::FromRecord(r.Image());
+    });
+    Reply<C0338Record>("TEMPLATE", [](C0338Record& r) { r.enumerationValues[0] = "1"; });
+    script_->OnDialog([](win::Dialog& d) { d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok)); });
+    form_->ScreenTabs()->SelectTab(3);
+    form_->OnLevelXTemplate();
+    auto sent = Last<C0338Record>("C0338", "TEMPLATE");
+    EXPECT_EQ(sent->templateCode, "864X1");
+    EXPECT_EQ(sent->templateText, "Index");
+    EXPECT_EQ(form_->CurrentLevel().levelTag, "864X1");
+    EXPECT_EQ(form_->CurrentLevel().type, "4");
+    EXPECT_EQ(form_->Child(form_->Ids().values[0])->Text(), "1");
+}
+
 void PatternTest::Snapshots(bool copy) {
     ASSERT_NO_FATAL_FAILURE(Open(copy));
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
