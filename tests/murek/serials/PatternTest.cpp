@@ -279,6 +279,7 @@ TEST_F(PatternTest, ThePatternKindDecidesTheLevelQuestions) {
         {"HOL", false, "administrative", win::cmd::No, false},
         {"HOL", true, nullptr, 0, true},
         {"", false, nullptr, 0, true},
+        {"XYZ", true, nullptr, 0, true},  // a kind it does not know asks nothing
     };
     ASSERT_NO_FATAL_FAILURE(Open(false));
     SwitchTo(1);
