@@ -743,7 +743,12 @@ void PatternListExpand::OnUpdateLevelX() {
         request.New(out, k.library, k.document, k.type, k.link, copy_ ? CopySequence() : k.copy);
     }
     EndServerWait();
+    // The entry stays stored under its old key until the server took the new one: a
+    // failed move is sent as a move again.
+    const LevelXKey stored = stored_;
     ShowLevelXFields();
+    if (out.status != 0)
+        stored_ = stored;
     if (out.status == 20) {
         GoPosition(out.errorNumber, out.errorText);
         return;

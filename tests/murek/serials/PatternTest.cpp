@@ -408,6 +408,23 @@ TEST_F(PatternTest, AChangedKeyMovesTheLevelAnUnchangedOneIsReplaced) {
     EXPECT_EQ(move->newType, "3");
 }
 
+TEST_F(PatternTest, AFailedMoveIsSentAsAMoveAgain) {
+    ASSERT_NO_FATAL_FAILURE(Open(false));
+    SwitchTo(1);
+    Combo(form_->Ids().levelLink)->SelectCode("4");
+    Reply<C0338Record>("MOVE", [](C0338Record& r) {
+        r.header.returnStatus = 20;
+        r.header.errorNumber = 73;
+        r.header.errorText = "That level exists already";
+    });
+    UpdateLevel();
+    EXPECT_EQ(win::Window::Focus(), form_->Child(form_->Ids().levelLink));
+    UpdateLevel();
+    EXPECT_EQ(Sent("C0338", "MOVE"), 2);
+    EXPECT_EQ(Sent("C0338", "REPLACE"), 0);
+    EXPECT_EQ(Last<C0338Record>("C0338", "MOVE")->link, 1);
+}
+
 TEST_F(PatternTest, TheCaptionOfAShownLevelIsReplacedAndTheLevelShownAgain) {
     ASSERT_NO_FATAL_FAILURE(Open(false));
     SwitchTo(1);
