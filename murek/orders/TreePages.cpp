@@ -206,7 +206,7 @@ void IndexTreePages::ShowIndexList(const std::string& library, const std::string
 
 int IndexTreePages::CancelledCount() const {
     const auto* list = ViewAs<EntryCountPart>("NewCanIndexList");
-    return list != nullptr ? list->EntryCount() : -1;
+    return list != nullptr ? list->EntryCount() : 0;
 }
 
 // --- Administration ------------------------------------------------------------------------------
@@ -264,11 +264,11 @@ bool SerialTreePages::ShowPage(int id) {
     case 1: ShowOneView(1, "ControlSetup", kFullHeight); return true;
     case 2: return two(2, "CheckInList", "CheckInListExpand");
     case 3: return two(3, "GroupList", "GroupListExpand");
-    case 4: return two(4, "PatternList", "PatternListExpand");
+    case 4: ShowTwoViews({4, "PatternList", d - 80, "PatternListExpand", 200, false}); return true;
     case 5: return two(5, "Schedule", "ScheduleExpand");
     case 12: return two(12, "SubscrList", "SubscrListExpand");
     case 13: ShowOneView(13, "Subscription", kFullHeight); return true;
-    case 14: return two(14, "PatternListSubscription", "PatternListSubscriptionExpand");
+    case 14: ShowTwoViews({14, "PatternListSubscription", d - 70, "PatternListSubscriptionExpand", 200, false}); return true;
     case 15: return two(15, "OrderLog:subscription", "OrderLogExpand:subscription");
     case 16: return two(16, "ItemsList:subscription", "ItemExpand:subscription");
     case 17: return two(17, "SerialClaimList:subscription", "SerialClaimExpand:subscription");

@@ -54,7 +54,7 @@ class IndexTreePages : public DeskPageSet {
     // The index list page positioned on an index code and text.
     void ShowIndexList(const std::string& library, const std::string& indexCode, const std::string& text,
                        const std::string& exact);
-    // The new and cancelled list's entries; -1 while that list does not exist.
+    // The new and cancelled list's entries; 0 while that list does not exist.
     int CancelledCount() const;
 };
 

@@ -300,3 +300,233 @@ dialog 5096 ScheduleExpand 0 0 460 160 font "Tahoma" 8 child
   listbox 7127 "" 8 20 374 132 tabstop vscroll notify ownerdrawvariable hasstrings
   button 7038 "Open" 396 20 56 14 tabstop
 end
+
+# The prediction pattern of the current title or subscription copy: its caption entries
+# (screen 0) and its level entries (screen 1).
+dialog 5077 PatternList 0 0 460 130 font "Tahoma" 8 child
+  tabstrip 7132 "" 2 2 386 126
+  listbox 7131 "" 8 20 374 102 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7135 "Add" 394 4 62 14 tabstop
+  button 7136 "Duplicate" 394 20 62 14 tabstop
+  button 7137 "EditDoc" 394 36 62 14 tabstop
+  button 7138 "Refresh" 394 52 62 14 tabstop
+  listbox 6574 "" 8 20 374 102 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6921 "Add" 394 4 62 14 tabstop
+  button 6922 "Duplicate" 394 20 62 14 tabstop
+  button 6923 "Delete" 394 36 62 14 tabstop
+  button 6575 "EditDoc" 394 52 62 14 tabstop
+  button 6925 "Refresh" 394 68 62 14 tabstop
+end
+
+# One pattern entry: the record's text, the pattern's text, the caption, the level
+# and the entries that share the level.
+dialog 5078 PatternListExpand 0 0 460 160 font "Tahoma" 8 child
+  tabstrip 6924 "" 2 2 386 156
+  html 6576 "" 8 20 374 132
+  html 7181 "" 8 20 374 132
+  static 7216 "Tag" 8 22 24 8
+  edit 7217 "" 34 20 36 12 uppercase tabstop
+  static 7185 "Link" 76 22 20 8
+  edit 7218 "" 98 20 40 12 tabstop
+  static 6704 "Freq" 144 22 40 8
+  edit 6698 "" 186 20 50 12 autohscroll tabstop
+  static 6701 "CalChange" 242 22 60 8
+  edit 6700 "" 304 20 78 12 autohscroll tabstop
+  static 6590 "Capt" 40 36 90 8
+  static 7224 "Units" 134 36 30 8
+  static 6596 "Cont" 168 36 44 8
+  static 7187 "Enuma" 8 48 30 8
+  edit 7188 "" 40 46 90 12 autohscroll tabstop
+  edit 7215 "" 134 46 30 12 autohscroll tabstop
+  combo 6607 "" 168 46 44 80 dropdownlist vscroll tabstop
+  static 7191 "Enumb" 8 61 30 8
+  edit 7192 "" 40 59 90 12 autohscroll tabstop
+  edit 7219 "" 134 59 30 12 autohscroll tabstop
+  combo 7297 "" 168 59 44 80 dropdownlist vscroll tabstop
+  static 7193 "Enumc" 8 74 30 8
+  edit 7194 "" 40 72 90 12 autohscroll tabstop
+  edit 7220 "" 134 72 30 12 autohscroll tabstop
+  combo 7298 "" 168 72 44 80 dropdownlist vscroll tabstop
+  static 7195 "Enumd" 8 87 30 8
+  edit 7196 "" 40 85 90 12 autohscroll tabstop
+  edit 7221 "" 134 85 30 12 autohscroll tabstop
+  combo 7299 "" 168 85 44 80 dropdownlist vscroll tabstop
+  static 7197 "Enume" 8 100 30 8
+  edit 7198 "" 40 98 90 12 autohscroll tabstop
+  edit 6585 "" 134 98 30 12 autohscroll tabstop
+  combo 7300 "" 168 98 44 80 dropdownlist vscroll tabstop
+  static 7199 "Enumf" 8 113 30 8
+  edit 7200 "" 40 111 90 12 autohscroll tabstop
+  edit 6588 "" 134 111 30 12 autohscroll tabstop
+  combo 7301 "" 168 111 44 80 dropdownlist vscroll tabstop
+  static 7201 "Enumg" 8 126 30 8
+  edit 7202 "" 40 124 90 12 autohscroll tabstop
+  edit 6591 "" 134 124 30 12 autohscroll tabstop
+  combo 7302 "" 168 124 44 80 dropdownlist vscroll tabstop
+  static 7203 "Enumh" 8 139 30 8
+  edit 7204 "" 40 137 90 12 autohscroll tabstop
+  edit 6595 "" 134 137 30 12 autohscroll tabstop
+  combo 7303 "" 168 137 44 80 dropdownlist vscroll tabstop
+  static 7189 "Chroni" 218 48 50 8
+  edit 7190 "" 270 46 112 12 autohscroll tabstop
+  static 7211 "Chronj" 218 61 50 8
+  edit 7210 "" 270 59 112 12 autohscroll tabstop
+  static 7212 "Chronk" 218 74 50 8
+  edit 7209 "" 270 72 112 12 autohscroll tabstop
+  static 7207 "Chronl" 218 87 50 8
+  edit 7208 "" 270 85 112 12 autohscroll tabstop
+  static 7205 "Chronm" 218 100 50 8
+  edit 7206 "" 270 98 112 12 autohscroll tabstop
+  static 6605 "Suppo" 218 113 50 8
+  edit 7214 "" 270 111 112 12 autohscroll tabstop
+  static 6601 "Regularity" 218 126 50 8
+  combo 6614 "" 270 124 54 80 dropdownlist vscroll tabstop
+  combo 6615 "" 328 124 54 80 dropdownlist vscroll tabstop
+  edit 6602 "" 270 137 112 12 autohscroll tabstop
+  defbutton 7213 "Update" 394 20 62 14 tabstop
+  button 7375 "Template" 394 36 62 14 tabstop
+  static 7146 "Enuma" 6 22 34 8
+  edit 7155 "" 40 20 120 12 autohscroll tabstop
+  static 7147 "Enumb" 6 35 34 8
+  edit 7156 "" 40 33 120 12 autohscroll tabstop
+  static 7148 "Enumc" 6 48 34 8
+  edit 7157 "" 40 46 120 12 autohscroll tabstop
+  static 7149 "Enumd" 6 61 34 8
+  edit 7158 "" 40 59 120 12 autohscroll tabstop
+  static 7150 "Enume" 6 74 34 8
+  edit 7159 "" 40 72 120 12 autohscroll tabstop
+  static 7151 "Enumf" 6 87 34 8
+  edit 7160 "" 40 85 120 12 autohscroll tabstop
+  static 7152 "Enumg" 6 100 34 8
+  edit 7161 "" 40 98 120 12 autohscroll tabstop
+  static 7153 "Enumh" 6 113 34 8
+  edit 7162 "" 40 111 120 12 autohscroll tabstop
+  static 7164 "Chroni" 168 22 58 8
+  edit 7173 "" 228 20 120 12 autohscroll tabstop
+  static 7165 "Chronj" 168 35 58 8
+  edit 7172 "" 228 33 120 12 autohscroll tabstop
+  static 7166 "Chronk" 168 48 58 8
+  edit 7171 "" 228 46 120 12 autohscroll tabstop
+  static 7167 "Chronl" 168 61 58 8
+  edit 7170 "" 228 59 120 12 autohscroll tabstop
+  static 7168 "Chronm" 168 74 58 8
+  edit 7169 "" 228 72 120 12 autohscroll tabstop
+  static 7154 "StartDate" 168 87 58 8
+  edit 7163 "" 228 85 70 12 autohscroll tabstop
+  static 7145 "Type" 168 100 58 8
+  combo 7178 "" 228 98 120 80 dropdownlist vscroll tabstop
+  static 7174 "Link" 168 113 58 8
+  combo 7177 "" 228 111 120 80 dropdownlist vscroll tabstop
+  static 7176 "Copy" 168 126 58 8
+  combo 7175 "" 228 124 120 80 dropdownlist vscroll tabstop
+  defbutton 7179 "Update" 394 20 62 14 tabstop
+  button 7035 "Template" 394 36 62 14 tabstop
+  listbox 7182 "" 8 20 374 132 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6708 "Open" 394 20 62 14 tabstop
+  button 2 "Cancel" 394 52 62 14 tabstop
+end
+
+# The same for a subscription copy's pattern (no copy of its own).
+dialog 5106 PatternListSubscrExpand 0 0 460 160 font "Tahoma" 8 child
+  tabstrip 7133 "" 2 2 386 156
+  html 7134 "" 8 20 374 132
+  html 7222 "" 8 20 374 132
+  static 7261 "Tag" 8 22 24 8
+  edit 7262 "" 34 20 36 12 uppercase tabstop
+  static 7263 "Link" 76 22 20 8
+  edit 7264 "" 98 20 40 12 tabstop
+  static 7291 "Freq" 144 22 40 8
+  edit 7292 "" 186 20 50 12 autohscroll tabstop
+  static 7293 "CalChange" 242 22 60 8
+  edit 7294 "" 304 20 78 12 autohscroll tabstop
+  static 7141 "Capt" 40 36 90 8
+  static 7128 "Units" 134 36 30 8
+  static 7129 "Cont" 168 36 44 8
+  static 7265 "Enuma" 8 48 30 8
+  edit 7266 "" 40 46 90 12 autohscroll tabstop
+  edit 7304 "" 134 46 30 12 autohscroll tabstop
+  combo 7260 "" 168 46 44 80 dropdownlist vscroll tabstop
+  static 7269 "Enumb" 8 61 30 8
+  edit 7270 "" 40 59 90 12 autohscroll tabstop
+  edit 7305 "" 134 59 30 12 autohscroll tabstop
+  combo 7186 "" 168 59 44 80 dropdownlist vscroll tabstop
+  static 7273 "Enumc" 8 74 30 8
+  edit 7274 "" 40 72 90 12 autohscroll tabstop
+  edit 7306 "" 134 72 30 12 autohscroll tabstop
+  combo 7183 "" 168 72 44 80 dropdownlist vscroll tabstop
+  static 7277 "Enumd" 8 87 30 8
+  edit 7278 "" 40 85 90 12 autohscroll tabstop
+  edit 7307 "" 134 85 30 12 autohscroll tabstop
+  combo 7184 "" 168 85 44 80 dropdownlist vscroll tabstop
+  static 7281 "Enume" 8 100 30 8
+  edit 7282 "" 40 98 90 12 autohscroll tabstop
+  edit 7308 "" 134 98 30 12 autohscroll tabstop
+  combo 7180 "" 168 98 44 80 dropdownlist vscroll tabstop
+  static 7283 "Enumf" 8 113 30 8
+  edit 7284 "" 40 111 90 12 autohscroll tabstop
+  edit 7309 "" 134 111 30 12 autohscroll tabstop
+  combo 7142 "" 168 111 44 80 dropdownlist vscroll tabstop
+  static 7285 "Enumg" 8 126 30 8
+  edit 7286 "" 40 124 90 12 autohscroll tabstop
+  edit 7310 "" 134 124 30 12 autohscroll tabstop
+  combo 7143 "" 168 124 44 80 dropdownlist vscroll tabstop
+  static 7289 "Enumh" 8 139 30 8
+  edit 7290 "" 40 137 90 12 autohscroll tabstop
+  edit 7311 "" 134 137 30 12 autohscroll tabstop
+  combo 7144 "" 168 137 44 80 dropdownlist vscroll tabstop
+  static 7267 "Chroni" 218 48 50 8
+  edit 7268 "" 270 46 112 12 autohscroll tabstop
+  static 7271 "Chronj" 218 61 50 8
+  edit 7272 "" 270 59 112 12 autohscroll tabstop
+  static 7275 "Chronk" 218 74 50 8
+  edit 7276 "" 270 72 112 12 autohscroll tabstop
+  static 7279 "Chronl" 218 87 50 8
+  edit 7280 "" 270 85 112 12 autohscroll tabstop
+  static 7287 "Chronm" 218 100 50 8
+  edit 7288 "" 270 98 112 12 autohscroll tabstop
+  static 7296 "Suppo" 218 113 50 8
+  edit 7295 "" 270 111 112 12 autohscroll tabstop
+  static 7139 "Reg" 218 126 50 8
+  combo 7067 "" 270 124 54 80 dropdownlist vscroll tabstop
+  combo 7130 "" 328 124 54 80 dropdownlist vscroll tabstop
+  edit 7140 "" 270 137 112 12 autohscroll tabstop
+  defbutton 7259 "Update" 394 20 62 14 tabstop
+  button 7036 "Template" 394 36 62 14 tabstop
+  static 7226 "Enuma" 6 22 34 8
+  edit 7236 "" 40 20 120 12 autohscroll tabstop
+  static 7227 "Enumb" 6 35 34 8
+  edit 7237 "" 40 33 120 12 autohscroll tabstop
+  static 7228 "Enumc" 6 48 34 8
+  edit 7238 "" 40 46 120 12 autohscroll tabstop
+  static 7229 "Enumd" 6 61 34 8
+  edit 7239 "" 40 59 120 12 autohscroll tabstop
+  static 7230 "Enume" 6 74 34 8
+  edit 7240 "" 40 72 120 12 autohscroll tabstop
+  static 7231 "Enumf" 6 87 34 8
+  edit 7241 "" 40 85 120 12 autohscroll tabstop
+  static 7232 "Enumg" 6 100 34 8
+  edit 7242 "" 40 98 120 12 autohscroll tabstop
+  static 7233 "Enumh" 6 113 34 8
+  edit 7243 "" 40 111 120 12 autohscroll tabstop
+  static 7247 "Chroni" 168 22 58 8
+  edit 7248 "" 228 20 120 12 autohscroll tabstop
+  static 7249 "Chronj" 168 35 58 8
+  edit 7250 "" 228 33 120 12 autohscroll tabstop
+  static 7251 "Chronk" 168 48 58 8
+  edit 7252 "" 228 46 120 12 autohscroll tabstop
+  static 7253 "Chronl" 168 61 58 8
+  edit 7254 "" 228 59 120 12 autohscroll tabstop
+  static 7255 "Chronm" 168 74 58 8
+  edit 7256 "" 228 72 120 12 autohscroll tabstop
+  static 7234 "StartDate" 168 87 58 8
+  edit 7244 "" 228 85 70 12 autohscroll tabstop
+  static 7225 "Type" 168 100 58 8
+  combo 7235 "" 228 98 120 80 dropdownlist vscroll tabstop
+  static 7245 "Link" 168 113 58 8
+  combo 7246 "" 228 111 120 80 dropdownlist vscroll tabstop
+  defbutton 7223 "Update" 394 20 62 14 tabstop
+  button 7037 "Template" 394 36 62 14 tabstop
+  listbox 7258 "" 8 20 374 132 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 7257 "Open" 394 20 62 14 tabstop
+  button 2 "Cancel" 394 52 62 14 tabstop
+end

@@ -4,6 +4,7 @@
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/GroupCheckIn.h"
 #include "murek/serials/SerialArriveLog.h"
+#include "murek/serials/PatternForms.h"
 #include "murek/serials/ScheduleForms.h"
 #include "murek/serials/SerialForms.h"
 #include "platform/win/Template.h"
@@ -83,6 +84,7 @@ void RegisterSerialViews() {
     RegisterDeskView("GroupList", DeskViewMaker<PagedGroupList>());
     RegisterDeskView("GroupListExpand", DeskViewMaker<PagedGroupListExpand>());
     RegisterScheduleViews();
+    RegisterPatternViews();
     if (!SerialDialogs().activityLog)
         SerialDialogs().activityLog = RunSerialArriveLog;
 }

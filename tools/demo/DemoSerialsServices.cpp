@@ -18,6 +18,7 @@
 #include "murek/requests/PredictionPatternRequests.h"
 #include "murek/requests/SerialListPageRequests.h"
 #include "requests/ItemRecordService.h"
+#include "tools/demo/DemoFieldAnswers.h"
 #include "tools/demo/DemoServiceKit.h"
 #include "tools/demo/prediction/SchedulePrediction.h"
 
@@ -31,37 +32,6 @@ namespace {
 std::string Trim(std::string text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
     return text;
-}
-
-// A reply whose field error (status 20) names the field by its form position.
-struct FieldOutcome {
-    long status = kStatusOk;
-    long position = 0;
-    std::string text;
-};
-
-template <class R, class F>
-ServiceAnswer FieldTyped(const std::string& image, F&& serve) {
-    auto record = requests::MakeRecord<R>();
-    record->SetImage(image);
-    record->Unpack();
-    const FieldOutcome outcome = serve(*record);
-    record->header.returnStatus = outcome.status;
-    record->header.errorNumber = outcome.position;
-    record->header.flag.clear();
-    record->header.errorText = outcome.text;
-    record->Pack();
-    ServiceAnswer answer;
-    answer.record = record->Image();
-    answer.statusText = outcome.status == 0 ? "OK" : outcome.status == 20 ? "FIELD" : "FAILED";
-    return answer;
-}
-
-FieldOutcome Failed(Context& c, const std::string& key, const std::string& detail = {}) {
-    std::string text = c.db.ReplyText(key);
-    if (!detail.empty())
-        text += ": " + detail;
-    return {kStatusFailed, 0, text};
 }
 
 // One issue as the tables hold it.
@@ -886,14 +856,6 @@ ServiceAnswer C0325(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// The kind of prediction pattern linked to the title: the demo keeps none.
-ServiceAnswer C0322(Context&, const std::string& image, const std::string&) {
-    return FieldTyped<acq::C0322Record>(image, [&](acq::C0322Record& r) -> FieldOutcome {
-        r.code.clear();
-        return {};
-    });
-}
-
 ServiceAnswer C0315(Context& c, const std::string& image, const std::string& sub) {
     return FieldTyped<acq::C0315Record>(image, [&](acq::C0315Record& r) -> FieldOutcome {
         auto schedule = requests::MakeRecord<acq::C0325Record>();
@@ -907,29 +869,12 @@ ServiceAnswer C0315(Context& c, const std::string& image, const std::string& sub
         if (sub == "OPEN") {
             if (!c.db.Begin())
                 return Failed(c, "not-served", c.db.LastError());
-            for (const pred::PredictedIssue& predicted : p.issues) {
-                const std::string text = PredictedText(predicted);
-                if (c.db.QueryOne("SELECT 1 FROM ser_issue WHERE doc = ? AND description = ? AND expected_date = ?",
-                                  {r.documentNumber, text, predicted.date}))
-                    continue;
-                Issue i;
-                i.doc = r.documentNumber;
-                i.sublibrary = "MAIN";
-                i.collection = "GEN";
-                i.material = "ISSUE";
-                i.itemStatus = "01";
-                i.tempLocation = "N";
-                i.issueDate = predicted.date;
-                i.expectedDate = predicted.date;
-                i.description = text;
-                i.levels[0] = predicted.enumerationA;
-                i.levels[1] = std::to_string(predicted.enumerationB);
-                i.levels[8] = std::to_string(predicted.date / 10000);
-                if (!InsertIssue(c, i)) {
+            for (const pred::PredictedIssue& predicted : p.issues)
+                if (!AddExpectedIssue(c, r.documentNumber, predicted.date, PredictedText(predicted),
+                                      {predicted.enumerationA, std::to_string(predicted.enumerationB)})) {
                     c.db.Rollback();
                     return Failed(c, "not-served", c.db.LastError());
                 }
-            }
             if (!c.db.Commit())
                 return Failed(c, "not-served", c.db.LastError());
             return {};
@@ -957,6 +902,27 @@ ServiceAnswer C0315(Context& c, const std::string& image, const std::string& sub
 
 }  // namespace
 
+bool AddExpectedIssue(Context& c, long doc, long date, const std::string& text,
+                      const std::array<std::string, 2>& enumeration) {
+    if (c.db.QueryOne("SELECT 1 FROM ser_issue WHERE doc = ? AND description = ? AND expected_date = ?",
+                      {doc, text, date}))
+        return true;
+    Issue i;
+    i.doc = doc;
+    i.sublibrary = "MAIN";
+    i.collection = "GEN";
+    i.material = "ISSUE";
+    i.itemStatus = "01";
+    i.tempLocation = "N";
+    i.issueDate = date;
+    i.expectedDate = date;
+    i.description = text;
+    i.levels[0] = enumeration[0];
+    i.levels[1] = enumeration[1];
+    i.levels[8] = std::to_string(date / 10000);
+    return InsertIssue(c, i);
+}
+
 bool SerialIssueHistory(Context& c, long doc, long item, std::string& text) {
     std::optional<Issue> issue = FindIssue(c, doc, item);
     if (!issue)
@@ -978,7 +944,6 @@ std::vector<ServiceRow> SerialsServices() {
         {"C0306", {acq::C0306Record::kWireLength, {"KEYS", "KEYS-U", "KEYS-A", "UNARRIVE", "LABELS"}, &C0306}},
         {"C0307", {acq::C0307Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE", "DUPLICATE"}, &C0307}},
         {"C0325", {acq::C0325Record::kWireLength, {"GET", "NEW", "REPLACE", "DELETE"}, &C0325}},
-        {"C0322", {acq::C0322Record::kWireLength, {""}, &C0322}},
         {"C0315", {acq::C0315Record::kWireLength, {"PREVIEW", "OPEN"}, &C0315}},
     };
 }

@@ -3,6 +3,7 @@
 // typed unpack-serve-pack step through the clients' own record declarations, the
 // refusal of a request, the pieces of server-composed lines, and the rows of the
 // dispatch table each family adds to.
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -177,5 +178,11 @@ ServiceAnswer CodeListLines(Context& c, const std::string& image);
 
 // The history text of a serial's issue (C0152); false when there is no such issue.
 bool SerialIssueHistory(Context& c, long doc, long item, std::string& text);
+// A predicted issue stored as an expected issue of the title (once: an issue of the same
+// text and date is kept). Inside the caller's transaction.
+bool AddExpectedIssue(Context& c, long doc, long date, const std::string& text,
+                      const std::array<std::string, 2>& enumeration);
+// The prediction pattern services.
+std::vector<ServiceRow> PatternServices();
 
 }  // namespace vorla::demo::service

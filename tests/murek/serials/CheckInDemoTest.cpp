@@ -9,7 +9,10 @@
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/GroupCheckIn.h"
 #include "murek/serials/SerialArriveLog.h"
+#include "murek/serials/PatternForms.h"
 #include "murek/serials/ScheduleForms.h"
+#include "forms/AExpand_Combo.h"
+#include "forms/AScreenTabCtrl.h"
 #include "forms/ADateEdit.h"
 #include "forms/ListBoxHeader.h"
 #include "platform/win/ScriptedRunner.h"
@@ -205,6 +208,8 @@ TEST_F(CheckInDemoTest, AScheduleAddedPredictsAndOpensIssues) {
     schedule->Child(Schedule::kIssuesPerVolume)->SetText("4");
     dynamic_cast<ADateEdit*>(schedule->Child(Schedule::kIssueDate))->SetDateField(20270115);
     schedule->SetButtonLinksEnabled(1);
+    // The demo title has a prediction pattern too: the schedule is added all the same.
+    script_->AnswerMessageBox(win::cmd::Yes);
     schedule->OnUpdate();
     EXPECT_EQ(schedule->Child(Schedule::kUpdate)->Text(), "Update");
     ASSERT_EQ(preview->List().GetCount(), 4);  // a year of quarterly issues
@@ -212,6 +217,71 @@ TEST_F(CheckInDemoTest, AScheduleAddedPredictsAndOpensIssues) {
     frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 2);
     list_->OnPageSelected(1);
     EXPECT_EQ(list_->CurrentList().LineCount(), expected + 4);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("prediction pattern"), std::string::npos);
+}
+
+TEST_F(CheckInDemoTest, APatternEntryAddedPredictsAndOpensIssues) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    list_->OnPageSelected(1);
+    const int expected = list_->CurrentList().LineCount();
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 4);
+    auto* patterns = frame_->SerialPages().ViewAs<PatternList>("PatternList");
+    auto* form = frame_->SerialPages().ViewAs<PatternListExpand>("PatternListExpand");
+    ASSERT_NE(patterns, nullptr);
+    ASSERT_NE(form, nullptr);
+    patterns->RefreshForm();
+    ASSERT_EQ(patterns->CaptionList().GetCount(), 1);  // the demo title's quarterly caption
+    ASSERT_EQ(form->CurrentMode(), PatternListExpand::kUpdateCaption);
+    const PatternFormIds& ids = form->Ids();
+    auto pressUpdate = [form](int screen, int button) {
+        form->ScreenTabs()->SelectTab(screen);
+        form->SetButtonLinksEnabled(1);
+        form->Child(button)->Enable(true);
+    };
+
+    // A monthly caption under a link of its own.
+    patterns->OnAddCaption();
+    ASSERT_EQ(form->CurrentMode(), PatternListExpand::kNewCaption);
+    form->Child(ids.tag)->SetText("853");
+    form->Child(ids.captions[0])->SetText("v.");
+    form->Child(ids.captions[1])->SetText("no.");
+    form->Child(ids.frequency)->SetText("m");
+    form->Child(ids.calendar)->SetText("01");
+    form->Child(ids.units[1])->SetText("12");
+    pressUpdate(2, ids.captionUpdate);
+    form->OnUpdateCaption();
+    ASSERT_EQ(patterns->CaptionList().GetCount(), 2);
+    EXPECT_EQ(patterns->CurrentCaption().link, 2);
+
+    // Its level, from January 2027: a year of monthly issues below it.
+    if (AScreenTabCtrl* tabs = patterns->ScreenTabs())
+        tabs->SelectTab(1);
+    patterns->OnPageSelected(1);
+    ASSERT_EQ(patterns->LevelList().GetCount(), 1);
+    EXPECT_EQ(form->SharedList().GetCount(), 4);  // the seeded quarterly level
+    patterns->OnAddLevelX();  // the title's pattern is with its record: no question
+    ASSERT_EQ(form->CurrentMode(), PatternListExpand::kNewLevel);
+    dynamic_cast<AExpand_Combo*>(form->Child(ids.type))->SelectCode("3");
+    form->OnTypeChange();
+    dynamic_cast<AExpand_Combo*>(form->Child(ids.levelLink))->SelectCode("2");
+    dynamic_cast<AExpand_Combo*>(form->Child(ids.copy))->SelectCode("0");
+    form->Child(ids.values[0])->SetText("1");
+    form->Child(ids.values[1])->SetText("1");
+    dynamic_cast<ADateEdit*>(form->Child(ids.startDate))->SetDateField(20270110);
+    pressUpdate(3, ids.levelUpdate);
+    form->OnUpdateLevelX();
+    ASSERT_EQ(patterns->LevelList().GetCount(), 2);
+    ASSERT_EQ(form->CurrentMode(), PatternListExpand::kUpdateLevel);
+    EXPECT_EQ(form->CurrentLevel().link, 2);
+    EXPECT_EQ(form->SharedList().GetCount(), 12);
+
+    // Open puts them on the check-in page.
+    form->ScreenTabs()->SelectTab(4);
+    form->OnOpen();
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 2);
+    list_->OnPageSelected(1);
+    EXPECT_EQ(list_->CurrentList().LineCount(), expected + 12);
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
