@@ -12,6 +12,7 @@
 
 #include "VendorPagesFixture.h"
 #include "core/ClientSettings.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "forms/CheckLists.h"
@@ -460,10 +461,20 @@ TEST_F(VendorsTest, ANewOrderUnitRecordStartsFromTheVendorAndKeepsItsLockedField
     Vendors* list = ShowVendors();
     ASSERT_NE(list, nullptr);
     Select(*list, 0);
-    VendorKey key = list->Key();
-    key.subLibrary = "NEWU";
-    ASSERT_EQ(Expand()->ShowNewSubLibraryRecord(key), 1);
+    // The order unit comes from the order-unit choice.
+    script_->OnDialog([](win::Dialog& d) {
+        if (auto* combo = dynamic_cast<AExpand_Combo*>(d.Item(6554))) {
+            combo->SelectCode("WEST");
+            d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+        } else {
+            d.EndDialog(win::cmd::Cancel);
+        }
+    });
+    ASSERT_TRUE(Enabled(*list, Vendors::kSubAdd));
+    list->OnSubLibraryAdd();
+    EXPECT_FALSE(list->IsFormEnabled());
     VendorsExpand* form = Expand();
+    EXPECT_EQ(form->Key().subLibrary, "WEST");
     EXPECT_EQ(form->Mode(), VendorFormMode::kNewSubLibrary);
     EXPECT_EQ(SentLast<req::C0114Record>("C0114")->header.subFunction, "GET-V-SA A");
     for (int id : {int(VendorsExpand::kCode), 6084, 6059, 6355, 6265, 6356, 6267, 6361})
@@ -483,7 +494,8 @@ TEST_F(VendorsTest, ANewOrderUnitRecordStartsFromTheVendorAndKeepsItsLockedField
     r.SetImage(image);
     r.Unpack();
     EXPECT_EQ(r.vendorName, "Atlas and Co");
-    EXPECT_EQ(r.subLibrary, "NEWU");
+    EXPECT_EQ(r.subLibrary, "WEST");
+    EXPECT_TRUE(list->IsFormEnabled());
 }
 
 TEST_F(VendorsTest, OrderUnitsBeyondAHundredAreRefusedAndAllTickedStoreZZ) {
