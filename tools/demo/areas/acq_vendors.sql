@@ -15,12 +15,12 @@ CREATE TABLE IF NOT EXISTS acq_vendor_address(code TEXT PRIMARY KEY, body TEXT N
 CREATE TABLE IF NOT EXISTS acq_vendor_rules(library TEXT PRIMARY KEY, order_units TEXT NOT NULL, flags TEXT NOT NULL);
 
 INSERT OR IGNORE INTO acq_vendor(code, name, note) VALUES
-  ('ATLAS', 'Atlas & Co Booksellers', 'Maps and atlases <large formats>'),
+  ('PORTOLAN', 'Portolan Maps & Co', 'Maps and atlases <large formats>'),
   ('QUARRY', 'Quarry Books Wholesale', '');
 INSERT OR IGNORE INTO acq_vendor_detail(code, status, currency, language, country, keywords) VALUES
   ('HARBOUR', 'AC', 'EUR', 'ENG', 'GB', 'HARBOUR PRESS DISTRIBUTION BOOKS'),
   ('NORDIC', 'AC', 'SEK', 'ENG', 'NO', 'NORDIC HOUSE SUBSCRIPTIONS SERIALS'),
-  ('ATLAS', 'AC', 'EUR', 'POR', 'PT', 'ATLAS MAPS BOOKSELLERS'),
+  ('PORTOLAN', 'AC', 'EUR', 'POR', 'PT', 'PORTOLAN MAPS ATLASES'),
   ('QUARRY', 'CL', 'EUR', 'ITA', 'IT', 'QUARRY BOOKS WHOLESALE');
 INSERT OR IGNORE INTO acq_vendor_record(code, sub_library, body) VALUES
   ('HARBOUR', 'WEST', '');
@@ -68,7 +68,7 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
 INSERT OR IGNORE INTO acq_order(doc, seq, order_number, type, vendor, status, description) VALUES
   (1003, 7, 'R-2026-0001', 'M', 'QUARRY', 'REQ', 'Ferrante, A Grammar of Stone (R-2026-0001, reader''s request)'),
   (1006, 7, 'R-2026-0002', 'M', 'HARBOUR', 'REQ', 'Tanaka, Small Boats (R-2026-0002, reader''s request)'),
-  (1010, 7, 'R-2026-0003', 'M', 'ATLAS', 'REQ', 'Silva, The Cartographer''s Daughter (R-2026-0003, reader''s request)');
+  (1010, 7, 'R-2026-0003', 'M', 'PORTOLAN', 'REQ', 'Silva, The Cartographer''s Daughter (R-2026-0003, reader''s request)');
 CREATE TABLE IF NOT EXISTS acq_opac_request(id INTEGER PRIMARY KEY, doc INTEGER NOT NULL, seq INTEGER NOT NULL,
   index_code TEXT NOT NULL, sort_text TEXT NOT NULL, sub_library TEXT NOT NULL, order_group TEXT NOT NULL,
   order_date INTEGER NOT NULL, reader TEXT NOT NULL, status TEXT NOT NULL, note TEXT NOT NULL);
