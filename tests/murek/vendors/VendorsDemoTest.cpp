@@ -138,11 +138,11 @@ TEST_F(VendorsDemoTest, AReadersRequestCancelledWithANoteStaysCancelled) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->List().LineCount(), 3);
     list->List().SetSel(-1, false);
-    // The requests in the order of their texts: the boats' reader left a note.
-    list->List().SetSel(2, true);
+    // The requests in the order of their texts: the second reader left a note.
+    list->List().SetSel(0, true);
     list->UpdateSelection();
     const long cancelled = list->Key().documentNumber;
-    ASSERT_EQ(cancelled, 1006);
+    ASSERT_EQ(cancelled, 1008);
     std::string shown;
     script_->OnDialog([&](win::Dialog& d) {
         shown = d.Item(AddNoteDialog::kNote)->Text();

@@ -66,18 +66,18 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
 -- Readers' requests: each names the order made for it; status N new, A approved,
 -- C cancelled (with the note the reader is sent).
 INSERT OR IGNORE INTO acq_order(doc, seq, order_number, type, vendor, status, description) VALUES
-  (1003, 7, 'R-2026-0001', 'M', 'QUARRY', 'REQ', 'Ferrante, A Grammar of Stone (R-2026-0001, reader''s request)'),
-  (1006, 7, 'R-2026-0002', 'M', 'HARBOUR', 'REQ', 'Tanaka, Small Boats (R-2026-0002, reader''s request)'),
-  (1010, 7, 'R-2026-0003', 'M', 'PORTOLAN', 'REQ', 'Silva, The Cartographer''s Daughter (R-2026-0003, reader''s request)');
+  (1005, 7, 'R-2026-0001', 'M', 'QUARRY', 'REQ', 'Marlowe, The Long Loan (R-2026-0001, reader''s request)'),
+  (1008, 7, 'R-2026-0002', 'M', 'HARBOUR', 'REQ', 'Weiss, Claims and Counterclaims (R-2026-0002, reader''s request)'),
+  (1009, 7, 'R-2026-0003', 'M', 'PORTOLAN', 'REQ', 'Eklund, Rivers and Their Towns (R-2026-0003, reader''s request)');
 CREATE TABLE IF NOT EXISTS acq_opac_request(id INTEGER PRIMARY KEY, doc INTEGER NOT NULL, seq INTEGER NOT NULL,
   index_code TEXT NOT NULL, sort_text TEXT NOT NULL, sub_library TEXT NOT NULL, order_group TEXT NOT NULL,
   order_date INTEGER NOT NULL, reader TEXT NOT NULL, status TEXT NOT NULL, note TEXT NOT NULL);
 INSERT OR IGNORE INTO acq_opac_request(id, doc, seq, index_code, sort_text, sub_library, order_group, order_date,
   reader, status, note) VALUES
-  (1, 1003, 7, 'TARGT', 'GRAMMAR OF STONE', 'MAIN', 'GENERAL', 20261201, 'Ana Ruiz', 'N', ''),
-  (2, 1006, 7, 'TARGT', 'SMALL BOATS', 'CHILD', 'CHILD', 20261205, 'Tom Berg', 'N',
+  (1, 1005, 7, 'TARGT', 'LONG LOAN', 'MAIN', 'GENERAL', 20261201, 'Ana Ruiz', 'N', ''),
+  (2, 1008, 7, 'TARGT', 'CLAIMS AND COUNTERCLAIMS', 'CHILD', 'CHILD', 20261205, 'Tom Berg', 'N',
    'Asked twice <b>already</b> — élan'),
-  (3, 1010, 7, 'TARGT', 'CARTOGRAPHERS DAUGHTER', 'WEST', 'GENERAL', 20261210, 'Mia Holt', 'N', '');
+  (3, 1009, 7, 'TARGT', 'RIVERS AND THEIR TOWNS', 'WEST', 'GENERAL', 20261210, 'Mia Holt', 'N', '');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('vendor-exists', 'A vendor with this code exists already'),
   ('vendor-has-orders', 'The vendor has orders and cannot be deleted'),
