@@ -412,6 +412,27 @@ TEST_F(VendorsTest, ReplaceSendsTheUnshownFieldsByteForByteAsReceived) {
     EXPECT_EQ(stored.substr(at, 41), Padded("KEEP  THIS  40", 40) + "Q");
 }
 
+// A refusal naming a field goes to that field with the server's text; no box, and the
+// typed text stays for the next try.
+TEST_F(VendorsTest, AFieldRefusalGoesToTheFieldAndKeepsWhatWasTyped) {
+    Vendors* list = ShowVendors();
+    ASSERT_NE(list, nullptr);
+    Select(*list, 1);
+    VendorsExpand* form = Expand();
+    form->Child(6084)->SetText("Harbour <Press> & Sons");
+    form->SetButtonLinksEnabled(1);
+    vorla::test::ReturnFields refused;
+    refused.status = 20;
+    refused.errorNumber = 29;
+    refused.errorText = "The name is taken";
+    server_->QueueReply("C0114", "", ScriptedReply::WithReturn(refused));
+    EXPECT_EQ(form->Update(), 20);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    EXPECT_EQ(win::Window::Focus(), form->Child(6084));
+    EXPECT_EQ(form->Child(6084)->Text(), "Harbour <Press> & Sons");
+    EXPECT_EQ(form->Mode(), VendorFormMode::kVendor);
+}
+
 TEST_F(VendorsTest, TheMailAttachmentStoresOneCharacter) {
     Vendors* list = ShowVendors();
     ASSERT_NE(list, nullptr);
