@@ -4,6 +4,8 @@
 #include "murek/items/ItemViews.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/serials/CheckIn.h"
+#include "murek/vendors/OpacRequests.h"
+#include "murek/vendors/Vendors.h"
 
 namespace {
 // The shell's registrations first, then the libraries above it.
@@ -22,5 +24,7 @@ class MurekApp : public vorla::murek::ClientApp {
 int main(int argc, char** argv) {
     MurekApp app;
     vorla::murek::RegisterSerialViews();
+    vorla::murek::RegisterVendorViews();
+    vorla::murek::RegisterOpacRequestViews();
     return RunClientProgram(app, argc, argv);
 }

@@ -23,6 +23,7 @@
 #include "forms/fields/TextConversions.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/ChangingRequests.h"
+#include "murek/orders/CodeSlots.h"
 #include "murek/requests/BudgetRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
@@ -435,30 +436,6 @@ constexpr int kCheckBoxChanged = 1135;
 constexpr const char* kGroupLists[5] = {"BUDGET-GROUP-1", "BUDGET-GROUP-2", "BUDGET-GROUP-3", "BUDGET-GROUP-4",
                                         "BUDGET-GROUP-5"};
 
-// The codes of a check list's text, one per slot; false when there are more than the slots.
-template <std::size_t N>
-bool SplitCodes(const std::string& text, std::array<std::string, N>& slots, std::size_t count = N) {
-    for (std::size_t i = 0; i < count; ++i) slots[i].clear();
-    std::size_t n = 0, at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        if (end > at) {
-            if (n == count)
-                return false;
-            slots[n++] = text.substr(at, end - at);
-        }
-        at = end + 1;
-    }
-    return true;
-}
-
-template <std::size_t N>
-std::string JoinCodes(const std::array<std::string, N>& slots, std::size_t count = N) {
-    std::string text;
-    for (std::size_t i = 0; i < count && !TrimBlanks(slots[i]).empty(); ++i) text += TrimBlanks(slots[i]) + " ";
-    return text;
-}
-
 }  // namespace
 
 AdminBudgetsExpand::AdminBudgetsExpand()
@@ -667,9 +644,9 @@ void AdminBudgetsExpand::Display() {
     SetChecked(kAnnual, r.annualBudget == "Y");
     SetChecked(kPercent, r.amountsKind == "P");
     if (auto* list = dynamic_cast<AExp_ListCtrl*>(Child(kObjectCodes)))
-        list->LoadFromText(JoinCodes(r.objectCodes));
+        list->LoadFromText(JoinCodeSlots(r.objectCodes));
     if (auto* list = dynamic_cast<AExp_ListCtrl*>(Child(kOrderUnits)))
-        list->LoadFromText(JoinCodes(requests::C0145Request::Instance().GetRecord().codes, kMaxOrderUnits));
+        list->LoadFromText(JoinCodeSlots(requests::C0145Request::Instance().GetRecord().codes, kMaxOrderUnits));
     LabelLimits();
 }
 
@@ -853,7 +830,7 @@ bool AdminBudgetsExpand::ReadControls(C0120Record& r) {
     const auto* objects = dynamic_cast<const AExp_ListCtrl*>(Child(kObjectCodes));
     std::array<std::string, C0120Record::kObjectCodes> slots;
     // More checked codes than the record holds would be dropped at the next save.
-    if (!SplitCodes(objects != nullptr ? objects->GetCheckedCodes() : std::string(), slots)) {
+    if (!SplitCodeSlots(objects != nullptr ? objects->GetCheckedCodes() : std::string(), slots)) {
         ShowMessage(this, "TooManyObjectCodes", "");
         return false;
     }
@@ -1052,7 +1029,7 @@ int AdminBudgetsExpand::StoreOrderUnits() {
     auto* units = dynamic_cast<AExp_ListCtrl*>(Child(kOrderUnits));
     auto& codes = request.GetRecord().codes;
     // More order units than the record holds would be lost at the next save.
-    if (!SplitCodes(units != nullptr ? units->GetCheckedCodes() : std::string(), codes, kMaxOrderUnits)) {
+    if (!SplitCodeSlots(units != nullptr ? units->GetCheckedCodes() : std::string(), codes, kMaxOrderUnits)) {
         ShowMessage(this, "TooManyOrderUnits", "");
         return 20;
     }

@@ -236,7 +236,9 @@ std::vector<SqlRow> OrdersToArrive(Context& c, const std::string& vendor, long f
         "SELECT o.doc, o.seq, o.order_number, o.vendor, o.description, COALESCE(u.order_date, 0) "
         "FROM acq_order o LEFT JOIN acq_order_units u ON u.doc = o.doc AND u.seq = o.seq "
         "WHERE (?1 = '' OR o.vendor = ?1) AND (?2 = 0 OR COALESCE(u.order_date, 0) >= ?2) "
-        "AND (?3 = 0 OR COALESCE(u.order_date, 0) <= ?3) ORDER BY o.order_number",
+        "AND (?3 = 0 OR COALESCE(u.order_date, 0) <= ?3) "
+        // A reader's request not yet approved, or cancelled, is no order placed with a vendor.
+        "AND o.status NOT IN ('REQ', 'CNC') ORDER BY o.order_number",
         {vendor, from, to}, &rows);
     return rows;
 }

@@ -161,6 +161,8 @@ std::vector<ServiceRow> AdminListServices();
 std::vector<ServiceRow> ShelfServices();
 // The server's error dictionaries of the error navigator.
 std::vector<ServiceRow> ErrorDictionaryServices();
+// The acquisitions client's vendors page and readers' requests.
+std::vector<ServiceRow> VendorServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";
