@@ -11,6 +11,7 @@
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
 #include "forms/ADateEdit.h"
+#include "forms/PromptDialogs.h"
 #include "murek/orders/ClaimForms.h"
 #include "murek/orders/InvoiceForms.h"
 #include "murek/orders/InvoiceLines.h"
@@ -20,6 +21,7 @@
 #include "murek/requests/OrderRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "search/ServerListRoad.h"
 
 namespace {
 
@@ -543,6 +545,83 @@ TEST_F(InvoiceFormsTest, ScreensInBothDirections) {
         OpenLines({LineKey(3, 12, 1)});
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-invoicelines-") + direction + ".png")).string()));
     }
+}
+
+TEST_F(InvoiceFormsTest, APlaceholderSelectionGivesTheEmptyKey) {
+    OpenLines({LineKey(3, 12, 1)});
+    ASSERT_EQ(items_->Key().lineSequence, 3);
+    // A line whose page never came stays a placeholder: no key, nothing shown.
+    items_->List().ResetEmptyLines(5, true);
+    Status("C0518", "", 30);
+    items_->List().SetCurSel(4);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    items_->OnSelectionChanged();
+    EXPECT_EQ(items_->Key(), InvoiceLineKey{});
+}
+
+class OrderInvoiceLinesTest : public InvoiceFormsTest {
+  protected:
+    void Show() {
+        if (!frame_)
+            ASSERT_TRUE(StartFrame());
+        frame_->OpenOrder(12, 1);
+        frame_->ShowMainTab(0, 3);
+        lines_ = frame_->OrderPages().ViewAs<OrderInvoiceLines>("OrderInvoiceLines");
+        line_ = frame_->OrderPages().ViewAs<InvoiceLineExpand>("InvoiceLineExpand");
+        ASSERT_NE(lines_, nullptr);
+        ASSERT_NE(line_, nullptr);
+    }
+    void NewNumber(const char* number) {
+        script_->OnDialog([=](win::Dialog& d) {
+            d.Item(kPromptEdit)->SetText(number);
+            d.SendCommand(kPromptEdit, win::notify::EditChange, d.Item(kPromptEdit));
+            PressOk(d);
+        });
+    }
+    OrderInvoiceLines* lines_ = nullptr;
+};
+
+TEST_F(OrderInvoiceLinesTest, NewRefusesTheNumberOfAnExistingInvoice) {
+    OrderAndLine();
+    Lines({LineKey(3, 12, 1)});
+    Reply<C0510Record>("", [](C0510Record& r) { r.existed = "Y"; });
+    Show();
+    ASSERT_EQ(line_->Mode(), 1);
+    NewNumber("INV-1");
+    script_->AnswerMessageBox(win::cmd::Ok);
+    const int corrects = Sent("C0513", "CORRECT");
+    lines_->OnNew();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes().back().find("INV-1"), std::string::npos);
+    EXPECT_EQ(Sent("C0513", "CORRECT"), corrects) << "no line started";
+    EXPECT_TRUE(lines_->IsFormEnabled());
+}
+
+TEST_F(OrderInvoiceLinesTest, NewStartsALineOnANewGeneralInvoice) {
+    OrderAndLine();
+    Lines({});
+    Reply<C0510Record>("", [](C0510Record& r) {
+        r.existed = "N";
+        r.invoiceNumber = "INV-9";
+    });
+    Show();
+    NewNumber("INV-9");
+    lines_->OnNew();
+    EXPECT_EQ(line_->Mode(), 2);
+    EXPECT_EQ(line_->Key().invoiceNumber, "INV-9");
+    EXPECT_EQ(SentAs<C0513Record>("CORRECT")->flag, "Y") << "a line of a new general invoice";
+    EXPECT_FALSE(lines_->IsFormEnabled());
+    EXPECT_TRUE(line_->Child(InvoiceLineExpand::kType)->IsVisible());
+}
+
+TEST_F(OrderInvoiceLinesTest, TheSortCodeIsKeptForTheNextStart) {
+    OrderAndLine();
+    Lines({LineKey(3, 12, 1)});
+    Show();
+    EXPECT_EQ(lines_->SortCode(), "INV-1-D");
+    EXPECT_EQ(SentAs<C0518Record>("ORDER")->sortType, "INV-1-D");
+    frame_.reset();
+    EXPECT_EQ(vorla::search::ReadListSortType("OrderInvoiceList", "SortType", "INV-1-D", 20), "INV-1-D");
 }
 
 // --- Claims --------------------------------------------------------------------------------------
