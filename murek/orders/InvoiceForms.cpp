@@ -257,6 +257,19 @@ void InvoiceGenInvoice::AddToResizer() {
             Resizer().AddControl(Child(r.controlId), 5, r.controlId);
 }
 
+const win::MessageMap& InvoiceGenInvoice::ClassMessageMap() {
+    static const win::MessageMap map{&RecordFormView::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::ScreenSwitched, &InvoiceGenInvoice::OnScreenSwitched)}};
+    return map;
+}
+
+win::LResult InvoiceGenInvoice::OnScreenSwitched(win::WParam screen, win::LParam) {
+    const int index = static_cast<int>(screen);
+    if (index != -1)
+        SyncButtonLink(index);
+    return 0;
+}
+
 bool InvoiceGenInvoice::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     if (code == win::notify::Clicked) {
         switch (id) {

@@ -118,9 +118,13 @@ class InvoiceGenInvoice : public RecordFormView {
     void ComputeVat();
 
   protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
+    // A page shown: its button link applies (page -1: none).
+    vorla::win::LResult OnScreenSwitched(vorla::win::WParam screen, vorla::win::LParam);
     std::string Library() const;
     bool Checked(int id) const;
     void SetChecked(int id, bool on);

@@ -542,6 +542,23 @@ TEST_F(InvoiceFormsTest, ScreensInBothDirections) {
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-geninvoice-") + direction + ".png")).string()));
         general_->ShowScreen(1);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-geninvoice-pay-") + direction + ".png")).string()));
+        // The two dialogs.
+        const std::string numberShot = (out / (std::string("murek-invoicenumber-") + direction + ".png")).string();
+        script_->OnDialog([&](win::Dialog& d) {
+            Type(d, InvoiceNumberDialog::kNew, "INV-2");
+            EXPECT_TRUE(win::SaveWindowImage(d, numberShot));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        general_->OnChangeInvoice();
+        const std::string yearShot = (out / (std::string("murek-budgetyear-") + direction + ".png")).string();
+        script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveSettledWindowImage(d, yearShot));
+            d.EndDialog(win::cmd::Cancel);
+        });
+        long year = 0;
+        BudgetYearDialog years(frame_.get(), {2025, 2026, 2027}, year);
+        EXPECT_EQ(years.DoModal(), win::cmd::Cancel);
+        EXPECT_EQ(year, 0);
         OpenLines({LineKey(3, 12, 1)});
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-invoicelines-") + direction + ".png")).string()));
     }
