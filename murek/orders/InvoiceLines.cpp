@@ -1152,7 +1152,8 @@ void InvoiceLineItems::OnAdd() {
     if (!ControlUsable(*this, kAdd) || form_ == nullptr)
         return;
     long document = 0, sequence = 0;
-    OrderNumberDialog dialog(this, Library(), &document, &sequence, false, 1);
+    // Its Cancel reads "Ignore": a line without an order.
+    OrderNumberDialog dialog(this, Library(), &document, &sequence, false, 0);
     if (dialog.DoModal() != win::cmd::Ok)
         document = sequence = 0;
     if (document != 0 && CheckOrder(document, sequence, true) != 1)

@@ -306,6 +306,62 @@ TEST_F(InvoiceFormsTest, TheScreenVatFollowsPercentTotalAndIncludeVat) {
     EXPECT_TRUE(Float(general_, InvoiceGenInvoice::kVatPercent)->IsReadOnly());
 }
 
+TEST_F(InvoiceFormsTest, StoresEndAsTheServerAnswers) {
+    struct Case {
+        const char* name;
+        void (InvoiceGenInvoice::*command)();
+        const char* sub;
+        int status;
+        std::size_t boxes;
+        bool newFlagKept;
+    } const cases[] = {
+        {"UpdateDone", &InvoiceGenInvoice::SaveInvoice, "REPLACE", 0, 0, false},
+        {"UpdateFieldError", &InvoiceGenInvoice::SaveInvoice, "REPLACE", 20, 0, true},
+        {"UpdateRefused", &InvoiceGenInvoice::SaveInvoice, "REPLACE", 30, 1, true},
+        {"CheckDone", &InvoiceGenInvoice::OnRefresh, "CORRECT", 0, 0, true},
+        {"CheckFieldError", &InvoiceGenInvoice::OnRefresh, "CORRECT", 20, 0, true},
+    };
+    for (const Case& c : cases) {
+        // A new invoice: the bar creates it, and its first save ends the IncludeVat choice.
+        Invoice();
+        Reply<C0510Record>("", [](C0510Record& r) {
+            r.existed = "N";
+            r.invoiceNumber = "INV-1";
+        });
+        if (!frame_)
+            ASSERT_TRUE(StartFrame());
+        script_->AnswerMessageBox(win::cmd::Yes);
+        frame_->OpenInvoice("V1", "INV-1", 0);
+        frame_->ShowMainTab(1, 1);
+        general_ = frame_->InvoicePages().ViewAs<InvoiceGenInvoice>("InvoiceGenInvoice");
+        ASSERT_NE(general_, nullptr) << c.name;
+        ASSERT_TRUE(Session().InvoiceNewForForm()) << c.name;
+        EXPECT_TRUE(general_->Child(InvoiceGenInvoice::kIncludeVat)->IsEnabled()) << c.name;
+        if (c.status == 0)
+            Reply<C0511Record>(c.sub, [](C0511Record& r) { r.netAmount = M(4200); });
+        else
+            server_->SetReply("C0511", c.sub, Refusal(c.status, 5, "Net amount"));
+        Float(general_, InvoiceGenInvoice::kNet)->SetMoney(M(4200));
+        Edited(general_);
+        const std::size_t before = script_->MessageBoxes().size();
+        (general_->*c.command)();
+        EXPECT_EQ(Sent("C0511", c.sub) > 0, true) << c.name;
+        EXPECT_EQ(script_->MessageBoxes().size() - before, c.boxes) << c.name;
+        EXPECT_EQ(Float(general_, InvoiceGenInvoice::kNet)->GetMoney(), M(4200)) << c.name << ": what was typed";
+        EXPECT_EQ(Session().InvoiceNewForForm(), c.newFlagKept) << c.name;
+        frame_.reset();
+    }
+}
+
+TEST_F(InvoiceFormsTest, PrintAsksTheServerForTheInvoicePrintout) {
+    OpenGeneral();
+    Reply<C0538Record>("PRINT", [](C0538Record&) {});
+    general_->OnPrint();
+    EXPECT_EQ(Sent("C0538", "PRINT"), 1);
+    EXPECT_EQ(SentAs<C0538Record>("PRINT")->invoiceNumber, "INV-1");
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(InvoiceFormsTest, ARatioOfAMillionIsRefusedAtItsField) {
     OpenGeneral();
     Edited(general_);
@@ -574,6 +630,39 @@ TEST_F(InvoiceFormsTest, APlaceholderSelectionGivesTheEmptyKey) {
     script_->AnswerMessageBox(win::cmd::Ok);
     items_->OnSelectionChanged();
     EXPECT_EQ(items_->Key(), InvoiceLineKey{});
+}
+
+TEST_F(InvoiceFormsTest, AddWithoutAnOrderOrWithAnotherVendorsOrder) {
+    OrderAndLine();
+    OpenLines({});
+    // Cancel in the order number dialog: a line without an order, no order checked.
+    const int orders = CountSent("C0506");
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
+    items_->OnAdd();
+    EXPECT_EQ(CountSent("C0506"), orders);
+    EXPECT_EQ(line_->Mode(), 2);
+    EXPECT_FALSE(line_->Key().HasOrder());
+    EXPECT_FALSE(items_->IsFormEnabled());
+    EXPECT_FALSE(line_->Child(InvoiceLineExpand::kUnits)->IsVisible());
+    line_->OnCancel();
+    EXPECT_TRUE(items_->IsFormEnabled());
+    // Another vendor's order goes on after Yes to the question.
+    for (const char* sub : {"ORDER", "DOC"})
+        Reply<C0506Record>(sub, [](C0506Record& r) {
+            r.documentNumber = 12;
+            r.orderSequence = 1;
+            r.vendorCode = "V2";
+            r.open = "Y";
+            r.invoiceable = "N";
+            r.orderType = "M";
+        });
+    script_->AnswerMessageBox(win::cmd::Yes);
+    EXPECT_EQ(items_->CheckOrder(12, 1, true), 1);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(Boxes().back().find("V2"), std::string::npos);
+    script_->AnswerMessageBox(win::cmd::No);
+    EXPECT_EQ(items_->CheckOrder(12, 1, true), 0);
+    EXPECT_EQ(items_->CheckOrder(12, 1, false), 1) << "no vendor comparison";
 }
 
 class OrderInvoiceLinesTest : public InvoiceFormsTest {
