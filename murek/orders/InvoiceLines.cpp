@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "InvoiceTemplates.h"
 #include "core/BusyIndicator.h"
@@ -115,16 +116,15 @@ class PagedOrderInvoiceLines : public OrderInvoiceLines, public DeskPagePart {
     }
 };
 
-// The key of the list's selected line; a placeholder whose page cannot be read, or no
-// selection, gives the empty key.
-InvoiceLineKey SelectedKey(ABaseFormView& form, AListBox& list) {
+// The key of the list's selected line (no selection: the empty key); nothing for a
+// placeholder whose page cannot be read.
+std::optional<InvoiceLineKey> SelectedKey(ABaseFormView& form, AListBox& list) {
     const int index = list.GetCurSel();
     if (index < 0)
-        return {};
-    if (search::IsPlaceholderSelected(list, index) && !search::LoadPlaceholderPages(&form, list, {index}))
-        return {};
-    if (list.IsEmptyLine(index))
-        return {};
+        return InvoiceLineKey{};
+    if (search::IsPlaceholderSelected(list, index) &&
+        (!search::LoadPlaceholderPages(&form, list, {index}) || list.IsEmptyLine(index)))
+        return std::nullopt;
     return ParseInvoiceLineKey(search::LineKeyText(list, index));
 }
 
@@ -923,7 +923,7 @@ void InvoiceLineExpand::OnOk() {
     ReadScreen();
     if (!CheckAmounts())
         return;
-    if (key_.lineSequence != 0 && listKind_ == 1 && items_ != nullptr && key_.HasOrder() &&
+    if (mode_ == 1 && key_.lineSequence != 0 && listKind_ == 1 && items_ != nullptr && key_.HasOrder() &&
         items_->CheckOrder(key_.documentNumber, key_.orderSequence, false) != 1)
         return;
     if (key_.HasOrder() && !ChooseBudgetYear())
@@ -1109,13 +1109,10 @@ void InvoiceLineItems::UpdateButtons() {
 }
 
 void InvoiceLineItems::OnSelectionChanged() {
-    AListBox& list = List();
-    const int index = list.GetCurSel();
-    if (index >= 0 && list.IsEmptyLine(index) && !search::IsPlaceholderSelected(list, index)) {
-        key_ = {};
+    const std::optional<InvoiceLineKey> key = SelectedKey(*this, List());
+    key_ = key.value_or(InvoiceLineKey{});
+    if (!key)
         return;
-    }
-    key_ = SelectedKey(*this, list);
     UpdateButtons();
     char document[16];
     std::snprintf(document, sizeof document, "%09ld", key_.documentNumber);
@@ -1353,12 +1350,10 @@ int OrderInvoiceLines::LoadList(const std::string& vendor, const std::string& in
 
 void OrderInvoiceLines::OnSelectionChanged() {
     AListBox& list = List();
-    const int index = list.GetCurSel();
-    if (index >= 0 && list.IsEmptyLine(index) && !search::IsPlaceholderSelected(list, index)) {
-        key_ = {};
+    const std::optional<InvoiceLineKey> key = SelectedKey(*this, list);
+    key_ = key.value_or(InvoiceLineKey{});
+    if (!key)
         return;
-    }
-    key_ = SelectedKey(*this, list);
     EnableChild(*this, kNew, true);
     EnableChild(*this, kGeneralInvoice, list.LineCount() > 0);
     if (form_ != nullptr)
