@@ -18,7 +18,10 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
+#include "murek/orders/ClaimForms.h"
 #include "murek/orders/FrameMenu.h"
+#include "murek/orders/InvoiceForms.h"
+#include "murek/orders/InvoiceLines.h"
 #include "services/jobmgr/JobMgrViews.h"
 #include "requests/FindServices.h"
 #include "requests/ItemLookupServices.h"
@@ -673,6 +676,9 @@ void RegisterMurekProgram() {
     jobmgr::RegisterJobMgrViews();
     RegisterBulkViews();
     RegisterAdminMessageViews();
+    RegisterInvoiceViews();
+    RegisterInvoiceLineViews();
+    RegisterClaimViews();
 }
 
 std::string ClientApp::RegisterProgram() {

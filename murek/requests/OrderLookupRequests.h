@@ -60,7 +60,7 @@ struct C0506Record : Record<C0506Record> {
     std::string orderNumber;
     std::string vendorCode;
     std::string open;            // "Y" when the order is open
-    std::string invoiceable;     // "Y" when it may still be invoiced
+    std::string invoiceable;     // "Y" when its invoicing is complete
     std::string arrivalStatus;   // "C" complete
     std::string orderType;
     long count1 = 0;

@@ -70,7 +70,7 @@ ServiceAnswer C0506(Context& c, const std::string& image, const std::string& sub
         r.orderType = (*row)[3].AsText();
         r.description = (*row)[4].AsText();
         r.open = "Y";
-        r.invoiceable = "Y";
+        r.invoiceable = "N";
         return {};
     });
 }

@@ -150,6 +150,7 @@ std::vector<ServiceRow> SerialsServices();
 std::vector<ServiceRow> InterlibraryServices();
 std::vector<ServiceRow> AdministrationServices();
 std::vector<ServiceRow> ArrivalServices();
+std::vector<ServiceRow> InvoiceServices();
 std::vector<ServiceRow> CourseServices();
 // Course reserve's part of the desk's services: C0169 of a course document reads its
 // catalogue document (0 when there is none).

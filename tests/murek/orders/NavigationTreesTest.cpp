@@ -162,9 +162,9 @@ TEST_F(NavigationTreesTest, OrderPagesOfTitleAndTriggersShowTheSessionRecord) {
     auto* triggers = dynamic_cast<DocTriggerList*>(frame_->GetUpperView());
     ASSERT_NE(triggers, nullptr);
     EXPECT_NE(dynamic_cast<DocTriggerListExpand*>(frame_->GetLowerView()), nullptr);
-    // A page whose forms are not here yet shows the empty views.
+    // The next page shows its own views: the order's invoice lines.
     frame_->ShowMainTab(0, 3);
-    EXPECT_EQ(frame_->OrderPages().View("OrderInvoiceLines"), nullptr);
+    EXPECT_NE(frame_->OrderPages().View("OrderInvoiceLines"), nullptr);
     EXPECT_EQ(dynamic_cast<BibInfo*>(frame_->GetUpperView()), nullptr);
 }
 
