@@ -701,8 +701,13 @@ ServiceAnswer C0873(Context& c, const std::string& image, const std::string& sub
                 "AND kind = ? ORDER BY number",
                 {r.requestNumber, KindOf(r.kind)}, &rows);
             header = ListLine({{15, "Date"}, {10, "Type"}, {75, "Note"}});
+            // The log's filter: the logger types ticked ("ZZ " for all; none: all).
+            const std::string filter = " " + r.listText + " ";
+            const bool all = r.listText.find_first_not_of(' ') == std::string::npos ||
+                             filter.find(" ZZ ") != std::string::npos;
             for (const SqlRow& l : rows)
-                lines.push_back(ListLine({{15, l[1].AsText()}, {10, l[2].AsText()}, {75, l[3].AsText()}},
+                if (all || filter.find(" " + l[2].AsText() + " ") != std::string::npos)
+                    lines.push_back(ListLine({{15, l[1].AsText()}, {10, l[2].AsText()}, {75, l[3].AsText()}},
                                          Digits(l[0].AsInteger(), 9) + Digits(l[1].AsInteger(), 8)));
         }
         r.total = static_cast<long>(lines.size());
