@@ -254,6 +254,7 @@ void AdminPotentialPartner::RefreshForm() {
         return;
     loadedLibrary_ = library;
     loadedUser_ = GetStaffUser();
+    OnSelection();
 }
 
 bool AdminPotentialPartner::ListRoster(bool selectFirst) {
@@ -405,11 +406,8 @@ void AdminPotentialPartner::OnDelete() {
         return;
     AListBox& list = List();
     const int selected = list.GetCurSel();
-    RosterKey next;
-    if (selected > 0)
-        next = ReadRosterKey(LineText(list, selected - 1));
-    else if (list.LineCount() > 1)
-        next = ReadRosterKey(LineText(list, 1));
+    // The line above stays where it is; after the first line the next one moves up to the top.
+    const RosterKey next = selected > 0 ? ReadRosterKey(LineText(list, selected - 1)) : RosterKey{};
     RequestResult out;
     HideBubbleMessage();
     BeginServerWait();
@@ -420,8 +418,8 @@ void AdminPotentialPartner::OnDelete() {
         return;
     }
     if (next.Empty()) {
-        ListRoster(false);
-        OnSelection();
+        if (ListRoster(true))
+            OnSelection();
         return;
     }
     ReloadAndSelect(&next.unit, next.medium, next.level, next.sequence);

@@ -1,10 +1,12 @@
 // The demo server's answers for the interlibrary partners' administration: the
 // partner list by code, name, keywords or one partner, continued after its last
 // line (C0865), one partner's record read, added, changed, deleted and started
-// (C0866), one entry of a request's log (C0876), and the unit's customer accounts at
+// (C0866), the rosters of potential partners (C0869, C0871), one entry of a request's
+// log (C0876), and the unit's customer accounts at
 // partners (C0885). Their tables and
 // samples are in areas/ill_partner_admin.sql.
 #include <algorithm>
+#include <cstdlib>
 
 #include "norrel/partners/requests/InterlibraryRecords.h"
 #include "requests/PickListServices.h"
@@ -317,6 +319,215 @@ ServiceAnswer LogEntry(Context& c, const std::string& image, const std::string& 
     });
 }
 
+// --- C0869, C0871: the rosters of potential partners ------------------------------------------------
+
+constexpr long kFixedLevel = 99;
+constexpr std::size_t kRosterPart = 50;
+
+std::string RosterKey(const std::string& unit, const std::string& medium, long level, long sequence,
+                      const std::string& random) {
+    return Column(unit, 20) + Column(medium, 20) + Digits(level, 2) + Digits(sequence, 2) + Column(random, 1);
+}
+
+// C0869 carries, after the unit and the start key, the responder, the medium and the
+// level (0: any) in its next three fields.
+ServiceAnswer RosterList(Context& c, const std::string& image, const std::string&) {
+    return Typed<ill::C0869Record>(image, [&](ill::C0869Record& r) -> Outcome {
+        const std::string unit = Trim(r.unit), responder = Trim(r.requestMedium), medium = Trim(r.rosterLevel);
+        std::string sql =
+            "SELECT unit, medium, level, sequence, random, partner, base FROM ill_roster WHERE unit = ?";
+        std::vector<SqlValue> params{unit};
+        if (!responder.empty()) {
+            sql += " AND partner = ?";
+            params.emplace_back(responder);
+        }
+        if (!medium.empty()) {
+            sql += " AND medium = ?";
+            params.emplace_back(medium);
+        }
+        if (r.number != 0) {
+            sql += " AND level = ?";
+            params.emplace_back(r.number);
+        }
+        // A further part starts at the line it was asked from (the client drops it).
+        const std::string start = r.startKey.substr(0, std::min<std::size_t>(r.startKey.size(), 44));
+        if (start.size() == 44) {
+            sql += " AND (medium, level, sequence) >= (?, ?, ?)";
+            params.emplace_back(Trim(start.substr(20, 20)));
+            params.emplace_back(std::atol(start.substr(40, 2).c_str()));
+            params.emplace_back(std::atol(start.substr(42, 2).c_str()));
+        }
+        sql += " ORDER BY medium, level, sequence LIMIT " + std::to_string(kRosterPart + 1);
+        std::vector<SqlRow> rows;
+        if (!c.db.Query(sql, params, &rows))
+            return c.Fail("not-served", c.db.LastError());
+        r.entries.clear();
+        AppendEntry(r.entries, ill::kWideDataAreaWidth,
+                    ListLine({{20, "Medium"}, {10, "Level"}, {10, "Place"}, {10, "Random"}, {25, "Partner"},
+                              {25, "Base"}},
+                             "NORREL_ROSTER"));
+        long count = 1;
+        for (std::size_t i = 0; i < rows.size() && i < kRosterPart; ++i) {
+            const SqlRow& row = rows[i];
+            const long level = static_cast<long>(row[2].AsInteger()), sequence = static_cast<long>(row[3].AsInteger());
+            const std::string key = RosterKey(row[0].AsText(), row[1].AsText(), level, sequence, row[4].AsText());
+            if (!AppendEntry(r.entries, ill::kWideDataAreaWidth,
+                             ListLine({{20, row[1].AsText()}, {10, Digits(level, 2)}, {10, Digits(sequence, 2)},
+                                       {10, row[4].AsText()}, {25, row[5].AsText()}, {25, row[6].AsText()}},
+                                      key)))
+                break;
+            ++count;
+        }
+        r.entryCount = count;
+        r.moreFlag = rows.size() > kRosterPart ? "Y" : "N";
+        return {};
+    });
+}
+
+// Moves an entry to (level, sequence) of its unit and medium: the places behind it
+// close up, those from the target on make room.
+bool MoveRosterEntry(Context& c, const std::string& unit, const std::string& medium, long level, long sequence,
+                     long toLevel, long toSequence) {
+    // The entry waits on level -1 while the places shift (through 1000 and back, so no
+    // two entries meet on one key).
+    return c.db.Query("UPDATE ill_roster SET level = -1 WHERE unit = ? AND medium = ? AND level = ? AND sequence = ?",
+                      {unit, medium, level, sequence}) &&
+           c.db.Query("UPDATE ill_roster SET sequence = sequence + 1000 WHERE unit = ? AND medium = ? AND level = ? "
+                      "AND sequence > ?",
+                      {unit, medium, level, sequence}) &&
+           c.db.Query("UPDATE ill_roster SET sequence = sequence - 1001 WHERE unit = ? AND medium = ? AND "
+                      "sequence > 1000",
+                      {unit, medium}) &&
+           c.db.Query("UPDATE ill_roster SET sequence = sequence + 1000 WHERE unit = ? AND medium = ? AND level = ? "
+                      "AND sequence >= ?",
+                      {unit, medium, toLevel, toSequence}) &&
+           c.db.Query("UPDATE ill_roster SET sequence = sequence - 999 WHERE unit = ? AND medium = ? AND "
+                      "sequence > 1000",
+                      {unit, medium}) &&
+           c.db.Query("UPDATE ill_roster SET level = ?, sequence = ? WHERE unit = ? AND medium = ? AND level = -1",
+                      {toLevel, toSequence, unit, medium});
+}
+
+// C0871 keys an entry by unit, medium, level and sequence in its request-medium,
+// roster-level, entry-level and entry-sequence fields.
+ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::string& subFunction) {
+    return Typed<ill::C0871Record>(image, [&](ill::C0871Record& r) -> Outcome {
+        const std::string sub = Trim(subFunction);
+        if (sub == "GET-D") {
+            const std::string partner = Trim(r.partnerNameKey);
+            auto terms = c.db.QueryOne("SELECT supply_days, delivery_delay FROM ill_partner_terms WHERE partner = ?",
+                                       {partner});
+            auto base = c.db.QueryOne("SELECT base FROM ill_roster WHERE partner = ? AND base <> '' LIMIT 1", {partner});
+            if (!terms && !c.db.QueryOne("SELECT 1 FROM ill_partner WHERE code = ?", {partner}))
+                return c.Fail("ill-partner-not-found", partner);
+            r.supplyDays = terms ? (*terms)[0].AsText() : "0";
+            r.deliveryDelay = terms ? (*terms)[1].AsText() : "0";
+            r.locateBase = base ? (*base)[0].AsText() : "";
+            return {};
+        }
+        const std::string unit = Trim(r.requestMedium), medium = Trim(r.rosterLevel);
+        const long level = r.entryLevel, sequence = r.entrySequence;
+        if (sub == "NEW") {
+            if (Trim(r.partnerNameKey).empty())
+                return {20, c.db.ReplyText("ill-partner-code"), "FIELD"};
+            if (level < 1 || level > kFixedLevel)
+                return c.Fail("not-served", "no such level");
+            auto last = c.db.QueryOne("SELECT COALESCE(MAX(sequence), 0), COALESCE(MAX(random), 'N') FROM ill_roster "
+                                      "WHERE unit = ? AND medium = ? AND level = ?",
+                                      {unit, medium, level});
+            const long next = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 1;
+            if (next > 99)
+                return c.Fail("not-served", "the level is full");
+            if (!c.db.Query("INSERT INTO ill_roster(unit, medium, level, sequence, random, partner, base, supply_days, "
+                            "expiry_days, delivery_delay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {unit, medium, level, next, last ? (*last)[1].AsText() : "N", Trim(r.partnerNameKey),
+                             Trim(r.locateBase), std::atol(r.supplyDays.c_str()), std::atol(r.expiryDays.c_str()),
+                             std::atol(r.deliveryDelay.c_str())}))
+                return c.Fail("not-served", c.db.LastError());
+            r.entrySequence = next;
+            return {kStatusOk, {}, "ROSTER ENTRY ADDED"};
+        }
+        auto row = c.db.QueryOne("SELECT partner, base, supply_days, expiry_days, delivery_delay, random FROM "
+                                 "ill_roster WHERE unit = ? AND medium = ? AND level = ? AND sequence = ?",
+                                 {unit, medium, level, sequence});
+        if (!row)
+            return c.Fail("not-served", "no such roster entry");
+        if (sub == "GET") {
+            r.partnerNameKey = (*row)[0].AsText();
+            r.locateBase = (*row)[1].AsText();
+            r.supplyDays = (*row)[2].AsText();
+            r.expiryDays = (*row)[3].AsText();
+            r.deliveryDelay = (*row)[4].AsText();
+            r.data = "<p>" + (*row)[0].AsText() + ": level " + Digits(level, 2) + ", place " + Digits(sequence, 2) +
+                     "</p>";
+            return {};
+        }
+        if (sub == "REPLACE") {
+            if (Trim(r.partnerNameKey).empty())
+                return {20, c.db.ReplyText("ill-partner-code"), "FIELD"};
+            if (!c.db.Query("UPDATE ill_roster SET partner = ?, base = ?, supply_days = ?, expiry_days = ?, "
+                            "delivery_delay = ? WHERE unit = ? AND medium = ? AND level = ? AND sequence = ?",
+                            {Trim(r.partnerNameKey), Trim(r.locateBase), std::atol(r.supplyDays.c_str()),
+                             std::atol(r.expiryDays.c_str()), std::atol(r.deliveryDelay.c_str()), unit, medium, level,
+                             sequence}))
+                return c.Fail("not-served", c.db.LastError());
+            return {kStatusOk, {}, "ROSTER ENTRY CHANGED"};
+        }
+        if (sub == "DELETE") {
+            const bool done =
+                c.db.Query("DELETE FROM ill_roster WHERE unit = ? AND medium = ? AND level = ? AND sequence = ?",
+                           {unit, medium, level, sequence}) &&
+                c.db.Query("UPDATE ill_roster SET sequence = sequence + 1000 WHERE unit = ? AND medium = ? AND "
+                           "level = ? AND sequence > ?",
+                           {unit, medium, level, sequence}) &&
+                c.db.Query("UPDATE ill_roster SET sequence = sequence - 1001 WHERE unit = ? AND medium = ? AND "
+                           "sequence > 1000",
+                           {unit, medium});
+            if (!done)
+                return c.Fail("not-served", c.db.LastError());
+            return {kStatusOk, {}, "ROSTER ENTRY DELETED"};
+        }
+        if (level == kFixedLevel)
+            return c.Fail("not-served", "the fixed level keeps its order");
+        if (sub == "RANDOMIZE") {
+            const std::string flag = Trim(r.randomizeMode) == "Y" ? "N" : "Y";
+            if (!c.db.Query("UPDATE ill_roster SET random = ? WHERE unit = ? AND medium = ? AND level = ?",
+                            {flag, unit, medium, level}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        }
+        if (sub == "REARRANGE") {
+            long toLevel = r.targetLevel, toSequence = r.targetSequence;
+            const std::string mode = Trim(r.rearrangeMode);
+            if (toLevel < 1 || toLevel >= kFixedLevel || toSequence < 1 || toSequence > 99)
+                return c.Fail("not-served", "no such place");
+            // Below the target is one place further on; within the level the entry's own
+            // place closes up first.
+            if (mode == "0")
+                ++toSequence;
+            if (mode != "D" && toLevel == level && sequence < toSequence)
+                --toSequence;
+            auto last = c.db.QueryOne("SELECT COALESCE(MAX(sequence), 0) FROM ill_roster WHERE unit = ? AND "
+                                      "medium = ? AND level = ?",
+                                      {unit, medium, toLevel});
+            const long highest = last ? static_cast<long>((*last)[0].AsInteger()) : 0;
+            toSequence = std::min(toSequence, highest + (toLevel == level ? 0 : 1));
+            toSequence = std::max(toSequence, 1L);
+            if (!c.db.Begin())
+                return c.Fail("not-served", c.db.LastError());
+            if (!MoveRosterEntry(c, unit, medium, level, sequence, toLevel, toSequence) || !c.db.Commit()) {
+                const std::string why = c.db.LastError();
+                c.db.Rollback();
+                return c.Fail("not-served", why);
+            }
+            r.targetLevel = toLevel;
+            r.targetSequence = toSequence;
+            return {};
+        }
+        return c.Fail("not-served", sub);
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> PartnerServices() {
@@ -326,6 +537,11 @@ std::vector<ServiceRow> PartnerServices() {
           &PartnerList}},
         {"C0866",
          {ill::C0866Record::kWireLength, {"GET-P", "NEW-P", "REPLACE-P", "DELETE-P", "CHECK-S"}, &PartnerRecord}},
+        {"C0869", {ill::C0869Record::kWireLength, {"START"}, &RosterList}},
+        {"C0871",
+         {ill::C0871Record::kWireLength,
+          {"GET", "NEW", "REPLACE", "DELETE", "REARRANGE", "RANDOMIZE", "GET-D"},
+          &RosterEntry}},
         {"C0876", {ill::C0876Record::kWireLength, {"GET", "PUT", "CREATE-OUT", "CREATE-IN", "RESET-DATE"}, &LogEntry}},
         {"C0885", {ill::C0885Record::kWireLength, {"LIST", "GET", "UPDATE", "ADD", "DELETE"}, &CustomerIds}},
     };

@@ -51,3 +51,19 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('NORREL_LOGGER_TYPE', 'CR', 'Copyright'), ('NORREL_LOGGER_TYPE', 'MN', 'Staff note'),
   ('NORREL_LOGGER_TYPE', 'RM', 'Reminder'),
   ('NORREL_LOGGER_TYPE_MANUAL', 'MN', 'Staff note'), ('NORREL_LOGGER_TYPE_MANUAL', 'RM', 'Reminder');
+
+-- The rosters of potential partners: per unit and requested medium, the partners in
+-- levels and places; level 99 is fixed.
+CREATE TABLE IF NOT EXISTS ill_roster(unit TEXT NOT NULL, medium TEXT NOT NULL, level INTEGER NOT NULL,
+  sequence INTEGER NOT NULL, random TEXT NOT NULL DEFAULT 'N', partner TEXT NOT NULL, base TEXT NOT NULL DEFAULT '',
+  supply_days INTEGER NOT NULL DEFAULT 0, expiry_days INTEGER NOT NULL DEFAULT 0, delivery_delay INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY(unit, medium, level, sequence));
+INSERT OR IGNORE INTO ill_roster(unit, medium, level, sequence, random, partner, base, supply_days, expiry_days,
+  delivery_delay) VALUES
+  ('ILL-UNIT', 'BOOK', 1, 1, 'N', 'NORDLIB', 'NORDCAT', 14, 30, 2),
+  ('ILL-UNIT', 'BOOK', 1, 2, 'N', 'WESTLIB', 'WESTCAT', 10, 21, 3),
+  ('ILL-UNIT', 'BOOK', 99, 1, 'N', 'ILL-UNIT', '', 7, 14, 1);
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('NORREL-ROSTER-LEVEL', '01', 'Level 1'), ('NORREL-ROSTER-LEVEL', '02', 'Level 2'),
+  ('NORREL-ROSTER-LEVEL', '03', 'Level 3'), ('NORREL-ROSTER-LEVEL', '99', 'Fixed level'),
+  ('NORREL-LOCATE-BASE', 'NORDCAT', 'Nordic catalogue'), ('NORREL-LOCATE-BASE', 'WESTCAT', 'West catalogue');
