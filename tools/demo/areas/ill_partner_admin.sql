@@ -9,7 +9,7 @@ CREATE TABLE IF NOT EXISTS ill_partner(code TEXT PRIMARY KEY, name TEXT NOT NULL
 INSERT OR IGNORE INTO ill_partner(code, name, unit_flag, owner, status, access, protocol, keywords) VALUES
   ('NORDLIB', 'Nordic Library', 'N', '', 'AC', 'Y', 'SLNP', 'NORDIC NATIONAL'),
   ('WESTLIB', 'West Library', 'N', '', 'AC', 'Y', 'ISO', 'WEST UNIVERSITY'),
-  ('ILL-UNIT', 'Interlibrary loan unit', 'Y', 'DEMO', 'AC', 'U', 'VORLA', 'UNIT');
+  ('DEMO-ILL', 'Interlibrary loan unit', 'Y', 'DEMO', 'AC', 'U', 'VORLA', 'UNIT');
 
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('NORREL-PARTNER-SEARCH', '1', 'Code'), ('NORREL-PARTNER-SEARCH', '2', 'Name'),
@@ -40,7 +40,7 @@ CREATE TABLE IF NOT EXISTS ill_customer_id(unit TEXT NOT NULL, partner TEXT NOT 
   user_code TEXT NOT NULL DEFAULT '', password TEXT NOT NULL DEFAULT '',
   PRIMARY KEY(unit, partner, customer_id));
 INSERT OR IGNORE INTO ill_customer_id(unit, partner, customer_id, name, email, user_code) VALUES
-  ('ILL-UNIT', 'NORDLIB', 'DEMO-4711', 'Demo library interlibrary loan', 'ill@demo.example', 'DEMOILL');
+  ('DEMO-ILL', 'NORDLIB', 'DEMO-4711', 'Demo library interlibrary loan', 'ill@demo.example', 'DEMOILL');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('ill-customer-exists', 'The unit holds this customer id at the partner already'),
   ('ill-customer-not-found', 'No such customer id');
@@ -60,9 +60,9 @@ CREATE TABLE IF NOT EXISTS ill_roster(unit TEXT NOT NULL, medium TEXT NOT NULL, 
   PRIMARY KEY(unit, medium, level, sequence));
 INSERT OR IGNORE INTO ill_roster(unit, medium, level, sequence, random, partner, base, supply_days, expiry_days,
   delivery_delay) VALUES
-  ('ILL-UNIT', 'BOOK', 1, 1, 'N', 'NORDLIB', 'NORDCAT', 14, 30, 2),
-  ('ILL-UNIT', 'BOOK', 1, 2, 'N', 'WESTLIB', 'WESTCAT', 10, 21, 3),
-  ('ILL-UNIT', 'BOOK', 99, 1, 'N', 'ILL-UNIT', '', 7, 14, 1);
+  ('DEMO-ILL', 'BOOK', 1, 1, 'N', 'NORDLIB', 'NORDCAT', 14, 30, 2),
+  ('DEMO-ILL', 'BOOK', 1, 2, 'N', 'WESTLIB', 'WESTCAT', 10, 21, 3),
+  ('DEMO-ILL', 'BOOK', 99, 1, 'N', 'DEMO-ILL', '', 7, 14, 1);
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('NORREL-ROSTER-LEVEL', '01', 'Level 1'), ('NORREL-ROSTER-LEVEL', '02', 'Level 2'),
   ('NORREL-ROSTER-LEVEL', '03', 'Level 3'), ('NORREL-ROSTER-LEVEL', '99', 'Fixed level'),
