@@ -17,6 +17,7 @@
 #include "forms/CheckLists.h"
 #include "forms/ValueDisplays.h"
 #include "norrel/partners/ActionDialogs.h"
+#include "norrel/partners/ApduViews.h"
 #include "norrel/partners/CustomerIds.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/PotentialPartners.h"
@@ -1007,6 +1008,7 @@ void RegisterPartnerAdminViews() {
     RegisterDeskView("AdminPartnersExpand", DeskViewMaker<AdminPartnersExpand>());
     RegisterCustomerIdViews();
     RegisterRosterViews();
+    RegisterApduViews();
 }
 
 }  // namespace vorla::norrel

@@ -281,3 +281,28 @@ dialog 5028 AdminPotPartnerExpand 0 0 480 200 font "Tahoma" 8 child
   defbutton 1 "Update" 414 20 60 14 tabstop
   button 2 "Cancel" 414 38 60 14 tabstop
 end
+
+# The protocol units the partners sent that the server set aside: the list over one
+# unit with its text.
+dialog 5085 APDU 0 0 480 200 font "Tahoma" 8 child
+  tabstrip 6107 "" 2 2 476 196
+  static 6004 "SortType" 8 22 50 10
+  combo 6005 "" 60 20 150 100 dropdownlist vscroll tabstop
+  static 6006 "" 220 22 180 10
+  listbox 6106 "" 8 38 464 156 tabstop vscroll hscroll notify ownerdrawvariable hasstrings
+end
+
+dialog 5086 APDUExpand 0 0 480 200 font "Tahoma" 8 child
+  tabstrip 6108 "" 2 2 408 196
+  static 6109 "Status" 8 22 50 10
+  combo 6110 "" 60 20 110 100 dropdownlist vscroll tabstop
+  static 6101 "Responder" 176 22 50 10
+  edit 6015 "" 228 20 70 12 tabstop uppercase autohscroll
+  bitmapbutton 6016 "" 300 19 16 14 tabstop
+  static 6102 "Requester" 8 40 50 10
+  edit 6001 "" 60 38 90 12 tabstop uppercase autohscroll
+  bitmapbutton 6002 "" 152 37 16 14 tabstop
+  edit 6103 "" 8 56 396 136 readonly multiline vscroll hscroll
+  defbutton 1 "OK" 414 20 60 14 tabstop
+  button 2 "Cancel" 414 38 60 14 tabstop
+end

@@ -2,7 +2,7 @@
 // partner list by code, name, keywords or one partner, continued after its last
 // line (C0865), one partner's record read, added, changed, deleted and started
 // (C0866), the rosters of potential partners (C0869, C0871), one entry of a request's
-// log (C0876), and the unit's customer accounts at
+// log (C0876), the protocol units set aside (C0880, C0881), and the unit's customer accounts at
 // partners (C0885). Their tables and
 // samples are in areas/ill_partner_admin.sql.
 #include <algorithm>
@@ -528,6 +528,63 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
     });
 }
 
+// --- C0880, C0881: the protocol units set aside --------------------------------------------------
+
+ServiceAnswer ApduList(Context& c, const std::string& image, const std::string&) {
+    return Typed<ill::C0880Record>(image, [&](ill::C0880Record& r) -> Outcome {
+        const std::string sort = Trim(r.sortType) == "PARTNER" ? "responder, number" : "received, number";
+        std::vector<SqlRow> rows;
+        if (!c.db.Query("SELECT number, status, responder, requester, received FROM ill_apdu WHERE unit = ? ORDER BY " +
+                            sort,
+                        {Trim(r.unit)}, &rows))
+            return c.Fail("not-served", c.db.LastError());
+        std::vector<std::string> lines;
+        for (const SqlRow& row : rows)
+            lines.push_back(ListLine({{15, row[1].AsText()}, {30, row[2].AsText()}, {30, row[3].AsText()},
+                                      {25, ShownDate(static_cast<long>(row[4].AsInteger()))}},
+                                     Digits(row[0].AsInteger(), 9)));
+        r.total = static_cast<long>(lines.size());
+        r.selectedPosition = lines.empty() ? 0 : 1;
+        r.page.clear();
+        AppendEntry(r.page, ill::kDataAreaWidth,
+                    ListLine({{15, "Status"}, {30, "Responder"}, {30, "Requester"}, {25, "Received"}}));
+        long n = 0;
+        const long wanted = std::min<long>(r.count, 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(lines.size()) && n < wanted;
+             ++i, ++n)
+            if (!AppendEntry(r.page, ill::kDataAreaWidth, lines[static_cast<std::size_t>(i)]))
+                break;
+        r.count = n;
+        return {};
+    });
+}
+
+ServiceAnswer ApduRecord(Context& c, const std::string& image, const std::string& subFunction) {
+    return Typed<ill::C0881Record>(image, [&](ill::C0881Record& r) -> Outcome {
+        const std::string sub = Trim(subFunction);
+        auto row = c.db.QueryOne("SELECT status, responder, requester, text FROM ill_apdu WHERE number = ?",
+                                 {r.unitNumber});
+        if (!row)
+            return c.Fail("not-served", "no protocol unit " + std::to_string(r.unitNumber));
+        if (sub == "GET") {
+            r.status = (*row)[0].AsText();
+            r.responder = (*row)[1].AsText();
+            r.requester = (*row)[2].AsText();
+            r.unitText = (*row)[3].AsText();
+            return {};
+        }
+        if (sub == "UPDATE") {
+            if (!c.db.QueryOne("SELECT 1 FROM code_table WHERE name = 'APDU-STATUS' AND code = ?", {Trim(r.status)}))
+                return {20, "No such status", "FIELD"};
+            if (!c.db.Query("UPDATE ill_apdu SET status = ?, responder = ?, requester = ? WHERE number = ?",
+                            {Trim(r.status), Trim(r.responder), Trim(r.requester), r.unitNumber}))
+                return c.Fail("not-served", c.db.LastError());
+            return {kStatusOk, {}, "PROTOCOL UNIT CHANGED"};
+        }
+        return c.Fail("not-served", sub);
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> PartnerServices() {
@@ -543,6 +600,8 @@ std::vector<ServiceRow> PartnerServices() {
           {"GET", "NEW", "REPLACE", "DELETE", "REARRANGE", "RANDOMIZE", "GET-D"},
           &RosterEntry}},
         {"C0876", {ill::C0876Record::kWireLength, {"GET", "PUT", "CREATE-OUT", "CREATE-IN", "RESET-DATE"}, &LogEntry}},
+        {"C0880", {ill::C0880Record::kWireLength, {"*"}, &ApduList}},
+        {"C0881", {ill::C0881Record::kWireLength, {"GET", "UPDATE"}, &ApduRecord}},
         {"C0885", {ill::C0885Record::kWireLength, {"LIST", "GET", "UPDATE", "ADD", "DELETE"}, &CustomerIds}},
     };
 }

@@ -67,3 +67,16 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('NORREL-ROSTER-LEVEL', '01', 'Level 1'), ('NORREL-ROSTER-LEVEL', '02', 'Level 2'),
   ('NORREL-ROSTER-LEVEL', '03', 'Level 3'), ('NORREL-ROSTER-LEVEL', '99', 'Fixed level'),
   ('NORREL-LOCATE-BASE', 'NORDCAT', 'Nordic catalogue'), ('NORREL-LOCATE-BASE', 'WESTCAT', 'West catalogue');
+
+-- The protocol units partners sent that the server set aside, with their texts as sent.
+CREATE TABLE IF NOT EXISTS ill_apdu(number INTEGER PRIMARY KEY, unit TEXT NOT NULL, status TEXT NOT NULL,
+  responder TEXT NOT NULL DEFAULT '', requester TEXT NOT NULL DEFAULT '', received INTEGER NOT NULL,
+  text TEXT NOT NULL DEFAULT '');
+INSERT OR IGNORE INTO ill_apdu(number, unit, status, responder, requester, received, text) VALUES
+  (1, 'DEMO-ILL', 'NEW', 'WESTLIB', 'DEMO-ILL', 20260310,
+   'ILL-Request 1004 from WESTLIB: the transaction id is unknown.'),
+  (2, 'DEMO-ILL', 'NEW', 'NORDLIB', 'DEMO-ILL', 20260312,
+   '<?xml version="1.0"?><apdu><script>alert(1)</script><note>Shipped &amp; billed</note></apdu>');
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('APDU-SORT-TYPE', 'DATE', 'Date received'), ('APDU-SORT-TYPE', 'PARTNER', 'Responder'),
+  ('APDU-STATUS', 'NEW', 'New'), ('APDU-STATUS', 'SEE', 'Seen'), ('APDU-STATUS', 'DON', 'Dealt with');
