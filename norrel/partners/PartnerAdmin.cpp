@@ -18,6 +18,7 @@
 #include "forms/ValueDisplays.h"
 #include "norrel/partners/ActionDialogs.h"
 #include "norrel/partners/ApduViews.h"
+#include "norrel/partners/BulkForms.h"
 #include "norrel/partners/CustomerIds.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/PotentialPartners.h"
@@ -1009,6 +1010,7 @@ void RegisterPartnerAdminViews() {
     RegisterCustomerIdViews();
     RegisterRosterViews();
     RegisterApduViews();
+    RegisterBulkFormViews();
 }
 
 }  // namespace vorla::norrel

@@ -306,3 +306,137 @@ dialog 5086 APDUExpand 0 0 480 200 font "Tahoma" 8 child
   defbutton 1 "OK" 414 20 60 14 tabstop
   button 2 "Cancel" 414 38 60 14 tabstop
 end
+
+# The bulk forms: one request at a time by its number, the server's result beside it.
+dialog 5063 BulkUnfilled 0 0 480 200 font "Tahoma" 8 child
+  tabstrip 6250 "" 2 2 476 196
+  group 6252 "Data" 8 18 200 150
+  static 6261 "RequestNum" 14 32 70 10
+  edit 6262 "" 86 30 110 12 tabstop autohscroll
+  static 7256 "Reason" 14 50 70 10
+  combo 6256 "" 86 48 110 100 dropdownlist vscroll tabstop
+  defbutton 1 "OK" 8 174 60 14 tabstop
+  static 100 "" 212 18 1 176
+  html 6085 "" 218 18 254 176
+end
+
+dialog 5076 BulkCheckIn 0 0 480 200 font "Tahoma" 8 child
+  tabstrip 6250 "" 2 2 476 196
+  group 6252 "Data" 8 18 200 150
+  static 6261 "RequestNum" 14 32 70 10
+  edit 6262 "" 86 30 110 12 tabstop autohscroll
+  static 7245 "ItemBarcode" 14 50 70 10
+  edit 6245 "" 86 48 110 12 tabstop autohscroll
+  defbutton 1 "OK" 8 174 60 14 tabstop
+  static 100 "" 212 18 1 176
+  html 6085 "" 218 18 254 176
+end
+
+dialog 5077 BulkShipRet 0 0 480 200 font "Tahoma" 8 child
+  tabstrip 6250 "" 2 2 476 196
+  group 6252 "Data" 8 18 200 150
+  static 6261 "RequestNum" 14 32 70 10
+  edit 6262 "" 86 30 110 12 tabstop autohscroll
+  static 7373 "SendMethod" 14 50 70 10
+  combo 6373 "" 86 48 110 100 dropdownlist vscroll tabstop
+  static 7071 "Media" 14 68 70 10
+  combo 6071 "" 86 66 110 100 dropdownlist vscroll tabstop
+  static 7245 "ItemBarcode" 14 86 70 10
+  edit 6245 "" 86 84 110 12 tabstop autohscroll
+  static 7235 "ExpRetDate" 14 104 70 10
+  edit 6235 "" 86 102 110 12 tabstop autohscroll
+  check 6076 "SendLetter" 14 120 180 10 tabstop
+  defbutton 1 "OK" 8 174 60 14 tabstop
+  static 100 "" 212 18 1 176
+  html 6085 "" 218 18 254 176
+end
+
+dialog 5078 BulkShipNonRet 0 0 480 200 font "Tahoma" 8 child
+  tabstrip 6250 "" 2 2 476 196
+  group 6252 "Data" 8 18 200 150
+  static 6261 "RequestNum" 14 32 70 10
+  edit 6262 "" 86 30 110 12 tabstop autohscroll
+  static 7373 "SendMethod" 14 50 70 10
+  combo 6373 "" 86 48 110 100 dropdownlist vscroll tabstop
+  static 7071 "Media" 14 68 70 10
+  combo 6071 "" 86 66 110 100 dropdownlist vscroll tabstop
+  static 7207 "NumPages" 14 86 70 10
+  edit 6207 "" 86 84 110 12 tabstop autohscroll
+  static 7072 "TypePages" 14 104 70 10
+  combo 6072 "" 86 102 110 100 dropdownlist vscroll tabstop
+  check 6076 "SendLetter" 14 120 180 10 tabstop
+  defbutton 1 "OK" 8 174 60 14 tabstop
+  static 100 "" 212 18 1 176
+  html 6085 "" 218 18 254 176
+end
+
+dialog 5079 BulkShipElec 0 0 480 200 font "Tahoma" 8 child
+  tabstrip 6250 "" 2 2 476 196
+  group 6252 "Data" 8 18 200 150
+  static 6261 "RequestNum" 14 32 70 10
+  edit 6262 "" 86 30 110 12 tabstop autohscroll
+  static 7373 "SendMethod" 14 50 70 10
+  combo 6373 "" 86 48 110 100 dropdownlist vscroll tabstop
+  static 7071 "Media" 14 68 70 10
+  combo 6071 "" 86 66 110 100 dropdownlist vscroll tabstop
+  static 7209 "URL" 14 86 70 10
+  edit 6209 "" 86 84 110 12 tabstop autohscroll
+  static 7254 "Note" 14 104 70 10
+  edit 6254 "" 86 102 110 12 tabstop autohscroll
+  check 6210 "SendMail" 14 120 180 10 tabstop
+  check 6076 "SendLetter" 14 136 180 10 tabstop
+  defbutton 1 "OK" 8 174 60 14 tabstop
+  static 100 "" 212 18 1 176
+  html 6085 "" 218 18 254 176
+end
+
+dialog 5072 BulkReturn 0 0 480 200 font "Tahoma" 8 child
+  tabstrip 6250 "" 2 2 476 196
+  group 6252 "Data" 8 18 200 150
+  static 6261 "RequestNum" 14 32 70 10
+  edit 6262 "" 86 30 110 12 tabstop autohscroll
+  static 7245 "ItemBarcode" 14 50 70 10
+  edit 6245 "" 86 48 110 12 tabstop autohscroll
+  check 6076 "SendLetter" 14 66 180 10 tabstop
+  defbutton 1 "OK" 8 174 60 14 tabstop
+  static 100 "" 212 18 1 176
+  html 6085 "" 218 18 254 176
+end
+
+dialog 5105 BulkReceiveRet 0 0 480 200 font "Tahoma" 8 child
+  tabstrip 6250 "" 2 2 476 196
+  group 6252 "Data" 8 18 200 150
+  static 6261 "RequestNum" 14 32 70 10
+  edit 6262 "" 86 30 110 12 tabstop autohscroll
+  static 7239 "ItemStatus" 14 50 70 10
+  combo 6239 "" 86 48 110 100 dropdownlist vscroll tabstop
+  static 7235 "ExpRetDate" 14 68 70 10
+  edit 6235 "" 86 66 110 12 tabstop autohscroll
+  static 7071 "Media" 14 86 70 10
+  combo 6071 "" 86 84 110 100 dropdownlist vscroll tabstop
+  check 6076 "SendLetter" 14 102 180 10 tabstop
+  listbox 6778 "" 8 22 396 150 tabstop vscroll hscroll notify ownerdrawvariable hasstrings
+  button 6779 "Add" 410 22 60 14 tabstop
+  button 6782 "Modify" 410 40 60 14 tabstop
+  button 6780 "Delete" 410 58 60 14 tabstop
+  defbutton 1 "OK" 8 174 60 14 tabstop
+  static 100 "" 212 18 1 176
+  html 6085 "" 218 18 254 176
+end
+
+dialog 5074 BulkReceiveNonRet 0 0 480 200 font "Tahoma" 8 child
+  tabstrip 6250 "" 2 2 476 196
+  group 6252 "Data" 8 18 200 150
+  static 6261 "RequestNum" 14 32 70 10
+  edit 6262 "" 86 30 110 12 tabstop autohscroll
+  static 7071 "Media" 14 50 70 10
+  combo 6071 "" 86 48 110 100 dropdownlist vscroll tabstop
+  static 7207 "NumPages" 14 68 70 10
+  edit 6207 "" 86 66 110 12 tabstop autohscroll
+  static 7072 "TypePages" 14 86 70 10
+  combo 6072 "" 86 84 110 100 dropdownlist vscroll tabstop
+  check 6076 "SendLetter" 14 102 180 10 tabstop
+  defbutton 1 "OK" 8 174 60 14 tabstop
+  static 100 "" 212 18 1 176
+  html 6085 "" 218 18 254 176
+end

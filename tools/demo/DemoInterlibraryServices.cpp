@@ -517,6 +517,18 @@ ServiceAnswer C0884(Context& c, const std::string& image, const std::string&) {
 
 // C0870: the status views' change and check, and the borrowing list's letters.
 ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub) {
+    // The bulk forms' operations are the desk's, with the outcome as a line of text.
+    if (sub == "RECEIVED-B" || sub == "RETURN-B" || sub == "SHIP-B" || sub == "CHECK-IN-B" || sub == "ANSWER-B") {
+        ServiceAnswer answer = C0870(c, image, sub.substr(0, sub.size() - 2));
+        auto r = req::MakeRecord<ill::C0870Record>();
+        r->SetImage(answer.record);
+        r->Unpack();
+        r->data = "<p>" + std::to_string(r->requestNumber) + ": " +
+                  (r->header.returnStatus == 0 ? answer.statusText : r->header.errorText) + "</p>";
+        r->Pack();
+        answer.record = r->Image();
+        return answer;
+    }
     return Typed<ill::C0870Record>(image, [&](ill::C0870Record& r) -> Outcome {
         const auto request = FindRequest(c, r.requestNumber, r.kind);
         if (!request)
@@ -1060,7 +1072,8 @@ std::vector<ServiceRow> InterlibraryServices() {
         {"C0870",
          {ill::C0870Record::kWireLength,
           {"C-STATUS", "CHECKDATE", "PRINT", "LOCATE-P", "LOCATE", "SEND", "RECEIVED", "GET-ITEMS", "RETURN", "GET-PRICE",
-           "SHIP", "CHECK-IN", "ANSWER", "REFER", "DELETE", "COPYRIGHT", "RECALC", "CR-UPDATE"},
+           "SHIP", "CHECK-IN", "ANSWER", "REFER", "DELETE", "COPYRIGHT", "RECALC", "CR-UPDATE", "RECEIVED-B",
+           "RETURN-B", "SHIP-B", "CHECK-IN-B", "ANSWER-B"},
           &C0870}},
         {"C0872", {ill::C0872Record::kWireLength, {"GET", "NEW", "NEW-BLANK", "PUSH", "REPLACE"}, &C0872}},
         {"C0873", {ill::C0873Record::kWireLength, {"MSG", "", "ACTIVATE", "DISMISS"}, &C0873}},

@@ -18,7 +18,9 @@
 #include "norrel/desk/NewRequestDialogs.h"
 #include "norrel/desk/RequestForms.h"
 #include "norrel/desk/RequestLists.h"
+#include "norrel/partners/BulkForms.h"
 #include "norrel/partners/CustomerIds.h"
+#include "norrel/partners/requests/MessageServices.h"
 #include "norrel/partners/PartnerAdmin.h"
 #include "norrel/partners/PotentialPartners.h"
 #include "norrel/partners/SupplierDialogs.h"
@@ -473,4 +475,32 @@ TEST_F(NorrelAdminDemoTest, ACustomerIdAddedAndTheJobFilesPage) {
     frame_->AdminPages().OpenInPage("DEMO", 4711);
     EXPECT_NE(frame_->AdminPages().View("JobMFileList"), nullptr);
     EXPECT_EQ(frame_->CurrentTab(), 2);
+}
+
+// Two borrowed requests returned in one bulk form, one after the other; both logs
+// name the return.
+TEST_F(NorrelAdminDemoTest, TwoRequestsReturnedInOneBulkFormAreBothInTheLog) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    frame_->ShowMainTab(0, -1);
+    frame_->BorrowingPages().ShowPage(5);
+    auto* form = frame_->BorrowingPages().ViewAs<BulkForm>("BulkReturn");
+    ASSERT_NE(form, nullptr);
+    for (long number : {1001L, 1102L}) {
+        Type(*form, BulkForm::kNumber, std::to_string(number));
+        form->Send(win::msg::Command, win::MakeWParam(BulkForm::kNumber, win::notify::EditChange), 0);
+        Press(*form, BulkForm::kOk);
+        EXPECT_NE(form->Result().find(std::to_string(number)), std::string::npos) << form->Result();
+        EXPECT_EQ(form->Child(BulkForm::kNumber)->Text(), "");
+    }
+    for (long number : {1001L, 1102L}) {
+        auto& log = C0873Request::Instance();
+        log.SetFilter("DEMO", number, "", "", "BOR");
+        vorla::requests::RequestResult result;
+        log.FetchPage(result, 1, 50);
+        ASSERT_EQ(result.status, 0);
+        bool returned = false;
+        for (const std::string& line : log.Items()) returned = returned || line.find("Returned") != std::string::npos;
+        EXPECT_TRUE(returned) << number;
+    }
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
