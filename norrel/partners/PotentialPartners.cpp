@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "commands/CommandDefs.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/SessionValues.h"
@@ -15,15 +14,14 @@
 #include "forms/AScreenTabCtrl.h"
 #include "forms/ATabBrowser.h"
 #include "forms/VorlaComboBox.h"
+#include "norrel/partners/ActionDialogs.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/PartnerAdmin.h"
 #include "norrel/partners/requests/PartnerServices.h"
 #include "picklists/PartnerStaffListDlg.h"
 #include "platform/win/Controls.h"
-#include "platform/win/Frames.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
-#include "shell/MenuResources.h"
 
 namespace vorla::norrel {
 
@@ -173,6 +171,24 @@ void AdminPotentialPartner::AddToResizer() {
     for (int id : {kResponderGroup, kResponder, kResponderSearch, kMediaGroup, kMedium, kLevel, kGo, kClear,
                    kRearrangeGroup, kLevelLabel, kSequenceLabel, kTargetLevel, kTargetSequence, kRearrange})
         Resizer().AddControl(Child(id), 5, id);
+}
+
+const win::MessageMap& AdminPotentialPartner::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::RButtonDown, &AdminPotentialPartner::OnRightButton)}};
+    return map;
+}
+
+win::LResult AdminPotentialPartner::OnRightButton(win::WParam, win::LParam point) {
+    const win::Point at{static_cast<std::int16_t>(win::LowWord(static_cast<std::uintptr_t>(point))),
+                        static_cast<std::int16_t>(win::HighWord(static_cast<std::uintptr_t>(point)))};
+    AListBox& list = List();
+    const int command = RunRearrangeMenu(*this, list, list.LineCount(), list.GetCurSel(), ClientToScreen(at), MenuState());
+    if (command == kCopy)
+        OnCopy();
+    else if (command == kPasteAbove || command == kPasteBelow)
+        OnPaste(command == kPasteAbove);
+    return 0;
 }
 
 bool AdminPotentialPartner::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

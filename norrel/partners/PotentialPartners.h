@@ -86,7 +86,11 @@ class AdminPotentialPartner : public ABaseFormView, public DeskPagePart {
     const RosterKey& Copied() const { return copied_; }
 
   protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    // The right mouse button over the list: the rearrange menu.
+    vorla::win::LResult OnRightButton(vorla::win::WParam, vorla::win::LParam point);
 
   private:
     bool ListRoster(bool selectFirst);
