@@ -16,6 +16,7 @@
 #include "norrel/desk/NewRequestDialogs.h"
 #include "norrel/desk/RequestLists.h"
 #include "norrel/partners/ActionDialogs.h"
+#include "norrel/partners/PartnerAdmin.h"
 #include "norrel/partners/requests/RequestOperations.h"
 #include "norrel/partners/requests/RequestSets.h"
 #include "requests/FindServices.h"
@@ -806,6 +807,7 @@ void RegisterNorrelProgram() {
     RegisterNewRequestTemplates();
     jobmgr::RegisterJobMgrViews();
     RegisterSupplierDialogs();
+    RegisterPartnerAdminViews();
 }
 
 std::string InterlibraryApp::RegisterProgram() {

@@ -841,23 +841,10 @@ win::LResult BorRequestListExpand::OnRightButton(win::WParam, win::LParam point)
 
 void BorRequestListExpand::OnSupplierRightButton(win::Point screen) {
     auto* list = dynamic_cast<AListBox*>(Child(kSuppliers));
-    if (list == nullptr || !list->IsVisible() || list->LineCount() == 0 || list->GetCurSel() < 0)
+    if (list == nullptr)
         return;
-    const win::Point origin = list->ClientToScreen({0, 0});
-    const win::Rect size = list->ClientRect();
-    if (screen.x < origin.x || screen.y < origin.y || screen.x >= origin.x + size.Width() ||
-        screen.y >= origin.y + size.Height())
-        return;
-    auto menu = LoadMenuResource(5026);
-    if (!menu || menu->Count() == 0 || menu->At(0)->popup == nullptr)
-        return;
-    if (CommandDefs* defs = GetCommandDefs())
-        defs->TranslateMenu(*menu, nullptr);
-    win::Menu& popup = *menu->At(0)->popup;
-    popup.Enable(kCopy, CopyAllowed());
-    popup.Enable(kPasteAbove, PasteAllowed(true));
-    popup.Enable(kPasteBelow, PasteAllowed(false));
-    const int command = win::TrackPopupMenu(popup, *this, screen, true);
+    const int command = RunRearrangeMenu(*this, *list, list->LineCount(), list->GetCurSel(), screen,
+                                         {CopyAllowed(), PasteAllowed(true), PasteAllowed(false)});
     if (command == kCopy)
         OnCopy();
     else if (command == kPasteAbove || command == kPasteBelow)

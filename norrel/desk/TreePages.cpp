@@ -1,8 +1,11 @@
 #include "norrel/desk/TreePages.h"
 
 #include "norrel/desk/RequestSelection.h"
+#include "norrel/partners/RequestLogViews.h"
 #include "norrel/partners/RequestStatusView.h"
 #include "norrel/partners/RequestViews.h"
+#include "services/jobmgr/JobMFileList.h"
+#include "shell/AMDIMainFrame.h"
 
 namespace vorla::norrel {
 
@@ -39,7 +42,7 @@ constexpr PageRow kLendingPages[] = {
 
 constexpr PageRow kAdminPages[] = {
     {1, "AdminPartners", "AdminPartnersExpand", 0},
-    {2, "AdminPotentialPartner", "AdminPotentialPartnerExpand", 0},
+    {2, "AdminPotentialPartner", "AdminPotentialPartnerExpand", 50},
     {3, "APDU", "APDUExpand", 0},
     {4, "CustomerID", "CustomerIDExpand", 0},
     {6, "JobMFileList", nullptr, -1},
@@ -116,6 +119,12 @@ class DeskRequestMessageViewExp : public RequestMessageViewExp, public DeskPageP
     }
 };
 
+// The log of the page set's side.
+class DeskRequestLog : public RequestLog {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetMode(IsLending(pages) ? 1 : 0); }
+};
+
 }  // namespace
 
 const PageRow* SidePageRow(bool lending, int page) {
@@ -129,6 +138,8 @@ void RegisterInterlibraryViews() {
     RegisterDeskView("RequestStatusView", DeskViewMaker<DeskRequestStatusView>());
     RegisterDeskView("RequestMessageView", DeskViewMaker<DeskRequestMessageView>());
     RegisterDeskView("RequestMessageViewExp", DeskViewMaker<DeskRequestMessageViewExp>());
+    RegisterDeskView("RequestLog", DeskViewMaker<DeskRequestLog>());
+    RegisterDeskView("RequestLogExpand", DeskViewMaker<RequestLogExpand>());
 }
 
 // --- Borrowing and lending pages -------------------------------------------------------------
@@ -172,6 +183,15 @@ void SidePageSet::ShowMessagePage(const std::string& code) {
 // --- Administration pages ----------------------------------------------------------------------
 
 AdminPageSet::AdminPageSet() { SetDefaultHeight(DefaultHeight() - kLowered); }
+
+void AdminPageSet::OpenInPage(const std::string& library, long processId) {
+    if (AMDIMainFrame* frame = GetMainFrame())
+        frame->ShowMainTab(2, 6);
+    else
+        ShowPage(6);
+    if (auto* files = ViewAs<jobmgr::JobMFileList>("JobMFileList"))
+        files->ShowProcessFiles(library, processId);
+}
 
 bool AdminPageSet::ShowPage(int id) {
     if (!ShowRow(*this, AdminPageRow(id), DefaultHeight())) {

@@ -56,6 +56,8 @@ class AdminPageSet : public DeskPageSet {
   public:
     AdminPageSet();
     bool ShowPage(int id);
+    // The job manager's files of a process, on the administration tab's file page.
+    void OpenInPage(const std::string& library, long processId) override;
 };
 
 // The runtime classes of a page of the borrowing (or lending) tree; null upper for none.

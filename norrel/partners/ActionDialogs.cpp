@@ -3,13 +3,16 @@
 #include <cctype>
 
 #include "PartnerTemplates.h"
+#include "commands/CommandDefs.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
 #include "norrel/partners/requests/RequestOperations.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Frames.h"
 #include "platform/win/Template.h"
+#include "shell/MenuResources.h"
 
 namespace vorla::norrel {
 
@@ -22,6 +25,27 @@ void RegisterPartnerTemplates() {
         return true;
     }();
     (void)done;
+}
+
+int RunRearrangeMenu(win::Window& owner, win::Window& list, int lines, int selected, win::Point screen,
+                     const std::array<bool, 3>& enabled) {
+    if (!list.IsVisible() || lines == 0 || selected < 0)
+        return 0;
+    const win::Point origin = list.ClientToScreen({0, 0});
+    const win::Rect size = list.ClientRect();
+    if (screen.x < origin.x || screen.y < origin.y || screen.x >= origin.x + size.Width() ||
+        screen.y >= origin.y + size.Height())
+        return 0;
+    auto menu = LoadMenuResource(5026);
+    if (!menu || menu->Count() == 0 || menu->At(0)->popup == nullptr)
+        return 0;
+    if (CommandDefs* defs = GetCommandDefs())
+        defs->TranslateMenu(*menu, nullptr);
+    win::Menu& popup = *menu->At(0)->popup;
+    popup.Enable(kRearrangeCopy, enabled[0]);
+    popup.Enable(kRearrangePasteAbove, enabled[1]);
+    popup.Enable(kRearrangePasteBelow, enabled[2]);
+    return win::TrackPopupMenu(popup, owner, screen, true);
 }
 
 bool ButtonActive(win::Window& dialog, int id) {

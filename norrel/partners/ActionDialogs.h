@@ -4,9 +4,11 @@
 // lending, a new line number, and the two previews of a locate. Each collects
 // a choice into the caller's values; the caller performs the operation after OK.
 // User-interface thread only.
+#include <array>
 #include <string>
 
 #include "forms/ABaseDialog.h"
+#include "platform/win/Window.h"
 
 namespace vorla::norrel {
 
@@ -15,6 +17,13 @@ void RegisterPartnerTemplates();
 // True while the dialog's button is enabled and visible: the only state in
 // which OK may act.
 bool ButtonActive(vorla::win::Window& dialog, int id);
+
+// The rearrange menu (5026: copy, paste above, paste below) at a point of the screen
+// inside `list`, which needs lines and a selection; `enabled` in that order. The
+// command chosen, 0 for none.
+inline constexpr int kRearrangeCopy = 34007, kRearrangePasteAbove = 34009, kRearrangePasteBelow = 34010;
+int RunRearrangeMenu(vorla::win::Window& owner, vorla::win::Window& list, int lines, int selected,
+                     vorla::win::Point screen, const std::array<bool, 3>& enabled);
 
 class AddNoteDlg : public ABaseDialog {
   public:

@@ -113,6 +113,20 @@ int RunChecks(win::Window* parent, const std::vector<ItemResult>& checks) {
 
 }  // namespace
 
+std::string ReceiveItemLine(const ReceiveItem& item, const std::string& emptyText) {
+    TaggedStringList values;
+    values.Add('L', item.barcode.empty() ? emptyText : item.barcode);
+    values.Add('L', item.note);
+    return BuildColumnLine(values, "NORREL_MULTI_ITEMS", 'L');
+}
+
+std::string ReceiveItemsHeader() {
+    TaggedStringList header;
+    return BuildColumnHeader(header, "NORREL_MULTI_ITEMS", 'L');
+}
+
+int RunCheckMessages(win::Window* parent, const std::vector<ItemResult>& checks) { return RunChecks(parent, checks); }
+
 StepAction StepFor(const std::vector<StepRule>& rules, int status, const std::string& flag) {
     for (const StepRule& rule : rules) {
         bool fits = false;
@@ -421,11 +435,7 @@ void ReceiveReturn::AddItemLine(const ReceiveItem& item, int at) {
     auto* list = dynamic_cast<AListBox*>(Child(kItems));
     if (list == nullptr || static_cast<int>(items_.size()) >= kMaxReceiveItems)
         return;
-    TaggedStringList values;
-    const std::string shown = item.barcode.empty() ? EmptyBarcodeText() : item.barcode;
-    values.Add('L', shown);
-    values.Add('L', item.note);
-    const std::string line = BuildColumnLine(values, "NORREL_MULTI_ITEMS", 'L');
+    const std::string line = ReceiveItemLine(item, EmptyBarcodeText());
     if (at < 0 || at >= static_cast<int>(items_.size())) {
         items_.push_back(item);
         list->SetCurSel(list->AddLine(line));

@@ -10,6 +10,7 @@
 
 #include "forms/ABaseDialog.h"
 #include "forms/AScreenDialog.h"
+#include "norrel/partners/requests/RequestOperations.h"
 
 namespace vorla::norrel {
 
@@ -34,6 +35,10 @@ struct StepRule {
     StepAction action;
 };
 
+// The circulation checks of a reply in the message list; 1 when accepted (offered
+// only when every check may be overridden).
+int RunCheckMessages(vorla::win::Window* parent, const std::vector<ItemResult>& checks);
+
 // The first rule that fits the reply; kErrorStay when none does.
 StepAction StepFor(const std::vector<StepRule>& rules, int status, const std::string& flag);
 
@@ -53,6 +58,10 @@ struct ReceiveItem {
     std::string note;
 };
 inline constexpr int kMaxReceiveItems = 15;
+// A line of the item list (column set "NORREL_MULTI_ITEMS"): an empty barcode shows as
+// `emptyText`; and the list's header line.
+std::string ReceiveItemLine(const ReceiveItem& item, const std::string& emptyText);
+std::string ReceiveItemsHeader();
 
 // The blanks of a typed barcode removed when [ItemBarcode] PackSpaces says so.
 std::string PackedBarcode(const std::string& text);

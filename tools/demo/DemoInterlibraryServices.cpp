@@ -517,6 +517,18 @@ ServiceAnswer C0884(Context& c, const std::string& image, const std::string&) {
 
 // C0870: the status views' change and check, and the borrowing list's letters.
 ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub) {
+    // The bulk forms' operations are the desk's, with the outcome as a line of text.
+    if (sub == "RECEIVED-B" || sub == "RETURN-B" || sub == "SHIP-B" || sub == "CHECK-IN-B" || sub == "ANSWER-B") {
+        ServiceAnswer answer = C0870(c, image, sub.substr(0, sub.size() - 2));
+        auto r = req::MakeRecord<ill::C0870Record>();
+        r->SetImage(answer.record);
+        r->Unpack();
+        r->data = "<p>" + std::to_string(r->requestNumber) + ": " +
+                  (r->header.returnStatus == 0 ? answer.statusText : r->header.errorText) + "</p>";
+        r->Pack();
+        answer.record = r->Image();
+        return answer;
+    }
     return Typed<ill::C0870Record>(image, [&](ill::C0870Record& r) -> Outcome {
         const auto request = FindRequest(c, r.requestNumber, r.kind);
         if (!request)
@@ -701,8 +713,13 @@ ServiceAnswer C0873(Context& c, const std::string& image, const std::string& sub
                 "AND kind = ? ORDER BY number",
                 {r.requestNumber, KindOf(r.kind)}, &rows);
             header = ListLine({{15, "Date"}, {10, "Type"}, {75, "Note"}});
+            // The log's filter: the logger types ticked ("ZZ " for all; none: all).
+            const std::string filter = " " + r.listText + " ";
+            const bool all = r.listText.find_first_not_of(' ') == std::string::npos ||
+                             filter.find(" ZZ ") != std::string::npos;
             for (const SqlRow& l : rows)
-                lines.push_back(ListLine({{15, l[1].AsText()}, {10, l[2].AsText()}, {75, l[3].AsText()}},
+                if (all || filter.find(" " + l[2].AsText() + " ") != std::string::npos)
+                    lines.push_back(ListLine({{15, l[1].AsText()}, {10, l[2].AsText()}, {75, l[3].AsText()}},
                                          Digits(l[0].AsInteger(), 9) + Digits(l[1].AsInteger(), 8)));
         }
         r.total = static_cast<long>(lines.size());
@@ -1055,7 +1072,8 @@ std::vector<ServiceRow> InterlibraryServices() {
         {"C0870",
          {ill::C0870Record::kWireLength,
           {"C-STATUS", "CHECKDATE", "PRINT", "LOCATE-P", "LOCATE", "SEND", "RECEIVED", "GET-ITEMS", "RETURN", "GET-PRICE",
-           "SHIP", "CHECK-IN", "ANSWER", "REFER", "DELETE", "COPYRIGHT", "RECALC", "CR-UPDATE"},
+           "SHIP", "CHECK-IN", "ANSWER", "REFER", "DELETE", "COPYRIGHT", "RECALC", "CR-UPDATE", "RECEIVED-B",
+           "RETURN-B", "SHIP-B", "CHECK-IN-B", "ANSWER-B"},
           &C0870}},
         {"C0872", {ill::C0872Record::kWireLength, {"GET", "NEW", "NEW-BLANK", "PUSH", "REPLACE"}, &C0872}},
         {"C0873", {ill::C0873Record::kWireLength, {"MSG", "", "ACTIVATE", "DISMISS"}, &C0873}},

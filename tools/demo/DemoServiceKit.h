@@ -164,6 +164,8 @@ std::vector<ServiceRow> ShelfServices();
 std::vector<ServiceRow> ErrorDictionaryServices();
 // The acquisitions client's vendors page and readers' requests.
 std::vector<ServiceRow> VendorServices();
+// The interlibrary partners' list and records.
+std::vector<ServiceRow> PartnerServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";

@@ -1456,7 +1456,8 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::InterlibraryServices, service::AdministrationServices,
                         service::ArrivalServices, service::CourseServices, service::ItemFormServices,
                         service::AdminListServices, service::ShelfServices, service::ErrorDictionaryServices,
-                        service::PatternServices, service::VendorServices, service::InvoiceServices})
+                        service::PatternServices, service::VendorServices, service::InvoiceServices,
+                        service::PartnerServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)

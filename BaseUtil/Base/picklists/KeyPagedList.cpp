@@ -1,8 +1,9 @@
 // The paging of the server-formatted pick lists.
 #include "picklists/KeyPagedList.h"
 
+#include <algorithm>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
@@ -127,20 +128,35 @@ int KeyPagedList::Further(AListBox& list, bool forward) {
     std::size_t from = description_.furtherFrom;
     if (from == 2 && page.items.size() > 1 && !SameLine(page.items[1], boundaryLine))
         from = 1;
-    std::unordered_set<std::string> known;
+    // The lines held and those of the page, by their hashes (no copies of long lists);
+    // an equal hash is compared in full.
+    const std::hash<std::string_view> hash;
+    std::unordered_multimap<std::size_t, std::string_view> known;
+    known.reserve(static_cast<std::size_t>(list.LineCount()) + page.items.size());
     for (int i = 0; i < list.LineCount(); ++i) {
-        known.insert(list.LineAt(i));
+        const std::string& line = list.LineAt(i);
+        known.emplace(hash(line), line);
     }
+    const auto seen = [&](const std::string& item) {
+        const auto [first, last] = known.equal_range(hash(item));
+        return std::any_of(first, last, [&](const auto& entry) { return entry.second == item; });
+    };
+    std::vector<const std::string*> fresh;
+    for (std::size_t i = from; i < page.items.size(); ++i) {
+        if (seen(page.items[i]))
+            continue;
+        known.emplace(hash(page.items[i]), page.items[i]);
+        fresh.push_back(&page.items[i]);
+    }
+    // The list changes only now: the views above point into its lines.
+    known.clear();
     const int current = list.GetCurSel();
     int added = 0;
-    for (std::size_t i = from; i < page.items.size(); ++i) {
-        if (!known.insert(page.items[i]).second) {
-            continue;
-        }
+    for (const std::string* item : fresh) {
         if (forward) {
-            list.AddLine(page.items[i]);
+            list.AddLine(*item);
         } else {
-            list.InsertLine(page.items[i], 0);
+            list.InsertLine(*item, 0);
         }
         ++added;
     }

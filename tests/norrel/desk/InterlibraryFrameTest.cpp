@@ -456,3 +456,30 @@ TEST_F(InterlibraryFrameTest, EnterInTheBorrowingBarSearchesWhatWasTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The administration pages: a saved height under a page's least one gives that least
+// height; a page shown again keeps its views.
+TEST_F(InterlibraryFrameTest, AdministrationPagesTakeTheirLeastHeightsAndAreMadeOnce) {
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(TreePageSet::DefaultHeightFor(96) - 100, 300);
+    AdminPageSet& pages = frame_->AdminPages();
+    pages.Entries().resize(3);
+    pages.Entries()[1].height = 100;
+    pages.Entries()[2].height = 100;
+    frame_->ShowMainTab(2, -1);
+    pages.ShowPage(1);
+    pages.ShowPage(2);
+    const int least = pages.DefaultHeight();
+    EXPECT_EQ(pages.Entries()[1].height, least);
+    EXPECT_EQ(pages.Entries()[2].height, least + 50);
+    vorla::win::Window* partners = pages.View("AdminPartners");
+    ASSERT_NE(partners, nullptr);
+    EXPECT_NE(pages.View("AdminPartnersExpand"), nullptr);
+    EXPECT_NE(pages.View("AdminPotentialPartnerExpand"), nullptr);
+    pages.ShowPage(1);
+    EXPECT_EQ(pages.View("AdminPartners"), partners);
+}
+
+}  // namespace

@@ -18,7 +18,13 @@
 #include "norrel/desk/NewRequestDialogs.h"
 #include "norrel/desk/RequestForms.h"
 #include "norrel/desk/RequestLists.h"
+#include "norrel/partners/BulkForms.h"
+#include "norrel/partners/CustomerIds.h"
+#include "norrel/partners/requests/MessageServices.h"
+#include "norrel/partners/PartnerAdmin.h"
+#include "norrel/partners/PotentialPartners.h"
 #include "norrel/partners/SupplierDialogs.h"
+#include "forms/VorlaComboBox.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
@@ -374,3 +380,127 @@ TEST_F(NorrelDeskRoadTest, LendingRequestsLocalItemHeldForThePartnerAndReleased)
 }
 
 }  // namespace
+
+// The administration pages against the demo server: a partner created and changed is
+// found after a restart; a roster entry added and moved; a customer id added.
+class NorrelAdminDemoTest : public NorrelDemoTest {
+  protected:
+    NorrelAdminDemoTest() { files_ = true; }
+    template <class V>
+    V& Page(int page, const char* name) {
+        frame_->ShowMainTab(2, -1);
+        frame_->AdminPages().ShowPage(page);
+        auto* view = frame_->AdminPages().ViewAs<V>(name);
+        EXPECT_NE(view, nullptr) << name;
+        return *view;
+    }
+    static void Press(win::Window& form, int id) {
+        form.Send(win::msg::Command, win::MakeWParam(id, win::notify::Clicked), 0);
+    }
+    static void Type(ABaseFormView& form, int id, const std::string& text) {
+        form.Child(id)->SetText(text);
+        form.Send(win::msg::ValueChanged, static_cast<win::WParam>(id), 0);
+    }
+};
+
+TEST_F(NorrelAdminDemoTest, APartnerCreatedAndChangedIsFoundAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    auto& list = Page<AdminPartners>(1, "AdminPartners");
+    auto* detail = frame_->AdminPages().ViewAs<AdminPartnersExpand>("AdminPartnersExpand");
+    ASSERT_NE(detail, nullptr);
+    ASSERT_GE(list.List().LineCount(), 3);
+    EXPECT_EQ(detail->Mode(), AdminPartnersExpand::kShowing);
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, win::cmd::Ok, 0); });
+    Press(list, AdminPartners::kNew);
+    ASSERT_EQ(detail->Mode(), AdminPartnersExpand::kNew);
+    Type(*detail, AdminPartnersExpand::kCode, "EASTLIB");
+    Type(*detail, AdminPartnersExpand::kName, "East Library");
+    Press(*detail, AdminPartnersExpand::kUpdate);
+    EXPECT_EQ(list.Key().code, "EASTLIB");
+    ASSERT_EQ(detail->Mode(), AdminPartnersExpand::kShowing);
+    Type(*detail, AdminPartnersExpand::kName, "Eastern Library");
+    Press(*detail, AdminPartnersExpand::kUpdate);
+    EXPECT_EQ(list.Key().name, "Eastern Library");
+
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    auto& again = Page<AdminPartners>(1, "AdminPartners");
+    again.ShowSavedPartner("EASTLIB", "1");
+    EXPECT_EQ(again.Key().code, "EASTLIB");
+    EXPECT_EQ(again.Key().name, "Eastern Library");
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+TEST_F(NorrelAdminDemoTest, ARosterEntryAddedAndMoved) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    auto& list = Page<AdminPotentialPartner>(2, "AdminPotentialPartner");
+    auto* detail = frame_->AdminPages().ViewAs<AdminPotentialPartnerExpand>("AdminPotentialPartnerExpand");
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(list.List().LineCount(), 3);
+    Press(list, AdminPotentialPartner::kAdd);
+    ASSERT_EQ(detail->Mode(), AdminPotentialPartnerExpand::kNew);
+    dynamic_cast<AExpand_Combo&>(*detail->Child(AdminPotentialPartnerExpand::kMedium)).SelectCode("BOOK");
+    dynamic_cast<AExpand_Combo&>(*detail->Child(AdminPotentialPartnerExpand::kLevel)).SelectCode("01");
+    Type(*detail, AdminPotentialPartnerExpand::kPartner, "EASTLIB");
+    Press(*detail, AdminPotentialPartnerExpand::kUpdate);
+    ASSERT_EQ(list.List().LineCount(), 4);
+    EXPECT_EQ(list.Key().sequence, 3);
+    // To the top of its level.
+    auto& level = dynamic_cast<VorlaComboBox&>(*list.Child(AdminPotentialPartner::kTargetLevel));
+    level.SetCurSel(1);
+    list.OnTargetLevel();
+    dynamic_cast<VorlaComboBox&>(*list.Child(AdminPotentialPartner::kTargetSequence)).SetCurSel(1);
+    list.OnTargetSequence();
+    Press(list, AdminPotentialPartner::kRearrange);
+    EXPECT_EQ(list.Key().sequence, 1);
+    EXPECT_EQ(list.List().GetCurSel(), 0);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+TEST_F(NorrelAdminDemoTest, ACustomerIdAddedAndTheJobFilesPage) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    auto& list = Page<CustomerID>(4, "CustomerID");
+    auto* detail = frame_->AdminPages().ViewAs<CustomerIDExpand>("CustomerIDExpand");
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(list.List().LineCount(), 1);
+    Press(list, CustomerID::kNew);
+    Type(*detail, CustomerIDExpand::kPartner, "WESTLIB");
+    Type(*detail, CustomerIDExpand::kCustomerId, "W-1");
+    Type(*detail, CustomerIDExpand::kPassword, "SECRET");
+    Press(*detail, CustomerIDExpand::kOk);
+    EXPECT_EQ(list.List().LineCount(), 2);
+    EXPECT_EQ(list.Key().customerId, "W-1");
+    EXPECT_EQ(detail->Child(CustomerIDExpand::kPassword)->Text(), "");  // never sent back
+    // A batch-log entry's files open on the administration tab's file page.
+    frame_->AdminPages().OpenInPage("DEMO", 4711);
+    EXPECT_NE(frame_->AdminPages().View("JobMFileList"), nullptr);
+    EXPECT_EQ(frame_->CurrentTab(), 2);
+}
+
+// Two borrowed requests returned in one bulk form, one after the other; both logs
+// name the return.
+TEST_F(NorrelAdminDemoTest, TwoRequestsReturnedInOneBulkFormAreBothInTheLog) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    frame_->ShowMainTab(0, -1);
+    frame_->BorrowingPages().ShowPage(5);
+    auto* form = frame_->BorrowingPages().ViewAs<BulkForm>("BulkReturn");
+    ASSERT_NE(form, nullptr);
+    for (long number : {1001L, 1102L}) {
+        Type(*form, BulkForm::kNumber, std::to_string(number));
+        form->Send(win::msg::Command, win::MakeWParam(BulkForm::kNumber, win::notify::EditChange), 0);
+        Press(*form, BulkForm::kOk);
+        EXPECT_NE(form->Result().find(std::to_string(number)), std::string::npos) << form->Result();
+        EXPECT_EQ(form->Child(BulkForm::kNumber)->Text(), "");
+    }
+    for (long number : {1001L, 1102L}) {
+        auto& log = C0873Request::Instance();
+        log.SetFilter("DEMO", number, "", "", "BOR");
+        vorla::requests::RequestResult result;
+        log.FetchPage(result, 1, 50);
+        ASSERT_EQ(result.status, 0);
+        bool returned = false;
+        for (const std::string& line : log.Items()) returned = returned || line.find("Returned") != std::string::npos;
+        EXPECT_TRUE(returned) << number;
+    }
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}

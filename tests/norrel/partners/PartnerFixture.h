@@ -20,6 +20,7 @@
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
 #include "support/FrameServicesRecorder.h"
