@@ -2,6 +2,13 @@
 // through the real router to the stand-in server.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -182,6 +189,45 @@ TEST_F(BookingDialogTest, ExactRequestInvertsTheCopyFlagAndAsksTheExactMatrix) {
     EXPECT_EQ(SentOne<C0471Record>("C0471", "CREATE")->anyItem, "N");
     auto matrix = SentLast<vorla::requests::C1002Record>("C1002");
     EXPECT_EQ(matrix->parameters[0].value, "Y");
+}
+
+// The calendar's address reaches a stub browser as one argument, after the setting's own;
+// an address that could pass for an option or carries control characters is not handed on.
+TEST_F(BookingDialogTest, TheCalendarGoesToTheBrowserAsOneArgument) {
+    const auto fifo = dir_.path() / "args";
+    const auto browser = dir_.path() / "stub.sh";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << fifo.string()
+                           << "'\n";
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    WriteCommonSetting("Main", "Browser", browser.string() + " --flag");
+    auto readPipe = [&] {
+        std::string got;
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        char buffer[256];
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<std::size_t>(n));
+        if (fd >= 0)
+            ::close(fd);
+        return got;
+    };
+    const std::string address = "http://cal/x?a=1 b \"c\";$(touch /tmp/evil)";
+    Reply<vorla::requests::C1002Record>("", [&](vorla::requests::C1002Record& r) { r.replyText = address; });
+    RunBooking([](win::Dialog& d) {
+        Press(d, UtilCreateBooking::kBrowser);
+        d.EndDialog(cmd::Cancel);
+    });
+    EXPECT_EQ(readPipe(), "--flag\n" + address + "\n");
+    for (const std::string refused : {std::string("-x http://cal/"), std::string("http://cal/\x01y")}) {
+        SCOPED_TRACE(refused);
+        Reply<vorla::requests::C1002Record>("", [&](vorla::requests::C1002Record& r) { r.replyText = refused; });
+        script_->AnswerMessageBox(cmd::Ok);
+        RunBooking([](win::Dialog& d) {
+            Press(d, UtilCreateBooking::kBrowser);
+            d.EndDialog(cmd::Cancel);
+        });
+        EXPECT_TRUE(script_->AllUsed());
+    }
 }
 
 // --- the desk utilities -----------------------------------------------------------------------
