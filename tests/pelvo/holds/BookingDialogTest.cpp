@@ -290,6 +290,25 @@ TEST_F(RequestUtilityTest, EachKindRunsItsDialogAndTheLoopEnds) {
     EXPECT_TRUE(script_->AllUsed());
 }
 
+// Every kind's first dialog cancelled ends its command; a kind the desk does not know
+// runs nothing.
+TEST_F(RequestUtilityTest, EveryKindEndsWhenItsFirstDialogIsCancelled) {
+    for (int kind : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        bool opened = false;
+        script_->OnDialog([&](win::Dialog& d) {
+            opened = true;
+            d.EndDialog(cmd::Cancel);
+        });
+        RunDeskUtility(frame_.get(), kind);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(script_->AllUsed());
+    }
+    EXPECT_EQ(RunDeskUtility(frame_.get(), 5), 0);
+    EXPECT_EQ(RunDeskUtility(frame_.get(), -1), 0);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
 TEST_F(RequestUtilityTest, ABookingMadeAsksThePatronAndItemAgain) {
     AskPatronAndItem();
     script_->OnDialog([](win::Dialog& d) { d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok)); });
