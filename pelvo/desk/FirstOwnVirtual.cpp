@@ -8,7 +8,13 @@ namespace vorla::pelvo {
 
 bool CallFirstOwnVirtual(ABaseFormView& form, int commandId) {
     auto* operation = dynamic_cast<FirstOwnOperation*>(&form);
-    if (operation == nullptr || !search::ControlUsable(form, commandId))
+    if (operation == nullptr)
+        return false;
+    // A form without the command's button (Enter or Escape on a list) runs it while the
+    // form itself can be used.
+    const bool usable = form.Child(commandId) != nullptr ? search::ControlUsable(form, commandId)
+                                                          : form.IsEnabled() && form.IsVisible();
+    if (!usable)
         return false;
     operation->RunFirstOwn();
     return true;

@@ -3,7 +3,8 @@
 // form's first own operation through one shared handler. The form names that operation
 // by implementing FirstOwnOperation; the handler calls it only while the command's
 // button is there to be used (enabled and visible), so that a key cannot reach a
-// disabled or hidden action.
+// disabled or hidden action; a form without that button (a list's Enter or Escape)
+// while the form is enabled and visible.
 // User-interface thread only.
 
 class ABaseFormView;

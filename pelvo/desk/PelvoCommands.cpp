@@ -69,6 +69,9 @@ bool HasDeskUtility(int kind) {
 }
 
 int RunDeskUtility(win::Window* parent, int kind) {
+    // A kind the desk does not know runs nothing.
+    if (kind < 0 || kind >= kUtilityKinds)
+        return 0;
     if (!HasDeskUtility(kind))
         return 2;
     return Utilities()[static_cast<std::size_t>(kind)](parent);

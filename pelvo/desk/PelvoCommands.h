@@ -21,7 +21,7 @@ namespace vorla::pelvo {
 using DeskUtility = std::function<int(vorla::win::Window* parent)>;
 void RegisterDeskUtility(int kind, DeskUtility utility);
 bool HasDeskUtility(int kind);
-// 2 without a runner for the kind.
+// 2 without a runner for the kind; 0 for a kind outside 0 to 4.
 int RunDeskUtility(vorla::win::Window* parent, int kind);
 
 // Frame commands that libraries above the desk carry out: the runner, and the rule

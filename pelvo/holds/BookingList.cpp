@@ -11,10 +11,13 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/holds/BookingExpand.h"
+#include "pelvo/holds/BookingFiltersDlg.h"
 #include "pelvo/holds/DeletionNoteDialog.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/requests/BookingServices.h"
 #include "pelvo/requests/HoldServices.h"
+#include "picklists/KeyPagedList.h"
 #include "picklists/MessageDialogs.h"
 #include "picklists/PickListRunner.h"
 #include "search/ServerListRoad.h"
@@ -99,7 +102,7 @@ bool DeleteBooking(win::Window* form, const BookingKey& key, std::string_view se
         const requests::PrintoutParams params = LoadDeskPrintout("HoldDelete");
         RequestResult out;
         BeginServerWait();
-        letters.PrintBookingLetter(out, library, key.documentNumber, key.itemSequence, key.requestSequence, note,
+        letters.Booking(out, library, key.documentNumber, key.itemSequence, key.requestSequence, note,
                                    params);
         EndServerWait();
         // A booking whose letter failed is never deleted.
@@ -181,22 +184,42 @@ void PrintBooking(win::Window* form, const BookingKey& key) {
 // --- BookingList ------------------------------------------------------------------------------
 
 namespace {
-constexpr int kButtons[] = {BookingList::kDelete, BookingList::kBorrower, BookingList::kDeliver,
-                            BookingList::kLoan, BookingList::kReallocate, BookingList::kPrint};
+
+constexpr BookingListIds kDeskListIds{BookingList::kTemplate, BookingList::kTabs,     BookingList::kList,
+                                      BookingList::kDelete,   BookingList::kBorrower, BookingList::kDeliver,
+                                      BookingList::kLoan,     BookingList::kReallocate, BookingList::kPrint,
+                                      false};
+constexpr BookingListIds kAdminListIds{
+    PelvoAdminBookingList::kTemplate, PelvoAdminBookingList::kTabs,    PelvoAdminBookingList::kList,
+    PelvoAdminBookingList::kDelete,   PelvoAdminBookingList::kFilters, PelvoAdminBookingList::kDeliver,
+    PelvoAdminBookingList::kLoan,     PelvoAdminBookingList::kReallocate, PelvoAdminBookingList::kPrint,
+    true};
+
+std::vector<int> ButtonsOf(const BookingListIds& ids) {
+    return {ids.del, ids.second, ids.deliver, ids.loan, ids.reallocate, ids.print};
 }
 
-BookingList::BookingList(const char* formName)
-    : ABaseFormView(formName, (RegisterHoldTemplates(), kTemplate)),
-      section_(formName),
+}  // namespace
+
+BookingList::BookingList(const char* formName, const BookingListIds& ids, const char* letterSection)
+    : ABaseFormView(formName, (RegisterHoldTemplates(), ids.templateId)),
+      ids_(ids),
+      section_(letterSection),
       reader_(std::make_unique<devices::RfidMediaReader>()) {
-    AddTabCtrl(kTabs, 1);
-    for (int id : kButtons) AddButton(id);
-    AddListBox(kList, false, true);
+    AddTabCtrl(ids_.tabs, 1);
+    for (int id : ButtonsOf(ids_)) AddButton(id);
+    AddListBox(ids_.list, ids_.limitToThreeLines, true);
 }
 
 BookingList::~BookingList() = default;
 
-AListBox& BookingList::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& BookingList::List() { return static_cast<AListBox&>(*GetControl(ids_.list, BDLG_ALISTBOX)); }
+
+void BookingList::LinkDetail(win::Window* detail) {
+    detail_ = dynamic_cast<BookingExpand*>(detail);
+    if (detail_ != nullptr)
+        detail_->SetListForm(this);
+}
 
 void BookingList::OnInitialUpdate() {
     const bool first = !IsInitialised();
@@ -205,34 +228,49 @@ void BookingList::OnInitialUpdate() {
         return;
     for (const FormControlRecord& r : ControlRecords()) SetControlScreen(r.controlId, 0);
     ShowScreen(FirstScreen());
-    for (int id : kButtons) EnableControl(id, false);
+    for (int id : ButtonsOf(ids_)) EnableControl(id, false);
 }
 
 void BookingList::AddToResizer() {
     const int wide = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
-    Resizer().AddControl(Child(kTabs), wide, kTabs);
-    Resizer().AddControl(Child(kList), wide, kList);
-    for (int id : kButtons) Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
+    Resizer().AddControl(Child(ids_.tabs), wide, ids_.tabs);
+    Resizer().AddControl(Child(ids_.list), wide, ids_.list);
+    for (int id : ButtonsOf(ids_)) Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
 }
 
 bool BookingList::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
-    if (id == kList && code == win::notify::ListSelChange) {
+    if (id == ids_.list && code == win::notify::ListSelChange) {
         OnSelectBooking();
         return true;
     }
-    if ((id == 1 || id == 2) && code == win::notify::Clicked) {
-        ReloadList();
+    if (id == 1 || id == 2) {
+        CallFirstOwnVirtual(*this, id);
         return true;
     }
     if (code == win::notify::Clicked) {
-        switch (id) {
-        case kDelete: OnDelete(); return true;
-        case kBorrower: OnBorrower(); return true;
-        case kDeliver: OnDeliver(); return true;
-        case kLoan: OnLoan(); return true;
-        case kReallocate: OnReallocate(); return true;
-        case kPrint: OnPrint(); return true;
-        default: break;
+        if (id == ids_.del) {
+            OnDelete();
+            return true;
+        }
+        if (id == ids_.second) {
+            OnSecond();
+            return true;
+        }
+        if (id == ids_.deliver) {
+            OnDeliver();
+            return true;
+        }
+        if (id == ids_.loan) {
+            OnLoan();
+            return true;
+        }
+        if (id == ids_.reallocate) {
+            OnReallocate();
+            return true;
+        }
+        if (id == ids_.print) {
+            OnPrint();
+            return true;
         }
     }
     return ABaseFormView::OnCommand(id, code, control, result);
@@ -250,8 +288,10 @@ void BookingList::RefreshForm() {
 void BookingList::ClearList() {
     List().FreeLines();
     key_ = {};
-    for (int id : kButtons) EnableControl(id, false);
+    for (int id : ButtonsOf(ids_)) EnableControl(id, false);
     SetFormEnabled(0);
+    if (detail_ != nullptr)
+        detail_->Clear();
 }
 
 void BookingList::ReloadList() {
@@ -267,32 +307,15 @@ void BookingList::ReloadList() {
 
 void BookingList::Reload() {
     FetchBookings();
-    FillList();
+    std::vector<std::string> items;
+    for (std::string_view line : C0415Request::Instance().Items()) items.emplace_back(line);
+    FillList(items);
 }
 
-bool ItemBookingList::HasOwner() const {
-    const CirculationContext* c = GetCirculationContext();
-    return c != nullptr && c->HasCurrentItem();
-}
-
-void ItemBookingList::FetchBookings() {
-    HideBubbleMessage();
-    const CirculationContext* c = GetCirculationContext();
-    if (c == nullptr)
-        return;
-    RequestResult out;
-    BeginServerWait();
-    C0415Request::Instance().ItemBook(out, c->libraryCode, c->documentNumber, c->itemSequence);
-    EndServerWait();
-    if (out.status != 0)
-        ShowRequestError(this, out, true);
-}
-
-void BookingList::FillList() {
+void BookingList::FillList(const std::vector<std::string>& items) {
     AListBox& list = List();
     const int remembered = list.GetFirstSelected();
     list.FreeLines();
-    const auto& items = C0415Request::Instance().Items();
     // The header alone is no list.
     if (items.size() > 1) {
         list.SetHeaderFormat(items.front());
@@ -312,8 +335,14 @@ void BookingList::OnSelectBooking() {
     if (selected >= 0)
         list.GetLineText(text, selected);
     key_ = ParseBookingKey(selected >= 0 ? text.c_str() : nullptr);
-    for (int id : {kDelete, kBorrower, kLoan, kReallocate, kPrint}) EnableControl(id, selected >= 0);
-    EnableControl(kDeliver, selected >= 0 && key_.deliverable == 'Y');
+    for (int id : {ids_.del, ids_.second, ids_.loan, ids_.reallocate, ids_.print}) EnableControl(id, selected >= 0);
+    EnableControl(ids_.deliver, selected >= 0 && key_.deliverable == 'Y');
+    ShowSelected();
+}
+
+void BookingList::ShowSelected() {
+    if (detail_ != nullptr)
+        detail_->ShowBooking(key_);
 }
 
 void BookingList::DropSelectedLine() {
@@ -326,19 +355,23 @@ void BookingList::DropSelectedLine() {
         list.SetCurSel(index < list.LineCount() ? index : list.LineCount() - 1);
 }
 
+void BookingList::AfterLineGone() {
+    DropSelectedLine();
+    Reload();
+}
+
 void BookingList::OnDelete() {
-    if (!ControlUsable(*this, kDelete) || List().GetFirstSelected() < 0)
+    if (!ControlUsable(*this, ids_.del) || List().GetFirstSelected() < 0)
         return;
     if (ShowMessageAnswer(this, "ConfirmBookingDelete", "") != cmd::Yes)
         return;
     if (!DeleteBooking(this, key_, section_))
         return;
-    DropSelectedLine();
-    Reload();
+    AfterLineGone();
 }
 
 void BookingList::OnDeliver() {
-    if (!ControlUsable(*this, kDeliver) || List().GetFirstSelected() < 0)
+    if (!ControlUsable(*this, ids_.deliver) || List().GetFirstSelected() < 0)
         return;
     if (ShowMessageAnswer(this, "ConfirmBookingDeliver", "") != cmd::Yes)
         return;
@@ -347,25 +380,46 @@ void BookingList::OnDeliver() {
 }
 
 void BookingList::OnLoan() {
-    if (!ControlUsable(*this, kLoan) || List().GetFirstSelected() < 0)
+    if (!ControlUsable(*this, ids_.loan) || List().GetFirstSelected() < 0)
         return;
-    if (!LoanBooking(this, key_, BookingListRules{false}, *reader_))
+    if (!LoanBooking(this, key_, BookingListRules{PrintsLoanReceiptAlways()}, *reader_))
         return;
-    DropSelectedLine();
-    Reload();
+    AfterLineGone();
 }
 
 void BookingList::OnReallocate() {
-    if (!ControlUsable(*this, kReallocate) || List().GetFirstSelected() < 0)
+    if (!ControlUsable(*this, ids_.reallocate) || List().GetFirstSelected() < 0)
         return;
     if (ReallocateBooking(this, key_))
         Reload();
 }
 
 void BookingList::OnPrint() {
-    if (!ControlUsable(*this, kPrint) || List().GetFirstSelected() < 0)
+    if (!ControlUsable(*this, ids_.print) || List().GetFirstSelected() < 0)
         return;
     PrintBooking(this, key_);
+}
+
+// --- ItemBookingList --------------------------------------------------------------------------
+
+ItemBookingList::ItemBookingList() : BookingList("ItemBookingList", kDeskListIds, "ItemBookingList") {}
+
+bool ItemBookingList::HasOwner() const {
+    const CirculationContext* c = GetCirculationContext();
+    return c != nullptr && c->HasCurrentItem();
+}
+
+void ItemBookingList::FetchBookings() {
+    HideBubbleMessage();
+    const CirculationContext* c = GetCirculationContext();
+    if (c == nullptr)
+        return;
+    RequestResult out;
+    BeginServerWait();
+    C0415Request::Instance().ItemBook(out, c->libraryCode, c->documentNumber, c->itemSequence);
+    EndServerWait();
+    if (out.status != 0)
+        ShowRequestError(this, out, true);
 }
 
 void ItemBookingList::OnBorrower() {
@@ -398,6 +452,8 @@ void ItemBookingList::OnBorrower() {
 
 // --- UserBookingList --------------------------------------------------------------------------
 
+UserBookingList::UserBookingList() : BookingList("UserBookingList", kDeskListIds, "UserBookingList") {}
+
 bool UserBookingList::HasOwner() const {
     const CirculationContext* c = GetCirculationContext();
     return c != nullptr && c->HasCurrentPatron();
@@ -425,6 +481,103 @@ void UserBookingList::OnBorrower() {
     if (AMDIMainFrame* frame = GetMainFrame())
         frame->ShowMainTab(PelvoMainFrame::kItemTab, 0);
     SendToNavigationView(c->libraryCode, std::to_string(key_.documentNumber), 1);
+}
+
+// --- PelvoAdminBookingList --------------------------------------------------------------------
+
+// The library's list keeps its deletion-letter settings where the item's list does.
+PelvoAdminBookingList::PelvoAdminBookingList() : BookingList("PelvoAdminBkList", kAdminListIds, "ItemBookingList") {
+    picklists::PagedListDescription description;
+    description.fetch = [](const std::string* boundary, bool, picklists::ListPage& page) {
+        C0472Request& request = C0472Request::Instance();
+        // A next page goes on from the key of the last line shown.
+        const BookingKey from = boundary != nullptr ? ParseBookingKey(boundary->c_str()) : BookingKey{};
+        RequestResult out;
+        BeginServerWait();
+        request.Execute(out, Library(), from.documentNumber, from.itemSequence, from.requestSequence,
+                        boundary != nullptr ? "NEXT_LIST" : "START_LIST");
+        EndServerWait();
+        page.items = request.Items().All();
+        page.moreAfter = request.MoreFlag();
+        return out;
+    };
+    description.continuable = [](const std::string& boundary) {
+        return ParseBookingKey(boundary.c_str()).documentNumber != 0;
+    };
+    // Every page starts with its header line, which the list shows once.
+    description.furtherFrom = 1;
+    paging_ = std::make_unique<picklists::KeyPagedList>(*this, std::move(description));
+}
+
+PelvoAdminBookingList::~PelvoAdminBookingList() = default;
+
+void PelvoAdminBookingList::OnInitialUpdate() {
+    const bool first = !IsInitialised();
+    BookingList::OnInitialUpdate();
+    if (first)
+        C0472Request::Instance().ResetFilters();
+}
+
+bool PelvoAdminBookingList::HasOwner() const {
+    const CirculationContext* c = GetCirculationContext();
+    return c != nullptr && c->HasLibrary();
+}
+
+bool PelvoAdminBookingList::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (id == kList && code == kListWantsMoreAfter) {
+        OnListEnd();
+        return true;
+    }
+    return BookingList::OnCommand(id, code, control, result);
+}
+
+void PelvoAdminBookingList::Reload() {
+    HideBubbleMessage();
+    // The selection stays by its place; the last line when that is gone.
+    if (!paging_->Reload(List())) {
+        ClearList();
+        return;
+    }
+    OnSelectBooking();
+}
+
+void PelvoAdminBookingList::ClearList() {
+    BookingList::ClearList();
+    C0472Request::Instance().ResetFilters();
+}
+
+void PelvoAdminBookingList::OnSelectBooking() {
+    AListBox& list = List();
+    const int selected = list.GetFirstSelected();
+    std::string text;
+    if (selected >= 0)
+        list.GetLineText(text, selected);
+    key_ = ParseBookingKey(selected >= 0 ? text.c_str() : nullptr);
+    EnableControl(kFilters, true);
+    // Bookings in use are only listed.
+    if (selected >= 0 && C0472Request::Instance().GetFilter("ACTIVE_BOOKING") == "Y")
+        key_ = {};
+    const bool usable = key_.documentNumber != 0;
+    for (int id : {kDelete, kLoan, kReallocate, kPrint}) EnableControl(id, usable);
+    EnableControl(kDeliver, usable && key_.deliverable == 'Y');
+    ShowSelected();
+}
+
+void PelvoAdminBookingList::OnListEnd() {
+    if (!HasOwner() || List().LineCount() == 0)
+        return;
+    HideBubbleMessage();
+    paging_->Next(List());
+}
+
+void PelvoAdminBookingList::OnFilters() {
+    if (!ControlUsable(*this, kFilters))
+        return;
+    if (RunBookingFiltersDlg(this) != cmd::Ok)
+        return;
+    // From the first page under the new filters.
+    List().FreeLines();
+    Reload();
 }
 
 }  // namespace vorla::pelvo

@@ -5,10 +5,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "pelvo/desk/FirstOwnVirtual.h"
 #include "pelvo/holds/HoldRequestForm.h"
 
 class AListBox;
+namespace picklists {
+class KeyPagedList;
+}
 namespace vorla::devices {
 class RfidMediaReader;
 }
@@ -41,10 +46,22 @@ bool LoanBooking(vorla::win::Window* form, const BookingKey& key, const BookingL
 bool ReallocateBooking(vorla::win::Window* form, const BookingKey& key);
 void PrintBooking(vorla::win::Window* form, const BookingKey& key);
 
-// A page's bookings above, their actions beside them. What differs per page: where the
-// lines come from, whose page it is, and what the second button does.
-class BookingList : public ABaseFormView, public DeskPagePart {
+class BookingExpand;
+
+// The controls of one booking list's template.
+struct BookingListIds {
+    int templateId = 0;
+    int tabs = 0, list = 0;
+    int del = 0, second = 0, deliver = 0, loan = 0, reallocate = 0, print = 0;
+    bool limitToThreeLines = false;  // the list box's first option
+};
+
+// A page's bookings above, their actions beside them, the selected booking below
+// (BookingExpand). What differs per page: where the lines come from, whose page it
+// is, what the second button does, and how a list takes back a changed booking.
+class BookingList : public ABaseFormView, public DeskPagePart, public FirstOwnOperation {
   public:
+    // The item's and the patron's template.
     static constexpr int kTemplate = 5115;
     static constexpr int kTabs = 7470;
     static constexpr int kList = 7479;
@@ -55,47 +72,63 @@ class BookingList : public ABaseFormView, public DeskPagePart {
     static constexpr int kReallocate = 7482;
     static constexpr int kPrint = 7483;
 
-    explicit BookingList(const char* formName);
+    // `letterSection`: where WantDeleteLetter and WantDeleteLetterNote are read.
+    BookingList(const char* formName, const BookingListIds& ids, const char* letterSection);
     ~BookingList() override;
 
     void RefreshForm() override;
     void AddToResizer() override;
     void OnInitialUpdate() override;
+    void LinkDetail(vorla::win::Window* detail) override;
+    void SetExpandForm(BookingExpand* detail) { detail_ = detail; }
+    // Commands 1 and 2 reload the list.
+    void RunFirstOwn() override { ReloadList(); }
 
-    void ReloadList();
-    void Reload();
-    void ClearList();
-    void OnSelectBooking();
+    // Reads the list again and shows it (the detail form calls it after a change).
+    virtual void ReloadList();
+    virtual void Reload();
+    virtual void ClearList();
+    virtual void OnSelectBooking();
     void OnDelete();
     void OnDeliver();
     void OnLoan();
     void OnReallocate();
     void OnPrint();
-    virtual void OnBorrower() = 0;
+    // The second button: the borrower, the booked item or the filters.
+    virtual void OnSecond() = 0;
     AListBox& List();
     const BookingKey& Key() const { return key_; }
+    const BookingListIds& Ids() const { return ids_; }
+    BookingExpand* Detail() const { return detail_; }
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     virtual bool HasOwner() const = 0;
     // The page's lines into C0415; a failure shown.
-    virtual void FetchBookings() = 0;
+    virtual void FetchBookings() {}
+    // After a deletion or a loan: the item's and the patron's lists drop the line first,
+    // the library's reads its first page again.
+    virtual void AfterLineGone();
+    virtual bool PrintsLoanReceiptAlways() const { return false; }
+    void FillList(const std::vector<std::string>& items);
+    void ShowSelected();
+    void DropSelectedLine();
 
     BookingKey key_;
 
   private:
-    void FillList();
-    void DropSelectedLine();
-
+    BookingListIds ids_;
     std::string section_;
+    BookingExpand* detail_ = nullptr;
     std::unique_ptr<devices::RfidMediaReader> reader_;
 };
 
 // The item tree's bookings page: the bookings of the desk's current item.
 class ItemBookingList : public BookingList {
   public:
-    ItemBookingList() : BookingList("ItemBookingList") {}
-    void OnBorrower() override;
+    ItemBookingList();
+    void OnSecond() override { OnBorrower(); }
+    void OnBorrower();
 
   protected:
     bool HasOwner() const override;
@@ -105,12 +138,48 @@ class ItemBookingList : public BookingList {
 // The patron tree's bookings page: the bookings of the current patron.
 class UserBookingList : public BookingList {
   public:
-    UserBookingList() : BookingList("UserBookingList") {}
-    void OnBorrower() override;  // goes to the booked item
+    UserBookingList();
+    void OnSecond() override { OnBorrower(); }
+    void OnBorrower();  // goes to the booked item
 
   protected:
     bool HasOwner() const override;
     void FetchBookings() override;
+};
+
+// The administration tree's bookings page: the library's bookings under the booking
+// filters (C0472), page by page as the list is scrolled to its end.
+class PelvoAdminBookingList : public BookingList {
+  public:
+    static constexpr int kTemplate = 5119;
+    static constexpr int kTabs = 6782;
+    static constexpr int kList = 6611;
+    static constexpr int kDelete = 6124;
+    static constexpr int kFilters = 6127;
+    static constexpr int kDeliver = 6078;
+    static constexpr int kLoan = 6128;
+    static constexpr int kReallocate = 6079;
+    static constexpr int kPrint = 6129;
+
+    PelvoAdminBookingList();
+    ~PelvoAdminBookingList() override;
+
+    void OnInitialUpdate() override;
+    void Reload() override;
+    void ClearList() override;
+    void OnSelectBooking() override;
+    void OnSecond() override { OnFilters(); }
+    void OnFilters();
+    void OnListEnd();
+
+  protected:
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    bool HasOwner() const override;
+    void AfterLineGone() override { Reload(); }
+    bool PrintsLoanReceiptAlways() const override { return true; }
+
+  private:
+    std::unique_ptr<picklists::KeyPagedList> paging_;
 };
 
 }  // namespace vorla::pelvo

@@ -450,3 +450,97 @@ dialog 5100 SubLibsRrDlg 0 0 220 62 caption "Reroute" font "Tahoma" 8 sysmenu
   button 2 "Close" 108 40 50 14 tabstop
   button 9 "Help" 163 40 50 14 tabstop
 end
+
+# The library's bookings under the booking filters.
+dialog 5119 PelvoAdminBkList 0 0 430 120 font "Tahoma" 8 child
+  tabstrip 6782 "" 2 2 360 116
+  listbox 6611 "" 8 20 348 94 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6124 "Delete" 368 20 58 14 tabstop
+  button 6127 "Filters" 368 37 58 14 tabstop
+  button 6078 "Deliver" 368 54 58 14 tabstop
+  button 6128 "Loan" 368 71 58 14 tabstop
+  button 6079 "Reallocate" 368 88 58 14 tabstop
+  button 6129 "Print" 368 105 58 14 tabstop
+end
+
+# One booking: its patron, span and places on the first screen, its handling on the second.
+dialog 5116 BookingExpand 0 0 460 160 font "Tahoma" 8 child
+  tabstrip 6492 "" 2 2 390 156
+  static 6498 "ID" 8 22 62 8
+  edit 6499 "" 72 20 70 12 readonly
+  edit 7484 "" 146 20 240 12 readonly autohscroll
+  static 7485 "Description" 8 36 62 8
+  edit 7486 "" 72 34 314 12 readonly autohscroll
+  static 7493 "Note1" 8 50 62 8
+  edit 7494 "" 72 48 150 12 autohscroll tabstop
+  static 7495 "Note2" 228 50 40 8
+  edit 7496 "" 270 48 116 12 autohscroll tabstop
+  static 7524 "BookDateFrom" 8 64 62 8
+  edit 7523 "" 72 62 68 12 tabstop
+  static 7526 "BookHourFrom" 150 64 56 8
+  control "timepicker" 7525 "" 208 62 44 12 tabstop
+  static 7520 "BookDateTo" 8 78 62 8
+  edit 7519 "" 72 76 68 12 tabstop
+  static 7522 "BookHourTo" 150 78 56 8
+  control "timepicker" 7521 "" 208 76 44 12 tabstop
+  check 7328 "DeliveryFlag" 8 94 120 10 tabstop
+  static 7509 "PickupLoc" 8 110 62 8
+  edit 7510 "" 72 108 60 12 uppercase tabstop
+  static 7500 "PickupSubLoc" 150 110 56 8
+  edit 7499 "" 208 108 178 12 autohscroll tabstop
+  check 7329 "ReturnFlag" 8 126 120 10 tabstop
+  static 7512 "ReturnLoc" 8 142 62 8
+  edit 7511 "" 72 140 60 12 uppercase tabstop
+  static 7502 "ReturnSubLoc" 150 142 56 8
+  edit 7501 "" 208 140 178 12 autohscroll tabstop
+  static 7530 "HeadTime" 8 22 62 8
+  edit 7529 "" 72 20 30 12 number tabstop
+  static 7534 "TailTime" 150 22 70 8
+  edit 7533 "" 224 20 30 12 number tabstop
+  static 7536 "ReleaseTime" 8 36 62 8
+  edit 7535 "" 72 34 30 12 number tabstop
+  static 7532 "DeliveryTime" 150 36 70 8
+  edit 7575 "" 224 34 30 12 number tabstop
+  check 7574 "ExactRequest" 8 52 120 10 tabstop
+  static 7538 "DeliveryMethod" 150 52 70 8
+  edit 7537 "" 224 50 30 12 uppercase tabstop
+  button 6494 "Update" 398 20 58 14 tabstop
+  button 2 "Cancel" 398 37 58 14 tabstop
+end
+
+# The filters of the library's booking list.
+dialog 5017 BookingFiltersDlg 0 0 330 190 caption "Booking Filters" font "Tahoma" 8 sysmenu
+  static 6473 "SubLibrary" 8 10 70 8
+  edit 6604 "" 80 8 60 12 uppercase tabstop
+  static 6476 "ActiveBooking" 170 10 70 8
+  edit 6605 "" 242 8 30 12 uppercase tabstop
+  static 7577 "StartDate" 8 26 70 8
+  edit 7584 "" 80 24 68 12 tabstop
+  static 7578 "StartHour" 170 26 70 8
+  control "timepicker" 7585 "" 242 24 44 12 tabstop
+  static 7579 "EndDate" 8 42 70 8
+  edit 7586 "" 80 40 68 12 tabstop
+  static 7580 "EndHour" 170 42 70 8
+  control "timepicker" 7587 "" 242 40 44 12 tabstop
+  static 7596 "OpenDate" 8 58 70 8
+  edit 7595 "" 80 56 68 12 tabstop
+  static 7581 "DeliveryMethod" 8 74 70 8
+  edit 7588 "" 80 72 30 12 uppercase tabstop
+  check 7339 "DeliveryFlag" 170 74 120 10 tabstop
+  static 7582 "DeliveryLoc" 8 90 70 8
+  edit 7589 "" 80 88 60 12 uppercase tabstop
+  static 7600 "ReturnLoc" 170 90 70 8
+  edit 7599 "" 242 88 60 12 uppercase tabstop
+  static 7583 "MaterialType" 8 106 70 8
+  edit 7590 "" 80 104 60 12 uppercase tabstop
+  static 7592 "Collection" 170 106 70 8
+  edit 7591 "" 242 104 60 12 uppercase tabstop
+  static 7594 "ItemStatus" 8 122 70 8
+  edit 7593 "" 80 120 30 12 uppercase tabstop
+  static 7598 "Patron" 8 138 70 8
+  edit 7597 "" 80 136 90 12 uppercase tabstop autohscroll
+  bitmapbutton 6470 "" 174 135 16 14 tabstop
+  defbutton 1 "OK" 110 166 60 14 tabstop
+  button 2 "Cancel" 176 166 60 14 tabstop
+  button 9 "Help" 242 166 60 14 tabstop
+end

@@ -14,6 +14,7 @@
 #include "pelvo/holds/HoldShelfLists.h"
 #include "pelvo/holds/ItemCreateHold.h"
 #include "pelvo/holds/ItemCreatePhoto.h"
+#include "pelvo/holds/BookingExpand.h"
 #include "pelvo/holds/BookingList.h"
 #include "pelvo/holds/ItemHoldList.h"
 #include "pelvo/holds/ItemPhotoList.h"
@@ -110,6 +111,8 @@ void RegisterHolds() {
     RegisterDeskView("UserTitleReqExpand", DeskViewMaker<UserTitleReqExpand>());
     RegisterDeskView("ItemBookingList", DeskViewMaker<ItemBookingList>());
     RegisterDeskView("UserBookingList", DeskViewMaker<UserBookingList>());
+    RegisterDeskView("PelvoAdminBookingList", DeskViewMaker<PelvoAdminBookingList>());
+    RegisterDeskView("BookingExpand", DeskViewMaker<BookingExpand>());
     RegisterDeskCommand(pelvocmd::DeleteHolds, DeletionCommand(0));
     RegisterDeskCommand(pelvocmd::DeleteHoldBarcode, DeletionCommand(1));
     RegisterDeskCommand(pelvocmd::ChangePhoto, PhotoCommand(0));

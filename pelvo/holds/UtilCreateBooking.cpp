@@ -13,6 +13,7 @@
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/ShortLoanDlg.h"
+#include "pelvo/holds/BookingFields.h"
 #include "pelvo/holds/HoldRequestForm.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/holds/ItemCreateHold.h"
@@ -42,40 +43,17 @@ std::string Library() {
     const CirculationContext* c = GetCirculationContext();
     return c != nullptr ? c->libraryCode : std::string();
 }
-std::string TextOf(const win::Window& dlg, int id) {
-    const win::Window* w = dlg.Child(id);
-    return w != nullptr ? w->Text() : std::string();
-}
-void ShowIn(win::Window& dlg, int id, const std::string& text) {
-    if (win::Window* w = dlg.Child(id))
-        w->SetText(text);
-}
-bool Checked(const win::Window& dlg, int id) {
-    auto* b = dynamic_cast<const win::Button*>(dlg.Child(id));
-    return b != nullptr && b->GetCheck() == 1;
-}
-void Check(win::Window& dlg, int id, bool on) {
-    if (auto* b = dynamic_cast<win::Button*>(dlg.Child(id)))
-        b->SetCheck(on ? 1 : 0);
-}
-void ShowDate(win::Window& dlg, int id, long date) {
-    if (auto* d = dynamic_cast<ADateEdit*>(dlg.Child(id)))
-        d->SetDateField(date);
-}
-long DateOf(const win::Window& dlg, int id) {
-    auto* d = dynamic_cast<const ADateEdit*>(dlg.Child(id));
-    return d != nullptr ? d->GetDateNumber() : 0;
-}
-void ShowTime(win::Window& dlg, int id, long time) {
-    if (auto* t = dynamic_cast<ATimeEdit*>(dlg.Child(id)))
-        t->SetTimeNumber(static_cast<int>(time), nullptr);
-}
-long TimeOf(const win::Window& dlg, int id) {
-    int value = 0;
-    if (auto* t = dynamic_cast<const ATimeEdit*>(dlg.Child(id)))
-        t->GetTimeNumber(value);
-    return value;
-}
+const BookingFieldIds kIds{UtilCreateBooking::kPatron,     UtilCreateBooking::kPatronName,
+                           UtilCreateBooking::kDescription, UtilCreateBooking::kNote1,
+                           UtilCreateBooking::kNote2,       UtilCreateBooking::kFromDate,
+                           UtilCreateBooking::kFromHour,    UtilCreateBooking::kToDate,
+                           UtilCreateBooking::kToHour,      UtilCreateBooking::kDelivery,
+                           UtilCreateBooking::kPickup,      UtilCreateBooking::kPickupSub,
+                           UtilCreateBooking::kReturn,      UtilCreateBooking::kReturnLoc,
+                           UtilCreateBooking::kReturnSub,   UtilCreateBooking::kHead,
+                           UtilCreateBooking::kTail,        UtilCreateBooking::kDeliveryTime,
+                           UtilCreateBooking::kReleaseTime, UtilCreateBooking::kExact,
+                           UtilCreateBooking::kMethod};
 
 // The server's warnings; true when staff go on.
 bool AcceptWarnings(win::Window* owner) {
@@ -163,30 +141,9 @@ bool UtilCreateBooking::OnInitDialog() {
             SetWindowTextAnsi(FormatWithArgs(format, {itemText_, patronId_, patronName_}, 512));
     }
     const C0471Record& rec = C0471Request::Instance().GetRecord();
-    ShowIn(*this, kPatron, patronId_);
-    ShowIn(*this, kPatronName, patronName_);
-    ShowIn(*this, kDescription, requests::C0138Request::Instance().GetRecord().description);
-    ShowIn(*this, kNote1, rec.note1);
-    ShowIn(*this, kNote2, rec.note2);
-    ShowDate(*this, kFromDate, rec.startDate);
-    ShowTime(*this, kFromHour, rec.startTime);
-    ShowDate(*this, kToDate, rec.endDate);
-    ShowTime(*this, kToHour, rec.endTime);
-    Check(*this, kDelivery, rec.delivery == "Y");
     SetLocationFilter(rec.delivery == "Y");
-    ShowIn(*this, kPickup, rec.pickupLocation);
-    ShowIn(*this, kPickupSub, CutUtf8(rec.pickupSubLocation, 50));
-    ShowIn(*this, kReturnLoc, rec.returnLocation);
-    ShowIn(*this, kReturnSub, CutUtf8(rec.returnSubLocation, 50));
-    const bool hasReturn = !rec.returnLocation.empty() || !rec.returnSubLocation.empty();
-    Check(*this, kReturn, hasReturn);
-    EnableReturn(hasReturn);
-    ShowIn(*this, kHead, rec.headTime);
-    ShowIn(*this, kTail, rec.tailTime);
-    ShowIn(*this, kDeliveryTime, rec.deliveryTime);
-    ShowIn(*this, kReleaseTime, rec.releaseTime);
-    Check(*this, kExact, rec.anyItem != "Y");
-    ShowIn(*this, kMethod, rec.deliveryMethod);
+    ShowBookingFields(*this, kIds, rec, patronId_, patronName_,
+                      requests::C0138Request::Instance().GetRecord().description);
     return r;
 }
 
@@ -204,59 +161,20 @@ bool UtilCreateBooking::OnCommand(int id, int code, win::WindowHandle control, w
 
 void UtilCreateBooking::SetLocationFilter(bool delivery) {
     const C0471Record& rec = C0471Request::Instance().GetRecord();
-    locationFilter_ = Digits(documentNumber_, 9) + Digits(itemSequence_, 6) + PaddedCode(rec.bookingCode, 2) +
-                      (delivery ? "Y" : "N");
-    for (int id : {kPickup, kReturnLoc})
-        if (auto* edit = dynamic_cast<AExpandEdit*>(Child(id)))
-            edit->SetExpandParams(locationFilter_.c_str(), library_.c_str());
-}
-
-void UtilCreateBooking::EnableReturn(bool on) {
-    for (int id : {kReturnLoc, kReturnSub})
-        if (win::Window* w = Child(id))
-            w->Enable(on);
+    locationFilter_ = BookingLocationFilter(documentNumber_, itemSequence_, rec.bookingCode, delivery);
+    SetBookingLocationFilter(*this, kIds, locationFilter_, library_);
 }
 
 void UtilCreateBooking::OnDeliveryFlag() {
-    SetLocationFilter(Checked(*this, kDelivery));
-    ShowIn(*this, kPickup, "");
-    ShowIn(*this, kReturnLoc, "");
+    SetLocationFilter(BookingBoxChecked(*this, kDelivery));
+    ClearBookingPlaces(*this, kIds);
 }
 
-void UtilCreateBooking::OnReturnFlag() {
-    const bool on = Checked(*this, kReturn);
-    if (!on) {
-        ShowIn(*this, kReturnLoc, "");
-        ShowIn(*this, kReturnSub, "");
-    }
-    EnableReturn(on);
-}
+void UtilCreateBooking::OnReturnFlag() { ApplyReturnFlag(*this, kIds); }
 
 void UtilCreateBooking::OnAccept() {
     C0471Request& request = C0471Request::Instance();
-    C0471Record& rec = request.GetRecord();
-    rec.note1 = CutUtf8(TextOf(*this, kNote1), 50);
-    rec.note2 = CutUtf8(TextOf(*this, kNote2), 50);
-    rec.startDate = DateOf(*this, kFromDate);
-    rec.startTime = TimeOf(*this, kFromHour);
-    rec.endDate = DateOf(*this, kToDate);
-    rec.endTime = TimeOf(*this, kToHour);
-    rec.pickupLocation = CutUtf8(TextOf(*this, kPickup), 5);
-    rec.pickupSubLocation = CutUtf8(TextOf(*this, kPickupSub), 50);
-    rec.returnLocation = CutUtf8(TextOf(*this, kReturnLoc), 5);
-    rec.returnSubLocation = CutUtf8(TextOf(*this, kReturnSub), 50);
-    if (Checked(*this, kReturn)) {
-        if (WithoutBlanks(rec.returnLocation).empty())
-            rec.returnLocation = rec.pickupLocation;
-        if (WithoutBlanks(rec.returnSubLocation).empty())
-            rec.returnSubLocation = rec.pickupSubLocation;
-    }
-    rec.headTime = CutUtf8(TextOf(*this, kHead), 4);
-    rec.tailTime = CutUtf8(TextOf(*this, kTail), 4);
-    rec.deliveryTime = CutUtf8(TextOf(*this, kDeliveryTime), 4);
-    rec.releaseTime = CutUtf8(TextOf(*this, kReleaseTime), 4);
-    rec.anyItem = Checked(*this, kExact) ? "N" : "Y";
-    rec.deliveryMethod = CutUtf8(TextOf(*this, kMethod), 1);
+    StoreBookingFields(*this, kIds, request.GetRecord());
     ClearStatusText();
     RequestResult out;
     BeginServerWait();
@@ -293,7 +211,7 @@ void UtilCreateBooking::OnBrowser() {
     auto& matrix = requests::C1002Request::Instance();
     RequestResult out;
     BeginServerWait();
-    matrix.GetMatrix(out, library_, documentNumber_, itemSequence_, Checked(*this, kExact));
+    matrix.GetMatrix(out, library_, documentNumber_, itemSequence_, BookingBoxChecked(*this, kExact));
     EndServerWait();
     if (out.status != 0) {
         ShowRequestError(this, out, true);

@@ -42,7 +42,6 @@ class UtilCreateBooking : public AScreenDialog {
 
   private:
     void SetLocationFilter(bool delivery);
-    void EnableReturn(bool on);
 
     std::string library_;
     std::string patronId_, patronName_, itemText_;

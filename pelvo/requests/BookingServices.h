@@ -140,6 +140,10 @@ class C0472Request : public OperationRequest<C0472Record, C0472Request>, public 
     // longer than 20 or the value longer than 100 characters (a cut filter would
     // be one the server does not know).
     int SetFilter(std::string_view name, std::string_view value);
+    // The filters dialog's Delivery box, kept beside the filters and never sent; unchecked
+    // at first, left alone by ResetFilters.
+    bool DeliveryChecked() const { return deliveryChecked_; }
+    void SetDeliveryChecked(bool checked) { deliveryChecked_ = checked; }
 
     // Of the last call: empty and false unless it succeeded.
     const KeptList& Items() const { return items_; }
@@ -153,6 +157,7 @@ class C0472Request : public OperationRequest<C0472Record, C0472Request>, public 
     std::array<BookingFilter, C0472Record::kFilterSlots> filters_;
     KeptList items_;
     bool moreFlag_ = false;
+    bool deliveryChecked_ = false;
 };
 
 // Holds or bookings of an item, or bookings of a patron: the record is blanked

@@ -2,6 +2,13 @@
 // through the real router to the stand-in server.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -184,6 +191,45 @@ TEST_F(BookingDialogTest, ExactRequestInvertsTheCopyFlagAndAsksTheExactMatrix) {
     EXPECT_EQ(matrix->parameters[0].value, "Y");
 }
 
+// The calendar's address reaches a stub browser as one argument, after the setting's own;
+// an address that could pass for an option or carries control characters is not handed on.
+TEST_F(BookingDialogTest, TheCalendarGoesToTheBrowserAsOneArgument) {
+    const auto fifo = dir_.path() / "args";
+    const auto browser = dir_.path() / "stub.sh";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << fifo.string()
+                           << "'\n";
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    WriteCommonSetting("Main", "Browser", browser.string() + " --flag");
+    auto readPipe = [&] {
+        std::string got;
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        char buffer[256];
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<std::size_t>(n));
+        if (fd >= 0)
+            ::close(fd);
+        return got;
+    };
+    const std::string address = "http://cal/x?a=1 b \"c\";$(touch /tmp/evil)";
+    Reply<vorla::requests::C1002Record>("", [&](vorla::requests::C1002Record& r) { r.replyText = address; });
+    RunBooking([](win::Dialog& d) {
+        Press(d, UtilCreateBooking::kBrowser);
+        d.EndDialog(cmd::Cancel);
+    });
+    EXPECT_EQ(readPipe(), "--flag\n" + address + "\n");
+    for (const std::string refused : {std::string("-x http://cal/"), std::string("http://cal/\x01y")}) {
+        SCOPED_TRACE(refused);
+        Reply<vorla::requests::C1002Record>("", [&](vorla::requests::C1002Record& r) { r.replyText = refused; });
+        script_->AnswerMessageBox(cmd::Ok);
+        RunBooking([](win::Dialog& d) {
+            Press(d, UtilCreateBooking::kBrowser);
+            d.EndDialog(cmd::Cancel);
+        });
+        EXPECT_TRUE(script_->AllUsed());
+    }
+}
+
 // --- the desk utilities -----------------------------------------------------------------------
 
 class RequestUtilityTest : public BookingDialogTest {
@@ -241,6 +287,25 @@ TEST_F(RequestUtilityTest, EachKindRunsItsDialogAndTheLoopEnds) {
     // A cancelled prompt opens nothing.
     script_->OnDialog([](win::Dialog& d) { d.EndDialog(cmd::Cancel); });
     EXPECT_EQ(RunDeskUtility(frame_.get(), 3), 2);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+// Every kind's first dialog cancelled ends its command; a kind the desk does not know
+// runs nothing.
+TEST_F(RequestUtilityTest, EveryKindEndsWhenItsFirstDialogIsCancelled) {
+    for (int kind : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        bool opened = false;
+        script_->OnDialog([&](win::Dialog& d) {
+            opened = true;
+            d.EndDialog(cmd::Cancel);
+        });
+        RunDeskUtility(frame_.get(), kind);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(script_->AllUsed());
+    }
+    EXPECT_EQ(RunDeskUtility(frame_.get(), 5), 0);
+    EXPECT_EQ(RunDeskUtility(frame_.get(), -1), 0);
     EXPECT_TRUE(script_->AllUsed());
 }
 

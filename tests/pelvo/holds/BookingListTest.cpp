@@ -5,17 +5,21 @@
 #include <cstdio>
 
 #include "PelvoFrameFixture.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/PelvoMainFrame.h"
+#include "pelvo/holds/BookingExpand.h"
+#include "pelvo/holds/BookingFiltersDlg.h"
 #include "pelvo/holds/BookingList.h"
 #include "pelvo/holds/DeletionNoteDialog.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/patrons/PatronRecords.h"
 #include "pelvo/requests/BookingServices.h"
 #include "pelvo/requests/HoldServices.h"
+#include "pelvo/requests/ItemServices.h"
 #include "platform/win/Dialog.h"
 #include "support/StandInServiceFixture.h"
 
@@ -70,18 +74,57 @@ class BookingListTest : public PelvoFrameFixture {
                 r.lines = vorla::test::Entries(lines);
                 r.moreFlag = "N";
             });
+        AdminPage({Line("P0001", BookingKeyText(1, 'Y')), Line("P0004", BookingKeyText(2, 'N'))}, false);
+        Reply<C0406Record>("", [](C0406Record& r) { r.description = "Seminar copy"; });
+        Reply<C0471Record>("GET", [](C0471Record& r) {
+            r.bookingPatronId = "P0001";
+            r.patronName = "Ann Reader";
+            r.pickupLocation = "MAIN";
+            r.startDate = 20261221;
+            r.startTime = 900;
+            r.endDate = 20261222;
+            r.endTime = 1700;
+            r.delivery = "N";
+            r.anyItem = "N";
+        });
+    }
+    // The administration list's START_LIST answer: a header, then `lines`.
+    void AdminPage(std::vector<std::string> lines, bool more, const char* sub = "START_LIST") {
+        lines.insert(lines.begin(), Line("Barcode", ""));
+        Reply<C0472Record>(sub, [&](C0472Record& r) {
+            r.lineCount = static_cast<long>(lines.size());
+            r.lines = vorla::test::Entries(lines);
+            r.moreFlag = more ? "Y" : "N";
+        });
     }
     void TearDown() override { SetDeskOutputHooks(nullptr); }
 
-    // The patron's page (tree item 15) or the item's (11).
-    BookingList& PageOf(bool patron) {
-        if (!patron)
+    enum Which { kItemPage, kPatronPage, kAdminPage };
+    static const char* NameOf(int which) {
+        return which == kItemPage ? " (item page)" : which == kPatronPage ? " (patron page)" : " (library page)";
+    }
+    // The item's page (tree item 11), the patron's (15) or the library's (administration 1).
+    BookingList& PageOf(int which) {
+        if (which == kItemPage)
             return Page();
+        if (which == kAdminPage)
+            return Admin();
         frame_->ShowMainTab(PelvoMainFrame::kUserTab, 15);
         auto* view = frame_->UserPages().ViewAs<UserBookingList>("UserBookingList");
         EXPECT_NE(view, nullptr);
         view->RefreshForm();
         return *view;
+    }
+    PelvoAdminBookingList& Admin() {
+        frame_->ShowMainTab(PelvoMainFrame::kAdminTab, 1);
+        auto* view = frame_->AdminPages().ViewAs<PelvoAdminBookingList>("PelvoAdminBookingList");
+        EXPECT_NE(view, nullptr);
+        view->RefreshForm();
+        return *view;
+    }
+    BookingExpand& DetailOf(BookingList& page) {
+        EXPECT_NE(page.Detail(), nullptr);
+        return *page.Detail();
     }
     ItemBookingList& Page() {
         if (frame_->ItemPages().View("ItemList") == nullptr)
@@ -95,9 +138,20 @@ class BookingListTest : public PelvoFrameFixture {
     static void Click(win::Window& form, int id) {
         form.Send(win::msg::Command, win::MakeWParam(id, win::notify::Clicked), 0);
     }
-    static void Select(win::Window& form, AListBox& list, int line) {
+    static void Select(BookingList& form, AListBox& list, int line) {
         list.SetCurSel(line);
-        form.Send(win::msg::Command, win::MakeWParam(ItemBookingList::kList, win::notify::ListSelChange), 0);
+        form.Send(win::msg::Command, win::MakeWParam(form.Ids().list, win::notify::ListSelChange), 0);
+    }
+    // The last request of `code` with `sub`.
+    template <class R>
+    std::unique_ptr<R> SentLastOf(const std::string& code, const std::string& sub) const {
+        auto r = std::make_unique<R>();
+        for (const auto& request : server_->Requests())
+            if (request.serviceCode == code && request.subFunction == sub) {
+                r->SetImage(request.request);
+                r->Unpack();
+            }
+        return r;
     }
     std::vector<std::string> Subs(const std::string& code) const {
         std::vector<std::string> out;
@@ -170,9 +224,10 @@ TEST_F(BookingListTest, DeletionAndItsLetter) {
         {"deletion refused", "Y", "N", 0, 30, true, true, false},
         {"letter refused", "Y", "N", 30, 0, true, false, false},
     };
-    for (const bool patron : {false, true})
+    for (const int which : {kItemPage, kPatronPage, kAdminPage})
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + (patron ? " (patron page)" : " (item page)"));
+        const bool patron = which == kPatronPage;
+        SCOPED_TRACE(std::string(c.label) + NameOf(which));
         WriteProgram("pelvo.ini", std::string(patron ? "[UserBookingList]" : "[ItemBookingList]") +
                                       "\nWantDeleteLetter=" + c.wantLetter + "\nWantDeleteLetterNote=" +
                                       c.wantNote + "\n");
@@ -184,7 +239,7 @@ TEST_F(BookingListTest, DeletionAndItsLetter) {
             Status("C0471", "DELETE", c.deleteStatus);
         else
             Reply<C0471Record>("DELETE", [](C0471Record&) {});
-        BookingList& page = PageOf(patron);
+        BookingList& page = PageOf(which);
         Select(page, page.List(), 0);
         const std::size_t letters = Count("C0448", "BOOKING"), deletes = Count("C0471", "DELETE");
         outputs_.clear();
@@ -196,7 +251,7 @@ TEST_F(BookingListTest, DeletionAndItsLetter) {
                 d.Item(DeletionNoteDialog::kNote)->SetText("Call us");
                 d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
             });
-        Click(page, BookingList::kDelete);
+        Click(page, page.Ids().del);
         EXPECT_EQ(Count("C0448", "BOOKING"), letters + (c.letterSent ? 1 : 0));
         EXPECT_EQ(Count("C0471", "DELETE"), deletes + (c.deleteSent ? 1 : 0));
         if (c.letterSent && *c.wantNote == 'Y')
@@ -233,11 +288,11 @@ TEST_F(BookingListTest, DeliverAndLoanThroughTheServersObjections) {
         {"loan overridden", "LOAN", ItemBookingList::kLoan, true, true, 2, true},
         {"loan declined", "LOAN", ItemBookingList::kLoan, true, false, 1, false},
     };
-    for (const bool patron : {false, true})
+    for (const int which : {kItemPage, kPatronPage, kAdminPage})
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + (patron ? " (patron page)" : " (item page)"));
+        SCOPED_TRACE(std::string(c.label) + NameOf(which));
         GetDeskSettings()->loanReceiptMode = 1;
-        BookingList& page = PageOf(patron);
+        BookingList& page = PageOf(which);
         Select(page, page.List(), 0);
         const std::string label = c.label;
         const bool objection = label.find("at once") == std::string::npos;
@@ -245,6 +300,9 @@ TEST_F(BookingListTest, DeliverAndLoanThroughTheServersObjections) {
             QueueObjection(c.sub, c.overridable);
         const std::size_t before = Count("C0471", c.sub);
         outputs_.clear();
+        const int button = which != kAdminPage                     ? c.button
+                           : c.button == ItemBookingList::kDeliver ? PelvoAdminBookingList::kDeliver
+                                                                   : PelvoAdminBookingList::kLoan;
         if (c.button == ItemBookingList::kDeliver)
             script_->AnswerMessageBox(cmd::Yes);
         bool okOffered = false;
@@ -256,7 +314,7 @@ TEST_F(BookingListTest, DeliverAndLoanThroughTheServersObjections) {
                 else
                     list.EndDialog(cmd::Cancel);
             });
-        Click(page, c.button);
+        Click(page, button);
         EXPECT_EQ(Count("C0471", c.sub) - before, c.sends);
         if (objection)
             EXPECT_EQ(okOffered, c.overridable);
@@ -297,6 +355,255 @@ TEST_F(BookingListTest, PrintLeavesTheListAndReallocateReloadsIt) {
     EXPECT_EQ(Count("C0471", "REALLOC"), 1u);
     EXPECT_EQ(Count("C0415", "ITEM_BOOK"), lists + 1);
     EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+// --- the library's list ------------------------------------------------------------------------
+
+TEST_F(BookingListTest, WithoutALibraryTheLibrarysListIsEmptyAndDisabled) {
+    PelvoAdminBookingList& page = Admin();
+    ASSERT_EQ(page.List().LineCount(), 2);
+    GetCirculationContext()->libraryCode.clear();
+    page.RefreshForm();
+    EXPECT_EQ(page.List().LineCount(), 0);
+    EXPECT_FALSE(page.IsEnabledControl(PelvoAdminBookingList::kFilters));
+    EXPECT_FALSE(DetailOf(page).Loaded());
+    EXPECT_EQ(DetailOf(page).Key(), BookingKey{});
+    GetCirculationContext()->libraryCode = "LIB01";
+}
+
+TEST_F(BookingListTest, TheLibrarysListPagesOnFromTheLastLineOnlyWhileMoreFollow) {
+    AdminPage({Line("P0001", BookingKeyText(1, 'Y')), Line("P0004", BookingKeyText(2, 'N'))}, true);
+    PelvoAdminBookingList& page = Admin();
+    ASSERT_EQ(page.List().LineCount(), 2);
+    AdminPage({Line("P0007", BookingKeyText(3, 'N'))}, false, "NEXT_LIST");
+    auto listEnd = [&] {
+        page.Send(win::msg::Command, win::MakeWParam(PelvoAdminBookingList::kList, kListWantsMoreAfter), 0);
+    };
+    listEnd();
+    EXPECT_EQ(Count("C0472", "NEXT_LIST"), 1u);
+    auto sent = SentLast<C0472Record>("C0472");
+    EXPECT_EQ(sent->documentNumber, 1002);
+    EXPECT_EQ(sent->itemSequence, 10);
+    EXPECT_EQ(sent->bookingSequence, 2);
+    // Appended below, the header not repeated.
+    ASSERT_EQ(page.List().LineCount(), 3);
+    std::string last;
+    page.List().GetLineText(last, 2);
+    EXPECT_EQ(ParseBookingKey(last.c_str()).requestSequence, 3);
+    // Nothing more follows: nothing more is asked.
+    listEnd();
+    EXPECT_EQ(Count("C0472", "NEXT_LIST"), 1u);
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+TEST_F(BookingListTest, TheLibrarysListEnablesByTheLineAndNothingForBookingsInUse) {
+    PelvoAdminBookingList& page = Admin();
+    Select(page, page.List(), 0);
+    EXPECT_TRUE(page.IsEnabledControl(PelvoAdminBookingList::kDeliver));
+    EXPECT_TRUE(DetailOf(page).Loaded());
+    Select(page, page.List(), 1);
+    EXPECT_FALSE(page.IsEnabledControl(PelvoAdminBookingList::kDeliver));
+    EXPECT_TRUE(page.IsEnabledControl(PelvoAdminBookingList::kLoan));
+    C0472Request::Instance().SetFilter("ACTIVE_BOOKING", "Y");
+    Select(page, page.List(), 0);
+    EXPECT_EQ(page.Key(), BookingKey{});
+    for (int id : {PelvoAdminBookingList::kDelete, PelvoAdminBookingList::kDeliver, PelvoAdminBookingList::kLoan,
+                   PelvoAdminBookingList::kReallocate, PelvoAdminBookingList::kPrint})
+        EXPECT_FALSE(page.IsEnabledControl(id)) << id;
+    EXPECT_TRUE(page.IsEnabledControl(PelvoAdminBookingList::kFilters));
+    EXPECT_FALSE(DetailOf(page).Loaded());
+}
+
+TEST_F(BookingListTest, FiltersReloadFromTheFirstPageOnOkOnly) {
+    PelvoAdminBookingList& page = Admin();
+    const std::size_t starts = Count("C0472", "START_LIST");
+    script_->OnDialog([](win::Dialog& d) { d.EndDialog(cmd::Cancel); });
+    Click(page, PelvoAdminBookingList::kFilters);
+    EXPECT_EQ(Count("C0472", "START_LIST"), starts);
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(BookingFiltersDlg::kPatron)->SetText("P0004");
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+    });
+    Click(page, PelvoAdminBookingList::kFilters);
+    EXPECT_EQ(Count("C0472", "START_LIST"), starts + 1);
+    auto sent = SentLast<C0472Record>("C0472");
+    EXPECT_EQ(sent->documentNumber, 0);
+    bool found = false;
+    for (const BookingFilter& f : sent->filters) found = found || (f.name == "PATRON" && f.value == "P0004");
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(BookingListTest, AFailedFirstPageClearsTheListAndResetsTheFilters) {
+    PelvoAdminBookingList& page = Admin();
+    // Enter or Escape on the list reads it again.
+    AdminPage({Line("P0001", BookingKeyText(1, 'Y'))}, false);
+    page.Send(win::msg::Command, win::MakeWParam(2, win::notify::Clicked), 0);
+    EXPECT_EQ(page.List().LineCount(), 1);
+    C0472Request::Instance().SetFilter("PATRON", "P0004");
+    Status("C0472", "START_LIST", 30);
+    script_->AnswerMessageBox(cmd::Ok);
+    page.RefreshForm();
+    EXPECT_EQ(page.List().LineCount(), 0);
+    EXPECT_EQ(C0472Request::Instance().GetFilter("PATRON"), "");
+    EXPECT_EQ(C0472Request::Instance().GetFilter("ACTIVE_BOOKING"), "N");
+    EXPECT_FALSE(DetailOf(page).Loaded());
+}
+
+// --- the filters dialog -----------------------------------------------------------------------
+
+TEST_F(BookingListTest, TheFiltersDialogStartsFromTheDefaultsAndKeepsDeliveryOverCancel) {
+    Admin();
+    auto box = [](win::Dialog& d) { return dynamic_cast<win::Button*>(d.Item(BookingFiltersDlg::kDelivery)); };
+    auto filterOf = [](win::Dialog& d, int id) {
+        auto* edit = dynamic_cast<AExpandEdit*>(d.Item(id));
+        return edit != nullptr ? edit->Filter() : std::string("?");
+    };
+    script_->OnDialog([&](win::Dialog& d) {
+        for (int id : {BookingFiltersDlg::kSubLibrary, BookingFiltersDlg::kPatron, BookingFiltersDlg::kDeliveryLoc,
+                       BookingFiltersDlg::kStartDate})
+            EXPECT_EQ(d.Item(id)->Text(), "") << id;
+        EXPECT_EQ(d.Item(BookingFiltersDlg::kActiveBooking)->Text(), "N");
+        EXPECT_EQ(box(d)->GetCheck(), 0);
+        EXPECT_EQ(filterOf(d, BookingFiltersDlg::kDeliveryLoc), "PICKUP");
+        box(d)->SetCheck(1);
+        d.SendCommand(BookingFiltersDlg::kDelivery, win::notify::Clicked, d.Item(BookingFiltersDlg::kDelivery));
+        EXPECT_EQ(filterOf(d, BookingFiltersDlg::kReturnLoc), "DELIVERY");
+        d.EndDialog(cmd::Cancel);
+    });
+    EXPECT_EQ(RunBookingFiltersDlg(frame_.get()), cmd::Cancel);
+    EXPECT_TRUE(C0472Request::Instance().DeliveryChecked());
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_EQ(box(d)->GetCheck(), 1);
+        EXPECT_EQ(filterOf(d, BookingFiltersDlg::kDeliveryLoc), "DELIVERY");
+        // A new sub-library: its collections and item statuses.
+        d.Item(BookingFiltersDlg::kSubLibrary)->SetText("SUB02");
+        dynamic_cast<BookingFiltersDlg&>(d).OnSubLibraryChange();
+        EXPECT_EQ(filterOf(d, BookingFiltersDlg::kCollection), "SUB02");
+        EXPECT_EQ(filterOf(d, BookingFiltersDlg::kItemStatus), "SUB02");
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+    });
+    EXPECT_EQ(RunBookingFiltersDlg(frame_.get()), cmd::Ok);
+    C0472Request& request = C0472Request::Instance();
+    EXPECT_EQ(request.GetFilter("SUB_LIBRARY"), "SUB02");
+    // No start date: the filter goes out empty, and so does its hour.
+    EXPECT_EQ(request.GetFilter("START_DATE"), "");
+    EXPECT_EQ(request.GetFilter("START_HOUR"), "");
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+// --- the detail form --------------------------------------------------------------------------
+
+TEST_F(BookingListTest, TheDetailShowsTheSelectedBookingAndAZeroKeyClearsIt) {
+    ItemBookingList& page = Page();
+    BookingExpand& detail = DetailOf(page);
+    Select(page, page.List(), 0);
+    ASSERT_TRUE(detail.Loaded());
+    EXPECT_EQ(detail.Child(BookingExpand::kPatron)->Text(), "P0001");
+    EXPECT_EQ(detail.Child(BookingExpand::kDescription)->Text(), "Seminar copy");
+    EXPECT_EQ(detail.LocationFilter(), "000001002000010  N");
+    EXPECT_EQ(detail.ShowBooking({}), 0);
+    EXPECT_FALSE(detail.Loaded());
+    EXPECT_EQ(detail.Child(BookingExpand::kPatron)->Text(), "");
+}
+
+TEST_F(BookingListTest, AnUpdateSendsItsOwnKeyAndTheReturnPlaceFallsBackToThePickup) {
+    ItemBookingList& item = Page();  // the last line: booking 2
+    BookingExpand& detail = DetailOf(item);
+    ASSERT_EQ(detail.Key().requestSequence, 2);
+    // Another page's form reads booking 1 after it.
+    BookingList& patron = PageOf(kPatronPage);
+    frame_->ShowMainTab(PelvoMainFrame::kItemTab, 11);
+    ASSERT_EQ(DetailOf(patron).ShowBooking({1002, 10, 1, 'Y'}), 1);
+    ASSERT_EQ(Count("C0471", "GET") > 0 && SentLast<C0471Record>("C0471")->bookingSequence == 1, true);
+    detail.Child(BookingExpand::kPickupSub)->SetText("Front desk");
+    dynamic_cast<win::Button*>(detail.Child(BookingExpand::kReturn))->SetCheck(1);
+    detail.OnReturnFlag();
+    EXPECT_TRUE(detail.Child(BookingExpand::kReturnLoc)->IsEnabled());
+    Reply<C0471Record>("REPLACE", [](C0471Record&) {});
+    const std::size_t lists = Count("C0415", "ITEM_BOOK");
+    detail.EnableControl(BookingExpand::kUpdate, true);
+    Click(detail, BookingExpand::kUpdate);
+    auto sent = SentLastOf<C0471Record>("C0471", "REPLACE");
+    ASSERT_EQ(Count("C0471", "REPLACE"), 1u);
+    EXPECT_EQ(sent->documentNumber, 1002);
+    EXPECT_EQ(sent->itemSequence, 10);
+    EXPECT_EQ(sent->bookingSequence, 2);
+    EXPECT_EQ(sent->confirmFlag, "N");
+    EXPECT_EQ(sent->returnLocation, "MAIN");
+    EXPECT_EQ(sent->returnSubLocation, "Front desk");
+    EXPECT_EQ(sent->patronName, "");
+    // The list is read again.
+    EXPECT_EQ(Count("C0415", "ITEM_BOOK"), lists + 1);
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+TEST_F(BookingListTest, UncheckingDeliveryEmptiesThePlacesAndTheListsOfferPickupPlaces) {
+    Reply<C0471Record>("GET", [](C0471Record& r) {
+        r.bookingPatronId = "P0001";
+        r.pickupLocation = "MAIN";
+        r.returnLocation = "WEST";
+        r.delivery = "Y";
+    });
+    ItemBookingList& page = Page();
+    BookingExpand& detail = DetailOf(page);
+    ASSERT_EQ(detail.LocationFilter().back(), 'Y');
+    EXPECT_TRUE(dynamic_cast<win::Button*>(detail.Child(BookingExpand::kReturn))->GetCheck() == 1);
+    dynamic_cast<win::Button*>(detail.Child(BookingExpand::kDelivery))->SetCheck(0);
+    detail.OnDeliveryFlag();
+    EXPECT_EQ(detail.LocationFilter(), "000001002000010  N");
+    EXPECT_EQ(detail.Child(BookingExpand::kPickup)->Text(), "");
+    EXPECT_EQ(detail.Child(BookingExpand::kReturnLoc)->Text(), "");
+    EXPECT_EQ(dynamic_cast<AExpandEdit*>(detail.Child(BookingExpand::kPickup))->Filter(), "000001002000010  N");
+}
+
+TEST_F(BookingListTest, AnUpdateRefusedAtAFieldOrWithObjections) {
+    ItemBookingList& page = Page();
+    BookingExpand& detail = DetailOf(page);
+    // Refused at the pickup place, without message lines: the cursor goes there.
+    C0471Record r;
+    r.Clear();
+    r.header.returnStatus = 20;
+    r.header.errorNumber = 4;
+    r.header.errorText = "Not a pickup place";
+    r.pickupLocation = "XX";
+    r.Pack();
+    server_->QueueReply("C0471", "REPLACE", ScriptedReply::FromRecord(r.Image()));
+    detail.ShowScreen(1);
+    detail.EnableControl(BookingExpand::kUpdate, true);
+    Click(detail, BookingExpand::kUpdate);
+    EXPECT_EQ(win::Window::Focus(), detail.Child(BookingExpand::kPickup));
+    EXPECT_EQ(detail.Child(BookingExpand::kPickup)->Text(), "XX");
+    EXPECT_EQ(Count("C0471", "REPLACE"), 1u);
+    // Objections declined: the list is read again and nothing more is sent.
+    QueueObjection("REPLACE", true);
+    script_->OnDialog([](win::Dialog& list) { list.EndDialog(cmd::Cancel); });
+    const std::size_t lists = Count("C0415", "ITEM_BOOK");
+    detail.EnableControl(BookingExpand::kUpdate, true);
+    Click(detail, BookingExpand::kUpdate);
+    EXPECT_EQ(Count("C0471", "REPLACE"), 2u);
+    EXPECT_EQ(Count("C0415", "ITEM_BOOK"), lists + 1);
+    // Accepted: sent again with the override.
+    QueueObjection("REPLACE", true);
+    Reply<C0471Record>("REPLACE", [](C0471Record&) {});
+    script_->OnDialog([](win::Dialog& list) { list.SendCommand(cmd::Ok, 0, list.Item(cmd::Ok)); });
+    detail.EnableControl(BookingExpand::kUpdate, true);
+    Click(detail, BookingExpand::kUpdate);
+    EXPECT_EQ(Count("C0471", "REPLACE"), 4u);
+    EXPECT_EQ(SentLastOf<C0471Record>("C0471", "REPLACE")->confirmFlag, "Y");
+    EXPECT_TRUE(script_->AllUsed());
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+TEST_F(BookingListTest, CancelShowsTheServersBookingAgain) {
+    ItemBookingList& page = Page();
+    BookingExpand& detail = DetailOf(page);
+    detail.Child(BookingExpand::kNote1)->SetText("typed");
+    detail.EnableControl(BookingExpand::kCancel, true);
+    const std::size_t gets = Count("C0471", "GET");
+    detail.Send(win::msg::Command, win::MakeWParam(BookingExpand::kCancel, win::notify::Clicked), 0);
+    EXPECT_EQ(Count("C0471", "GET"), gets + 1);
+    EXPECT_EQ(detail.Child(BookingExpand::kNote1)->Text(), "");
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST_F(HoldServicesTest, C0448LettersOnDeletion) {
     };
     const PrintoutParams printer = Printer();
     const Case cases[] = {
-        {"BOOKING", [&](auto& r, auto& o) { r.PrintBookingLetter(o, "LIB01", 1, 2, 3, "note", printer); },
+        {"BOOKING", [&](auto& r, auto& o) { r.Booking(o, "LIB01", 1, 2, 3, "note", printer); },
          "            0000000010000020003"},
         {"HOLD", [&](auto& r, auto& o) { r.PrintHoldLetter(o, "LIB01", 4, 5, 6, "note", printer); },
          "            0000000040000050006"},

@@ -24,3 +24,11 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('booking-bad-time', 'Not a time of day (hhmm)'),
   ('booking-not-stored', 'The booking could not be stored');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES ('booking-not-found', 'No such booking');
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('ACTIVE-BOOKING', 'N', 'Waiting or delivered'), ('ACTIVE-BOOKING', 'Y', 'Lent'),
+  ('PICKUP-LOCATION', 'MAIN', 'Main Library'), ('PICKUP-LOCATION', 'WEST', 'West Branch');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('booking-not-begun', 'The booking begins only on'),
+  ('booking-item-on-loan', 'The copy is on loan'),
+  ('booking-lent', 'The booking is lent already'),
+  ('booking-no-copy', 'No other copy of the title is free over the booking''s span');
