@@ -158,6 +158,8 @@ std::vector<ServiceRow> ItemFormServices();
 std::vector<ServiceRow> AdminListServices();
 // The desk's refusals, reading room and reports.
 std::vector<ServiceRow> ShelfServices();
+// The library's opening-hours table.
+std::vector<ServiceRow> HoursServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";

@@ -1455,7 +1455,7 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::AcquisitionsServices, service::SerialsServices,
                         service::InterlibraryServices, service::AdministrationServices,
                         service::ArrivalServices, service::CourseServices, service::ItemFormServices,
-                        service::AdminListServices, service::ShelfServices})
+                        service::AdminListServices, service::ShelfServices, service::HoursServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)
