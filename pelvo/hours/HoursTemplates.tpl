@@ -6,38 +6,38 @@ dialog 5137 OpenHours 0 0 430 214 font "Tahoma" 8 child
   static 7194 "SubLib" 8 6 56 8
   combo 7195 "" 66 4 200 120 dropdownlist vscroll tabstop
   tabstrip 7193 "" 2 20 360 192
-  static 7182 "Day" 12 40 80 8
-  static 7183 "OpenClose" 96 40 90 8
-  static 7184 "OpenHour" 192 40 50 8
-  static 7185 "CloseHour" 248 40 50 8
-  static 7121 "" 12 54 80 8
-  combo 7090 "" 96 52 90 100 dropdownlist vscroll tabstop
-  edit 7052 "" 192 52 40 12 tabstop
-  edit 7024 "" 248 52 40 12 tabstop
-  static 7101 "" 12 70 80 8
-  combo 7082 "" 96 68 90 100 dropdownlist vscroll tabstop
-  edit 7044 "" 192 68 40 12 tabstop
-  edit 7025 "" 248 68 40 12 tabstop
-  static 7098 "" 12 86 80 8
-  combo 7083 "" 96 84 90 100 dropdownlist vscroll tabstop
-  edit 7033 "" 192 84 40 12 tabstop
-  edit 7026 "" 248 84 40 12 tabstop
-  static 7095 "" 12 102 80 8
-  combo 7084 "" 96 100 90 100 dropdownlist vscroll tabstop
-  edit 7034 "" 192 100 40 12 tabstop
-  edit 7027 "" 248 100 40 12 tabstop
-  static 7087 "" 12 118 80 8
-  combo 7075 "" 96 116 90 100 dropdownlist vscroll tabstop
-  edit 7030 "" 192 116 40 12 tabstop
-  edit 7021 "" 248 116 40 12 tabstop
-  static 7088 "" 12 134 80 8
-  combo 7061 "" 96 132 90 100 dropdownlist vscroll tabstop
-  edit 7031 "" 192 132 40 12 tabstop
-  edit 7019 "" 248 132 40 12 tabstop
-  static 7089 "" 12 150 80 8
-  combo 7055 "" 96 148 90 100 dropdownlist vscroll tabstop
-  edit 7023 "" 192 148 40 12 tabstop
-  edit 7015 "" 248 148 40 12 tabstop
+  static 7182 "Day" 12 46 80 8
+  static 7183 "OpenClose" 96 46 90 8
+  static 7184 "OpenHour" 192 46 50 8
+  static 7185 "CloseHour" 248 46 50 8
+  static 7121 "" 12 60 80 8
+  combo 7090 "" 96 58 90 100 dropdownlist vscroll tabstop
+  edit 7052 "" 192 58 40 12 tabstop
+  edit 7024 "" 248 58 40 12 tabstop
+  static 7101 "" 12 76 80 8
+  combo 7082 "" 96 74 90 100 dropdownlist vscroll tabstop
+  edit 7044 "" 192 74 40 12 tabstop
+  edit 7025 "" 248 74 40 12 tabstop
+  static 7098 "" 12 92 80 8
+  combo 7083 "" 96 90 90 100 dropdownlist vscroll tabstop
+  edit 7033 "" 192 90 40 12 tabstop
+  edit 7026 "" 248 90 40 12 tabstop
+  static 7095 "" 12 108 80 8
+  combo 7084 "" 96 106 90 100 dropdownlist vscroll tabstop
+  edit 7034 "" 192 106 40 12 tabstop
+  edit 7027 "" 248 106 40 12 tabstop
+  static 7087 "" 12 124 80 8
+  combo 7075 "" 96 122 90 100 dropdownlist vscroll tabstop
+  edit 7030 "" 192 122 40 12 tabstop
+  edit 7021 "" 248 122 40 12 tabstop
+  static 7088 "" 12 140 80 8
+  combo 7061 "" 96 138 90 100 dropdownlist vscroll tabstop
+  edit 7031 "" 192 138 40 12 tabstop
+  edit 7019 "" 248 138 40 12 tabstop
+  static 7089 "" 12 156 80 8
+  combo 7055 "" 96 154 90 100 dropdownlist vscroll tabstop
+  edit 7023 "" 192 154 40 12 tabstop
+  edit 7015 "" 248 154 40 12 tabstop
   static 7164 "From" 8 38 100 8 center
   static 7165 "To" 110 38 100 8 center
   reportlist 7188 "" 8 48 348 158 border tabstop showselalways singlesel
@@ -70,16 +70,16 @@ dialog 5141 OpenHoursLine 0 0 312 196 caption "Line" font "Tahoma" 8 sysmenu
   static 7171 "Day" 160 64 30 8
   edit 7162 "" 160 74 22 12 number tabstop
   spin 7149 "" 182 74 10 12
-  static 7150 "Weekday" 8 98 60 8
-  combo 7144 "" 70 96 110 120 dropdownlist vscroll tabstop
-  static 7145 "OpenClose" 8 114 62 8
-  combo 7146 "" 72 112 108 100 dropdownlist vscroll tabstop
-  static 7134 "OpenHour" 8 130 60 8
-  edit 7130 "" 70 128 40 12 tabstop
-  static 7123 "CloseHour" 120 130 50 8
-  edit 7124 "" 172 128 40 12 tabstop
-  static 7012 "Comment" 8 146 60 8
-  edit 7013 "" 70 144 180 44 multiline autovscroll wantreturn tabstop
+  static 7150 "Weekday" 8 98 68 8
+  combo 7144 "" 80 96 110 120 dropdownlist vscroll tabstop
+  static 7145 "OpenClose" 8 114 68 8
+  combo 7146 "" 80 112 110 100 dropdownlist vscroll tabstop
+  static 7134 "OpenHour" 8 130 68 8
+  edit 7130 "" 80 128 40 12 tabstop
+  static 7123 "CloseHour" 130 130 48 8
+  edit 7124 "" 180 128 40 12 tabstop
+  static 7012 "Comment" 8 146 68 8
+  edit 7013 "" 80 144 170 44 multiline autovscroll wantreturn tabstop
   defbutton 1 "OK" 256 6 50 14 tabstop
   button 2 "Cancel" 256 23 50 14 tabstop
   button 9 "Help" 256 40 50 14 tabstop

@@ -250,24 +250,36 @@ void OpenHours::PlaceDateCaptions() {
     const win::Rect f = from->WindowRect();
     const int top = f.top, height = f.Height();
     const int first = grid->GetColumnWidth(0), dates = width(1, 3), toDates = width(4, 6);
-    if (LanguageDirection() == 'R') {
-        // The form is mirrored, the grid's columns are not: they run from its far edge.
-        const int right = list.right - first;
-        from->Move({right - dates, top, right, top + height});
-        const int toRight = right - dates - 2;
-        to->Move({toRight - toDates, top, toRight, top + height});
-    } else {
-        const int left = list.left + first;
-        from->Move({left, top, left + dates, top + height});
-        const int toLeft = left + dates + 2;
-        to->Move({toLeft, top, toLeft + toDates, top + height});
-    }
+    // The grid's columns run left to right in both reading directions, and so do the
+    // captions over them.
+    const int left = list.left + first;
+    from->Move({left, top, left + dates, top + height});
+    const int toLeft = left + dates + 2;
+    to->Move({toLeft, top, toLeft + toDates, top + height});
     Invalidate();
 }
 
 win::LResult OpenHours::OnLanguage(win::WParam w, win::LParam l) {
+    // The code lists are read again in the new language and start over at their first
+    // entry: the choices shown, edited or not, are put back.
+    std::array<std::string, 7> statuses;
+    for (int row = 0; row < 7; ++row)
+        if (const AExpand_Combo* combo = StatusCombo(row))
+            statuses[static_cast<std::size_t>(row)] = combo->SelectedCode();
+    const AExpand_Combo* subLibs = SubLibCombo();
+    const std::string key = subLibs != nullptr ? subLibs->SelectedKey() : std::string();
     const win::LResult result = OnLanguageChanged(w, l);
+    {
+        QuietScope quiet(quiet_);
+        for (int row = 0; row < 7; ++row)
+            if (AExpand_Combo* combo = StatusCombo(row); combo != nullptr && !statuses[static_cast<std::size_t>(row)].empty())
+                combo->SelectCode(statuses[static_cast<std::size_t>(row)]);
+        if (AExpand_Combo* combo = SubLibCombo(); combo != nullptr && !key.empty())
+            combo->SelectKey(key);
+    }
     PlaceDateCaptions();
+    if (current_ >= 0)
+        FillExceptionalList();
     return result;
 }
 
@@ -398,7 +410,9 @@ void OpenHours::FillExceptionalList() {
     grid->DeleteAllItems();
     const auto& lines = table_.Groups()[static_cast<std::size_t>(current_)].exceptional;
     for (std::size_t i = 0; i < lines.size(); ++i) InsertLineRow(static_cast<int>(i));
-    AppendEmptyLineRow();
+    // One empty line for new input (a list shown again may end with it already).
+    if (lines.empty() || !table_.IsLineEmpty(static_cast<std::size_t>(current_), lines.size() - 1))
+        AppendEmptyLineRow();
     tooltip_.Activate(true);
 }
 

@@ -754,6 +754,10 @@ TEST_F(OpenHoursSnapshots, TheFormAndTheLineDialogInBothDirections) {
         OpenHours& form = Page();
         form.ScreenTabs()->SelectTab(OpenHours::kWeekScreen);
         form.ShowScreen(OpenHours::kWeekScreen);
+        // A language change keeps what is shown.
+        EXPECT_EQ(form.StatusCombo(6)->SelectedCode(), "C");
+        EXPECT_EQ(form.SubLibCombo()->SelectedKey(), "SUB01");
+        EXPECT_EQ(form.Grid()->GetItemCount(), 3);
         shot(form, "OpenHours-week");
         form.ScreenTabs()->SelectTab(OpenHours::kDatesScreen);
         form.ShowScreen(OpenHours::kDatesScreen);
