@@ -1008,8 +1008,15 @@ win::LResult OpenHours::OnLibraryChanged(win::WParam, win::LParam) {
 }
 
 win::LResult OpenHours::OnLoginChanged(win::WParam, win::LParam) {
-    if (!IsVisible() || current_ < 0)
+    if (!IsVisible() || !table_.HasDocument())
         return 0;
+    if (current_ < 0) {
+        // Nothing shown (the rights of the staff before did not allow it): the entry is
+        // chosen again for the new staff user.
+        switched_ = false;
+        SwitchGroup();
+        return 0;
+    }
     if (CheckPermissions()) {
         if (!unchanged_ && update_ != "N")
             SetButtonLinksEnabled(1);

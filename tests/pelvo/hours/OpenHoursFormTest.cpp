@@ -24,6 +24,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/Keys.h"
 #include "platform/win/MonthCalendar.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
@@ -347,6 +348,16 @@ TEST_F(OpenHoursFormTest, ClearLineKeepsTheRowAndClearAllLeavesOneEmptyLine) {
     EXPECT_EQ(grid.GetItemImage(0), 0);
     EXPECT_TRUE(form.Table().IsLineEmpty(0, 0));
     EXPECT_FALSE(form.Unchanged());
+    // The Delete key in the list clears the selected line too.
+    SelectRow(form, 1);
+    win::ListViewNotify key;
+    key.from = grid.Handle();
+    key.idFrom = OpenHours::kGrid;
+    key.code = win::notify::ListKeyDown;
+    key.key = win::vk::Delete;
+    form.SendNotify(key);
+    EXPECT_TRUE(form.Table().IsLineEmpty(0, 1));
+    EXPECT_EQ(grid.GetItemText(1, 9), "");
     Click(form, OpenHours::kClearAll);
     EXPECT_EQ(grid.GetItemCount(), 1);
     EXPECT_EQ(form.Table().Groups()[0].exceptional.size(), 1u);
@@ -605,6 +616,17 @@ TEST_F(OpenHoursFormTest, TheLoginChangeChecksAgain) {
     EXPECT_EQ(Sent("C0481", "PERMISSION"), before + 1);
     EXPECT_EQ(form.UpdatePermission(), "N");
     EXPECT_TRUE(Has(Boxes(), "not change"));
+    // A staff user who may not view the group sees nothing; the next one who may, does.
+    Permissions("N", "N");
+    form.Send(win::msg::StaffLoginChanged, 0, 0);
+    EXPECT_EQ(form.CurrentGroup(), -1);
+    EXPECT_TRUE(Has(Boxes(), "may not view"));
+    Permissions("Y", "Y");
+    form.Send(win::msg::StaffLoginChanged, 0, 0);
+    EXPECT_EQ(form.CurrentGroup(), 0);
+    EXPECT_EQ(form.UpdatePermission(), "Y");
+    EXPECT_EQ(form.Grid()->GetItemCount(), 3);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(OpenHoursFormTest, ASwitchAsksAndAFailedSaveRestoresTheEntry) {
