@@ -3,6 +3,7 @@
 #include "pelvo/course/Course.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/holds/Holds.h"
+#include "pelvo/hours/OpenHours.h"
 #include "pelvo/patrons/PatronRecords.h"
 
 namespace {
@@ -15,6 +16,7 @@ class PelvoApp : public vorla::pelvo::ClientApp {
         vorla::pelvo::RegisterPatronRecords();
         vorla::pelvo::RegisterHolds();
         vorla::pelvo::RegisterCourse();
+        vorla::pelvo::RegisterOpenHours();
         return result;
     }
 };

@@ -20,7 +20,7 @@ void LoanTreePages::ShowSession() {
 }
 void LoanTreePages::ShowHistory() { ShowOneView(2, "LoanHistory"); }
 void LoanTreePages::ShowDates() { ShowTwoViews({3, "LoanDatesList", DefaultHeight(), "LoanDatesInfo", 200, false}); }
-void LoanTreePages::ShowHours() { ShowOneView(4, "OpenHours"); }
+void LoanTreePages::ShowHours() { ShowOneView(4, "OpenHours", DefaultHeight()); }
 
 void LoanTreePages::ActivatePage(int page) {
     if (page == 1 && page < static_cast<int>(Entries().size()))

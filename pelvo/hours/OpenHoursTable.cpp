@@ -408,6 +408,8 @@ bool OpenHoursTable::AddGroup(const std::string& code) {
     if (!SetText(id, g.groupNode, "group_id", code, true)) return false;
     g.groupCode = code;
     NormaliseStandardWeek(g);
+    // A new group is as saved as the others: undoing its edits gives it back empty.
+    saved_.push_back(g);
     groups_.push_back(std::move(g));
     return true;
 }

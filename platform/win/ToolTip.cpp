@@ -55,7 +55,10 @@ void ToolTip::Activate(bool on) {
 void ToolTip::Apply(const Tool& tool) const {
     detail::Native* n = detail::Lookup(tool.window);
     if (n != nullptr && n->widget != nullptr) {
-        n->widget->setToolTip(active_ ? detail::ToQt(tool.text) : QString());
+        QString text = active_ ? detail::ToQt(tool.text) : QString();
+        if (plain_ && !text.isEmpty())
+            text = QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+        n->widget->setToolTip(text);
     }
 }
 

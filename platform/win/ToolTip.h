@@ -23,6 +23,8 @@ class ToolTip {
     std::string GetText(const Window& tool, int id) const;
     void Activate(bool on);
     bool IsActive() const { return active_; }
+    // Tips shown as typed: texts from outside (a server's table) never read as markup.
+    void SetPlainText(bool on) { plain_ = on; }
     // Mouse messages of the tools: the toolkit follows the pointer itself, so nothing is
     // needed; kept so that tools relay as they always have.
     void RelayEvent(const Message&) {}
@@ -37,6 +39,7 @@ class ToolTip {
     WindowHandle owner_ = 0;
     bool always_ = false;
     bool active_ = false;
+    bool plain_ = false;
     std::vector<Tool> tools_;
 };
 

@@ -166,6 +166,8 @@ std::vector<ServiceRow> ErrorDictionaryServices();
 std::vector<ServiceRow> VendorServices();
 // The interlibrary partners' list and records.
 std::vector<ServiceRow> PartnerServices();
+// The library's opening-hours table.
+std::vector<ServiceRow> HoursServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";
