@@ -1,7 +1,8 @@
 #pragma once
-// The booking lists of the desk and the actions they share: delete (with the deletion
-// letter printed only once the booking is gone), deliver, loan, reallocate, print and,
-// on the item's page, the borrower. User-interface thread only.
+// The booking lists of the desk (the library's, an item's and a patron's) and the
+// actions they share: delete (with the deletion letter printed only once the booking is
+// gone), deliver, loan, reallocate, print and the second button (the borrower, the
+// booked item or the filters). User-interface thread only.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -191,6 +191,51 @@ TEST_F(BookingDialogTest, ExactRequestInvertsTheCopyFlagAndAsksTheExactMatrix) {
     EXPECT_EQ(matrix->parameters[0].value, "Y");
 }
 
+// A failed proposal opens nothing; the item's warnings (status 20) show the proposal's
+// lines and open the dialog only when accepted; another failure of the item is shown.
+TEST_F(BookingDialogTest, TheProposalAndTheItemDecideWhetherTheDialogOpens) {
+    struct Case {
+        const char* label;
+        int defStatus, itemStatus;
+        int listAnswer;  // 0: no list shown
+        int status;
+    } cases[] = {
+        {"proposal refused", 30, 0, 0, 30},
+        {"item warnings accepted", 0, 20, cmd::Ok, 0},
+        {"item warnings declined", 0, 20, cmd::Cancel, 1},
+        {"item refused", 0, 30, 0, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.defStatus != 0)
+            Status("C0471", "GET_DEF", c.defStatus);
+        else
+            Reply<C0471Record>("GET_DEF", [](C0471Record& r) {
+                r.patronId = "P0001";
+                r.confirmFlag = "Y";
+                r.itemCount = 2;
+                r.items = vorla::test::Entries({Line("Message", ""), Line("The copy is rarely lent", "")});
+            });
+        if (c.itemStatus != 0)
+            Status("C0138", "GET", c.itemStatus);
+        else
+            Reply<vorla::requests::C0138Record>("GET", [](vorla::requests::C0138Record& r) { r.text = "Rivers"; });
+        if (c.listAnswer != 0)
+            script_->OnDialog([&](win::Dialog& list) {
+                if (c.listAnswer == cmd::Ok)
+                    list.SendCommand(cmd::Ok, 0, list.Item(cmd::Ok));
+                else
+                    list.EndDialog(cmd::Cancel);
+            });
+        else if (c.status != 0)
+            script_->AnswerMessageBox(cmd::Ok);
+        int status = -1;
+        UtilCreateBooking dialog(frame_.get(), "P0001", 1002, 10, status);
+        EXPECT_EQ(status, c.status);
+        EXPECT_TRUE(script_->AllUsed());
+    }
+}
+
 // The calendar's address reaches a stub browser as one argument, after the setting's own;
 // an address that could pass for an option or carries control characters is not handed on.
 TEST_F(BookingDialogTest, TheCalendarGoesToTheBrowserAsOneArgument) {
