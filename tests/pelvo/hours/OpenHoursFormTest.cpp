@@ -545,7 +545,7 @@ TEST_F(OpenHoursFormTest, ALibraryChangeAsksOnceAndLoadsTheOtherTable) {
     Choose(form, 0, "C");
     script_->AnswerMessageBox(cmd::No);
     GetCirculationContext()->libraryCode = "BIB02";
-    form.RefreshForm();
+    form.Send(win::msg::LibraryChanged, 0, 0);  // as the frame tells its windows
     const auto boxes = Boxes();
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(Has(boxes, "library LIB01"));
