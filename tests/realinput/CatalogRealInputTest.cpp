@@ -29,12 +29,13 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
         })) << Query("tree");
     }
     // The record page shows a record: its title in the record bar, the record editor on show.
+    bool RecordPageShows(const std::string& title) const {
+        const auto tree = Tree();
+        return Shows(tree, title) &&
+               (!Find(tree, "::RecordEditorOld").empty() || !Find(tree, "::RecordEditorNew").empty());
+    }
     bool WaitRecordPage(const std::string& title) {
-        return WaitUntil([&] {
-            const auto tree = Tree();
-            return Shows(tree, title) &&
-                   (!Find(tree, "::RecordEditorOld").empty() || !Find(tree, "::RecordEditorNew").empty());
-        });
+        return WaitUntil([&] { return RecordPageShows(title); });
     }
     // An entry of the search tab's tree (1 Find, 2 Browse, 3 Show); `page` is the form it shows.
     void OpenSearchPage(int entry, const std::string& page) {
@@ -83,9 +84,14 @@ TEST_F(CatalogRealInputTest, AWordTypedInTheFindFormFindsTheRecordAndCatalogOpen
     ASSERT_TRUE(WaitShows("(WRD = (quiet)) 1 records")) << BoxText(Tree()) << Query("tree");
     Shot("catalog-brief");
 
-    // The brief page hands the record on: the record page shows it, no message box.
-    ClickControl("VorlaButton", kCatalogSet);
-    ASSERT_TRUE(WaitRecordPage("The Quiet Shelf")) << BoxText(Tree()) << Query("tree");
+    // The brief page hands the record on: the record page shows it, no message box. A
+    // click the wait indicator took is made again while no record page shows.
+    const auto catalogButton = [&]() -> std::optional<Node> {
+        const auto buttons = Find(Tree(), "VorlaButton", kCatalogSet);
+        return buttons.empty() ? std::nullopt : std::optional<Node>(buttons[0]);
+    };
+    ASSERT_TRUE(ClickUntil(catalogButton, [&] { return RecordPageShows("The Quiet Shelf"); }))
+        << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Shot("catalog-record-from-search");
     ExpectQuietLog();
