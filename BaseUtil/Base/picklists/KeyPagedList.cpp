@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <string_view>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
@@ -29,6 +32,45 @@ bool SameLine(std::string_view a, std::string_view b) {
         return s;
     };
     return cut(a) == cut(b);
+}
+
+// The page's items from `from` on that the list does not hold yet, in page order and each
+// once. The page is indexed by hash (it is small) and the list read through once against
+// it: nothing of a long list is copied or indexed, and a line of a length no item has is
+// passed over unhashed. An equal hash is compared in full.
+std::vector<const std::string*> FreshItems(const AListBox& list, const std::vector<std::string>& items,
+                                           std::size_t from) {
+    const std::hash<std::string_view> hash;
+    std::unordered_multimap<std::size_t, std::size_t> index;  // hash -> first item with that text
+    std::unordered_set<std::size_t> lengths;
+    std::vector<bool> held(items.size(), false);
+    const auto find = [&](std::string_view text) -> std::optional<std::size_t> {
+        const auto [first, last] = index.equal_range(hash(text));
+        const auto match = std::find_if(first, last, [&](const auto& entry) { return items[entry.second] == text; });
+        return match == last ? std::nullopt : std::optional<std::size_t>(match->second);
+    };
+    for (std::size_t i = from; i < items.size(); ++i) {
+        if (find(items[i])) {
+            held[i] = true;  // repeats an item before it
+            continue;
+        }
+        index.emplace(hash(items[i]), i);
+        lengths.insert(items[i].size());
+    }
+    const int count = list.LineCount();
+    for (int i = 0; i < count; ++i) {
+        const std::string& line = list.LineAt(i);
+        if (lengths.count(line.size()) == 0)
+            continue;
+        if (const auto item = find(line))
+            held[*item] = true;
+    }
+    std::vector<const std::string*> fresh;
+    for (std::size_t i = from; i < items.size(); ++i) {
+        if (!held[i])
+            fresh.push_back(&items[i]);
+    }
+    return fresh;
 }
 
 }  // namespace
@@ -128,28 +170,7 @@ int KeyPagedList::Further(AListBox& list, bool forward) {
     std::size_t from = description_.furtherFrom;
     if (from == 2 && page.items.size() > 1 && !SameLine(page.items[1], boundaryLine))
         from = 1;
-    // The lines held and those of the page, by their hashes (no copies of long lists);
-    // an equal hash is compared in full.
-    const std::hash<std::string_view> hash;
-    std::unordered_multimap<std::size_t, std::string_view> known;
-    known.reserve(static_cast<std::size_t>(list.LineCount()) + page.items.size());
-    for (int i = 0; i < list.LineCount(); ++i) {
-        const std::string& line = list.LineAt(i);
-        known.emplace(hash(line), line);
-    }
-    const auto seen = [&](const std::string& item) {
-        const auto [first, last] = known.equal_range(hash(item));
-        return std::any_of(first, last, [&](const auto& entry) { return entry.second == item; });
-    };
-    std::vector<const std::string*> fresh;
-    for (std::size_t i = from; i < page.items.size(); ++i) {
-        if (seen(page.items[i]))
-            continue;
-        known.emplace(hash(page.items[i]), page.items[i]);
-        fresh.push_back(&page.items[i]);
-    }
-    // The list changes only now: the views above point into its lines.
-    known.clear();
+    const std::vector<const std::string*> fresh = FreshItems(list, page.items, from);
     const int current = list.GetCurSel();
     int added = 0;
     for (const std::string* item : fresh) {

@@ -3,10 +3,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "RosterFixture.h"
 
 namespace {
+
+// The CPU time of the calling thread (the client's side of the paging), in ms: a loaded
+// machine stretches the wall time, not this.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 using namespace vorla::norrel;
 
@@ -39,17 +48,20 @@ void BM_Roster5000PagedToItsEnd(benchmark::State& state) {
     fixture.Prepare(5000);
     const double trip = fixture.RoundTripMs();
     double beyond = 0;
+    double clientCpu = 0;
     std::size_t parts = 0;
     for (auto _ : state) {
         fixture.List().OnClear();
         const std::size_t before = fixture.Parts();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         while (fixture.List().List().LineCount() < 5000) {
             const int lines = fixture.List().List().LineCount();
             fixture.List().OnMoreLines();
             if (fixture.List().List().LineCount() == lines)
                 break;
         }
+        clientCpu = ThreadCpuMs() - cpuStart;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         parts = fixture.Parts() - before;
         beyond = ms - static_cast<double>(parts) * trip;
@@ -59,6 +71,7 @@ void BM_Roster5000PagedToItsEnd(benchmark::State& state) {
     state.counters["parts"] = static_cast<double>(parts);
     state.counters["round_trip_ms"] = trip;
     state.counters["beyond_round_trips_ms"] = beyond;
+    state.counters["client_cpu_ms"] = clientCpu;
     fixture.Stop();
 }
 BENCHMARK(BM_Roster5000PagedToItsEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
