@@ -119,7 +119,9 @@ void OpenHoursTable::ParseDay(const XmlNode& element, StandardDay& day) {
 }
 
 void OpenHoursTable::ParseExceptional(const XmlNode& element, OpenHoursGroup& group) {
-    for (const XmlNode& child : element.ChildElements("date_element")) {
+    const auto elements = element.ChildElements("date_element");
+    group.exceptional.reserve(group.exceptional.size() + elements.size());
+    for (const XmlNode& child : elements) {
         ExceptionalDate line;
         line.dateElementNode = child;
         ParseDateElement(child, line);

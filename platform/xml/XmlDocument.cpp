@@ -215,7 +215,7 @@ XmlNode XmlDocument::CreateElement(std::string_view name) {
     xmlNodePtr n = xmlNewDocNode(static_cast<xmlDocPtr>(doc_), nullptr, BAD_CAST text.c_str(), nullptr);
     if (n == nullptr)
         return XmlNode();
-    created_.push_back(n);
+    created_.insert(n);
     return XmlNode(n);
 }
 
@@ -225,7 +225,7 @@ XmlNode XmlDocument::CreateText(std::string_view text) {
                                     static_cast<int>(std::min<std::size_t>(text.size(), INT32_MAX)));
     if (n == nullptr)
         return XmlNode();
-    created_.push_back(n);
+    created_.insert(n);
     return XmlNode(n);
 }
 
@@ -262,7 +262,7 @@ bool XmlDocument::Remove(XmlNode node) {
         return false;
     // A node of this document outside the tree (made, never appended) is freed too.
     std::function<void(xmlNodePtr)> forget = [&](xmlNodePtr x) {
-        std::erase(created_, static_cast<void*>(x));
+        created_.erase(x);
         if (x->type == XML_ELEMENT_NODE)
             for (xmlNodePtr c = x->children; c != nullptr; c = c->next) forget(c);
     };

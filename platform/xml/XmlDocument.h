@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,9 @@ class XmlDocument {
     explicit XmlDocument(void* doc) : doc_(doc) {}
     bool Owns(XmlNode node) const;
     void* doc_;
-    std::vector<void*> created_;  // nodes made here, freed with the document while outside the tree
+    // Nodes made here, freed with the document while outside the tree; a set, so that
+    // removing a large subtree does not search the list once per node.
+    std::unordered_set<void*> created_;
 };
 
 }  // namespace vorla::platform::xml
