@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "tools/demo/DemoFormAnswers.h"
 #include "tools/demo/DemoServiceKit.h"
 
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
@@ -26,54 +27,6 @@ std::string Trim(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     const std::size_t start = text.find_first_not_of(' ');
     return start == std::string::npos ? std::string() : text.substr(start);
-}
-
-// An outcome that names a field of the client's form (status 20 and its position).
-struct Answer {
-    Outcome outcome;
-    long position = 0;
-};
-
-Answer FieldError(Context& c, const std::string& key, long position) {
-    Outcome o = c.Fail(key);
-    o.status = 20;
-    return {o, position};
-}
-
-template <class R, class F>
-ServiceAnswer TypedAt(const std::string& image, F&& serve) {
-    auto record = requests::MakeRecord<R>();
-    record->SetImage(image);
-    record->Unpack();
-    Answer answer = serve(*record);
-    record->header.returnStatus = answer.outcome.status;
-    record->header.errorNumber = answer.position;
-    record->header.flag.clear();
-    record->header.errorText = answer.outcome.errorText;
-    record->Pack();
-    ServiceAnswer out;
-    out.record = record->Image();
-    out.statusText = answer.outcome.statusText.empty() ? (answer.outcome.status == 0 ? "OK" : "FAILED")
-                                                       : answer.outcome.statusText;
-    return out;
-}
-
-// Runs `change` in one transaction; a failure rolls it back.
-template <class F>
-Outcome InTransaction(Context& c, F&& change) {
-    if (!c.db.Begin())
-        return c.Fail("not-served", c.db.LastError());
-    Outcome o = change();
-    if (o.status != 0) {
-        c.db.Rollback();
-        return o;
-    }
-    if (!c.db.Commit()) {
-        const std::string why = c.db.LastError();
-        c.db.Rollback();
-        return c.Fail("not-served", why);
-    }
-    return o;
 }
 
 long Ordered(Context& c, long doc, long seq) {

@@ -5,6 +5,7 @@
 // Amounts are whole hundredths throughout.
 #include <algorithm>
 
+#include "tools/demo/DemoFormAnswers.h"
 #include "tools/demo/DemoServiceKit.h"
 
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
@@ -37,52 +38,6 @@ std::string Escaped(const std::string& text) {
         }
     }
     return out;
-}
-
-struct Answer {
-    Outcome outcome;
-    long position = 0;
-};
-
-Answer FieldError(Context& c, const std::string& key, long position) {
-    Outcome o = c.Fail(key);
-    o.status = 20;
-    return {o, position};
-}
-
-template <class R, class F>
-ServiceAnswer TypedAt(const std::string& image, F&& serve) {
-    auto record = requests::MakeRecord<R>();
-    record->SetImage(image);
-    record->Unpack();
-    Answer answer = serve(*record);
-    record->header.returnStatus = answer.outcome.status;
-    record->header.errorNumber = answer.position;
-    record->header.flag.clear();
-    record->header.errorText = answer.outcome.errorText;
-    record->Pack();
-    ServiceAnswer out;
-    out.record = record->Image();
-    out.statusText = answer.outcome.statusText.empty() ? (answer.outcome.status == 0 ? "OK" : "FAILED")
-                                                       : answer.outcome.statusText;
-    return out;
-}
-
-template <class F>
-Outcome InTransaction(Context& c, F&& change) {
-    if (!c.db.Begin())
-        return c.Fail("not-served", c.db.LastError());
-    Outcome o = change();
-    if (o.status != 0) {
-        c.db.Rollback();
-        return o;
-    }
-    if (!c.db.Commit()) {
-        const std::string why = c.db.LastError();
-        c.db.Rollback();
-        return c.Fail("not-served", why);
-    }
-    return o;
 }
 
 // A stored record's body under the request's header.
