@@ -9,6 +9,7 @@
 #include "forms/AListBox.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/PartnerAdmin.h"
+#include "norrel/partners/PartnerFormText.h"
 #include "norrel/partners/requests/MessageServices.h"
 #include "picklists/PartnerStaffListDlg.h"
 #include "platform/win/Controls.h"
@@ -22,18 +23,6 @@ using requests::RequestResult;
 
 namespace {
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-std::string FieldText(win::Window& form, int id) {
-    win::Window* w = form.Child(id);
-    return w != nullptr ? w->Text() : std::string();
-}
-void PutText(win::Window& form, int id, const std::string& text) {
-    if (win::Window* w = form.Child(id))
-        w->SetText(text);
-}
 long NumberOf(std::string_view line) {
     ApduLine parsed;
     ParseApduLine(parsed, std::string(line).c_str());

@@ -13,6 +13,7 @@
 #include "forms/AWebBrowser2.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/PartnerAdmin.h"
+#include "norrel/partners/PartnerFormText.h"
 #include "platform/win/Controls.h"
 #include "search/ServerListRoad.h"
 
@@ -55,14 +56,6 @@ bool IsCheck(F f) { return f == F::kSendMail || f == F::kSendLetter; }
 std::string NoBlanks(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
     return text;
-}
-std::string FieldText(win::Window& form, int id) {
-    win::Window* w = form.Child(id);
-    return w != nullptr ? w->Text() : std::string();
-}
-void PutText(win::Window& form, int id, const std::string& text) {
-    if (win::Window* w = form.Child(id))
-        w->SetText(text);
 }
 std::string ComboCode(win::Window& form, int id) {
     auto* combo = dynamic_cast<AExpand_Combo*>(form.Child(id));

@@ -7,6 +7,7 @@
 #include "forms/AListBox.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/PartnerAdmin.h"
+#include "norrel/partners/PartnerFormText.h"
 #include "norrel/partners/requests/PartnerServices.h"
 #include "picklists/PartnerStaffListDlg.h"
 #include "platform/win/Controls.h"
@@ -19,20 +20,6 @@ namespace win = vorla::win;
 using requests::RequestResult;
 
 namespace {
-
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-std::string FieldText(win::Window& form, int id) {
-    win::Window* w = form.Child(id);
-    return w != nullptr ? w->Text() : std::string();
-}
-void PutText(win::Window& form, int id, const std::string& text) {
-    if (win::Window* w = form.Child(id))
-        w->SetText(text);
-}
 
 // Overwrites a secret before its memory is let go.
 void Wipe(std::string& secret) {

@@ -21,6 +21,7 @@
 #include "norrel/partners/BulkForms.h"
 #include "norrel/partners/CustomerIds.h"
 #include "norrel/partners/InterlibraryDesk.h"
+#include "norrel/partners/PartnerFormText.h"
 #include "norrel/partners/PotentialPartners.h"
 #include "norrel/partners/requests/PartnerServices.h"
 #include "picklists/PickListText.h"
@@ -63,21 +64,7 @@ std::string LineText(AListBox& list, int index) {
     return text;
 }
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 bool HasUnit() { return !DeskLibrary().empty() && !DeskUnit().empty(); }
-
-void PutText(win::Window& form, int id, const std::string& text) {
-    if (win::Window* w = form.Child(id))
-        w->SetText(text);
-}
-std::string FieldText(win::Window& form, int id) {
-    win::Window* w = form.Child(id);
-    return w != nullptr ? w->Text() : std::string();
-}
 
 void SetReadOnly(win::Window& form, int id, bool readOnly) {
     if (auto* edit = dynamic_cast<win::Edit*>(form.Child(id)))

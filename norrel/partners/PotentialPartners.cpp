@@ -17,6 +17,7 @@
 #include "norrel/partners/ActionDialogs.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/PartnerAdmin.h"
+#include "norrel/partners/PartnerFormText.h"
 #include "norrel/partners/requests/PartnerServices.h"
 #include "picklists/PartnerStaffListDlg.h"
 #include "platform/win/Controls.h"
@@ -32,18 +33,6 @@ namespace {
 
 constexpr const char* kStart = "START";
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-std::string FieldText(win::Window& form, int id) {
-    win::Window* w = form.Child(id);
-    return w != nullptr ? w->Text() : std::string();
-}
-void PutText(win::Window& form, int id, const std::string& text) {
-    if (win::Window* w = form.Child(id))
-        w->SetText(text);
-}
 std::string TwoDigits(long n) {
     char text[16];
     std::snprintf(text, sizeof text, "%02ld", std::clamp(n, 0L, 99L));

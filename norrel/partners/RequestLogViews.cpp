@@ -11,6 +11,7 @@
 #include "forms/CheckLists.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/PartnerAdmin.h"
+#include "norrel/partners/PartnerFormText.h"
 #include "norrel/partners/requests/MessageServices.h"
 #include "platform/win/Controls.h"
 #include "search/ServerListRoad.h"
@@ -30,20 +31,6 @@ RequestLogLine KeyOf(std::string_view text) {
     RequestLogLine line;
     ParseRequestLogLine(line, std::string(text).c_str());
     return line;
-}
-
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-std::string FieldText(win::Window& form, int id) {
-    win::Window* w = form.Child(id);
-    return w != nullptr ? w->Text() : std::string();
-}
-void PutText(win::Window& form, int id, const std::string& text) {
-    if (win::Window* w = form.Child(id))
-        w->SetText(text);
 }
 
 }  // namespace
