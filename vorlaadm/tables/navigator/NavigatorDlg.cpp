@@ -453,18 +453,24 @@ void CNavigatorDlg::AfterRow(int line) {
             StartLockWatch();
 }
 
-void CNavigatorDlg::GetSelected() {
-    if (!HasCurrentDirectory())
-        return;
+void CNavigatorDlg::RunOnSelected(RowOperation operation, bool stopWhenCancelled) {
     for (int line : SelectedLines()) {
         vorla::requests::RequestResult out;
         vorla::BeginServerWait();
-        const auto outcome = model_.Get(PositionOf(line), out);
+        const auto outcome = (model_.*operation)(PositionOf(line), out);
         vorla::EndServerWait();
+        if (stopWhenCancelled && outcome == TablesNavigatorModel::Outcome::Cancelled)
+            break;
         Report(outcome, out, model_.File(PositionOf(line)));
         AfterRow(line);
     }
     RunPendingWatch();
+}
+
+void CNavigatorDlg::GetSelected() {
+    if (!HasCurrentDirectory())
+        return;
+    RunOnSelected(&TablesNavigatorModel::Get, false);
     EnableButton(kEdit, true);
     EnableButton(kCheckIn, false);
     EnableButton(kRefresh, false);
@@ -474,15 +480,7 @@ void CNavigatorDlg::GetSelected() {
 void CNavigatorDlg::CheckOutSelected() {
     if (!HasCurrentDirectory())
         return;
-    for (int line : SelectedLines()) {
-        vorla::requests::RequestResult out;
-        vorla::BeginServerWait();
-        const auto outcome = model_.CheckOut(PositionOf(line), out);
-        vorla::EndServerWait();
-        Report(outcome, out, model_.File(PositionOf(line)));
-        AfterRow(line);
-    }
-    RunPendingWatch();
+    RunOnSelected(&TablesNavigatorModel::CheckOut, false);
     EnableButton(kEdit, true);
     UpdateCheckOutButtons();
     UpdateCheckInButtons();
@@ -517,17 +515,7 @@ void CNavigatorDlg::CheckInSelected() {
 void CNavigatorDlg::LockSelected() {
     if (!HasCurrentDirectory())
         return;
-    for (int line : SelectedLines()) {
-        vorla::requests::RequestResult out;
-        vorla::BeginServerWait();
-        const auto outcome = model_.Lock(PositionOf(line), out);
-        vorla::EndServerWait();
-        if (outcome == TablesNavigatorModel::Outcome::Cancelled)
-            break;
-        Report(outcome, out, model_.File(PositionOf(line)));
-        AfterRow(line);
-    }
-    RunPendingWatch();
+    RunOnSelected(&TablesNavigatorModel::Lock, true);
     UpdateCheckOutButtons();
     UpdateCheckInButtons();
 }
@@ -535,15 +523,7 @@ void CNavigatorDlg::LockSelected() {
 void CNavigatorDlg::UnlockSelected() {
     if (!HasCurrentDirectory())
         return;
-    for (int line : SelectedLines()) {
-        vorla::requests::RequestResult out;
-        vorla::BeginServerWait();
-        const auto outcome = model_.Unlock(PositionOf(line), out);
-        vorla::EndServerWait();
-        Report(outcome, out, model_.File(PositionOf(line)));
-        AfterRow(line);
-    }
-    RunPendingWatch();
+    RunOnSelected(&TablesNavigatorModel::Unlock, false);
     UpdateCheckOutButtons();
     UpdateCheckInButtons();
 }

@@ -163,6 +163,11 @@ class CNavigatorDlg : public ABaseDialog,
     void LibraryChanged(const std::string& code);
     bool OpenInNewEditor(const NavPosition& at, const std::string& path);
     void AfterRow(int line);
+    using RowOperation = TablesNavigatorModel::Outcome (TablesNavigatorModel::*)(const NavPosition&,
+                                                                           vorla::requests::RequestResult&);
+    // Runs an operation on each selected row while the server wait shows, reporting each;
+    // a cancelled row ends the run when stopWhenCancelled.
+    void RunOnSelected(RowOperation operation, bool stopWhenCancelled);
     void SelectFoundRow(int row);
     void SetFindCaption(bool next);
     std::vector<std::array<std::string, 2>> FindRows() const;

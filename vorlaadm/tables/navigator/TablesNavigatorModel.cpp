@@ -326,6 +326,34 @@ bool TablesNavigatorModel::Download(const NavFileEntry& e, const std::string& pa
     return out.status == 0;
 }
 
+namespace {
+
+// Asks the server about the table against the version the list shows.
+vorla::requests::C1402Request& CheckListedVersion(const NavFileEntry& e, vorla::requests::RequestResult& out) {
+    auto& request = vorla::requests::C1402Request::Instance();
+    request.Check(out, WireLibraryCode(e.library), e.directory, e.fileName, e.serverDate + e.serverTime);
+    return request;
+}
+
+// Keeps the lock the server reported for another user (or none); the copy stays
+// read-only unless this user holds the lock.
+void RecordServerLock(NavFileEntry& e, const std::string& path, vorla::requests::C1402Request& request) {
+    e.lockState = request.LockState();
+    e.lockedBy = request.LockedBy();
+    if (e.lockState != "Y")
+        SetReadOnly(path, true);
+}
+
+// Why a download failed: an existing copy that could not go to "BackUp", or the request.
+TablesNavigatorModel::Outcome DownloadFailure(const vorla::requests::RequestResult& out, bool hadCopy,
+                                              const std::string& path) {
+    return out.status == 0 && hadCopy && vorla::platform::FileExists(path)
+               ? TablesNavigatorModel::Outcome::BackupFailed
+               : TablesNavigatorModel::Outcome::RequestFailed;
+}
+
+}  // namespace
+
 TablesNavigatorModel::Outcome TablesNavigatorModel::Get(const NavPosition& position,
                                                          vorla::requests::RequestResult& out) {
     out = {};
@@ -343,8 +371,7 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::Get(const NavPosition& posit
         Ask("IDS_GET_REPLACES_COPY", *path) != 1)
         return Outcome::Cancelled;
     if (!Download(*e, *path, out))
-        return out.status == 0 && hadCopy && vorla::platform::FileExists(*path) ? Outcome::BackupFailed
-                                                                                 : Outcome::RequestFailed;
+        return DownloadFailure(out, hadCopy, *path);
     SetReadOnly(*path, true);
     e->localTime = LocalCopyTime(*path);
     return Outcome::Done;
@@ -360,8 +387,7 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::CheckOut(const NavPosition& 
     if (!path)
         return Outcome::Unsafe;
     BusyScope busy(*this);
-    auto& request = vorla::requests::C1402Request::Instance();
-    request.Check(out, WireLibraryCode(e->library), e->directory, e->fileName, e->serverDate + e->serverTime);
+    auto& request = CheckListedVersion(*e, out);
     if (out.status != 0)
         return Outcome::RequestFailed;
     if (request.LockState() != "N") {
@@ -370,10 +396,8 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::CheckOut(const NavPosition& 
         return Outcome::Locked;
     }
     const bool hadCopy = vorla::platform::FileExists(*path);
-    if (!Download(*e, *path, out)) {
-        return out.status == 0 && hadCopy && vorla::platform::FileExists(*path) ? Outcome::BackupFailed
-                                                                                 : Outcome::RequestFailed;
-    }
+    if (!Download(*e, *path, out))
+        return DownloadFailure(out, hadCopy, *path);
     e->localTime = LocalCopyTime(*path);
     return TakeLock(*e, *path, out);
 }
@@ -488,15 +512,11 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::Lock(const NavPosition& posi
     if (!path)
         return Outcome::Unsafe;
     BusyScope busy(*this);
-    auto& request = vorla::requests::C1402Request::Instance();
-    request.Check(out, WireLibraryCode(e->library), e->directory, e->fileName, e->serverDate + e->serverTime);
+    auto& request = CheckListedVersion(*e, out);
     if (out.status != 0)
         return Outcome::RequestFailed;
     if (request.LockState() != "N") {
-        e->lockState = request.LockState();
-        e->lockedBy = request.LockedBy();
-        if (e->lockState != "Y")
-            SetReadOnly(*path, true);
+        RecordServerLock(*e, *path, request);
         return Outcome::Locked;
     }
     if (request.Changed() == "T")
@@ -509,8 +529,7 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::Lock(const NavPosition& posi
             if (answer == 1) {
                 const bool hadCopy = true;
                 if (!Download(*e, *path, out))
-                    return out.status == 0 && hadCopy && vorla::platform::FileExists(*path) ? Outcome::BackupFailed
-                                                                                             : Outcome::RequestFailed;
+                    return DownloadFailure(out, hadCopy, *path);
                 e->localTime = LocalCopyTime(*path);
             }
         }
@@ -554,16 +573,12 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::Refresh(const NavPosition& p
     if (!path)
         return Outcome::Unsafe;
     BusyScope busy(*this);
-    auto& request = vorla::requests::C1402Request::Instance();
-    request.Check(out, WireLibraryCode(e->library), e->directory, e->fileName, e->serverDate + e->serverTime);
+    auto& request = CheckListedVersion(*e, out);
     if (out.status != 0)
         return Outcome::RequestFailed;
     // Only a lock the server still gives this user is renewed.
     if (request.LockState() != "Y") {
-        e->lockState = request.LockState();
-        e->lockedBy = request.LockedBy();
-        if (e->lockState != "Y")
-            SetReadOnly(*path, true);
+        RecordServerLock(*e, *path, request);
         return Outcome::Locked;
     }
     return TakeLock(*e, *path, out);
