@@ -39,6 +39,7 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
     }
     // An entry of the search tab's tree (1 Find, 2 Browse, 3 Show); `page` is the form it shows.
     void OpenSearchPage(int entry, const std::string& page) {
+        WaitUntil([&] { return !Find(Tree(), "SearchTree").empty(); });
         const auto trees = Find(Tree(), "SearchTree");
         ASSERT_EQ(trees.size(), 1u) << Query("tree");
         ASSERT_GT(trees[0].items.size(), static_cast<std::size_t>(entry));

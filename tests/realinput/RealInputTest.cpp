@@ -118,6 +118,8 @@ TEST_F(RealInputTest, ReturnsShowTheHoldAndTheLateReturn) {
 TEST_F(RealInputTest, CoursesOnTheAdministrationTreeFollowTheArrowKeysAndShowTheirDocuments) {
     StartClient();
     ClickMainTab(4);
+    // The administration tab's first page asks the server for its list as it opens.
+    WaitUntil([&] { return ItemStarting(Tree(), "Course reading lists") != nullptr; });
     auto tree = Tree();
     const Item* courses = ItemStarting(tree, "Course reading lists");
     ASSERT_NE(courses, nullptr) << Query("tree");
