@@ -26,8 +26,12 @@ class RealInputTest : public vorla::test::RealInputSession {
         const auto strips = Find(tree, "PelvoMainTabCtrl");
         ASSERT_EQ(strips.size(), 1u);
         ASSERT_GT(strips[0].items.size(), static_cast<std::size_t>(tab));
-        Click(strips[0].items[static_cast<std::size_t>(tab)]);
-        ASSERT_TRUE(WaitUntil([&] {
+        const Item item = strips[0].items[static_cast<std::size_t>(tab)];
+        // A click the wait indicator took is made again while the tab is not selected.
+        ASSERT_TRUE(ClickUntil([&]() -> std::optional<Node> {
+            Click(item);
+            return std::nullopt;
+        }, [&] {
             const auto now = Find(Tree(), "PelvoMainTabCtrl");
             return !now.empty() && now[0].items.size() > static_cast<std::size_t>(tab) &&
                    now[0].items[static_cast<std::size_t>(tab)].selected;
