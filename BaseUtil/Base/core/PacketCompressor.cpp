@@ -348,6 +348,20 @@ int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLe
     std::memcpy(dst, src, prefixLength);
     std::size_t o = prefixLength;
     std::size_t i = prefixLength;
+    // An escape pair's count: the escape byte itself (1) or a run of fill; 0 or a run
+    // past the announced length is refused.
+    auto restore = [&](unsigned char count) {
+        if (count == 0)
+            return kPackedDataMalformed;
+        if (count > unpackedLength - o)
+            return kPackedDataTooLong;
+        if (count == 1)
+            dst[o] = escape;
+        else
+            FillRun(dst + o, unpackedLength - o, fill, count);
+        o += count;
+        return 0;
+    };
 #if defined(__SSE2__)
     // Sixty-four packed bytes at a time while a window, its last escape's count and a
     // literal copy's overrun can be read and the window can be stored whole. The
@@ -373,15 +387,8 @@ int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLe
                 CopyLiteral(dst + o, unpackedLength - o, src + i + done, n - i - done, literal);
             o += literal;
             const auto count = static_cast<unsigned char>(src[i + k + 1]);
-            if (count == 0)
-                return fail(kPackedDataMalformed);
-            if (count > unpackedLength - o)
-                return fail(kPackedDataTooLong);
-            if (count == 1)
-                dst[o] = escape;
-            else
-                FillRun(dst + o, unpackedLength - o, fill, count);
-            o += count;
+            if (const int status = restore(count); status != 0)
+                return fail(status);
             done = k + 2;
             // The count byte is data even when it equals the escape byte.
             found &= done < 64 ? ~std::uint64_t{0} << done : 0;
@@ -411,15 +418,8 @@ int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLe
             return fail(kPackedDataMalformed);
         const auto count = static_cast<unsigned char>(src[i + 1]);
         i += 2;
-        if (count == 0)
-            return fail(kPackedDataMalformed);
-        if (count > unpackedLength - o)
-            return fail(kPackedDataTooLong);
-        if (count == 1)
-            dst[o] = escape;
-        else
-            FillRun(dst + o, unpackedLength - o, fill, count);
-        o += count;
+        if (const int status = restore(count); status != 0)
+            return fail(status);
     }
     // What the packed bytes do not say is fill.
     std::memset(dst + o, fill, unpackedLength - o);
