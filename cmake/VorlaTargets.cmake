@@ -115,6 +115,9 @@ function(add_vorla_test name)
     "${PROJECT_SOURCE_DIR}/BaseUtil/Base"
     "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} ${A_SYSTEM_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A test's own sources are glue over the libraries it drives, which keep their
+  # optimisation; unoptimised they compile in about half the time.
+  target_compile_options(${name} PRIVATE -O0)
   if(NOT A_LABELS)
     set(A_LABELS unit)
   endif()

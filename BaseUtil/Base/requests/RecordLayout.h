@@ -30,7 +30,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -63,9 +63,33 @@ struct Repeat<std::array<E, N>> {
     static constexpr int kCount = static_cast<int>(N);
 };
 
-template <class Tuple>
-constexpr int WidthOf(const Tuple& fields) {
-    return std::apply([](const auto&... f) { return (0 + ... + f.WireWidth()); }, fields);
+// The declared fields of one layout, in wire order. A plain pack rather than a
+// std::tuple: a record may declare hundreds of fields, and the tuple's
+// constructor constraints cost every file that packs such a record seconds
+// of compile time.
+template <std::size_t I, class F>
+struct PackSlot {
+    F field;
+};
+template <class Indexes, class... F>
+struct PackSlots;
+template <std::size_t... I, class... F>
+struct PackSlots<std::index_sequence<I...>, F...> : PackSlot<I, F>... {
+    constexpr explicit PackSlots(F... fields) : PackSlot<I, F>{fields}... {}
+    // Calls fn with every field, in order.
+    template <class Fn>
+    constexpr decltype(auto) Apply(Fn&& fn) const {
+        return fn(static_cast<const PackSlot<I, F>&>(*this).field...);
+    }
+};
+template <class... F>
+struct FieldPack : PackSlots<std::index_sequence_for<F...>, F...> {
+    constexpr explicit FieldPack(F... fields) : PackSlots<std::index_sequence_for<F...>, F...>(fields...) {}
+};
+
+template <class Pack>
+constexpr int WidthOf(const Pack& fields) {
+    return fields.Apply([](const auto&... f) { return (0 + ... + f.WireWidth()); });
 }
 
 template <class Row>
@@ -73,36 +97,33 @@ constexpr int RowWidth() {
     return WidthOf(Row::Fields());
 }
 
-template <class Owner, class Tuple>
-void PackFields(const Tuple& fields, const Owner& owner, char* out) {
-    std::apply([&](const auto&... f) { ((f.Pack(owner, out), out += f.WireWidth()), ...); }, fields);
+template <class Owner, class Pack>
+void PackFields(const Pack& fields, const Owner& owner, char* out) {
+    fields.Apply([&](const auto&... f) { ((f.Pack(owner, out), out += f.WireWidth()), ...); });
 }
 
-template <class Owner, class Tuple>
-void UnpackFields(const Tuple& fields, Owner& owner, const char* in) {
-    std::apply([&](const auto&... f) { ((f.Unpack(owner, in), in += f.WireWidth()), ...); }, fields);
+template <class Owner, class Pack>
+void UnpackFields(const Pack& fields, Owner& owner, const char* in) {
+    fields.Apply([&](const auto&... f) { ((f.Unpack(owner, in), in += f.WireWidth()), ...); });
 }
 
-template <class Tuple>
-void DescribeFields(const Tuple& fields, std::string_view prefix, int offset, int stride, int count,
+template <class Pack>
+void DescribeFields(const Pack& fields, std::string_view prefix, int offset, int stride, int count,
                     std::vector<FieldInfo>& out) {
-    std::apply(
-        [&](const auto&... f) {
-            ((f.Describe(prefix, offset, stride, count, out), offset += f.OffsetStep(count)), ...);
-        },
-        fields);
+    fields.Apply([&](const auto&... f) {
+        ((f.Describe(prefix, offset, stride, count, out), offset += f.OffsetStep(count)), ...);
+    });
 }
 
-template <class Tuple>
-void AppendWidths(const Tuple& fields, std::vector<int>& out) {
-    std::apply([&](const auto&... f) { (f.AppendWidths(out), ...); }, fields);
+template <class Pack>
+void AppendWidths(const Pack& fields, std::vector<int>& out) {
+    fields.Apply([&](const auto&... f) { (f.AppendWidths(out), ...); });
 }
 
-template <class Owner, class Tuple>
-std::string_view MisfitIn(const Tuple& fields, const Owner& owner) {
+template <class Owner, class Pack>
+std::string_view MisfitIn(const Pack& fields, const Owner& owner) {
     std::string_view found;
-    std::apply([&](const auto&... f) { ((found.empty() ? (void)(found = f.Misfit(owner)) : (void)0), ...); },
-               fields);
+    fields.Apply([&](const auto&... f) { ((found.empty() ? (void)(found = f.Misfit(owner)) : (void)0), ...); });
     return found;
 }
 
@@ -243,9 +264,8 @@ struct RowField {
             for (int i = 0; i < kCount; ++i)
                 PackFields(Row::Fields(), (owner.*member)[i], out + i * RowWire());
         } else {
-            std::apply(
-                [&](const auto&... f) { ((PackColumn(f, owner, out), out += f.WireWidth() * kCount), ...); },
-                Row::Fields());
+            Row::Fields().Apply(
+                [&](const auto&... f) { ((PackColumn(f, owner, out), out += f.WireWidth() * kCount), ...); });
         }
     }
     void Unpack(Owner& owner, const char* in) const {
@@ -255,9 +275,8 @@ struct RowField {
             for (int i = 0; i < kCount; ++i)
                 UnpackFields(Row::Fields(), (owner.*member)[i], in + i * RowWire());
         } else {
-            std::apply(
-                [&](const auto&... f) { ((UnpackColumn(f, owner, in), in += f.WireWidth() * kCount), ...); },
-                Row::Fields());
+            Row::Fields().Apply(
+                [&](const auto&... f) { ((UnpackColumn(f, owner, in), in += f.WireWidth() * kCount), ...); });
         }
     }
     void Describe(std::string_view prefix, int offset, int, int, std::vector<FieldInfo>& out) const {
@@ -306,7 +325,21 @@ inline constexpr bool kIsRate = std::is_same_v<typename Repeat<M>::Element, vorl
 
 template <class... Fields>
 constexpr auto FieldList(Fields... fields) {
-    return std::tuple<Fields...>(fields...);
+    return layout::FieldPack<Fields...>(fields...);
+}
+
+// Two or more field lists as one, in order (a record whose common head is
+// declared apart from its own fields).
+template <class... A, class... B>
+constexpr auto JoinFields(const layout::FieldPack<A...>& first, const layout::FieldPack<B...>& second) {
+    return first.Apply([&](const A&... a) {
+        return second.Apply([&](const B&... b) { return layout::FieldPack<A..., B...>(a..., b...); });
+    });
+}
+template <class First, class Second, class... Rest>
+    requires(sizeof...(Rest) > 0)
+constexpr auto JoinFields(const First& first, const Second& second, const Rest&... rest) {
+    return JoinFields(JoinFields(first, second), rest...);
 }
 
 // Blank-padded text, trailing blanks and tabs cut on unpacking.
@@ -419,8 +452,7 @@ template <class Row, class M>
 constexpr FieldPlace PlaceOf(M Row::*member) {
     FieldPlace place;
     int offset = 0;
-    std::apply(
-        [&](const auto&... f) {
+    Row::Fields().Apply([&](const auto&... f) {
             (
                 [&](const auto& field) {
                     using F = std::remove_cvref_t<decltype(field)>;
@@ -434,8 +466,7 @@ constexpr FieldPlace PlaceOf(M Row::*member) {
                     offset += field.WireWidth();
                 }(f),
                 ...);
-        },
-        Row::Fields());
+    });
     return place;
 }
 

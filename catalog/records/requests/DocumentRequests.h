@@ -63,7 +63,7 @@ struct C0202Record : Record<C0202Record> {
 
     static constexpr auto Fields() {
         using R = C0202Record;
-        return std::tuple_cat(
+        return requests::JoinFields(
             FieldList(Number("document number", 9, &R::documentNumber),
                       Text("locked flag", 1, &R::lockedFlag), Text("high-level flag", 1, &R::highLevelFlag),
                       Text("own-denied flag", 1, &R::ownDeniedFlag),
@@ -123,7 +123,7 @@ struct C0203Record : Record<C0203Record> {
 
     static constexpr auto Fields() {
         using R = C0203Record;
-        return std::tuple_cat(
+        return requests::JoinFields(
             FieldList(Text("check key", 20, &R::recordKey),
                       Text("check codes", kErrorDataWidth, &R::errorData),
                       Text("check text", 2000, &R::errorText1), Text("check text 2", 720, &R::errorText2),
@@ -216,7 +216,7 @@ struct C0204Record : Record<C0204Record> {
 
     static constexpr auto Fields() {
         using R = C0204Record;
-        return std::tuple_cat(FieldList(Number("parameter count", 2, &R::parameterCount),
+        return requests::JoinFields(FieldList(Number("parameter count", 2, &R::parameterCount),
                                         Text("printout file name", 100, &R::fileName),
                                         Text("printout parameters", 10, &R::parameters),
                                         Text("print format", 5, &R::printFormat),

@@ -56,7 +56,7 @@ struct C0214Record : Record<C0214Record> {
 
     static constexpr auto Fields() {
         using R = C0214Record;
-        return std::tuple_cat(
+        return requests::JoinFields(
             FieldList(Text("remote record key", 20, &R::remoteKey),
                       Number("document number", 9, &R::documentNumber),
                       Number("request kind", 2, &R::requestKind),
