@@ -1,5 +1,6 @@
 // catalog: the cataloguing client.
 #include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/EditorPanes.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "clientstart/ClientStart.h"
 
@@ -7,5 +8,7 @@ int main(int argc, char** argv) {
     vorla::catalog::CatalogApp app;
     // The record editor shows the records the workspace opens.
     vorla::catalog::RegisterRecordEditor();
+    // The editors stand in their frame, two columns and the pane below.
+    vorla::catalog::RegisterEditorPanes();
     return RunClientProgram(app, argc, argv);
 }

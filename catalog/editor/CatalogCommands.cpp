@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "catalog/editor/CatalogMainFrame.h"
 #include "core/ClientSettings.h"
@@ -35,6 +36,25 @@ void RegisterEditorCommandTarget(EditorCommandTarget* target) {
 
 EditorCommandTarget* GetEditorCommandTarget() {
     return g_editor;
+}
+
+namespace {
+std::map<int, OwnCommandHandler>& OwnHandlers() {
+    static std::map<int, OwnCommandHandler> handlers;
+    return handlers;
+}
+}  // namespace
+
+void RegisterOwnCommandHandler(int id, OwnCommandHandler handler) {
+    if (handler.enabled && handler.run)
+        OwnHandlers()[id] = std::move(handler);
+    else
+        OwnHandlers().erase(id);
+}
+
+const OwnCommandHandler* FindOwnCommandHandler(int id) {
+    const auto it = OwnHandlers().find(id);
+    return it != OwnHandlers().end() ? &it->second : nullptr;
 }
 
 const std::vector<CatalogCommand>& CatalogCommands() {
@@ -260,6 +280,8 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
             // Opening a new record needs the record editor to show it.
             return library && GetEditorCommandTarget() != nullptr;
         default:
+            if (const OwnCommandHandler* handler = FindOwnCommandHandler(id))
+                return handler->enabled(checked);
             // The record and items tabs, the editor frame's layout and the dialogs of
             // the later libraries are not here yet: their commands stay disabled.
             return false;
@@ -338,6 +360,8 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                 break;
             }
             default:
+                if (const OwnCommandHandler* handler = FindOwnCommandHandler(id))
+                    handler->run();
                 break;
         }
     }

@@ -7,6 +7,7 @@
 // with a later library and registers itself as an `EditorCommandTarget`; until
 // one is registered every command that needs it stays disabled.
 // User-interface thread only.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ struct CatalogCommand {
 
 // Every command of the table, in id order.
 const std::vector<CatalogCommand>& CatalogCommands();
+// Commands of the frame's own rule that a later library carries out (the editor
+// frame's layout): whether enabled (and checked), and the command itself.
+struct OwnCommandHandler {
+    std::function<bool(bool* checked)> enabled;
+    std::function<void()> run;
+};
+void RegisterOwnCommandHandler(int id, OwnCommandHandler handler);
+const OwnCommandHandler* FindOwnCommandHandler(int id);
 const CatalogCommand* FindCatalogCommand(int id);
 const CatalogCommand* FindCatalogCommand(const std::string& key);
 

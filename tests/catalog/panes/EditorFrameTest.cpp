@@ -1,0 +1,340 @@
+// The editor frame's two columns, the drop of a tree item on the other record's
+// tree (C1503, C1504 against the stand-in server) and the expand pane's
+// notifications and help pages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "catalog/editor/ATreeView.h"
+#include "catalog/editor/CatalogDocument.h"
+#include "catalog/editor/CatalogTables.h"
+#include "catalog/editor/EditorPanes.h"
+#include "catalog/editor/RecordEditorExpand.h"
+#include "catalog/editor/RecordEditorFrame.h"
+#include "catalog/records/requests/RecordTreeRequests.h"
+#include "core/ClientSettings.h"
+#include "core/TextTable.h"
+#include "platform/win/Application.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/Clock.h"
+#include "support/StandInServiceFixture.h"
+
+namespace vorla::catalog {
+namespace {
+
+namespace fs = std::filesystem;
+namespace win = vorla::win;
+
+// An item block of an editor tree: type, key at 11, the leaf flag last.
+std::array<std::uint8_t, RecordEditorFrame::kBlockSize> Block(const std::string& type, const std::string& key,
+                                                              bool leaf) {
+    std::array<std::uint8_t, RecordEditorFrame::kBlockSize> b{};
+    std::copy(type.begin(), type.end(), b.begin());
+    std::copy(key.begin(), key.end(), b.begin() + RecordEditorFrame::kKeyOffset);
+    b.back() = leaf ? 1 : 0;
+    return b;
+}
+
+class EditorFrameTest : public vorla::test::StandInServiceFixture {
+  protected:
+    void SetUp() override {
+        StandInServiceFixture::SetUp();
+        CopyTables(VORLA_TEST_RESOURCES_DIR);
+        const fs::path root = dir.path() / "root";
+        fs::create_directories(root / "catalog" / "tab");
+        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "catalog" / "tab", root / "catalog" / "tab",
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+        SetProgramKind(kProgramCataloguing);
+        fs::create_directories(dir.path() / "profile" / "catalog" / "tab");
+        texts = std::make_unique<TextTable>("eng");
+        SetTextTable(texts.get());
+        tables = std::make_unique<CatalogTables>();
+        SetCatalogTables(tables.get());
+        RegisterEditorPaneTemplates();
+        host = std::make_unique<win::Window>();
+        ASSERT_TRUE(host->Create("generic", "Frame", win::style::Popup | win::style::Visible, {0, 0, 900, 500},
+                                 nullptr, 0));
+    }
+    void TearDown() override {
+        frame.reset();
+        host.reset();
+        SetCatalogTables(nullptr);
+        tables.reset();
+        SetTextTable(nullptr);
+        texts.reset();
+        StandInServiceFixture::TearDown();
+    }
+    void MakeFrame(bool multi) {
+        WriteProgramGuiSysSetting("Editor", "MultiEditor", multi ? "Y" : "N");
+        frame = std::make_unique<RecordEditorFrame>();
+        ASSERT_TRUE(frame->CreateView(*host, 1, {0, 0, 800, 400}));
+    }
+    // Two records' trees: a root (the library in its key), an ADM node with a
+    // HOL node, and a leaf under each.
+    void FillTree(ATreeView& tree, const std::string& library, const std::string& number) {
+        tree.DeleteAllItems();
+        const auto root = tree.InsertItem("Record " + number);
+        auto b = Block("BIB", library + number, false);
+        tree.SetItemBlock(root, "", b.data(), b.size());
+        const auto adm = tree.InsertItem("ADM", root);
+        b = Block("ADM", library + "A" + number, false);
+        tree.SetItemBlock(adm, "", b.data(), b.size());
+        const auto hol = tree.InsertItem("HOL", adm);
+        b = Block("HOL", library + "H" + number, true);
+        tree.SetItemBlock(hol, "", b.data(), b.size());
+        const auto leaf = tree.InsertItem("Note", adm);
+        b = Block("NOTE", library + "N" + number, true);
+        tree.SetItemBlock(leaf, "", b.data(), b.size());
+        tree.Expand(root, true);
+        tree.Expand(adm, true);
+    }
+    win::TreeItem Find(ATreeView& tree, const std::string& text) { return FindBelow(tree, text, tree.GetRootItem()); }
+    win::TreeItem FindBelow(ATreeView& tree, const std::string& text, win::TreeItem from) {
+        for (win::TreeItem i = from; i != 0; i = tree.GetNextSibling(i)) {
+            if (tree.GetItemText(i) == text)
+                return i;
+            if (const win::TreeItem child = tree.GetChildItem(i); child != 0)
+                if (const win::TreeItem found = FindBelow(tree, text, child); found != 0)
+                    return found;
+        }
+        return 0;
+    }
+    // The centre of an item's text in the tree's client coordinates.
+    static win::Point At(ATreeView& tree, win::TreeItem item) {
+        const win::Rect r = tree.GetItemTextRect(item);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    // Drags `item` of tree 0 and releases it over `point` of `target`.
+    int Drop(ATreeView& target, win::Point point) {
+        ATreeView& source = *frame->GetTree(0);
+        const win::Point screen = target.ClientToScreen(point);
+        const win::Point local = source.ScreenToClient(screen);
+        return static_cast<int>(frame->Send(RecordEditorFrame::kTreeDrop,
+                                            static_cast<win::WParam>(local.x + local.y * 65536),
+                                            static_cast<win::LParam>(dragged)));
+    }
+    void StartDrag(const std::string& text) {
+        ATreeView& source = *frame->GetTree(0);
+        dragged = Find(source, text);
+        ASSERT_NE(dragged, 0u);
+        frame->OnTreeBeginDrag(&source, dragged);
+    }
+    void TwoTrees() {
+        MakeFrame(true);
+        ASSERT_NE(frame->GetTree(0), nullptr);
+        ASSERT_NE(frame->GetTree(1), nullptr);
+        tables->editorViewMode = 0;
+        frame->ShowPanes();
+        FillTree(*frame->GetTree(0), "LIB01", "000000001");
+        FillTree(*frame->GetTree(1), "LIB01", "000000002");
+    }
+
+    std::unique_ptr<TextTable> texts;
+    std::unique_ptr<CatalogTables> tables;
+    std::unique_ptr<win::Window> host;
+    std::unique_ptr<RecordEditorFrame> frame;
+    win::ScopedModalScript script;
+    win::TreeItem dragged = 0;
+};
+
+// MultiEditor off and on: the column widths, the single-column flag and the
+// saved switch; the active editor stays 0 with one column.
+TEST_F(EditorFrameTest, ColumnsFollowTheMultiEditorSwitch) {
+    struct Case {
+        bool multi;
+        int column0;
+        bool single;
+    };
+    for (const Case c : {Case{false, 800, true}, Case{true, 400, false}}) {
+        SCOPED_TRACE(c.multi);
+        MakeFrame(c.multi);
+        EXPECT_EQ(tables->multiEditor, c.multi);
+        EXPECT_EQ(frame->SingleColumn(), c.single);
+        EXPECT_NEAR(frame->Splitter().ColumnWidth(0), c.column0, 12);
+        EXPECT_EQ(frame->GetActiveEditorIndex(), 0);
+        // The switch as the user left it is saved for the next start.
+        tables->multiEditor = !c.multi;
+        frame.reset();
+        std::string saved;
+        ReadProgramGuiSysSetting("Editor", "MultiEditor", "N", saved, 10, 1, 0);
+        EXPECT_EQ(saved, c.multi ? "N" : "Y");
+    }
+}
+
+// Pane activation moves the active editor; with one column the layout puts it back to 0.
+TEST_F(EditorFrameTest, PaneActivationChoosesTheActiveEditor) {
+    MakeFrame(true);
+    frame->Send(RecordEditorFrame::kPaneActivated, 0, 1);
+    EXPECT_EQ(frame->GetActiveEditorIndex(), 1);
+    tables->multiEditor = false;
+    frame->ApplyEditorLayout();
+    EXPECT_EQ(frame->GetActiveEditorIndex(), 0);
+    EXPECT_TRUE(frame->SingleColumn());
+}
+
+// Drops as a table: where the item lands, the answer to the question, and the
+// server's status decide the request, the beep, the list and the reloads.
+TEST_F(EditorFrameTest, DropOnTheOtherTree) {
+    struct Case {
+        const char* name;
+        const char* targetText;  // null: the source tree itself; "": empty space
+        int answer;              // the question's answer (0: not asked)
+        int status;              // C1503's status (-1: not sent)
+        int linesStatus;         // C1504's status
+        int result;
+        int beeps;
+        const char* parentKind;  // what C1503 received
+        bool listShown;
+    };
+    const Case cases[] = {
+        {"same tree", nullptr, 0, -1, 0, 0, 0, "", false},
+        {"empty space", "", 0, -1, 0, 0, 1, "", false},
+        {"non-HOL leaf targets its parent", "Note", win::cmd::Yes, 0, 0, 1, 0, "ADM", false},
+        {"HOL leaf", "HOL", win::cmd::Yes, 0, 0, 1, 0, "HOL", false},
+        {"question answered No", "ADM", win::cmd::No, -1, 0, 0, 0, "", false},
+        {"status 20 lists the lines", "ADM", win::cmd::Yes, 20, 0, 1, 1, "ADM", true},
+        {"status 20, lines fail", "ADM", win::cmd::Yes, 20, 12, 1, 0, "ADM", false},
+        {"other status", "ADM", win::cmd::Yes, 12, 0, 0, 0, "ADM", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoTrees();
+        const std::size_t first = server.Requests().size();
+        ATreeView& source = *frame->GetTree(0);
+        ATreeView& target = *frame->GetTree(1);
+        StartDrag("HOL");
+        if (c.answer != 0)
+            script->AnswerMessageBox(c.answer);
+        if (c.status >= 0)
+            Queue<C1503Record>("", [&](C1503Record& r) {
+                r.header.returnStatus = c.status;
+                r.checkCodes = "010007";
+                r.checkText = "context";
+            });
+        if (c.status == 20) {
+            Queue<C1504Record>("", [&](C1504Record& r) {
+                r.header.returnStatus = c.linesStatus;
+                r.lineCount = 2;
+                r.lines = std::string("Heading").append(2000 - 7, ' ') + std::string("Moved").append(2000 - 5, ' ');
+            });
+        }
+        if (c.listShown)
+            script->OnDialog([](win::Dialog& d) { d.EndDialog(1); });
+        const int before = win::BeepCount();
+        int result = 0;
+        if (c.targetText == nullptr)
+            result = Drop(source, At(source, Find(source, "ADM")));
+        else if (*c.targetText == 0)
+            result = Drop(target, {300, 380});
+        else
+            result = Drop(target, At(target, Find(target, c.targetText)));
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(win::BeepCount() - before, c.beeps);
+        const std::size_t sent = server.Requests().size() - first;
+        if (c.status < 0) {
+            EXPECT_EQ(sent, 0u);
+        } else {
+            ASSERT_GT(sent, 0u);
+            const auto move = Sent<C1503Record>(first);
+            EXPECT_EQ(move->movedKind, "HOL");
+            EXPECT_EQ(move->movedKey, "LIB01H000000001");
+            EXPECT_EQ(move->parentKind, c.parentKind);
+            EXPECT_EQ(sent, c.status == 20 ? 2u : 1u);
+        }
+        EXPECT_TRUE(script->AllUsed());
+        // Every drop ends the drag: a later drop (or paste) names no live item.
+        EXPECT_FALSE(frame->DragLive());
+        const std::size_t after = server.Requests().size();
+        EXPECT_EQ(Drop(target, At(target, Find(target, "ADM"))), 0);
+        EXPECT_EQ(server.Requests().size(), after);
+        frame.reset();
+    }
+}
+
+// A target without a key would send empty keys: refused with the beep.
+TEST_F(EditorFrameTest, TargetWithoutKeyIsRefused) {
+    TwoTrees();
+    ATreeView& target = *frame->GetTree(1);
+    const auto bare = target.InsertItem("bare", target.GetRootItem());
+    auto b = Block("ADM", "", false);
+    target.SetItemBlock(bare, "", b.data(), b.size());
+    StartDrag("HOL");
+    const int before = win::BeepCount();
+    EXPECT_EQ(Drop(target, At(target, bare)), 0);
+    EXPECT_EQ(win::BeepCount() - before, 1);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+// The help page keys of a field, in the order they are tried.
+TEST_F(EditorFrameTest, TagHelpKeyOrder) {
+    struct Case {
+        const char* tag;
+        const char* format;
+        char form;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"24510", "BK", ' ',
+         {"24510_BK_eng.html", "2451_BK_eng.html", "245_BK_eng.html", "24510_XX_eng.html", "2451_XX_eng.html",
+          "245_XX_eng.html"}},
+        {"007  ", "BK", 'c',
+         {"007  _C_eng.html", "007 _C_eng.html", "007_C_eng.html", "007  _XX_eng.html", "007 _XX_eng.html",
+          "007_XX_eng.html"}},
+        // Record data that would name another folder names no file.
+        {"../..", "BK", ' ', {"../_BK_eng.html", "../_XX_eng.html"}},
+        {"0/7  ", "BK", ' ', {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        auto names = RecordEditorExpand::TagHelpKeys(c.tag, c.format, c.form, "eng");
+        if (std::string(c.tag) == "../..") {
+            for (const auto& n : names) EXPECT_TRUE(n.find("..") == std::string::npos) << n;
+            continue;
+        }
+        EXPECT_EQ(names, c.names);
+    }
+    EXPECT_FALSE(IsPlainFileKey("24\x01" "0_BK"));
+    EXPECT_FALSE(IsPlainFileKey("a\\b"));
+    EXPECT_TRUE(IsPlainFileKey("245_BK"));
+}
+
+// Object pages: local pages only; a web address becomes a page that links it.
+TEST_F(EditorFrameTest, ObjectPagesOpenLocalPagesOnly) {
+    EXPECT_EQ(ObjectPageText("file:///etc/passwd"), "");
+    EXPECT_EQ(ObjectPageText("javascript:alert(1)"), "");
+    const std::string page = ObjectPageText("https://example.org/a?b=1&c=\"2\"");
+    EXPECT_NE(page.find("href=\"https://example.org/a?b=1&amp;c=&quot;2&quot;\""), std::string::npos);
+    EXPECT_NE(ObjectPageText("HTTP://example.org/").find("<a href"), std::string::npos);
+}
+
+// The expand pane: a notification for the record it shows does not restart
+// its timer; a burst of notifications gives one refresh.
+TEST_F(EditorFrameTest, ExpandPaneRefreshesOnceAfterABurst) {
+    win::UseManualClock(true);
+    RecordEditorExpand pane;
+    ASSERT_TRUE(pane.CreateView(*host, 2, {0, 400, 800, 600}));
+    pane.OnInitialUpdate();
+    CatalogDocument document(nullptr);
+    document.InsertEntryParts("24510", U'L', "$$aTitle", 0);
+    document.ChangeBase("LIB01");
+    document.SetSysId(7);
+    pane.NotifyDocument('A', &document, 1);
+    EXPECT_TRUE(pane.HasDocument());
+    EXPECT_EQ(pane.TimerStarts(), 1);
+    pane.NotifyDocument('A', &document, 1);
+    EXPECT_EQ(pane.TimerStarts(), 1);
+    pane.NotifyDocument('T', &document, 1);
+    pane.NotifyDocument('M', &document, 1);
+    EXPECT_EQ(pane.TimerStarts(), 3);
+    EXPECT_TRUE(pane.TimerRunning());
+    win::AdvanceClock(600);
+    EXPECT_FALSE(pane.TimerRunning());
+    pane.NotifyDocument('A', nullptr, 1);
+    EXPECT_FALSE(pane.HasDocument());
+    win::UseManualClock(false);
+}
+
+}  // namespace
+}  // namespace vorla::catalog
