@@ -11,8 +11,10 @@
 #include "catalog/editor/RecordEditorFrame.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "catalog/records/requests/CheckMessageRequest.h"
+#include "catalog/records/requests/HoldingsCreateRequest.h"
 #include "catalog/records/requests/HoldingsRequests.h"
 #include "catalog/records/requests/ObjectRequests.h"
+#include "requests/ItemLookupServices.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -53,6 +55,14 @@ std::string Escaped(const std::string& text) {
         }
     }
     return out;
+}
+
+// The fixed fields of a list line: its trailer after the columns, or the whole
+// line when it carries no columns.
+std::string LineFields(const std::string& line) {
+    if (GetLineColumnCount(line) > 0)
+        return std::string(SkipLineFormat(line));
+    return line;
 }
 
 }  // namespace
@@ -300,7 +310,7 @@ void RecordEditorExpand::OnMessageSelected() {
     auto* list = dynamic_cast<AListBox*>(Child(kMessages));
     if (list == nullptr || list->GetCurSel() < 0)
         return;
-    const MessageLineRef ref = ReadMessageLine(list->LineAt(list->GetCurSel()));
+    const MessageLineRef ref = ReadMessageLine(LineFields(list->LineAt(list->GetCurSel())));
     if (frame_ != nullptr)
         if (RecordEditor* editor = frame_->GetActiveEditor())
             editor->Send(kHighlightMessage, static_cast<WParam>(ref.position), static_cast<LParam>(ref.entry));
@@ -313,7 +323,7 @@ void RecordEditorExpand::OnView() {
     auto* list = dynamic_cast<AListBox*>(Child(kMessages));
     if (view == nullptr || !view->IsEnabled() || !view->IsVisible() || list == nullptr || list->GetCurSel() < 0)
         return;
-    const MessageLineRef ref = ReadMessageLine(list->LineAt(list->GetCurSel()));
+    const MessageLineRef ref = ReadMessageLine(LineFields(list->LineAt(list->GetCurSel())));
     if (CatalogMainFrame* main = GetCatalogMainFrame())
         main->OpenDocument(4, "", ref.base, ref.number, 0);
 }
@@ -419,9 +429,42 @@ void RecordEditorExpand::RefreshHoldings() {
     LoadHoldingsList(false);
 }
 
-void RecordEditorExpand::LoadHoldingsList(bool) {
-    // The holdings records of the chosen library come with the holdings list service.
+void RecordEditorExpand::LoadHoldingsList(bool selectLast) {
+    auto* list = dynamic_cast<AListBox*>(Child(kHoldings));
+    auto* combo = dynamic_cast<win::ComboBox*>(Child(kHolLibraries));
+    std::string base;
+    const long number = copy_ ? copy_->GetBaseAndNumber(base) : 0;
+    if (list == nullptr || combo == nullptr || noDocument_ || base.empty() || number == 0)
+        return;
     holdingsStale_ = false;
+    for (int id : {kAddHol, kEditHol})
+        if (win::Window* button = Child(id))
+            button->Enable(false);
+    list->FreeLines();
+    const std::string library = combo->GetCurSel() >= 0 ? combo->GetLBText(combo->GetCurSel()) : std::string();
+    if (library.empty())
+        return;
+    const std::weak_ptr<bool> alive = alive_;
+    requests::RequestResult result;
+    requests::C0102Request& request = requests::C0102Request::Instance();
+    BeginServerWait();
+    request.Hol(result, library, admNumber_, admBase_, false, "", holdingsOption_ ? number : 0);
+    EndServerWait();
+    if (!Alive(alive))
+        return;
+    if (result.status != 0) {
+        ShowRequestError(this, result, true);
+    } else {
+        const requests::KeptList& lines = request.Entries();
+        if (lines.HasHeading())
+            list->SetHeaderFormat(lines.Heading());
+        for (std::size_t i = 0; i < lines.Lines(); ++i) list->AddLine(lines.Line(i));
+        if (list->LineCount() > 0) {
+            const int line = selectLast ? list->LineCount() - 1 : static_cast<int>(request.Position()) - 1;
+            if (line >= 0 && line < list->LineCount())
+                list->SetSel(line, true);
+        }
+    }
     if (win::Window* add = Child(kAddHol))
         add->Enable(true);
     UpdateEditHol();
@@ -444,7 +487,7 @@ void RecordEditorExpand::OnEditHol() {
     if (selected.size() > static_cast<std::size_t>(kMaxEditHol))
         selected.resize(kMaxEditHol);
     for (int index : selected) {
-        const std::string line = list->LineAt(index);
+        const std::string line = LineFields(list->LineAt(index));
         long number = 0;
         for (std::size_t i = 0; i < 9 && i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i)
             number = number * 10 + (line[i] - '0');
@@ -466,7 +509,24 @@ void RecordEditorExpand::OnAddHol() {
         if (!Alive(alive) || answer != 1)
             return;
     }
-    // The holdings record itself is made by the holdings service of the item forms.
+    auto* combo = dynamic_cast<win::ComboBox*>(Child(kHolLibraries));
+    const std::string library =
+        combo != nullptr && combo->GetCurSel() >= 0 ? combo->GetLBText(combo->GetCurSel()) : std::string();
+    const CatalogTables* tables = GetCatalogTables();
+    const std::weak_ptr<bool> alive = alive_;
+    requests::RequestResult result;
+    BeginServerWait();
+    C0103Request::Instance().Execute(result, library, admNumber_, admBase_, ownText,
+                                     tables != nullptr ? tables->AdmLibrary() : std::string());
+    EndServerWait();
+    if (!Alive(alive))
+        return;
+    if (result.status != 0) {
+        ShowRequestError(this, result, true);
+        return;
+    }
+    holdingsStale_ = true;
+    LoadHoldingsList(true);
     if (Reloader())
         Reloader()();
 }

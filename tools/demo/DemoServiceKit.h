@@ -145,6 +145,8 @@ std::vector<ServiceRow> FileServices();
 std::vector<ServiceRow> ShellServices();
 std::vector<ServiceRow> PatronRecordServices();
 std::vector<ServiceRow> CatalogServices();
+// The holdings, objects, history and value lists around the record editors.
+std::vector<ServiceRow> EditorPaneServices();
 std::vector<ServiceRow> AcquisitionsServices();
 std::vector<ServiceRow> SerialsServices();
 std::vector<ServiceRow> InterlibraryServices();
