@@ -15,3 +15,11 @@ dialog 5009 RecordEditorExpand 0 0 420 120 font "MS Sans Serif" 8 child
   combo 6125 "" 60 20 200 80 dropdownlist vscroll tabstop
   html 6122 "" 6 38 408 76
 end
+
+# One field of a record as a form: the fields are made from the screen file; the
+# template holds OK, Cancel and the separator beside them.
+dialog 5014 RecordFieldForm 0 0 420 200 font "MS Sans Serif" 8 child vscroll
+  defbutton 1 "OK" 360 6 52 14 tabstop
+  button 2 "Cancel" 360 24 52 14 tabstop
+  static 98 "" 352 4 1 190 sunken
+end

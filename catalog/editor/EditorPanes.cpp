@@ -7,6 +7,7 @@
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
+#include "catalog/editor/RecordFieldForm.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "platform/win/Template.h"
 #include "shell/DeskPagePart.h"
@@ -26,7 +27,37 @@ RecordEditorFrame* FrameOf(EditorWorkspace& workspace) {
     return workspace.ViewAs<RecordEditorFrame>("RecordEditorFrame");
 }
 
+constexpr int kFieldFormPage = 5;
+
+// The record's field form in the editors' place; false when it cannot be shown
+// (the failure was shown), and the editor shows the record again.
+bool ShowFieldForm(EditorWorkspace& workspace, CatalogDocument& document) {
+    workspace.ShowTwoViews({kFieldFormPage, "RecordFieldForm", workspace.DefaultHeight(), "RecordEditorExpand", 200, false});
+    auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
+    if (form == nullptr)
+        return false;
+    form->SetWorkspace(&workspace);
+    form->SetExpandPane(workspace.ViewAs<RecordEditorExpand>("RecordEditorExpand"));
+    form->SetCloseHandler([&workspace](RecordFieldForm&, int) {
+        CatalogDocument* shown = workspace.GetActiveDocument();
+        if (shown == nullptr)
+            return;
+        shown->formScreen = false;
+        workspace.ShowDocument(shown);
+    });
+    workspace.SetActiveDocument(&document);
+    if (form->ShowDocumentScreen(&document) != 1)
+        return false;
+    form->FocusFirstField();
+    return true;
+}
+
 bool ShowInFrame(EditorWorkspace& workspace, CatalogDocument& document) {
+    if (document.formScreen) {
+        if (ShowFieldForm(workspace, document))
+            return true;
+        document.formScreen = false;
+    }
     workspace.ShowTwoViews({EditorWorkspace::kRecordPage, "RecordEditorFrame", workspace.DefaultHeight(),
                             "RecordEditorExpand", 200, false});
     RecordEditorFrame* frame = FrameOf(workspace);
@@ -87,6 +118,7 @@ void RegisterEditorPanes() {
     RegisterEditorPaneTemplates();
     RegisterDeskView("RecordEditorFrame", DeskViewMaker<RecordEditorFrame>());
     RegisterDeskView("RecordEditorExpand", DeskViewMaker<RecordEditorExpand>());
+    RegisterDeskView("RecordFieldForm", DeskViewMaker<RecordFieldForm>());
     EditorWorkspace::SetDocumentShower(&ShowInFrame);
     // EDITOR_MODE: one or two editor columns; EDITOR_VIEW: the editors or the trees.
     RegisterOwnCommandHandler(catcmd::EditorMode,
@@ -117,6 +149,18 @@ void RegisterEditorPanes() {
                                        t->keyboardShown = false;
                                    frame->SwitchEditorView();
                                }});
+}
+
+
+int OpenFieldForm(EditorWorkspace& workspace, CatalogDocument& document) {
+    document.formScreen = true;
+    workspace.ShowDocument(&document);
+    return document.formScreen ? 1 : 0;
+}
+
+RecordEditorExpand* ActiveExpandPane() {
+    CatalogMainFrame* main = GetCatalogMainFrame();
+    return main != nullptr ? main->Workspace().ViewAs<RecordEditorExpand>("RecordEditorExpand") : nullptr;
 }
 
 }  // namespace vorla::catalog

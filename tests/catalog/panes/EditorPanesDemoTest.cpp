@@ -14,6 +14,7 @@
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
+#include "catalog/editor/RecordFieldForm.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
@@ -166,6 +167,52 @@ TEST_F(EditorPanesDemoTest, HoldingsAndObjectsOfARecord) {
                                                              .string()));
     }
     ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The title field of a demo record as a form: shown in the editors' place,
+// written back on OK, pictured in both directions.
+TEST_F(EditorPanesDemoTest, TitleFieldForm) {
+    ASSERT_TRUE(StartFrame());
+    std::string tab;
+    ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
+    Write(fs::path(tab) / "245_XX.eng",
+          "    ^1^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^ ^2^^^^^^^^^^^^^^^^^^^^^^^\n"
+          "$2_ _30_______________________________ _20____________________\n"
+          "    ^3^^^^^^^^^^^^^^^^^^^^^^^^^^^^^\n"
+          "    _40___________________________________\n"
+          "###\nF abc\n^1=Title\n^2=Remainder of title\n^3=Statement of responsibility\n");
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    EditorWorkspace& workspace = frame_->Workspace();
+    CatalogDocument* document = workspace.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).Tag3() == "245")
+            document->cursorEntry = i;
+    ASSERT_EQ(OpenFieldForm(workspace, *document), 1);
+    auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->IsVisible());
+    EXPECT_EQ(form->FieldControl(1)->Text(), "The Quiet Shelf");
+    const fs::path out = SnapshotDir(dir_.path());
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R')
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        frame_->RecalcLayout();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-field-form-") +
+                                                          (direction == 'R' ? "rtl" : "ltr") + ".png"))
+                                                             .string()));
+    }
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    form->FieldControl(3)->SetText("Ruth Marlowe");
+    EXPECT_EQ(form->TakeForm(), 1);
+    EXPECT_FALSE(document->formScreen);
+    bool found = false;
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).code == U'c' && document->Entry(i).text == U"Ruth Marlowe")
+            found = true;
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(Frame()->GetActiveEditor()->IsVisible());
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
