@@ -10,12 +10,16 @@
 #include "catalog/editor/ATreeView.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogTables.h"
+#include "catalog/editor/EditorDialogs.h"
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
 #include "catalog/records/requests/RecordTreeRequests.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
+#include "forms/AListBox.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/Application.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Clock.h"
@@ -129,6 +133,13 @@ class EditorFrameTest : public vorla::test::StandInServiceFixture {
         frame->ShowPanes();
         FillTree(*frame->GetTree(0), "LIB01", "000000001");
         FillTree(*frame->GetTree(1), "LIB01", "000000002");
+    }
+
+    static fs::path Snapshots() {
+        const char* where = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+        const fs::path out = where != nullptr ? fs::path(where) : fs::temp_directory_path() / "vorla-edframe-shots";
+        fs::create_directories(out);
+        return out;
     }
 
     std::unique_ptr<TextTable> texts;
@@ -334,6 +345,166 @@ TEST_F(EditorFrameTest, ExpandPaneRefreshesOnceAfterABurst) {
     pane.NotifyDocument('A', nullptr, 1);
     EXPECT_FALSE(pane.HasDocument());
     win::UseManualClock(false);
+}
+
+
+// The record text page: escaped, utf-8 declared and written, a Chinese record read
+// back as it was; settings holding markup give the defaults.
+TEST_F(EditorFrameTest, PlainTextPageEscapesAndKeepsItsCharset) {
+    const std::string page = PlainTextPage("245 10 $$a<<Title>> & more\n260    $$a红楼梦");
+    EXPECT_NE(page.find("&lt;&lt;Title&gt;&gt; &amp; more<br>"), std::string::npos) << page;
+    EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
+    EXPECT_NE(page.find("红楼梦"), std::string::npos);
+    EXPECT_EQ(PlainTextPage(""), "");
+    WriteCommonSetting("PlainTextPrintout", "CharsetU", "x\"><script>");
+    WriteCommonSetting("PlainTextPrintout", "FontU01", "20Arial\"</style>");
+    const std::string guarded = PlainTextPage("text");
+    EXPECT_EQ(guarded.find("<script>"), std::string::npos);
+    EXPECT_NE(guarded.find("font-family: \"Courier New\""), std::string::npos);
+    EXPECT_NE(guarded.find("font-size: 20;"), std::string::npos);
+    // A long text is cut at a whole character, within the page's bound.
+    std::string chinese;
+    for (int i = 0; i < 20000; ++i) chinese += "红";
+    const std::string cut = PlainTextPage(chinese);
+    EXPECT_LE(cut.size(), 50000u);
+    EXPECT_NE(cut.find("红红</pre>"), std::string::npos);
+}
+
+// Similar records: the last runs to the end of the answer; a missing marker gives
+// no record text and disables OK; OK hands the chosen record back.
+TEST_F(EditorFrameTest, SimilarRecordsShowOneAtATime) {
+    const std::string answer = "SIMILAR_RECORDS 4\nRECORD #1\nfirst\nRECORD #2\nsecond\nRECORD #4\nfourth & last";
+    std::vector<std::string> shown;
+    std::vector<bool> okEnabled;
+    script->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<SimilarRecordDialog&>(d);
+        auto* list = dynamic_cast<AListBox*>(dialog.GetControl(SimilarRecordDialog::kList, BDLG_ALISTBOX));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->LineCount(), 4);
+        for (int k : {1, 3, 4}) {
+            dialog.ShowRecord(k);
+            shown.push_back(dialog.RecordText());
+            okEnabled.push_back(dialog.Item(win::cmd::Ok)->IsEnabled());
+        }
+        for (const char* direction : {"ltr", "rtl"}) {
+            if (std::string(direction) == "rtl")
+                dialog.Send(win::msg::LanguageChanged, 1, 'R');
+            win::SaveWindowImage(dialog, (Snapshots() / (std::string("similar-records-") + direction + ".png")).string());
+        }
+        dialog.ShowRecord(4);
+        dialog.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    std::string record;
+    EXPECT_EQ(RunSimilarRecordDialog(host.get(), answer, record), win::cmd::Ok);
+    EXPECT_EQ(shown, (std::vector<std::string>{"first\n", "", "fourth & last"}));
+    EXPECT_EQ(okEnabled, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(record, "fourth & last");
+    // "Direct" goes on without a record.
+    script->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, SimilarRecordDialog::kDirectButton, 0); });
+    EXPECT_EQ(RunSimilarRecordDialog(host.get(), answer, record), SimilarRecordDialog::kDirect);
+}
+
+// The union catalogue dialog in mode 2: the catalogue's line greyed, the record shown,
+// the duplicate box hidden without the flag.
+TEST_F(EditorFrameTest, RemoteRecordConfirmsOneCatalogue) {
+    CatalogDocument document(nullptr);
+    document.ChangeBase("LIB01");
+    bool hidden = false, greyed = false;
+    script->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<RemoteRecordDialog&>(d);
+        auto* list = dynamic_cast<AListBox*>(dialog.GetControl(RemoteRecordDialog::kCatalogs, BDLG_ALISTBOX));
+        greyed = list != nullptr && list->IsGrayed() && list->LineCount() == 1;
+        hidden = !dialog.Item(RemoteRecordDialog::kCheckDuplicate)->IsVisible();
+        for (const char* direction : {"ltr", "rtl"}) {
+            if (std::string(direction) == "rtl")
+                dialog.Send(win::msg::LanguageChanged, 1, 'R');
+            win::SaveWindowImage(dialog, (Snapshots() / (std::string("remote-record-") + direction + ".png")).string());
+        }
+        dialog.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    std::string code = "SBN";
+    bool duplicates = true;
+    EXPECT_EQ(RunRemoteRecordDialog(host.get(), 2, &document, '0', "245 10 $$aTitle\n100 1  $$aAuthor", code,
+                                    duplicates),
+              win::cmd::Ok);
+    EXPECT_TRUE(greyed);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(code, "SBN");
+    EXPECT_FALSE(duplicates);
+}
+
+// Values of a code table: paging on never repeats a line, the order switch
+// clears the start text, an empty answer disables OK, the line goes back bounded.
+TEST_F(EditorFrameTest, FieldValuesPageAndOrder) {
+    auto lines = [](std::vector<std::string> texts) { return vorla::test::Entries(texts); };
+    Queue<C0228Record>("GET", [&](C0228Record& r) {
+        r.lineCount = 4;
+        r.lines = lines({"head", "a", "b", "c"});
+        r.moreAfter = "Y";
+        r.startText = "a";
+    });
+    Queue<C0228Record>("GET", [&](C0228Record& r) {
+        r.lineCount = 3;
+        r.lines = lines({"head", "c", "d"});
+        r.moreAfter = "N";
+    });
+    Queue<C0228Record>("GET", [&](C0228Record& r) { r.lineCount = 0; });
+    std::vector<std::string> seen;
+    bool okAfterEmpty = true;
+    std::string startAfterSwitch = "?";
+    script->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<FieldValuesDialog&>(d);
+        auto* list = dynamic_cast<AListBox*>(dialog.GetControl(FieldValuesDialog::kList, BDLG_ALISTBOX));
+        ASSERT_NE(list, nullptr);
+        dialog.Send(win::msg::Command, FieldValuesDialog::kList | (kListWantsMoreAfter << 16), 0);
+        for (int i = 0; i < list->LineCount(); ++i) seen.push_back(list->LineAt(i));
+        dialog.Item(FieldValuesDialog::kStart)->SetText("zz");
+        dynamic_cast<win::Button*>(dialog.Item(FieldValuesDialog::kByDescription))->SetCheck(1);
+        dialog.Send(win::msg::Command, FieldValuesDialog::kByDescription, 0);
+        startAfterSwitch = vorla::test::At(ReceivedLast(), 0, 0);
+        okAfterEmpty = dialog.Item(win::cmd::Ok)->IsEnabled();
+        EXPECT_EQ(dialog.Order(), "DESCR");
+        dialog.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    std::string value = "a";
+    EXPECT_EQ(RunFieldValuesDialog(host.get(), "LIB01", "LANGUAGE", value), win::cmd::Cancel);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(Sent<C0228Record>(server.Requests().size() - 1)->startText, "");
+    EXPECT_FALSE(okAfterEmpty);
+    // OK copies the line, never more than the caller's buffer.
+    Queue<C0228Record>("GET", [&](C0228Record& r) {
+        r.lineCount = 2;
+        r.lines = lines({"head", "abcdefgh"});
+    });
+    script->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, win::cmd::Ok, 0); });
+    std::string chosen;
+    FieldValuesDialog small(host.get(), "LIB01", "LANGUAGE", "", chosen, 5);
+    EXPECT_EQ(small.DoModal(), win::cmd::Ok);
+    EXPECT_EQ(chosen, "abcd");
+}
+
+// The history's order is kept for the next run; a failed load closes the dialog.
+TEST_F(EditorFrameTest, RecordHistoryKeepsItsOrder) {
+    Queue<C0227Record>("", [](C0227Record& r) {
+        r.lineCount = 2;
+        r.lines = vorla::test::Entries({"head", "2026-01-12 NEW"});
+    });
+    int lines = -1;
+    script->OnDialog([&](win::Dialog& d) {
+        auto* list = dynamic_cast<AListBox*>(dynamic_cast<ABaseDialog&>(d).GetControl(RecordHistoryDialog::kList,
+                                                                                     BDLG_ALISTBOX));
+        lines = list != nullptr ? list->LineCount() : -1;
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    WriteProgramGuiSysSetting("RecordHistory", "SortType", "ACTION");
+    RunRecordHistoryDialog(host.get(), "LIB01", 7);
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(Sent<C0227Record>(server.Requests().size() - 1)->sortType, "ACTION");
+    std::string saved;
+    ReadProgramGuiSysSetting("RecordHistory", "SortType", "", saved, 21, 1, 0);
+    EXPECT_EQ(saved, "ACTION");
+    Status("C0227", "", 12, "no such record");
+    EXPECT_EQ(RunRecordHistoryDialog(host.get(), "LIB01", 8), win::cmd::Cancel);
 }
 
 }  // namespace
