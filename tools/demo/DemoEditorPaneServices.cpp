@@ -1,11 +1,13 @@
 // The demo server's answers for the panes around the record editors: the
 // holdings libraries of a record (C0207) and the holdings records of one of them
 // (C0102 "HOL"), a new holdings record (C0103), the record's digital objects
-// (C0219), its history (C0227, a line for every change the client stored) and
-// the value lists of the field forms (C0228 over the code tables). Their tables
+// (C0219), its history (C0227, a line for every change the client stored), the
+// value lists of the field forms (C0228 over the code tables) and the library's
+// table package (C0201, a sample cat_tab.pck of the file service). Their tables
 // and samples are in areas/editor_panes.sql.
 #include <algorithm>
 
+#include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/HoldingsCreateRequest.h"
 #include "catalog/records/requests/HoldingsRequests.h"
 #include "catalog/records/requests/ObjectRequests.h"
@@ -168,10 +170,24 @@ ServiceAnswer C0228(Context& c, const std::string& image, const std::string& sub
     });
 }
 
+// The library's table package: its version and the file the file service hands out.
+ServiceAnswer C0201(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0201Record>(image, [&](cat::C0201Record& r) -> Outcome {
+        auto row = c.db.QueryOne("SELECT text FROM server_file WHERE folder = 'scratch' AND name = 'cat_tab.pck'", {});
+        if (!row)
+            return c.Fail("file-not-found", "cat_tab.pck");
+        const std::string text = (*row)[0].AsText();
+        r.packageDirectory = text.substr(0, text.find('\n'));
+        r.packageFile = "scratch/cat_tab.pck";
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> EditorPaneServices() {
     return {
+        {"C0201", {cat::C0201Record::kWireLength, {"", "NEW"}, &C0201}},
         {"C0207", {cat::C0207Record::kWireLength, {""}, &C0207}},
         {"C0102", {req::C0102Record::kWireLength, {"HOL"}, &C0102Hol}},
         {"C0103", {cat::C0103Record::kWireLength, {""}, &C0103}},

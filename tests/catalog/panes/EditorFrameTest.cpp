@@ -12,11 +12,15 @@
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/EditorDialogs.h"
 #include "catalog/editor/EditorPanes.h"
+#include "catalog/editor/LibraryTablesDownload.h"
+#include "catalog/records/requests/DocumentRequests.h"
+#include "core/ScramblerSetting.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
 #include "catalog/records/requests/RecordTreeRequests.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
+#include "platform/fs/Files.h"
 #include "forms/AListBox.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
@@ -505,6 +509,67 @@ TEST_F(EditorFrameTest, RecordHistoryKeepsItsOrder) {
     EXPECT_EQ(saved, "ACTION");
     Status("C0227", "", 12, "no such record");
     EXPECT_EQ(RunRecordHistoryDialog(host.get(), "LIB01", 8), win::cmd::Cancel);
+}
+
+
+// The permission table after a new package: stored as length and scrambled line,
+// each line kept to 40 characters, read back by the tables' own reader.
+TEST_F(EditorFrameTest, PermissionFileStoredProtected) {
+    std::string dir;
+    ASSERT_TRUE(MakeProfileProgramPath(dir, {"libs", "LIB01", "tab", ""}));
+    fs::create_directories(dir);
+    const std::string long55 = "CLERK      245   Y" + std::string(37, 'x');
+    std::ofstream(dir + "permission.dat", std::ios::binary) << long55 << "\n\n" << "CLERK      650   N  \n";
+    EXPECT_TRUE(ConvertPermissionFile("LIB01"));
+    const std::string stored = *platform::ReadFile(dir + "permission.dat");
+    ASSERT_GE(stored.size(), 3u);
+    const std::size_t first = static_cast<std::size_t>(std::atoi(stored.substr(0, 3).c_str()));
+    std::string text;
+    ASSERT_EQ(ConfiguredScrambler().UnscrambleText(stored.substr(3, first), text), MessageScrambler::kOk);
+    EXPECT_EQ(text, long55.substr(0, 40));
+    SetStaffLogin("CLERK", "SECRET");
+    tables->LoadLibraryTables("LIB01", "eng");
+    ASSERT_NE(tables->FindTables("LIB01"), nullptr);
+    EXPECT_EQ(tables->FindTables("LIB01")->PermissionCount(), 2);
+    // Nothing to convert: nothing happens; a hostile code names no folder.
+    fs::remove(dir + "permission.dat");
+    EXPECT_TRUE(ConvertPermissionFile("LIB01"));
+    EXPECT_FALSE(ConvertPermissionFile("../x"));
+}
+
+// The download: off line nothing is asked; a failed C0201 gives 0; a code that is
+// no plain name asks nothing and writes nothing.
+TEST_F(EditorFrameTest, DownloadOfTheTablePackage) {
+    tables->SetOffLine(true);
+    const std::size_t before = server.Requests().size();
+    EXPECT_EQ(DownloadLibraryTables(host.get(), "LIB01"), 1);
+    EXPECT_EQ(server.Requests().size(), before);
+    tables->SetOffLine(false);
+    Status("C0201", "", 12, "no package");
+    Status("C0201", "NEW", 12, "no package");
+    EXPECT_EQ(DownloadLibraryTables(host.get(), "LIB01"), 0);
+    EXPECT_GT(server.Requests().size(), before);
+    const std::size_t asked = server.Requests().size();
+    for (const char* code : {"../..", "a/b", ""}) EXPECT_EQ(DownloadLibraryTables(host.get(), code), 0) << code;
+    EXPECT_EQ(server.Requests().size(), asked);
+    EXPECT_FALSE(fs::exists(dir.path() / "profile" / "catalog" / "libs" / ".."/ "tab" / "cat_tab.pck"));
+    // The same version as the local package: nothing fetched, the print templates asked.
+    std::string tab;
+    ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "LIB01", "tab", ""}));
+    fs::create_directories(tab);
+    std::ofstream(tab + "cat_tab.pck", std::ios::binary) << "v7\n";
+    std::ofstream(tab + "permission.dat", std::ios::binary) << "plain\n";
+    Reply<C0201Record>("", [](C0201Record& r) {
+        r.packageDirectory = "v7";
+        r.packageFile = "scratch/cat_tab.pck";
+    });
+    Reply<C0201Record>("NEW", [](C0201Record& r) {
+        r.packageDirectory = "v7";
+        r.packageFile = "scratch/cat_tab.pck";
+    });
+    Status("C0180", "", 12, "no templates");
+    EXPECT_EQ(DownloadLibraryTables(host.get(), "LIB01"), 1);
+    EXPECT_EQ(*platform::ReadFile(tab + "permission.dat"), "plain\n");
 }
 
 }  // namespace

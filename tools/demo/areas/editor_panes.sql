@@ -35,3 +35,20 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('LANGUAGE', 'ger', 'German'),
   ('LANGUAGE', 'ita', 'Italian'),
   ('LANGUAGE', 'spa', 'Spanish');
+-- The demo library's table package, fetched by the cataloguing client when the
+-- library is chosen: its version line, then each file after its marker. The
+-- permission table comes plain; the client stores it in its protected form.
+INSERT OR IGNORE INTO server_file(folder, name, type, file_date, file_time, print_id, text) VALUES
+  ('scratch', 'cat_tab.pck', 'F', 20261218, 900, 0,
+   '2026-12-18 demo tables' || char(10) ||
+   'PKC_FILE_BEGIN permission.dat' || char(10) ||
+   'CLERK      245   Y' || char(10) ||
+   'PKC_FILE_BEGIN 245_XX.eng' || char(10) ||
+   '    ^1^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^ ^2^^^^^^^^^^^^^^^^^^^^^^^' || char(10) ||
+   '$2_ _30_______________________________ _20____________________' || char(10) ||
+   '    ^3^^^^^^^^^^^^^^^^^^^^^^^^^^^^^' || char(10) ||
+   '    _40___________________________________' || char(10) ||
+   '###' || char(10) || 'F abc' || char(10) || '^1=Title' || char(10) || '^2=Remainder of title' || char(10) ||
+   '^3=Statement of responsibility' || char(10) ||
+   'PKC_FILE_BEGIN 245_XX_eng.html' || char(10) ||
+   '<html><body><h3>245 Title statement</h3><p>The title of the work as it appears on the item.</p></body></html>' || char(10));
