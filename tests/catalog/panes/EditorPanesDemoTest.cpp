@@ -10,8 +10,13 @@
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogTables.h"
+#include "catalog/editor/EditorDialogs.h"
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/EditorWorkspace.h"
+#include "catalog/editor/LibraryTablesDownload.h"
+#include "core/ScramblerSetting.h"
+#include "platform/fs/Files.h"
+#include "platform/win/Clock.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
 #include "catalog/editor/RecordFieldForm.h"
@@ -19,6 +24,7 @@
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
@@ -213,6 +219,59 @@ TEST_F(EditorPanesDemoTest, TitleFieldForm) {
             found = true;
     EXPECT_TRUE(found);
     EXPECT_TRUE(Frame()->GetActiveEditor()->IsVisible());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// Choosing the demo library brings its sample table package into the profile: the
+// screen file and help page land in the library's tables, the permission table
+// is stored protected; the same version again fetches nothing.
+TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
+    CatalogMainFrame::SetTablesDownload([](const std::string& library) {
+        return DownloadLibraryTables(GetCatalogMainFrame(), library);
+    });
+    win::UseManualClock(true);
+    script_->OnDialog([](win::Dialog&) { win::AdvanceClock(10); });
+    const bool started = StartFrame();
+    win::UseManualClock(false);
+    CatalogMainFrame::SetTablesDownload(nullptr);
+    ASSERT_TRUE(started);
+    std::string tab;
+    ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
+    EXPECT_TRUE(fs::exists(fs::path(tab) / "245_XX.eng"));
+    EXPECT_TRUE(fs::exists(fs::path(tab) / "245_XX_eng.html"));
+    const auto stored = platform::ReadFile(tab + "permission.dat");
+    ASSERT_TRUE(stored.has_value());
+    std::string text;
+    ASSERT_GE(stored->size(), 3u);
+    EXPECT_EQ(ConfiguredScrambler().UnscrambleText(stored->substr(3, std::atoi(stored->substr(0, 3).c_str())), text),
+              MessageScrambler::kOk);
+    EXPECT_EQ(text, "CLERK      245   Y");
+    EXPECT_EQ(DownloadLibraryTables(frame_.get(), "DEMO"), 1);
+    EXPECT_EQ(platform::ReadFile(tab + "permission.dat"), stored);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The history of a demo record: its two stored lines, and one more for each change sent.
+TEST_F(EditorPanesDemoTest, HistoryOfARecordGrowsWithEachStoredChange) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    auto count = [&] {
+        int lines = -1;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& dialog = dynamic_cast<ABaseDialog&>(d);
+            auto* list = dynamic_cast<AListBox*>(dialog.GetControl(RecordHistoryDialog::kList, BDLG_ALISTBOX));
+            lines = list != nullptr ? list->LineCount() : -1;
+            const fs::path out = SnapshotDir(dir_.path());
+            win::SaveWindowImage(dialog, (out / "record-history-ltr.png").string());
+            d.Send(win::msg::Command, win::cmd::Cancel, 0);
+        });
+        RunRecordHistoryDialog(frame_.get(), "DEMO", 1001);
+        return lines;
+    };
+    const int before = count();
+    EXPECT_GE(before, 2);
+    frame_->Send(win::msg::Command, catcmd::Send, 0);
+    EXPECT_EQ(count(), before + 1);
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
