@@ -352,6 +352,28 @@ TEST_F(EditorFrameTest, ExpandPaneRefreshesOnceAfterABurst) {
 }
 
 
+// F1 on a tree view: the name shown when [Main] F1Help is "N"; a view without a
+// name leaves F1 to the base handling (no box).
+TEST_F(EditorFrameTest, TreeViewHelpByName) {
+    WriteProgramGuiSysSetting("Main", "F1Help", "N");
+    ATreeView named("EditorTree");
+    ASSERT_TRUE(named.CreateView(*host, 7, {0, 0, 100, 100}));
+    script->AnswerMessageBox(win::cmd::Ok);
+    EXPECT_EQ(named.Send(win::msg::Help, 0, 0), 0);
+    ASSERT_EQ(script->MessageBoxes().size(), 1u);
+    EXPECT_EQ(script->MessageBoxes().front().text, "EditorTree");
+    ATreeView plain;
+    ASSERT_TRUE(plain.CreateView(*host, 8, {0, 0, 100, 100}));
+    plain.Send(win::msg::Help, 0, 0);
+    EXPECT_EQ(script->MessageBoxes().size(), 1u);
+    // The item storage is the navigation tree's: a block stored is found again.
+    const auto item = named.InsertItem("root");
+    const auto block = Block("BIB", "LIB01000000001", false);
+    ASSERT_TRUE(named.SetItemBlock(item, "", block.data(), block.size()));
+    EXPECT_TRUE(named.SelectItemByBlock(block));
+    EXPECT_EQ(named.UsedSlots(), 1);
+}
+
 // The record text page: escaped, utf-8 declared and written, a Chinese record read
 // back as it was; settings holding markup give the defaults.
 TEST_F(EditorFrameTest, PlainTextPageEscapesAndKeepsItsCharset) {
