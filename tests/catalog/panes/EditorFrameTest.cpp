@@ -14,6 +14,9 @@
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/LibraryTablesDownload.h"
 #include "catalog/records/requests/DocumentRequests.h"
+#include "catalog/records/requests/HoldingsCreateRequest.h"
+#include "catalog/records/requests/HoldingsRequests.h"
+#include "requests/ItemLookupServices.h"
 #include "core/ScramblerSetting.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
@@ -351,6 +354,96 @@ TEST_F(EditorFrameTest, ExpandPaneRefreshesOnceAfterABurst) {
     win::UseManualClock(false);
 }
 
+
+// The expand pane over the stand-in server: the help page falls through to
+// NoInformation.html (made when missing); holdings of the record's libraries;
+// AddHol asks for the own text when set so and sends nothing when it is cancelled.
+TEST_F(EditorFrameTest, ExpandPaneHelpAndHoldings) {
+    win::UseManualClock(true);
+    tables->SetCurrentLibrary("LIB01");
+    RecordEditorExpand pane;
+    ASSERT_TRUE(pane.CreateView(*host, 2, {0, 0, 800, 300}));
+    pane.OnInitialUpdate();
+    CatalogDocument document(nullptr);
+    document.InsertEntryParts("24510", U'L', "$$aTitle", 0);
+    document.ChangeBase("LIB01");
+    document.SetSysId(7);
+    document.SetFmt("BK");
+    pane.NotifyDocument('A', &document, 1);
+    pane.RefreshTab(RecordEditorExpand::kTagHelpTab);
+    std::string tab;
+    ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "LIB01", "tab", ""}));
+    EXPECT_EQ(pane.TagHelpPath(), tab + "NoInformation.html");
+    EXPECT_EQ(platform::ReadFile(tab + "NoInformation.html"), std::optional<std::string>(" "));
+    // A page for the field's tag and first indicator wins over the general ones.
+    std::ofstream(tab + "2451_BK_eng.html") << "<p>title</p>";
+    std::ofstream(tab + "245_XX_eng.html") << "<p>any</p>";
+    pane.NotifyDocument('T', &document, 1);
+    document.cursorEntry = 0;
+    pane.ShowTagHelpTab();
+    EXPECT_EQ(pane.TagHelpPath(), tab + "NoInformation.html");  // same keys: nothing changes
+    CatalogDocument other(nullptr);
+    other.InsertEntryParts("24500", U'L', "$$aOther", 0);
+    other.ChangeBase("LIB01");
+    other.SetSysId(8);
+    other.SetFmt("BK");
+    pane.NotifyDocument('A', &other, 1);
+    pane.RefreshTab(RecordEditorExpand::kTagHelpTab);
+    EXPECT_EQ(pane.TagHelpPath(), tab + "245_XX_eng.html");
+
+    // Holdings: the libraries of C0207, the lines of C0102 "HOL".
+    Queue<C0207Record>("", [](C0207Record& r) {
+        r.libraries[0] = "LIB01";
+        r.linkedBase = "ADM01";
+        r.linkedDocument = 55;
+        r.holdingsOption = "Y";
+    });
+    Queue<requests::C0102Record>("HOL", [](requests::C0102Record& r) {
+        r.entryCount = 3;
+        r.entries = vorla::test::Entries({"head", "000000101 one", "000000102 two"});
+        r.position = 2;
+    });
+    pane.ShowHoldingsTab();
+    auto* holdings = dynamic_cast<AListBox*>(pane.Child(RecordEditorExpand::kHoldings));
+    ASSERT_NE(holdings, nullptr);
+    EXPECT_EQ(holdings->LineCount(), 2);
+    EXPECT_TRUE(holdings->GetSel(1));
+    const auto hol = Sent<requests::C0102Record>(server.Requests().size() - 1);
+    EXPECT_EQ(hol->documentNumber, 55);
+    EXPECT_EQ(hol->recordLibrary, "ADM01");
+    EXPECT_EQ(hol->secondNumber, 8);
+    EXPECT_TRUE(pane.Child(RecordEditorExpand::kEditHol)->IsEnabled());
+
+    // AddHol: the own-text dialog cancelled sends nothing; OK sends its text.
+    WriteProgramSetting("HolOwnTextDefaults", "Activate", "y");
+    int asked = 0;
+    RecordEditorExpand::SetOwnTextRunner([&](win::Window*, const std::string& base, std::string& text) {
+        EXPECT_EQ(base, "ADM01");
+        text = "Reading room";
+        return ++asked == 1 ? 2 : 1;
+    });
+    int reloads = 0;
+    RecordEditorExpand::SetNavigateReload([&] { ++reloads; });
+    const std::size_t before = server.Requests().size();
+    pane.Send(win::msg::Command, RecordEditorExpand::kAddHol, 0);
+    EXPECT_EQ(server.Requests().size(), before);
+    Queue<C0103Record>("", [](C0103Record& r) { r.newDocumentNumber = 103; });
+    Queue<requests::C0102Record>("HOL", [](requests::C0102Record& r) {
+        r.entryCount = 4;
+        r.entries = vorla::test::Entries({"head", "000000101 one", "000000102 two", "000000103 three"});
+        r.position = 1;
+    });
+    pane.Send(win::msg::Command, RecordEditorExpand::kAddHol, 0);
+    const auto made = Sent<C0103Record>(before);
+    EXPECT_EQ(made->ownText, "Reading room");
+    EXPECT_EQ(made->admNumber, 55);
+    EXPECT_EQ(holdings->LineCount(), 3);
+    EXPECT_TRUE(holdings->GetSel(2));
+    EXPECT_EQ(reloads, 1);
+    RecordEditorExpand::SetOwnTextRunner(nullptr);
+    RecordEditorExpand::SetNavigateReload(nullptr);
+    win::UseManualClock(false);
+}
 
 // F1 on a tree view: the name shown when [Main] F1Help is "N"; a view without a
 // name leaves F1 to the base handling (no box).
