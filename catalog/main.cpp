@@ -1,7 +1,6 @@
 // catalog: the cataloguing client.
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/EditorPanes.h"
-#include "catalog/editor/LibraryTablesDownload.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "clientstart/ClientStart.h"
 
@@ -11,9 +10,5 @@ int main(int argc, char** argv) {
     vorla::catalog::RegisterRecordEditor();
     // The editors stand in their frame, two columns and the pane below.
     vorla::catalog::RegisterEditorPanes();
-    // A library's tables come from its server before they are read.
-    vorla::catalog::CatalogMainFrame::SetTablesDownload([](const std::string& library) {
-        return vorla::catalog::DownloadLibraryTables(vorla::catalog::GetCatalogMainFrame(), library);
-    });
     return RunClientProgram(app, argc, argv);
 }

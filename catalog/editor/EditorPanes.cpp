@@ -4,6 +4,7 @@
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogTables.h"
 #include "EditorPaneTemplates.h"
+#include "catalog/editor/EditorDialogs.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
@@ -120,6 +121,11 @@ void RegisterEditorPanes() {
     RegisterDeskView("RecordEditorExpand", DeskViewMaker<RecordEditorExpand>());
     RegisterDeskView("RecordFieldForm", DeskViewMaker<RecordFieldForm>());
     EditorWorkspace::SetDocumentShower(&ShowInFrame);
+    // A field form's value button lists its code table.
+    RecordFieldForm::SetValueListRunner([](win::Window* parent, const std::string& base, const std::string& table,
+                                           std::string& value) {
+        return RunFieldValuesDialog(parent, base, table, value) == win::cmd::Ok;
+    });
     // EDITOR_MODE: one or two editor columns; EDITOR_VIEW: the editors or the trees.
     RegisterOwnCommandHandler(catcmd::EditorMode,
                               {[](bool* checked) {

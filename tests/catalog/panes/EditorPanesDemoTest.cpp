@@ -108,6 +108,19 @@ TEST_F(EditorPanesDemoTest, TwoRecordsSideBySideAndBack) {
     EXPECT_EQ(GetEditorCommandTarget(), frame->GetEditor(1));
     EXPECT_FALSE(frame->SingleColumn());
 
+    // The user activates column 0: its record becomes the active one without the
+    // workspace showing anything again (editor 1 keeps its record).
+    frame->Send(RecordEditorFrame::kPaneActivated, 0, 0);
+    EXPECT_EQ(frame->GetActiveEditorIndex(), 0);
+    EXPECT_EQ(frame_->Workspace().GetActiveDocument(), first);
+    EXPECT_EQ(frame->GetEditor(1)->Document(), second);
+    EXPECT_EQ(GetEditorCommandTarget(), frame->GetEditor(0));
+    // The focus tells the pane below about the active record.
+    frame->Send(win::msg::SetFocus, 0, 0);
+    ASSERT_NE(Expand(), nullptr);
+    EXPECT_EQ(Expand()->DocumentCopy()->SysId(), 1001);
+    frame->Send(RecordEditorFrame::kPaneActivated, 0, 1);
+
     bool checked = false;
     EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::EditorMode, &checked));
     EXPECT_TRUE(checked);
