@@ -429,6 +429,17 @@ CatalogMainFrame* GetCatalogMainFrame() {
     return g_frame;
 }
 
+namespace {
+CatalogMainFrame::ItemTabMaker& ItemTabMakerSlot() {
+    static CatalogMainFrame::ItemTabMaker maker;
+    return maker;
+}
+}  // namespace
+
+void CatalogMainFrame::SetItemTabMaker(ItemTabMaker maker) {
+    ItemTabMakerSlot() = std::move(maker);
+}
+
 CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguing, 1) {
     g_frame = this;
     RegisterMenuResource(100, CatalogFrameMenu);
@@ -441,7 +452,13 @@ CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguin
     items_->SetOwner(this);
     workspace_ = std::make_unique<EditorWorkspace>(this);
     adminPages_ = std::make_unique<AdminTreePages>();
-    itemPages_ = std::make_unique<DeskPageSet>();
+    if (ItemTabMaker& maker = ItemTabMakerSlot()) {
+        ItemTab tab = maker(*this);
+        itemPages_ = std::move(tab.pages);
+        itemTree_ = std::move(tab.tree);
+    }
+    if (!itemPages_)
+        itemPages_ = std::make_unique<DeskPageSet>();
     searchPages_ = MakeSearchTreePages();
     if (!searchPages_)
         searchPages_ = std::make_unique<SearchTreePages>();
@@ -559,7 +576,7 @@ int CatalogMainFrame::CreateMainTabs() {
         return 0;
     tabs.AddTab(*recordTree_, caption("RecordTree"), 0, false);
     if (!itemTree_)
-        itemTree_ = std::make_unique<ItemTree>();
+        itemTree_ = std::make_unique<ItemTreeBase>();
     if (!itemTree_->IsWindow() && !itemTree_->CreateDeskTree(tabView_, 2013, {}, *itemPages_))
         return 0;
     tabs.AddTab(*itemTree_, caption("ItemTree"), 1, true);

@@ -223,6 +223,16 @@ class CatalogMainFrame : public AMDIMainFrame {
     bool TranslatorOn() const { return translator_; }
     CatalogMainTabView& TabView() { return tabView_; }
 
+    // The Items tab's tree and its page set; without a maker the tab has one
+    // entry and shows the empty views.
+    struct ItemTab {
+        std::unique_ptr<ItemTreeBase> tree;
+        std::unique_ptr<DeskPageSet> pages;
+    };
+    using ItemTabMaker = std::function<ItemTab(CatalogMainFrame&)>;
+    static void SetItemTabMaker(ItemTabMaker maker);
+    ItemTreeBase* GetItemTree() const { return itemTree_.get(); }
+
     // The library's table packages brought up to date before its tables are read
     // (the table download); without one the tables on disk are used.
     using TablesDownload = std::function<int(const std::string& libraryCode)>;
@@ -240,7 +250,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     std::unique_ptr<SearchTreePages> searchPages_;
     std::unique_ptr<DeskPageSet> itemPages_;
     std::unique_ptr<RecordTree> recordTree_;
-    std::unique_ptr<ItemTree> itemTree_;
+    std::unique_ptr<ItemTreeBase> itemTree_;
     std::unique_ptr<AdminTree> adminTree_;
     std::unique_ptr<RecordBar> recordBar_;
     std::unique_ptr<CommandToolBar> recordBarCommands_;
