@@ -3,3 +3,67 @@ dialog 5017 ItemInfo 0 0 300 200 font "Tahoma" 8 child
   tabstrip 6203 "" 0 0 300 200
   html 6079 "" 4 18 292 178
 end
+
+# The holdings items of a record.
+dialog 5023 HolItemsList 0 0 420 120 font "Tahoma" 8 child
+  tabstrip 6261 "" 2 2 350 116
+  listbox 6267 "" 8 20 338 76 tabstop vscroll notify ownerdrawvariable hasstrings
+  static 6269 "SortType" 8 102 50 8
+  combo 6268 "" 60 100 120 80 tabstop dropdownlist vscroll
+  button 6080 "New" 358 20 56 14 tabstop
+  button 6260 "Duplicate" 358 36 56 14 tabstop
+  button 6126 "Delete" 358 52 56 14 tabstop
+end
+
+# One holdings item: its fields, and the record's text on the second screen.
+dialog 5019 HolItemExpand 0 0 480 190 font "Tahoma" 8 child
+  tabstrip 6193 "" 2 2 402 186
+  html 6195 "" 8 20 390 164
+  static 6232 "SubLibrary" 8 22 66 8
+  edit 6209 "" 76 20 50 12 uppercase tabstop
+  static 6233 "Barcode" 200 22 66 8
+  edit 6208 "" 268 20 120 12 autohscroll tabstop
+  static 6234 "Collection" 8 36 66 8
+  edit 6210 "" 76 34 50 12 uppercase tabstop
+  static 6235 "Material" 200 36 66 8
+  edit 6212 "" 268 34 50 12 uppercase tabstop
+  static 6236 "LocationType" 8 50 66 8
+  edit 6225 "" 76 48 20 12 uppercase tabstop
+  static 6237 "Location" 200 50 66 8
+  edit 6243 "" 268 48 110 12 autohscroll tabstop
+  bitmapbutton 6249 "" 380 48 12 12 tabstop
+  static 6238 "SecondLocationType" 8 64 66 8
+  edit 6228 "" 76 62 20 12 uppercase tabstop
+  static 6239 "SecondLocation" 200 64 66 8
+  edit 6229 "" 268 62 110 12 autohscroll tabstop
+  bitmapbutton 6250 "" 380 62 12 12 tabstop
+  static 6241 "Status" 8 78 66 8
+  edit 6230 "" 76 76 30 12 uppercase tabstop
+  static 6244 "Description" 200 78 66 8
+  edit 6218 "" 268 76 120 12 autohscroll tabstop
+  static 6245 "InventoryNumber" 8 92 66 8
+  edit 6242 "" 76 90 110 12 autohscroll tabstop
+  static 6251 "InventoryDate" 200 92 66 8
+  edit 6240 "" 268 90 60 12 tabstop
+  static 6252 "Enumeration" 8 106 66 8
+  edit 6213 "" 76 104 110 12 autohscroll tabstop
+  static 6254 "EnumerationSort" 200 106 66 8
+  edit 6231 "" 268 104 120 12 autohscroll tabstop
+  static 6255 "OrderNumber" 8 120 66 8
+  edit 6247 "" 76 118 96 12 autohscroll tabstop
+  bitmapbutton 6248 "" 174 118 12 12 tabstop
+  static 6256 "OpacNote" 200 120 66 8
+  edit 6246 "" 268 118 120 12 autohscroll tabstop
+  static 6262 "CirculationNote" 8 134 66 8
+  edit 6259 "" 76 132 110 12 autohscroll tabstop
+  static 6263 "InternalNote" 200 134 66 8
+  edit 6253 "" 268 132 120 12 autohscroll tabstop
+  static 6264 "OpenDate" 8 148 66 8
+  static 6257 "" 76 148 60 8
+  static 6265 "UpdateDate" 200 148 66 8
+  static 6258 "" 268 148 60 8
+  button 6194 "Update" 410 20 64 14 tabstop
+  button 6187 "SaveAsDefault" 410 36 64 14 tabstop
+  button 6205 "Refresh" 410 52 64 14 tabstop
+  button 2 "Cancel" 410 68 64 14 tabstop
+end

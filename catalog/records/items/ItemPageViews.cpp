@@ -3,6 +3,7 @@
 // page are linked to each other.
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/records/items/HoldingsItemForms.h"
 #include "catalog/records/items/ItemTree.h"
 #include "catalog/records/items/NavigateTree.h"
 #include "murek/items/ItemExpand.h"
@@ -146,6 +147,7 @@ void RegisterCatalogItems() {
                                                                      &frame->ItemPages()))
                                                                  pages->ReloadItemsSet();
                                                      }});
+    RegisterHoldingsItemViews();
     RegisterNavigationCommands();
 }
 
