@@ -440,6 +440,38 @@ void CatalogMainFrame::SetItemTabMaker(ItemTabMaker maker) {
     ItemTabMakerSlot() = std::move(maker);
 }
 
+namespace {
+CatalogMainFrame::NavigationPaneHooks& NavigationPaneSlot() {
+    static CatalogMainFrame::NavigationPaneHooks hooks;
+    return hooks;
+}
+void DocumentShown() {
+    if (NavigationPaneSlot().documentShown)
+        NavigationPaneSlot().documentShown();
+}
+}  // namespace
+
+void CatalogMainFrame::SetNavigationPaneHooks(NavigationPaneHooks hooks) {
+    NavigationPaneSlot() = std::move(hooks);
+}
+
+void CatalogMainFrame::ShowRecordLayout() {
+    if (!tabSplitter_.IsWindow() || !NavigationPaneSlot().make) {
+        ShowFullTreeLayout();
+        return;
+    }
+    // The tabs keep three fifths; the linked records have the rest.
+    tabSplitter_.SetRowInfo(0, tabSplitter_.ClientRect().bottom * 3 / 5, 10);
+    tabSplitter_.RecalcLayout();
+}
+
+void CatalogMainFrame::ShowFullTreeLayout() {
+    if (!tabSplitter_.IsWindow())
+        return;
+    tabSplitter_.SetRowInfo(0, 1000, 10);
+    tabSplitter_.RecalcLayout();
+}
+
 CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguing, 1) {
     g_frame = this;
     RegisterMenuResource(100, CatalogFrameMenu);
@@ -459,6 +491,10 @@ CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguin
     }
     if (!itemPages_)
         itemPages_ = std::make_unique<DeskPageSet>();
+    if (NavigationPaneSlot().make)
+        lowerTabPane_ = NavigationPaneSlot().make();
+    if (!lowerTabPane_)
+        lowerTabPane_ = std::make_unique<AGenView>();
     searchPages_ = MakeSearchTreePages();
     if (!searchPages_)
         searchPages_ = std::make_unique<SearchTreePages>();
@@ -543,7 +579,7 @@ bool CatalogMainFrame::CreateSplitters() {
     panes.left = &tabSplitter_;
     panes.views = &views_;
     panes.tabView = &tabView_;
-    panes.lowerTabPane = &lowerTabPane_;
+    panes.lowerTabPane = lowerTabPane_.get();
     panes.makeTabView = [this](win::Window& parent, int id, const win::Rect& rect) {
         return tabView_.CreateView(parent, id, rect);
     };
@@ -905,6 +941,7 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string&, const std::stri
     switch (workspace_->FindOpenDocument(base, number, open)) {
         case 1:
             workspace_->ShowDocument(open);
+            DocumentShown();
             return 1;
         case 2:
             workspace_->CloseDocument(open);
@@ -923,6 +960,7 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string&, const std::stri
     if (opened == 1) {
         ShowMainTab(kRecordTab, -1);
         ActivateViewPane(true, 0);
+        DocumentShown();
     } else if (tabView_.IsWindow()) {
         tabView_.Tabs().AfterTabSelected();
     }

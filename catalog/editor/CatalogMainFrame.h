@@ -232,6 +232,17 @@ class CatalogMainFrame : public AMDIMainFrame {
     using ItemTabMaker = std::function<ItemTab(CatalogMainFrame&)>;
     static void SetItemTabMaker(ItemTabMaker maker);
     ItemTreeBase* GetItemTree() const { return itemTree_.get(); }
+    // The pane below the tabs (the navigation tree of linked records) and what it
+    // does when a record is shown; without a maker the pane stays empty.
+    struct NavigationPaneHooks {
+        std::function<std::unique_ptr<AGenView>()> make;
+        std::function<void()> documentShown;
+    };
+    static void SetNavigationPaneHooks(NavigationPaneHooks hooks);
+    // The left column: on the Record tab the tabs above the navigation pane; on the
+    // other tabs (or without a navigation pane) the tabs alone.
+    void ShowRecordLayout();
+    void ShowFullTreeLayout();
 
     // The library's table packages brought up to date before its tables are read
     // (the table download); without one the tables on disk are used.
@@ -264,7 +275,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     TreeSplitter tabSplitter_;
     MultiViewSplitter views_;
     CatalogMainTabView tabView_;
-    AGenView lowerTabPane_;
+    std::unique_ptr<AGenView> lowerTabPane_;
 };
 
 // The cataloguing frame (null when none).

@@ -70,6 +70,12 @@ void CatalogMainTabCtrl::OnTabShown() {
 
 void CatalogMainTabCtrl::AfterTabSelected() {
     CatalogMainFrame* frame = GetCatalogMainFrame();
+    if (frame != nullptr && CurrentTab() >= 0) {
+        if (CurrentTab() == CatalogMainFrame::kRecordTab)
+            frame->ShowRecordLayout();
+        else
+            frame->ShowFullTreeLayout();
+    }
     ABaseSwitchTree* tree = frame != nullptr ? frame->Tree(CurrentTab()) : nullptr;
     if (tree == nullptr || !tree->IsWindow())
         return;

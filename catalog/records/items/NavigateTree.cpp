@@ -12,6 +12,7 @@
 #include "core/ClientSettings.h"
 #include "core/RequestResult.h"
 #include "core/TextTable.h"
+#include "forms/TransLogWindow.h"
 #include "platform/win/Images.h"
 #include "requests/ItemLookupServices.h"
 
@@ -434,6 +435,42 @@ win::LResult NavigateTree::OnRButtonDown(win::WParam, win::LParam l) {
     return 0;
 }
 
+// --- The pane below the tabs ----------------------------------------------------------------------
+
+namespace {
+
+// The frame's pane under the main tabs, filled by the navigation tree.
+class NavigationPane : public AGenView {
+  protected:
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{&AGenView::ClassMessageMap(),
+                                         {
+                                             win::MapMessage(win::msg::Create, &NavigationPane::OnCreate),
+                                             win::MapMessage(win::msg::Size, &NavigationPane::OnSize),
+                                         }};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    win::LResult OnCreate(win::WParam, win::LParam) {
+        const win::LResult result = Default();
+        if (tree_.CreateNavigateTree(*this, 2019, ClientRect()))
+            tree_.Show(true);
+        return result;
+    }
+    win::LResult OnSize(win::WParam, win::LParam) {
+        const win::LResult result = Default();
+        if (tree_.IsWindow())
+            tree_.Move(ClientRect());
+        return result;
+    }
+
+    NavigateTree tree_;
+};
+
+}  // namespace
+
 // --- Frame commands --------------------------------------------------------------------------------
 
 void ReloadNavigateTree() {
@@ -442,6 +479,8 @@ void ReloadNavigateTree() {
 }
 
 void RegisterNavigationCommands() {
+    CatalogMainFrame::SetNavigationPaneHooks(
+        {[] { return std::unique_ptr<AGenView>(std::make_unique<NavigationPane>()); }, [] { ReloadNavigateTree(); }});
     RegisterCatalogCommandHandler(catcmd::EditNode, {[] {
                                                          NavigateTree* tree = NavigateTree::Active();
                                                          return tree != nullptr && tree->QueryState(1);

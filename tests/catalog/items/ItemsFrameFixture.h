@@ -38,6 +38,9 @@ class ItemsFrameFixture : public vorla::test::DemoFrameFixture {
     void TearDown() override {
         frame_.reset();
         CatalogMainFrame::SetItemTabMaker(nullptr);
+        CatalogMainFrame::SetNavigationPaneHooks({});
+        EditorWorkspace::SetDocumentShower(nullptr);
+        RegisterEditorCommandTarget(nullptr);
         LeaveSession();
     }
     virtual std::string ExtraSettings() const { return ""; }

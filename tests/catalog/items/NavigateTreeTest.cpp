@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "catalog/records/requests/RecordTreeRequests.h"
+#include "catalog/editor/CatalogCommands.h"
+#include "catalog/recedit/RecordEditor.h"
 #include "core/RequestResult.h"
+#include <cstdlib>
+#include <filesystem>
 #include "tests/catalog/items/ItemsFrameFixture.h"
 
 namespace vorla::catalog::test {
@@ -161,6 +165,36 @@ TEST_F(NavigateTreeFrameTest, HoldingsLibraryAndNumberlessNodesAreNotOpenedByADo
     tree_->SelectItem(nodes[0]);
     tree_->OnDoubleClickNode(nodes[1]);
     EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(NavigateTreeFrameTest, TheFramesTreeFollowsTheOpenedRecordAndItsCommands) {
+    RegisterRecordEditor();
+    ASSERT_TRUE(StartFrame());
+    NavigateTree* tree = NavigateTree::Active();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->IsVisible());
+    EXPECT_TRUE(tree->Nodes().empty());
+    EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::EditNode, nullptr));
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(tree->Nodes().size(), 5u);
+    EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::EditNode, nullptr));
+    EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::DeleteTotalBib, nullptr));
+    // EDIT_NODE on the items node shows the record's items.
+    tree->SelectItem(tree->Nodes()[2]);
+    EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::DeleteTotalBib, nullptr));
+    frame_->OnCatalogCommand(catcmd::EditNode);
+    EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kItemsTab);
+    EXPECT_EQ(frame_->Items().AdmNumber(), 1001);
+    EXPECT_EQ(Boxes(), "");
+    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+    const std::filesystem::path out = snapshots != nullptr ? std::filesystem::path(snapshots) : dir_.path();
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R')
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("catalog-navigation-tree") +
+                                                          (direction == 'R' ? "-rtl.png" : "-ltr.png")))
+                                                             .string()));
+    }
 }
 
 }  // namespace
