@@ -67,3 +67,34 @@ dialog 5019 HolItemExpand 0 0 480 190 font "Tahoma" 8 child
   button 6205 "Refresh" 410 52 64 14 tabstop
   button 2 "Cancel" 410 68 64 14 tabstop
 end
+
+# The local owners of a record.
+dialog 5028 LocalOwnerList 0 0 260 150 caption "Local owners" font "Tahoma" 8 sysmenu thickframe
+  listbox 6201 "" 7 7 186 136 border vscroll notify ownerdrawvariable hasstrings tabstop
+  button 6214 "Add" 200 7 54 14 tabstop
+  button 6204 "Delete" 200 23 54 14 tabstop
+  button 2 "Cancel" 200 113 54 14 tabstop
+  button 9 "Help" 200 129 54 14 tabstop
+end
+
+# The owners offered for adding or deleting.
+dialog 5029 LocalOwnerDlg 0 0 220 150 caption "Local owners" font "Tahoma" 8 sysmenu thickframe
+  reportlist 6217 "" 7 7 146 136 border tabstop
+  defbutton 1 "Apply" 160 7 54 14 tabstop
+  button 2 "Cancel" 160 23 54 14 tabstop
+  button 9 "Help" 160 39 54 14 tabstop
+end
+
+# The own text of a new holdings record.
+dialog 5000 HolOwnText 0 0 250 86 caption "Holdings record" font "Tahoma" 8 sysmenu
+  static 6036 "Library" 7 9 60 8
+  edit 6041 "" 70 7 60 12 uppercase tabstop
+  static 6037 "SubLibrary" 7 25 60 8
+  edit 6043 "" 70 23 60 12 uppercase tabstop
+  static 6044 "Note" 7 41 60 8
+  edit 6045 "" 70 39 120 12 autohscroll tabstop
+  defbutton 1 "Ok" 196 7 48 14 tabstop
+  button 6046 "SaveDefaults" 196 23 48 14 tabstop
+  button 2 "Cancel" 196 39 48 14 tabstop
+  button 9 "Help" 196 55 48 14 tabstop
+end

@@ -5,6 +5,7 @@
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/records/items/HoldingsItemForms.h"
 #include "catalog/records/items/ItemTree.h"
+#include "catalog/records/items/LocalOwnerDialogs.h"
 #include "catalog/records/items/NavigateTree.h"
 #include "murek/items/ItemExpand.h"
 #include "murek/items/ItemsList.h"
@@ -148,6 +149,7 @@ void RegisterCatalogItems() {
                                                                  pages->ReloadItemsSet();
                                                      }});
     RegisterHoldingsItemViews();
+    RegisterLocalOwnerDialogs();
     RegisterNavigationCommands();
 }
 
