@@ -86,15 +86,15 @@ dialog 5029 LocalOwnerDlg 0 0 220 150 caption "Local owners" font "Tahoma" 8 sys
 end
 
 # The own text of a new holdings record.
-dialog 5000 HolOwnText 0 0 250 86 caption "Holdings record" font "Tahoma" 8 sysmenu
-  static 6036 "Library" 7 9 60 8
-  edit 6041 "" 70 7 60 12 uppercase tabstop
-  static 6037 "SubLibrary" 7 25 60 8
-  edit 6043 "" 70 23 60 12 uppercase tabstop
-  static 6044 "Note" 7 41 60 8
-  edit 6045 "" 70 39 120 12 autohscroll tabstop
-  defbutton 1 "Ok" 196 7 48 14 tabstop
-  button 6046 "SaveDefaults" 196 23 48 14 tabstop
-  button 2 "Cancel" 196 39 48 14 tabstop
-  button 9 "Help" 196 55 48 14 tabstop
+dialog 5000 HolOwnText 0 0 280 76 caption "Holdings record" font "Tahoma" 8 sysmenu
+  static 6036 "Library" 7 9 82 8
+  edit 6041 "" 92 7 60 12 uppercase tabstop
+  static 6037 "SubLibrary" 7 25 82 8
+  edit 6043 "" 92 23 60 12 uppercase tabstop
+  static 6044 "Note" 7 41 82 8
+  edit 6045 "" 92 39 120 12 autohscroll tabstop
+  defbutton 1 "Ok" 224 7 48 14 tabstop
+  button 6046 "SaveDefaults" 224 23 48 14 tabstop
+  button 2 "Cancel" 224 39 48 14 tabstop
+  button 9 "Help" 224 55 48 14 tabstop
 end

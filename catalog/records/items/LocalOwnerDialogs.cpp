@@ -258,7 +258,7 @@ void LocalOwnerDialog::OnOK() {
 // --- HolOwnTextDialog -----------------------------------------------------------------------------
 
 HolOwnTextDialog::HolOwnTextDialog(win::Window* parent, const std::string& holLibrary, std::string& text)
-    : AScreenDialog(parent, "HolOwnText", 1, (RegisterOwnerTemplates(), kTemplate)),
+    : ABaseDialog(parent, "HolOwnText", (RegisterOwnerTemplates(), kTemplate)),
       holLibrary_(holLibrary),
       text_(text) {
     AddExpandEdit(kLibrary, 5, 1011, holLibrary_.c_str(), "ADM-LIBRARY-BY-BIB", holLibrary_.c_str());
@@ -281,7 +281,7 @@ std::string HolOwnTextDialog::BuildText(const std::string& library, const std::s
 }
 
 bool HolOwnTextDialog::OnInitDialog() {
-    const bool r = AScreenDialog::OnInitDialog();
+    const bool r = ABaseDialog::OnInitDialog();
     std::string value;
     for (auto [id, key] : {std::pair{kLibrary, "Library"}, std::pair{kSubLibrary, "SubLibrary"}, std::pair{kNote, "Note"}}) {
         ReadProgramGuiSysSetting("HolOwnTextDefaults", key, "", value, 31, 1, 0);
@@ -305,7 +305,7 @@ bool HolOwnTextDialog::OnCommand(int id, int code, win::WindowHandle control, wi
         SaveDefaults();
         return true;
     }
-    return AScreenDialog::OnCommand(id, code, control, result);
+    return ABaseDialog::OnCommand(id, code, control, result);
 }
 
 void HolOwnTextDialog::SaveDefaults() {

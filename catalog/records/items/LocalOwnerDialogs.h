@@ -6,7 +6,6 @@
 #include <string>
 
 #include "forms/ABaseDialog.h"
-#include "forms/AScreenDialog.h"
 
 class AListBox;
 class ACheckListCtrl;
@@ -68,7 +67,7 @@ class LocalOwnerDialog : public ABaseDialog {
     std::string mode_;
 };
 
-class HolOwnTextDialog : public AScreenDialog {
+class HolOwnTextDialog : public ABaseDialog {
   public:
     static constexpr int kTemplate = 5000;
     static constexpr int kLibrary = 6041, kSubLibrary = 6043, kNote = 6045, kSaveDefaults = 6046;

@@ -8,6 +8,8 @@
 #include "catalog/records/items/LocalOwnerDialogs.h"
 #include "catalog/records/requests/HoldingsRequests.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
+#include <cstdlib>
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/CheckLists.h"
@@ -147,6 +149,36 @@ TEST_F(LocalOwnerDialogTest, AFailedLoadEndsTheStep) {
     LocalOwnerDialog step(nullptr, "LIB01", 1001, "DEL");
     EXPECT_EQ(step.DoModal(), win::cmd::Cancel);
     EXPECT_EQ(Puts(), 0u);
+}
+
+TEST_F(LocalOwnerDialogTest, TheDialogsInBothDirections) {
+    LanguageList languages;
+    languages.Load();
+    SetLanguageList(&languages);
+    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+    const fs::path shots = snapshots != nullptr ? fs::path(snapshots) : dir.path();
+    for (const char* suffix : {"-ltr.png", "-rtl.png"}) {
+        if (std::string(suffix) == "-rtl.png") {
+            for (const char* program : {"vorlacom", "catalog"})
+                fs::copy(dir.path() / "root" / program / "tab" / "eng", dir.path() / "root" / program / "tab" / "ara",
+                         fs::copy_options::recursive | fs::copy_options::skip_existing);
+            languages.SelectLanguage(1);
+        }
+        script->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (shots / (std::string("catalog-local-owners") + suffix)).string()));
+            d.SendCommand(win::cmd::Cancel, 0, nullptr);
+        });
+        LocalOwnerDialog step(nullptr, "LIB01", 1001, "ADD");
+        step.DoModal();
+        std::string text;
+        script->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (shots / (std::string("catalog-holdings-text") + suffix)).string()));
+            d.SendCommand(win::cmd::Cancel, 0, nullptr);
+        });
+        HolOwnTextDialog holdings(nullptr, "HOL01", text);
+        holdings.DoModal();
+    }
+    SetLanguageList(nullptr);
 }
 
 }  // namespace
