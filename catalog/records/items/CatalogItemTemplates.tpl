@@ -98,3 +98,38 @@ dialog 5000 HolOwnText 0 0 280 76 caption "Holdings record" font "Tahoma" 8 sysm
   button 2 "Cancel" 224 39 48 14 tabstop
   button 9 "Help" 224 55 48 14 tabstop
 end
+
+# The parameters of an inventory marking pass.
+dialog 5030 InvMarkParams 0 0 320 200 caption "Inventory marking" font "Tahoma" 8 sysmenu thickframe
+  static 6188 "ShelfRepNum" 7 9 100 8
+  edit 6189 "" 110 7 100 12 autohscroll tabstop
+  bitmapbutton 6190 "" 212 7 12 12 tabstop
+  static 6185 "ProcStatuses" 7 25 100 8
+  reportlist 6169 "" 7 35 230 80 border tabstop
+  static 6234 "" 7 120 230 1 sunken
+  static 6176 "ErrorList" 7 126 200 8
+  check 6170 "PopupMessage" 7 138 115 10 tabstop
+  check 6171 "PrintReport" 125 138 115 10 tabstop
+  check 6172 "ItemOnLoan" 7 152 115 10 tabstop
+  check 6173 "NotInPlace" 125 152 115 10 tabstop
+  check 6174 "LostMissing" 7 166 115 10 tabstop
+  check 6175 "ItemNotInDB" 125 166 115 10 tabstop
+  defbutton 1 "OK" 260 7 54 14 tabstop
+  button 2 "Cancel" 260 23 54 14 tabstop
+  button 9 "Help" 260 39 54 14 tabstop
+end
+
+# Items found on the shelf, barcode by barcode.
+dialog 5031 Marking 0 0 260 80 caption "Inventory marking" font "Tahoma" 8 sysmenu
+  static 6177 "TotalItems" 7 9 90 8
+  edit 6181 "" 100 7 70 12 readonly
+  static 6178 "ItemsFound" 7 25 90 8
+  edit 6182 "" 100 23 70 12 readonly
+  static 6179 "ItemsToProcess" 7 41 90 8
+  edit 6183 "" 100 39 70 12 readonly
+  static 6180 "Barcode" 7 61 90 8
+  edit 6184 "" 100 59 100 12 uppercase autohscroll tabstop
+  defbutton 1 "OK" 200 7 54 14 tabstop
+  button 2 "Close" 200 23 54 14 tabstop
+  button 9 "Help" 200 39 54 14 tabstop
+end

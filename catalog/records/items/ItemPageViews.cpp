@@ -4,6 +4,7 @@
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/records/items/HoldingsItemForms.h"
+#include "catalog/records/items/InventoryDialogs.h"
 #include "catalog/records/items/ItemTree.h"
 #include "catalog/records/items/LocalOwnerDialogs.h"
 #include "catalog/records/items/NavigateTree.h"
@@ -150,6 +151,7 @@ void RegisterCatalogItems() {
                                                      }});
     RegisterHoldingsItemViews();
     RegisterLocalOwnerDialogs();
+    RegisterInventoryMarking();
     RegisterNavigationCommands();
 }
 

@@ -175,7 +175,10 @@ TEST_F(NavigateTreeFrameTest, TheFramesTreeFollowsTheOpenedRecordAndItsCommands)
     EXPECT_TRUE(tree->IsVisible());
     EXPECT_TRUE(tree->Nodes().empty());
     EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::EditNode, nullptr));
+    EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::ShowLow, nullptr));
+    EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::ShelfReport, nullptr));
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::ShowLow, nullptr));
     ASSERT_EQ(tree->Nodes().size(), 5u);
     EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::EditNode, nullptr));
     EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::DeleteTotalBib, nullptr));
