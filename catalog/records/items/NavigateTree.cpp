@@ -237,6 +237,10 @@ void NavigateTree::BuildFromEntries(const std::vector<TreeEntry>& entries, long 
     const std::vector<NavigationNode> nodes = PlanNavigationNodes(entries, libraries);
     std::vector<win::TreeItem> items;
     items.reserve(nodes.size());
+    std::vector<bool> parents(nodes.size(), false);
+    for (const NavigationNode& node : nodes)
+        if (node.parent >= 0)
+            parents[static_cast<std::size_t>(node.parent)] = true;
     win::TreeItem select = 0;
     std::vector<win::TreeItem> scrollTo;
     for (const NavigationNode& node : nodes) {
@@ -258,7 +262,10 @@ void NavigateTree::BuildFromEntries(const std::vector<TreeEntry>& entries, long 
         if (IsYes(e.secondFlag))
             scrollTo.push_back(item);
     }
-    for (win::TreeItem item : items) Expand(item, true);
+    // Only nodes with children below them have anything to open.
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (parents[i])
+            Expand(items[i], true);
     for (win::TreeItem item : scrollTo) EnsureVisible(item);
     if (select != 0)
         SelectItem(select);
