@@ -60,6 +60,11 @@ TEST_F(HoldingsFormsTest, TheItemsOfARecordAreListedAndShown) {
     form_->ShowItem(1);
     EXPECT_EQ(Text(HolItemExpand::kOpacNote), "Ask at the desk");
 
+    // A text cut at its field's width never ends inside a character.
+    Set(HolItemExpand::kOpacNote, std::string(199, 'a') + "\xC3\xA9" + "b");
+    form_->CollectForm();
+    EXPECT_EQ(Record().opacNote, std::string(199, 'a'));
+
     // A barcode of another item: status 20, the form keeps the edits and the list stays.
     Set(HolItemExpand::kBarcode, "H1001-2");
     form_->OnUpdate();

@@ -90,6 +90,14 @@ TEST_F(ItemPagesTest, AnItemLookedUpShowsItsPagesWithCounts) {
     }
 }
 
+TEST_F(ItemPagesTest, EverySeededRecordShowsItsItemsWithoutAnError) {
+    ASSERT_TRUE(StartFrame());
+    for (long doc : {1001, 1002, 1007}) {
+        ASSERT_EQ(frame_->ShowAdmItems("DEMOA", doc, 0), 0) << doc;
+        EXPECT_EQ(Boxes(), "") << doc;
+    }
+}
+
 TEST_F(ItemPagesTest, SavedHeightsAndTheirMinimum) {
     ASSERT_TRUE(StartFrame());
     frame_->Move({0, 0, 1100, 1000});  // room for the tallest page
