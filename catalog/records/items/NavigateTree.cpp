@@ -304,26 +304,8 @@ bool NavigateTree::QueryState(int kind) const {
 
 int NavigateTree::ResolveItemLink(const std::string& library, const std::string& secondLibrary, long secondNumber,
                                   long& admNumber) {
-    requests::C0102Request& request = requests::C0102Request::Instance();
-    RequestResult out;
-    BeginServerWait();
-    request.Adm(out, library, secondNumber, secondLibrary, false, 0);
-    EndServerWait();
-    if (out.status != 0) {
-        ShowRequestError(this, out, true);
-        return 0;
-    }
-    if (request.ConfirmationNeeded() && ShowMessage(this, "BIBHasITMLink", "") == 2)
-        return 0;
-    BeginServerWait();
-    request.Adm(out, library, secondNumber, secondLibrary, true, 0);
-    EndServerWait();
-    if (out.status != 0) {
-        ShowRequestError(this, out, true);
-        return 0;
-    }
-    admNumber = request.LinkedDocumentNumber();
-    return 1;
+    // The shared look-up: asks "BIBHasITMLink" when the server wants a confirmation.
+    return requests::FindAdmDocument(this, library, secondLibrary, secondNumber, admNumber);
 }
 
 void NavigateTree::OpenSelectedNode() {

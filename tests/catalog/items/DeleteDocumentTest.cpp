@@ -7,6 +7,7 @@
 
 #include "catalog/records/items/NavigateTree.h"
 #include "catalog/records/requests/DocumentRequests.h"
+#include "requests/ItemLookupServices.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/win/Application.h"
@@ -120,6 +121,29 @@ TEST_F(DeleteDocumentTest, RefusalsSendNothingAndFailuresAreShown) {
     EXPECT_EQ(tree.DeleteDocument(), 0);
     EXPECT_EQ(script->MessageBoxes().size(), 3u);  // the question and the failure
     EXPECT_EQ(DeleteFlags(), std::vector<std::string>{"N"});
+}
+
+TEST_F(DeleteDocumentTest, AnItemLinkIsResolvedOnlyWhenTheCataloguerAgrees) {
+    Reply<requests::C0102Record>("ADM", [](requests::C0102Record& r) {
+        r.confirmationNeeded = "Y";
+    });
+    long number = 0;
+    script->AnswerMessageBox(win::cmd::No);
+    EXPECT_EQ(tree.ResolveItemLink("LIB01", "LIB02", 1001, number), 0);
+    EXPECT_EQ(SentOf<requests::C0102Record>("C0102").size(), 1u);
+    EXPECT_EQ(number, 0);
+    script->AnswerMessageBox(win::cmd::Yes);
+    EXPECT_EQ(tree.ResolveItemLink("LIB01", "LIB02", 1001, number), 1);  // confirmed: asked again
+    const auto sent = SentOf<requests::C0102Record>("C0102");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1]->confirmation, "N");
+    EXPECT_EQ(sent[2]->confirmation, "Y");
+    EXPECT_EQ(sent[2]->recordLibrary, "LIB02");
+    // A failure is shown and resolves nothing.
+    Status("C0102", "ADM", 14, "No administrative record");
+    number = 0;
+    EXPECT_EQ(tree.ResolveItemLink("LIB01", "LIB02", 1001, number), 0);
+    EXPECT_EQ(number, 0);
 }
 
 }  // namespace
