@@ -131,6 +131,7 @@ void RegisterCatalogItems() {
     RegisterDeskView("BibInfo", DeskViewMaker<ItemsBibInfo>());
     RegisterDeskView("ItemHistoryList", DeskViewMaker<ItemsHistoryList>());
     RegisterDeskView("ItemInfo", DeskViewMaker<ItemInfo>());
+    RegisterDeskView("ObjectInfo", DeskViewMaker<ObjectInfo>());
     RegisterDeskView("ItemPelvoSummaryList", DeskViewMaker<ItemsPelvoSummaryList>());
     RegisterDeskView("DocTriggerList", DeskViewMaker<ItemsDocTriggerList>());
     RegisterDeskView("DocTriggerListExpand", DeskViewMaker<ItemsDocTriggerListExpand>());

@@ -2,6 +2,8 @@
 
 #include "CatalogItemTemplates.h"
 #include "catalog/records/requests/ItemHeadingRequests.h"
+#include "catalog/records/requests/ObjectRequests.h"
+#include "search/FindDlg.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/RequestResult.h"
@@ -161,52 +163,80 @@ std::string ItemTree::GetStatusText() const {
     return context_.Title();
 }
 
-// --- Item information -----------------------------------------------------------------------------
+// --- Item and object information -----------------------------------------------------------------
 
-ItemInfo::ItemInfo() : ABaseFormView("ItemInfo", (RegisterItemTemplates(), kTemplate)) {
-    AddTabCtrl(kTabs, 1);
-    AddTabBrowser(kBrowser);
+ContextInfoView::ContextInfoView(const char* name, int templateId, int tabs, int browser)
+    : ABaseFormView(name, templateId), tabs_(tabs), browser_(browser) {
+    AddTabCtrl(tabs_, 1);
+    AddTabBrowser(browser_);
     Browser().SetTabFocus(1);
 }
 
-ATabBrowser& ItemInfo::Browser() {
-    return static_cast<ATabBrowser&>(*GetControl(kBrowser, BDLG_TAB_BROWSER));
+ATabBrowser& ContextInfoView::Browser() {
+    return static_cast<ATabBrowser&>(*GetControl(browser_, BDLG_TAB_BROWSER));
 }
 
-void ItemInfo::SetPageSet(TreePageSet* pages) {
+void ContextInfoView::SetPageSet(TreePageSet* pages) {
     SetTreePageSet(pages);
     pages_ = dynamic_cast<CatalogItemTreePages*>(pages);
 }
 
-void ItemInfo::AddToResizer() {
+void ContextInfoView::AddToResizer() {
     const int all = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
-    Resizer().AddControl(Child(kTabs), all, kTabs);
-    Resizer().AddControl(Child(kBrowser), all, kBrowser);
+    Resizer().AddControl(Child(tabs_), all, tabs_);
+    Resizer().AddControl(Child(browser_), all, browser_);
 }
 
-void ItemInfo::ClearForm() {
+void ContextInfoView::ClearForm() {
     Browser().ClearPages();
     SetFormEnabled(0);
 }
 
-void ItemInfo::RefreshForm() {
+void ContextInfoView::RefreshForm() {
     SetFormEnabled(1);
-    const ItemsContext* context = pages_ != nullptr ? &pages_->Context() : nullptr;
-    if (context == nullptr || !context->HasItem()) {
+    RequestResult out;
+    std::string text;
+    if (pages_ == nullptr || !pages_->Context().HasRecord()) {
         ClearForm();
         return;
     }
-    RequestResult out;
+    HideBubbleMessage();
     BeginServerWait();
-    requests::C0152Request& request = requests::C0152Request::Instance();
-    request.Execute(out, context->AdmLibrary(), context->AdmNumber(), context->ItemSequence());
+    const bool asked = Fetch(pages_->Context(), out, text);
     EndServerWait();
+    if (!asked) {
+        ClearForm();
+        return;
+    }
     if (out.status != 0) {
         Browser().ClearPages();
         ShowRequestError(this, out, true);
         return;
     }
-    Browser().SetHtmlText(request.Text());
+    Browser().SetHtmlText(text);
+}
+
+ItemInfo::ItemInfo() : ContextInfoView("ItemInfo", (RegisterItemTemplates(), kTemplate), kTabs, kBrowser) {}
+
+bool ItemInfo::Fetch(const ItemsContext& context, RequestResult& out, std::string& text) {
+    if (!context.HasItem())
+        return false;
+    requests::C0152Request& request = requests::C0152Request::Instance();
+    request.Execute(out, context.AdmLibrary(), context.AdmNumber(), context.ItemSequence());
+    text = request.Text();
+    return true;
+}
+
+ObjectInfo::ObjectInfo() : ContextInfoView("ObjectInfo", (RegisterSearchTemplates(), kTemplate), kTabs, kBrowser) {}
+
+bool ObjectInfo::Fetch(const ItemsContext& context, RequestResult& out, std::string& text) {
+    if (context.BibLibrary().empty() || context.BibNumber() == 0 || context.LinkSequence() == 0)
+        return false;
+    C0223Request& request = C0223Request::Instance();
+    request.Execute(out, context.AdmLibrary(), context.AdmNumber(), context.BibLibrary(), context.BibNumber(),
+                    context.LinkSequence());
+    text = request.InformationText();
+    return true;
 }
 
 }  // namespace vorla::catalog

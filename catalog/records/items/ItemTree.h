@@ -11,6 +11,7 @@
 
 #include "catalog/editor/CatalogMainTabs.h"
 #include "catalog/editor/ItemsContext.h"
+#include "core/RequestResult.h"
 #include "forms/ABaseFormView.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
@@ -87,22 +88,48 @@ class ItemTree : public ItemTreeBase {
     bool holLayout_;
 };
 
-// One item's information as the server prepares it (C0152) in a tab browser.
-class ItemInfo : public ABaseFormView, public DeskPagePart {
+// A page that shows one HTML text the server prepares for the items context
+// (an item's or an object's information) in a tab browser.
+class ContextInfoView : public ABaseFormView, public DeskPagePart {
   public:
-    static constexpr int kTemplate = 5017;
-    static constexpr int kTabs = 6203;
-    static constexpr int kBrowser = 6079;
-
-    ItemInfo();
+    ContextInfoView(const char* name, int templateId, int tabs, int browser);
     void SetPageSet(TreePageSet* pages) override;
     void RefreshForm() override;
     void AddToResizer() override;
     void ClearForm();
     ATabBrowser& Browser();
 
+  protected:
+    // Asks for the text of the context's entry; false when the context names none.
+    virtual bool Fetch(const ItemsContext& context, requests::RequestResult& out, std::string& text) = 0;
+
   private:
     CatalogItemTreePages* pages_ = nullptr;
+    int tabs_, browser_;
+};
+
+// One item's information (C0152).
+class ItemInfo : public ContextInfoView {
+  public:
+    static constexpr int kTemplate = 5017;
+    static constexpr int kTabs = 6203;
+    static constexpr int kBrowser = 6079;
+    ItemInfo();
+
+  protected:
+    bool Fetch(const ItemsContext& context, requests::RequestResult& out, std::string& text) override;
+};
+
+// The digital object chosen in the objects list (its key in the context's BIB values), C0223.
+class ObjectInfo : public ContextInfoView {
+  public:
+    static constexpr int kTemplate = 4053;
+    static constexpr int kTabs = 6002;
+    static constexpr int kBrowser = 6991;
+    ObjectInfo();
+
+  protected:
+    bool Fetch(const ItemsContext& context, requests::RequestResult& out, std::string& text) override;
 };
 
 // Registers the item pages' views and the Items tab with the cataloguing frame.

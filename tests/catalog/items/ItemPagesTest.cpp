@@ -73,6 +73,12 @@ TEST_F(ItemPagesTest, AnItemLookedUpShowsItsPagesWithCounts) {
     EXPECT_NE(pages->View("ItemHistoryList"), nullptr);
     EXPECT_NE(pages->View("ItemHistoryList:all"), pages->View("ItemHistoryList"));
     EXPECT_NE(pages->View("DocTriggerListExpand"), nullptr);
+    // No object chosen: the object page is empty and asks nothing.
+    EXPECT_EQ(tree->SelectItemById(ItemTree::kObject), 1);
+    auto* object = dynamic_cast<ObjectInfo*>(pages->View("ObjectInfo"));
+    ASSERT_NE(object, nullptr);
+    EXPECT_FALSE(object->IsFormEnabled());
+    EXPECT_EQ(tree->SelectItemById(ItemTree::kPelvoLog), 1);
     EXPECT_EQ(tree->GetStatusText(), "");  // the circulation log shows none
     EXPECT_EQ(Boxes(), "");
 
