@@ -30,6 +30,25 @@ constexpr unsigned R = kRestorePane, K = kHideKeyboard, F = kKeepFocus;
 
 }  // namespace
 
+namespace {
+std::map<int, CatalogCommandHandler>& CommandHandlers() {
+    static std::map<int, CatalogCommandHandler> handlers;
+    return handlers;
+}
+}  // namespace
+
+void RegisterCatalogCommandHandler(int id, CatalogCommandHandler handler) {
+    if (handler.run)
+        CommandHandlers()[id] = std::move(handler);
+    else
+        CommandHandlers().erase(id);
+}
+
+const CatalogCommandHandler* FindCatalogCommandHandler(int id) {
+    auto it = CommandHandlers().find(id);
+    return it == CommandHandlers().end() ? nullptr : &it->second;
+}
+
 void RegisterEditorCommandTarget(EditorCommandTarget* target) {
     g_editor = target;
 }
@@ -248,6 +267,8 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
             return false;
         return CanReachEditor(command->reach) && EditorRuleAllows(*command, GetEditorCommandTarget());
     }
+    if (const CatalogCommandHandler* handler = FindCatalogCommandHandler(id))
+        return !handler->enabled || handler->enabled();
     switch (id) {
         case SwitchSearch:
         case SwitchAdmin:
@@ -306,6 +327,8 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
     win::Window* focus = (command->flags & kKeepFocus) != 0 ? win::Window::Focus() : nullptr;
     if (command->reach != EditorReach::kNone) {
         SendCommandToEditor(id, command->reach);
+    } else if (const CatalogCommandHandler* handler = FindCatalogCommandHandler(id)) {
+        handler->run();
     } else {
         switch (id) {
             case SwitchSearch: ShowMainTab(kSearchTab, -1); break;

@@ -85,6 +85,16 @@ const CatalogCommand* FindCatalogCommand(const std::string& key);
 // The editor's answer for a row's actions (false without an editor in reach).
 bool EditorRuleAllows(const CatalogCommand& command, const EditorCommandTarget* editor);
 
+// A frame command that a library above the frame carries out (the item pages,
+// the navigation tree, the inventory and local-owner dialogs): its rule and its
+// handler. Registering an empty handler removes it.
+struct CatalogCommandHandler {
+    std::function<bool()> enabled;
+    std::function<void()> run;
+};
+void RegisterCatalogCommandHandler(int id, CatalogCommandHandler handler);
+const CatalogCommandHandler* FindCatalogCommandHandler(int id);
+
 // The frame's message map part with the command table; its base is the common frame's.
 const vorla::win::MessageMap& CatalogCommandMap();
 

@@ -170,6 +170,8 @@ std::vector<ServiceRow> VendorServices();
 std::vector<ServiceRow> PartnerServices();
 // The library's opening-hours table.
 std::vector<ServiceRow> HoursServices();
+// The cataloguing client's item tree counts and navigation tree.
+std::vector<ServiceRow> HoldingsServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";
