@@ -7,7 +7,9 @@
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/records/items/NavigateTree.h"
+#include "catalog/records/requests/HoldingsCreateRequest.h"
 #include "catalog/records/requests/HoldingsRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -317,10 +319,29 @@ void HolOwnTextDialog::SaveDefaults() {
 // --- Frame commands --------------------------------------------------------------------------------
 
 void RegisterLocalOwnerDialogs() {
-    NavigateTree::SetHolOwnTextRunner([](win::Window* parent, const std::string& holLibrary, std::string& text) {
+    const auto ownText = [](win::Window* parent, const std::string& holLibrary, std::string& text) {
         text.clear();
         HolOwnTextDialog dialog(parent, holLibrary, text);
         return dialog.DoModal() == win::cmd::Ok ? 1 : 0;
+    };
+    NavigateTree::SetHolOwnTextRunner(ownText);
+    // The editor's pane asks the same text before it adds a holdings record, and
+    // the navigation tree shows the new record afterwards.
+    RecordEditorExpand::SetOwnTextRunner(ownText);
+    RecordEditorExpand::SetNavigateReload(&ReloadNavigateTree);
+    NavigateTree::SetHoldingsCreator([](const std::string& library, long documentNumber,
+                                        const std::string& holLibrary, const std::string& text,
+                                        const std::string& admLibrary, long& newNumber) {
+        RequestResult result;
+        BeginServerWait();
+        C0103Request::Instance().Execute(result, holLibrary, documentNumber, library, text, admLibrary);
+        EndServerWait();
+        if (result.status != 0) {
+            ShowRequestError(GetCatalogMainFrame(), result, true);
+            return result.status;
+        }
+        newNumber = C0103Request::Instance().NewDocumentNumber();
+        return 0;
     });
     RegisterCatalogCommandHandler(catcmd::ShowLow,
                                   {[] {
