@@ -52,12 +52,6 @@ void Check(win::Dialog& dialog, int id, bool on) {
         b->SetCheck(on ? 1 : 0);
 }
 
-template <class Record>
-void BlankRecord(Record& r) {
-    r.SetImage(std::string(static_cast<std::size_t>(Record::kWireLength), ' '));
-    r.Unpack();
-    r.Pack();
-}
 
 }  // namespace
 

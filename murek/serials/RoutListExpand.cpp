@@ -40,12 +40,6 @@ long Title() { return Session() != nullptr ? Session()->SerialDocument() : 0; }
 C0311Record& HeaderRecord() { return C0311Request::Instance().GetRecord(); }
 C0313Record& MemberRecord() { return C0313Request::Instance().GetRecord(); }
 
-template <class Record>
-void BlankRecord(Record& r) {
-    r.SetImage(std::string(static_cast<std::size_t>(Record::kWireLength), ' '));
-    r.Unpack();
-    r.Pack();
-}
 
 long LeadingNumber(const std::string& text, std::size_t width) {
     const std::string s = text.substr(0, width);

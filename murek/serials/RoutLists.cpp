@@ -129,6 +129,10 @@ int RoutList::Fetch(long sequence, long number) {
 void RoutList::Fill() {
     auto& request = C0305Request::Instance();
     search::ShowLoadedList(List(), request, search::ListFill::kPlaceholders, request.SelectedPosition());
+    // The line the server chose is read at once, so that the form below can show it.
+    const int index = List().GetCurSel();
+    if (search::IsPlaceholderSelected(List(), index))
+        search::LoadPlaceholderPages(this, List(), {index});
     OnSelChange();
 }
 

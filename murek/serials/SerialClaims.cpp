@@ -39,12 +39,7 @@ namespace {
 constexpr std::size_t kSortTypeWidth = 20;
 C0317Record& ClaimRecord() { return C0317Request::Instance().GetRecord(); }
 
-void BlankClaimRecord() {
-    C0317Record& r = ClaimRecord();
-    r.SetImage(std::string(static_cast<std::size_t>(C0317Record::kWireLength), ' '));
-    r.Unpack();
-    r.Pack();
-}
+void BlankClaimRecord() { BlankRecord(ClaimRecord()); }
 
 void ActivatePane(ABaseFormView& form, int pane) {
     if (form.IsInSplitterDialog() != nullptr || form.HostedMode() != 0)

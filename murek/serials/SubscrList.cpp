@@ -115,6 +115,10 @@ int SubscrList::Fetch(bool positioned, long sequence, long subNumber) {
 void SubscrList::Fill() {
     auto& request = C0303Request::Instance();
     search::ShowLoadedList(List(), request, search::ListFill::kPlaceholders, request.SelectedPosition());
+    // The line the server chose is read at once, so that the form below can show it.
+    const int index = List().GetCurSel();
+    if (search::IsPlaceholderSelected(List(), index))
+        search::LoadPlaceholderPages(this, List(), {index});
     OnSelChange();
 }
 

@@ -8,6 +8,7 @@
 #include "core/BusyIndicator.h"
 #include "core/ClientPush.h"
 #include "core/ClientSettings.h"
+#include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
@@ -141,16 +142,14 @@ std::filesystem::path CopyDefaultsPath() {
     return path;
 }
 
-void BlankCopyRecord(C0131Record& record) {
-    record.SetImage(std::string(static_cast<std::size_t>(C0131Record::kWireLength), ' '));
-    record.Unpack();
-    record.Pack();
-}
+void BlankCopyRecord(C0131Record& record) { BlankRecord(record); }
 
 bool WriteCopyDefaults(C0131Record& record, const std::filesystem::path& path) {
     std::error_code ignored;
     if (path.has_parent_path() && !std::filesystem::exists(path.parent_path(), ignored))
         std::filesystem::create_directories(path.parent_path(), ignored);
+    // The header as a request leaves it: the staff user in clear (the password is masked).
+    record.header.staffUser = CutWhole(GetStaffUser(), 10);
     return requests::SaveRecordImage(record, path) == requests::SavedRecordStatus::Ok;
 }
 
@@ -515,10 +514,7 @@ void SubscrListExpand::ClearForm() {
     if (auto* holdings = dynamic_cast<AListBox*>(Child(kHoldings)))
         holdings->FreeLines();
     holdingsLoaded_ = false;
-    auto& description = C0153Request::Instance().GetRecord();
-    description.SetImage(std::string(static_cast<std::size_t>(C0153Record::kWireLength), ' '));
-    description.Unpack();
-    description.Pack();
+    BlankRecord(C0153Request::Instance().GetRecord());
     BlankCopyRecord(CopyRecord());
     RecordToScreen();
     ShowModeText(0);
@@ -751,11 +747,9 @@ void SubscrListExpand::FillHoldings() {
     AListBox& list = Holdings();
     list.FreeLines();
     const HoldingsLinkList& holdings = C0341Request::Instance().List();
-    const auto& entries = holdings.entries.Texts();
-    if (!entries.empty()) {
-        list.SetHeaderFormat(entries.front());
-        for (std::size_t i = 1; i < entries.size(); ++i) list.AddLine(entries[i]);
-    }
+    if (holdings.entries.HasHeading())
+        list.SetHeaderFormat(holdings.entries.Heading());
+    for (const std::string& line : holdings.entries.Texts()) list.AddLine(line);
     const long select = holdings.LineToSelect();
     if (list.LineCount() > 0)
         list.SetCurSel(select > 0 && select <= list.LineCount() ? static_cast<int>(select - 1) : 0);

@@ -27,30 +27,30 @@ dialog 5036 SubscrListExpand 0 0 460 170 font "Tahoma" 8 child
   static 7200 "SubLibrary" 8 22 56 8
   edit 6198 "" 66 20 44 12 uppercase tabstop
   static 7201 "FromDate" 8 36 56 8
-  edit 6600 "" 66 34 60 12 tabstop
-  static 7202 "ToDate" 130 36 30 8
-  edit 6090 "" 162 34 60 12 tabstop
-  static 7203 "ItemStatus" 8 50 56 8
-  edit 6115 "" 66 48 30 12 uppercase tabstop
-  static 7204 "Collection" 8 64 56 8
-  edit 6097 "" 66 62 44 12 uppercase tabstop
-  static 7205 "LocationType" 8 78 56 8
-  edit 6543 "" 66 76 20 12 uppercase tabstop
-  check 6777 "TempLocation" 90 76 90 12 tabstop
-  static 7206 "Location" 8 92 56 8
-  edit 6155 "" 66 90 100 12 autohscroll tabstop
-  bitmapbutton 6473 "" 168 90 12 12 tabstop
-  static 7207 "SecondLocationType" 8 106 56 8
-  edit 6442 "" 66 104 20 12 uppercase tabstop
-  static 7208 "SecondLocation" 8 120 56 8
-  edit 6493 "" 66 118 100 12 autohscroll tabstop
-  bitmapbutton 6480 "" 168 118 12 12 tabstop
+  edit 6600 "" 66 34 70 12 tabstop
+  static 7202 "ToDate" 8 50 56 8
+  edit 6090 "" 66 48 70 12 tabstop
+  static 7203 "ItemStatus" 8 64 56 8
+  edit 6115 "" 66 62 30 12 uppercase tabstop
+  static 7204 "Collection" 8 78 56 8
+  edit 6097 "" 66 76 44 12 uppercase tabstop
+  static 7205 "LocationType" 8 92 56 8
+  edit 6543 "" 66 90 20 12 uppercase tabstop
+  check 6777 "TempLocation" 92 90 90 12 tabstop
+  static 7206 "Location" 8 106 56 8
+  edit 6155 "" 66 104 100 12 autohscroll tabstop
+  bitmapbutton 6473 "" 168 104 12 12 tabstop
+  static 7207 "SecondLocType" 8 120 56 8
+  edit 6442 "" 66 118 20 12 uppercase tabstop
+  static 7208 "SecondLocation" 8 134 56 8
+  edit 6493 "" 66 132 100 12 autohscroll tabstop
+  bitmapbutton 6480 "" 168 132 12 12 tabstop
   static 7209 "Vendor" 196 22 70 8
   edit 6476 "" 268 20 96 12 uppercase tabstop
   bitmapbutton 6472 "" 366 20 12 12 tabstop
   static 7210 "OrderNumber" 196 36 70 8
   edit 6483 "" 268 34 110 12 autohscroll tabstop
-  static 7211 "VendorOrderNumber" 196 50 70 8
+  static 7211 "VendorOrderNo" 196 50 70 8
   edit 6485 "" 268 48 110 12 autohscroll tabstop
   static 7212 "DeliveryType" 196 64 70 8
   edit 6489 "" 268 62 30 12 uppercase tabstop
