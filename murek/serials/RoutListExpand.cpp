@@ -836,7 +836,6 @@ void RegisterRoutingViews() {
     RegisterDeskView("RoutList", DeskViewMaker<PagedRoutList>());
     RegisterDeskView("RoutListExpand", DeskViewMaker<PagedRoutListExpand>());
     RegisterDeskView("RoutListSubscription", DeskViewMaker<PagedRoutListSubscription>());
-    RegisterDeskView("RoutListExpand:subscription", DeskViewMaker<PagedRoutListExpand>());
 }
 
 }  // namespace vorla::murek

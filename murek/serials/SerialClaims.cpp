@@ -546,8 +546,8 @@ void RunSerialClaimsDialog(win::Window* parent, const std::string& library, long
 
 namespace {
 
-// Page 11 the claims of the session's issue, page 17 those of its subscription copy.
-template <bool Copy>
+// Page 11 the claims of the session's issue, page 17 those of its subscription copy:
+// each visit hands the list the session's values again.
 class PagedSerialClaimList : public SerialClaimList, public DeskPagePart {
   public:
     void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
@@ -557,17 +557,21 @@ class PagedSerialClaimList : public SerialClaimList, public DeskPagePart {
             form->SetListForm(this);
         }
     }
+    void OnPageShown(int page) override { copy_ = page == 17; }
     void RefreshForm() override {
         const AcquisitionsSession* s = GetAcquisitionsSession();
         const std::string library = s != nullptr ? s->Library() : std::string();
         const long document = s != nullptr ? s->SerialDocument() : 0;
-        if (Copy)
+        if (copy_)
             SetCopyContext(library, document, s != nullptr ? s->SubscriptionKey() : 0,
                            s != nullptr ? s->SubscriptionSequence() : 0);
         else
             SetItemContext(library, document, s != nullptr ? s->ItemKey() : 0);
         SerialClaimList::RefreshForm();
     }
+
+  private:
+    bool copy_ = false;
 };
 
 class PagedSerialClaimExpand : public SerialClaimExpand, public DeskPagePart {
@@ -584,10 +588,8 @@ class PagedSerialClaimExpand : public SerialClaimExpand, public DeskPagePart {
 }  // namespace
 
 void RegisterSerialClaimViews() {
-    RegisterDeskView("SerialClaimList", DeskViewMaker<PagedSerialClaimList<false>>());
+    RegisterDeskView("SerialClaimList", DeskViewMaker<PagedSerialClaimList>());
     RegisterDeskView("SerialClaimExpand", DeskViewMaker<PagedSerialClaimExpand>());
-    RegisterDeskView("SerialClaimList:subscription", DeskViewMaker<PagedSerialClaimList<true>>());
-    RegisterDeskView("SerialClaimExpand:subscription", DeskViewMaker<PagedSerialClaimExpand>());
     if (!SerialDialogs().claims)
         SerialDialogs().claims = RunSerialClaimsDialog;
 }
