@@ -339,4 +339,33 @@ TEST_F(SerialClaimsTest, VendorArrivalTakesOnlyACountWithinTheExpected) {
     EXPECT_EQ(items, 2);
 }
 
+TEST_F(SerialClaimsTest, TheClaimsPageAndTheDialogsInBothDirections) {
+    Claims({1, 2});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Reply<C0345Record>("GET", [](C0345Record& r) {
+        r.vendorName = "Harbour Books";
+        r.subLibraryName = "Branch";
+    });
+    const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    auto shot = [&](const std::string& name) {
+        return [&, name](win::Dialog& d) {
+            EXPECT_TRUE(win::SaveWindowImage(d, (out / name).string()));
+            d.EndDialog(win::cmd::Cancel);
+        };
+    };
+    for (const char* direction : {"ltr", "rtl"}) {
+        if (std::string(direction) == "rtl") {
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-claims-page-") + direction + ".png")).string()));
+        script_->OnDialog(shot(std::string("murek-transaction-") + direction + ".png"));
+        RunTransactionAllocateDialog(frame_.get(), "LIB01", "BOOKS");
+        script_->OnDialog(shot(std::string("murek-vendor-arrival-") + direction + ".png"));
+        int items = 3;
+        RunVendorArrivalDialog(frame_.get(), "LIB01", "HARBOUR", "ALL", items);
+    }
+    EXPECT_EQ(script_->DialogsRun(), 4);
+}
+
 }  // namespace
