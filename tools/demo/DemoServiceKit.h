@@ -195,5 +195,7 @@ bool AddExpectedIssue(Context& c, long doc, long date, const std::string& text,
                       const std::array<std::string, 2>& enumeration);
 // The prediction pattern services.
 std::vector<ServiceRow> PatternServices();
+// Subscription copies, holdings links, routing lists, serial claims and budget transactions.
+std::vector<ServiceRow> SubscriptionServices();
 
 }  // namespace vorla::demo::service
