@@ -1,5 +1,7 @@
 // catalog: the cataloguing client.
 #include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/EditorPanes.h"
+#include "catalog/records/items/ItemTree.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "clientstart/ClientStart.h"
 
@@ -7,5 +9,9 @@ int main(int argc, char** argv) {
     vorla::catalog::CatalogApp app;
     // The record editor shows the records the workspace opens.
     vorla::catalog::RegisterRecordEditor();
+    // The editors stand in their frame, two columns and the pane below.
+    vorla::catalog::RegisterEditorPanes();
+    // The Items tab's tree and pages, and the navigation tree's commands.
+    vorla::catalog::RegisterCatalogItems();
     return RunClientProgram(app, argc, argv);
 }

@@ -16,6 +16,12 @@ class MurekApp : public vorla::murek::ClientApp {
         vorla::murek::RegisterItemViews();
         // The check-in form's location picker of mode 5 is the item forms' location form.
         vorla::murek::SerialDialogs().form852 = vorla::murek::RunForm852;
+        // The subscription copy's statistic picker of mode 3 is the item forms' statistic form.
+        vorla::murek::SerialDialogs().statistic = [](vorla::win::Window* parent, const std::string& library,
+                                                     std::string& statistic) {
+            vorla::murek::ItemStatisticFormDialog dialog(parent, library, statistic);
+            return dialog.DoModal() == vorla::win::cmd::Ok;
+        };
         return result;
     }
 };

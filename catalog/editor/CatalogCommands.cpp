@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "catalog/editor/CatalogMainFrame.h"
 #include "core/ClientSettings.h"
@@ -29,12 +30,50 @@ constexpr unsigned R = kRestorePane, K = kHideKeyboard, F = kKeepFocus;
 
 }  // namespace
 
+namespace {
+std::map<int, CatalogCommandHandler>& CommandHandlers() {
+    static std::map<int, CatalogCommandHandler> handlers;
+    return handlers;
+}
+}  // namespace
+
+void RegisterCatalogCommandHandler(int id, CatalogCommandHandler handler) {
+    if (handler.run)
+        CommandHandlers()[id] = std::move(handler);
+    else
+        CommandHandlers().erase(id);
+}
+
+const CatalogCommandHandler* FindCatalogCommandHandler(int id) {
+    auto it = CommandHandlers().find(id);
+    return it == CommandHandlers().end() ? nullptr : &it->second;
+}
+
 void RegisterEditorCommandTarget(EditorCommandTarget* target) {
     g_editor = target;
 }
 
 EditorCommandTarget* GetEditorCommandTarget() {
     return g_editor;
+}
+
+namespace {
+std::map<int, OwnCommandHandler>& OwnHandlers() {
+    static std::map<int, OwnCommandHandler> handlers;
+    return handlers;
+}
+}  // namespace
+
+void RegisterOwnCommandHandler(int id, OwnCommandHandler handler) {
+    if (handler.enabled && handler.run)
+        OwnHandlers()[id] = std::move(handler);
+    else
+        OwnHandlers().erase(id);
+}
+
+const OwnCommandHandler* FindOwnCommandHandler(int id) {
+    const auto it = OwnHandlers().find(id);
+    return it != OwnHandlers().end() ? &it->second : nullptr;
 }
 
 const std::vector<CatalogCommand>& CatalogCommands() {
@@ -228,6 +267,8 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
             return false;
         return CanReachEditor(command->reach) && EditorRuleAllows(*command, GetEditorCommandTarget());
     }
+    if (const CatalogCommandHandler* handler = FindCatalogCommandHandler(id))
+        return !handler->enabled || handler->enabled();
     switch (id) {
         case SwitchSearch:
         case SwitchAdmin:
@@ -260,6 +301,8 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
             // Opening a new record needs the record editor to show it.
             return library && GetEditorCommandTarget() != nullptr;
         default:
+            if (const OwnCommandHandler* handler = FindOwnCommandHandler(id))
+                return handler->enabled(checked);
             // The record and items tabs, the editor frame's layout and the dialogs of
             // the later libraries are not here yet: their commands stay disabled.
             return false;
@@ -284,6 +327,8 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
     win::Window* focus = (command->flags & kKeepFocus) != 0 ? win::Window::Focus() : nullptr;
     if (command->reach != EditorReach::kNone) {
         SendCommandToEditor(id, command->reach);
+    } else if (const CatalogCommandHandler* handler = FindCatalogCommandHandler(id)) {
+        handler->run();
     } else {
         switch (id) {
             case SwitchSearch: ShowMainTab(kSearchTab, -1); break;
@@ -338,6 +383,8 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                 break;
             }
             default:
+                if (const OwnCommandHandler* handler = FindOwnCommandHandler(id))
+                    handler->run();
                 break;
         }
     }

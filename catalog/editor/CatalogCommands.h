@@ -7,6 +7,7 @@
 // with a later library and registers itself as an `EditorCommandTarget`; until
 // one is registered every command that needs it stays disabled.
 // User-interface thread only.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,11 +71,29 @@ struct CatalogCommand {
 
 // Every command of the table, in id order.
 const std::vector<CatalogCommand>& CatalogCommands();
+// Commands of the frame's own rule that a later library carries out (the editor
+// frame's layout): whether enabled (and checked), and the command itself.
+struct OwnCommandHandler {
+    std::function<bool(bool* checked)> enabled;
+    std::function<void()> run;
+};
+void RegisterOwnCommandHandler(int id, OwnCommandHandler handler);
+const OwnCommandHandler* FindOwnCommandHandler(int id);
 const CatalogCommand* FindCatalogCommand(int id);
 const CatalogCommand* FindCatalogCommand(const std::string& key);
 
 // The editor's answer for a row's actions (false without an editor in reach).
 bool EditorRuleAllows(const CatalogCommand& command, const EditorCommandTarget* editor);
+
+// A frame command that a library above the frame carries out (the item pages,
+// the navigation tree, the inventory and local-owner dialogs): its rule and its
+// handler. Registering an empty handler removes it.
+struct CatalogCommandHandler {
+    std::function<bool()> enabled;
+    std::function<void()> run;
+};
+void RegisterCatalogCommandHandler(int id, CatalogCommandHandler handler);
+const CatalogCommandHandler* FindCatalogCommandHandler(int id);
 
 // The frame's message map part with the command table; its base is the common frame's.
 const vorla::win::MessageMap& CatalogCommandMap();

@@ -184,6 +184,8 @@ int CatalogMainFrame::ShowItemsByBarcode(const std::string& admLibrary, const st
 }
 
 void CatalogMainFrame::ShowItemsTab() {
+    if (itemTree_ && itemTree_->IsWindow())
+        itemTree_->UpdateItemTexts();
     if (itemBar_ && itemBar_->IsWindow())
         itemBar_->SetSecondFieldText(items_->Title().c_str());
     ShowMainTab(kItemsTab, 0);
@@ -196,6 +198,8 @@ int CatalogMainFrame::ShowHoldings(const std::string&, const std::string& base, 
     const int status = items_->LinkBib("", base, number, item);
     if (status != 0)
         return status;
+    if (itemTree_ && itemTree_->IsWindow())
+        itemTree_->UpdateItemTexts();
     if (itemBar_ && itemBar_->IsWindow())
         itemBar_->SetSecondFieldText(items_->Title().c_str());
     ShowMainTab(kItemsTab, 0);
@@ -206,6 +210,8 @@ int CatalogMainFrame::ShowHoldings(const std::string&, const std::string& base, 
 int CatalogMainFrame::ShowHoldingsItems(const std::string& library, long number, long item) {
     if (items_->LoadHoldings(library, number, item) == 0)
         return 0;
+    if (itemTree_ && itemTree_->IsWindow())
+        itemTree_->UpdateItemTexts();
     if (itemBar_ && itemBar_->IsWindow())
         itemBar_->SetSecondFieldText(items_->Title().c_str());
     ShowMainTab(kItemsTab, 0);
@@ -216,6 +222,8 @@ void CatalogMainFrame::ResetItemsContext() {
     if (!items_)
         return;
     items_->Reset();
+    if (itemTree_ && itemTree_->IsWindow())
+        itemTree_->UpdateItemTexts();
     if (tabView_.IsWindow()) {
         SetOverviewRecord(tabView_.TabCtrl(), nullptr, 0, 1, kItemsTab);
         if (CurrentTab() == kItemsTab) {
@@ -228,6 +236,8 @@ void CatalogMainFrame::ResetItemsContext() {
 
 void CatalogMainFrame::ClearItemsTab() {
     items_->Reset();
+    if (itemTree_ && itemTree_->IsWindow())
+        itemTree_->UpdateItemTexts();
     if (itemBar_ && itemBar_->IsWindow())
         itemBar_->SetSecondFieldText(items_->Title().c_str());
     ShowMainTab(kItemsTab, 0);

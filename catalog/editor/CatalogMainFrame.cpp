@@ -429,6 +429,49 @@ CatalogMainFrame* GetCatalogMainFrame() {
     return g_frame;
 }
 
+namespace {
+CatalogMainFrame::ItemTabMaker& ItemTabMakerSlot() {
+    static CatalogMainFrame::ItemTabMaker maker;
+    return maker;
+}
+}  // namespace
+
+void CatalogMainFrame::SetItemTabMaker(ItemTabMaker maker) {
+    ItemTabMakerSlot() = std::move(maker);
+}
+
+namespace {
+CatalogMainFrame::NavigationPaneHooks& NavigationPaneSlot() {
+    static CatalogMainFrame::NavigationPaneHooks hooks;
+    return hooks;
+}
+void DocumentShown() {
+    if (NavigationPaneSlot().documentShown)
+        NavigationPaneSlot().documentShown();
+}
+}  // namespace
+
+void CatalogMainFrame::SetNavigationPaneHooks(NavigationPaneHooks hooks) {
+    NavigationPaneSlot() = std::move(hooks);
+}
+
+void CatalogMainFrame::ShowRecordLayout() {
+    if (!tabSplitter_.IsWindow() || !NavigationPaneSlot().make) {
+        ShowFullTreeLayout();
+        return;
+    }
+    // The tabs keep three fifths; the linked records have the rest.
+    tabSplitter_.SetRowInfo(0, tabSplitter_.ClientRect().bottom * 3 / 5, 10);
+    tabSplitter_.RecalcLayout();
+}
+
+void CatalogMainFrame::ShowFullTreeLayout() {
+    if (!tabSplitter_.IsWindow())
+        return;
+    tabSplitter_.SetRowInfo(0, 1000, 10);
+    tabSplitter_.RecalcLayout();
+}
+
 CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguing, 1) {
     g_frame = this;
     RegisterMenuResource(100, CatalogFrameMenu);
@@ -441,7 +484,17 @@ CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguin
     items_->SetOwner(this);
     workspace_ = std::make_unique<EditorWorkspace>(this);
     adminPages_ = std::make_unique<AdminTreePages>();
-    itemPages_ = std::make_unique<DeskPageSet>();
+    if (ItemTabMaker& maker = ItemTabMakerSlot()) {
+        ItemTab tab = maker(*this);
+        itemPages_ = std::move(tab.pages);
+        itemTree_ = std::move(tab.tree);
+    }
+    if (!itemPages_)
+        itemPages_ = std::make_unique<DeskPageSet>();
+    if (NavigationPaneSlot().make)
+        lowerTabPane_ = NavigationPaneSlot().make();
+    if (!lowerTabPane_)
+        lowerTabPane_ = std::make_unique<AGenView>();
     searchPages_ = MakeSearchTreePages();
     if (!searchPages_)
         searchPages_ = std::make_unique<SearchTreePages>();
@@ -526,7 +579,7 @@ bool CatalogMainFrame::CreateSplitters() {
     panes.left = &tabSplitter_;
     panes.views = &views_;
     panes.tabView = &tabView_;
-    panes.lowerTabPane = &lowerTabPane_;
+    panes.lowerTabPane = lowerTabPane_.get();
     panes.makeTabView = [this](win::Window& parent, int id, const win::Rect& rect) {
         return tabView_.CreateView(parent, id, rect);
     };
@@ -559,7 +612,7 @@ int CatalogMainFrame::CreateMainTabs() {
         return 0;
     tabs.AddTab(*recordTree_, caption("RecordTree"), 0, false);
     if (!itemTree_)
-        itemTree_ = std::make_unique<ItemTree>();
+        itemTree_ = std::make_unique<ItemTreeBase>();
     if (!itemTree_->IsWindow() && !itemTree_->CreateDeskTree(tabView_, 2013, {}, *itemPages_))
         return 0;
     tabs.AddTab(*itemTree_, caption("ItemTree"), 1, true);
@@ -888,6 +941,7 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string&, const std::stri
     switch (workspace_->FindOpenDocument(base, number, open)) {
         case 1:
             workspace_->ShowDocument(open);
+            DocumentShown();
             return 1;
         case 2:
             workspace_->CloseDocument(open);
@@ -906,6 +960,7 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string&, const std::stri
     if (opened == 1) {
         ShowMainTab(kRecordTab, -1);
         ActivateViewPane(true, 0);
+        DocumentShown();
     } else if (tabView_.IsWindow()) {
         tabView_.Tabs().AfterTabSelected();
     }

@@ -223,6 +223,27 @@ class CatalogMainFrame : public AMDIMainFrame {
     bool TranslatorOn() const { return translator_; }
     CatalogMainTabView& TabView() { return tabView_; }
 
+    // The Items tab's tree and its page set; without a maker the tab has one
+    // entry and shows the empty views.
+    struct ItemTab {
+        std::unique_ptr<ItemTreeBase> tree;
+        std::unique_ptr<DeskPageSet> pages;
+    };
+    using ItemTabMaker = std::function<ItemTab(CatalogMainFrame&)>;
+    static void SetItemTabMaker(ItemTabMaker maker);
+    ItemTreeBase* GetItemTree() const { return itemTree_.get(); }
+    // The pane below the tabs (the navigation tree of linked records) and what it
+    // does when a record is shown; without a maker the pane stays empty.
+    struct NavigationPaneHooks {
+        std::function<std::unique_ptr<AGenView>()> make;
+        std::function<void()> documentShown;
+    };
+    static void SetNavigationPaneHooks(NavigationPaneHooks hooks);
+    // The left column: on the Record tab the tabs above the navigation pane; on the
+    // other tabs (or without a navigation pane) the tabs alone.
+    void ShowRecordLayout();
+    void ShowFullTreeLayout();
+
     // The library's table packages brought up to date before its tables are read
     // (the table download); without one the tables on disk are used.
     using TablesDownload = std::function<int(const std::string& libraryCode)>;
@@ -240,7 +261,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     std::unique_ptr<SearchTreePages> searchPages_;
     std::unique_ptr<DeskPageSet> itemPages_;
     std::unique_ptr<RecordTree> recordTree_;
-    std::unique_ptr<ItemTree> itemTree_;
+    std::unique_ptr<ItemTreeBase> itemTree_;
     std::unique_ptr<AdminTree> adminTree_;
     std::unique_ptr<RecordBar> recordBar_;
     std::unique_ptr<CommandToolBar> recordBarCommands_;
@@ -254,7 +275,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     TreeSplitter tabSplitter_;
     MultiViewSplitter views_;
     CatalogMainTabView tabView_;
-    AGenView lowerTabPane_;
+    std::unique_ptr<AGenView> lowerTabPane_;
 };
 
 // The cataloguing frame (null when none).

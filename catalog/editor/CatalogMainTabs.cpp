@@ -23,9 +23,17 @@ void RecordTree::OnItemSelected(win::TreeItem item, int id) {
     }
 }
 
-ItemTree::ItemTree() : DeskTree("ItemTree", {{0, -1, "Items", 0}}, 1, true) {}
+ItemTreeBase::ItemTreeBase() : DeskTree("ItemTree", {{0, -1, "Items", 0}}, 1, true) {}
 
-void ItemTree::OnItemSelected(win::TreeItem item, int) {
+ItemTreeBase::ItemTreeBase(const char* name, std::vector<DeskTreeItem> items, int pageCount)
+    : DeskTree(name, std::move(items), pageCount, true) {}
+
+std::string ItemTreeBase::GetStatusText() const {
+    const CatalogMainFrame* frame = GetCatalogMainFrame();
+    return frame != nullptr ? const_cast<CatalogMainFrame*>(frame)->Items().Title() : std::string();
+}
+
+void ItemTreeBase::OnItemSelected(win::TreeItem item, int) {
     // The item pages come with the item forms; until then the work area stays empty.
     if (item != 0)
         if (CatalogMainFrame* frame = GetCatalogMainFrame())
@@ -45,9 +53,11 @@ void CatalogMainTabCtrl::OnTabShown() {
             frame->SetBarsFieldTexts("", document != nullptr ? document->Title1() : std::string(), "", "");
             break;
         }
-        case CatalogMainFrame::kItemsTab:
-            frame->SetBarsFieldTexts("", "", "", frame->Items().Title());
+        case CatalogMainFrame::kItemsTab: {
+            auto* items = dynamic_cast<ItemTreeBase*>(frame->Tree(tab));
+            frame->SetBarsFieldTexts("", "", "", items != nullptr ? items->GetStatusText() : std::string());
             break;
+        }
         default: frame->SetBarsFieldTexts("", "", "", ""); break;
     }
     ABaseSwitchTree* tree = frame->Tree(tab);
@@ -60,6 +70,12 @@ void CatalogMainTabCtrl::OnTabShown() {
 
 void CatalogMainTabCtrl::AfterTabSelected() {
     CatalogMainFrame* frame = GetCatalogMainFrame();
+    if (frame != nullptr && CurrentTab() >= 0) {
+        if (CurrentTab() == CatalogMainFrame::kRecordTab)
+            frame->ShowRecordLayout();
+        else
+            frame->ShowFullTreeLayout();
+    }
     ABaseSwitchTree* tree = frame != nullptr ? frame->Tree(CurrentTab()) : nullptr;
     if (tree == nullptr || !tree->IsWindow())
         return;

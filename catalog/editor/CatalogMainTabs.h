@@ -7,6 +7,8 @@
 // item forms, which grow these trees.
 // User-interface thread only.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/DeskTree.h"
 #include "shell/MainTabView.h"
@@ -27,10 +29,20 @@ class RecordTree : public DeskTree {
     EditorWorkspace& workspace_;
 };
 
-class ItemTree : public DeskTree {
+// The Items tab's tree. This one has a single entry and shows the empty views;
+// the item pages (catalog/records/items) bring the full tree through
+// CatalogMainFrame::SetItemTabMaker.
+class ItemTreeBase : public DeskTree {
   public:
-    ItemTree();
+    ItemTreeBase();
     void OnItemSelected(vorla::win::TreeItem item, int id) override;
+    // The text of the item bar's second field while the Items tab shows.
+    virtual std::string GetStatusText() const;
+    // The entries' texts again (their counts follow the items context).
+    virtual void UpdateItemTexts() {}
+
+  protected:
+    ItemTreeBase(const char* name, std::vector<DeskTreeItem> items, int pageCount);
 };
 
 class CatalogMainTabCtrl : public MainTabCtrl {

@@ -541,8 +541,8 @@ void AdminBudgetsExpand::OnInitialUpdate() {
     ShowScreen(FirstScreen());
     ShowModeText(0);
     Transactions().SetOwnerData(&C0126Request::Instance());
-    // The transaction allocation dialog comes with the subscriptions' budget dialogs.
-    EnableChild(*this, kTrAdd, false);
+    // The transaction allocation dialog comes with the serials library.
+    EnableChild(*this, kTrAdd, static_cast<bool>(TransactionAllocate()));
     OnScreenChanged(FirstScreen());
 }
 
@@ -575,6 +575,7 @@ bool AdminBudgetsExpand::OnCommand(int id, int code, win::WindowHandle control, 
         case kTrFilter: ListTransactions(); return true;
         case kTrPrint: PrintTransactions(); return true;
         case kTrTransfer: TransferFromBudget(); return true;
+        case kTrAdd: AddTransaction(); return true;
         case kRecordUpdate: StoreOrderUnits(); return true;
         default: break;
         }
@@ -999,6 +1000,18 @@ void AdminBudgetsExpand::PrintTransactions() {
     }
     if (manager != nullptr)
         manager->PrintServerFile(Library(), TrimBlanks(request.PrintoutFile()), 0);
+}
+
+TransactionAllocateRunner& TransactionAllocate() {
+    static TransactionAllocateRunner runner;
+    return runner;
+}
+
+void AdminBudgetsExpand::AddTransaction() {
+    if (!ControlUsable(*this, kTrAdd) || !TransactionAllocate())
+        return;
+    if (TransactionAllocate()(this, Library(), entry_.code) == 1)
+        ListTransactions();
 }
 
 void AdminBudgetsExpand::TransferFromBudget() {

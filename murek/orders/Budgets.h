@@ -4,6 +4,7 @@
 // (AdminBudgetsExpand), where budgets are added, duplicated and changed. Amounts are
 // exact hundredths. User-interface thread only.
 #include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ namespace vorla::murek {
 
 struct C0120Record;
 class AdminBudgetsExpand;
+
+// The transaction allocation dialog of a budget, which the serials library provides;
+// empty until it registers it (TrAdd stays off). 1 when a transaction was stored.
+using TransactionAllocateRunner =
+    std::function<int(vorla::win::Window* parent, const std::string& library, const std::string& budget)>;
+TransactionAllocateRunner& TransactionAllocate();
 
 // The key of a budget line: code, two qualifiers and the entry kind ("G" and "W" are
 // no single budgets, "H" has budgets below it). A line shorter than the key is empty.
@@ -134,6 +141,7 @@ class AdminBudgetsExpand : public ABaseFormView {
     int ListTransactions();
     void PrintTransactions();
     void TransferFromBudget();
+    void AddTransaction();
     int StoreOrderUnits();
     void OnScreenChanged(int screen);
 

@@ -96,6 +96,7 @@ RequestResult& C0310Request::Collect(RequestResult& out, const std::string& libr
             return page;
         });
     allCut_ = collection.cut;
+    allPages_ = collection.pages;
     return out;
 }
 

@@ -160,6 +160,8 @@ class C0310Request : public OperationRequest<C0310Record, C0310Request>, public 
     const std::string& AllHeading() const { return allHeading_; }
     const std::vector<std::string>& AllLines() const { return allLines_; }
     bool AllCut() const { return allCut_; }
+    // The replies the last collection took (0: its first call failed).
+    std::size_t AllPages() const { return allPages_; }
 
   private:
     static const std::array<Row, 2> kOperations;
@@ -176,6 +178,7 @@ class C0310Request : public OperationRequest<C0310Record, C0310Request>, public 
     std::string allHeading_;
     std::vector<std::string> allLines_;
     bool allCut_ = false;
+    std::size_t allPages_ = 0;
 };
 
 }  // namespace vorla::murek

@@ -50,6 +50,14 @@ struct SerialDialogRunners {
     std::function<bool(vorla::win::Window* parent, const std::string& library, const std::string& subLibrary,
                        char number, const std::string& type, std::string& location)>
         form852;
+    // The item statistic form: true with the chosen statistic in `statistic`.
+    std::function<bool(vorla::win::Window* parent, const std::string& library, std::string& statistic)> statistic;
+    // A vendor's arrived items during group check-in: 1 with the confirmed count in
+    // `items` (the expected count on entry); 0 when the vendor read failed or the user
+    // did not confirm. Until it is registered the vendor pages do not arrive.
+    std::function<int(vorla::win::Window* parent, const std::string& library, const std::string& vendor,
+                      const std::string& subLibrary, int& items)>
+        vendorArrival;
 };
 SerialDialogRunners& SerialDialogs();
 // Shows the lines in the activity log (or "SerialArriveLog") when the switch is on and

@@ -222,8 +222,8 @@ void GroupList::UpdateButtons() {
         for (int id : {kDuplicate, kDelete, kArrive, kUnarrive, kMerge}) EnableChild(*this, id, false);
         return;
     }
-    // The vendor pages arrive through the vendor's dialog, which this client does not have yet.
-    const bool arrivals = !VendorPage();
+    // The vendor pages arrive through the vendor's dialog, once it is registered.
+    const bool arrivals = !VendorPage() || static_cast<bool>(SerialDialogs().vendorArrival);
     if (selected.size() == 1) {
         EnableChild(*this, kDuplicate, true);
         EnableChild(*this, kDelete, true);
@@ -312,7 +312,18 @@ void GroupList::OnArrive() {
             stopped = true;
             break;
         }
-        const long held = std::clamp<long>(keys.KeyCount(), 0, static_cast<long>(keys.KeyList().size()));
+        long held = std::clamp<long>(keys.KeyCount(), 0, static_cast<long>(keys.KeyList().size()));
+        if (VendorPage()) {
+            // The vendor's dialog says how many of the issues arrived; anything but a
+            // confirmation ends the whole command here.
+            int count = static_cast<int>(held);
+            const std::string vendor = search::KeyText(g.text63, 0, 20);
+            const std::string subLibrary = page_ == 3 ? search::KeyText(g.text58, 0, 5) : std::string("ALL");
+            const auto& dialog = SerialDialogs().vendorArrival;
+            if (!dialog || dialog(this, library, vendor, subLibrary, count) != 1)
+                return;
+            held = std::clamp<long>(count, 0, held);
+        }
         const std::vector<long> items(keys.KeyList().begin(), keys.KeyList().begin() + held);
         last = g;
         lastCount = g.number35 - g.number44;
@@ -345,6 +356,12 @@ void GroupList::OnArrive() {
                 continue;
             ShowServerMessage(this, reply);
             for (const std::string& l : arrival.Lines().Texts()) log.push_back(l);
+            if (VendorPage()) {
+                const auto& r = arrival.GetRecord();
+                if (!r.checkInNote.empty() && r.checkInNoteFlag != "N")
+                    ShowMessage(this, "CheckInNote", "d s s",
+                                {static_cast<int>(r.noteNumber), search::CutWhole(r.barcode, 30), r.checkInNote});
+            }
             PrintFile(library, arrival.PrintFileName());
         }
         line_ = g;

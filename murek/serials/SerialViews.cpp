@@ -11,6 +11,12 @@
 #include "shell/DeskPageSet.h"
 #include "shell/DeskPagePart.h"
 #include "SerialTemplates.h"
+#include "SubscriptionTemplates.h"
+#include "murek/serials/SubscriptionForms.h"
+#include "murek/serials/SerialClaims.h"
+#include "murek/serials/RoutingForms.h"
+#include "murek/serials/BudgetDialogs.h"
+#include "murek/orders/Budgets.h"
 
 namespace vorla::murek {
 
@@ -19,6 +25,7 @@ namespace win = vorla::win;
 void RegisterSerialTemplates() {
     static const bool done = [] {
         win::Templates().AddSource("murek serial check-in", vorla::templates::SerialTemplates());
+        win::Templates().AddSource("murek subscriptions", vorla::templates::SubscriptionTemplates());
         return true;
     }();
     (void)done;
@@ -85,6 +92,13 @@ void RegisterSerialViews() {
     RegisterDeskView("GroupListExpand", DeskViewMaker<PagedGroupListExpand>());
     RegisterScheduleViews();
     RegisterPatternViews();
+    RegisterSubscriptionViews();
+    RegisterSerialClaimViews();
+    RegisterRoutingViews();
+    if (!SerialDialogs().vendorArrival)
+        SerialDialogs().vendorArrival = RunVendorArrivalDialog;
+    if (!TransactionAllocate())
+        TransactionAllocate() = RunTransactionAllocateDialog;
     if (!SerialDialogs().activityLog)
         SerialDialogs().activityLog = RunSerialArriveLog;
 }

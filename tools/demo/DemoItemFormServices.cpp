@@ -370,7 +370,11 @@ bool LinkItem(Context& c, long doc, long seq, long record) {
 ServiceAnswer HoldingsOfItem(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0912Record>(image, [&](acq::C0912Record& r) -> Outcome {
         auto item = requests::MakeRecord<req::C0138Record>();
-        if (!LoadItem(c, *item, r.documentNumber, r.itemSequence))
+        // A serial's issue is an item of the list before it is first stored: no holdings link yet.
+        const bool issue = c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}) &&
+                           c.db.QueryOne("SELECT 1 FROM ser_issue WHERE doc = ? AND item = ?",
+                                         {r.documentNumber, r.itemSequence});
+        if (!LoadItem(c, *item, r.documentNumber, r.itemSequence) && !issue)
             return c.Fail("item-not-found");
         std::vector<SqlRow> rows;
         c.db.Query("SELECT library, record, text FROM item_holdings WHERE doc = ? ORDER BY record", {r.documentNumber},

@@ -145,6 +145,8 @@ std::vector<ServiceRow> FileServices();
 std::vector<ServiceRow> ShellServices();
 std::vector<ServiceRow> PatronRecordServices();
 std::vector<ServiceRow> CatalogServices();
+// The holdings, objects, history and value lists around the record editors.
+std::vector<ServiceRow> EditorPaneServices();
 std::vector<ServiceRow> AcquisitionsServices();
 std::vector<ServiceRow> SerialsServices();
 std::vector<ServiceRow> InterlibraryServices();
@@ -168,6 +170,8 @@ std::vector<ServiceRow> VendorServices();
 std::vector<ServiceRow> PartnerServices();
 // The library's opening-hours table.
 std::vector<ServiceRow> HoursServices();
+// The cataloguing client's item tree counts and navigation tree.
+std::vector<ServiceRow> HoldingsServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";
@@ -191,5 +195,7 @@ bool AddExpectedIssue(Context& c, long doc, long date, const std::string& text,
                       const std::array<std::string, 2>& enumeration);
 // The prediction pattern services.
 std::vector<ServiceRow> PatternServices();
+// Subscription copies, holdings links, routing lists, serial claims and budget transactions.
+std::vector<ServiceRow> SubscriptionServices();
 
 }  // namespace vorla::demo::service

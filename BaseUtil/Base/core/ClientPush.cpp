@@ -127,6 +127,9 @@ int PushBibRecordToPelvo(win::Window* owner, const std::string& library, long do
 int PushTextToPelvo(win::Window* owner, const std::string& library, const std::string& text) {
     return Push(owner, kPelvo, kPushPelvoText, library + "," + text);
 }
+int PushUserToPelvo(win::Window* owner, const std::string& library, const std::string& userId) {
+    return PushTextToPelvo(owner, library, userId);
+}
 int PushTextToPelvo84(win::Window* owner, const std::string& library, const std::string& text) {
     return Push(owner, kPelvo, kPushPelvoText84, library + "," + text);
 }

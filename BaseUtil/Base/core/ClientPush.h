@@ -42,6 +42,8 @@ int PushItemRecordToItems(win::Window* owner, const std::string& library, long d
 int PushAdmRecordToPelvo(win::Window* owner, const std::string& library, long documentNumber, long sequence);
 int PushBibRecordToPelvo(win::Window* owner, const std::string& library, long documentNumber);
 int PushTextToPelvo(win::Window* owner, const std::string& library, const std::string& text);
+// A user to the circulation client: the library code, a comma and the user ID.
+int PushUserToPelvo(win::Window* owner, const std::string& library, const std::string& userId);
 int PushTextToPelvo84(win::Window* owner, const std::string& library, const std::string& text);
 int PushAdmRecordToMurek(win::Window* owner, const std::string& library, long documentNumber, long sequence);
 int PushBibRecordToMurek(win::Window* owner, const std::string& library, long documentNumber);

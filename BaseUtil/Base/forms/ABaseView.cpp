@@ -70,22 +70,27 @@ LResult ABaseView::OnMouseActivate(WParam, LParam) {
 }
 
 LResult ABaseView::OnHelp(WParam, LParam lParam) {
-    const auto* info = reinterpret_cast<const vorla::win::HelpInfo*>(lParam);
-    if ((info != nullptr && info->contextType == vorla::win::HelpInfo::kMenuItem) || name_.empty()) {
+    if (!ShowNamedViewHelp(this, name_, reinterpret_cast<const vorla::win::HelpInfo*>(lParam)))
         return Default();
+    return 0;
+}
+
+bool ShowNamedViewHelp(const Window* owner, const std::string& name, const vorla::win::HelpInfo* info) {
+    if ((info != nullptr && info->contextType == vorla::win::HelpInfo::kMenuItem) || name.empty()) {
+        return false;
     }
     std::string value;
     ReadProgramGuiSysSetting("Main", "F1Help", "Y", value, 2, 1, 0);
     if (value == "Y" || value == "y") {
-        ShowHelpTopic(name_);
+        ShowHelpTopic(name);
     } else {
         // Tells the administrator which help topic the view wants.
         // The name is an 8-bit (Windows-1252) text; shown as at most 100 characters.
-        std::u16string wide = vorla::platform::CodePageToWide(1252, name_).value_or(std::u16string());
-        if (wide.size() > kMaxShownName)
-            wide.resize(kMaxShownName);
+        std::u16string wide = vorla::platform::CodePageToWide(1252, name).value_or(std::u16string());
+        if (wide.size() > ABaseView::kMaxShownName)
+            wide.resize(ABaseView::kMaxShownName);
         std::string shown = Utf8FromCString(wide);
-        vorla::win::MessageBox(this, shown, "", vorla::win::mb::Ok);
+        vorla::win::MessageBox(owner, shown, "", vorla::win::mb::Ok);
     }
-    return 0;
+    return true;
 }

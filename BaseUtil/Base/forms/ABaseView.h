@@ -38,3 +38,8 @@ private:
 
     std::string name_;
 };
+
+// F1 on a named view or tree: the help topic of the name, or the name in a box when
+// [Main] F1Help of the program's GuiSys.ini is not "Y". False (nothing shown) for a help
+// request of a menu item or an empty name: the caller's base handling answers then.
+bool ShowNamedViewHelp(const vorla::win::Window* owner, const std::string& name, const vorla::win::HelpInfo* info);

@@ -83,4 +83,26 @@ RequestResult& C0217Request::Execute(RequestResult& out, const std::string& libr
         [&] { itemHeading_ = record_->itemHeading; });
 }
 
+// C0170 ---------------------------------------------------------------------
+
+RequestResult& C0170Request::Execute(RequestResult& out, const std::string& library, long documentNumber,
+                                     long itemSequence, const std::string& objectLibrary,
+                                     long objectDocumentNumber, long objectSequence) {
+    counts_ = {};
+    return Run(
+        out, {.library = library},
+        [&] {
+            C0170Record& r = *record_;
+            r.documentNumber = documentNumber;
+            r.itemSequence = itemSequence;
+            r.objectLibrary = objectLibrary;
+            r.objectDocumentNumber = objectDocumentNumber;
+            r.objectSequence = objectSequence;
+        },
+        [&] {
+            auto counts = record_->Counts();
+            for (std::size_t i = 0; i < counts.size(); ++i) counts_[i] = *counts[i];
+        });
+}
+
 }  // namespace vorla::catalog

@@ -1,7 +1,9 @@
 #pragma once
 // The item look-ups behind the items context and the item tree: the
 // administrative record of an item by its key, barcode or call number (C0174),
-// the item linked to a bibliographic record (C0155) and an item's heading (C0217).
+// the item linked to a bibliographic record (C0155), an item's heading (C0217)
+// and the counts the item tree shows beside its entries (C0170).
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -138,6 +140,52 @@ class C0217Request : public requests::RecordRequest<C0217Record>, public request
 
   private:
     std::string itemHeading_;
+};
+
+// C0170 ---------------------------------------------------------------------
+
+struct C0170Record : requests::Record<C0170Record> {
+    static constexpr std::string_view kServiceCode = "C0170";
+    static constexpr int kWireLength = 2690;
+    static constexpr std::size_t kCounts = 8;
+
+    long documentNumber = 0;
+    long itemSequence = 0;
+    std::string objectLibrary;
+    long objectDocumentNumber = 0;
+    long objectSequence = 0;
+    std::string count1, count2, count3, count4, count5, count6, count7, count8;
+
+    static constexpr auto Fields() {
+        using R = C0170Record;
+        using requests::Number;
+        using requests::Text;
+        return requests::FieldList(
+            Number("document number", 9, &R::documentNumber), Number("item sequence", 6, &R::itemSequence),
+            Text("object library", 5, &R::objectLibrary),
+            Number("object document number", 9, &R::objectDocumentNumber),
+            Number("object sequence", 6, &R::objectSequence), Text("count 1", 50, &R::count1),
+            Text("count 2", 50, &R::count2), Text("count 3", 50, &R::count3), Text("count 4", 50, &R::count4),
+            Text("count 5", 50, &R::count5), Text("count 6", 50, &R::count6), Text("count 7", 50, &R::count7),
+            Text("count 8", 50, &R::count8));
+    }
+    std::array<std::string*, kCounts> Counts() {
+        return {&count1, &count2, &count3, &count4, &count5, &count6, &count7, &count8};
+    }
+};
+
+// The eight count texts of the item tree's entries for an administrative record,
+// its current item and the bibliographic record it was reached from.
+class C0170Request : public requests::RecordRequest<C0170Record>, public requests::Singleton<C0170Request> {
+  public:
+    RequestResult& Execute(RequestResult& out, const std::string& library, long documentNumber,
+                           long itemSequence, const std::string& objectLibrary, long objectDocumentNumber,
+                           long objectSequence);
+    // The count texts of the last reply, text 1 to text 8; a failed reply empties them.
+    const std::array<std::string, C0170Record::kCounts>& Counts() const { return counts_; }
+
+  private:
+    std::array<std::string, C0170Record::kCounts> counts_;
 };
 
 }  // namespace vorla::catalog

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "catalog/records/requests/DocumentRequests.h"
+#include "catalog/records/requests/HoldingsCreateRequest.h"
 #include "catalog/records/requests/HoldingsRequests.h"
 #include "catalog/records/requests/IndexScanRequests.h"
 #include "catalog/records/requests/InventoryRequests.h"
@@ -28,7 +29,7 @@ using AllRecords =
                C0213Record, C0214Record, C0224Record, C0225Record, C0205Record, C0208Record, C0210Record,
                C0211Record, C1503Record, C1504Record, C1506Record, C0227Record, C0228Record, C0207Record,
                C0212Record, C0215Record, C0216Record, C0218Record, C0219Record, C0220Record, C0221Record,
-               C0222Record, C0223Record, C0914Record, C0917Record>;
+               C0222Record, C0223Record, C0914Record, C0917Record, C0103Record>;
 
 template <class F>
 void ForEachRecord(F&& f) {

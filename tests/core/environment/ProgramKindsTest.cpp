@@ -123,6 +123,7 @@ TEST_F(ProgramKindsTest, PushesSendTheirTexts) {
     PushBibRecordToPelvo(nullptr, "LIB01", 5);
     PushTextToPelvo(nullptr, "LIB01", "free text, as it stands");
     PushTextToPelvo84(nullptr, "LIB01", "x");
+    PushUserToPelvo(nullptr, "LIB01", "P0003");
     PushAdmRecordToMurek(nullptr, "LIB50", 1, 2);
     PushBibRecordToMurek(nullptr, "LIB01", 3);
     PushAdmRecordToMurekSerials(nullptr, "LIB50", 4, 5);
@@ -139,6 +140,7 @@ TEST_F(ProgramKindsTest, PushesSendTheirTexts) {
         {"Circulation740.22.0", 42, "LIB01,000000005", true},
         {"Circulation740.22.0", 43, "LIB01,free text, as it stands", true},
         {"Circulation740.22.0", 84, "LIB01,x", true},
+        {"Circulation740.22.0", 43, "LIB01,P0003", true},
         {"Acquisition740.22.0", 51, "LIB50,000000001,000002", true},
         {"Acquisition740.22.0", 52, "LIB01,000000003", true},
         {"Acquisition740.22.0", 61, "LIB50,000000004,000005", true},

@@ -399,6 +399,29 @@ TEST_F(BudgetsTest, ATransferFromABudgetThatIsNotActiveAsksFirst) {
     EXPECT_EQ(CountSub("C0120", "GET"), gets + 1);
 }
 
+TEST_F(BudgetsTest, TrAddOpensTheRegisteredTransactionDialogAndListsAgain) {
+    // Without a registered dialog the button stays off.
+    EXPECT_FALSE(form_->IsEnabledControl(AdminBudgetsExpand::kTrAdd));
+    std::vector<std::string> opened;
+    TransactionAllocate() = [&](win::Window*, const std::string& library, const std::string& budget) {
+        opened.push_back(library + "/" + budget);
+        return 1;
+    };
+    TearDown();
+    SetUp();
+    ASSERT_EQ(form_->Show({"BOOKS", "DEMOA", "", "N"}), 1);
+    form_->ScreenTabs()->SelectTab(3);
+    form_->ShowScreen(3);
+    EXPECT_TRUE(form_->IsEnabledControl(AdminBudgetsExpand::kTrAdd));
+    const int lists = CountSent("C0126");
+    form_->AddTransaction();
+    TransactionAllocate() = nullptr;
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front(), "LIB01/BOOKS");
+    // The budget's transactions are listed again.
+    EXPECT_GT(CountSent("C0126"), lists);
+}
+
 TEST_F(BudgetsTest, TheRecordFormInBothDirections) {
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();

@@ -194,6 +194,10 @@ TEST_F(CheckInTest, AnAbsentSortTypeAsksForTheServersOrder) {
 
 TEST_F(CheckInTest, TheButtonsFollowTheSelectedLines) {
     Issues({{1, true}, {2, false}, {3, false}});
+    // The claims dialog registered with the serial views is taken away for the first look.
+    const auto claims = SerialDialogs().claims;
+    ASSERT_TRUE(claims);
+    SerialDialogs().claims = nullptr;
     Open();
     ASSERT_EQ(list_->CurrentList().LineCount(), 3);
     // The reply's first line is selected and shown below.
@@ -204,6 +208,9 @@ TEST_F(CheckInTest, TheButtonsFollowTheSelectedLines) {
     EXPECT_TRUE(Enabled(CheckInList::kDuplicate));
     // Without the claims dialog its button stays off.
     EXPECT_FALSE(Enabled(CheckInList::kClaim));
+    SerialDialogs().claims = claims;
+    list_->OnIssueListSelChange();
+    EXPECT_TRUE(Enabled(CheckInList::kClaim));
     Select({0, 1});
     EXPECT_TRUE(Enabled(CheckInList::kArrive));
     EXPECT_TRUE(Enabled(CheckInList::kUnarrive));

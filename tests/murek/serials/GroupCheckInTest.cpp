@@ -162,10 +162,16 @@ TEST_F(GroupCheckInTest, TheButtonsFollowTheSelectedGroups) {
     Select({0, 1});
     EXPECT_TRUE(Enabled(GroupList::kMerge));
     // The vendor pages wait for the vendor's arrival dialog.
+    const auto vendorArrival = SerialDialogs().vendorArrival;
+    ASSERT_TRUE(vendorArrival);
+    SerialDialogs().vendorArrival = nullptr;
     list_->OnPageSelected(4);
     EXPECT_EQ(list_->GroupType(), "VENDOR");
     Select({0});
     EXPECT_FALSE(Enabled(GroupList::kArrive));
+    SerialDialogs().vendorArrival = vendorArrival;
+    Select({0});
+    EXPECT_TRUE(Enabled(GroupList::kArrive));
 }
 
 TEST_F(GroupCheckInTest, AGroupArrivesItsOpenIssuesAndTheLogIsShown) {

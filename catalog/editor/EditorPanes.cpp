@@ -1,0 +1,172 @@
+#include "catalog/editor/EditorPanes.h"
+
+#include "catalog/editor/CatalogCommands.h"
+#include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/CatalogTables.h"
+#include "EditorPaneTemplates.h"
+#include "catalog/editor/EditorDialogs.h"
+#include "catalog/editor/EditorWorkspace.h"
+#include "catalog/editor/RecordEditorExpand.h"
+#include "catalog/editor/RecordEditorFrame.h"
+#include "catalog/editor/RecordFieldForm.h"
+#include "catalog/recedit/RecordEditor.h"
+#include "platform/win/Template.h"
+#include "shell/DeskPagePart.h"
+
+namespace vorla::catalog {
+
+namespace win = vorla::win;
+
+void RegisterEditorPaneTemplates() {
+    if (win::Templates().Find(RecordEditorExpand::kTemplate) == nullptr)
+        win::Templates().AddSource("editor panes", vorla::templates::EditorPaneTemplates());
+}
+
+namespace {
+
+RecordEditorFrame* FrameOf(EditorWorkspace& workspace) {
+    return workspace.ViewAs<RecordEditorFrame>("RecordEditorFrame");
+}
+
+constexpr int kFieldFormPage = 5;
+
+// The record's field form in the editors' place; false when it cannot be shown
+// (the failure was shown), and the editor shows the record again.
+bool ShowFieldForm(EditorWorkspace& workspace, CatalogDocument& document) {
+    workspace.ShowTwoViews({kFieldFormPage, "RecordFieldForm", workspace.DefaultHeight(), "RecordEditorExpand", 200, false});
+    auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
+    if (form == nullptr)
+        return false;
+    form->SetWorkspace(&workspace);
+    form->SetExpandPane(workspace.ViewAs<RecordEditorExpand>("RecordEditorExpand"));
+    form->SetCloseHandler([&workspace](RecordFieldForm&, int) {
+        CatalogDocument* shown = workspace.GetActiveDocument();
+        if (shown == nullptr)
+            return;
+        shown->formScreen = false;
+        workspace.ShowDocument(shown);
+    });
+    workspace.SetActiveDocument(&document);
+    if (form->ShowDocumentScreen(&document) != 1)
+        return false;
+    form->FocusFirstField();
+    return true;
+}
+
+bool ShowInFrame(EditorWorkspace& workspace, CatalogDocument& document) {
+    if (document.formScreen) {
+        if (ShowFieldForm(workspace, document))
+            return true;
+        document.formScreen = false;
+    }
+    workspace.ShowTwoViews({EditorWorkspace::kRecordPage, "RecordEditorFrame", workspace.DefaultHeight(),
+                            "RecordEditorExpand", 200, false});
+    RecordEditorFrame* frame = FrameOf(workspace);
+    if (frame == nullptr)
+        return false;
+    auto* expand = workspace.ViewAs<RecordEditorExpand>("RecordEditorExpand");
+    frame->SetWorkspace(&workspace);
+    frame->SetExpandPane(expand);
+    if (expand != nullptr)
+        expand->SetFrame(frame);
+    const CatalogTables* tables = GetCatalogTables();
+    const bool multi = tables != nullptr && tables->multiEditor;
+    const int active = frame->GetActiveEditorIndex();
+    const int other = active == 0 ? 1 : 0;
+    RecordEditor* otherEditor = frame->GetEditor(other);
+    RecordEditor* activeEditor = frame->GetEditor(active);
+    // The record goes to the column that holds it already, or with two columns to an
+    // empty other column while the active one shows another record.
+    if (multi && otherEditor != nullptr &&
+        (otherEditor->Document() == &document ||
+         (otherEditor->Document() == nullptr && workspace.DocumentCount() > 1 && activeEditor != nullptr &&
+          activeEditor->Document() != nullptr && activeEditor->Document() != &document)))
+        frame->SetActiveEditor(other);
+    RecordEditor* editor = frame->GetActiveEditor();
+    if (editor == nullptr)
+        return false;
+    editor->SetWorkspace(&workspace);
+    if (editor->Document() != &document || !editor->IsDisplayable()) {
+        editor->SetDocument(&document);
+        if (editor->ShowLoadedDocument() != 1)
+            return false;
+    }
+    document.editorColumn = frame->GetActiveEditorIndex();
+    workspace.SetActiveDocument(&document);
+    RegisterEditorCommandTarget(editor);
+    frame->ShowPanes();
+    editor->FocusPreferred();
+    editor->Invalidate();
+    frame->NotifyFocus();
+    return true;
+}
+
+RecordEditorFrame* MainEditorFrame() {
+    CatalogMainFrame* main = GetCatalogMainFrame();
+    return main != nullptr ? FrameOf(main->Workspace()) : nullptr;
+}
+
+bool LayoutCommandEnabled(bool checkedWhen, bool* checked) {
+    CatalogMainFrame* main = GetCatalogMainFrame();
+    if (checked != nullptr)
+        *checked = checkedWhen;
+    return main != nullptr && MainEditorFrame() != nullptr && main->Workspace().DocumentCount() > 0;
+}
+
+}  // namespace
+
+void RegisterEditorPanes() {
+    RegisterEditorPaneTemplates();
+    RegisterDeskView("RecordEditorFrame", DeskViewMaker<RecordEditorFrame>());
+    RegisterDeskView("RecordEditorExpand", DeskViewMaker<RecordEditorExpand>());
+    RegisterDeskView("RecordFieldForm", DeskViewMaker<RecordFieldForm>());
+    EditorWorkspace::SetDocumentShower(&ShowInFrame);
+    // A field form's value button lists its code table.
+    RecordFieldForm::SetValueListRunner([](win::Window* parent, const std::string& base, const std::string& table,
+                                           std::string& value) {
+        return RunFieldValuesDialog(parent, base, table, value) == win::cmd::Ok;
+    });
+    // EDITOR_MODE: one or two editor columns; EDITOR_VIEW: the editors or the trees.
+    RegisterOwnCommandHandler(catcmd::EditorMode,
+                              {[](bool* checked) {
+                                   const CatalogTables* t = GetCatalogTables();
+                                   return LayoutCommandEnabled(t != nullptr && t->multiEditor, checked);
+                               },
+                               [] {
+                                   CatalogTables* t = GetCatalogTables();
+                                   RecordEditorFrame* frame = MainEditorFrame();
+                                   if (t == nullptr || frame == nullptr)
+                                       return;
+                                   t->multiEditor = !t->multiEditor;
+                                   frame->ApplyEditorLayout();
+                               }});
+    RegisterOwnCommandHandler(catcmd::EditorView,
+                              {[](bool* checked) {
+                                   const CatalogTables* t = GetCatalogTables();
+                                   return LayoutCommandEnabled(t != nullptr && t->editorViewMode == 0, checked);
+                               },
+                               [] {
+                                   CatalogTables* t = GetCatalogTables();
+                                   RecordEditorFrame* frame = MainEditorFrame();
+                                   if (t == nullptr || frame == nullptr)
+                                       return;
+                                   t->editorViewMode = t->editorViewMode != 0 ? 0 : 1;
+                                   if (t->editorViewMode == 0)
+                                       t->keyboardShown = false;
+                                   frame->SwitchEditorView();
+                               }});
+}
+
+
+int OpenFieldForm(EditorWorkspace& workspace, CatalogDocument& document) {
+    document.formScreen = true;
+    workspace.ShowDocument(&document);
+    return document.formScreen ? 1 : 0;
+}
+
+RecordEditorExpand* ActiveExpandPane() {
+    CatalogMainFrame* main = GetCatalogMainFrame();
+    return main != nullptr ? main->Workspace().ViewAs<RecordEditorExpand>("RecordEditorExpand") : nullptr;
+}
+
+}  // namespace vorla::catalog

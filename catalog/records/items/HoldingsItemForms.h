@@ -1,0 +1,161 @@
+#pragma once
+// The holdings items page of the Items tab: the list of a holdings record's
+// items (HolItemsList) above the form of one item (HolItemExpand). The form
+// shows and collects the C0216 record through one field table; New starts from
+// the saved default item (holdef.dmp) and Duplicate from the selected item.
+// The record is the items context's administrative library and record.
+// User-interface thread only.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalog/records/requests/HoldingsRequests.h"
+#include "forms/ABaseFormView.h"
+#include "requests/SavedRecord.h"
+#include "shell/DeskPagePart.h"
+
+class AListBox;
+class ATabBrowser;
+
+namespace vorla::catalog {
+
+class CatalogItemTreePages;
+class HolItemExpand;
+class ItemsContext;
+
+// One control of a record form and the record field it shows: text fields cut
+// at their width before a character that does not fit whole; numbers as dates.
+template <class R>
+struct FormField {
+    enum Kind { kEdit, kList, kDateEdit, kDateDisplay, kLocation };
+    int control;
+    int label;
+    std::string R::*text;
+    long R::*number;
+    int width;
+    Kind kind;
+    const char* list;
+    int position;
+};
+
+// The saved default record of a form: taken whole (the bytes after the service code
+// over the record's image) or, when the file is of another size, deleted. Saving goes
+// through SaveRecordImage (the password masked, the old file kept on a failed write).
+enum class DefaultsRead { kTaken, kMissing, kDeleted };
+DefaultsRead LoadSavedDefaults(requests::ServiceRecord& record, const std::filesystem::path& path);
+bool SaveDefaultsFile(requests::ServiceRecord& record, const std::filesystem::path& path);
+
+class HolItemsList : public ABaseFormView, public DeskPagePart {
+  public:
+    static constexpr int kTemplate = 5023;
+    static constexpr int kTabs = 6261, kList = 6267, kSortCombo = 6268, kSortLabel = 6269;
+    static constexpr int kNew = 6080, kDuplicate = 6260, kDelete = 6126;
+
+    HolItemsList();
+    ~HolItemsList() override;
+
+    void SetExpandForm(HolItemExpand* form) { expand_ = form; }
+    void SetPageSet(TreePageSet* pages) override;
+    void LinkDetail(vorla::win::Window* view) override;
+
+    void RefreshForm() override;
+    void AddToResizer() override;
+    void OnInitialUpdate() override;
+    void Reload(long sequence);
+    int LoadList(long sequence);
+    void ShowList();
+    void ClearList();
+    void OnSelectionChanged();
+    void OnSortTypeChanged();
+    void OnNew();
+    void OnDuplicate();
+    void OnDelete();
+
+    AListBox& List();
+    long CurrentSequence() const { return sequence_; }
+    const std::string& SortType() const { return sortType_; }
+    ItemsContext* Context() const;
+
+  protected:
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    void UpdateButtons();
+    bool HasDocument() const;
+
+    HolItemExpand* expand_ = nullptr;
+    CatalogItemTreePages* pages_ = nullptr;
+    long sequence_ = 0;
+    std::string sortType_;
+    std::string comboLibrary_;
+};
+
+class HolItemExpand : public ABaseFormView, public DeskPagePart {
+  public:
+    static constexpr int kTemplate = 5019;
+    static constexpr int kTabs = 6193, kBrowser = 6195;
+    static constexpr int kUpdate = 6194, kSaveDefaults = 6187, kRefresh = 6205, kCancel = 2;
+    static constexpr int kSubLibrary = 6209, kBarcode = 6208, kCollection = 6210, kLocationType = 6225;
+    static constexpr int kLocation = 6243, kSecondLocationType = 6228, kSecondLocation = 6229;
+    static constexpr int kInventoryNumber = 6242, kInventoryDate = 6240, kDescription = 6218;
+    static constexpr int kOrderNumber = 6247, kOrderButton = 6248, kOpacNote = 6246, kCirculationNote = 6259;
+    static constexpr int kInternalNote = 6253, kMaterial = 6212, kStatus = 6230, kEnumeration = 6213;
+    static constexpr int kEnumerationSort = 6231, kOpenDate = 6257, kUpdateDate = 6258;
+    static constexpr int kLocationButton1 = 6249, kLocationButton2 = 6250;
+
+    HolItemExpand();
+    ~HolItemExpand() override;
+
+    void SetItemsList(HolItemsList* list) { list_ = list; }
+    void SetPageSet(TreePageSet* pages) override;
+    void LinkList(vorla::win::Window* view) override;
+    static const std::vector<FormField<C0216Record>>& Fields();
+    static std::filesystem::path DefaultsPath();
+
+    int ShowItem(long sequence);
+    int LoadDefaults();
+    int Duplicate(long sequence);
+    void ClearForm();
+    void ShowRecord();
+    void CollectForm();
+
+    void OnUpdate();
+    void OnRefresh();
+    void OnCancel();
+    void SaveDefaults();
+    void OnLocationButton(int which);
+    void OnChooseOrder();
+
+    void AddToResizer() override;
+    void OnInitialUpdate() override;
+    // The two location kinds ('1' to '5') as read from vorlacom.ini.
+    char LocationKind(int which) const { return which == 1 ? kind1_ : kind2_; }
+    long CurrentSequence() const { return sequence_; }
+    ATabBrowser& Browser();
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    vorla::win::LResult OnScreenSwitched(vorla::win::WParam screen, vorla::win::LParam);
+
+  private:
+    bool Registered(const FormField<C0216Record>& f) const;
+    void EnterNewMode(int modeText);
+    void SetSecondScreenSelectable(bool selectable);
+    void ApplyDefaultLocationType(C0216Record& r) const;
+    void Picked(int id, const std::string& text);
+    std::string TextOf(int id) const;
+    const ItemsContext* Context() const;
+
+    HolItemsList* list_ = nullptr;
+    CatalogItemTreePages* pages_ = nullptr;
+    long sequence_ = 0;
+    int format_ = 999;
+    char kind1_ = '1', kind2_ = '1';
+    std::string defaultLocationType_;
+};
+
+void RegisterHoldingsItemViews();
+
+}  // namespace vorla::catalog

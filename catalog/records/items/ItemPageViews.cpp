@@ -1,0 +1,159 @@
+// The views of the item pages as the Items tab shows them: each takes the
+// items context's record (and item) when its page is shown, and the pairs of a
+// page are linked to each other.
+#include "catalog/editor/CatalogCommands.h"
+#include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/records/items/HoldingsItemForms.h"
+#include "catalog/records/items/InventoryDialogs.h"
+#include "catalog/records/items/ItemTree.h"
+#include "catalog/records/items/LocalOwnerDialogs.h"
+#include "catalog/records/items/NavigateTree.h"
+#include "murek/items/ItemExpand.h"
+#include "murek/items/ItemsList.h"
+#include "search/BibInfo.h"
+#include "search/CirculationLog.h"
+#include "search/DocTriggerList.h"
+#include "search/ItemHistoryList.h"
+#include "search/ItemPelvoSummaryList.h"
+
+namespace vorla::catalog {
+
+namespace win = vorla::win;
+
+namespace {
+
+// What every page view of the Items tab shares: its page set and the context it reads.
+template <class View>
+class ItemPageView : public View, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override {
+        this->SetTreePageSet(pages);
+        pages_ = dynamic_cast<CatalogItemTreePages*>(pages);
+    }
+
+  protected:
+    const ItemsContext* Context() const { return pages_ != nullptr ? &pages_->Context() : nullptr; }
+    CatalogItemTreePages* Pages() const { return pages_; }
+
+  private:
+    CatalogItemTreePages* pages_ = nullptr;
+};
+
+class ItemsBibInfo : public ItemPageView<BibInfo> {
+  public:
+    void OnPageShown(int) override {
+        if (const ItemsContext* c = Context())
+            SetContext(c->AdmLibrary(), c->AdmNumber());
+    }
+};
+
+class ItemsHistoryList : public ItemPageView<ItemHistoryList> {
+  public:
+    void OnPageShown(int page) override {
+        if (const ItemsContext* c = Context()) {
+            const bool all = page == CatalogItemTreePages::kAllHistory;
+            SetContext(c->AdmLibrary(), c->AdmNumber(), all ? 0 : c->ItemSequence(), all ? 1 : 0);
+        }
+    }
+};
+
+class ItemsPelvoSummaryList : public ItemPageView<ItemPelvoSummaryList> {
+  public:
+    void OnPageShown(int) override {
+        if (const ItemsContext* c = Context())
+            SetContext(c->AdmLibrary(), c->AdmNumber(), c->ItemSequence());
+    }
+};
+
+class ItemsDocTriggerList : public ItemPageView<DocTriggerList> {
+  public:
+    void LinkDetail(win::Window* view) override {
+        if (auto* detail = dynamic_cast<DocTriggerListExpand*>(view)) {
+            SetExpandForm(detail);
+            detail->SetListForm(this);
+        }
+    }
+    void OnPageShown(int) override {
+        if (const ItemsContext* c = Context())
+            SetContext(c->AdmLibrary(), c->AdmNumber());
+    }
+};
+
+class ItemsDocTriggerListExpand : public ItemPageView<DocTriggerListExpand> {};
+
+class ItemsCirculationLog : public ItemPageView<CirculationLog> {
+  public:
+    void LinkDetail(win::Window* view) override {
+        if (auto* detail = dynamic_cast<CirculationLogExpand*>(view)) {
+            SetExpandForm(detail);
+            detail->SetListForm(this);
+        }
+    }
+    void OnPageShown(int) override {
+        if (const ItemsContext* c = Context())
+            SetContext(c->AdmLibrary(), "", c->AdmNumber(), c->ItemSequence(), 1);
+    }
+};
+
+class ItemsCirculationLogExpand : public ItemPageView<CirculationLogExpand> {};
+
+class ItemsItemsList : public ItemPageView<murek::ItemsList> {
+  public:
+    void LinkDetail(win::Window* view) override {
+        if (auto* detail = dynamic_cast<murek::ItemExpand*>(view)) {
+            SetItemForm(detail);
+            detail->SetItemsList(this);
+        }
+    }
+    void OnPageShown(int) override {
+        if (const ItemsContext* c = Context())
+            SetRecordContext(c->AdmLibrary(), c->AdmNumber(), c->ItemSequence());
+        // The chosen item becomes the context's current item for the other pages.
+        SetSelectionListener([this](long item) {
+            if (CatalogItemTreePages* pages = Pages())
+                pages->Context().SetItem(item);
+        });
+    }
+};
+
+class ItemsItemExpand : public ItemPageView<murek::ItemExpand> {};
+
+}  // namespace
+
+void CatalogItemTreePages::ReloadItemsSet() {
+    if (auto* list = ViewAs<murek::ItemsList>("ItemsList"))
+        list->OnRefresh();  // only while its Refresh button is enabled and shown
+}
+
+void RegisterCatalogItems() {
+    RegisterDeskView("ItemsList", DeskViewMaker<ItemsItemsList>());
+    RegisterDeskView("ItemExpand", DeskViewMaker<ItemsItemExpand>());
+    RegisterDeskView("BibInfo", DeskViewMaker<ItemsBibInfo>());
+    RegisterDeskView("ItemHistoryList", DeskViewMaker<ItemsHistoryList>());
+    RegisterDeskView("ItemInfo", DeskViewMaker<ItemInfo>());
+    RegisterDeskView("ObjectInfo", DeskViewMaker<ObjectInfo>());
+    RegisterDeskView("ItemPelvoSummaryList", DeskViewMaker<ItemsPelvoSummaryList>());
+    RegisterDeskView("DocTriggerList", DeskViewMaker<ItemsDocTriggerList>());
+    RegisterDeskView("DocTriggerListExpand", DeskViewMaker<ItemsDocTriggerListExpand>());
+    RegisterDeskView("CirculationLog", DeskViewMaker<ItemsCirculationLog>());
+    RegisterDeskView("CirculationLogExpand", DeskViewMaker<ItemsCirculationLogExpand>());
+    CatalogMainFrame::SetItemTabMaker([](CatalogMainFrame& frame) {
+        CatalogMainFrame::ItemTab tab;
+        auto pages = std::make_unique<CatalogItemTreePages>(frame.Items());
+        tab.tree = std::make_unique<ItemTree>(frame.Items(), *pages);
+        tab.pages = std::move(pages);
+        return tab;
+    });
+    RegisterCatalogCommandHandler(catcmd::ItemsSet, {[] { return true; }, [] {
+                                                         if (CatalogMainFrame* frame = GetCatalogMainFrame())
+                                                             if (auto* pages = dynamic_cast<CatalogItemTreePages*>(
+                                                                     &frame->ItemPages()))
+                                                                 pages->ReloadItemsSet();
+                                                     }});
+    RegisterHoldingsItemViews();
+    RegisterLocalOwnerDialogs();
+    RegisterInventoryMarking();
+    RegisterNavigationCommands();
+}
+
+}  // namespace vorla::catalog

@@ -1,0 +1,69 @@
+#pragma once
+// The cataloguing frame with the Items tab's tree and pages, against a demo
+// server made for the test (library DEMO, administrative library DEMOA).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/records/items/ItemTree.h"
+#include "catalog/records/items/NavigateTree.h"
+#include "platform/win/ScriptedRunner.h"
+#include "support/ClientSession.h"
+#include "support/DemoFrameFixture.h"
+
+namespace vorla::catalog::test {
+
+class ItemsFrameFixture : public vorla::test::DemoFrameFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "catalog"}));
+        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20240315, true));
+        const std::string where = ServerAddress();
+        WriteCommonSettings();
+        Write(root_ / "vorlacom" / "tab" / "library.ini",
+              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
+                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n");
+        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
+        Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
+        Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n" + ExtraSettings());
+        for (const char* program : {"vorlacom", "catalog"})
+            std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::skip_existing);
+        ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramCataloguing));
+        RegisterCatalogProgram();
+        RegisterCatalogItems();
+    }
+    void TearDown() override {
+        frame_.reset();
+        CatalogMainFrame::SetItemTabMaker(nullptr);
+        CatalogMainFrame::SetNavigationPaneHooks({});
+        EditorWorkspace::SetDocumentShower(nullptr);
+        RegisterEditorCommandTarget(nullptr);
+        LeaveSession();
+    }
+    virtual std::string ExtraSettings() const { return ""; }
+    bool StartFrame() {
+        frame_ = std::make_unique<CatalogMainFrame>();
+        if (!frame_->LoadFrame())
+            return false;
+        frame_->Move({0, 0, 1100, 700});
+        frame_->RecalcLayout();
+        if (frame_->GetCurrentLibrary().empty())
+            frame_->SelectLibrary("DEMO");
+        return frame_->GetCurrentLibrary() == "DEMO";
+    }
+    ItemTree* Tree() { return dynamic_cast<ItemTree*>(frame_->GetItemTree()); }
+    CatalogItemTreePages* Pages() { return dynamic_cast<CatalogItemTreePages*>(&frame_->ItemPages()); }
+    std::string Boxes() {
+        std::string all;
+        for (const auto& b : script_->MessageBoxes()) all += b.text + "\n";
+        return all;
+    }
+
+    std::unique_ptr<CatalogMainFrame> frame_;
+    win::ScopedModalScript script_;
+};
+
+}  // namespace vorla::catalog::test

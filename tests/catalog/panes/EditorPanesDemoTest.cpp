@@ -1,0 +1,292 @@
+// The editor frame in the laid-out cataloguing client against the demo server:
+// two records side by side, the layout commands, the expand pane's holdings and
+// objects of a record, pictured in both reading directions.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "catalog/editor/CatalogCommands.h"
+#include "catalog/editor/CatalogDocument.h"
+#include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/CatalogTables.h"
+#include "catalog/editor/EditorDialogs.h"
+#include "catalog/editor/EditorPanes.h"
+#include "catalog/editor/EditorWorkspace.h"
+#include "catalog/editor/LibraryTablesDownload.h"
+#include "core/ScramblerSetting.h"
+#include "platform/fs/Files.h"
+#include "platform/win/Clock.h"
+#include "catalog/editor/RecordEditorExpand.h"
+#include "catalog/editor/RecordEditorFrame.h"
+#include "catalog/editor/RecordFieldForm.h"
+#include "catalog/recedit/RecordEditor.h"
+#include "core/ClientSettings.h"
+#include "forms/AListBox.h"
+#include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/ScriptedRunner.h"
+#include "support/ClientSession.h"
+#include "support/DemoFrameFixture.h"
+
+namespace vorla::catalog::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EditorPanesDemoTest : public vorla::test::DemoFrameFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "catalog"}));
+        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20240315, true));
+        const std::string where = ServerAddress();
+        Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\nCombinedCharSupported=N\n");
+        Write(root_ / "vorlacom" / "tab" / "library.ini",
+              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
+                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
+                  vorla::test::LibraryLine("Versions", "PCVER", where) + "\n");
+        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
+        Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
+        Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n");
+        Write(root_ / "catalog" / "tab" / "GuiSys.ini", "[Editor]\nMultiEditor=Y\n");
+        for (const char* program : {"vorlacom", "catalog"})
+            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+        ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramCataloguing));
+        RegisterCatalogProgram();
+        RegisterRecordEditor();
+        RegisterEditorPanes();
+    }
+    void TearDown() override {
+        frame_.reset();
+        EditorWorkspace::SetDocumentShower(nullptr);
+        RegisterEditorCommandTarget(nullptr);
+        LeaveSession();
+    }
+    bool StartFrame() {
+        frame_ = std::make_unique<CatalogMainFrame>();
+        if (!frame_->LoadFrame())
+            return false;
+        frame_->Move({0, 0, 1200, 760});
+        frame_->RecalcLayout();
+        if (frame_->GetCurrentLibrary().empty())
+            frame_->SelectLibrary("DEMO");
+        return frame_->GetCurrentLibrary() == "DEMO";
+    }
+    RecordEditorFrame* Frame() { return frame_->Workspace().ViewAs<RecordEditorFrame>("RecordEditorFrame"); }
+    RecordEditorExpand* Expand() { return frame_->Workspace().ViewAs<RecordEditorExpand>("RecordEditorExpand"); }
+    static fs::path SnapshotDir(const fs::path& fallback) {
+        const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
+        const fs::path out = snapshots != nullptr ? fs::path(snapshots) : fallback;
+        fs::create_directories(out);
+        return out;
+    }
+
+    std::unique_ptr<CatalogMainFrame> frame_;
+    win::ScopedModalScript script_;
+};
+
+// Two records side by side; EDITOR_MODE back to one column keeps the active
+// record in editor 0 and empties editor 1; EDITOR_VIEW shows the trees.
+TEST_F(EditorPanesDemoTest, TwoRecordsSideBySideAndBack) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    // The frame read the saved switch when the first record came.
+    ASSERT_TRUE(GetCatalogTables()->multiEditor);
+    RecordEditorFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetEditor(0), nullptr);
+    ASSERT_NE(frame->GetEditor(1), nullptr);
+    CatalogDocument* first = frame_->Workspace().GetActiveDocument();
+    EXPECT_EQ(frame->GetEditor(0)->Document(), first);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    CatalogDocument* second = frame_->Workspace().GetActiveDocument();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(frame->GetEditor(1)->Document(), second);
+    EXPECT_EQ(frame->GetActiveEditorIndex(), 1);
+    EXPECT_EQ(GetEditorCommandTarget(), frame->GetEditor(1));
+    EXPECT_FALSE(frame->SingleColumn());
+
+    // The user activates column 0: its record becomes the active one without the
+    // workspace showing anything again (editor 1 keeps its record).
+    frame->Send(RecordEditorFrame::kPaneActivated, 0, 0);
+    EXPECT_EQ(frame->GetActiveEditorIndex(), 0);
+    EXPECT_EQ(frame_->Workspace().GetActiveDocument(), first);
+    EXPECT_EQ(frame->GetEditor(1)->Document(), second);
+    EXPECT_EQ(GetEditorCommandTarget(), frame->GetEditor(0));
+    // The focus tells the pane below about the active record.
+    frame->Send(win::msg::SetFocus, 0, 0);
+    ASSERT_NE(Expand(), nullptr);
+    EXPECT_EQ(Expand()->DocumentCopy()->SysId(), 1001);
+    frame->Send(RecordEditorFrame::kPaneActivated, 0, 1);
+
+    bool checked = false;
+    EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::EditorMode, &checked));
+    EXPECT_TRUE(checked);
+    frame_->Send(win::msg::Command, catcmd::EditorMode, 0);
+    EXPECT_FALSE(GetCatalogTables()->multiEditor);
+    EXPECT_TRUE(frame->SingleColumn());
+    EXPECT_EQ(frame->GetActiveEditorIndex(), 0);
+    EXPECT_EQ(frame->GetEditor(1)->Document(), nullptr);
+    EXPECT_NE(frame->GetEditor(0)->Document(), nullptr);
+
+    // The trees in the editors' place, and back.
+    frame_->Send(win::msg::Command, catcmd::EditorView, 0);
+    EXPECT_EQ(GetCatalogTables()->editorViewMode, 0);
+    EXPECT_TRUE(frame->GetTree(0)->IsVisible());
+    EXPECT_FALSE(frame->GetEditor(0)->IsVisible());
+    frame_->Send(win::msg::Command, catcmd::EditorView, 0);
+    EXPECT_EQ(GetCatalogTables()->editorViewMode, 1);
+    EXPECT_TRUE(frame->GetEditor(0)->IsVisible());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// A record of the demo library shows its holdings and objects in the pane
+// below the editors, and the two-column frame is pictured in both directions.
+TEST_F(EditorPanesDemoTest, HoldingsAndObjectsOfARecord) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorExpand* expand = Expand();
+    ASSERT_NE(expand, nullptr);
+    // Back to the first record: the pane follows it.
+    Frame()->Send(RecordEditorFrame::kPaneActivated, 0, 0);
+    Frame()->NotifyFocus();
+    EXPECT_EQ(expand->DocumentCopy()->SysId(), 1001);
+    expand->ShowHoldingsTab();
+    auto* libraries = dynamic_cast<win::ComboBox*>(expand->Child(RecordEditorExpand::kHolLibraries));
+    auto* holdings = dynamic_cast<AListBox*>(expand->Child(RecordEditorExpand::kHoldings));
+    ASSERT_NE(libraries, nullptr);
+    ASSERT_NE(holdings, nullptr);
+    EXPECT_EQ(libraries->GetCount(), 2);
+    EXPECT_EQ(holdings->LineCount(), 2);
+    EXPECT_TRUE(expand->Child(RecordEditorExpand::kAddHol)->IsEnabled());
+    // A new holdings record joins the list, selected.
+    expand->Send(win::msg::Command, RecordEditorExpand::kAddHol, 0);
+    EXPECT_EQ(holdings->LineCount(), 3);
+    EXPECT_TRUE(holdings->GetSel(2));
+    EXPECT_TRUE(expand->Child(RecordEditorExpand::kEditHol)->IsEnabled());
+
+    expand->NotifyDocument('O', const_cast<CatalogDocument*>(expand->DocumentCopy()), 1);
+    expand->RefreshTab(RecordEditorExpand::kObjectsTab);
+    auto* objects = dynamic_cast<win::ComboBox*>(expand->Child(RecordEditorExpand::kObjects));
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(objects->GetCount(), 2);
+    EXPECT_EQ(objects->GetCurSel(), 1);  // the default object
+
+    const fs::path out = SnapshotDir(dir_.path());
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R')
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        expand->ShowHoldingsTab();
+        frame_->RecalcLayout();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("editor-frame-two-columns-") +
+                                                          (direction == 'R' ? "rtl" : "ltr") + ".png"))
+                                                             .string()));
+    }
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The title field of a demo record as a form: shown in the editors' place,
+// written back on OK, pictured in both directions.
+TEST_F(EditorPanesDemoTest, TitleFieldForm) {
+    ASSERT_TRUE(StartFrame());
+    std::string tab;
+    ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
+    Write(fs::path(tab) / "245_XX.eng",
+          "    ^1^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^ ^2^^^^^^^^^^^^^^^^^^^^^^^\n"
+          "$2_ _30_______________________________ _20____________________\n"
+          "    ^3^^^^^^^^^^^^^^^^^^^^^^^^^^^^^\n"
+          "    _40___________________________________\n"
+          "###\nF abc\n^1=Title\n^2=Remainder of title\n^3=Statement of responsibility\n");
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    EditorWorkspace& workspace = frame_->Workspace();
+    CatalogDocument* document = workspace.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).Tag3() == "245")
+            document->cursorEntry = i;
+    ASSERT_EQ(OpenFieldForm(workspace, *document), 1);
+    auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->IsVisible());
+    EXPECT_EQ(form->FieldControl(1)->Text(), "The Quiet Shelf");
+    const fs::path out = SnapshotDir(dir_.path());
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R')
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        frame_->RecalcLayout();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-field-form-") +
+                                                          (direction == 'R' ? "rtl" : "ltr") + ".png"))
+                                                             .string()));
+    }
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    form->FieldControl(3)->SetText("Ruth Marlowe");
+    EXPECT_EQ(form->TakeForm(), 1);
+    EXPECT_FALSE(document->formScreen);
+    bool found = false;
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).code == U'c' && document->Entry(i).text == U"Ruth Marlowe")
+            found = true;
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(Frame()->GetActiveEditor()->IsVisible());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// Choosing the demo library brings its sample table package into the profile: the
+// screen file and help page land in the library's tables, the permission table
+// is stored protected; the same version again fetches nothing.
+TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
+    CatalogMainFrame::SetTablesDownload([](const std::string& library) {
+        return DownloadLibraryTables(GetCatalogMainFrame(), library);
+    });
+    win::UseManualClock(true);
+    script_->OnDialog([](win::Dialog&) { win::AdvanceClock(10); });
+    const bool started = StartFrame();
+    win::UseManualClock(false);
+    CatalogMainFrame::SetTablesDownload(nullptr);
+    ASSERT_TRUE(started);
+    std::string tab;
+    ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
+    EXPECT_TRUE(fs::exists(fs::path(tab) / "245_XX.eng"));
+    EXPECT_TRUE(fs::exists(fs::path(tab) / "245_XX_eng.html"));
+    const auto stored = platform::ReadFile(tab + "permission.dat");
+    ASSERT_TRUE(stored.has_value());
+    std::string text;
+    ASSERT_GE(stored->size(), 3u);
+    EXPECT_EQ(ConfiguredScrambler().UnscrambleText(stored->substr(3, std::atoi(stored->substr(0, 3).c_str())), text),
+              MessageScrambler::kOk);
+    EXPECT_EQ(text, "CLERK      245   Y");
+    EXPECT_EQ(DownloadLibraryTables(frame_.get(), "DEMO"), 1);
+    EXPECT_EQ(platform::ReadFile(tab + "permission.dat"), stored);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The history of a demo record: its two stored lines, and one more for each change sent.
+TEST_F(EditorPanesDemoTest, HistoryOfARecordGrowsWithEachStoredChange) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    auto count = [&] {
+        int lines = -1;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& dialog = dynamic_cast<ABaseDialog&>(d);
+            auto* list = dynamic_cast<AListBox*>(dialog.GetControl(RecordHistoryDialog::kList, BDLG_ALISTBOX));
+            lines = list != nullptr ? list->LineCount() : -1;
+            const fs::path out = SnapshotDir(dir_.path());
+            win::SaveWindowImage(dialog, (out / "record-history-ltr.png").string());
+            d.Send(win::msg::Command, win::cmd::Cancel, 0);
+        });
+        RunRecordHistoryDialog(frame_.get(), "DEMO", 1001);
+        return lines;
+    };
+    const int before = count();
+    EXPECT_GE(before, 2);
+    frame_->Send(win::msg::Command, catcmd::Send, 0);
+    EXPECT_EQ(count(), before + 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+}  // namespace
+}  // namespace vorla::catalog::test

@@ -1,0 +1,180 @@
+// Subscriptions in this process against the demo server: a copy made from the saved
+// defaults, a routing list with two members reordered, a claim sent and a budget
+// transaction, all there after a restart, without an error box.
+#include <gtest/gtest.h>
+
+#include "support/ClientSession.h"
+#include "support/DemoFrameFixture.h"
+#include "core/ProgramKinds.h"
+#include "forms/AFloatNumberEdit.h"
+#include "forms/AListBox.h"
+#include "forms/AScreenTabCtrl.h"
+#include "murek/orders/AcquisitionsMainFrame.h"
+#include "murek/orders/AcquisitionsSession.h"
+#include "murek/serials/BudgetDialogs.h"
+#include "murek/serials/CheckIn.h"
+#include "murek/serials/RoutingForms.h"
+#include "murek/serials/SerialClaims.h"
+#include "murek/serials/SubscriptionForms.h"
+#include "platform/win/ScriptedRunner.h"
+#include "search/ServerListRoad.h"
+
+namespace {
+
+using namespace vorla::murek;
+namespace win = vorla::win;
+
+class SubscriptionDemoTest : public vorla::test::DemoFrameFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "murek"}));
+        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20260315, false));
+        WriteCommonSettings();
+        Write(root_ / "vorlacom" / "tab" / "library.ini",
+              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", ServerAddress()) + "\n" +
+                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", ServerAddress()) + "\n");
+        Write(root_ / "murek" / "tab" / "per_lib.ini", "DEMOA\n");
+        ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramAcquisitions));
+        RegisterMurekProgram();
+        RegisterSerialViews();
+    }
+    void TearDown() override {
+        frame_.reset();
+        SerialDialogs() = {};
+        LeaveSession();
+    }
+    void Open() {
+        frame_ = std::make_unique<AcquisitionsMainFrame>();
+        ASSERT_TRUE(frame_->LoadFrame());
+        frame_->Move({0, 0, 1100, 700});
+        frame_->OpenSerial(1007, 0);
+    }
+    template <class T>
+    T* Page(int page, const char* name) {
+        frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, page);
+        return frame_->SerialPages().ViewAs<T>(name);
+    }
+    std::vector<std::string> Keys(ABaseFormView& owner, AListBox& list) {
+        std::vector<int> all;
+        for (int i = 0; i < list.LineCount(); ++i) all.push_back(i);
+        EXPECT_TRUE(vorla::search::LoadPlaceholderPages(&owner, list, all));
+        std::vector<std::string> keys;
+        for (int i : all) keys.push_back(vorla::search::LineKeyText(list, i));
+        return keys;
+    }
+    long long Balance(const std::string& code) {
+        auto row = database_->QueryOne("SELECT balance FROM acq_budget_amount WHERE code = ?", {code});
+        return row ? (*row)[0].AsInteger() : -1;
+    }
+
+    void SetItem(long item) { frame_->Session().SetSerialItem(1007, item); }
+
+    std::unique_ptr<AcquisitionsMainFrame> frame_;
+    win::ScopedModalScript script_;
+};
+
+TEST_F(SubscriptionDemoTest, ACopyARoutingListAClaimAndATransactionAreKept) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // A copy from the saved defaults.
+    auto* copies = Page<SubscrList>(12, "SubscrList");
+    auto* copy = frame_->SerialPages().ViewAs<SubscrListExpand>("SubscrListExpand");
+    ASSERT_NE(copies, nullptr);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copies->List().LineCount(), 1);
+    copy->ScreenTabs()->SelectTab(2);
+    copy->Child(SubscrListExpand::kNote)->SetText("Bound yearly");
+    script_->AnswerMessageBox(win::cmd::Yes);
+    copy->SaveDefaults();
+    copies->OnAdd();
+    ASSERT_EQ(copy->EditMode(), SubscrListExpand::kAdding);
+    EXPECT_EQ(copy->Child(SubscrListExpand::kNote)->Text(), "Bound yearly");
+    copy->Child(SubscrListExpand::kSubLibrary)->SetText("WEST");
+    copy->SetButtonLinksEnabled(1);
+    copy->OnSave();
+    EXPECT_EQ(copy->EditMode(), SubscrListExpand::kShowing);
+    EXPECT_EQ(copies->List().LineCount(), 2);
+    EXPECT_EQ(copies->Key().sequence, 2);
+
+    // A routing list of copy 1 with its first member, a second member, the two reordered.
+    auto* routs = Page<RoutList>(19, "RoutList");
+    auto* rout = frame_->SerialPages().ViewAs<RoutListExpand>("RoutListExpand");
+    ASSERT_NE(routs, nullptr);
+    ASSERT_NE(rout, nullptr);
+    const int lists = routs->List().LineCount();
+    routs->OnAdd();
+    ASSERT_EQ(rout->EditMode(), RoutListExpand::kAdding);
+    rout->Child(RoutListExpand::kCopySequence)->SetText("1");
+    rout->Child(RoutListExpand::kId)->SetText("P0003");
+    rout->SetButtonLinksEnabled(1);
+    rout->OnSave();
+    ASSERT_EQ(routs->List().LineCount(), lists + 1);
+    ASSERT_EQ(rout->EditMode(), RoutListExpand::kShowing);
+    const long number = rout->Key().number;
+    EXPECT_EQ(rout->Members().LineCount(), 1);
+    rout->ScreenTabs()->SelectTab(1);
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(RoutMemberAddDialog::kId)->SetText("P0001");
+        d.SendCommand(RoutMemberAddDialog::kId, win::notify::EditChange, d.Item(RoutMemberAddDialog::kId));
+        d.SendCommand(RoutMemberAddDialog::kUpdate, 0, d.Item(RoutMemberAddDialog::kUpdate));
+    });
+    rout->OnNewMember();
+    ASSERT_EQ(rout->Members().LineCount(), 2);
+    rout->Members().SetCurSel(1);
+    rout->OnMemberSelChange();
+    rout->OnMove(-1);
+    EXPECT_TRUE(rout->MemberOrderChanged());
+    EXPECT_EQ(rout->ApplyMemberOrder(), 0);
+
+    // A claim of issue 3.
+    SetItem(3);
+    auto* claims = Page<SerialClaimList>(11, "SerialClaimList");
+    auto* claim = frame_->SerialPages().ViewAs<SerialClaimExpand>("SerialClaimExpand");
+    ASSERT_NE(claims, nullptr);
+    ASSERT_NE(claim, nullptr);
+    ASSERT_EQ(claims->List().LineCount(), 1);
+    claims->OnNew();
+    claim->Child(SerialClaimExpand::kClaimText)->SetText("Second claim of no. 3");
+    claim->OnUpdate();
+    EXPECT_EQ(claims->List().LineCount(), 2);
+    EXPECT_EQ(claims->Key().claim, 2);
+
+    // A transaction on the serials budget.
+    const long long before = Balance("SERIALS-2026");
+    script_->OnDialog([](win::Dialog& d) {
+        dynamic_cast<AFloatNumberEdit*>(d.Item(TransactionAllocateDialog::kAmount))->SetMoney(*vorla::Money::Parse("0.29"));
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    EXPECT_EQ(RunTransactionAllocateDialog(frame_.get(), "DEMOA", "SERIALS-2026"), 1);
+    EXPECT_EQ(Balance("SERIALS-2026"), before + 29);
+
+    // After a restart.
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    copies = Page<SubscrList>(12, "SubscrList");
+    ASSERT_NE(copies, nullptr);
+    EXPECT_EQ(copies->List().LineCount(), 2);
+    routs = Page<RoutList>(19, "RoutList");
+    rout = frame_->SerialPages().ViewAs<RoutListExpand>("RoutListExpand");
+    ASSERT_NE(routs, nullptr);
+    ASSERT_EQ(routs->List().LineCount(), lists + 1);
+    const auto keys = Keys(*routs, routs->List());
+    int line = -1;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (ParseRoutingListKey(keys[i]).number == number && ParseRoutingListKey(keys[i]).sequence == 1)
+            line = static_cast<int>(i);
+    ASSERT_GE(line, 0);
+    routs->List().SetCurSel(line);
+    routs->OnSelChange();
+    ASSERT_EQ(rout->Members().LineCount(), 2);
+    EXPECT_EQ(ParseRoutingMemberKey(vorla::search::LineKeyText(rout->Members(), 0)).id, "P0001");
+    EXPECT_EQ(ParseRoutingMemberKey(vorla::search::LineKeyText(rout->Members(), 1)).id, "P0003");
+    SetItem(3);
+    claims = Page<SerialClaimList>(11, "SerialClaimList");
+    ASSERT_NE(claims, nullptr);
+    EXPECT_EQ(claims->List().LineCount(), 2);
+    for (const auto& box : script_->MessageBoxes())
+        if (box.text.find("defaults") == std::string::npos)
+            ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+}  // namespace

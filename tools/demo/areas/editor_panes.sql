@@ -1,0 +1,54 @@
+-- The panes around the record editors: holdings records of a catalogue record,
+-- its digital objects and the history of every stored change. Only adds.
+CREATE TABLE IF NOT EXISTS catalog_holding(hol_doc INTEGER PRIMARY KEY, lib TEXT NOT NULL, doc INTEGER NOT NULL,
+  own_text TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS catalog_object(doc INTEGER NOT NULL, seq INTEGER NOT NULL, title TEXT NOT NULL,
+  default_flag TEXT NOT NULL DEFAULT '', address TEXT NOT NULL, PRIMARY KEY(doc, seq));
+CREATE TABLE IF NOT EXISTS catalog_history(id INTEGER PRIMARY KEY, doc INTEGER NOT NULL, stamp TEXT NOT NULL,
+  action TEXT NOT NULL, fields INTEGER NOT NULL);
+-- Every record the cataloguing client stores leaves a line of its history.
+CREATE TRIGGER IF NOT EXISTS catalog_record_added AFTER INSERT ON catalog_record BEGIN
+  INSERT INTO catalog_history(doc, stamp, action, fields)
+    VALUES (NEW.doc, strftime('%Y-%m-%d %H:%M:%S', 'now'), 'NEW', NEW.fields);
+END;
+CREATE TRIGGER IF NOT EXISTS catalog_record_changed AFTER UPDATE ON catalog_record BEGIN
+  INSERT INTO catalog_history(doc, stamp, action, fields)
+    VALUES (NEW.doc, strftime('%Y-%m-%d %H:%M:%S', 'now'), 'UPDATE', NEW.fields);
+END;
+INSERT OR IGNORE INTO catalog_history(id, doc, stamp, action, fields) VALUES
+  (1, 1001, '2026-01-12 09:30:00', 'NEW', 6),
+  (2, 1001, '2026-03-02 14:05:00', 'UPDATE', 7);
+INSERT OR IGNORE INTO catalog_holding(hol_doc, lib, doc, own_text) VALUES
+  (900001, 'DEMO', 1001, 'Main stacks'),
+  (900002, 'DEMO', 1001, 'Reference room'),
+  (900003, 'DEMOA', 1001, 'Branch library');
+INSERT OR IGNORE INTO catalog_object(doc, seq, title, default_flag, address) VALUES
+  (1001, 1, 'Cover', '', 'https://example.org/demo/1001/cover.jpg'),
+  (1001, 2, 'Table of contents', 'X', 'https://example.org/demo/1001/contents.pdf');
+-- The history's orders and a value list of the field forms.
+INSERT OR IGNORE INTO code_table(name, code, text) VALUES
+  ('REC-HISTORY-SORT', 'DATE-TIME', 'By date and time'),
+  ('REC-HISTORY-SORT', 'ACTION', 'By action'),
+  ('LANGUAGE', 'chi', 'Chinese'),
+  ('LANGUAGE', 'eng', 'English'),
+  ('LANGUAGE', 'fre', 'French'),
+  ('LANGUAGE', 'ger', 'German'),
+  ('LANGUAGE', 'ita', 'Italian'),
+  ('LANGUAGE', 'spa', 'Spanish');
+-- The demo library's table package, fetched by the cataloguing client when the
+-- library is chosen: its version line, then each file after its marker. The
+-- permission table comes plain; the client stores it in its protected form.
+INSERT OR IGNORE INTO server_file(folder, name, type, file_date, file_time, print_id, text) VALUES
+  ('scratch', 'cat_tab.pck', 'F', 20261218, 900, 0,
+   '2026-12-18 demo tables' || char(10) ||
+   'PKC_FILE_BEGIN permission.dat' || char(10) ||
+   'CLERK      245   Y' || char(10) ||
+   'PKC_FILE_BEGIN 245_XX.eng' || char(10) ||
+   '    ^1^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^ ^2^^^^^^^^^^^^^^^^^^^^^^^' || char(10) ||
+   '$2_ _30_______________________________ _20____________________' || char(10) ||
+   '    ^3^^^^^^^^^^^^^^^^^^^^^^^^^^^^^' || char(10) ||
+   '    _40___________________________________' || char(10) ||
+   '###' || char(10) || 'F abc' || char(10) || '^1=Title' || char(10) || '^2=Remainder of title' || char(10) ||
+   '^3=Statement of responsibility' || char(10) ||
+   'PKC_FILE_BEGIN 245_XX_eng.html' || char(10) ||
+   '<html><body><h3>245 Title statement</h3><p>The title of the work as it appears on the item.</p></body></html>' || char(10));
