@@ -1252,12 +1252,6 @@ void RecordEditor::OnSaveFile() {
     document_->SaveLocal();
 }
 
-void RecordEditor::SendToServer() {
-    // The reply's record replaces the one shown; a failure was shown and changed nothing.
-    document_->Send();
-    RecordChanged();
-}
-
 void RecordEditor::SortFields() {
     document_->SaveUndoState();
     if (settings_.sortDeleteEmptyFields)

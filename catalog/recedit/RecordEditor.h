@@ -243,6 +243,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     void OnExpandTemplate();
     // Merges the record into the template file at `path` (read where it lies); 1 merged.
     int ExpandTemplateFrom(const std::string& path);
+    // The record as a duplicate in the library [DuplicateRecord] Library names
+    // (registered for the union catalogue first where the library asks it); 1 shown.
+    int DuplicateDocument();
     // DEL_DOC: the record deleted on the server; 1 deleted.
     virtual int DeleteRecordOnServer();
     void OnRemoteAdd();
@@ -269,6 +272,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // The RDA toolkit address of the current field (empty: the command is not possible).
     std::string RdaAddress() const;
     void OnExpandFromBarcode();
+    // The item's title into the first subfield a of the record's first field 245.
+    void SetTitleFromItem(const std::u32string& title);
     void OnOpac();
     void OnMurek();
     void OnSerial();

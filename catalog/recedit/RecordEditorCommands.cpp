@@ -21,11 +21,15 @@
 #include "core/BusyIndicator.h"
 #include "core/ClientPush.h"
 #include "core/ClientSettings.h"
+#include "core/ServiceRouter.h"
 #include "core/TextTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Message.h"
 #include "print/jobs/ABrowserDlg.h"
 #include "requests/ItemLookupServices.h"
+#include "requests/ItemRecordService.h"
+#include "forms/PromptDialogs.h"
+#include "catalog/records/requests/ItemHeadingRequests.h"
 #include "requests/SessionServices.h"
 #include "search/SearchTreePageSet.h"
 #include "shell/BrowserStart.h"
@@ -372,6 +376,63 @@ void RecordEditor::OnLocate() {
     RecordChanged();
 }
 
+// --- duplicate in another library -------------------------------------------------------
+
+int RecordEditor::DuplicateDocument() {
+    CatalogDocument& d = *document_;
+    std::string target;
+    ReadProgramSetting("DuplicateRecord", "Library", "HOME", target, 1000, 0, 0);
+    target = Upper(TrimRight(target));
+    if (target.empty() || target == "HOME") {
+        CatalogTables* tables = Tables();
+        target = tables != nullptr && !tables->CurrentLibrary().empty() ? tables->CurrentLibrary() : d.Db();
+    } else if (target == "ALL" || target.find(',') != std::string::npos) {
+        std::vector<std::string> offered;
+        if (target != "ALL") {
+            std::size_t from = 0;
+            while (from <= target.size()) {
+                const std::size_t comma = std::min(target.find(',', from), target.size());
+                std::string code = target.substr(from, comma - from);
+                code.erase(0, code.find_first_not_of(' '));
+                if (!TrimRight(code).empty())
+                    offered.push_back(TrimRight(code));
+                from = comma + 1;
+            }
+        }
+        const auto& choose = GetEditorRunners().libraryChoice;
+        if (!choose) {
+            Beep();
+            return 0;
+        }
+        target = choose(*this, offered);
+        if (target.empty())
+            return 0;
+    } else {
+        int index = -1;
+        ServiceRouter* router = GetServiceRouter();
+        if (target.size() != 5 || router == nullptr || router->FindLibraryIndex(target, index) != 1) {
+            ShowMessage(this, "NoLibraryInLibraryIni", "s", {target});
+            return 0;
+        }
+    }
+    auto& setup = requests::C0151Request::Instance();
+    RequestResult out;
+    BeginServerWait();
+    setup.Execute(out, d.Db(), "TAB100-UNION-LIBRARY");
+    EndServerWait();
+    if (out.status == 0 && !setup.Value().empty() && setup.Value()[0] == '3') {
+        if (!ServerCall(this, [&](RequestResult& o) { C0226Request::Instance().Execute(o, d.Db(), d.SysId()); }))
+            return 0;
+        auto& read = C0202Request::Instance();
+        if (!ServerCall(this, [&](RequestResult& o) { read.Opac(o, d.Db(), d.SysId(), true); }))
+            return 0;
+        if (d.ReadDocumentBlock(read.Block()) <= 0)
+            return 0;
+        d.SaveLocal();
+    }
+    return LoadDocument(8, d.LocalPath(), target, 0);
+}
+
 // --- template merge -------------------------------------------------------------------
 
 void RecordEditor::OnExpandTemplate() {
@@ -470,7 +531,57 @@ int RecordEditor::ExpandTemplateFrom(const std::string& path) {
     return 1;
 }
 
-// --- delete on the server ---------------------------------------------------------------
+// --- send and delete on the server ---------------------------------------------------
+
+namespace {
+
+std::string RemoteCode(const CatalogDocument& d);
+
+// Deletes every field whose tag and indicators read `key`, saving after each; true when one went.
+bool DeleteFieldsKeyed(CatalogDocument& d, std::string_view key) {
+    bool any = false;
+    for (int i = d.EntryCount() - 1; i > 0; --i) {
+        if (d.Entry(i).IsContinuation() || d.Entry(i).TagText() != key)
+            continue;
+        for (int k = d.FieldEndOf(i) - 1; k >= i; --k) d.DeleteEntry(k);
+        d.SaveLocal();
+        any = true;
+    }
+    if (d.cursorEntry >= d.EntryCount())
+        d.cursorEntry = std::max(0, d.EntryCount() - 1);
+    return any;
+}
+
+}  // namespace
+
+void RecordEditor::SendToServer() {
+    CatalogDocument& d = *document_;
+    int level = -1;
+    if (const auto& options = GetEditorRunners().sendOptions; options && !options(*this, level))
+        return;
+    d.SaveUndoState();
+    if (level >= 0) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d", std::min(level, 99));
+        d.InsertEntryParts("LVLXX", U'L', text, d.EntryCount());
+    }
+    // The reply's record replaces the one shown; a failure was shown and changed nothing.
+    const int result = d.Send();
+    if (result == 2)
+        if (EditorExpandPane* pane = ExpandPane())
+            pane->ShowMessagesTab();
+    NotifyExpandPane('M');
+    NotifyExpandPane('H');
+    // The level travels once: it never stays in the record.
+    DeleteFieldsKeyed(d, "LVLXX");
+    CollapseSelection();
+    d.SaveLocal();
+    RecordChanged();
+    if (d.IsSent() && settings_.remoteRecordUpdate && !RemoteCode(d).empty() &&
+        ShowMessage(this, "RemoteRecordUpdate", "") == 1)
+        OnRemoteUpdate();
+}
+
 
 int RecordEditor::DeleteRecordOnServer() {
     if (!IsActionAllowed(34)) {
@@ -492,11 +603,7 @@ int RecordEditor::DeleteRecordOnServer() {
     if (result == 2)
         if (EditorExpandPane* pane = ExpandPane())
             pane->ShowMessagesTab();
-    for (int i = d.EntryCount() - 1; i > 0; --i)
-        if (!d.Entry(i).IsContinuation() && d.Entry(i).TagText() == "DEL  ") {
-            const int end = d.FieldEndOf(i);
-            for (int k = end - 1; k >= i; --k) d.DeleteEntry(k);
-        }
+    DeleteFieldsKeyed(d, "DEL  ");
     CollapseSelection();
     d.SaveLocal();
     RecordChanged();
@@ -858,8 +965,82 @@ void RecordEditor::OnRdaToolkit() {
 }
 
 void RecordEditor::OnExpandFromBarcode() {
-    // The item look-up behind the article expansion belongs to the items forms; it is not here yet.
-    Beep();
+    CatalogDocument& d = *document_;
+    CatalogTables* tables = Tables();
+    const std::string library = tables != nullptr ? tables->CurrentLibrary() : d.Db();
+    std::string barcode;
+    if (RunReturnPromptDialog(IsWindow() ? this : nullptr, "OpenArticleRecord", barcode, 30,
+                              "AutoInputOpenArticleRecordBarcode", library.c_str(), 2) != win::cmd::Ok)
+        return;
+    barcode = TrimRight(barcode);
+    auto& look = C0174Request::Instance();
+    if (!ServerCall(this, [&](RequestResult& o) { look.ByBarcode(o, library, barcode); }))
+        return;
+    auto& item = requests::C0138Request::Instance();
+    if (!ServerCall(this,
+                    [&](RequestResult& o) { item.Get(o, library, look.DocumentNumber(), look.ItemSequence()); }))
+        return;
+    const requests::C0138Record& r = item.GetRecord();
+    // The item's thirteen enumeration and chronology texts, in the order the item holds them.
+    static constexpr char32_t kCodes[13] = {U'v', U'i', U'p', U'd', U'e', U'f', U'g',
+                                            U'h', U'y', U'j', U'w', U'o', U'q'};
+    static constexpr int kAppendOrder[13] = {8, 9, 10, 11, 12, 0, 1, 2, 3, 4, 5, 6, 7};
+    const auto value = [&](int k) {
+        std::u32string text = DecodeUtf8(TrimRight(r.enumeration[static_cast<std::size_t>(k)]));
+        if (text.size() > DocumentEntry::kMaxText)
+            text.resize(DocumentEntry::kMaxText);
+        return text;
+    };
+    d.SaveUndoState();
+    const int start = d.FieldStart();
+    bool present[13] = {};
+    for (int i = start; i < d.FieldEndOf(start); ++i)
+        for (int k = 0; k < 13; ++k)
+            if (d.Entry(i).code == kCodes[k]) {
+                d.MutableEntry(i).SetText(value(k));
+                present[k] = true;
+            }
+    for (int k : kAppendOrder) {
+        if (present[k])
+            continue;
+        DocumentEntry added;
+        added.script = d.Entry(start).script;
+        added.MakeContinuation();
+        added.code = kCodes[k];
+        added.SetText(value(k));
+        d.InsertEntry(added, d.FieldEndOf(start));
+    }
+    const std::string title = TrimRight(r.description);
+    if (!title.empty()) {
+        auto& setup = requests::C0151Request::Instance();
+        RequestResult out;
+        BeginServerWait();
+        setup.Execute(out, library, "TAB100-EXPAND-ITEM-UPD-TIT");
+        EndServerWait();
+        if (out.status != 0 || setup.Value() != "N")
+            SetTitleFromItem(DecodeUtf8(title));
+    }
+    d.cursorEntry = start;
+    d.cursorColumn = DocumentEntry::kTextColumn;
+    CollapseSelection();
+    SetSentFlag(false);
+    OnStructureChanged(1);
+    d.SaveLocal();
+    RecordChanged();
+}
+
+void RecordEditor::SetTitleFromItem(const std::u32string& title) {
+    CatalogDocument& d = *document_;
+    for (int i = 1; i < d.EntryCount(); i = d.FieldEndOf(i)) {
+        if (d.Entry(i).Tag3() != "245")
+            continue;
+        for (int k = i; k < d.FieldEndOf(i); ++k)
+            if (d.Entry(k).code == U'a') {
+                d.MutableEntry(k).SetText(title);
+                return;
+            }
+        return;
+    }
 }
 
 // --- record information and hand-over -------------------------------------------------

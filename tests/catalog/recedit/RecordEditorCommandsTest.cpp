@@ -14,6 +14,10 @@
 #include "catalog/recedit/EditorRunners.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "catalog/records/requests/DocumentRequests.h"
+#include "catalog/records/requests/ItemHeadingRequests.h"
+#include "forms/PromptDialogs.h"
+#include "requests/ItemRecordService.h"
+#include "requests/SessionServices.h"
 #include "catalog/records/requests/LockRequests.h"
 #include "catalog/records/requests/UnionCatalogRequests.h"
 #include "core/ClientSettings.h"
@@ -549,6 +553,164 @@ TEST_F(RecordEditorCommandsTest, DeleteOnTheServerAsksAndTakesTheDelFieldAwayWhe
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0]->blockText.find("DEL  L$$aY"), std::string::npos) << sent[0]->blockText;
     EXPECT_EQ(Dump(), before);
+}
+
+}  // namespace
+}  // namespace vorla::catalog
+
+namespace vorla::catalog {
+namespace {
+
+TEST_F(RecordEditorCommandsTest, SendCarriesTheChosenLevelOnceAndNeverKeepsIt) {
+    struct Case {
+        const char* name;
+        bool ok;
+        int level;
+        bool ownLevelField;
+        const char* sentPart;  // in the block sent ("" none sent)
+    } cases[] = {
+        {"no level", true, -1, false, "0014245  L$$aTitle"},
+        {"level 3", true, 3, false, "0008LVLXXL03"},
+        {"level 12", true, 12, false, "0008LVLXXL12"},
+        {"own level field", true, -1, true, "0008LVLXXL07"},
+        {"cancelled", false, 3, false, ""},
+    };
+    for (const Case& c : cases) {
+        MakeRecord(1234, {{"LDR  ", "00000nam"}, {"245  ", "$$aTitle"}});
+        if (c.ownLevelField)
+            doc->InsertEntryParts("LVLXX", U'L', "07", doc->EntryCount());
+        doc->SetSent(false);
+        GetEditorRunners().sendOptions = [&c](RecordEditor&, int& level) {
+            level = c.level;
+            return c.ok;
+        };
+        Answer<C0203Record>("UPDATE-CHK", [](const C0203Record&, C0203Record&) {});
+        const std::size_t asked = SentOf<C0203Record>("C0203").size();
+        editor->OnEditorCommand(catcmd::Send);
+        auto sent = SentOf<C0203Record>("C0203");
+        if (std::string(c.sentPart).empty()) {
+            EXPECT_EQ(sent.size(), asked) << c.name;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), asked + 1) << c.name;
+        const std::string block = sent.back()->blockText;
+        EXPECT_NE(block.find(c.sentPart), std::string::npos) << c.name << ": " << block;
+        if (c.level < 0 && !c.ownLevelField)
+            EXPECT_EQ(block.find("LVL"), std::string::npos) << c.name;
+        EXPECT_EQ(Dump().find("LVL"), std::string::npos) << c.name << "\n" << Dump();
+        EXPECT_EQ(vorla::test::ReadAll(dir.path() / "profile" / "catalog" / "doc" / "CMD.MRC").find("LVL"),
+                  std::string::npos)
+            << c.name;
+        EXPECT_TRUE(doc->IsSent()) << c.name;
+    }
+}
+
+TEST_F(RecordEditorCommandsTest, ASentUnionCatalogueRecordOffersItsUpdate) {
+    editor->MutableSettings().remoteRecordUpdate = true;
+    int asked = 0;
+    GetEditorRunners().remoteRecord = [&](RecordEditor&, int mode, long, const std::string& text,
+                                         RemoteRecordChoice&) {
+        ++asked;
+        EXPECT_EQ(mode, 2);
+        EXPECT_EQ(text.substr(0, 9), "converted");
+        return false;
+    };
+    Answer<C0203Record>("UPDATE-CHK", [](const C0203Record&, C0203Record&) {});
+    Answer<C0214Record>("REPLACE", [](const C0214Record&, C0214Record& r) { r.recordText = "converted record"; });
+    doc->SetSent(false);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    editor->OnEditorCommand(catcmd::Send);
+    EXPECT_EQ(asked, 1);
+    auto replaced = SentOf<C0214Record>("C0214", "REPLACE");
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0]->remoteKey, "SBN01");
+    EXPECT_EQ(replaced[0]->requestKind, 1);
+}
+
+}  // namespace
+}  // namespace vorla::catalog
+
+namespace vorla::catalog {
+namespace {
+
+// EXPAND_FROM_BARCODE: the item found by its barcode fills the link field.
+TEST_F(RecordEditorCommandsTest, ExpandFromBarcodeReplacesTheLinksSubfieldsAndAppendsTheOthers) {
+    MakeRecord(9, {{"LDR  ", "00000nab"}, {"24500", "$$aOld title"}, {"LKR  ", "$$aANA$$yold y$$vold v"}});
+    tables_->SetCurrentLibrary("LIB01");
+    Cursor(3, 7);
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(kReturnPromptEdit)->SetFocus();
+        win::testing::TypeText("BC-77");
+        win::testing::PressKey(win::vk::Return);
+    });
+    Reply<C0174Record>("BY-BARCODE", [](C0174Record& r) {
+        r.documentNumber = 500;
+        r.itemSequence = 10;
+    });
+    Reply<requests::C0138Record>("GET", [](requests::C0138Record& r) {
+        const char* values[13] = {"v1", "i1", "p1", "d1", "e1", "f1", "g1", "h1", "y1", "j1", "w1", "o1", "q1"};
+        for (int k = 0; k < 13; ++k) r.enumeration[static_cast<std::size_t>(k)] = values[k];
+        r.description = "Article title";
+    });
+    Reply<requests::C0151Record>("", [](requests::C0151Record& r) { r.value = "Y"; });
+    editor->OnEditorCommand(catcmd::ExpandFromBarcode);
+    EXPECT_EQ(Sent<C0174Record>(0)->barcode, "BC-77");
+    auto got = SentOf<requests::C0138Record>("C0138");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]->documentNumber, 500);
+    EXPECT_EQ(got[0]->itemSequence, 10);
+    EXPECT_EQ(Dump(),
+              "LDR  | |00000nab\n24500|a|Article title\n"
+              "LKR  |a|ANA\n+|y|y1\n+|v|v1\n"
+              "+|j|j1\n+|w|w1\n+|o|o1\n+|q|q1\n+|i|i1\n+|p|p1\n+|d|d1\n+|e|e1\n+|f|f1\n+|g|g1\n+|h|h1\n");
+    EXPECT_EQ(doc->cursorEntry, 2);
+    EXPECT_FALSE(doc->IsSent());
+
+    // A barcode not found changes nothing.
+    MakeRecord(9, {{"LDR  ", "00000nab"}, {"LKR  ", "$$aANA"}});
+    Cursor(1, 7);
+    script_->OnDialog([](win::Dialog& d) {
+        d.Item(kReturnPromptEdit)->SetFocus();
+        win::testing::TypeText("NONE");
+        win::testing::PressKey(win::vk::Return);
+    });
+    Status("C0174", "BY-BARCODE", 4, "No such barcode");
+    const std::string before = Dump();
+    editor->OnEditorCommand(catcmd::ExpandFromBarcode);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_NE(Boxes().find("No such barcode"), std::string::npos) << Boxes();
+}
+
+}  // namespace
+}  // namespace vorla::catalog
+
+namespace vorla::catalog {
+namespace {
+
+TEST_F(RecordEditorCommandsTest, DuplicateGoesToTheConfiguredLibrary) {
+    ASSERT_EQ(doc->SaveLocal(), 1);
+    // An unknown single code is named and nothing is asked.
+    WriteProgramSetting("DuplicateRecord", "Library", "NOLIB");
+    EXPECT_EQ(editor->DuplicateDocument(), 0);
+    EXPECT_NE(Boxes().find("NOLIB"), std::string::npos) << Boxes();
+    EXPECT_EQ(server.RequestCount(), 0u);
+    // A union library registers the record and takes its server form first.
+    WriteProgramSetting("DuplicateRecord", "Library", "home");
+    tables_->SetCurrentLibrary("LIB01");
+    Reply<requests::C0151Record>("", [](requests::C0151Record& r) { r.value = "3"; });
+    Reply<C0226Record>("", [](C0226Record&) {});
+    Answer<C0202Record>("OPAC", [](const C0202Record& asked, C0202Record& r) {
+        r.blockNumber = asked.documentNumber;
+        r.blockText = "0006FMT  L0014LDR  L00000nam0015245  L$$aServer";
+        r.blockFieldCount = 3;
+        r.blockLength = static_cast<long>(r.blockText.size());
+    });
+    EXPECT_EQ(editor->DuplicateDocument(), 1) << Boxes();
+    ASSERT_EQ(SentOf<C0226Record>("C0226").size(), 1u);
+    EXPECT_EQ(SentOf<C0226Record>("C0226")[0]->documentNumber, 1234);
+    EXPECT_EQ(SentOf<C0202Record>("C0202").size(), 1u);
+    EXPECT_NE(Dump().find("245  |a|Server"), std::string::npos) << Dump();
+    EXPECT_EQ(doc->Db(), "LIB01");
 }
 
 }  // namespace
