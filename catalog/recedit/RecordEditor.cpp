@@ -10,6 +10,7 @@
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
 #include "catalog/editor/EditorWorkspace.h"
+#include "catalog/recedit/EditorRunners.h"
 #include "catalog/recedit/RecordEditorNew.h"
 #include "catalog/recedit/RecordEditorOld.h"
 #include "catalog/recedit/RecordPreviewDialog.h"
@@ -1262,12 +1263,25 @@ void RecordEditor::SortFields() {
 }
 
 void RecordEditor::OnCheckDocument() {
-    document_->CheckDocument();
+    document_->SaveUndoState();
+    if (document_->CheckDocument() != 0) {
+        CollapseSelection();
+        document_->SaveLocal();
+        NotifyExpandPane('M');
+    }
+    if (EditorExpandPane* pane = ExpandPane())
+        pane->ShowMessagesTab();
     RecordChanged();
 }
 
 void RecordEditor::OnCheckField() {
-    document_->CheckField();
+    if (document_->CheckField() != -1) {
+        CollapseSelection();
+        document_->SaveLocal();
+        NotifyExpandPane('M');
+    }
+    if (EditorExpandPane* pane = ExpandPane())
+        pane->ShowMessagesTab();
     RecordChanged();
 }
 

@@ -254,3 +254,34 @@ TEST_P(RecordEditorFrameTest, ThePreviewOfACaptionPatternField) {
 
 }  // namespace
 }  // namespace vorla::catalog::test
+
+namespace vorla::catalog::test {
+namespace {
+
+// LOCK and UNLOCK of the opened record through the frame's commands, read back from the
+// demo server's database; another staff user's LOCK is refused and shown.
+TEST_P(RecordEditorFrameTest, TheRecordsLockIsKeptForItsStaffUser) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_NE(Editor(), nullptr);
+    const auto holder = [&]() -> std::string {
+        auto row = database_->QueryOne("SELECT staff FROM editor_lock WHERE library = 'DEMO' AND lock_key = ?",
+                                       {std::string("PC-DOC-000001001")});
+        return row ? (*row)[0].AsText() : std::string();
+    };
+    frame_->Send(win::msg::Command, catcmd::Lock, 0);
+    EXPECT_EQ(holder(), "DEMO");
+    ASSERT_TRUE(SetStaffLogin("CLERK", "demo"));
+    const std::size_t boxes = script_->MessageBoxes().size();
+    frame_->Send(win::msg::Command, catcmd::Lock, 0);
+    EXPECT_EQ(holder(), "DEMO");
+    ASSERT_EQ(script_->MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(script_->MessageBoxes().back().text.find("locked by DEMO"), std::string::npos)
+        << script_->MessageBoxes().back().text;
+    ASSERT_TRUE(SetStaffLogin("DEMO", "demo"));
+    frame_->Send(win::msg::Command, catcmd::Unlock, 0);
+    EXPECT_EQ(holder(), "");
+}
+
+}  // namespace
+}  // namespace vorla::catalog::test
