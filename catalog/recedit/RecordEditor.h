@@ -283,6 +283,11 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     void OnShowHistory();
     void OnShowSearchInfo();
     void OnPrint();
+    // The right click's pop-up: the frame's "EDIT" or "TEXT_EDIT" menu at a client
+    // point (Shift chooses the other); 1 shown.
+    int ShowContextMenu(bool shift, int x, int y);
+    // The Shift flag of a mouse message's key state.
+    static constexpr unsigned kMouseShift = 0x0004;
     // The expand pane of the registered runner, or none.
     class EditorExpandPane* ExpandPane();
     void NotifyExpandPane(char kind);

@@ -33,6 +33,8 @@
 #include "requests/SessionServices.h"
 #include "search/SearchTreePageSet.h"
 #include "shell/BrowserStart.h"
+#include "shell/MenuResources.h"
+#include "platform/win/Frames.h"
 
 namespace vorla::catalog {
 
@@ -134,6 +136,31 @@ void RecordEditor::NotifyExpandPane(char kind) {
 std::string RecordEditor::LibraryBaseKind() const {
     CatalogTables* tables = Tables();
     return tables == nullptr ? std::string() : Upper(TrimRight(tables->Current().documentType));
+}
+
+// --- context menu ---------------------------------------------------------------------
+
+int RecordEditor::ShowContextMenu(bool shift, int x, int y) {
+    if (document_ == nullptr || mouseCapture_)
+        return 0;
+    // "EDIT" or "TEXT_EDIT": Shift chooses the other of the two the setting names.
+    const bool editActions = settings_.editActionsMenu;
+    const char* name = shift == editActions ? "TEXT_EDIT" : "EDIT";
+    CatalogMainFrame* frame = GetCatalogMainFrame();
+    std::unique_ptr<win::Menu> resource = LoadMenuResource(100);
+    win::Menu* live = frame != nullptr ? frame->GetMenu() : nullptr;
+    if (resource == nullptr || live == nullptr)
+        return 0;
+    for (int i = 0; i < resource->Count(); ++i) {
+        if (resource->At(i)->text != name)
+            continue;
+        win::Menu::Item* item = live->At(i);
+        if (item == nullptr || item->popup == nullptr)
+            return 0;
+        win::TrackPopupMenu(*item->popup, *frame, ClientToScreen(win::Point{x, y}), false);
+        return 1;
+    }
+    return 0;
 }
 
 // --- locks --------------------------------------------------------------------------

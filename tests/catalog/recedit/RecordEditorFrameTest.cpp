@@ -283,5 +283,33 @@ TEST_P(RecordEditorFrameTest, TheRecordsLockIsKeptForItsStaffUser) {
     EXPECT_EQ(holder(), "");
 }
 
+// The right click shows the frame's edit menus: "EDIT", or "TEXT_EDIT" with Shift.
+TEST_P(RecordEditorFrameTest, TheRightClickShowsTheEditMenus) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    auto* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+    frame_->Workspace().ShowDocument(document);
+    document->cursorEntry = document->anchorEntry = document->endEntry = 1;
+    document->cursorColumn = document->anchorColumn = document->endColumn = 7;
+    const int entries = document->EntryCount();
+    // NEW_SUB is on "TEXT_EDIT" only: the plain click's menu cannot run it.
+    script_->AnswerPopupMenu(catcmd::NewSub);
+    EXPECT_EQ(editor->ShowContextMenu(false, 5, 5), 1);
+    EXPECT_EQ(document->EntryCount(), entries);
+    script_->AnswerPopupMenu(catcmd::NewSub);
+    EXPECT_EQ(editor->ShowContextMenu(true, 5, 5), 1);
+    EXPECT_EQ(document->EntryCount(), entries + 1);
+    // With [Editor] RightClickMenu "EditText" the plain click shows the text menu.
+    editor->MutableSettings().editActionsMenu = false;
+    script_->AnswerPopupMenu(catcmd::NewSub);
+    EXPECT_EQ(editor->ShowContextMenu(false, 5, 5), 1);
+    EXPECT_EQ(document->EntryCount(), entries + 2);
+    ASSERT_EQ(script_->Unexpected().size(), 1u);
+    EXPECT_NE(script_->Unexpected()[0].find("no enabled command"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vorla::catalog::test
