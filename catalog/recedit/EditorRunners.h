@@ -82,8 +82,9 @@ struct EditorRunners {
     // Filled by this library (tests may replace them):
     // URL: the client's browser dialog at an address; true on OK with the address it ended on.
     std::function<bool(RecordEditor&, std::string& address)> browserDialog;
-    // The RDA toolkit: the outside browser at an address; true when it started.
-    std::function<bool(RecordEditor&, const std::string& address)> outsideBrowser;
+    // The RDA toolkit: the outside browser at an address (messages show `shown`, the
+    // password masked); true when it started.
+    std::function<bool(RecordEditor&, const std::string& address, const std::string& shown)> outsideBrowser;
     // OPAC: the search tab shows a record of a base.
     std::function<bool(RecordEditor&, const std::string& base, long number)> opac;
     // MUREK (serials false) and SERIAL (true): the record handed to the acquisitions client.

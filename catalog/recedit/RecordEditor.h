@@ -270,7 +270,7 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     void OnUrl();
     void OnRdaToolkit();
     // The RDA toolkit address of the current field (empty: the command is not possible).
-    std::string RdaAddress() const;
+    std::string RdaAddress(bool maskPassword = false) const;
     void OnExpandFromBarcode();
     // The item's title into the first subfield a of the record's first field 245.
     void SetTitleFromItem(const std::u32string& title);

@@ -101,8 +101,8 @@ EditorRunners& GetEditorRunners() {
             address = dialog.Address().substr(0, 2000);
             return true;
         };
-        r.outsideBrowser = [](RecordEditor& editor, const std::string& address) {
-            return shell::StartBrowser(&editor, address, "RdaAddressRefused");
+        r.outsideBrowser = [](RecordEditor& editor, const std::string& address, const std::string& shown) {
+            return shell::StartBrowser(&editor, address, "RdaAddressRefused", shown);
         };
         r.opac = [](RecordEditor&, const std::string& base, long number) {
             CatalogMainFrame* frame = GetCatalogMainFrame();
@@ -941,7 +941,7 @@ void RecordEditor::OnUrl() {
     RecordChanged();
 }
 
-std::string RecordEditor::RdaAddress() const {
+std::string RecordEditor::RdaAddress(bool maskPassword) const {
     const CatalogDocument& d = *document_;
     const std::string prefix = ProgramSetting("RdaToolkit", "RdaURL", 200);
     const std::string user = ProgramSetting("RdaToolkit", "RdaUser", 50);
@@ -958,7 +958,8 @@ std::string RecordEditor::RdaAddress() const {
     if (const std::string i2 = one(lead.tag[4]); !i2.empty())
         address += "&indpos=2nd&ind=" + QueryValue(i2);
     if (!user.empty() || !password.empty())
-        address += "&username=" + QueryValue(user) + "&password=" + QueryValue(password);
+        address += "&username=" + QueryValue(user) + "&password=" +
+                   (maskPassword && !password.empty() ? std::string("*****") : QueryValue(password));
     return address;
 }
 
@@ -987,8 +988,8 @@ void RecordEditor::OnRdaToolkit() {
     const auto& start = GetEditorRunners().outsideBrowser;
     if (!start)
         return Beep();
-    // The address holds the password: it is handed to the browser and never logged.
-    start(*this, RdaAddress());
+    // The address holds the password: it goes to the browser only, never into a message or log.
+    start(*this, RdaAddress(), RdaAddress(true));
 }
 
 void RecordEditor::OnExpandFromBarcode() {

@@ -445,9 +445,10 @@ TEST_F(RecordEditorCommandsTest, TheRdaAddressFollowsTheCurrentField) {
         MakeRecord(5, {{"LDR  ", "00000nam"}, {c.field, c.text}});
         EXPECT_EQ(editor->RdaAddress(), c.expected) << c.field << c.user;
     }
-    std::string opened;
-    GetEditorRunners().outsideBrowser = [&](RecordEditor&, const std::string& address) {
+    std::string opened, shown;
+    GetEditorRunners().outsideBrowser = [&](RecordEditor&, const std::string& address, const std::string& text) {
         opened = address;
+        shown = text;
         return true;
     };
     // The command itself needs the setting and a MARC 21 library.
@@ -458,6 +459,18 @@ TEST_F(RecordEditorCommandsTest, TheRdaAddressFollowsTheCurrentField) {
     editor->marcTypeValue = '1';
     editor->OnEditorCommand(catcmd::ShowRda);
     EXPECT_EQ(opened, "https://rda.example/?kind=Auth&tag=500");
+    // A password reaches the browser; the text a message would show masks it.
+    WriteProgramSetting("RdaToolkit", "RdaUser", "ana");
+    WriteProgramSetting("RdaToolkit", "RdaPassword", "secret");
+    editor->OnEditorCommand(catcmd::ShowRda);
+    EXPECT_EQ(opened, "https://rda.example/?kind=Auth&tag=500&username=ana&password=secret");
+    EXPECT_EQ(shown, "https://rda.example/?kind=Auth&tag=500&username=ana&password=*****");
+    // An address the browser start refuses is named without the password.
+    GetEditorRunners().outsideBrowser = saved_.outsideBrowser;
+    WriteProgramSetting("RdaToolkit", "RdaURL", "-rda?kind=");
+    editor->OnEditorCommand(catcmd::ShowRda);
+    EXPECT_NE(Boxes().find("password=*****"), std::string::npos) << Boxes();
+    EXPECT_EQ(Boxes().find("secret"), std::string::npos) << Boxes();
     SetBaseKind("HOL");
     EXPECT_FALSE(editor->IsActionAllowed(78));
 }
