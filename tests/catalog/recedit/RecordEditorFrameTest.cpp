@@ -164,7 +164,7 @@ TEST_P(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
         if (again->Entry(i).Tag3() == "245" && again->Entry(i).text == U"Z" + before)
             found = true;
     EXPECT_TRUE(found);
-    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.text;
 }
 
 // The find and replace dialogs, pictured with the record in both reading
@@ -249,7 +249,7 @@ TEST_P(RecordEditorFrameTest, ThePreviewOfACaptionPatternField) {
         frame_->Workspace().CloseDocument(document);
     }
     ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
-    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.text;
 }
 
 }  // namespace
@@ -309,6 +309,24 @@ TEST_P(RecordEditorFrameTest, TheRightClickShowsTheEditMenus) {
     EXPECT_EQ(document->EntryCount(), entries + 2);
     ASSERT_EQ(script_->Unexpected().size(), 1u);
     EXPECT_NE(script_->Unexpected()[0].find("no enabled command"), std::string::npos);
+}
+
+// OPAC: the editor's record goes to the frame's search pages as a set of the server.
+TEST_P(RecordEditorFrameTest, OpacShowsTheRecordInTheSearchTab) {
+    std::string name = "Demo catalogue", code = "DEMO";
+    name.resize(27, ' ');
+    code.resize(21, ' ');
+    Write(root_ / "vorlacom" / "tab" / "SearBase.dat", name + code + "DEMO  0\n");
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    auto* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_TRUE(document->IsSent());
+    editor->OnEditorCommand(catcmd::Opac);
+    // The record's set was made and read on the server: no error was shown.
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.text;
+    ASSERT_NE(frame_->SearchPages(), nullptr);
 }
 
 }  // namespace
