@@ -65,6 +65,15 @@ void RecordEditor::SetTagTextRunner(TagTextRunner runner) {
     TagTextRunnerSlot() = std::move(runner);
 }
 
+bool RecordEditor::RunTagText(const std::string& key, std::string& text) {
+    if (!TagTextRunnerSlot()) {
+        Beep();
+        return false;
+    }
+    text = TagTextRunnerSlot()(*this, key, "");
+    return !text.empty();
+}
+
 void RecordEditor::ShowCursor(bool) {
     ScrollToCursor();
     UpdateStatusText();

@@ -10,6 +10,7 @@
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
 #include "catalog/editor/EditorWorkspace.h"
+#include "catalog/recedit/EditorRunners.h"
 #include "catalog/recedit/RecordEditorNew.h"
 #include "catalog/recedit/RecordEditorOld.h"
 #include "catalog/recedit/RecordPreviewDialog.h"
@@ -509,8 +510,11 @@ bool RecordEditor::IsActionAllowed(int action) const {
         case Rule::kBarcode:
             return d.FieldStartOf(d.anchorEntry) == d.FieldStartOf(d.endEntry) && !denied() &&
                    (!control() || formOnly()) && key.compare(0, 3, "LKR") == 0;
-        case Rule::kRda:
-            return false;  // the RDA toolkit is not reachable from this editor yet
+        case Rule::kRda: {
+            const std::string kind = LibraryBaseKind();
+            return (marcTypeValue == '1' || (marcTypeValue == '4' && gndAuthorityValue == 'Y')) && !hex &&
+                   RdaEnabled() && (kind == "BIB" || kind == "AUT");
+        }
     }
     return false;
 }
@@ -1249,12 +1253,6 @@ void RecordEditor::OnSaveFile() {
     document_->SaveLocal();
 }
 
-void RecordEditor::SendToServer() {
-    // The reply's record replaces the one shown; a failure was shown and changed nothing.
-    document_->Send();
-    RecordChanged();
-}
-
 void RecordEditor::SortFields() {
     document_->SaveUndoState();
     if (settings_.sortDeleteEmptyFields)
@@ -1265,12 +1263,25 @@ void RecordEditor::SortFields() {
 }
 
 void RecordEditor::OnCheckDocument() {
-    document_->CheckDocument();
+    document_->SaveUndoState();
+    if (document_->CheckDocument() != 0) {
+        CollapseSelection();
+        document_->SaveLocal();
+        NotifyExpandPane('M');
+    }
+    if (EditorExpandPane* pane = ExpandPane())
+        pane->ShowMessagesTab();
     RecordChanged();
 }
 
 void RecordEditor::OnCheckField() {
-    document_->CheckField();
+    if (document_->CheckField() != -1) {
+        CollapseSelection();
+        document_->SaveLocal();
+        NotifyExpandPane('M');
+    }
+    if (EditorExpandPane* pane = ExpandPane())
+        pane->ShowMessagesTab();
     RecordChanged();
 }
 
@@ -1347,6 +1358,53 @@ void RecordEditor::OnEditorCommand(int id) {
         {catcmd::PasteSub, 15, 0, &RecordEditor::PasteSubfields},
         {catcmd::PasteDoc, 30, 0, &RecordEditor::PasteDocument},
         {catcmd::RecordPreview, 50, 0, &RecordEditor::OnRecordPreview},
+        {catcmd::Lock, 8, 0, &RecordEditor::OnLock},
+        {catcmd::Unlock, 9, 0, &RecordEditor::OnUnlock},
+        {catcmd::ChangeLng, 12, 0, &RecordEditor::OnChangeScript},
+        {catcmd::TagText, 33, 0, &RecordEditor::OnTagText},
+        {catcmd::ScanLocal, 22, 0, &RecordEditor::OnScanLocal},
+        {catcmd::ScanOther, 22, 0, &RecordEditor::OnScanOther},
+        {catcmd::SubScanLocal, 23, 0, &RecordEditor::OnSubScanLocal},
+        {catcmd::SubScanOther, 23, 0, &RecordEditor::OnSubScanOther},
+        {catcmd::OpenForm, 0, 0, &RecordEditor::OnOpenForm},
+        {catcmd::HelpOnField, 0, 0, &RecordEditor::OnHelpOnField},
+        {catcmd::SelectHol, 58, 0, &RecordEditor::OnSelectHoldings},
+        {catcmd::HangulTranslator, 60, 0, &RecordEditor::OnHangulTranslator},
+        {catcmd::Fix, 27, 0, &RecordEditor::OnFix},
+        {catcmd::FixNew, 42, 0, &RecordEditor::OnFixNew},
+        {catcmd::ChangeFmt, 39, 0, &RecordEditor::OnChangeFormat},
+        {catcmd::Locate, 37, 0, &RecordEditor::OnLocate},
+        {catcmd::ExpandTemplate, 31, 0, &RecordEditor::OnExpandTemplate},
+        {catcmd::DelDoc, 34, 0, &RecordEditor::OnDeleteDocument},
+        {34349, 0, 0, &RecordEditor::OnRemoteAdd},
+        {34370, 0, 0, &RecordEditor::OnRemoteAdd},
+        {34350, 0, 0, &RecordEditor::OnRemoteUpdate},
+        {34371, 0, 0, &RecordEditor::OnRemoteReplace},
+        {34361, 0, 0, &RecordEditor::OnRemoteUpdateName},
+        {34351, 0, 0, &RecordEditor::OnRemoteDelete},
+        {34352, 0, 0, &RecordEditor::OnAddLocationAll},
+        {34353, 0, 0, &RecordEditor::OnAddLocationOwned},
+        {34354, 0, 0, &RecordEditor::OnAddLocationManaged},
+        {34355, 0, 0, &RecordEditor::OnRemoveLocationAll},
+        {34356, 0, 0, &RecordEditor::OnRemoveLocationOwned},
+        {34357, 0, 0, &RecordEditor::OnRemoveLocationManaged},
+        {34365, 0, 0, &RecordEditor::OnUpdateLocationAll},
+        {34366, 0, 0, &RecordEditor::OnUpdateLocationOwned},
+        {34367, 0, 0, &RecordEditor::OnUpdateLocationManaged},
+        {34368, 0, 0, &RecordEditor::OnAddRecordCalis},
+        {34369, 0, 0, &RecordEditor::OnUpdateRecordCalis},
+        {catcmd::Url, 47, 0, &RecordEditor::OnUrl},
+        {catcmd::ShowRda, 78, 0, &RecordEditor::OnRdaToolkit},
+        {catcmd::ExpandFromBarcode, 76, 0, &RecordEditor::OnExpandFromBarcode},
+        {catcmd::Opac, 36, 0, &RecordEditor::OnOpac},
+        {catcmd::Murek, 32, 0, &RecordEditor::OnMurek},
+        {catcmd::Serial, 51, 0, &RecordEditor::OnSerial},
+        {catcmd::ShowLow, 59, 0, &RecordEditor::OnShowLocalOwner},
+        {catcmd::DocTriggers, 38, 0, &RecordEditor::OnDocumentTriggers},
+        {catcmd::ShowCataloger, 40, 0, &RecordEditor::OnShowCataloger},
+        {catcmd::ShowRecHistory, 73, 0, &RecordEditor::OnShowHistory},
+        {catcmd::WebOpac, 48, 0, &RecordEditor::OnShowSearchInfo},
+        {catcmd::Print, 0, 0, &RecordEditor::OnPrint},
     };
     for (const Row& row : kRows) {
         if (row.id != id)
@@ -1354,7 +1412,8 @@ void RecordEditor::OnEditorCommand(int id) {
         // Hexadecimal input is switched off by the same command that switched it on.
         const bool allowed =
             (id == catcmd::UnicodeValue && HexInputActive()) ||
-            (IsActionAllowed(row.action) && (row.action2 == 0 || IsActionAllowed(row.action2)));
+            (row.action == 0 ? IsOpenInWorkspace() && document_->EntryCount() > 0
+                             : IsActionAllowed(row.action) && (row.action2 == 0 || IsActionAllowed(row.action2)));
         if (!allowed) {
             Beep();
             return;
@@ -1460,6 +1519,7 @@ int RecordEditor::FinishLoad(int kind) {
     autoSaveCountdown_ = settings_.autoSaveMinutes;
     if (settings_.autoSaveMinutes != 0 && IsWindow())
         SetTimer(kAutoSaveTimer, kAutoSaveMs);
+    ReadRdaLibraryValues();
     OnRecordChanged();
     return 1;
 }

@@ -185,6 +185,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // Cancel. Without one a completion that needs the dialog only beeps.
     using TagTextRunner = std::function<std::string(RecordEditor&, const std::string& key, const std::string& typed)>;
     static void SetTagTextRunner(TagTextRunner runner);
+    // TAG_TEXT's dialog for a key; false without a runner (a beep) or on Cancel.
+    bool RunTagText(const std::string& key, std::string& text);
     // The selection's text in entry order (at most kMaxSelectedText code
     // points; a part that does not fit ends it).
     std::u32string SelectedText() const;
@@ -218,6 +220,85 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // or empty on Cancel. Without one NEW_TAG beeps as refused.
     using NewTagRunner = std::function<std::string(RecordEditor&)>;
     static void SetNewTagRunner(NewTagRunner runner);
+
+    // --- server, union-catalogue, link and hand-over commands (RecordEditorCommands.cpp) ---
+    void OnLock();
+    void OnUnlock();
+    void OnChangeScript();
+    void OnTagText();
+    void ScanField(bool local);
+    void ScanSubfield(bool local);
+    void OnScanLocal() { ScanField(true); }
+    void OnScanOther() { ScanField(false); }
+    void OnSubScanLocal() { ScanSubfield(true); }
+    void OnSubScanOther() { ScanSubfield(false); }
+    void OnOpenForm();
+    void OnHelpOnField();
+    void OnSelectHoldings();
+    void OnHangulTranslator();
+    void OnFix();
+    void OnFixNew();
+    void OnChangeFormat();
+    void OnLocate();
+    void OnExpandTemplate();
+    // Merges the record into the template file at `path` (read where it lies); 1 merged.
+    int ExpandTemplateFrom(const std::string& path);
+    // The record as a duplicate in the library [DuplicateRecord] Library names
+    // (registered for the union catalogue first where the library asks it); 1 shown.
+    int DuplicateDocument();
+    // DEL_DOC: the record deleted on the server; 1 deleted.
+    virtual int DeleteRecordOnServer();
+    void OnRemoteAdd();
+    void OnRemoteUpdate();
+    void OnRemoteReplace();
+    void OnRemoteUpdateName();
+    void OnRemoteDelete();
+    // The location commands: "ADD", "REMOVE" or "UPDATE" with the type "1" to "3".
+    void RemoteLocation(const std::string& operation, const std::string& type);
+    void OnAddLocationAll() { RemoteLocation("ADD", "1"); }
+    void OnAddLocationOwned() { RemoteLocation("ADD", "2"); }
+    void OnAddLocationManaged() { RemoteLocation("ADD", "3"); }
+    void OnRemoveLocationAll() { RemoteLocation("REMOVE", "1"); }
+    void OnRemoveLocationOwned() { RemoteLocation("REMOVE", "2"); }
+    void OnRemoveLocationManaged() { RemoteLocation("REMOVE", "3"); }
+    void OnUpdateLocationAll() { RemoteLocation("UPDATE", "1"); }
+    void OnUpdateLocationOwned() { RemoteLocation("UPDATE", "2"); }
+    void OnUpdateLocationManaged() { RemoteLocation("UPDATE", "3"); }
+    void OnDeleteDocument() { DeleteRecordOnServer(); }
+    void OnAddRecordCalis();
+    void OnUpdateRecordCalis();
+    void OnUrl();
+    void OnRdaToolkit();
+    // The RDA toolkit address of the current field (empty: the command is not possible).
+    std::string RdaAddress(bool maskPassword = false) const;
+    void OnExpandFromBarcode();
+    // The item's title into the first subfield a of the record's first field 245.
+    void SetTitleFromItem(const std::u32string& title);
+    void OnOpac();
+    void OnMurek();
+    void OnSerial();
+    void OnShowLocalOwner();
+    void OnDocumentTriggers();
+    void OnShowCataloger();
+    void OnShowHistory();
+    void OnShowSearchInfo();
+    void OnPrint();
+    // The right click's pop-up: the frame's "EDIT" or "TEXT_EDIT" menu at a client
+    // point (Shift chooses the other); 1 shown.
+    int ShowContextMenu(bool shift, int x, int y);
+    // The Shift flag of a mouse message's key state.
+    static constexpr unsigned kMouseShift = 0x0004;
+    // The expand pane of the registered runner, or none.
+    class EditorExpandPane* ExpandPane();
+    void NotifyExpandPane(char kind);
+    // The base kind of the current library ("BIB", "HOL", "AUT"; doc_type.dat).
+    std::string LibraryBaseKind() const;
+    // The library set-up values read at load: "TAB100-MARC-TYPE" and "TAB100-GND-AUT".
+    char marcTypeValue = 0, gndAuthorityValue = 0;
+    // [RdaToolkit] RdaEnabled begins with "Y" or "y".
+    static bool RdaEnabled();
+    // Reads the two set-up values of the record's library, only while the RDA toolkit is enabled.
+    void ReadRdaLibraryValues();
 
     // --- questions -----------------------------------------------------------
     bool CanEdit() const;

@@ -634,7 +634,7 @@ LResult RecordEditorNew::OnLButtonUp(WParam, LParam) {
     return 0;
 }
 
-LResult RecordEditorNew::OnRButtonDown(WParam, LParam lParam) {
+LResult RecordEditorNew::OnRButtonDown(WParam wParam, LParam lParam) {
     SetFocus();
     CatalogDocument* d = Document();
     if (d == nullptr || d->EntryCount() == 0)
@@ -650,6 +650,7 @@ LResult RecordEditorNew::OnRButtonDown(WParam, LParam lParam) {
     }
     RefreshCursor();
     BringToTop();
+    ShowContextMenu((static_cast<unsigned>(wParam) & kMouseShift) != 0, PointX(lParam), PointY(lParam));
     return 0;
 }
 

@@ -249,10 +249,11 @@ LResult RecordEditorOld::OnMouseMove(WParam, LParam lParam) {
     return 0;
 }
 
-LResult RecordEditorOld::OnRButtonDown(WParam, LParam) {
+LResult RecordEditorOld::OnRButtonDown(WParam wParam, LParam lParam) {
     // The view takes the focus; the cursor stays where it is.
     SetFocus();
     BringToTop();
+    ShowContextMenu((static_cast<unsigned>(wParam) & kMouseShift) != 0, PointX(lParam), PointY(lParam));
     return 0;
 }
 

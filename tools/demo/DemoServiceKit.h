@@ -172,6 +172,8 @@ std::vector<ServiceRow> PartnerServices();
 std::vector<ServiceRow> HoursServices();
 // The cataloguing client's item tree counts and navigation tree.
 std::vector<ServiceRow> HoldingsServices();
+// The record editor's record locks.
+std::vector<ServiceRow> EditorLockServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";

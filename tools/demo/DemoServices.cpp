@@ -1458,7 +1458,8 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::AdminListServices, service::ShelfServices, service::ErrorDictionaryServices,
                         service::PatternServices, service::VendorServices, service::InvoiceServices,
                         service::PartnerServices, service::HoursServices, service::EditorPaneServices,
-                        service::HoldingsServices, service::SubscriptionServices})
+                        service::HoldingsServices, service::SubscriptionServices,
+                        service::EditorLockServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)

@@ -39,16 +39,22 @@ BrowserCommand MakeBrowserCommand(std::string_view browserSetting, const std::st
 }
 
 bool StartBrowser(win::Window* owner, const std::string& address, std::string_view refusedKey) {
+    return StartBrowser(owner, address, refusedKey, address);
+}
+
+bool StartBrowser(win::Window* owner, const std::string& address, std::string_view refusedKey,
+                  const std::string& shownAddress) {
     std::string browser;
     ReadCommonSetting("Main", "Browser", std::string(kDefaultBrowser).c_str(), browser, 260, 1, 0);
     const BrowserCommand command = MakeBrowserCommand(browser, address);
+    const std::string shown = MakeBrowserCommand(browser, shownAddress).commandLine;
     if (!command.acceptable) {
-        vorla::ShowMessage(owner, refusedKey, "s", {command.commandLine});
+        vorla::ShowMessage(owner, refusedKey, "s", {shown});
         return false;
     }
     const int rc = vorla::platform::process::StartProgramWithArguments(command.program, command.arguments);
     if (rc < 32) {
-        vorla::ShowMessage(owner, vorla::StartFailureKey(rc), "s", {command.commandLine});
+        vorla::ShowMessage(owner, vorla::StartFailureKey(rc), "s", {shown});
         return false;
     }
     return true;

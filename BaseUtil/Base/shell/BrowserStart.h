@@ -33,5 +33,9 @@ BrowserCommand MakeBrowserCommand(std::string_view browserSetting, const std::st
 // for it. A refused address shows `refusedKey` with the command line; a
 // browser that does not start shows the start failure. True when it started.
 bool StartBrowser(win::Window* owner, const std::string& address, std::string_view refusedKey);
+// The same, the messages showing `shownAddress` in place of the address (one that
+// carries a password shows it masked).
+bool StartBrowser(win::Window* owner, const std::string& address, std::string_view refusedKey,
+                  const std::string& shownAddress);
 
 }  // namespace vorla::shell

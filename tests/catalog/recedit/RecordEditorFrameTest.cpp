@@ -164,7 +164,7 @@ TEST_P(RecordEditorFrameTest, AnOpenedRecordIsEditedInTheEditor) {
         if (again->Entry(i).Tag3() == "245" && again->Entry(i).text == U"Z" + before)
             found = true;
     EXPECT_TRUE(found);
-    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.text;
 }
 
 // The find and replace dialogs, pictured with the record in both reading
@@ -249,7 +249,84 @@ TEST_P(RecordEditorFrameTest, ThePreviewOfACaptionPatternField) {
         frame_->Workspace().CloseDocument(document);
     }
     ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
-    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.text;
+}
+
+}  // namespace
+}  // namespace vorla::catalog::test
+
+namespace vorla::catalog::test {
+namespace {
+
+// LOCK and UNLOCK of the opened record through the frame's commands, read back from the
+// demo server's database; another staff user's LOCK is refused and shown.
+TEST_P(RecordEditorFrameTest, TheRecordsLockIsKeptForItsStaffUser) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_NE(Editor(), nullptr);
+    const auto holder = [&]() -> std::string {
+        auto row = database_->QueryOne("SELECT staff FROM editor_lock WHERE library = 'DEMO' AND lock_key = ?",
+                                       {std::string("PC-DOC-000001001")});
+        return row ? (*row)[0].AsText() : std::string();
+    };
+    frame_->Send(win::msg::Command, catcmd::Lock, 0);
+    EXPECT_EQ(holder(), "DEMO");
+    ASSERT_TRUE(SetStaffLogin("CLERK", "demo"));
+    const std::size_t boxes = script_->MessageBoxes().size();
+    frame_->Send(win::msg::Command, catcmd::Lock, 0);
+    EXPECT_EQ(holder(), "DEMO");
+    ASSERT_EQ(script_->MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(script_->MessageBoxes().back().text.find("locked by DEMO"), std::string::npos)
+        << script_->MessageBoxes().back().text;
+    ASSERT_TRUE(SetStaffLogin("DEMO", "demo"));
+    frame_->Send(win::msg::Command, catcmd::Unlock, 0);
+    EXPECT_EQ(holder(), "");
+}
+
+// The right click shows the frame's edit menus: "EDIT", or "TEXT_EDIT" with Shift.
+TEST_P(RecordEditorFrameTest, TheRightClickShowsTheEditMenus) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    auto* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+    frame_->Workspace().ShowDocument(document);
+    document->cursorEntry = document->anchorEntry = document->endEntry = 1;
+    document->cursorColumn = document->anchorColumn = document->endColumn = 7;
+    const int entries = document->EntryCount();
+    // NEW_SUB is on "TEXT_EDIT" only: the plain click's menu cannot run it.
+    script_->AnswerPopupMenu(catcmd::NewSub);
+    EXPECT_EQ(editor->ShowContextMenu(false, 5, 5), 1);
+    EXPECT_EQ(document->EntryCount(), entries);
+    script_->AnswerPopupMenu(catcmd::NewSub);
+    EXPECT_EQ(editor->ShowContextMenu(true, 5, 5), 1);
+    EXPECT_EQ(document->EntryCount(), entries + 1);
+    // With [Editor] RightClickMenu "EditText" the plain click shows the text menu.
+    editor->MutableSettings().editActionsMenu = false;
+    script_->AnswerPopupMenu(catcmd::NewSub);
+    EXPECT_EQ(editor->ShowContextMenu(false, 5, 5), 1);
+    EXPECT_EQ(document->EntryCount(), entries + 2);
+    ASSERT_EQ(script_->Unexpected().size(), 1u);
+    EXPECT_NE(script_->Unexpected()[0].find("no enabled command"), std::string::npos);
+}
+
+// OPAC: the editor's record goes to the frame's search pages as a set of the server.
+TEST_P(RecordEditorFrameTest, OpacShowsTheRecordInTheSearchTab) {
+    std::string name = "Demo catalogue", code = "DEMO";
+    name.resize(27, ' ');
+    code.resize(21, ' ');
+    Write(root_ / "vorlacom" / "tab" / "SearBase.dat", name + code + "DEMO  0\n");
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    auto* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_TRUE(document->IsSent());
+    editor->OnEditorCommand(catcmd::Opac);
+    // The record's set was made and read on the server: no error was shown.
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.text;
+    ASSERT_NE(frame_->SearchPages(), nullptr);
 }
 
 }  // namespace
