@@ -311,8 +311,6 @@ int UnpackInto(std::string_view packed, char* dst, std::size_t unpackedLength, s
     std::size_t i = prefixLength;
     if (wide) {
         const Cursor at = UnpackWide(packed, dst, unpackedLength, Cursor{i, o}, escape, fill);
-        if (at.status != 0)
-            return at.status;
         i = at.in;
         o = at.out;
     }

@@ -9,8 +9,6 @@
 #include <immintrin.h>
 #endif
 
-#include "core/PacketCompressor.h"
-
 namespace vorla::runs {
 
 #if defined(__AVX2__)
@@ -93,7 +91,8 @@ Cursor PackWide(std::string_view in, char* out, Cursor at, char escape, char fil
     std::size_t o = at.out;
     // Two windows and the byte after the first can be read; a window's worst output
     // (every byte an escape) and a window stored again behind it stay below n, where
-    // the data stops getting shorter.
+    // the data stops getting shorter. (Checking each stop's own reading and writing
+    // instead would pack a little further but costs more than it saves.)
     while (i + 129 <= n && o + 192 <= n) {
         const Window window(src + i);
         window.StoreTo(out + o);
@@ -150,20 +149,18 @@ Cursor PackWide(std::string_view in, char* out, Cursor at, char escape, char fil
 }
 
 // Each window of packed bytes is stored as it is. Its escapes come from a bit mask;
-// each one's run is filled in and the rest of the window stored again behind it.
-// Runs are written in whole registers where the room allows; near the end of the
-// output the loop leaves the rest to the byte-exact one.
+// each one's run is filled in whole registers and the rest of the window stored
+// again behind it. An escape pair whose writing or reading would pass an end, or
+// that is broken, is left to the byte-exact loop, which gives the status.
 Cursor UnpackWide(std::string_view packed, char* dst, std::size_t unpackedLength, Cursor at, char escape,
                   char fill) {
-    constexpr std::size_t kRunRoom = 320;  // a window, a run of 255 and a window stored behind it
     const std::size_t n = packed.size();
     const char* src = packed.data();
     const __m256i fills = _mm256_set1_epi8(fill);
     const __m256i escapes = _mm256_set1_epi8(escape);
     std::size_t i = at.in;
     std::size_t o = at.out;
-    // A window and one stored again behind its last escape pair can be read.
-    while (i + 129 <= n && o + 64 <= unpackedLength) {
+    while (i + 64 <= n && o + 64 <= unpackedLength) {
         const Window window(src + i);
         window.StoreTo(dst + o);
         if (!window.Holds(escapes)) {
@@ -176,14 +173,10 @@ Cursor UnpackWide(std::string_view packed, char* dst, std::size_t unpackedLength
         while (found != 0) {
             const auto k = static_cast<unsigned>(_tzcnt_u64(found));
             o += k - done;
-            if (o + kRunRoom > unpackedLength) {
+            const auto count = i + k + 1 < n ? static_cast<unsigned char>(src[i + k + 1]) : 0u;
+            if (count == 0 || o + count + 64 > unpackedLength || i + k + 2 + 64 > n) {
                 at.in = i + k;
                 at.out = o;
-                return at;
-            }
-            const auto count = static_cast<unsigned char>(src[i + k + 1]);
-            if (count == 0) {
-                at.status = kPackedDataMalformed;
                 return at;
             }
             char* run = dst + o;

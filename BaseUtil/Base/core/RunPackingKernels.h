@@ -10,12 +10,12 @@ namespace vorla::runs {
 
 constexpr unsigned char kFullRun = 255;
 
-// Where a pass over the data stands: bytes read, bytes written, and how it ended.
+// Where a pass over the data stands: bytes read, bytes written, and for packing
+// whether the output stopped being shorter than the input.
 struct Cursor {
     std::size_t in = 0;
     std::size_t out = 0;
-    int status = 0;           // unpacking: 0 or a negative status of PacketCompressor.h
-    bool notShorter = false;  // packing: the output stopped being shorter than the input
+    bool notShorter = false;
 };
 
 // Writes a run of `run` (two or more) fill bytes at `out + o` as escape pairs, one
@@ -45,13 +45,14 @@ inline bool EmitRun(char* out, std::size_t& o, std::size_t run, char escape, cha
 // Whether this processor runs the AVX2 loops (checked once).
 bool WideLoopsAvailable();
 
-// Packs from `at` on while whole 64-byte windows and their worst output fit in
-// `in` and in `out` (room for in.size() + 2 bytes). Stops early with notShorter,
-// or with in == in.size() when only trailing fill was left.
+// Packs from `at` on while whole 64-byte windows fit in `in` and in `out` (room
+// for in.size() + 2 bytes). Stops early with notShorter, or with in == in.size()
+// when only trailing fill was left.
 Cursor PackWide(std::string_view in, char* out, Cursor at, char escape, char fill);
 
 // Unpacks from `at` on while whole 64-byte windows fit in `packed` and in the
-// `unpackedLength` bytes at `dst`. Stops early with a negative status.
+// `unpackedLength` bytes at `dst`. Stops before an escape pair that is broken or
+// would reach past either end, which the portable loop then judges.
 Cursor UnpackWide(std::string_view packed, char* dst, std::size_t unpackedLength, Cursor at, char escape,
                   char fill);
 
