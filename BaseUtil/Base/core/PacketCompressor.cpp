@@ -8,16 +8,17 @@
 #endif
 
 #include "core/DigitField.h"
+#include "core/RunPackingKernels.h"
 
 namespace vorla {
 
 namespace {
 
 constexpr std::size_t kLengthDigits = 6;
-constexpr unsigned char kFullRun = 255;
-
 
 }  // namespace
+
+namespace runs {
 
 namespace {
 
@@ -188,10 +189,11 @@ struct Window {
 };
 #endif
 
-// Packs `in` into `out`, which has room for in.size() + 2 bytes. Returns the packed
-// length, or in.size() when packing would not make the data shorter (out then holds
-// nothing useful). Literal stretches are copied whole; runs become escape pairs.
-std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, char escape, char fill) {
+}  // namespace
+
+// Literal stretches are copied whole; runs become escape pairs. The wide loops do
+// the bulk where they may; the windows and single bytes below do the rest.
+std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, char escape, char fill, bool wide) {
     const std::size_t n = in.size();
     const char* src = in.data();
     if (prefixLength > n)
@@ -199,28 +201,14 @@ std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, c
     std::memcpy(out, src, prefixLength);
     std::size_t o = prefixLength;
     std::size_t i = prefixLength;
-
-    // A run of fill bytes as escape pairs (one of up to 255 bytes each; a lone
-    // leftover fill byte stays itself). False when the output stopped being shorter.
-    auto emitRun = [&](std::size_t run) {
-        const std::size_t rest = run % kFullRun;
-        std::size_t full = run / kFullRun;
-        if (rest == 1) {
-            out[o++] = fill;
-        } else if (rest >= 2) {
-            out[o++] = escape;
-            out[o++] = static_cast<char>(rest);
-        }
-        if (o >= n)
-            return false;
-        while (full-- > 0) {
-            out[o++] = escape;
-            out[o++] = static_cast<char>(kFullRun);
-            if (o >= n)
-                return false;
-        }
-        return true;
-    };
+    if (wide) {
+        const Cursor at = PackWide(in, out, Cursor{i, o}, escape, fill);
+        if (at.notShorter)
+            return n;
+        i = at.in;
+        o = at.out;
+    }
+    auto emitRun = [&](std::size_t run) { return EmitRun(out, o, run, escape, fill, n); };
 
 #if defined(__SSE2__)
     // Sixty-four bytes at a time while a window, the byte after it and a literal
@@ -313,41 +301,19 @@ std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, c
     return o >= n ? n : o;
 }
 
-}  // namespace
-
-void PackRuns(std::string_view in, std::string& out, std::size_t& outLength, std::size_t prefixLength,
-              char escape, char fill) {
-    out.resize(in.size() + 2);
-    outLength = PackInto(in, out.data(), prefixLength, escape, fill);
-    if (outLength == in.size())
-        out.assign(in);
-    else
-        out.resize(outLength);
-}
-
-int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLength,
-               std::size_t prefixLength, char escape, char fill, std::size_t outLimit) {
-    auto fail = [&](int status) {
-        out.clear();
-        return status;
-    };
-    if (unpackedLength > outLimit)
-        return fail(kPackedDataTooLong);
-    if (packed.size() == unpackedLength) {
-        out.assign(packed);
-        return 0;
-    }
-    if (prefixLength > packed.size() || prefixLength > unpackedLength)
-        return fail(kPackedDataMalformed);
-    // Every output byte is written below (literals, runs, the trailing fill), so the
-    // string is only sized: a reused buffer of the same length costs nothing here.
-    out.resize(unpackedLength);
-    char* dst = out.data();
+// Every output byte is written (literals, runs, the trailing fill).
+int UnpackInto(std::string_view packed, char* dst, std::size_t unpackedLength, std::size_t prefixLength,
+               char escape, char fill, bool wide) {
     const char* src = packed.data();
     const std::size_t n = packed.size();
     std::memcpy(dst, src, prefixLength);
     std::size_t o = prefixLength;
     std::size_t i = prefixLength;
+    if (wide) {
+        const Cursor at = UnpackWide(packed, dst, unpackedLength, Cursor{i, o}, escape, fill);
+        i = at.in;
+        o = at.out;
+    }
     // An escape pair's count: the escape byte itself (1) or a run of fill; 0 or a run
     // past the announced length is refused.
     auto restore = [&](unsigned char count) {
@@ -382,13 +348,13 @@ int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLe
             const auto k = static_cast<unsigned>(__builtin_ctzll(found));
             const unsigned literal = k - done;
             if (literal > unpackedLength - o)
-                return fail(kPackedDataTooLong);
+                return kPackedDataTooLong;
             if (done != 0)
                 CopyLiteral(dst + o, unpackedLength - o, src + i + done, n - i - done, literal);
             o += literal;
             const auto count = static_cast<unsigned char>(src[i + k + 1]);
             if (const int status = restore(count); status != 0)
-                return fail(status);
+                return status;
             done = k + 2;
             // The count byte is data even when it equals the escape byte.
             found &= done < 64 ? ~std::uint64_t{0} << done : 0;
@@ -396,7 +362,7 @@ int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLe
         if (done < 64) {
             const unsigned literal = 64 - done;
             if (literal > unpackedLength - o)
-                return fail(kPackedDataTooLong);
+                return kPackedDataTooLong;
             CopyLiteral(dst + o, unpackedLength - o, src + i + done, n - i - done, literal);
             o += literal;
             done = 64;
@@ -408,22 +374,56 @@ int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLe
         const std::size_t stop = NextEscape(src, i, n, escape);
         const std::size_t literal = stop - i;
         if (literal > unpackedLength - o)
-            return fail(kPackedDataTooLong);
+            return kPackedDataTooLong;
         CopyLiteral(dst + o, unpackedLength - o, src + i, n - i, literal);
         o += literal;
         i = stop;
         if (i == n)
             break;
         if (i + 1 >= n)
-            return fail(kPackedDataMalformed);
+            return kPackedDataMalformed;
         const auto count = static_cast<unsigned char>(src[i + 1]);
         i += 2;
         if (const int status = restore(count); status != 0)
-            return fail(status);
+            return status;
     }
     // What the packed bytes do not say is fill.
     std::memset(dst + o, fill, unpackedLength - o);
     return 0;
+}
+
+}  // namespace runs
+
+void PackRuns(std::string_view in, std::string& out, std::size_t& outLength, std::size_t prefixLength,
+              char escape, char fill) {
+    out.resize(in.size() + 2);
+    outLength = runs::PackInto(in, out.data(), prefixLength, escape, fill, runs::WideLoopsAvailable());
+    if (outLength == in.size())
+        out.assign(in);
+    else
+        out.resize(outLength);
+}
+
+int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLength,
+               std::size_t prefixLength, char escape, char fill, std::size_t outLimit) {
+    auto fail = [&](int status) {
+        out.clear();
+        return status;
+    };
+    if (unpackedLength > outLimit)
+        return fail(kPackedDataTooLong);
+    if (packed.size() == unpackedLength) {
+        out.assign(packed);
+        return 0;
+    }
+    if (prefixLength > packed.size() || prefixLength > unpackedLength)
+        return fail(kPackedDataMalformed);
+    // Every output byte is written, so the string is only sized: a reused buffer of
+    // the same length costs nothing here.
+    out.resize(unpackedLength);
+    const int status = runs::UnpackInto(packed, out.data(), unpackedLength, prefixLength, escape, fill,
+                                        runs::WideLoopsAvailable());
+    return status != 0 ? fail(status) : 0;
 }
 
 int PacketCompressor::CompressOne(std::string_view in, std::string& out, std::size_t prefixLength,
@@ -436,7 +436,8 @@ int PacketCompressor::CompressOne(std::string_view in, std::string& out, std::si
     // again would clear it first), then the packed bytes copied out behind the digits.
     if (scratch_.size() < in.size() + 2)
         scratch_.resize(in.size() + 2);
-    const std::size_t packed = PackInto(in, scratch_.data(), prefixLength, escape, fill);
+    const std::size_t packed =
+        runs::PackInto(in, scratch_.data(), prefixLength, escape, fill, runs::WideLoopsAvailable());
     out.resize(kLengthDigits + packed);
     for (std::size_t k = kLengthDigits, value = in.size(); k-- > 0; value /= 10)
         out[k] = static_cast<char>('0' + value % 10);

@@ -1,9 +1,11 @@
 // Client-side cost of one server call, and a whole call over loopback.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #pragma GCC diagnostic push
@@ -121,16 +123,44 @@ double NanosecondsPerCall(F&& f, int calls = 4000) {
     return std::chrono::duration<double, std::nano>(end - start).count() / calls;
 }
 
-void BM_RunPacking(benchmark::State& state) {
-    const int mode = static_cast<int>(state.range(0));
-    const std::string request = TypicalRequest();
-    PacketCompressor compressor;
-    std::string packed, restored;
-    auto codec = [&] {
+// Thread CPU time of one call, the least of several rounds: on a shared machine the
+// other programs only ever add time, so the least is the codec's own.
+template <class F>
+double CpuNanosecondsPerCall(F&& f, int calls) {
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+    };
+    for (int i = 0; i < calls / 10; ++i) f();
+    const double start = now();
+    for (int i = 0; i < calls; ++i) f();
+    return (now() - start) / calls;
+}
+
+// One mode's pack and unpack of the record, with its own compressor and buffers.
+struct RunPackingRoundTrip {
+    RunPackingRoundTrip(const std::string& request, int mode) : request(request), mode(mode) {}
+
+    void operator()() {
         compressor.Compress(request, packed, 0, mode);
         compressor.Decompress(packed, restored, 0, mode);
         benchmark::DoNotOptimize(restored.data());
-    };
+    }
+
+    const std::string& request;
+    const int mode;
+    PacketCompressor compressor;
+    std::string packed, restored;
+};
+
+// Reports the codec's CPU time against two memcpys of the record and against mode 1,
+// the rounds of each interleaved so that a busy moment of the machine meets all three.
+void BM_RunPacking(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const std::string request = TypicalRequest();
+    RunPackingRoundTrip codec(request, mode);
+    RunPackingRoundTrip modeOne(request, 1);
     std::string copy(request.size(), ' ');
     auto twoCopies = [&] {
         std::memcpy(copy.data(), request.data(), request.size());
@@ -138,12 +168,19 @@ void BM_RunPacking(benchmark::State& state) {
         std::memcpy(copy.data(), request.data(), request.size());
         benchmark::ClobberMemory();
     };
-    const double memcpyNs = NanosecondsPerCall(twoCopies, 20000);
-    const double codecNs = NanosecondsPerCall(codec);
+    double memcpyNs = 1e18, codecNs = 1e18, modeOneNs = 1e18;
+    for (int round = 0; round < 40; ++round) {
+        memcpyNs = std::min(memcpyNs, CpuNanosecondsPerCall(twoCopies, 800));
+        codecNs = std::min(codecNs, CpuNanosecondsPerCall(codec, 200));
+        modeOneNs = std::min(modeOneNs, CpuNanosecondsPerCall(modeOne, 200));
+    }
     for (auto _ : state) codec();
-    if (restored != request)
+    if (codec.restored != request)
         state.SkipWithError("the record did not come back");
     state.counters["times_memcpy"] = codecNs / memcpyNs;
+    state.counters["times_mode_1"] = codecNs / modeOneNs;
+    state.counters["codec_cpu_ns"] = codecNs;
+    state.counters["memcpy_cpu_ns"] = memcpyNs;
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(request.size()) * 2);
 }
 BENCHMARK(BM_RunPacking)->Arg(1)->Arg(2)->Arg(3)->ArgName("mode");
