@@ -120,6 +120,7 @@ void RegisterEditorPanes() {
     RegisterDeskView("RecordEditorFrame", DeskViewMaker<RecordEditorFrame>());
     RegisterDeskView("RecordEditorExpand", DeskViewMaker<RecordEditorExpand>());
     RegisterDeskView("RecordFieldForm", DeskViewMaker<RecordFieldForm>());
+    RegisterEditorPaneRunners();
     EditorWorkspace::SetDocumentShower(&ShowInFrame);
     // A field form's value button lists its code table.
     RecordFieldForm::SetValueListRunner([](win::Window* parent, const std::string& base, const std::string& table,

@@ -9,6 +9,9 @@ class EditorWorkspace;
 class RecordEditorExpand;
 
 void RegisterEditorPanes();
+// Fills the record editor's runner slots for the pane, the field form and the
+// union-catalogue, similar-records and history dialogs (RegisterEditorPanes does).
+void RegisterEditorPaneRunners();
 // The pane templates, once per process.
 void RegisterEditorPaneTemplates();
 

@@ -8,6 +8,8 @@
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/RecordEditorExpand.h"
+#include "catalog/recedit/EditorRunners.h"
+#include "catalog/recedit/RecordEditor.h"
 #include "catalog/records/items/NavigateTree.h"
 #include "catalog/records/requests/HoldingsCreateRequest.h"
 #include "catalog/records/requests/HoldingsRequests.h"
@@ -343,6 +345,13 @@ void RegisterLocalOwnerDialogs() {
         newNumber = C0103Request::Instance().NewDocumentNumber();
         return 0;
     });
+    // SHOW_LOW from the record editor: the same list for the editor's record.
+    GetEditorRunners().localOwner = [](RecordEditor& editor, const std::string& base, long number) {
+        int status = 0;
+        LocalOwnerListDialog dialog(&editor, base, number, status);
+        if (status == 0)
+            dialog.DoModal();
+    };
     RegisterCatalogCommandHandler(catcmd::ShowLow,
                                   {[] {
                                        CatalogMainFrame* frame = GetCatalogMainFrame();
