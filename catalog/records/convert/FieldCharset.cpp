@@ -128,21 +128,26 @@ void ApplySubstitutions(std::string& text, const std::vector<Substitution>& list
 
 void ConversionReport::Add(long record, std::string_view tag, std::string text) {
     std::string title;
-    if (!lines_.empty() && lines_.back().record == record)
+    if (!lines_.empty() && !lines_.back().rejected && lines_.back().record == record)
         title = lines_.back().title;
     lines_.push_back({record, std::move(title), std::string(tag), std::move(text)});
 }
 
+void ConversionReport::Reject(long inputRecord, std::size_t offset, std::string why) {
+    lines_.push_back({inputRecord, {}, {}, "rejected (offset " + std::to_string(offset) + "): " + why, true});
+}
+
 void ConversionReport::SetTitle(long record, std::string_view title) {
-    for (auto it = lines_.rbegin(); it != lines_.rend() && it->record == record; ++it)
-        it->title = std::string(title);
+    for (auto it = lines_.rbegin(); it != lines_.rend() && (it->rejected || it->record == record); ++it)
+        if (!it->rejected)
+            it->title = std::string(title);
 }
 
 std::vector<std::string> ConversionReport::TextLines() const {
     std::vector<std::string> out;
     out.reserve(lines_.size());
     for (const Line& l : lines_) {
-        std::string line = "Record " + std::to_string(l.record);
+        std::string line = (l.rejected ? "Input record " : "Record ") + std::to_string(l.record);
         if (!l.title.empty())
             line += " (" + l.title + ")";
         if (!l.tag.empty())

@@ -28,8 +28,11 @@ class ConversionReport {
         std::string title;
         std::string tag;
         std::string text;
+        bool rejected = false;  // `record` then counts the records of the input
     };
     void Add(long record, std::string_view tag, std::string text);
+    // A record of the input left out (counted from 0 among all records read).
+    void Reject(long inputRecord, std::size_t offset, std::string why);
     // The record's title, once the record is read, for the lines it already has.
     void SetTitle(long record, std::string_view title);
     const std::vector<Line>& Lines() const { return lines_; }

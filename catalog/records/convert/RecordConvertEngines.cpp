@@ -186,13 +186,12 @@ void AppendFieldText(std::string& out, std::string_view tag, std::string_view te
 }
 
 // Converts one record (without its end mark) into `out`; false when it is rejected.
-bool ConvertIso2709Record(ConvertContext& context, std::string_view record, std::size_t offset, long number,
-                          std::string_view database, std::string_view selector, const Iso2709Layout& layout,
-                          std::string& out) {
+bool ConvertIso2709Record(ConvertContext& context, std::string_view record, std::size_t offset, long inputRecord,
+                          long number, std::string_view database, std::string_view selector,
+                          const Iso2709Layout& layout, std::string& out) {
     auto reject = [&](const std::string& why) {
-        context.record = number;
-        context.tag.clear();
-        context.Note("rejected (offset " + std::to_string(offset) + "): " + why);
+        if (context.report != nullptr)
+            context.report->Reject(inputRecord, offset, why);
         return false;
     };
     const std::size_t total = record.size() + 2;
@@ -290,7 +289,7 @@ int ConvertIso2709(ConvertContext& context, const std::string& inputPath, const 
     const std::string_view mark(layout.endMark, 2);
     std::string out;
     out.reserve(input.size() + input.size() / 4);
-    long documents = 0;
+    long documents = 0, inputRecords = 0;
     std::size_t pos = 0;
     while (pos < input.size()) {
         if (layout.skipToDigit) {
@@ -302,18 +301,29 @@ int ConvertIso2709(ConvertContext& context, const std::string& inputPath, const 
         const std::size_t end = input.find(mark, pos);
         std::string_view record;
         std::size_t next;
+        bool unended = false;
         if (end == std::string::npos) {
-            // A last record without its end mark goes as far as it goes, less its last two bytes.
+            // A last record without its end mark goes as far as it goes: when it ends
+            // with a field end only the record's own end is missing, else its last
+            // two bytes stand for the end mark.
             if (input.size() - pos < 2)
                 break;
-            record = std::string_view(input).substr(pos, input.size() - pos - 2);
+            const bool fieldEnded = input.back() == layout.endMark[0];
+            record = std::string_view(input).substr(pos, input.size() - pos - (fieldEnded ? 1 : 2));
             next = input.size();
+            unended = true;
         } else {
             record = std::string_view(input).substr(pos, end - pos);
             next = end + 2;
         }
-        if (ConvertIso2709Record(context, record, pos, documents, database, selector, layout, out))
+        if (ConvertIso2709Record(context, record, pos, inputRecords, documents, database, selector, layout, out)) {
+            if (unended) {
+                context.tag.clear();
+                context.Note("the record's end mark is missing at the end of the input");
+            }
             ++documents;
+        }
+        ++inputRecords;
         pos = next;
     }
     if (documents > 0 && !platform::WritePrivateFile(outputPath, out)) {
