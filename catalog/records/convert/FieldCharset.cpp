@@ -186,6 +186,7 @@ void ConvertContext::BuildTable(int number) {
     for (int b = 0; b < 256; ++b)
         single_[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(b);
     pairs_.clear();
+    pairFirst_.fill(false);
     auto apply = [this](const auto& table) {
         for (const auto& row : table)
             single_[row[0]] = row[1];
@@ -195,6 +196,8 @@ void ConvertContext::BuildTable(int number) {
         for (const PairRow& row : kAnselPairs)
             for (std::size_t i = 0; row.letters[i] != 0; ++i)
                 pairs_.push_back({row.diacritic, static_cast<std::uint8_t>(row.letters[i]), row.results[i]});
+        for (const Pair& p : pairs_)
+            pairFirst_[p.first] = true;
     } else if (number == 4) {
         apply(kTable4);
     } else if (number == 5) {
@@ -326,7 +329,7 @@ bool ConvertFieldCharset(std::string& text, std::string_view selector, ConvertCo
         mapped.reserve(text.size());
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto b = static_cast<std::uint8_t>(text[i]);
-            if (i + 1 < text.size()) {
+            if (i + 1 < text.size() && context.pairFirst_[b]) {
                 const auto next = static_cast<std::uint8_t>(text[i + 1]);
                 bool paired = false;
                 for (const auto& p : context.pairs_)
@@ -347,12 +350,25 @@ bool ConvertFieldCharset(std::string& text, std::string_view selector, ConvertCo
         }
         text = std::move(mapped);
     }
-    for (char c : text)
-        if (UndefinedIn1252(static_cast<std::uint8_t>(c)))
-            context.Note("byte " + Hex(static_cast<std::uint8_t>(c)) +
-                         " is not defined in code page 1252 and became U+FFFD");
-    if (auto utf8 = CodePageToUtf8(1252, text))
-        text = std::move(*utf8);
+    if (!context.from1252Made_) {
+        for (int b = 0; b < 256; ++b)
+            context.from1252_[static_cast<std::size_t>(b)] =
+                CodePageToUtf8(1252, std::string(1, static_cast<char>(b))).value_or("\xEF\xBF\xBD");
+        context.from1252Made_ = true;
+    }
+    std::string utf8;
+    utf8.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b < 0x80) {
+            utf8 += c;
+            continue;
+        }
+        if (UndefinedIn1252(b))
+            context.Note("byte " + Hex(b) + " is not defined in code page 1252 and became U+FFFD");
+        utf8 += context.from1252_[b];
+    }
+    text = std::move(utf8);
     return true;
 }
 

@@ -84,6 +84,10 @@ class ConvertContext {
     int buildCount_ = 0;
     std::array<std::uint8_t, 256> single_{};
     std::vector<Pair> pairs_;
+    std::array<bool, 256> pairFirst_{};  // bytes that begin a pair
+    // Each byte of code page 1252 in UTF-8, made once per run.
+    std::array<std::string, 256> from1252_;
+    bool from1252Made_ = false;
     bool substitutionsRead_ = false;
     std::vector<Substitution> substitutions_;
 };
