@@ -158,15 +158,6 @@ std::vector<std::string> ConversionReport::TextLines() const {
     return out;
 }
 
-std::vector<std::string> ConversionReport::ListItems() const {
-    // Record, title, field, finding: the message list's column format and its lines.
-    std::vector<std::string> items{"001L0010100LI0CI0 ##  002L0030100LI0CI0 ##  003L0010100LI0CI0 ##  "
-                                   "004L0050100LI0CI0 ##  "};
-    for (const Line& l : lines_)
-        items.push_back(std::to_string(l.record) + "\t" + l.title + "\t" + l.tag + "\t" + l.text);
-    return items;
-}
-
 const std::vector<Substitution>& ConvertContext::Substitutions() {
     if (!substitutionsRead_) {
         substitutionsRead_ = true;

@@ -39,8 +39,6 @@ class ConversionReport {
     bool Empty() const { return lines_.empty(); }
     // The report as text lines ("Record 3 (Title) 245: ..."), for the report file.
     std::vector<std::string> TextLines() const;
-    // The lines for a message list: entry 0 the column format, then one per finding.
-    std::vector<std::string> ListItems() const;
 
   private:
     std::vector<Line> lines_;

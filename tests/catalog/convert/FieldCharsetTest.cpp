@@ -151,7 +151,6 @@ TEST(FieldCharset, ReportNamesWhatATableCannotCarry) {
                         "1252 character");
     EXPECT_NE(lines[1].find("500: byte 0x81 is not defined in code page 1252"), std::string::npos);
     EXPECT_NE(lines[2].find("650: the field is not UTF-8"), std::string::npos);
-    EXPECT_EQ(report.ListItems().size(), 4u);
 }
 
 TEST(FieldCharset, UnknownCodePageIsRefused) {

@@ -1,0 +1,23 @@
+# The conversion page of the Record tab: choose a file and a procedure, run it,
+# list the converted files and their documents, open documents in the editor.
+dialog 5016 RecordConvert 0 0 420 200 font "Tahoma" 8 child
+  tabstrip 6211 "" 5 5 410 190
+  group 6076 "Input" 10 22 400 50
+  static 6073 "InputFile" 15 34 70 12
+  edit 6078 "" 90 32 260 12 autohscroll tabstop
+  bitmapbutton 6071 "Browse" 355 32 16 14 tabstop
+  static 6075 "Procedure" 15 52 70 12
+  combo 6072 "" 90 50 260 120 dropdownlist vscroll tabstop
+  defbutton 1 "Convert" 355 50 50 14 tabstop
+  group 6077 "Output" 10 76 400 114
+  listbox 6074 "" 15 88 180 96 border tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6081 "Remove" 200 88 50 14 tabstop
+  button 6068 "Edit" 200 106 50 14 tabstop
+  listbox 6069 "" 255 88 150 96 border tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
+end
+
+# The header values and fields of one converted document.
+dialog 5015 RecordConvertExpand 0 0 420 120 font "Tahoma" 8 child
+  tabstrip 6215 "" 5 5 410 110
+  listbox 6070 "" 10 22 400 88 border tabstop vscroll notify ownerdrawvariable hasstrings
+end
