@@ -168,6 +168,7 @@ std::vector<ServiceRow> VendorServices();
 std::vector<ServiceRow> PartnerServices();
 // The library's opening-hours table.
 std::vector<ServiceRow> HoursServices();
+std::vector<ServiceRow> ConvertServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";
