@@ -5,15 +5,15 @@ dialog 5016 RecordConvert 0 0 420 200 font "Tahoma" 8 child
   group 6076 "Input" 10 22 400 50
   static 6073 "InputFile" 15 34 70 12
   edit 6078 "" 90 32 260 12 autohscroll tabstop
-  bitmapbutton 6071 "Browse" 355 32 16 14 tabstop
+  button 6071 "Browse" 355 31 20 14 tabstop
   static 6075 "Procedure" 15 52 70 12
   combo 6072 "" 90 50 260 120 dropdownlist vscroll tabstop
   defbutton 1 "Convert" 355 50 50 14 tabstop
-  group 6077 "Output" 10 76 400 114
-  listbox 6074 "" 15 88 180 96 border tabstop vscroll notify ownerdrawvariable hasstrings
-  button 6081 "Remove" 200 88 50 14 tabstop
-  button 6068 "Edit" 200 106 50 14 tabstop
-  listbox 6069 "" 255 88 150 96 border tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
+  group 6077 "Output" 10 76 400 62
+  listbox 6074 "" 15 88 330 46 border tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6081 "Remove" 355 88 50 14 tabstop
+  button 6068 "Edit" 355 106 50 14 tabstop
+  listbox 6069 "" 10 142 400 48 border tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
 end
 
 # The header values and fields of one converted document.

@@ -164,7 +164,7 @@ RecordConvert::RecordConvert() : ABaseFormView("RecordConvert", (RegisterConvert
     AddStatic(kProcedureLabel);
     AddEdit(kInputPath, static_cast<int>(kMaxPath));
     AddComboBox(kProcedures);
-    AddBitmapButton(kBrowse);
+    AddButton(kBrowse);
     AddButton(kRun);
     AddListBox(kFiles);
     AddButton(kRemove);
@@ -609,8 +609,8 @@ void RecordConvertExpand::ShowDocument(const std::string& path, int n) {
     list.SetHeaderFormat(BuildColumnHeader(header, "CAT_DIR_DOC_HEADER", direction));
     TextTable* texts = GetTextTable();
     auto label = [texts](const char* key, const char* fallback) {
-        return texts != nullptr ? texts->GetControlText("RecordConvertExpand", "Label", key, fallback)
-                                : std::string(fallback);
+        std::string text = texts != nullptr ? texts->GetControlText("RecordConvertExpand", "Label", key, "") : "";
+        return text.empty() || text.find("RecordConvertExpand.") != std::string::npos ? std::string(fallback) : text;
     };
     char digits[16];
     std::snprintf(digits, sizeof digits, "%09ld", number % 1000000000L);
