@@ -21,3 +21,12 @@ dialog 5015 RecordConvertExpand 0 0 420 120 font "Tahoma" 8 child
   tabstrip 6215 "" 5 5 410 110
   listbox 6070 "" 10 22 400 88 border tabstop vscroll notify ownerdrawvariable hasstrings
 end
+
+# The findings of the server's check before a record is deleted.
+dialog 5021 CheckDeleteErrors 0 0 330 170 caption "CheckDeleteErrors" font "Tahoma" 8 sysmenu thickframe
+  listbox 6223 "" 7 7 316 130 border tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6001 "Hidden" 7 146 50 14 tabstop
+  defbutton 1 "OK" 163 146 50 14 tabstop
+  button 2 "Cancel" 218 146 50 14 tabstop
+  button 9 "Help" 273 146 50 14 tabstop
+end
