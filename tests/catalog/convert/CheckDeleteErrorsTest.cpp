@@ -9,6 +9,7 @@
 
 #include "catalog/records/convert/CheckDeleteErrorsDialog.h"
 #include "catalog/records/requests/CheckMessageRequest.h"
+#include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
@@ -37,10 +38,20 @@ class CheckDeleteErrorsTest : public vorla::test::StandInServiceFixture {
             fs::copy(resources / program / "tab", tab,
                      fs::copy_options::recursive | fs::copy_options::skip_existing);
         }
+        CopyTables(resources);
+        fs::copy(dir.path() / "root" / "catalog" / "tab" / "eng", dir.path() / "root" / "catalog" / "tab" / "ara",
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+        fs::copy(dir.path() / "root" / "vorlacom" / "tab" / "eng", dir.path() / "root" / "vorlacom" / "tab" / "ara",
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
         table_ = std::make_unique<TextTable>("eng");
         SetTextTable(table_.get());
+        languages_ = std::make_unique<LanguageList>();
+        languages_->Load();
+        SetLanguageList(languages_.get());
     }
     void TearDown() override {
+        SetLanguageList(nullptr);
+        languages_.reset();
         SetTextTable(nullptr);
         table_.reset();
         StandInServiceFixture::TearDown();
@@ -66,6 +77,7 @@ class CheckDeleteErrorsTest : public vorla::test::StandInServiceFixture {
     int Run() { return RunCheckDeleteErrors(nullptr, "LIB01", "DELKEY", {4, 9}, "text one", "text two"); }
 
     std::unique_ptr<TextTable> table_;
+    std::unique_ptr<LanguageList> languages_;
     win::ScopedModalScript script_;
 };
 
@@ -126,10 +138,10 @@ TEST_F(CheckDeleteErrorsTest, BothDirections) {
     const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir.path();
     fs::create_directories(out);
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
+            languages_->SelectLanguage(1);
             table_->SetLanguage("ara");
-        fs::copy(dir.path() / "root" / "catalog" / "tab" / "eng", dir.path() / "root" / "catalog" / "tab" / "ara",
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+        }
         Findings(direction == 'R', {"The record has 2 items", "The record has an order"});
         script_->OnDialog([&](win::Dialog& d) {
             const std::string name = std::string("check-delete-errors") + (direction == 'R' ? "-rtl.png" : "-ltr.png");
