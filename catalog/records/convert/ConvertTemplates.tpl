@@ -30,3 +30,9 @@ dialog 5021 CheckDeleteErrors 0 0 330 170 caption "CheckDeleteErrors" font "Taho
   button 2 "Cancel" 218 146 50 14 tabstop
   button 9 "Help" 273 146 50 14 tabstop
 end
+
+# The CALIS upload: an invisible host of the Z39.50 client (6005).
+dialog 5046 CalisUpload 0 0 120 40 caption "CALIS" font "Tahoma" 8 sysmenu
+  static 6005 "" 5 5 20 20
+  button 6004 "Connect" 40 5 50 14 tabstop
+end

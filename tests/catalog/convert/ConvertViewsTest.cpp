@@ -170,6 +170,11 @@ TEST_F(ConvertViewsTest, LocalRunListsTheRecordsAndOpensThemInTheEditor) {
         titled = titled || second->Entry(i).Tag3() == "245";
     EXPECT_TRUE(titled);
     EXPECT_EQ(frame_->Workspace().GetActiveDocument(), second);
+    // SEND stores the converted record on the server as a new record.
+    EXPECT_EQ(second->Db(), "DEMO");
+    EXPECT_EQ(second->Send(), 1);
+    EXPECT_TRUE(second->IsSent());
+    EXPECT_GT(second->SysId(), 0);
     // The hand-over files are gone.
     std::string files;
     MakeProfileProgramPath(files, {"files"});
