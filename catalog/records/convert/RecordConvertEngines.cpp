@@ -167,6 +167,11 @@ void AppendFieldText(std::string& out, std::string_view tag, std::string_view te
             out += "$$";
             continue;
         }
+        if (c == '\n' || c == '\r') {
+            // A line end inside a field would cut the field's line in two.
+            out += ' ';
+            continue;
+        }
         if (layout.unimarcSubfields) {
             const auto b = static_cast<unsigned char>(c);
             // Non-sorting marks, as bytes or as their UTF-8 control characters.
@@ -265,6 +270,8 @@ bool ConvertIso2709Record(ConvertContext& context, std::string_view record, std:
                     c = context.fill;
             body = filled;
         }
+        if (body.find_first_of("\r\n") != std::string_view::npos)
+            context.Note("a line end inside the field became a blank");
         out += entry.tag;
         out += indicators;
         out += " L ";

@@ -52,7 +52,7 @@ class CalisUploadTest : public vorla::test::StandInServiceFixture {
         StandInServiceFixture::TearDown();
     }
     // The library's CALIS values and a sent record of it.
-    void Library(int port, const char* titleTag = "245") {
+    void Library(int port, const char* titleTag = "245", const char* calisLibrary = "Default") {
         const fs::path tab = dir.path() / "profile" / "catalog" / "libs" / "LIB01" / "tab";
         fs::create_directories(tab);
         if (port > 0) {
@@ -63,7 +63,7 @@ class CalisUploadTest : public vorla::test::StandInServiceFixture {
             std::ofstream(tab / "calis_params.dat")
                 << field("HOST", "127.0.0.1") << field("PORT", std::to_string(port)) << field("USER_NAME", "member")
                 << field("USER_PASSWORD", "TopSecret") << field("LIBRARY_CODE", "L0001")
-                << field("CALIS_LIBRARY", "Default");
+                << field("CALIS_LIBRARY", calisLibrary);
         }
         std::ofstream(tab / "remote_catalog.dat") << "CALIS union catalogue CALIS\n";
         tables_ = std::make_unique<CatalogTables>();
@@ -135,6 +135,7 @@ TEST_F(CalisUploadTest, EachFailureEndsInCancelAfterItsMessage) {
         const char* titleTag;
         const char* message;
         bool asksServer;
+        const char* calisLibrary = "Default";
     };
     vorla::test::ZTestPeer peer;
     vorla::test::SilentPeer silent;
@@ -145,6 +146,7 @@ TEST_F(CalisUploadTest, EachFailureEndsInCancelAfterItsMessage) {
         {"no title", 1, "100" + kMarc21, "500", "no title", true},
         {"closed port", -1, "100" + kMarc21, "245", "could not be reached", true},
         {"silent peer", -2, "100" + kMarc21, "245", "did not answer in time", true},
+        {"search diagnostic", 1, "100" + kMarc21, "245", "could not search the title", true, "NoSuchBase"},
     };
     CalisUploadDialog::SetStepSeconds(1);
     for (const Case& c : cases) {
@@ -153,7 +155,7 @@ TEST_F(CalisUploadTest, EachFailureEndsInCancelAfterItsMessage) {
                          : c.port == -1 ? vorla::test::ZTestPeer::FreePort()
                          : c.port == -2 ? silent.Port()
                                         : 0;
-        Library(port, c.titleTag);
+        Library(port, c.titleTag, c.calisLibrary);
         ServerRecord(c.serverText);
         const std::size_t before = server.RequestCount();
         const std::size_t boxes = script_->MessageBoxes().size();

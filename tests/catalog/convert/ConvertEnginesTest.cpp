@@ -244,6 +244,8 @@ TEST_F(ConvertEngines, BrokenRecordsAreReportedAndTheOthersKept) {
     nonDigit[24 + 3] = 'A';
     std::string outside = first;
     outside.replace(24 + 12 + 7, 5, "99999");
+    std::string lineEnd = first;
+    lineEnd[lineEnd.find("An author") + 2] = '\n';
     std::string badLength = first;
     badLength.replace(0, 5, "00999");
     struct Case {
@@ -256,6 +258,7 @@ TEST_F(ConvertEngines, BrokenRecordsAreReportedAndTheOthersKept) {
         {"non-digit in the directory", nonDigit + second, 1, "Input record 0: rejected (offset 0): the directory entry at 24"},
         {"field outside the record", "\n" + outside + second, 1, "Input record 0: rejected (offset 1): the field 008 lies outside"},
         {"end mark away from the length", badLength + second, 2, "the leader gives the length 999"},
+        {"line end inside a field", lineEnd + second, 2, "245: a line end inside the field became a blank"},
         {"last end mark missing", first + second.substr(0, second.size() - 1), 2, "the record's end mark is missing"},
     };
     for (const auto& c : cases) {
