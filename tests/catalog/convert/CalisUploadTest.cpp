@@ -168,6 +168,46 @@ TEST_F(CalisUploadTest, EachFailureEndsInCancelAfterItsMessage) {
     }
 }
 
+// The answer of the update as the client raises it: the text always shown,
+// OK only for UpdateStatus 1, the identifier only when it has twelve digits.
+TEST_F(CalisUploadTest, UpdateAnswers) {
+    vorla::test::ZTestPeer peer;
+    ASSERT_TRUE(peer.Running()) << "yaz-ztest is missing";
+    struct Case {
+        const char* text;
+        int status;
+        int result;
+        const char* identifier;
+    } cases[] = {
+        {"Stored as CAL 012345678901.", 1, 1, "CAL 012345678901"},
+        {"Stored as CAL 01234567890", 1, 1, ""},
+        {"Stored as CAL 0123456789012", 1, 1, ""},
+        {"Not stored", 0, 0, ""},
+        {"Refused: CAL 012345678901", 3, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Library(peer.Port(), "200");
+        ServerRecord("342" + kMarc21);
+        script_->OnDialog([&c](win::Dialog& d) {
+            auto& dialog = static_cast<CalisUploadDialog&>(d);
+            // The server's text: language 3, type 4, UNIMARC, then the record.
+            EXPECT_EQ(dialog.RecordText(), kMarc21);
+            EXPECT_EQ(dialog.RecordSyntax(), "1.2.840.10003.5.1");
+            // The answer comes before the client's own steps, which then go unheard.
+            dialog.OnEsResponse(c.text, c.status);
+            for (int i = 0; i < 200 && !d.IsEnded(); ++i)
+                win::PumpWaitingMessages();
+        });
+        std::string identifier;
+        const std::size_t boxes = script_->MessageBoxes().size();
+        EXPECT_EQ(RunCalisUpload(nullptr, *doc_, 2, identifier), c.result);
+        EXPECT_EQ(identifier, c.identifier);
+        ASSERT_EQ(script_->MessageBoxes().size(), boxes + 1);
+        EXPECT_NE(script_->MessageBoxes().back().text.find(c.text), std::string::npos);
+    }
+}
+
 TEST(CalisUploadRules, IdentifierAndTitleQuery) {
     const std::pair<const char*, const char*> answers[] = {
         {"Record added: CAL 012345678901", "CAL 012345678901"},
