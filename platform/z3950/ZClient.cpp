@@ -234,10 +234,13 @@ bool ZClient::Upload(const std::string& database, int function, int, int, const 
     std::string message;
     const long error = LastError(message);
     const char* state = ZOOM_package_option_get(package, "updateStatus");
+    const char* operation = ZOOM_package_option_get(package, "operationStatus");
     const char* esError = ZOOM_package_option_get(package, "esError");
     int updateStatus = 0;
     if (error == 0 && state != nullptr)
         updateStatus = std::strcmp(state, "success") == 0 ? 1 : std::strcmp(state, "partial") == 0 ? 2 : 3;
+    else if (error == 0 && operation != nullptr && std::strcmp(operation, "done") == 0)
+        updateStatus = 1;  // done, without a task package to say more
     std::string text = esError != nullptr ? esError : "";
     if (error != 0)
         text = message;

@@ -3,7 +3,10 @@
 // closed port, a silent peer timing out, and the control's query form.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/z3950/ZClient.h"
+#include "platform/z3950/ScriptedZPeer.h"
 #include "platform/z3950/ZTestPeer.h"
 
 namespace vorla::platform {
@@ -108,6 +111,64 @@ TEST(ZClient, QueryForm) {
     };
     for (const auto& [query, prefix] : cases)
         EXPECT_EQ(ZClient::QueryToPrefix(query), prefix) << query;
+}
+
+}  // namespace
+}  // namespace vorla::platform
+
+namespace vorla::platform {
+namespace {
+
+// Against the scripted peer: what arrives, and each refusal as the client reports it.
+TEST(ZClientScripted, WhatArrivesAndEachRefusal) {
+    const std::string folder = ::testing::TempDir();
+    struct Case {
+        const char* name;
+        test::ZScript script;
+        long init, search;
+        int updateStatus;
+    };
+    const Case cases[] = {
+        {"all answered", {0, 0, 0, false, folder}, 0, 0, 1},
+        {"init refused", {1, 0, 0, false, folder}, 1, -1, -1},
+        {"search diagnostic", {0, 114, 0, false, folder}, 0, 114, -1},
+        {"update refused", {0, 0, 224, false, folder}, 0, 0, 0},
+        {"stall", {0, 0, 0, true, folder}, 0, ZClient::kTimeoutError, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove((folder + "/record.bin").c_str());
+        test::ScriptedZPeer peer(c.script);
+        ZClient client;
+        Heard heard;
+        client.SetEvents(Listen(heard));
+        client.server = "127.0.0.1";
+        client.port = peer.Port();
+        client.checkTime = 1;
+        client.Connect();
+        ASSERT_EQ(heard.connected, 0);
+        client.Initial("member", "TopSecret", "utf-8", 1);
+        EXPECT_EQ(heard.init == 0 ? 0 : 1, c.init) << heard.initText;
+        if (heard.init != 0)
+            continue;
+        client.Search("r", "a", "Default", "\"A \\\"quoted\\\" title\"/4////1");
+        EXPECT_EQ(heard.search, c.search);
+        if (heard.search != 0)
+            continue;
+        // The title arrives whole, its quotes escaped, under use 4 and completeness 1.
+        EXPECT_EQ(peer.Received("search.txt"), "RPN @attrset Bib-1 @attr 6=1 @attr 1=4 \"A \\\"quoted\\\" title\"");
+        const std::string record = "00026nam  2200025   4500\x1E\xC3\xA9\x1D";
+        client.recordSyntax = "1.2.840.10003.5.1";
+        ASSERT_TRUE(client.PrepareUploadRecord(static_cast<long>(record.size())));
+        for (std::size_t i = 0; i < record.size(); ++i)
+            client.PutRecordData(static_cast<long>(i), static_cast<signed char>(record[i]));
+        client.Upload("Default", 1, 0, 0, "X", 0);
+        EXPECT_EQ(heard.updateStatus, c.updateStatus) << heard.esText;
+        // The record arrives byte for byte, whatever the answer.
+        EXPECT_EQ(peer.Received("record.bin"), record);
+        if (c.updateStatus == 0)
+            EXPECT_NE(heard.esText.find("refused by script"), std::string::npos) << heard.esText;
+    }
 }
 
 }  // namespace
