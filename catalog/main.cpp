@@ -3,6 +3,7 @@
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/records/items/ItemTree.h"
 #include "catalog/recedit/RecordEditor.h"
+#include "catalog/records/convert/RecordConvert.h"
 #include "clientstart/ClientStart.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
     vorla::catalog::RegisterEditorPanes();
     // The Items tab's tree and pages, and the navigation tree's commands.
     vorla::catalog::RegisterCatalogItems();
+    // The conversion page of the Record tab.
+    vorla::catalog::RegisterConvertViews();
     return RunClientProgram(app, argc, argv);
 }

@@ -5,7 +5,7 @@
 set(VORLA_FOLDERS
   tools/layout tools/wire tools/demo
   platform/fs platform/text platform/profile platform/net platform/win platform/ipc platform/process platform/dl platform/xml
-  platform/serial
+  platform/serial platform/z3950
   bidi/glyphett bidi/bidorra
   BaseUtil/Base/forms/fields BaseUtil/Base/linelog BaseUtil/Base/commands BaseUtil/Base/printtemp
   BaseUtil/Base/core BaseUtil/Base/requests BaseUtil/Base/forms BaseUtil/Base/shell

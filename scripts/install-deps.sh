@@ -18,6 +18,8 @@ PACKAGES=(
   krb5-kdc krb5-admin-server krb5-user gzip openssl unicode-data
   # outside bibliographic records: yaz-marcdump and a MARC 21 sample
   yaz idzebra-2.0-examples
+  # the Z39.50 client library for the CALIS upload stand-in
+  libyaz-dev
   # printouts: Saxon-B on a Java runtime for the stylesheets, pdftotext to read printed PDFs
   libsaxonb-java default-jre-headless poppler-utils
   # headless rendering: same fonts everywhere

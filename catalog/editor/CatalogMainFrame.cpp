@@ -924,7 +924,7 @@ void CatalogMainFrame::OpenRecordRequest(const std::string& library, const std::
         ShowAdmItems(adm, admNumber, item);
 }
 
-int CatalogMainFrame::OpenDocument(int kind, const std::string&, const std::string& base, long number, int) {
+int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std::string& base, long number, int) {
     if (!workspace_)
         return 0;
     RestorePaneSizes();
@@ -933,6 +933,13 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string&, const std::stri
     if (base.empty() && recordBar_ && recordBar_->NumberField() != nullptr) {
         recordBar_->NumberField()->SetText("");
         recordBar_->NumberField()->SetFocus();
+    }
+    // A local record file (a converted record) opens as a new local record.
+    if (kind == 2 && !path.empty()) {
+        const int opened = workspace_->OpenConvertedFile(path);
+        if (opened == 1)
+            ActivateViewPane(true, 0);
+        return opened;
     }
     // Only records of the server open until the record editor brings the other kinds.
     if (kind != 4 || base.empty() || number <= 0)

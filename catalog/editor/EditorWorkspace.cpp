@@ -21,7 +21,34 @@ EditorWorkspace::DocumentShower& Shower() {
     return shower;
 }
 
+EditorWorkspace::ConvertFileShower& ConvertShower() {
+    static EditorWorkspace::ConvertFileShower shower;
+    return shower;
+}
+
 }  // namespace
+
+void EditorWorkspace::SetConvertFileShower(ConvertFileShower shower) {
+    ConvertShower() = std::move(shower);
+}
+
+void EditorWorkspace::ShowConvertFile(const std::string& path, int n) {
+    if (ConvertShower())
+        ConvertShower()(*this, path, n);
+}
+
+int EditorWorkspace::OpenConvertedFile(const std::string& path) {
+    if (static_cast<int>(documents_.size()) >= kMaxDocuments)
+        return 0;
+    auto document = std::make_unique<CatalogDocument>(owner_);
+    const std::string name = document->NewLocalName();
+    if (name.empty() || document->ReadMrcFile(path, name) != 1)
+        return 0;
+    document->SaveLocal();
+    documents_.push_back(std::move(document));
+    ShowDocument(documents_.back().get());
+    return 1;
+}
 
 void EditorWorkspace::SetDocumentShower(DocumentShower shower) {
     Shower() = std::move(shower);

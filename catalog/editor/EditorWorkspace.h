@@ -67,6 +67,15 @@ class EditorWorkspace : public DeskPageSet {
     using DocumentShower = std::function<bool(EditorWorkspace&, CatalogDocument&)>;
     static void SetDocumentShower(DocumentShower shower);
 
+    // Document n (from 1) of a converted file in the conversion page's lower
+    // view; an empty path clears it. Nothing until the conversion views come.
+    void ShowConvertFile(const std::string& path, int n);
+    using ConvertFileShower = std::function<void(EditorWorkspace&, const std::string&, int)>;
+    static void SetConvertFileShower(ConvertFileShower shower);
+    // A local record file opened as a new local record (its own NEWnnn.MRC):
+    // 1 opened, 0 failed (shown).
+    int OpenConvertedFile(const std::string& path);
+
   private:
     const vorla::win::Window* owner_;
     std::vector<std::unique_ptr<CatalogDocument>> documents_;

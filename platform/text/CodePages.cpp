@@ -19,6 +19,8 @@ const char* IconvName(int codePage) {
         case 936: return "CP936";
         case 949: return "CP949";
         case 950: return "CP950";
+        case 437: return "CP437";
+        case 850: return "CP850";
         case 852: return "CP852";
         case 866: return "CP866";
         case 1200: return "UTF-16LE";

@@ -174,6 +174,7 @@ std::vector<ServiceRow> HoursServices();
 std::vector<ServiceRow> HoldingsServices();
 // The record editor's record locks.
 std::vector<ServiceRow> EditorLockServices();
+std::vector<ServiceRow> ConvertServices();
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";

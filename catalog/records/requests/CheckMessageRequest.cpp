@@ -10,8 +10,11 @@ namespace vorla::catalog {
 RequestResult& C0209Request::Execute(RequestResult& out, const std::string& library,
                                      const std::string& recordKey, const std::vector<long>& errorLines,
                                      const std::string& errorText1, const std::string& errorText2) {
-    // The line numbers travel as four digits each: one that does not fit would name another line.
-    const std::size_t count = std::min<std::size_t>(errorLines.size(), kMaxErrorLines);
+    // The field holds 40 line numbers of four digits each: more lines, or a number
+    // that does not fit (it would name another line), are refused unsent.
+    if (errorLines.size() > static_cast<std::size_t>(kMaxErrorLines))
+        return RefuseMisfit(out, "error data");
+    const std::size_t count = errorLines.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (errorLines[i] < 0 || errorLines[i] > 9999)
             return RefuseMisfit(out, "error data");

@@ -45,7 +45,7 @@ class C0209Request : public requests::RecordRequest<C0209Record>, public request
     C0209Request() = default;
 
     // The messages of a check: its record key, the block lines it found at
-    // fault (at most 40 are sent) and its two texts. Off line: -96, unsent.
+    // fault (more than 40 are refused unsent, -98) and its two texts. Off line: -96, unsent.
     RequestResult& Execute(RequestResult& out, const std::string& library, const std::string& recordKey,
                            const std::vector<long>& errorLines, const std::string& errorText1,
                            const std::string& errorText2);

@@ -91,7 +91,10 @@ RequestResult& C0203Request::Execute(RequestResult& out, const std::string& base
     };
     if (operation != kFix)
         return RunRow(out, *row, base, keys);
-    // The routine name follows "FIX  " in the ten characters of the sub-function.
+    // The routine name follows "FIX  " in the ten characters of the sub-function:
+    // a longer name would reach the server cut to another routine's.
+    if (routine.size() > 5)
+        return RefuseMisfit(out, "fix routine");
     Row fix = *row;
     const std::string subFunction = std::string(row->subFunction) + routine;
     fix.subFunction = subFunction;

@@ -190,7 +190,7 @@ TEST_F(RecordServerOperationsTest, AFailedCallIsShownAndChangesNothing) {
 
 TEST_F(RecordServerOperationsTest, FixTakesTheRepliedBase) {
     Answer<C0203Record>("FIX  MERGE", [](const C0203Record&, C0203Record& r) { r.base = "LIB02"; });
-    EXPECT_EQ(doc->RunFix("MERGEX"), 1);
+    EXPECT_EQ(doc->RunFix("MERGE"), 1);
     EXPECT_EQ(doc->Db(), "LIB02");
 }
 

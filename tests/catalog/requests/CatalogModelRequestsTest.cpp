@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "catalog/records/requests/CheckMessageRequest.h"
+#include "catalog/records/requests/FileLockRequests.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/ItemHeadingRequests.h"
 #include "requests/ServiceRecord.h"
@@ -93,8 +94,45 @@ TEST_F(CatalogModelRequestsTest, CheckMessagesSendTheLinesAndSplitTheReply) {
     // A line number the four digits cannot carry is not sent.
     own.Execute(out, "LIB01", "K", {10000}, "", "");
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
-    EXPECT_EQ(server.RequestCount(), 1u);
+    // Nor are more lines than the 40 the field holds.
+    own.Execute(out, "LIB01", "K", std::vector<long>(41, 7), "", "");
+    EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
+    own.Execute(out, "LIB01", "K", std::vector<long>(40, 7), "", "");
+    EXPECT_EQ(out.status, 0);
+    std::string forty = "40";
+    for (int i = 0; i < 40; ++i)
+        forty += "0007";
+    EXPECT_EQ(Sent<C0209Record>(server.Requests().size() - 1)->errorData, forty);
+    EXPECT_EQ(server.RequestCount(), 2u);
     EXPECT_EQ(own.MessageCount(), 3);
+}
+
+TEST_F(CatalogModelRequestsTest, ServerFileLocks) {
+    (void)requests::MakeRecord<C0187Record>();
+    const auto* registered = Find("C0187");
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(registered->declaredLength, 2455);
+    auto& locks = C0187Request::Instance();
+    Answer<C0187Record>("LOCK", [](const C0187Record& in, C0187Record& r) { r.file = "/srv/tab/" + in.file; });
+    locks.Lock(out, "LIB01", "tab_col.dat", "20240101");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(Sent<C0187Record>()->date, "20240101");
+    EXPECT_EQ(locks.ServerPath(), "/srv/tab/tab_col.dat");
+    Answer<C0187Record>("UNLOCK", [](const C0187Record&, C0187Record& r) { r.date = "20240202"; });
+    locks.Unlock(out, "LIB01", "tab_col.dat");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(locks.ReturnedDate(), "20240202");
+    // A failed unlock leaves the date empty; off line the server is still asked.
+    ::setenv("OffLine", "Y", 1);
+    Answer<C0187Record>("UNLOCK", [](const C0187Record&, C0187Record& r) {
+        r.header.returnStatus = 20;
+        r.date = "20240303";
+    });
+    locks.Unlock(out, "LIB01", "tab_col.dat");
+    ::setenv("OffLine", "N", 1);
+    EXPECT_EQ(out.status, 20);
+    EXPECT_TRUE(locks.ReturnedDate().empty());
+    EXPECT_EQ(server.RequestCount(), 3u);
 }
 
 TEST_F(CatalogModelRequestsTest, ItemLookUpsSendTheirSubFunctions) {
@@ -164,9 +202,12 @@ TEST_F(CatalogModelRequestsTest, DocumentServicesOffLineAndTheirSubFunctions) {
     Answer<C0203Record>("FIX  MERGE", [](const C0203Record&, C0203Record& r) { r.base = "LIB02"; });
     auto& update = C0203Request::Instance();
     update.Block() = {0, 1, 10, "0006FMT  L"};
-    update.Fix(out, "LIB01", "MERGED");
+    update.Fix(out, "LIB01", "MERGE");
     ASSERT_EQ(out.status, 0);
     EXPECT_EQ(update.Base(), "LIB02");
+    // A longer routine name would reach the server cut to another routine's: refused unsent.
+    update.Fix(out, "LIB01", "MERGED");
+    EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
     // A block whose stated length runs past its text is not sent.
     update.Block() = {0, 1, 50, "0006FMT  L"};
     update.Check(out, "LIB01");

@@ -239,7 +239,7 @@ TEST_F(DocumentRequestsTest, UpdateOperationsKeepWhatEachReturns) {
         {"SORT", [&](RequestResult& o) { request.Sort(o, "LIB01"); }, "SORT", true, false},
         {"REPLACE", [&](RequestResult& o) { request.Replace(o, "LIB01"); }, "REPLACE", true, false},
         {"CHECK", [&](RequestResult& o) { request.Check(o, "LIB01"); }, "CHECK", false, true},
-        {"FIX", [&](RequestResult& o) { request.Fix(o, "LIB01", "ROUTIN"); }, "FIX  ROUTI", true, false},
+        {"FIX", [&](RequestResult& o) { request.Fix(o, "LIB01", "ROUTI"); }, "FIX  ROUTI", true, false},
         {"CHECK-CAT", [&](RequestResult& o) { request.CheckCat(o, "LIB01"); }, "CHECK-CAT", false, false},
         {"GET-BAR", [&](RequestResult& o) { request.GetBar(o, "LIB01"); }, "GET-BAR", false, false},
     };

@@ -1,0 +1,135 @@
+#pragma once
+// A Z39.50 peer of ours on YAZ's front-end server, answering as the test tells
+// it: Init refused, a search diagnostic, an update refused, or a stall; it
+// writes what came (the search as prefix notation, the record of an update)
+// into files the test reads. It runs in a child process for one test.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <yaz/backend.h>
+#include <yaz/querytowrbuf.h>
+#include <yaz/wrbuf.h>
+#include <yaz/zes-update.h>
+
+#include "platform/z3950/ZTestPeer.h"
+
+namespace vorla::test {
+
+struct ZScript {
+    int initError = 0;
+    int searchError = 0;
+    int updateError = 0;  // a diagnostic code, its text "refused by script"
+    bool stall = false;   // never answers a search
+    std::string folder;   // where "search.txt" and "record.bin" go
+};
+
+namespace zpeer {
+
+inline ZScript& Script() {
+    static ZScript script;
+    return script;
+}
+
+inline void Write(const std::string& name, const char* data, std::size_t length) {
+    std::ofstream(Script().folder + "/" + name, std::ios::binary).write(data, static_cast<std::streamsize>(length));
+}
+
+inline int Search(void*, bend_search_rr* rr) {
+    if (Script().stall)
+        ::sleep(60);
+    WRBUF b = wrbuf_alloc();
+    yaz_query_to_wrbuf(b, rr->query);
+    const std::string text = wrbuf_cstr(b);
+    wrbuf_destroy(b);
+    Write("search.txt", text.data(), text.size());
+    rr->errcode = Script().searchError;
+    rr->hits = rr->errcode == 0 ? 1 : 0;
+    return 0;
+}
+
+inline int Update(void*, bend_esrequest_rr* rr) {
+    Z_External* ext = rr->esr != nullptr ? rr->esr->taskSpecificParameters : nullptr;
+    if (ext != nullptr && ext->which == Z_External_update && ext->u.update->which == Z_IUUpdate_esRequest) {
+        Z_IUSuppliedRecords* records = ext->u.update->u.esRequest->notToKeep;
+        if (records != nullptr && records->num > 0 && records->elements[0]->record != nullptr &&
+            records->elements[0]->record->which == Z_External_octet) {
+            const Odr_oct* oct = records->elements[0]->record->u.octet_aligned;
+            Write("record.bin", oct->buf, static_cast<std::size_t>(oct->len));
+        }
+    }
+    rr->errcode = Script().updateError;
+    if (rr->errcode != 0)
+        rr->errstring = const_cast<char*>("refused by script");
+    return 0;
+}
+
+inline bend_initresult* Init(bend_initrequest* q) {
+    auto* r = static_cast<bend_initresult*>(odr_malloc(q->stream, sizeof(bend_initresult)));
+    r->errcode = Script().initError;
+    r->errstring = nullptr;
+    r->handle = r;
+    q->bend_search = Search;
+    q->bend_esrequest = Update;
+    return r;
+}
+
+inline void Close(void*) {}
+
+}  // namespace zpeer
+
+class ScriptedZPeer {
+  public:
+    explicit ScriptedZPeer(ZScript script) : folder_(script.folder) {
+        port_ = ZTestPeer::FreePort();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            zpeer::Script() = std::move(script);
+            std::string where = "tcp:127.0.0.1:" + std::to_string(port_);
+            char name[] = "peer";
+            char log[] = "-l";
+            char logFile[] = "/dev/null";
+            char* argv[] = {name, log, logFile, where.data(), nullptr};
+            statserv_main(4, argv, zpeer::Init, zpeer::Close);
+            ::_exit(0);
+        }
+        for (int i = 0; i < 100 && !Accepts(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ~ScriptedZPeer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    int Port() const { return port_; }
+    std::string Received(const std::string& name) const {
+        std::ifstream in(folder_ + "/" + name, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+  private:
+    bool Accepts() const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port_));
+        const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(fd);
+        return ok;
+    }
+    std::string folder_;
+    int port_ = 0;
+    pid_t pid_ = -1;
+};
+
+}  // namespace vorla::test
