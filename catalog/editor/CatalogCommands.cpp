@@ -1,8 +1,11 @@
 #include "catalog/editor/CatalogCommands.h"
 
+#include "catalog/editor/CatalogChoiceDialogs.h"
+
 #include <algorithm>
 #include <filesystem>
 
+#include "catalog/editor/CatalogChoiceDialogs.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -257,6 +260,8 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
         case RecordsNav:
             return CanReachEditor(EditorReach::kVisible) && documents > 1;
         case NewDocument:
+        case LoadFile:
+        case LoadTemplate:
             // Opening a new record needs the record editor to show it.
             return library && GetEditorCommandTarget() != nullptr;
         default:
@@ -324,6 +329,15 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                 const std::string path = ObjectDefaultsPath();
                 if (!platform::RemoveFile(path))
                     ShowMessage(this, "DeleteDefCanNotDelFile", "s", {path});
+                break;
+            }
+            case LoadFile:
+            case LoadTemplate: {
+                // A template opens as a new local record made from it.
+                std::string name;
+                if (RunDirectoryListingDialog(this, name, id == LoadTemplate ? 1 : 0, "") == win::cmd::Ok &&
+                    !name.empty() && workspace_->OpenLocalRecord(name) == 1)
+                    ShowMainTab(kRecordTab, -1);
                 break;
             }
             case RecordsNav: {

@@ -1457,7 +1457,7 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::ArrivalServices, service::CourseServices, service::ItemFormServices,
                         service::AdminListServices, service::ShelfServices, service::ErrorDictionaryServices,
                         service::PatternServices, service::VendorServices, service::InvoiceServices,
-                        service::PartnerServices, service::HoursServices})
+                        service::PartnerServices, service::HoursServices, service::CatalogScanServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)
