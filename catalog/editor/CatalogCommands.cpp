@@ -371,6 +371,7 @@ const win::MessageMap& CatalogCommandMap() {
             win::MapCommandRange(LoadTemplate, ShowRda, &Fr::OnCatalogCommand),
             win::MapUpdateRange(LoadTemplate, ShowRda, &Fr::OnUpdateCatalogCommand),
             win::MapCommandRange(34349, 34371, &Fr::OnCatalogCommand),
+            win::MapMessage(kKeyboardTextMessage, &Fr::OnEditorKey),
             win::MapUpdateRange(34349, 34371, &Fr::OnUpdateCatalogCommand),
         }};
     return map;

@@ -100,3 +100,28 @@ dialog 3072 DocumentChoice 0 0 300 160 caption "DocumentChoice" font "MS Sans Se
   button 2 "Cancel" 246 22 50 14
   button 9 "Help" 246 40 50 14
 end
+
+# The on-screen keyboard below the record editors: its tabs; the keys are made per tab.
+dialog 4064 VorlaKeyboard 0 0 200 60 font "MS Sans Serif" 8 child
+  tabstrip 7052 "" 3 18 190 40
+end
+
+# The Hangul-to-Hanja dictionary: the word, its candidates and the output form.
+dialog 5044 HangulHanja 0 0 330 150 caption "HangulHanja" font "MS Sans Serif" 8 sysmenu
+  static 6065 "Source" 6 8 50 10
+  edit 6261 "" 60 6 140 12 readonly
+  static 6066 "Target" 6 26 50 10
+  listbox 6262 "" 60 24 140 80 border vscroll notify ownerdrawvariable hasstrings tabstop
+  group 6062 "OutputOptions" 6 108 194 38
+  radio 6061 "Hangul" 12 120 90 10 group tabstop
+  radio 6054 "Hanja" 106 120 90 10
+  radio 6055 "HangulHanja" 12 132 90 10
+  radio 6056 "HanjaHangul" 106 132 90 10
+  defbutton 1 "Ok" 266 6 58 14
+  button 6052 "Skip" 266 24 58 14
+  button 6048 "CharByChar" 266 42 58 14
+  button 6049 "Add" 266 60 58 14
+  button 6050 "Delete" 266 78 58 14
+  button 2 "Close" 266 96 58 14
+  button 9 "Help" 266 114 58 14
+end

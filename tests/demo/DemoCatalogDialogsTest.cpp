@@ -17,6 +17,9 @@
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/LocateListDialog.h"
 #include "catalog/editor/ScanListDialog.h"
+#include "catalog/editor/VorlaKeyboard.h"
+#include "platform/win/ExtraControls.h"
+#include "platform/win/Keys.h"
 #include "clientstart/ClientStart.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -218,6 +221,80 @@ TEST_F(DemoCatalogDialogsTest, LoadFileOpensALocalRecordAndPrintoutsComeFromTheL
     EXPECT_EQ(catalog::RunPrintFormatDialog(frame_.get(), *document, printout), cmd::Ok) << Boxes();
     EXPECT_EQ(printouts.size(), 2u);
     EXPECT_EQ(printout, "INTERNAL");  // the lines in code order
+}
+
+// An editor window that keeps what the keyboard typed into it.
+class TypedEditor : public win::Window, public catalog::EditorCommandTarget {
+  public:
+    bool IsEditorVisible() const override { return true; }
+    bool IsActionAllowed(int) const override { return true; }
+    void OnEditorCommand(int) override {}
+    std::u16string typed;
+
+  protected:
+    win::LResult WindowProc(const win::Message& message) override {
+        if (message.id == catalog::kKeyboardTextMessage) {
+            typed += reinterpret_cast<const char16_t*>(message.wParam);
+            return 1;
+        }
+        return win::Window::WindowProc(message);
+    }
+};
+
+TEST_F(DemoCatalogDialogsTest, TheOnScreenKeyboardTypesIntoTheActiveEditor) {
+    // Two sections in keyboard.txt, three tabs in Keyboard.ini.
+    Write(root_ / "vorlacom" / "tab" / "keyboard.txt",
+          "! keys\n[Latin]\n\\0041\\0042\nx\n\\00E9\n[Greek]\n\\03B1\n\\03B2\n");
+    Write(root_ / "vorlacom" / "tab" / "Keyboard.ini",
+          "[Main]\nTitle=Special characters\n[Tabs]\nNoTabs=3\n[Tab1]\nCaption=Latin\nNoCols=2\n"
+          "[Tab2]\nCaption=Greek\nNoCols=0\n[Tab3]\nCaption=Empty\n");
+    ASSERT_TRUE(StartFrame());
+    TypedEditor editor;
+    ASSERT_TRUE(editor.Create("generic", "Editor", win::style::Popup, {0, 0, 10, 10}, nullptr, 0));
+    catalog::RegisterEditorCommandTarget(&editor);
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160}, nullptr, 0));
+    for (int language : {0, 1}) {
+        if (language == 1)
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        catalog::VorlaKeyboard view;
+        ASSERT_TRUE(view.CreateView(host, 1, {0, 0, 420, 160}));
+        EXPECT_EQ(view.Title(), "Special characters");
+        ASSERT_EQ(view.Tabs().size(), 2u);
+        ASSERT_EQ(view.Keys().size(), 3u);
+        EXPECT_EQ(view.Keys()[0]->Key(), u"AB");
+        EXPECT_EQ(view.KeyOffset(), 52);
+        // Two keys a row on the first tab.
+        EXPECT_EQ(view.Keys()[2]->WindowRect().top - view.Keys()[0]->WindowRect().top, 25);
+        const std::string name = std::string("catalog-keyboard") + (language == 1 ? "-rtl.png" : "-ltr.png");
+        EXPECT_TRUE(win::SaveWindowImage(view, (Snapshots() / name).string()));
+        if (language == 1)
+            break;
+        editor.typed.clear();
+        view.Keys()[2]->Click();
+        EXPECT_EQ(editor.typed, u"\u00e9");
+        // Space in the view types a blank; Enter on a key types it once.
+        win::Message space{view.Handle(), win::msg::KeyDown, win::vk::Space, 0};
+        EXPECT_TRUE(view.PreTranslateMessage(space));
+        win::Message enter{view.Keys()[0]->Handle(), win::msg::KeyDown, win::vk::Return, 0};
+        view.Keys()[0]->PreTranslateMessage(enter);
+        EXPECT_EQ(enter.wParam, win::vk::Space);
+        EXPECT_FALSE(view.PreTranslateMessage(enter));  // the Space that was Enter goes on untyped
+        EXPECT_EQ(editor.typed, u"\u00e9 AB");
+        // The second tab keeps the default columns for 0; the third has no keys.
+        auto* tabs = dynamic_cast<win::TabStrip*>(view.Child(catalog::VorlaKeyboard::kTabs));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->GetItemCount(), 3);
+        tabs->SetCurSel(1);
+        view.OnTabChange();
+        EXPECT_EQ(view.Keys().size(), 2u);
+        EXPECT_EQ(view.Keys()[1]->WindowRect().top, view.Keys()[0]->WindowRect().top);
+        tabs->SetCurSel(2);
+        view.OnTabChange();
+        EXPECT_TRUE(view.Keys().empty());
+    }
+    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << Boxes();
 }
 
 }  // namespace
