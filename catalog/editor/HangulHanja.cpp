@@ -19,10 +19,38 @@ namespace notify = vorla::win::notify;
 namespace {
 
 constexpr int kUtf8 = 65001;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+// UTF-8 to UTF-16 for the dictionary lines, read within the text; a byte
+// that begins no valid sequence becomes a blank.
 std::u16string Wide(std::string_view bytes) {
-    auto wide = platform::CodePageToWide(kUtf8, bytes);
-    return wide ? std::move(*wide) : std::u16string();
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        int length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= bytes.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const unsigned char t = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+            valid = (t & 0xC0) == 0x80;
+            c = (c << 6) | (t & 0x3F);
+        }
+        if (!valid) {
+            out += u' ';
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
 }
 
 std::string Narrow(std::u16string_view text) {
@@ -49,7 +77,11 @@ int HangulTable::Load(const std::string& path) {
     if (!bytes)
         return -1;
     std::string_view rest(*bytes);
-    entries_.reserve(entries_.size() + static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+    const std::size_t lines = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1;
+    entries_.reserve(entries_.size() + lines);
+    nextOfKey_.reserve(entries_.size() + lines);
+    lastOfKey_.reserve(entries_.size() + lines);
+    byKey_.reserve(byKey_.size() + lines);
     while (!rest.empty()) {
         const std::size_t nl = rest.find('\n');
         std::string_view line = rest.substr(0, std::min<std::size_t>(nl, 10000));
@@ -81,13 +113,21 @@ int HangulTable::Load(const std::string& path) {
 
 void HangulTable::Index(std::size_t at) {
     const HangulEntry& e = entries_[at];
-    byKey_[e.key].push_back(at);
+    nextOfKey_.push_back(kNone);
+    lastOfKey_.push_back(at);
+    auto [first, added] = byKey_.try_emplace(e.key, at);
+    if (!added) {
+        nextOfKey_[lastOfKey_[first->second]] = at;
+        lastOfKey_[first->second] = at;
+    }
     if (!e.key.empty() && !e.value.empty())
         byFirst_.try_emplace(e.key.front(), at);
 }
 
 void HangulTable::Reindex() {
     byKey_.clear();
+    nextOfKey_.clear();
+    lastOfKey_.clear();
     byFirst_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) Index(i);
 }
@@ -107,7 +147,7 @@ std::vector<std::u16string> HangulTable::ValuesOf(std::u16string_view word) cons
     const auto it = byKey_.find(std::u16string(word));
     if (it == byKey_.end())
         return values;
-    for (std::size_t at : it->second)
+    for (std::size_t at = it->second; at != kNone; at = nextOfKey_[at])
         if (!entries_[at].value.empty())
             values.push_back(entries_[at].value);
     return values;

@@ -55,7 +55,10 @@ class HangulTable {
     void Reindex();
 
     std::vector<HangulEntry> entries_;
-    std::unordered_map<std::u16string, std::vector<std::size_t>> byKey_;
+    // The first entry of each key, and each entry's next one of the same key.
+    std::unordered_map<std::u16string, std::size_t> byKey_;
+    std::vector<std::size_t> nextOfKey_;
+    std::vector<std::size_t> lastOfKey_;
     std::unordered_map<char16_t, std::size_t> byFirst_;
     std::size_t skippedLong_ = 0;
 };
