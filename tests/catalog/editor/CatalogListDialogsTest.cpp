@@ -281,6 +281,19 @@ TEST_F(CatalogListDialogsTest, TheSendLevelIsItsLeadingDigits) {
     EXPECT_EQ(level, 35);
 }
 
+TEST_F(CatalogListDialogsTest, TheItemsSetHostOpensWithTheFormsItIsGiven) {
+    MakeTables();
+    std::string library;
+    ItemsSetDialog::SetFormsMaker([&](ItemsSetDialog& d) {
+        library = d.Library();
+        return true;
+    });
+    script->OnDialog([](win::Dialog& d) { d.EndDialog(cmd::Cancel); });
+    EXPECT_EQ(RunItemsSetDialog(nullptr, "ADM50LONGER"), cmd::Cancel);
+    EXPECT_EQ(library, "ADM50LO");  // at most seven characters kept
+    ItemsSetDialog::SetFormsMaker(nullptr);
+}
+
 TEST_F(CatalogListDialogsTest, PicturesInBothDirections) {
     TableFile("LIB01", "tag_text.dat", "245 10 L a Annual report\n245 #0 L a Annals//kept for old records\n");
     TableFile("LIB01", "formats.eng", "BK L Books\nSE L Serials\n");
