@@ -36,7 +36,9 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + platform::kPathSeparator + name;
 }
 
-bool Usable(win::Window* w) { return w != nullptr && w->IsEnabled() && w->IsVisible(); }
+bool Usable(win::Window* w) {
+    return w != nullptr && w->IsEnabled() && w->IsVisible();
+}
 
 }  // namespace
 
@@ -53,7 +55,9 @@ ConnectDialog::ConnectDialog(win::Window* parent, std::string& result, std::stri
     AddStatic(kLine);
 }
 
-AListBox& ConnectDialog::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& ConnectDialog::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 std::vector<std::string> ConnectDialog::SplitCodes(std::string_view codeList) {
     std::vector<std::string> codes;
@@ -61,7 +65,8 @@ std::vector<std::string> ConnectDialog::SplitCodes(std::string_view codeList) {
     std::size_t at = 0;
     while (at < list.size()) {
         const std::size_t comma = list.find(',', at);
-        const std::string code = Trim(std::string_view(list).substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        const std::string code = Trim(
+            std::string_view(list).substr(at, comma == std::string::npos ? std::string::npos : comma - at));
         // "BIB01, BIB02" names BIB02: the blank after the comma is no part of it.
         if (!code.empty())
             codes.push_back(code);
@@ -156,7 +161,9 @@ DirectoryListingDialog::DirectoryListingDialog(win::Window* parent, std::string&
     AddStatic(kLine);
 }
 
-AListBox& DirectoryListingDialog::Files() { return static_cast<AListBox&>(*GetControl(kFiles, BDLG_ALISTBOX)); }
+AListBox& DirectoryListingDialog::Files() {
+    return static_cast<AListBox&>(*GetControl(kFiles, BDLG_ALISTBOX));
+}
 AListBox& DirectoryListingDialog::Preview() {
     return static_cast<AListBox&>(*GetControl(kPreview, BDLG_ALISTBOX));
 }
@@ -166,7 +173,9 @@ void DirectoryListingDialog::ShowHelpTopic() {
     ABaseDialog::ShowHelpTopic();
 }
 
-bool DirectoryListingDialog::Usable(int id) { return catalog::Usable(Item(id)); }
+bool DirectoryListingDialog::Usable(int id) {
+    return catalog::Usable(Item(id));
+}
 
 bool DirectoryListingDialog::OnInitDialog() {
     Resizer().AddControl(Child(kFiles), 13, kFiles);
@@ -226,7 +235,8 @@ void DirectoryListingDialog::FillFiles() {
     auto text = [&](std::string_view attribute, const MessageArgs& args, std::string_view signature) {
         if (texts == nullptr)
             return std::get<std::string>(args.front().Value());
-        return FormatWithArgs(texts->GetControlText("DirectoryListing", "Static", attribute, signature), args, 1000);
+        return FormatWithArgs(texts->GetControlText("DirectoryListing", "Static", attribute, signature), args,
+                              1000);
     };
     if (mode_ != 0) {
         std::string central;
@@ -310,7 +320,8 @@ void DirectoryListingDialog::ShowPreview() {
         } else if (head == "SYSID") {
             sysid = true;
             char digits[16];
-            std::snprintf(digits, sizeof digits, "%09ld", std::strtol(text.c_str(), nullptr, 10) % 1000000000L);
+            std::snprintf(digits, sizeof digits, "%09ld",
+                          std::strtol(text.c_str(), nullptr, 10) % 1000000000L);
             number = digits;
         } else if (head == "FMT  ") {
             format = text;
@@ -330,9 +341,11 @@ void DirectoryListingDialog::ShowPreview() {
         Item(kEdit)->Enable(false);
         Item(kNew)->Enable(false);
     } else {
-        for (const auto& [label, value] : std::vector<std::pair<std::string, std::string>>{
-                 {"Library - ", library}, {"System Number -", number}, {"Format -", format},
-                 {"Cataloger -", cataloguer}}) {
+        for (const auto& [label, value] :
+             std::vector<std::pair<std::string, std::string>>{{"Library - ", library},
+                                                              {"System Number -", number},
+                                                              {"Format -", format},
+                                                              {"Cataloger -", cataloguer}}) {
             TaggedStringList values;
             values.Add('L', label);
             values.Add('L', value);
@@ -381,7 +394,8 @@ std::string DirectoryListingDialog::MakeNewDocument(const win::Window* owner, co
     std::string text = "DB    L " + library + "\r\nSYSID L 0\r\n";
     for (const auto& raw : *lines) {
         std::string line = raw;
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.pop_back();
         if (line.size() < 7)
             continue;
         const std::string head = line.substr(0, 5);

@@ -50,7 +50,8 @@ class DirectoryListingDialog : public ABaseDialog {
     static constexpr int kLine = 98;
 
     // mode 0: local records; any other: templates of `library` (empty: the current library).
-    DirectoryListingDialog(vorla::win::Window* parent, std::string& result, int mode, std::string_view library);
+    DirectoryListingDialog(vorla::win::Window* parent, std::string& result, int mode,
+                           std::string_view library);
     AListBox& Files();
     AListBox& Preview();
     // Copies a record file into a new local record of `library`: DB and SYSID
@@ -79,6 +80,7 @@ class DirectoryListingDialog : public ABaseDialog {
     int mode_;
     std::string library_;
 };
-int RunDirectoryListingDialog(vorla::win::Window* parent, std::string& result, int mode, std::string_view library);
+int RunDirectoryListingDialog(vorla::win::Window* parent, std::string& result, int mode,
+                              std::string_view library);
 
 }  // namespace vorla::catalog

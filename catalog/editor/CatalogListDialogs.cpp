@@ -45,18 +45,26 @@ std::string Piece(std::string_view line, std::size_t start, std::size_t width = 
     return start < line.size() ? TrimRight(line.substr(start, width)) : std::string();
 }
 
-char At(std::string_view line, std::size_t i) { return i < line.size() ? line[i] : ' '; }
+char At(std::string_view line, std::size_t i) {
+    return i < line.size() ? line[i] : ' ';
+}
 
 std::string Language() {
     const LanguageList* languages = GetLanguageList();
     return languages != nullptr && !languages->GetCurrentCode().empty() ? languages->GetCurrentCode() : "eng";
 }
 
-CatalogTables* Tables() { return GetCatalogTables(); }
+CatalogTables* Tables() {
+    return GetCatalogTables();
+}
 
-std::string CurrentLibrary() { return Tables() != nullptr ? Tables()->CurrentLibrary() : std::string(); }
+std::string CurrentLibrary() {
+    return Tables() != nullptr ? Tables()->CurrentLibrary() : std::string();
+}
 
-char ScriptOf(std::string_view text) { return text.empty() || text[0] == ' ' ? 'L' : text[0]; }
+char ScriptOf(std::string_view text) {
+    return text.empty() || text[0] == ' ' ? 'L' : text[0];
+}
 
 }  // namespace
 
@@ -142,7 +150,9 @@ bool CatalogListDialog::OnInitDialog() {
     return true;
 }
 
-bool CatalogListDialog::MayTake() { return ButtonUsable(cmd::Ok) && List().GetCurSel() >= 0; }
+bool CatalogListDialog::MayTake() {
+    return ButtonUsable(cmd::Ok) && List().GetCurSel() >= 0;
+}
 
 void CatalogListDialog::OnOK() {
     if (!MayTake())
@@ -274,7 +284,10 @@ bool CharacterSetDialog::Take(int index) {
 // FixDocDialog ----------------------------------------------------------------------------
 
 FixDocDialog::FixDocDialog(win::Window* parent, std::string& output, int newDocument, long number)
-    : CatalogListDialog(parent, {.name = "FixDoc"}), output_(output), newDocument_(newDocument), number_(number) {}
+    : CatalogListDialog(parent, {.name = "FixDoc"}),
+      output_(output),
+      newDocument_(newDocument),
+      number_(number) {}
 
 bool FixDocDialog::Offered(char flag, int newDocument, long number) {
     const char f = static_cast<char>(std::toupper(static_cast<unsigned char>(flag)));
@@ -479,9 +492,13 @@ void CheckDocErrorsDialog::Fill() {
     for (std::size_t i = 1; i < messages.size(); ++i) List().AddLine(messages[i]);
 }
 
-bool CheckDocErrorsDialog::MayTake() { return !blocking_ && ButtonUsable(cmd::Ok); }
+bool CheckDocErrorsDialog::MayTake() {
+    return !blocking_ && ButtonUsable(cmd::Ok);
+}
 
-bool CheckDocErrorsDialog::Take(int) { return true; }
+bool CheckDocErrorsDialog::Take(int) {
+    return true;
+}
 
 // CatalogerInfoDialog ---------------------------------------------------------------------
 
@@ -522,8 +539,8 @@ void CatalogerInfoDialog::Fill() {
 
 // PrintFormatDialog -----------------------------------------------------------------------
 
-PrintFormatDialog::PrintFormatDialog(win::Window* parent, const CatalogDocument& document, std::string& output,
-                                     int& status)
+PrintFormatDialog::PrintFormatDialog(win::Window* parent, const CatalogDocument& document,
+                                     std::string& output, int& status)
     : CatalogListDialog(parent, {.name = "DocPrint"}, false), output_(output) {
     auto& table = requests::C0104Request::Instance();
     RequestResult out;
@@ -606,7 +623,8 @@ bool SendDocDialog::OnInitDialog() {
     std::string text;
     if (TextTable* texts = GetTextTable()) {
         if (number_ != 0)
-            text = FormatWithArgs(texts->GetControlText("SendDoc", "Static", "Old", "s ld"), {library_, number_}, 500);
+            text = FormatWithArgs(texts->GetControlText("SendDoc", "Static", "Old", "s ld"),
+                                  {library_, number_}, 500);
         else
             text = FormatWithArgs(texts->GetControlText("SendDoc", "Static", "New", "s"), {library_}, 500);
     }
@@ -633,7 +651,9 @@ ItemsSetDialog::FormsMaker& ItemsSetForms() {
 ItemsSetDialog::ItemsSetDialog(win::Window* parent, std::string_view library)
     : ABaseFormDlg(parent, "ItemsSet"), library_(std::string(library.substr(0, 7))) {}
 
-void ItemsSetDialog::SetFormsMaker(FormsMaker maker) { ItemsSetForms() = std::move(maker); }
+void ItemsSetDialog::SetFormsMaker(FormsMaker maker) {
+    ItemsSetForms() = std::move(maker);
+}
 
 bool ItemsSetDialog::OnInitDialog() {
     if (!ABaseFormDlg::OnInitDialog())

@@ -93,7 +93,8 @@ class TagTextDialog : public CatalogListDialog {
 // The forms of a fixed field (006, 007) from scr_<form>.<language>.
 class FormFormatDialog : public CatalogListDialog {
   public:
-    FormFormatDialog(vorla::win::Window* parent, std::string_view library, std::string_view form, char& output);
+    FormFormatDialog(vorla::win::Window* parent, std::string_view library, std::string_view form,
+                     char& output);
 
   protected:
     void Fill() override;
@@ -208,7 +209,8 @@ class CatalogerInfoDialog : public CatalogListDialog {
 // The printouts of the library (code table "CATALOG-PRINT").
 class PrintFormatDialog : public CatalogListDialog {
   public:
-    PrintFormatDialog(vorla::win::Window* parent, const CatalogDocument& document, std::string& output, int& status);
+    PrintFormatDialog(vorla::win::Window* parent, const CatalogDocument& document, std::string& output,
+                      int& status);
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
@@ -263,14 +265,15 @@ int RunItemsSetDialog(vorla::win::Window* parent, std::string_view library);
 
 // Runners: the dialog's result (IDOK 1, IDCANCEL 2; -1 when it could not be shown).
 int RunTagTextDialog(vorla::win::Window* parent, std::string_view input, std::string& output);
-int RunFormFormatDialog(vorla::win::Window* parent, std::string_view library, std::string_view form, char& output);
+int RunFormFormatDialog(vorla::win::Window* parent, std::string_view library, std::string_view form,
+                        char& output);
 int RunCharacterSetDialog(vorla::win::Window* parent);
 int RunFixDocDialog(vorla::win::Window* parent, std::string& output, int newDocument, long number);
 int RunOpenTagDialog(vorla::win::Window* parent, std::string& output);
 int RunDocumentFormatDialog(vorla::win::Window* parent, std::string& output, int mayCancel);
-int RunCheckDocErrorsDialog(vorla::win::Window* parent, const std::string& library, const std::string& recordKey,
-                            const std::vector<long>& errorLines, const std::string& errorText1,
-                            const std::string& errorText2);
+int RunCheckDocErrorsDialog(vorla::win::Window* parent, const std::string& library,
+                            const std::string& recordKey, const std::vector<long>& errorLines,
+                            const std::string& errorText1, const std::string& errorText2);
 int RunCatalogerInfoDialog(vorla::win::Window* parent, const CatalogDocument& document);
 int RunPrintFormatDialog(vorla::win::Window* parent, const CatalogDocument& document, std::string& output);
 int RunSendDocDialog(vorla::win::Window* parent, long number, std::string_view library, int& level);

@@ -28,7 +28,11 @@ std::u16string Wide(std::string_view bytes) {
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        int length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        int length = b < 0x80             ? 1
+                     : (b & 0xE0) == 0xC0 ? 2
+                     : (b & 0xF0) == 0xE0 ? 3
+                     : (b & 0xF8) == 0xF0 ? 4
+                                          : 0;
         char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= bytes.size();
         for (int k = 1; valid && k < length; ++k) {
@@ -98,7 +102,8 @@ int HangulTable::Load(const std::string& path) {
         std::u16string value;
         if (comma != std::u16string::npos) {
             const std::size_t next = wide.find(u',', comma + 1);
-            value = wide.substr(comma + 1, next == std::u16string::npos ? std::u16string::npos : next - comma - 1);
+            value = wide.substr(comma + 1,
+                                next == std::u16string::npos ? std::u16string::npos : next - comma - 1);
         }
         // A cut key would match other words: a long entry is left out whole.
         if (key.size() > kMaxUnits || value.size() > kMaxUnits) {
@@ -197,7 +202,8 @@ bool HangulWalker::NextWord(std::u16string& word, std::size_t& start, int& kind,
     return true;
 }
 
-std::vector<std::u16string> HangulWalker::Candidates(const HangulTables& tables, std::u16string& word, int kind) {
+std::vector<std::u16string> HangulWalker::Candidates(const HangulTables& tables, std::u16string& word,
+                                                     int kind) {
     if (kind == 2) {
         std::u16string reading;
         for (char16_t c : word)
@@ -241,12 +247,14 @@ HangulHanjaDialog::HangulHanjaDialog(win::Window* editor, std::u16string_view te
     AddListBox(kList, false, true);
     AddGroupBox(6062);
     for (int id : {kHangul, kHanja, kHangulHanja, kHanjaHangul}) AddRadioButton(id);
-    for (int id : {static_cast<int>(cmd::Ok), kSkip, kCharByChar, kAdd, kDelete, static_cast<int>(cmd::Cancel),
-                   static_cast<int>(cmd::Help)})
+    for (int id : {static_cast<int>(cmd::Ok), kSkip, kCharByChar, kAdd, kDelete,
+                   static_cast<int>(cmd::Cancel), static_cast<int>(cmd::Help)})
         AddButton(id);
 }
 
-AListBox& HangulHanjaDialog::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& HangulHanjaDialog::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 bool HangulHanjaDialog::Usable(int id) {
     win::Window* w = Item(id);
@@ -391,17 +399,25 @@ void HangulHanjaDialog::OnDelete() {
     List().DeleteLine(index);
     List().SetCurSel(List().LineCount() - 1);
     UpdateButtons();
-    if (!tables.files.empty() && !platform::WritePrivateFile(tables.files.front(), tables.hangulToHanja.FileText()))
+    if (!tables.files.empty() &&
+        !platform::WritePrivateFile(tables.files.front(), tables.hangulToHanja.FileText()))
         ShowMessage(this, "HangulFailedToUpdateDict", "");
 }
 
 bool HangulHanjaDialog::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     if (code == notify::Clicked) {
         switch (id) {
-            case kSkip: OnSkip(); return true;
-            case kCharByChar: OnCharByChar(); return true;
-            case kDelete: OnDelete(); return true;
-            default: break;
+            case kSkip:
+                OnSkip();
+                return true;
+            case kCharByChar:
+                OnCharByChar();
+                return true;
+            case kDelete:
+                OnDelete();
+                return true;
+            default:
+                break;
         }
     }
     if (id == kList && code == notify::ListSelChange) {

@@ -38,7 +38,9 @@ std::string Pad(std::string_view s, std::size_t width) {
     return out;
 }
 
-bool Usable(win::Window* w) { return w != nullptr && w->IsEnabled() && w->IsVisible(); }
+bool Usable(win::Window* w) {
+    return w != nullptr && w->IsEnabled() && w->IsVisible();
+}
 
 std::vector<int> SelectedLines(AListBox& list) {
     std::vector<int> lines = list.GetSelItems();
@@ -66,7 +68,9 @@ DocumentChoiceDialog::DocumentChoiceDialog(win::Window* parent, const std::strin
     AddStatic(kLine);
 }
 
-AListBox& DocumentChoiceDialog::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& DocumentChoiceDialog::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 bool DocumentChoiceDialog::OnInitDialog() {
     Resizer().AddControl(Child(kList), 15, kList);
@@ -147,7 +151,9 @@ LocateListDialog::LocateListDialog(win::Window* parent, const std::string& base,
     AddStatic(kLine);
 }
 
-AListBox& LocateListDialog::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& LocateListDialog::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 std::string LocateListDialog::LineKey(std::string_view base, std::string_view library, long set) {
     std::string key = Pad(base, 20) + Pad(library, 5);
@@ -203,7 +209,8 @@ bool LocateListDialog::OnInitDialog() {
     List().SetHeaderFormat(BuildColumnHeader(header, "LOCATE_LIST", 'L'));
     bases_.Load();
     std::string selected;
-    ReadCommonGuiSysSetting("Locate", "SelectedBase", "", selected, static_cast<int>(kMaxSelectionText), 0, 0);
+    ReadCommonGuiSysSetting("Locate", "SelectedBase", "", selected, static_cast<int>(kMaxSelectionText), 0,
+                            0);
     bool any = false;
     for (int i = 0; i < bases_.Count(); ++i) {
         SetLine(-1, bases_.Row(i).code, bases_.Row(i).library, 0, "");
@@ -219,7 +226,9 @@ bool LocateListDialog::OnInitDialog() {
     return true;
 }
 
-std::vector<int> LocateListDialog::Selected() { return SelectedLines(List()); }
+std::vector<int> LocateListDialog::Selected() {
+    return SelectedLines(List());
+}
 
 void LocateListDialog::UpdateShowRec() {
     if (win::Window* button = Item(kShowRec))
@@ -367,9 +376,9 @@ bool LocateListDialog::OnCommand(int id, int code, win::WindowHandle control, wi
     return ABaseDialog::OnCommand(id, code, control, result);
 }
 
-int RunLocateListDialog(win::Window* parent, const std::string& base, int mode, const requests::DocumentBlock* record,
-                        const std::string& locateFile, std::string& resultLibrary, std::vector<long>& chosen,
-                        bool several) {
+int RunLocateListDialog(win::Window* parent, const std::string& base, int mode,
+                        const requests::DocumentBlock* record, const std::string& locateFile,
+                        std::string& resultLibrary, std::vector<long>& chosen, bool several) {
     LocateListDialog dialog(parent, base, mode, record, locateFile, resultLibrary, chosen, several);
     return dialog.DoModal();
 }

@@ -29,8 +29,9 @@ class DocumentChoiceDialog : public ABaseDialog {
     static constexpr int kTemplate = 3072;
     static constexpr int kList = 6022;
     static constexpr int kLine = 98;
-    DocumentChoiceDialog(vorla::win::Window* parent, const std::string& base, const std::vector<long>& numbers,
-                         std::vector<long>& chosen, std::size_t limit, bool several);
+    DocumentChoiceDialog(vorla::win::Window* parent, const std::string& base,
+                         const std::vector<long>& numbers, std::vector<long>& chosen, std::size_t limit,
+                         bool several);
     AListBox& List();
 
   protected:
@@ -62,8 +63,8 @@ class LocateListDialog : public ABaseDialog {
     // the server for the query of that record number of `base`. `locateFile`
     // empty: "locate.dat".
     LocateListDialog(vorla::win::Window* parent, const std::string& base, int mode,
-                     const requests::DocumentBlock* record, const std::string& locateFile, std::string& resultLibrary,
-                     std::vector<long>& chosen, bool several);
+                     const requests::DocumentBlock* record, const std::string& locateFile,
+                     std::string& resultLibrary, std::vector<long>& chosen, bool several);
     AListBox& List();
 
     // The key of a line: base (20), library (5), result set (6, blank before a locate).
@@ -83,7 +84,8 @@ class LocateListDialog : public ABaseDialog {
     // The locate query for a base: 0 with the query (empty when none could
     // be made), or the failed status (shown).
     int BuildQuery(const std::string& base, std::string& query, std::string& kind);
-    void SetLine(int index, const std::string& base, const std::string& library, long set, const std::string& hits);
+    void SetLine(int index, const std::string& base, const std::string& library, long set,
+                 const std::string& hits);
     void UpdateShowRec();
     std::vector<int> Selected();
 

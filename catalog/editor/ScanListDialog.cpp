@@ -32,7 +32,9 @@ namespace {
 
 constexpr unsigned kFillTimer = 1;
 
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string Head5(std::string_view s) {
     std::string out(s.substr(0, 5));
@@ -40,7 +42,9 @@ std::string Head5(std::string_view s) {
     return out;
 }
 
-bool Usable(win::Window* w) { return w != nullptr && w->IsEnabled() && w->IsVisible(); }
+bool Usable(win::Window* w) {
+    return w != nullptr && w->IsEnabled() && w->IsVisible();
+}
 
 std::string TrimRight(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -155,7 +159,8 @@ bool FindScanCodes(const std::vector<ScanCode>& rows, std::string_view key, std:
 
 // ScanListDialog ---------------------------------------------------------------------------
 
-ScanListDialog::ScanListDialog(win::Window* parent, CatalogDocument& document, int local, int fieldMode, bool& ok)
+ScanListDialog::ScanListDialog(win::Window* parent, CatalogDocument& document, int local, int fieldMode,
+                               bool& ok)
     : ABaseDialog(parent, "ScanList", (RegisterCatalogDialogTemplates(), kTemplate)),
       document_(document),
       fieldMode_(fieldMode),
@@ -186,7 +191,8 @@ ScanListDialog::ScanListDialog(win::Window* parent, CatalogDocument& document, i
         library = &tables->Current();
     std::string ownCode;
     std::vector<ScanCandidate> others;
-    if (library == nullptr || !FindScanCodes(library->scanCodes, key_, document.Db(), ownCode, others, mergeCodes_)) {
+    if (library == nullptr ||
+        !FindScanCodes(library->scanCodes, key_, document.Db(), ownCode, others, mergeCodes_)) {
         ShowMessage(parent, "ScanCodeNotDefined", "s", {key_});
         return;
     }
@@ -204,8 +210,8 @@ ScanListDialog::ScanListDialog(win::Window* parent, CatalogDocument& document, i
         }
         int chosen = 0;
         if (others.size() > 1) {
-            LibraryListDialog choice(GetCatalogMainFrame() != nullptr ? GetCatalogMainFrame() : parent, bases_, others,
-                                     fieldMode_, chosen);
+            LibraryListDialog choice(GetCatalogMainFrame() != nullptr ? GetCatalogMainFrame() : parent,
+                                     bases_, others, fieldMode_, chosen);
             if (choice.DoModal() != cmd::Ok)
                 return;
         }
@@ -252,7 +258,8 @@ ScanListDialog::ScanListDialog(win::Window* parent, CatalogDocument& document, i
     }
     RequestResult out;
     BeginServerWait();
-    C0208Request::Instance().Text(out, baseLibrary_, scanCode_, base_, std::string(1, key_[7]), scanText_, "");
+    C0208Request::Instance().Text(out, baseLibrary_, scanCode_, base_, std::string(1, key_[7]), scanText_,
+                                  "");
     EndServerWait();
     if (out.status != 0) {
         ShowRequestError(parent, out, true);
@@ -271,9 +278,13 @@ ScanListDialog::ScanListDialog(win::Window* parent, CatalogDocument& document, i
 
 ScanListDialog::~ScanListDialog() = default;
 
-bool ScanListDialog::IsExternal() const { return IsExternalLibrary(baseLibrary_); }
+bool ScanListDialog::IsExternal() const {
+    return IsExternalLibrary(baseLibrary_);
+}
 
-AListBox& ScanListDialog::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& ScanListDialog::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 const win::MessageMap& ScanListDialog::ClassMessageMap() {
     static const win::MessageMap map{&ABaseDialog::ClassMessageMap(),
@@ -283,7 +294,8 @@ const win::MessageMap& ScanListDialog::ClassMessageMap() {
 
 void ScanListDialog::SetTitle() {
     if (TextTable* texts = GetTextTable())
-        SetWindowTextAnsi(FormatWithArgs(texts->GetDialogText("ScanList", "Title", "s s"), {base_, scanCode_}, 500));
+        SetWindowTextAnsi(
+            FormatWithArgs(texts->GetDialogText("ScanList", "Title", "s s"), {base_, scanCode_}, 500));
 }
 
 int ScanListDialog::TakePage(bool top) {
@@ -315,7 +327,8 @@ void ScanListDialog::ShowFirstPage() {
 
 bool ScanListDialog::OnInitDialog() {
     Resizer().AddControl(Child(kList), 15, kList);
-    for (int id : {static_cast<int>(cmd::Ok), kJumpTo, kExpand, kFull}) Resizer().AddControl(Child(id), 6, id);
+    for (int id : {static_cast<int>(cmd::Ok), kJumpTo, kExpand, kFull})
+        Resizer().AddControl(Child(id), 6, id);
     Resizer().AddControl(Child(cmd::Cancel), 10, cmd::Cancel);
     Resizer().AddControl(Child(cmd::Help), 10, cmd::Help);
     Resizer().AddControl(Child(kLine), 14, kLine);
@@ -462,8 +475,8 @@ void ScanListDialog::Choose() {
         EndServerWait();
         if (out.status == 0 && !requests::C0151Request::Instance().Value().empty() &&
             requests::C0151Request::Instance().Value()[0] == '1' && !headingLine.empty()) {
-            document_.SetTagText(Marc21FieldHead(fieldHead_, std::string_view(headingLine).substr(0, 5)), start,
-                                 true);
+            document_.SetTagText(Marc21FieldHead(fieldHead_, std::string_view(headingLine).substr(0, 5)),
+                                 start, true);
         }
         document_.MergeSubfields(headingText, mergeCodes_, start);
         document_.cursorEntry = document_.FieldStart();
@@ -494,8 +507,8 @@ void ScanListDialog::JumpTo() {
         return;
     RequestResult out;
     BeginServerWait();
-    C0208Request::Instance().Text(out, baseLibrary_, code, base_, std::string(1, key_.size() > 7 ? key_[7] : 'L'),
-                                  text, include);
+    C0208Request::Instance().Text(out, baseLibrary_, code, base_,
+                                  std::string(1, key_.size() > 7 ? key_[7] : 'L'), text, include);
     EndServerWait();
     if (out.status != 0) {
         ShowRequestError(this, out, true);
@@ -521,7 +534,8 @@ void ScanListDialog::ExpandHeading(bool full) {
         BeginServerWait();
         requests::C1012Request::Instance().Execute(out, baseLibrary_, db, headings, false);
         if (out.status == 0)
-            requests::C1010Request::Instance().GetSet(out, baseLibrary_, requests::C1012Request::Instance().CreatedSet(), 0);
+            requests::C1010Request::Instance().GetSet(out, baseLibrary_,
+                                                      requests::C1012Request::Instance().CreatedSet(), 0);
         EndServerWait();
         if (out.status == 0)
             numbers = requests::C1010Request::Instance().DocumentNumbers();
@@ -559,11 +573,20 @@ void ScanListDialog::ExpandHeading(bool full) {
 bool ScanListDialog::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     if (id == kList) {
         switch (code) {
-            case notify::ListDblClick: Choose(); return true;
-            case notify::ListSelChange: UpdateExpand(); return true;
-            case kListWantsMoreAfter: NextPage(); return true;
-            case kListWantsMoreBefore: PreviousPage(); return true;
-            default: break;
+            case notify::ListDblClick:
+                Choose();
+                return true;
+            case notify::ListSelChange:
+                UpdateExpand();
+                return true;
+            case kListWantsMoreAfter:
+                NextPage();
+                return true;
+            case kListWantsMoreBefore:
+                PreviousPage();
+                return true;
+            default:
+                break;
         }
     }
     if (code == notify::Clicked) {
@@ -585,7 +608,8 @@ bool ScanListDialog::OnCommand(int id, int code, win::WindowHandle control, win:
 
 // ScanJumpDialog ---------------------------------------------------------------------------
 
-std::vector<std::string> ScanJumpDialog::CodesOfBase(const std::vector<ScanCode>& rows, std::string_view base) {
+std::vector<std::string> ScanJumpDialog::CodesOfBase(const std::vector<ScanCode>& rows,
+                                                     std::string_view base) {
     std::vector<std::string> codes;
     if (rows.empty())
         return codes;
@@ -659,15 +683,17 @@ bool ScanJumpDialog::OnInitDialog() {
     return true;
 }
 
-void ScanJumpDialog::UpdateOk() { Item(cmd::Ok)->Enable(!Item(TextId())->Text().empty()); }
+void ScanJumpDialog::UpdateOk() {
+    Item(cmd::Ok)->Enable(!Item(TextId())->Text().empty());
+}
 
 void ScanJumpDialog::OnOK() {
     if (!Usable(Item(cmd::Ok)))
         return;
     text_ = CutToWholeCharacter(Item(TextId())->Text(), 2000);
     include_ = CutToWholeCharacter(Item(IncludeId())->Text(), kMaxInclude);
-    if (auto* combo = dynamic_cast<win::ComboBox*>(Item(kCodes)); combo != nullptr && combo->GetCurSel() >= 0 &&
-                                                                   combo->GetCurSel() < static_cast<int>(codes_.size()))
+    if (auto* combo = dynamic_cast<win::ComboBox*>(Item(kCodes));
+        combo != nullptr && combo->GetCurSel() >= 0 && combo->GetCurSel() < static_cast<int>(codes_.size()))
         scanCode_ = codes_[static_cast<std::size_t>(combo->GetCurSel())];
     EndDialog(cmd::Ok);
 }
@@ -696,7 +722,9 @@ LibraryListDialog::LibraryListDialog(win::Window* parent, const DatabaseListFile
     AddStatic(98);
 }
 
-AListBox& LibraryListDialog::List() { return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX)); }
+AListBox& LibraryListDialog::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
 
 bool LibraryListDialog::OnInitDialog() {
     Resizer().AddControl(Child(kList), 15, kList);

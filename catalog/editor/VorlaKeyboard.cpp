@@ -44,9 +44,12 @@ bool KeyboardKeyButton::PreTranslateMessage(win::Message& message) {
 
 // VorlaKeyboard ----------------------------------------------------------------------------
 
-VorlaKeyboard::VorlaKeyboard() : ABaseFormView("VorlaKeyboard", (RegisterCatalogDialogTemplates(), kTemplate)) {}
+VorlaKeyboard::VorlaKeyboard()
+    : ABaseFormView("VorlaKeyboard", (RegisterCatalogDialogTemplates(), kTemplate)) {}
 
-VorlaKeyboard::~VorlaKeyboard() { RemoveKeys(); }
+VorlaKeyboard::~VorlaKeyboard() {
+    RemoveKeys();
+}
 
 std::string VorlaKeyboard::KeyboardFile(const std::string& name) {
     std::string path;
@@ -57,7 +60,9 @@ std::string VorlaKeyboard::KeyboardFile(const std::string& name) {
     return path;
 }
 
-win::TabStrip* VorlaKeyboard::TabControl() { return dynamic_cast<win::TabStrip*>(Child(kTabs)); }
+win::TabStrip* VorlaKeyboard::TabControl() {
+    return dynamic_cast<win::TabStrip*>(Child(kTabs));
+}
 
 void VorlaKeyboard::OnInitialUpdate() {
     ABaseFormView::OnInitialUpdate();
@@ -103,9 +108,11 @@ void VorlaKeyboard::ShowTab(int tab) {
         rows = row + 1;
         auto button = std::make_unique<KeyboardKeyButton>(*this, keys[i]);
         const win::Rect place{8 + column * layout.buttonWidth, keyOffset_ + row * layout.buttonHeight,
-                              8 + (column + 1) * layout.buttonWidth, keyOffset_ + (row + 1) * layout.buttonHeight};
-        if (!button->Create("button", "", win::style::Child | win::style::Visible | win::style::Group |
-                                               win::style::TabStop | win::style::OwnerDrawButton,
+                              8 + (column + 1) * layout.buttonWidth,
+                              keyOffset_ + (row + 1) * layout.buttonHeight};
+        if (!button->Create("button", "",
+                            win::style::Child | win::style::Visible | win::style::Group |
+                                win::style::TabStop | win::style::OwnerDrawButton,
                             place, this, kFirstKey + static_cast<int>(i)))
             continue;
         keys_.push_back(std::move(button));

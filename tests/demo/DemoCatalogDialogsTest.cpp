@@ -18,13 +18,13 @@
 #include "catalog/editor/LocateListDialog.h"
 #include "catalog/editor/ScanListDialog.h"
 #include "catalog/editor/VorlaKeyboard.h"
-#include "platform/win/ExtraControls.h"
-#include "platform/win/Keys.h"
 #include "clientstart/ClientStart.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "forms/AListBox.h"
+#include "platform/win/ExtraControls.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
@@ -62,7 +62,8 @@ class DemoCatalogDialogsTest : public vorla::test::DemoFrameFixture {
         Write(root_ / "catalog" / "tab" / "SearBase.dat",
               "Demo Library Catalogue     DEMO01               DEMO   \n"
               "Demo Library Records       DEMO                 DEMO   \n");
-        Write(root_ / "catalog" / "tab" / "locate.dat", "Demo Library Catalogue     DEMO01               DEMO   \n");
+        Write(root_ / "catalog" / "tab" / "locate.dat",
+              "Demo Library Catalogue     DEMO01               DEMO   \n");
         for (const char* program : {"vorlacom", "catalog"})
             fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
                      fs::copy_options::recursive | fs::copy_options::skip_existing);
@@ -162,7 +163,8 @@ TEST_F(DemoCatalogDialogsTest, TheScanListInBothDirections) {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
         script_->OnDialog([&](win::Dialog& d) {
             static_cast<catalog::ScanListDialog&>(d).Fill();
-            const std::string name = std::string("catalog-scan-list") + (language == 1 ? "-rtl.png" : "-ltr.png");
+            const std::string name =
+                std::string("catalog-scan-list") + (language == 1 ? "-rtl.png" : "-ltr.png");
             EXPECT_TRUE(win::SaveWindowImage(d, (Snapshots() / name).string()));
             d.EndDialog(cmd::Cancel);
         });
@@ -189,7 +191,8 @@ TEST_F(DemoCatalogDialogsTest, LocateFindsTheSeededRecord) {
     script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, cmd::Ok, 0); });
     std::string library;
     std::vector<long> chosen;
-    EXPECT_EQ(catalog::RunLocateListDialog(frame_.get(), "DEMO", 0, &block, "", library, chosen, false), cmd::Ok)
+    EXPECT_EQ(catalog::RunLocateListDialog(frame_.get(), "DEMO", 0, &block, "", library, chosen, false),
+              cmd::Ok)
         << Boxes();
     EXPECT_EQ(library, "DEMO");
     EXPECT_EQ(chosen, std::vector<long>{1003}) << hits;
@@ -202,7 +205,8 @@ TEST_F(DemoCatalogDialogsTest, LoadFileOpensALocalRecordAndPrintoutsComeFromTheL
     const std::string docs = frame_->Tables().DocumentDirectory();
     Write(fs::path(docs) / "MINE.MRC", "DB    L DEMO\nSYSID L 0\nFMT   L BK\n24510 L $$aMy own record\n");
     const int before = frame_->Workspace().DocumentCount();
-    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, catalog::DirectoryListingDialog::kEdit, 0); });
+    script_->OnDialog(
+        [](win::Dialog& d) { d.Send(win::msg::Command, catalog::DirectoryListingDialog::kEdit, 0); });
     frame_->Send(win::msg::Command, catalog::catcmd::LoadFile, 0);
     EXPECT_EQ(script_->DialogsRun(), 1);
     ASSERT_EQ(frame_->Workspace().DocumentCount(), before + 1) << Boxes();
@@ -253,7 +257,8 @@ TEST_F(DemoCatalogDialogsTest, TheOnScreenKeyboardTypesIntoTheActiveEditor) {
     ASSERT_TRUE(editor.Create("generic", "Editor", win::style::Popup, {0, 0, 10, 10}, nullptr, 0));
     catalog::RegisterEditorCommandTarget(&editor);
     win::Window host;
-    ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160}, nullptr, 0));
+    ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160},
+                            nullptr, 0));
     for (int language : {0, 1}) {
         if (language == 1)
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);

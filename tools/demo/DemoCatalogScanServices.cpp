@@ -90,7 +90,8 @@ void PutLines(DemoDatabase& db, cat::C0208Record& r, const std::string& code, co
         const std::vector<long> docs = HeadingDocs(db, code, all[i].text);
         const std::string key =
             Digits(all[i].id, 9) + Column(r.base, 5) + Digits(docs.size() == 1 ? docs.front() : 0, 9);
-        if (!AppendEntry(r.lines, 50000, ListLine({{80, all[i].text}, {20, std::to_string(docs.size())}}, key)))
+        if (!AppendEntry(r.lines, 50000,
+                         ListLine({{80, all[i].text}, {20, std::to_string(docs.size())}}, key)))
             break;
         ++count;
     }
@@ -180,10 +181,12 @@ ServiceAnswer C1016(Context& c, const std::string& image, const std::string&) {
             if (auto row = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {r.documentNumber}))
                 title = (*row)[0].AsText();
         } else {
-            const std::string block = r.blockText.substr(0, static_cast<std::size_t>(std::max(0L, r.blockLength)));
+            const std::string block =
+                r.blockText.substr(0, static_cast<std::size_t>(std::max(0L, r.blockLength)));
             for (std::size_t at = 0; at + 4 <= block.size();) {
                 const std::string digits = block.substr(at, 4);
-                if (!std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                if (!std::all_of(digits.begin(), digits.end(),
+                                 [](char ch) { return ch >= '0' && ch <= '9'; }))
                     break;
                 const std::size_t length = static_cast<std::size_t>(std::stoul(digits));
                 const std::string line = block.substr(at + 4, length);
@@ -198,7 +201,9 @@ ServiceAnswer C1016(Context& c, const std::string& image, const std::string&) {
         }
         std::string words;
         for (char ch : title)
-            words += std::isalnum(static_cast<unsigned char>(ch)) || (static_cast<unsigned char>(ch) & 0x80) ? ch : ' ';
+            words += std::isalnum(static_cast<unsigned char>(ch)) || (static_cast<unsigned char>(ch) & 0x80)
+                         ? ch
+                         : ' ';
         r.queryScript = "L";
         r.locateQuery = IndexForm(words).empty() ? std::string() : "WTI=(" + IndexForm(words) + ")";
         return {};

@@ -10,11 +10,14 @@ namespace vorla::keyboard {
 
 namespace win = vorla::win;
 
-void DrawKeyFace(win::DrawContext& dc, const win::Rect& r, std::u16string_view key, bool pushed, bool focused) {
+void DrawKeyFace(win::DrawContext& dc, const win::Rect& r, std::u16string_view key, bool pushed,
+                 bool focused) {
     dc.FillRect(r, win::SystemColor(win::syscolor::ButtonFace));
     dc.FrameRect(r, win::SystemColor(win::syscolor::DarkShadow));
-    const win::Color light = win::SystemColor(pushed ? win::syscolor::ButtonShadow : win::syscolor::ButtonHighlight);
-    const win::Color dark = win::SystemColor(pushed ? win::syscolor::ButtonHighlight : win::syscolor::ButtonShadow);
+    const win::Color light =
+        win::SystemColor(pushed ? win::syscolor::ButtonShadow : win::syscolor::ButtonHighlight);
+    const win::Color dark =
+        win::SystemColor(pushed ? win::syscolor::ButtonHighlight : win::syscolor::ButtonShadow);
     dc.FillRect({r.left + 1, r.top + 1, r.right - 1, r.top + 2}, light);
     dc.FillRect({r.left + 1, r.top + 1, r.left + 2, r.bottom - 1}, light);
     dc.FillRect({r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, dark);

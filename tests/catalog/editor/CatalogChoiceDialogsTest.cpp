@@ -181,7 +181,8 @@ TEST_F(DirectoryListingTest, BadAndOpenFilesBlockWhatTheyMust) {
     EXPECT_FALSE(seen[0].edit);
     EXPECT_FALSE(seen[0].add);
     EXPECT_TRUE(seen[0].remove);
-    EXPECT_NE(seen[1].preview.front().find("open in the editor"), std::string::npos) << seen[1].preview.front();
+    EXPECT_NE(seen[1].preview.front().find("open in the editor"), std::string::npos)
+        << seen[1].preview.front();
     EXPECT_FALSE(seen[1].edit);
     EXPECT_TRUE(seen[1].add);
     EXPECT_FALSE(seen[1].remove);

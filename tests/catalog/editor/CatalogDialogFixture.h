@@ -38,7 +38,8 @@ class CatalogDialogFixture : public vorla::test::StandInServiceFixture {
         for (const char* program : {"catalog", "vorlacom"}) {
             const fs::path tab = dir.path() / "root" / program / "tab";
             fs::create_directories(tab);
-            fs::copy(resources / program / "tab", tab, fs::copy_options::recursive | fs::copy_options::skip_existing);
+            fs::copy(resources / program / "tab", tab,
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
             fs::copy(tab / "eng", tab / "ara", fs::copy_options::recursive | fs::copy_options::skip_existing);
         }
         std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary)
@@ -62,7 +63,9 @@ class CatalogDialogFixture : public vorla::test::StandInServiceFixture {
         StandInServiceFixture::TearDown();
     }
     fs::path Profile() const { return dir.path() / "profile"; }
-    fs::path LibraryFolder(const std::string& code) const { return Profile() / "catalog" / "libs" / code / "tab"; }
+    fs::path LibraryFolder(const std::string& code) const {
+        return Profile() / "catalog" / "libs" / code / "tab";
+    }
     void TableFile(const std::string& code, const std::string& name, const std::string& text) const {
         fs::create_directories(LibraryFolder(code));
         std::ofstream(LibraryFolder(code) / name, std::ios::binary) << text;

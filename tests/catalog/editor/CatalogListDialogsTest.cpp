@@ -65,9 +65,9 @@ TEST_F(CatalogListDialogsTest, TagTextMatchesItsKeyWithWildcardsAndTheTypedBegin
         const char* set;
     } cases[] = {
         {"L24510aAnn", {"Annual report", "Annals"}, "CAT_TAG_TEXT_2"},
-        {"L24530aAnn", {"Annals"}, "CAT_TAG_TEXT_2"},  // '#' takes any first indicator
+        {"L24530aAnn", {"Annals"}, "CAT_TAG_TEXT_2"},                // '#' takes any first indicator
         {"L24510a", {"Annual report", "Annals"}, "CAT_TAG_TEXT_2"},  // an empty text lists all
-        {"L24510aAnnu   ", {"Annual report"}, "CAT_TAG_TEXT_1"},   // trailing blanks dropped
+        {"L24510aAnnu   ", {"Annual report"}, "CAT_TAG_TEXT_1"},     // trailing blanks dropped
         {"L24510b", {"Bulletin"}, "CAT_TAG_TEXT_1"},
         {"L24510c", {}, "CAT_TAG_TEXT_1"},
     };

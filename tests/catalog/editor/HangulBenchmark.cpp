@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kLines = 200000;
 
-std::string Utf8(std::u16string_view text) { return platform::WideToCodePage(65001, text).value_or(""); }
+std::string Utf8(std::u16string_view text) {
+    return platform::WideToCodePage(65001, text).value_or("");
+}
 
 // A word of two or three syllables and a Hanja form, the n-th of the dictionary.
 std::u16string Syllables(int n, int count) {
@@ -61,7 +63,8 @@ void BM_DictionariesAndCandidatesOfAText(benchmark::State& state) {
         std::u16string word;
         std::size_t start = 0;
         int kind = 0;
-        while (walker.NextWord(word, start, kind, false)) found += walker.Candidates(tables, word, kind).size();
+        while (walker.NextWord(word, start, kind, false))
+            found += walker.Candidates(tables, word, kind).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["candidates"] = static_cast<double>(found) / static_cast<double>(state.iterations());

@@ -20,18 +20,19 @@ const std::string kHangulDict =
     "\xED\x95\x99\xEA\xB5\x90,\xE5\xAD\xB8\xE6\xA0\xA1\n"
     "\xEB\x8C\x80,\xE5\xA4\xA7\n"
     "\xEB\x8C\x80,\xE5\xB0\x8D\n";
-const std::string kHanjaDict = "\xE9\x9F\x93,\xED\x95\x9C\n\xE5\x9C\x8B,\xEA\xB5\xAD\n\xE5\xA4\xA7,\xEB\x8C\x80\n";
+const std::string kHanjaDict =
+    "\xE9\x9F\x93,\xED\x95\x9C\n\xE5\x9C\x8B,\xEA\xB5\xAD\n\xE5\xA4\xA7,\xEB\x8C\x80\n";
 
-const std::u16string kKorea = u"\uD55C\uAD6D";         // 한국
-const std::u16string kKoreaHanja = u"\u97D3\u570B";    // 韓國
+const std::u16string kKorea = u"\uD55C\uAD6D";             // 한국
+const std::u16string kKoreaHanja = u"\u97D3\u570B";        // 韓國
 const std::u16string kKoreanLang = u"\uD55C\uAD6D\uC5B4";  // 한국어
 
 TEST(HangulTable, LinesAreReadWithinTheirBounds) {
     vorla::test::TempDir dir;
     const auto path = (dir.path() / "dict.txt").string();
     std::string text = kHangulDict;
-    text += std::string(110, 'x') + ",y\n";                                // a line over 101 characters
-    text += std::string(50, 'k') + ",v\n";                                 // a key over 49 units: skipped
+    text += std::string(110, 'x') + ",y\n";  // a line over 101 characters
+    text += std::string(50, 'k') + ",v\n";   // a key over 49 units: skipped
     text += "only-key\n,\n  \nkey,value,extra\n";
     std::ofstream(path, std::ios::binary) << text;
     HangulTable table;
@@ -82,7 +83,8 @@ class Replacements : public win::Window {
   protected:
     win::LResult WindowProc(const win::Message& message) override {
         if (message.id == HangulHanjaDialog::kConvertedTextMessage) {
-            got.emplace_back(reinterpret_cast<const char16_t*>(message.wParam), static_cast<long>(message.lParam));
+            got.emplace_back(reinterpret_cast<const char16_t*>(message.wParam),
+                             static_cast<long>(message.lParam));
             return 1;
         }
         return win::Window::WindowProc(message);
@@ -182,7 +184,8 @@ TEST_F(HangulHanjaDialogTest, NoDictionaryOrNoCandidateClosesAtOnce) {
 
 TEST_F(HangulHanjaDialogTest, Pictures) {
     int position = 0;
-    BothDirections("catalog-hangul-hanja", [&] { RunHangulHanjaDialog(&editor, u"\uB300 " + kKorea, position); });
+    BothDirections("catalog-hangul-hanja",
+                   [&] { RunHangulHanjaDialog(&editor, u"\uB300 " + kKorea, position); });
 }
 
 }  // namespace

@@ -163,9 +163,8 @@ TEST_F(LocateListDialogTest, KeysAreReadBackWithinTheirFields) {
 }
 
 TEST_F(LocateListDialogTest, Pictures) {
-    BothDirections("catalog-locate", [&] {
-        RunLocateListDialog(nullptr, "LIB01", 0, &block, "", library, chosen, false);
-    });
+    BothDirections("catalog-locate",
+                   [&] { RunLocateListDialog(nullptr, "LIB01", 0, &block, "", library, chosen, false); });
     std::vector<long> numbers{101, 102, 103};
     BothDirections("catalog-document-choice",
                    [&] { ShowDocumentChoice(nullptr, "BOOKS", numbers, chosen, 10, "001", false); });

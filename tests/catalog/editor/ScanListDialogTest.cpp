@@ -7,11 +7,11 @@
 #include "catalog/editor/CodePoints.h"
 #include "catalog/editor/ScanListDialog.h"
 #include "catalog/records/requests/IndexScanRequests.h"
+#include "core/ServiceRouter.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
-#include "core/ServiceRouter.h"
-#include "search/DatabaseListFile.h"
 #include "requests/SessionServices.h"
+#include "search/DatabaseListFile.h"
 #include "tests/catalog/editor/CatalogDialogFixture.h"
 
 namespace vorla::catalog::test {
@@ -27,25 +27,19 @@ TEST(Marc21FieldHead, FieldAndHeadingPairs) {
     } cases[] = {
         {"1001 ", "1102 ", "1102 "},  // tag digits and both indicators from the heading
         {"65000", "151 0", "65100"},  // 650: tag digits only, the field's indicators
-        {"655 7", "150  ", "650 7"},
-        {"73012", "1300 ", "730 2"},  // 730 keeps a second indicator 2
-        {"73011", "1300 ", "730  "},  // ... and drops any other
+        {"655 7", "150  ", "650 7"}, {"73012", "1300 ", "730 2"},  // 730 keeps a second indicator 2
+        {"73011", "1300 ", "730  "},                               // ... and drops any other
         {"13000", "1300 ", "130  "},  // 130: first from the heading's second, second blank
         {"13000", "130", "130  "},    // a short heading line gives a blank
         {"63004", "1300 ", "630 4"},  // 630 keeps its second indicator
         {"61020", "15100", "61020"},  // 610 with a 151 heading is kept
-        {"61020", "410 0", "61020"},
-        {"24510", "1001 ", "24510"},  // 24X, 440, a 9 in either tag: kept
-        {"44000", "1001 ", "44000"},
-        {"59000", "1001 ", "59000"},
-        {"1001 ", "1901 ", "1001 "},
-        {"25500", "1001 ", "25500"},
-        {"08000", "1001 ", "08000"},
-        {"A0012", "1001 ", "A0012"},  // a letter in the field's tag: kept
+        {"61020", "410 0", "61020"}, {"24510", "1001 ", "24510"},  // 24X, 440, a 9 in either tag: kept
+        {"44000", "1001 ", "44000"}, {"59000", "1001 ", "59000"},
+        {"1001 ", "1901 ", "1001 "}, {"25500", "1001 ", "25500"},
+        {"08000", "1001 ", "08000"}, {"A0012", "1001 ", "A0012"},  // a letter in the field's tag: kept
         {"700a ", "1102 ", "710a "},  // a letter indicator: the indicators restored
         {"7001 ", "1102 ", "7102 "},  // 6XX and 7XX keep their second indicator
-        {"6001 ", "1112 ", "6112 "},
-        {"6001 ", "111", "611  "},    // a heading without indicators
+        {"6001 ", "1112 ", "6112 "}, {"6001 ", "111", "611  "},  // a heading without indicators
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Marc21FieldHead(c.field, c.heading), c.result) << c.field << " + " << c.heading;
@@ -59,7 +53,7 @@ TEST(ScanCodes, PatternsAndColumns) {
         bool matches;
     } matches[] = {
         {"100--a", "100  a", true},  // blank indicators match '-'
-        {"100  a", "100--a", true},  {"100#-#", "1001 d", true}, {"1001-a", "1002 a", false},
+        {"100  a", "100--a", true},  {"100#-#", "1001 d", true},  {"1001-a", "1002 a", false},
         {"700###", "100  a", false}, {"100##a", "100  b", false}, {"100", "100  a", false},
     };
     for (const Match& m : matches)
@@ -103,8 +97,10 @@ class ScanListDialogTest : public CatalogDialogFixture {
                   "245### ab                   TIT                  TIT2\n"
                   "650### avx                  SUB\n");
         std::string bases;
-        for (const auto& [name, code, library] : std::vector<std::array<std::string, 3>>{
-                 {"Own records", "LIB01", "LIB01"}, {"Second base", "BASE2", "LIB01"}, {"Outside", "EXTZ", "EXT01"}})
+        for (const auto& [name, code, library] :
+             std::vector<std::array<std::string, 3>>{{"Own records", "LIB01", "LIB01"},
+                                                     {"Second base", "BASE2", "LIB01"},
+                                                     {"Outside", "EXTZ", "EXT01"}})
             bases += DatabaseListFile::FormatRow({name, code, library, ""}) + "\n";
         fs::create_directories(Profile() / "catalog" / "tab");
         std::ofstream(Profile() / "catalog" / "tab" / "SearBase.dat", std::ios::binary) << bases;
@@ -118,8 +114,8 @@ class ScanListDialogTest : public CatalogDialogFixture {
         Page("TEXT", {"Heading", "Marlowe, Anne", "Marlowe, Ruth", "Marlowe, Zoe"}, 1, "A", "Z");
     }
     // A page: its lines (the heading first), lines before, and the two keys.
-    void Page(const std::string& sub, const std::vector<std::string>& lines, long before, const std::string& keyBefore,
-              const std::string& keyAfter) {
+    void Page(const std::string& sub, const std::vector<std::string>& lines, long before,
+              const std::string& keyBefore, const std::string& keyAfter) {
         // Each line keyed by its heading number, base and document (0: several).
         TaggedStringList header;
         std::vector<std::string> keyed{BuildColumnHeader(header, "CAT_SCAN_LIB_LIST", 'L')};
