@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "catalog/editor/CatalogListDialogs.h"
+#include "catalog/editor/CatalogMainFrame.h"
+#include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
@@ -10,6 +12,7 @@
 #include "platform/fs/TempFile.h"
 #include "platform/text/CodePages.h"
 #include "platform/win/Controls.h"
+#include "requests/ShellServices.h"
 
 namespace vorla::catalog {
 
@@ -186,6 +189,29 @@ HangulTables& GetHangulTables() {
     return tables;
 }
 
+bool LoadHangulTables(HangulTables& tables) {
+    if (tables.files.empty()) {
+        // The first two files of the translator list, by their plain local names.
+        for (const auto& file : requests::C0180Request::Instance().Files()) {
+            if (tables.files.size() >= 2)
+                break;
+            const std::string name = CatalogMainFrame::TranslatorLocalName(file.serverPath);
+            std::string local;
+            if (name.empty() || !MakeProfileCommonPath(local, {"tab", name}))
+                return false;
+            tables.files.push_back(local);
+        }
+    }
+    if (tables.files.empty())
+        return false;
+    if (tables.hangulToHanja.Empty() && tables.hangulToHanja.Load(tables.files[0]) != 0)
+        return false;
+    if (tables.files.size() > 1 && tables.hanjaToHangul.Empty() &&
+        tables.hanjaToHangul.Load(tables.files[1]) != 0)
+        return false;
+    return true;
+}
+
 // HangulWalker -----------------------------------------------------------------------------
 
 bool HangulWalker::NextWord(std::u16string& word, std::size_t& start, int& kind, bool characterMode) {
@@ -274,7 +300,7 @@ bool HangulHanjaDialog::OnInitDialog() {
         Item(kAdd)->Enable(false);
         Item(kDelete)->Enable(false);
     }
-    if (tables.files.empty() || (tables.hangulToHanja.Empty() && mix != 2) ||
+    if (!LoadHangulTables(tables) || (tables.hangulToHanja.Empty() && mix != 2) ||
         (tables.hanjaToHangul.Empty() && mix != 1)) {
         EndDialog(cmd::Cancel);
         return true;

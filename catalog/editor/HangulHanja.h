@@ -70,6 +70,10 @@ struct HangulTables {
     std::vector<std::string> files;  // the local paths of the dictionary files
 };
 HangulTables& GetHangulTables();
+// Reads the tables that have no entries yet from the files (taken, when none
+// are set, from the translator list the main frame keeps up to date); false
+// without files or when a file cannot be opened.
+bool LoadHangulTables(HangulTables& tables);
 
 // A text walked word by word.
 class HangulWalker {

@@ -182,6 +182,26 @@ TEST_F(HangulHanjaDialogTest, NoDictionaryOrNoCandidateClosesAtOnce) {
     EXPECT_TRUE(editor.got.empty());
 }
 
+TEST_F(HangulHanjaDialogTest, TheTablesAreReadTheFirstTimeTheyAreNeeded) {
+    HangulTables& tables = GetHangulTables();
+    const std::vector<std::string> files = tables.files;
+    tables = HangulTables{};
+    tables.files = files;
+    int lines = 0;
+    script->OnDialog([&](win::Dialog& d) {
+        lines = static_cast<HangulHanjaDialog&>(d).List().LineCount();
+        d.EndDialog(cmd::Cancel);
+    });
+    int position = 0;
+    RunHangulHanjaDialog(&editor, kKorea, position);
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(tables.hanjaToHangul.Size(), 3u);
+    // A dictionary file that cannot be opened: the dialog closes at once.
+    tables = HangulTables{};
+    tables.files = {(dir.path() / "missing.txt").string()};
+    EXPECT_EQ(RunHangulHanjaDialog(&editor, kKorea, position), cmd::Cancel);
+}
+
 TEST_F(HangulHanjaDialogTest, Pictures) {
     int position = 0;
     BothDirections("catalog-hangul-hanja",
