@@ -1,9 +1,12 @@
 #include "catalog/editor/CatalogCommands.h"
 
+#include "catalog/editor/CatalogChoiceDialogs.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
 
+#include "catalog/editor/CatalogChoiceDialogs.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -298,6 +301,8 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
         case RecordsNav:
             return CanReachEditor(EditorReach::kVisible) && documents > 1;
         case NewDocument:
+        case LoadFile:
+        case LoadTemplate:
             // Opening a new record needs the record editor to show it.
             return library && GetEditorCommandTarget() != nullptr;
         default:
@@ -371,6 +376,15 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                     ShowMessage(this, "DeleteDefCanNotDelFile", "s", {path});
                 break;
             }
+            case LoadFile:
+            case LoadTemplate: {
+                // A template opens as a new local record made from it.
+                std::string name;
+                if (RunDirectoryListingDialog(this, name, id == LoadTemplate ? 1 : 0, "") == win::cmd::Ok &&
+                    !name.empty() && workspace_->OpenLocalRecord(name) == 1)
+                    ShowMainTab(kRecordTab, -1);
+                break;
+            }
             case RecordsNav: {
                 // The document before the active one; the last one before the first.
                 const int count = workspace_->DocumentCount();
@@ -404,6 +418,7 @@ const win::MessageMap& CatalogCommandMap() {
             win::MapCommandRange(LoadTemplate, ShowRda, &Fr::OnCatalogCommand),
             win::MapUpdateRange(LoadTemplate, ShowRda, &Fr::OnUpdateCatalogCommand),
             win::MapCommandRange(34349, 34371, &Fr::OnCatalogCommand),
+            win::MapMessage(kKeyboardTextMessage, &Fr::OnEditorKey),
             win::MapUpdateRange(34349, 34371, &Fr::OnUpdateCatalogCommand),
         }};
     return map;

@@ -17,6 +17,10 @@ namespace vorla::catalog {
 
 class CatalogMainFrame;
 
+// Text from the on-screen keyboard to the active editor: wParam a
+// NUL-terminated UTF-16 text, lParam 0.
+inline constexpr unsigned kKeyboardTextMessage = 0x543;
+
 // The active record editor as the frame's commands see it.
 class EditorCommandTarget {
   public:

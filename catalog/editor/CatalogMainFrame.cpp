@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "catalog/editor/ClientRequests.h"
+#include "catalog/editor/VorlaKeyboard.h"
 #include "commands/CommandDefs.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientPush.h"
@@ -982,6 +983,8 @@ void RegisterCatalogProgram() {
     RegisterDeskView("TriggersList", DeskViewMaker<TriggersList>());
     // The record page shows an opened record read-only until the record editor comes.
     RegisterDeskView("RecordPage", DeskViewMaker<HtmlDisplayView>());
+    // The on-screen keyboard below the record editors, made by class when first shown.
+    RegisterDeskView("VorlaKeyboard", DeskViewMaker<VorlaKeyboard>());
 }
 
 int CatalogApp::InitInstance() {

@@ -178,6 +178,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     bool SendCommandToEditor(int id, EditorReach reach);
     bool CatalogCommandEnabled(int id, bool* checked);
     void OnCatalogCommand(int id);
+    // Text of the on-screen keyboard (0x543), handed to the active record editor.
+    vorla::win::LResult OnEditorKey(vorla::win::WParam text, vorla::win::LParam);
     void OnUpdateCatalogCommand(vorla::win::CommandState& state);
     // Deletes the never-sent new local records ("new*.mrc", regular files only).
     int DeleteTempDocuments();

@@ -124,6 +124,22 @@ int EditorWorkspace::OpenServerRecord(const std::string& db, long number) {
     return 1;
 }
 
+int EditorWorkspace::OpenLocalRecord(const std::string& fileName) {
+    for (const auto& d : documents_)
+        if (platform::EqualsNoCase(d->FileName(), fileName)) {
+            ShowDocument(d.get());
+            return 1;
+        }
+    if (static_cast<int>(documents_.size()) >= kMaxDocuments)
+        return 0;
+    auto document = std::make_unique<CatalogDocument>(owner_);
+    if (document->OpenLocal(fileName) != 1)
+        return 0;
+    documents_.push_back(std::move(document));
+    ShowDocument(documents_.back().get());
+    return 1;
+}
+
 CatalogDocument* EditorWorkspace::FindDocument(const std::string& db, long number) const {
     for (const auto& d : documents_)
         if (d->SysId() == number && d->Db() == db)

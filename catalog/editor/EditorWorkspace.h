@@ -31,6 +31,9 @@ class EditorWorkspace : public DeskPageSet {
     // A record of the server opened as a new document (kind 4): 1 opened, 0
     // failed (the document is closed again; the failure was shown).
     int OpenServerRecord(const std::string& db, long number);
+    // A local record file of the document folder opened as a new document
+    // (shown when it was not open yet): 1 opened, 0 failed (shown).
+    int OpenLocalRecord(const std::string& fileName);
     // 0 when not open; else the document, and 1 when its cataloguing check
     // gives 0, 2 when not and the record is sent, 3 when not and unsent.
     int FindOpenDocument(const std::string& db, long number, CatalogDocument*& document);

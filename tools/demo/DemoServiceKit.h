@@ -136,6 +136,7 @@ struct ServiceEntry {
 using ServiceRow = std::pair<std::string, ServiceEntry>;
 
 // The rows of each family of services kept in its own file.
+std::vector<ServiceRow> CatalogScanServices();
 std::vector<ServiceRow> SearchServices();
 std::vector<ServiceRow> PatronServices();
 std::vector<ServiceRow> StaffServices();

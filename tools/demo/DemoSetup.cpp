@@ -31,6 +31,45 @@ int DemoProgramKind(const std::string& program) {
 
 namespace {
 
+// The tables of the editor's dialogs: which index serves a field (the
+// headings of the demo server's index), the texts of a subfield, the formats
+// of a record and its fix routines; and the databases a record is scanned and
+// located in.
+bool WriteCatalogDialogTables(const std::string& library) {
+    auto scanRow = [](const std::string& key, const std::string& codes, const std::string& base) {
+        std::string l = key;
+        l.resize(7, ' ');
+        l += codes;
+        l.resize(28, ' ');
+        return l + base;
+    };
+    const std::pair<const char*, std::vector<std::string>> tables[] = {
+        {"scancode.dat",
+         {"! Indexes of the demo catalogue", scanRow("BASES", "", library), scanRow("100###", "abcdq", "AUT"),
+          scanRow("700###", "abcdq", "AUT"), scanRow("650###", "avxyz", "SUB"), scanRow("245###", "abnp", "TIT")}},
+        {"tag_text.dat",
+         {"! Texts of subfields", "245 10 L c [by the author]", "500    L a Includes index.//a general note",
+          "500    L a Includes bibliographical references."}},
+        {"formats.eng", {"! Formats of a record", "BK L Books", "SE L Serials", "VM L Visual materials"}},
+        {"fix_doc.eng", {"! Fix routines", "FIXSP L N Remove double blanks", "FIXNW L Y Fill a new record"}},
+    };
+    for (const auto& [name, lines] : tables) {
+        std::string path;
+        if (!MakeProfileProgramPath(path, {"libs", library, "tab", name}))
+            return false;
+        std::error_code ec;
+        fs::create_directories(fs::path(path).parent_path(), ec);
+        if (!platform::WriteTextLines(path, lines))
+            return false;
+    }
+    std::string path;
+    return MakeProgramPath(path, {"tab", "locate.dat"}) &&
+           platform::WriteTextLines(path, {"Demo Library Catalogue     DEMO01               DEMO   "}) &&
+           MakeProgramPath(path, {"tab", "SearBase.dat"}) &&
+           platform::WriteTextLines(path, {"Demo Library Catalogue     DEMO01               DEMO   ",
+                                           "Demo Library Records       DEMO                 DEMO   "});
+}
+
 // The cataloguing client on line, and sample tables of the demo library until
 // the client fetches the library's own.
 bool WriteCatalogSettings(const std::string& library) {
@@ -51,6 +90,8 @@ bool WriteCatalogSettings(const std::string& library) {
         l.resize(30, ' ');
         return l + "L " + text;
     };
+    if (!WriteCatalogDialogTables(library))
+        return false;
     return platform::WriteTextLines(path, {"! Tag codes of the demo catalogue",
                                            line("LDR", 'Y', "Leader", "Leader of the record"),
                                            line("008", 'Y', "Fixed data", "Fixed-length data elements"),

@@ -8,6 +8,7 @@
 #include "platform/win/DrawContext.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
+#include "vorlakey/keys/KeyFace.h"
 #include "vorlakey/keys/KeyboardEditLine.h"
 
 namespace win = vorla::win;
@@ -61,35 +62,7 @@ win::LResult KeyButton::OnPaint(win::WParam, win::LParam) {
 }
 
 void KeyButton::DrawItem(win::DrawContext& dc) {
-    const win::Rect r = ClientRect();
-    // A push-button frame, pushed while the button is held.
-    dc.FillRect(r, win::SystemColor(win::syscolor::ButtonFace));
-    dc.FrameRect(r, win::SystemColor(win::syscolor::DarkShadow));
-    const win::Color light =
-        win::SystemColor(pushed_ ? win::syscolor::ButtonShadow : win::syscolor::ButtonHighlight);
-    const win::Color dark =
-        win::SystemColor(pushed_ ? win::syscolor::ButtonHighlight : win::syscolor::ButtonShadow);
-    dc.FillRect({r.left + 1, r.top + 1, r.right - 1, r.top + 2}, light);
-    dc.FillRect({r.left + 1, r.top + 1, r.left + 2, r.bottom - 1}, light);
-    dc.FillRect({r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, dark);
-    dc.FillRect({r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, dark);
-
-    // The key's characters one by one, each in its own font.
-    const win::Rect clip{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-    FontSelector fonts;
-    if (!fonts.PushState(dc))
-        return;
-    dc.SetTextColor(win::SystemColor(win::syscolor::ButtonText));
-    dc.SetBackColor(win::SystemColor(win::syscolor::ButtonFace));
-    int x = 5 + (pushed_ ? 1 : 0);
-    const int y = 5 + (pushed_ ? 1 : 0);
-    for (char16_t unit : key_) {
-        fonts.SelectFont(dc, "VorlaKeyboard", {}, static_cast<int>(unit), 0.0f);
-        const std::u16string one(1, unit);
-        ExtTextOutShaped(dc, x, y, clip, one);
-        x += GetTextExtentShaped(dc, one).cx;
-    }
-    fonts.RestoreDC(dc);
+    DrawKeyFace(dc, ClientRect(), key_, pushed_, false);
 }
 
 // --- KeyTabCtrl --------------------------------------------------------------------------------

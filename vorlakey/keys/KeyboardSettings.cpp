@@ -47,6 +47,10 @@ void KeyboardSettings::WritePosition(int left, int top) const {
                                         std::to_string(left) + "," + std::to_string(top));
 }
 
+std::string KeyboardSettings::Title() const {
+    return Read("Main", "Title", "Keyboard");
+}
+
 int KeyboardSettings::NoTabs() const {
     const int n = LeadingInteger(Read("Tabs", "NoTabs", "1"), 1);
     return n < 1 ? 1 : n > kMaxTabs ? kMaxTabs : n;

@@ -29,6 +29,8 @@ class KeyboardSettings {
     // True when KeyboardWindowRelocate is exactly "Y".
     bool Relocate() const;
     void WritePosition(int left, int top) const;
+    // [Main] Title ("Keyboard" by default), UTF-8.
+    std::string Title() const;
     int NoTabs() const;
     std::string Caption(int tab) const;      // tab from 1, UTF-8
     TabLayout ReadTabLayout(int tab) const;  // tab from 1
