@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     vorla::catalog::RegisterEditorPanes();
     // The Items tab's tree and pages, and the navigation tree's commands.
     vorla::catalog::RegisterCatalogItems();
+    // The cataloguing dialogs behind the editor's and the trees' commands.
+    vorla::catalog::RegisterCatalogDialogRunners();
     // The conversion page of the Record tab.
     vorla::catalog::RegisterConvertViews();
     return RunClientProgram(app, argc, argv);

@@ -134,5 +134,8 @@ class ObjectInfo : public ContextInfoView {
 
 // Registers the item pages' views and the Items tab with the cataloguing frame.
 void RegisterCatalogItems();
+// Fills the editor's, the field form's and the navigation tree's slots for the
+// cataloguing dialogs, the CALIS upload and the deletion check (the program does).
+void RegisterCatalogDialogRunners();
 
 }  // namespace vorla::catalog
