@@ -34,6 +34,11 @@ class XmlNode {
     std::vector<XmlNode> Children() const;
     std::vector<XmlNode> ChildElements(std::string_view name = {}) const;
     XmlNode Parent() const;
+    // Walking without building lists: the first child node and the next sibling (null
+    // nodes at the end), and whether the node is an element of that name.
+    XmlNode FirstChild() const;
+    XmlNode Next() const;
+    bool IsElement(std::string_view name) const;
 
   private:
     friend class XmlDocument;
