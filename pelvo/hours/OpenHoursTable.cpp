@@ -78,14 +78,15 @@ bool OpenHoursTable::ParseGroup(const XmlNode& element) {
     OpenHoursGroup group;
     group.groupNode = element;
     for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
-        if (child.IsElement("group_id")) {
+        const std::string_view name = child.ElementName();
+        if (name == "group_id") {
             group.groupCode = NodeText(child);
-        } else if (child.IsElement("sub_libs")) {
+        } else if (name == "sub_libs") {
             group.subLibs = NodeText(child);
-        } else if (child.IsElement("standard")) {
+        } else if (name == "standard") {
             group.standardNode = child;
             if (!ParseStandardWeek(child, group)) return false;
-        } else if (child.IsElement("exceptional")) {
+        } else if (name == "exceptional") {
             group.exceptionalNode = child;
             ParseExceptional(child, group);
         }
@@ -106,10 +107,11 @@ bool OpenHoursTable::ParseStandardWeek(const XmlNode& element, OpenHoursGroup& g
 
 void OpenHoursTable::ParseDay(const XmlNode& element, StandardDay& day) {
     for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
-        if (child.IsElement("weekday")) day.weekdayNode = child, day.weekday = NodeText(child);
-        else if (child.IsElement("open_status")) day.openStatusNode = child, day.openStatus = NodeText(child);
-        else if (child.IsElement("open_hour")) day.openHourNode = child, day.openHour = NodeText(child);
-        else if (child.IsElement("close_hour")) day.closeHourNode = child, day.closeHour = NodeText(child);
+        const std::string_view name = child.ElementName();
+        if (name == "weekday") day.weekdayNode = child, day.weekday = NodeText(child);
+        else if (name == "open_status") day.openStatusNode = child, day.openStatus = NodeText(child);
+        else if (name == "open_hour") day.openHourNode = child, day.openHour = NodeText(child);
+        else if (name == "close_hour") day.closeHourNode = child, day.closeHour = NodeText(child);
     }
 }
 
@@ -127,21 +129,23 @@ void OpenHoursTable::ParseExceptional(const XmlNode& element, OpenHoursGroup& gr
 
 void OpenHoursTable::ParseDateElement(const XmlNode& element, ExceptionalDate& line) {
     for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
-        if (child.IsElement("from")) line.fromNode = child, ParseDatePart(child, line.from);
-        else if (child.IsElement("to")) line.toNode = child, ParseDatePart(child, line.to);
-        else if (child.IsElement("weekday")) line.weekdayNode = child, line.weekday = NodeText(child);
-        else if (child.IsElement("open_status")) line.openStatusNode = child, line.openStatus = NodeText(child);
-        else if (child.IsElement("open_hour")) line.openHourNode = child, line.openHour = NodeText(child);
-        else if (child.IsElement("close_hour")) line.closeHourNode = child, line.closeHour = NodeText(child);
-        else if (child.IsElement("comment")) line.commentNode = child, line.comment = NodeText(child);
+        const std::string_view name = child.ElementName();
+        if (name == "from") line.fromNode = child, ParseDatePart(child, line.from);
+        else if (name == "to") line.toNode = child, ParseDatePart(child, line.to);
+        else if (name == "weekday") line.weekdayNode = child, line.weekday = NodeText(child);
+        else if (name == "open_status") line.openStatusNode = child, line.openStatus = NodeText(child);
+        else if (name == "open_hour") line.openHourNode = child, line.openHour = NodeText(child);
+        else if (name == "close_hour") line.closeHourNode = child, line.closeHour = NodeText(child);
+        else if (name == "comment") line.commentNode = child, line.comment = NodeText(child);
     }
 }
 
 void OpenHoursTable::ParseDatePart(const XmlNode& element, DatePart& part) {
     for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
-        if (child.IsElement("year")) part.yearNode = child, part.year = NodeText(child);
-        else if (child.IsElement("month")) part.monthNode = child, part.month = NodeText(child);
-        else if (child.IsElement("day")) part.dayNode = child, part.day = NodeText(child);
+        const std::string_view name = child.ElementName();
+        if (name == "year") part.yearNode = child, part.year = NodeText(child);
+        else if (name == "month") part.monthNode = child, part.month = NodeText(child);
+        else if (name == "day") part.dayNode = child, part.day = NodeText(child);
     }
 }
 

@@ -203,6 +203,13 @@ XmlNode XmlNode::Parent() const {
     return XmlNode(n->parent);
 }
 
+std::string_view XmlNode::ElementName() const {
+    auto* n = static_cast<xmlNodePtr>(node_);
+    if (n == nullptr || n->type != XML_ELEMENT_NODE || n->name == nullptr)
+        return {};
+    return reinterpret_cast<const char*>(n->name);
+}
+
 XmlNode XmlNode::FirstChild() const {
     auto* n = static_cast<xmlNodePtr>(node_);
     return n != nullptr && (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE) ? XmlNode(n->children)

@@ -25,8 +25,9 @@ class XmlNode {
     bool operator==(const XmlNode&) const = default;
 
     XmlNodeType Type() const;
-    // The element's name; empty for other nodes.
+    // The element's name; empty for other nodes. The view lives as long as the document.
     std::string Name() const;
+    std::string_view ElementName() const;
     // The text and CDATA inside the node, all descendants' in document order; entity
     // references add nothing (they are never expanded).
     std::string Text() const;

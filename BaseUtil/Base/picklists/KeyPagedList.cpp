@@ -57,14 +57,12 @@ std::vector<const std::string*> FreshItems(const AListBox& list, const std::vect
         index.emplace(hash(items[i]), i);
         lengths.insert(items[i].size());
     }
-    const int count = list.LineCount();
-    for (int i = 0; i < count; ++i) {
-        const std::string& line = list.LineAt(i);
+    list.ForEachLine([&](int, const std::string& line) {
         if (lengths.count(line.size()) == 0)
-            continue;
+            return;
         if (const auto item = find(line))
             held[*item] = true;
-    }
+    });
     std::vector<const std::string*> fresh;
     for (std::size_t i = from; i < items.size(); ++i) {
         if (!held[i])
