@@ -63,25 +63,22 @@ OpenHoursTable::LoadResult OpenHoursTable::Read(std::unique_ptr<XmlDocument> doc
 bool OpenHoursTable::ParseNode(const XmlNode& node, int depth) {
     if (depth > kMaxTableDepth) return false;
     if (node.Type() != XmlNodeType::Element) return true;
-    const std::string name = node.Name();
-    if (name == "tab17") root_ = node;
-    if (name == "remarks") remarks_ = node.Text() == "Y";
-    if (name == "group") return ParseGroup(node);
-    const auto children = node.Children();
-    if (children.size() == 1 && children[0].Type() == XmlNodeType::Text) return true;
-    for (const XmlNode& child : children)
+    if (node.IsElement("tab17")) root_ = node;
+    if (node.IsElement("remarks")) remarks_ = node.Text() == "Y";
+    if (node.IsElement("group")) return ParseGroup(node);
+    const XmlNode first = node.FirstChild();
+    if (first && !first.Next() && first.Type() == XmlNodeType::Text) return true;
+    for (XmlNode child = first; child; child = child.Next())
         if (!ParseNode(child, depth + 1)) return false;
     return true;
 }
 
 bool OpenHoursTable::ParseGroup(const XmlNode& element) {
-    const auto children = element.Children();
-    if (children.empty()) return true;
+    if (!element.FirstChild()) return true;
     OpenHoursGroup group;
     group.groupNode = element;
-    for (const XmlNode& child : children) {
-        if (child.Type() != XmlNodeType::Element) continue;
-        const std::string name = child.Name();
+    for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
+        const std::string_view name = child.ElementName();
         if (name == "group_id") {
             group.groupCode = NodeText(child);
         } else if (name == "sub_libs") {
@@ -99,18 +96,18 @@ bool OpenHoursTable::ParseGroup(const XmlNode& element) {
 }
 
 bool OpenHoursTable::ParseStandardWeek(const XmlNode& element, OpenHoursGroup& group) {
-    for (const XmlNode& child : element.ChildElements("day")) {
-        StandardDay day;
+    for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
+        if (!child.IsElement("day")) continue;
+        StandardDay& day = group.standard.emplace_back();
         day.dayNode = child;
         ParseDay(child, day);
-        group.standard.push_back(std::move(day));
     }
     return NormaliseStandardWeek(group);
 }
 
 void OpenHoursTable::ParseDay(const XmlNode& element, StandardDay& day) {
-    for (const XmlNode& child : element.ChildElements()) {
-        const std::string name = child.Name();
+    for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
+        const std::string_view name = child.ElementName();
         if (name == "weekday") day.weekdayNode = child, day.weekday = NodeText(child);
         else if (name == "open_status") day.openStatusNode = child, day.openStatus = NodeText(child);
         else if (name == "open_hour") day.openHourNode = child, day.openHour = NodeText(child);
@@ -119,19 +116,20 @@ void OpenHoursTable::ParseDay(const XmlNode& element, StandardDay& day) {
 }
 
 void OpenHoursTable::ParseExceptional(const XmlNode& element, OpenHoursGroup& group) {
-    const auto elements = element.ChildElements("date_element");
-    group.exceptional.reserve(group.exceptional.size() + elements.size());
-    for (const XmlNode& child : elements) {
-        ExceptionalDate line;
+    std::size_t count = 0;
+    for (XmlNode child = element.FirstChild(); child; child = child.Next()) count += child.IsElement("date_element");
+    group.exceptional.reserve(group.exceptional.size() + count);
+    for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
+        if (!child.IsElement("date_element")) continue;
+        ExceptionalDate& line = group.exceptional.emplace_back();
         line.dateElementNode = child;
         ParseDateElement(child, line);
-        group.exceptional.push_back(std::move(line));
     }
 }
 
 void OpenHoursTable::ParseDateElement(const XmlNode& element, ExceptionalDate& line) {
-    for (const XmlNode& child : element.ChildElements()) {
-        const std::string name = child.Name();
+    for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
+        const std::string_view name = child.ElementName();
         if (name == "from") line.fromNode = child, ParseDatePart(child, line.from);
         else if (name == "to") line.toNode = child, ParseDatePart(child, line.to);
         else if (name == "weekday") line.weekdayNode = child, line.weekday = NodeText(child);
@@ -143,8 +141,8 @@ void OpenHoursTable::ParseDateElement(const XmlNode& element, ExceptionalDate& l
 }
 
 void OpenHoursTable::ParseDatePart(const XmlNode& element, DatePart& part) {
-    for (const XmlNode& child : element.ChildElements()) {
-        const std::string name = child.Name();
+    for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
+        const std::string_view name = child.ElementName();
         if (name == "year") part.yearNode = child, part.year = NodeText(child);
         else if (name == "month") part.monthNode = child, part.month = NodeText(child);
         else if (name == "day") part.dayNode = child, part.day = NodeText(child);
@@ -200,6 +198,10 @@ bool OpenHoursTable::SetText(XmlNode& node, const XmlNode& parent, const char* n
                              bool createWhenEmpty) {
     if (!node && text.empty() && !createWhenEmpty) return true;
     if (!Ensure(node, parent, name)) return false;
+    // An element already holding just this text stays as it is.
+    const XmlNode first = node.FirstChild();
+    if (!first ? text.empty() : !first.Next() && first.Type() == XmlNodeType::Text && first.Text() == text)
+        return true;
     for (const XmlNode& child : node.Children()) doc_->Remove(child);
     if (text.empty()) return true;
     XmlNode t = doc_->CreateText(text);

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/win/DrawContext.h"
@@ -266,6 +267,15 @@ public:
     bool quiet = false;
     bool checkBoxes = false;
     std::vector<std::string> smallImages;  // the lines' images, by index
+    // Each image read once, when a line first shows it, and shared by the lines after.
+    std::vector<std::optional<QIcon>> smallIcons;
+    const QIcon& SmallIcon(std::size_t image) {
+        if (smallIcons.size() != smallImages.size())
+            smallIcons.assign(smallImages.size(), std::nullopt);
+        if (!smallIcons[image])
+            smallIcons[image] = QIcon(ToQt(smallImages[image]));
+        return *smallIcons[image];
+    }
     std::vector<bool> selected;
 };
 
@@ -790,6 +800,7 @@ void ReportList::SetSmallImages(std::vector<std::string> imageFiles) {
     auto* n = As<ReportNative>(*this);
     if (n != nullptr) {
         n->smallImages = std::move(imageFiles);
+        n->smallIcons.clear();
     }
 }
 
@@ -801,7 +812,7 @@ bool ReportList::SetItemImage(int item, int image) {
         return false;
     }
     const bool known = image >= 0 && image < static_cast<int>(n->smallImages.size());
-    it->setIcon(0, known ? QIcon(Q(n->smallImages[static_cast<size_t>(image)])) : QIcon());
+    it->setIcon(0, known ? n->SmallIcon(static_cast<std::size_t>(image)) : QIcon());
     it->setData(0, kImageRole, known ? image : -1);
     return known || image == -1;
 }

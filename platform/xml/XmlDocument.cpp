@@ -1,6 +1,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
 #include <cerrno>
@@ -44,7 +45,9 @@ void CollectText(xmlNodePtr n, std::string& text) {
     for (xmlNodePtr c = n->children; c != nullptr; c = c->next) CollectText(c, text);
 }
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// Short texts are kept inside their nodes (fewer allocations for a large file); nodes
+// are only ever freed whole or replaced here, never have their text changed in place.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
 void Walk(xmlNodePtr n, const std::function<void(xmlNodePtr)>& visit) {
     for (; n != nullptr; n = n->next) {
@@ -198,6 +201,28 @@ XmlNode XmlNode::Parent() const {
     if (n == nullptr || n->parent == nullptr || n->parent->type != XML_ELEMENT_NODE)
         return XmlNode();
     return XmlNode(n->parent);
+}
+
+std::string_view XmlNode::ElementName() const {
+    auto* n = static_cast<xmlNodePtr>(node_);
+    if (n == nullptr || n->type != XML_ELEMENT_NODE || n->name == nullptr)
+        return {};
+    return reinterpret_cast<const char*>(n->name);
+}
+
+XmlNode XmlNode::FirstChild() const {
+    auto* n = static_cast<xmlNodePtr>(node_);
+    return n != nullptr && (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE) ? XmlNode(n->children)
+                                                                                        : XmlNode();
+}
+
+XmlNode XmlNode::Next() const {
+    auto* n = static_cast<xmlNodePtr>(node_);
+    return n != nullptr ? XmlNode(n->next) : XmlNode();
+}
+
+bool XmlNode::IsElement(std::string_view name) const {
+    return node_ != nullptr && Named(static_cast<xmlNodePtr>(node_), name);
 }
 
 XmlNode XmlDocument::Root() const {
@@ -386,6 +411,121 @@ bool XmlDocument::RemoveRecord(std::size_t index) {
     return false;
 }
 
+namespace {
+
+// Whether the plain writer below applies: an XML document without a DTD whose nodes are
+// elements without namespaces or attributes, text and comments (the document element and
+// comments beside it). Anything else is written by libxml2's own writer.
+bool PlainTree(xmlDocPtr doc) {
+    if (doc->type != XML_DOCUMENT_NODE || doc->intSubset != nullptr || doc->extSubset != nullptr ||
+        (doc->version != nullptr && std::strchr(reinterpret_cast<const char*>(doc->version), '"') != nullptr))
+        return false;
+    for (xmlNodePtr top = doc->children; top != nullptr; top = top->next) {
+        if (top->type == XML_COMMENT_NODE)
+            continue;
+        if (top->type != XML_ELEMENT_NODE)
+            return false;
+        xmlNodePtr n = top;
+        while (true) {
+            if (n->type == XML_ELEMENT_NODE) {
+                if (n->ns != nullptr || n->nsDef != nullptr || n->properties != nullptr)
+                    return false;
+                if (n->children != nullptr) {
+                    n = n->children;
+                    continue;
+                }
+            } else if (!(n->type == XML_TEXT_NODE && n->name == xmlStringText) && n->type != XML_COMMENT_NODE) {
+                return false;
+            }
+            while (n != top && n->next == nullptr) n = n->parent;
+            if (n == top)
+                break;
+            n = n->next;
+        }
+    }
+    return true;
+}
+
+void AppendEscaped(std::string& out, const xmlChar* text) {
+    const char* s = reinterpret_cast<const char*>(text);
+    while (true) {
+        const std::size_t run = std::strcspn(s, "<>&\r");
+        out.append(s, run);
+        s += run;
+        switch (*s) {
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '&': out += "&amp;"; break;
+            case '\r': out += "&#13;"; break;
+            default: return;
+        }
+        ++s;
+    }
+}
+
+void AppendNode(std::string& out, xmlNodePtr n) {
+    if (n->type == XML_TEXT_NODE) {
+        if (n->content != nullptr)
+            AppendEscaped(out, n->content);
+    } else if (n->type == XML_COMMENT_NODE) {
+        if (n->content != nullptr) {
+            out += "<!--";
+            out += reinterpret_cast<const char*>(n->content);
+            out += "-->";
+        }
+    }
+}
+
+// The bytes libxml2 writes for such a tree in UTF-8 without formatting, in one pass.
+std::string WritePlain(xmlDocPtr doc) {
+    std::string out = "<?xml version=\"";
+    out += doc->version != nullptr ? reinterpret_cast<const char*>(doc->version) : "1.0";
+    out += "\" encoding=\"UTF-8\"";
+    if (doc->standalone == 0)
+        out += " standalone=\"no\"";
+    else if (doc->standalone == 1)
+        out += " standalone=\"yes\"";
+    out += "?>\n";
+    for (xmlNodePtr top = doc->children; top != nullptr; top = top->next) {
+        xmlNodePtr n = top;
+        while (true) {
+            if (n->type == XML_ELEMENT_NODE) {
+                out += '<';
+                out += reinterpret_cast<const char*>(n->name);
+                if (n->children != nullptr) {
+                    out += '>';
+                    n = n->children;
+                    continue;
+                }
+                out += "/>";
+            } else {
+                AppendNode(out, n);
+            }
+            while (n != top && n->next == nullptr) {
+                n = n->parent;
+                out += "</";
+                out += reinterpret_cast<const char*>(n->name);
+                out += '>';
+            }
+            if (n == top)
+                break;
+            n = n->next;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+
+}  // namespace
+
 bool XmlDocument::Save(const std::string& path, std::string* error) const {
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -398,7 +538,9 @@ bool XmlDocument::Save(const std::string& path, std::string* error) const {
     }
     ::close(fd);
     const std::string temporary(name.data());
-    const bool written = xmlSaveFormatFileEnc(temporary.c_str(), static_cast<xmlDocPtr>(doc_), "UTF-8", 0) >= 0;
+    auto* doc = static_cast<xmlDocPtr>(doc_);
+    const bool written = PlainTree(doc) ? WriteFile(temporary, WritePlain(doc))
+                                        : xmlSaveFormatFileEnc(temporary.c_str(), doc, "UTF-8", 0) >= 0;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         if (error != nullptr)
             *error = written ? std::strerror(errno) : "the document cannot be written";

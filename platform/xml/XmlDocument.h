@@ -25,8 +25,9 @@ class XmlNode {
     bool operator==(const XmlNode&) const = default;
 
     XmlNodeType Type() const;
-    // The element's name; empty for other nodes.
+    // The element's name; empty for other nodes. The view lives as long as the document.
     std::string Name() const;
+    std::string_view ElementName() const;
     // The text and CDATA inside the node, all descendants' in document order; entity
     // references add nothing (they are never expanded).
     std::string Text() const;
@@ -34,6 +35,11 @@ class XmlNode {
     std::vector<XmlNode> Children() const;
     std::vector<XmlNode> ChildElements(std::string_view name = {}) const;
     XmlNode Parent() const;
+    // Walking without building lists: the first child node and the next sibling (null
+    // nodes at the end), and whether the node is an element of that name.
+    XmlNode FirstChild() const;
+    XmlNode Next() const;
+    bool IsElement(std::string_view name) const;
 
   private:
     friend class XmlDocument;

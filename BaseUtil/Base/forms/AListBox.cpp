@@ -425,6 +425,17 @@ const std::string& AListBox::LineAt(int index) const {
     return entry != nullptr ? entry->text : empty;
 }
 
+void AListBox::ForEachLine(const std::function<void(int, const std::string&)>& visit) const {
+    const int count = std::min(GetCount(), static_cast<int>(std::min<std::size_t>(lines_.size(), INT32_MAX)));
+    for (int i = 0; i < count; ++i) {
+        if (const ListLineEntry* entry = lines_[static_cast<std::size_t>(i)].get()) {
+            visit(i, entry->text);
+        } else {
+            visit(i, LineAt(i));  // a placeholder, or nothing
+        }
+    }
+}
+
 int AListBox::SelectLine(std::string& buffer, int index) {
     if (index < 0 || !HasEntry(index)) {
         currentValue_ = 0;
@@ -622,13 +633,20 @@ Color AListBox::ColourOf(std::string_view code) {
     return colour;
 }
 
+namespace {
+
+std::uint64_t CharKey(std::string_view fontCode, char32_t ch) {
+    return (static_cast<std::uint64_t>(ch) << 16) |
+           (fontCode.size() >= 2 ? (static_cast<std::uint64_t>(static_cast<unsigned char>(fontCode[0])) << 8) |
+                                       static_cast<unsigned char>(fontCode[1])
+                                 : 0);
+}
+
+}  // namespace
+
 vorla::win::Size AListBox::CharExtent(DrawContext& dc, std::string_view fontCode, char32_t ch,
                                       std::u16string_view units) {
-    std::uint64_t key =
-        (static_cast<std::uint64_t>(ch) << 16) |
-        (fontCode.size() >= 2 ? (static_cast<std::uint64_t>(static_cast<unsigned char>(fontCode[0])) << 8) |
-                                    static_cast<unsigned char>(fontCode[1])
-                              : 0);
+    const std::uint64_t key = CharKey(fontCode, ch);
     if (auto it = charCache_.find(key); it != charCache_.end()) {
         fonts_.SelectFont(dc, "ListBox", combinedChars_ ? std::string_view() : fontCode, static_cast<int>(ch),
                           0);
@@ -642,15 +660,46 @@ vorla::win::Size AListBox::CharExtent(DrawContext& dc, std::string_view fontCode
 
 int AListBox::LayoutCellText(int width, std::string_view fontCode, std::string_view text, int x, int y,
                              DrawContext* dc, bool draw, Color color, bool tipRules) {
-    const int margin = tipRules ? 0 : margin_;
     std::unique_ptr<DrawContext> own;
     if (dc == nullptr) {
         own = IsWindow() ? GetClientContext() : nullptr;
         dc = own.get();
         if (dc == nullptr) {
-            return margin * 2 + 1;
+            return (tipRules ? 0 : margin_) * 2 + 1;
         }
         draw = false;
+    }
+    return LayoutCell(width, fontCode, text, x, y, [dc] { return dc; }, draw, color, tipRules);
+}
+
+int AListBox::LayoutCell(int width, std::string_view fontCode, std::string_view text, int x, int y,
+                         const std::function<DrawContext*()>& context, bool draw, Color color, bool tipRules) {
+    const int margin = tipRules ? 0 : margin_;
+    DrawContext* dc = nullptr;
+    const auto open = [&]() -> DrawContext* {
+        if (dc == nullptr) {
+            dc = context();
+            if (dc != nullptr) {
+                fonts_.PushState(*dc);
+            }
+        }
+        return dc;
+    };
+    // A character measured before needs no context (and no font selected: the drawing
+    // below selects its own).
+    bool noContext = false;
+    const auto measure = [&](char32_t ch, std::u16string_view units) -> vorla::win::Size {
+        if (auto it = charCache_.find(CharKey(fontCode, ch)); it != charCache_.end()) {
+            return it->second;
+        }
+        if (open() == nullptr) {
+            noContext = true;
+            return {};
+        }
+        return CharExtent(*dc, fontCode, ch, units);
+    };
+    if (draw && open() == nullptr) {
+        return -1;
     }
     std::u16string wide = CStringFromUtf8(text);
     if (wide.size() > kMaxCellUnits) {
@@ -661,7 +710,6 @@ int AListBox::LayoutCellText(int width, std::string_view fontCode, std::string_v
     }
     bool rtl = DetectTextDirection(wide.c_str()) == 2;
     width = std::max(1, width);
-    fonts_.PushState(*dc);
     if (draw) {
         dc->SetTextColor(color);
         dc->SetTransparentText(true);
@@ -695,7 +743,10 @@ int AListBox::LayoutCellText(int width, std::string_view fontCode, std::string_v
                                   ? 2
                                   : 1;
             char32_t ch = len == 2 ? Utf16PairToCodePoint(wide[i], wide[i + 1]) : wide[i];
-            vorla::win::Size s = CharExtent(*dc, fontCode, ch, std::u16string_view(wide).substr(i, len));
+            vorla::win::Size s = measure(ch, std::u16string_view(wide).substr(i, len));
+            if (noContext) {
+                return -1;
+            }
             if (running + s.cx > width && !units.empty()) {
                 // Back to the last blank before the overflowing character (it stays on the line).
                 std::size_t keep = units.size();
@@ -722,7 +773,10 @@ int AListBox::LayoutCellText(int width, std::string_view fontCode, std::string_v
         }
         if (units.empty()) {
             // An empty line (a "##" at its start) keeps the height of one character.
-            lineHeight = CharExtent(*dc, fontCode, U' ', u" ").cy;
+            lineHeight = measure(U' ', u" ").cy;
+            if (noContext) {
+                return -1;
+            }
         }
         if (!tipRules && height + lineHeight > kCellCut) {
             cut = true;
@@ -787,7 +841,9 @@ int AListBox::LayoutCellText(int width, std::string_view fontCode, std::string_v
             break;  // "##" at the very end adds no empty line
         }
     }
-    fonts_.RestoreDC(*dc);
+    if (dc != nullptr) {
+        fonts_.RestoreDC(*dc);
+    }
     if (cut) {
         return height + 20;
     }
@@ -799,20 +855,29 @@ int AListBox::MeasureLine(int index, int width) {
         return kPlaceholderHeight;
     }
     const std::string& line = LineAt(index);
-    int height = 1;
-    std::unique_ptr<DrawContext> dc = IsWindow() ? GetClientContext() : nullptr;
+    int pictures = 1, texts = 1;
+    // A context is opened only for characters not measured before; without one, the
+    // text cells count for nothing.
+    std::unique_ptr<DrawContext> dc;
+    bool noContext = !IsWindow();
+    const auto context = [&]() -> DrawContext* {
+        if (dc == nullptr && !noContext) {
+            dc = GetClientContext();
+            noContext = dc == nullptr;
+        }
+        return dc.get();
+    };
     for (const CellPlace& c : PlaceCells(line, width)) {
         std::string_view text = std::string_view(line).substr(static_cast<std::size_t>(c.textOffset),
                                                               static_cast<std::size_t>(c.textLength));
-        int h = 0;
         if (c.picture) {
-            h = std::max(1, PictureHeight(text));
-        } else if (dc) {
-            h = LayoutCellText(std::max(1, c.right - c.left), c.fontCode, text, 0, 0, dc.get(), false, 0);
+            pictures = std::max(pictures, std::max(1, PictureHeight(text)));
+        } else if (!noContext) {
+            texts = std::max(texts, LayoutCell(std::max(1, c.right - c.left), c.fontCode, text, 0, 0, context, false,
+                                               0, false));
         }
-        height = std::max(height, h);
     }
-    return std::max(1, height);
+    return std::max(1, noContext ? pictures : std::max(pictures, texts));
 }
 
 bool AListBox::MeasureItem(vorla::win::MeasureItemRecord& record) {

@@ -150,6 +150,8 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
     int LineCount() const { return GetCount(); }
     // The whole line (empty for a bad index).
     const std::string& LineAt(int index) const;
+    // Every line's text in order, as LineAt gives it, the count asked once.
+    void ForEachLine(const std::function<void(int, const std::string&)>& visit) const;
     int Capacity() const { return capacity_; }
     int CurrentValue() const { return currentValue_; }
 
@@ -261,6 +263,13 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
     void NotifyParent(int code);
     vorla::win::Size CharExtent(vorla::win::DrawContext& dc, std::string_view fontCode, char32_t ch,
                                 std::u16string_view units);
+    // The layout behind LayoutCellText. `context` gives the drawing context when it is
+    // first needed: at once to draw, for a measure only at the first character not
+    // measured before (a line of known characters is measured without one). -1 when it
+    // gives none.
+    int LayoutCell(int width, std::string_view fontCode, std::string_view text, int x, int y,
+                   const std::function<vorla::win::DrawContext*()>& context, bool draw, vorla::win::Color color,
+                   bool tipRules);
     void PlaceHeader();
     void CopyCell(int line, int column);
     std::string PrintCell(std::string_view text, bool picture) const;

@@ -2,10 +2,11 @@
 #include "picklists/KeyPagedList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/BusyIndicator.h"
@@ -34,15 +35,23 @@ bool SameLine(std::string_view a, std::string_view b) {
     return cut(a) == cut(b);
 }
 
+// A text's length and last eight bytes: equal for equal texts, and cheap to compare.
+std::pair<std::size_t, std::uint64_t> Mark(std::string_view text) {
+    std::uint64_t tail = 0;
+    const std::size_t n = std::min<std::size_t>(sizeof tail, text.size());
+    std::memcpy(&tail, text.data() + text.size() - n, n);
+    return {text.size(), tail};
+}
+
 // The page's items from `from` on that the list does not hold yet, in page order and each
 // once. The page is indexed by hash (it is small) and the list read through once against
-// it: nothing of a long list is copied or indexed, and a line of a length no item has is
-// passed over unhashed. An equal hash is compared in full.
+// it: nothing of a long list is copied or indexed, and a line whose length and end no item
+// has is passed over unhashed. An equal hash is compared in full.
 std::vector<const std::string*> FreshItems(const AListBox& list, const std::vector<std::string>& items,
                                            std::size_t from) {
     const std::hash<std::string_view> hash;
     std::unordered_multimap<std::size_t, std::size_t> index;  // hash -> first item with that text
-    std::unordered_set<std::size_t> lengths;
+    std::vector<std::pair<std::size_t, std::uint64_t>> marks;
     std::vector<bool> held(items.size(), false);
     const auto find = [&](std::string_view text) -> std::optional<std::size_t> {
         const auto [first, last] = index.equal_range(hash(text));
@@ -55,16 +64,15 @@ std::vector<const std::string*> FreshItems(const AListBox& list, const std::vect
             continue;
         }
         index.emplace(hash(items[i]), i);
-        lengths.insert(items[i].size());
+        marks.push_back(Mark(items[i]));
     }
-    const int count = list.LineCount();
-    for (int i = 0; i < count; ++i) {
-        const std::string& line = list.LineAt(i);
-        if (lengths.count(line.size()) == 0)
-            continue;
+    std::sort(marks.begin(), marks.end());
+    list.ForEachLine([&](int, const std::string& line) {
+        if (!std::binary_search(marks.begin(), marks.end(), Mark(line)))
+            return;
         if (const auto item = find(line))
             held[*item] = true;
-    }
+    });
     std::vector<const std::string*> fresh;
     for (std::size_t i = from; i < items.size(); ++i) {
         if (!held[i])

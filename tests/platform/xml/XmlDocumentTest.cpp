@@ -3,6 +3,8 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -205,6 +207,69 @@ TEST(XmlSaveTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(doc->Save((dir.path() / "kept.xml" / "below-a-file.xml").string()));
     ASSERT_TRUE(doc->Save(path));
     EXPECT_NE(ReadAll(path).find("<new>nnn"), std::string::npos);
+}
+
+// libxml2's own parse and save of the same text, the bytes a saved file has always had.
+std::string SavedByLibxml(const std::string& text, const std::string& path) {
+    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc == nullptr)
+        return "(not parsed)";
+    const bool saved = xmlSaveFormatFileEnc(path.c_str(), doc, "UTF-8", 0) >= 0;
+    xmlFreeDoc(doc);
+    return saved ? ReadAll(path) : "(not saved)";
+}
+
+// A saved document is byte for byte what libxml2's writer gives, for the plain trees
+// written directly and for what is handed to libxml2 (attributes, namespaces, DTDs, ...).
+TEST(XmlSaveTest, SavedBytesAreThoseOfLibxml) {
+    const std::vector<std::string> texts = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tab17><remarks>N</remarks><group/></tab17>\n",
+        "<r>a &amp; b &lt; c &gt; d \"q\" 'a'</r>",
+        "<r>\r\n line &#13; cr\ttab <e></e><e> </e>\n</r>",
+        "<?xml version=\"1.0\" standalone=\"yes\"?><r/>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?><r>x</r>",
+        "<!-- before --><r><!--in--><e/><!----></r><!-- after -->",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xD0\x9A\xD0\xB8\xD1\x80 \xE6\xBC\xA2\xE5\xAD\x97 &#x1F600; &#160;</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xFC\xE9</r>",
+        "<r a=\"1 &quot; 2\"><e b='x&#10;y'/></r>",
+        "<r xmlns=\"urn:x\"><p:e xmlns:p=\"urn:p\">t</p:e></r>",
+        "<?pi data?><r/>",
+        "<r><![CDATA[a]]]]><![CDATA[>b <c>]]></r>",
+        "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;&amp;</r>",
+        "<?xml version=\"1.1\"?><r/>",
+        std::string("<r>") + [] {
+            std::string deep;
+            for (int i = 0; i < 200; ++i) deep += "<d" + std::to_string(i % 3) + ">\n ";
+            for (int i = 199; i >= 0; --i) deep += "</d" + std::to_string(i % 3) + ">";
+            return deep;
+        }() + "</r>",
+    };
+    vorla::test::TempDir dir;
+    const std::string ours = (dir.path() / "ours.xml").string(), theirs = (dir.path() / "theirs.xml").string();
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        auto doc = XmlDocument::Parse(text);
+        if (!doc) {
+            EXPECT_EQ(SavedByLibxml(text, theirs), "(not parsed)");
+            continue;
+        }
+        ASSERT_TRUE(doc->Save(ours));
+        EXPECT_EQ(ReadAll(ours), SavedByLibxml(text, theirs));
+    }
+    // A document changed node by node: its output read and written again by libxml2 is
+    // the same, so nothing was left unescaped or out of place.
+    auto made = XmlDocument::Create("table");
+    XmlNode line = made->CreateElement("line");
+    made->Append(made->Root(), line);
+    made->Append(line, made->CreateText("a<b>&c\r\n\"d\" \xC3\xBC"));
+    made->Append(line, made->CreateText(""));
+    made->Append(made->Root(), made->CreateElement("empty"));
+    made->Append(made->Root(), made->CreateText("tail"));
+    ASSERT_TRUE(made->Save(ours));
+    const std::string saved = ReadAll(ours);
+    EXPECT_EQ(saved, SavedByLibxml(saved, theirs));
+    EXPECT_NE(saved.find("a&lt;b&gt;&amp;c&#13;\n\"d\""), std::string::npos);
 }
 
 }  // namespace
