@@ -32,13 +32,6 @@ namespace req = vorla::requests;
 // record of a title (C0102 "ADM"); the server's web address (C1002) is the
 // cataloguing client's answer.
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    const std::size_t start = text.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : text.substr(start);
-}
-
 ServiceAnswer C0505(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0505Record>(image, [&](acq::C0505Record& r) -> Outcome {
         const std::string value = Upper(Trimmed(r.value));

@@ -18,12 +18,6 @@ namespace acq = vorla::murek;
 
 constexpr long kPageLines = 50;
 
-std::string Trim(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    const std::size_t start = text.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : text.substr(start);
-}
-
 // Fills `page` with the heading and the lines from the 1-based `first` on.
 template <class R>
 void FillPage(R& r, const std::string& heading, const std::vector<std::string>& lines) {
@@ -43,7 +37,7 @@ void FillPage(R& r, const std::string& heading, const std::vector<std::string>& 
 
 ServiceAnswer EdiErrors(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0534Record>(image, [&](acq::C0534Record& r) -> Outcome {
-        const std::string type = Upper(Trim(r.typeFilter));
+        const std::string type = Upper(Trimmed(r.typeFilter));
         std::vector<SqlRow> rows;
         c.db.Query("SELECT number, second, doc, seq, vendor, invoice, third, message_date, type, text "
                    "FROM acq_edi_error WHERE ? = '' OR type = ? ORDER BY number",
@@ -117,7 +111,7 @@ ServiceAnswer ResetTrigger(Context& c, const std::string& image, const std::stri
     return Typed<acq::C0526Record>(image, [&](acq::C0526Record& r) -> Outcome {
         if (!c.db.Query("UPDATE acq_trigger_message SET active = 'N' WHERE active = 'Y' AND kind = ? AND doc = ? "
                         "AND seq = ? AND text = ?",
-                        {Trim(r.logKind), r.documentNumber, r.sequence, Trim(r.entryKey)}))
+                        {Trimmed(r.logKind), r.documentNumber, r.sequence, Trimmed(r.entryKey)}))
             return c.Fail("not-served", c.db.LastError());
         if (c.db.Changes() == 0)
             return c.Fail("not-served", "no such message");

@@ -23,12 +23,6 @@ namespace acq = vorla::murek;
 constexpr long kPriceEach = 2500;  // hundredths: every demo title costs 25.00
 constexpr long kArrivalPage = 20;
 
-std::string Trim(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    const std::size_t start = text.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : text.substr(start);
-}
-
 long Ordered(Context& c, long doc, long seq) {
     auto row = c.db.QueryOne("SELECT ordered FROM acq_order_units WHERE doc = ? AND seq = ?", {doc, seq});
     return row ? static_cast<long>((*row)[0].AsInteger()) : 1;
@@ -146,7 +140,7 @@ ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& s
         Outcome o = InTransaction(c, [&]() -> Outcome {
             if (sub == "NEW") {
                 long number = 0;
-                Outcome added = AddArrival(c, doc, seq, r.units, r.shipmentDate, r.arrivalDate, Trim(r.note),
+                Outcome added = AddArrival(c, doc, seq, r.units, r.shipmentDate, r.arrivalDate, Trimmed(r.note),
                                            complete, number);
                 if (added.status != 0)
                     return added;
@@ -155,7 +149,7 @@ ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& s
                 if (!c.db.Query(
                         "UPDATE acq_arrival SET units = ?, shipment_date = ?, arrival_date = ?, note = ? "
                         "WHERE doc = ? AND seq = ? AND arrival = ?",
-                        {r.units, r.shipmentDate, r.arrivalDate, Trim(r.note), doc, seq, r.arrivalNumber}))
+                        {r.units, r.shipmentDate, r.arrivalDate, Trimmed(r.note), doc, seq, r.arrivalNumber}))
                     return c.Fail("not-served", c.db.LastError());
                 if (c.db.Changes() == 0)
                     return c.Fail("no-arrival", std::to_string(r.arrivalNumber));
@@ -206,7 +200,7 @@ std::string ArrivalListLine(Context& c, const SqlRow& row) {
 
 ServiceAnswer BulkArrivalList(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0542Record>(image, [&](acq::C0542Record& r) -> Outcome {
-        const auto rows = OrdersToArrive(c, Upper(Trim(r.vendorCode)), r.fromDate, r.toDate);
+        const auto rows = OrdersToArrive(c, Upper(Trimmed(r.vendorCode)), r.fromDate, r.toDate);
         r.page.clear();
         AppendEntry(r.page, 50000,
                     ListLine({{20, "Order number"}, {15, "Vendor"}, {10, "Arrived"}, {55, "Title"}}));
@@ -236,7 +230,7 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
             return {};
         std::vector<std::pair<long, long>> orders;
         if (sub == "ARRIVE-ALL") {
-            for (const SqlRow& row : OrdersToArrive(c, Upper(Trim(r.vendorCode)), r.dateFrom, r.dateTo))
+            for (const SqlRow& row : OrdersToArrive(c, Upper(Trimmed(r.vendorCode)), r.dateFrom, r.dateTo))
                 orders.emplace_back(static_cast<long>(row[0].AsInteger()),
                                     static_cast<long>(row[1].AsInteger()));
         } else {
@@ -257,7 +251,7 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
                 const long open = Ordered(c, doc, seq) - Reported(c, doc, seq);
                 const long units = open > 0 ? open : 1;
                 long number = 0;
-                Outcome added = AddArrival(c, doc, seq, units, r.shipmentDate, r.arrivalDate, Trim(r.note),
+                Outcome added = AddArrival(c, doc, seq, units, r.shipmentDate, r.arrivalDate, Trimmed(r.note),
                                            open <= units ? "Y" : "N", number);
                 if (added.status != 0)
                     return added;
@@ -298,7 +292,7 @@ std::string ContextOf(const std::string& index, const std::string& start) {
 }
 
 bool ListOf(const std::string& context, std::string& index, std::string& start) {
-    const std::string text = Trim(context);
+    const std::string text = Trimmed(context);
     if (text.rfind("BO|", 0) != 0)
         return false;
     const std::size_t bar = text.find('|', 3);
@@ -311,8 +305,8 @@ bool ListOf(const std::string& context, std::string& index, std::string& start) 
 
 ServiceAnswer BulkOrderList(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0530Record>(image, [&](acq::C0530Record& r) -> Outcome {
-        std::string index = Upper(Trim(r.index)), start = Trim(r.startPoint);
-        if (!Trim(r.listContext).empty())
+        std::string index = Upper(Trimmed(r.index)), start = Trimmed(r.startPoint);
+        if (!Trimmed(r.listContext).empty())
             ListOf(r.listContext, index, start);
         const auto rows = OpenEntries(c, index, start);
         r.page.clear();
@@ -401,7 +395,7 @@ std::string NextOrderNumber(Context& c) {
 
 ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::string& sub) {
     return TypedAt<acq::C0532Record>(image, [&](acq::C0532Record& r) -> Answer {
-        const std::string setText = Trim(r.setText);
+        const std::string setText = Trimmed(r.setText);
         auto set =
             c.db.QueryOne("SELECT entries, step, total FROM acq_multi_order WHERE set_text = ?", {setText});
         if (!set)
@@ -409,7 +403,7 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
         const auto entries = EntriesOf((*set)[0].AsText());
         const int done = StepNumber((*set)[1].AsText());
         r.printoutFile.clear();
-        const std::string vendor = Upper(Trim(r.vendorCode));
+        const std::string vendor = Upper(Trimmed(r.vendorCode));
         auto vendorRow = c.db.QueryOne("SELECT name FROM acq_vendor WHERE code = ?", {vendor});
         if (sub == "GET-VENDOR") {
             if (!vendorRow)
@@ -422,7 +416,7 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                 return FieldError(c, "multi-order-vendor", 1);
             if (r.numberOfItems <= 0)
                 return FieldError(c, "multi-order-items", 3);
-            if (!c.db.QueryOne("SELECT 1 FROM acq_budget WHERE code = ?", {Upper(Trim(r.budgetCode))}))
+            if (!c.db.QueryOne("SELECT 1 FROM acq_budget WHERE code = ?", {Upper(Trimmed(r.budgetCode))}))
                 return FieldError(c, "multi-order-budget", 6);
             r.vendorCode = vendor;
             r.vendorName = (*vendorRow)[0].AsText();
@@ -448,7 +442,7 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
         };
         if (sub == "BUDGET") {
             return step(1, [&]() -> Outcome {
-                const std::string budget = Upper(Trim(r.budgetCode));
+                const std::string budget = Upper(Trimmed(r.budgetCode));
                 const long long total = r.totalPrice.Hundredths();
                 if (!c.db.Query("UPDATE acq_budget_amount SET balance = balance - ? WHERE code = ?",
                                 {total, budget}))
@@ -504,7 +498,7 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                     if (!c.db.Query(
                             "INSERT OR REPLACE INTO acq_multi_item(set_text, sub_library, collection, units) "
                             "VALUES (?, ?, ?, ?)",
-                            {setText, Trim(row.subLibrary), Trim(row.collection), row.items}))
+                            {setText, Trimmed(row.subLibrary), Trimmed(row.collection), row.items}))
                         return c.Fail("not-served", c.db.LastError());
                 }
                 return {};

@@ -102,12 +102,6 @@ ServiceAnswer TypedAt(const std::string& image, F&& serve) {
     return answer;
 }
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
-
 // The next calendar day of a yyyymmdd date.
 long NextDay(long date) {
     static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

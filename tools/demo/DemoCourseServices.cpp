@@ -20,11 +20,6 @@ namespace {
 constexpr long kPageLimit = 50;
 constexpr const char* kPoolNumber = "POOL";
 
-std::string Trim(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 // The page of a list: its heading, then the lines from `first` (1-based), at most `count`.
 void PutPage(std::string& page, long& first, long& count, long& total, const std::string& heading,
              const std::vector<std::string>& lines) {
@@ -71,15 +66,15 @@ std::string SortColumn(const std::string& sort) {
 
 ServiceAnswer CourseList(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C1701Record>(image, [&](req::C1701Record& r) -> Outcome {
-        const std::string column = SortColumn(Trim(r.sortType));
+        const std::string column = SortColumn(TrimmedRight(r.sortType));
         std::vector<SqlRow> rows;
         // The column name comes from the fixed list above; values are bound.
         c.db.Query("SELECT number, seq, name, instructor, note, department, " + column +
                        " FROM course WHERE library = ? ORDER BY upper(" + column + "), number, seq",
                    {kDemoLibrary}, &rows);
         std::vector<std::string> lines;
-        const std::string start = Upper(Trim(r.startPoint));
-        const std::string wantNumber = Trim(r.courseNumber);
+        const std::string start = Upper(TrimmedRight(r.startPoint));
+        const std::string wantNumber = TrimmedRight(r.courseNumber);
         r.selectedPosition = rows.empty() ? 0 : 1;
         long atStart = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -108,11 +103,11 @@ ServiceAnswer CourseInformation(Context& c, const std::string& image, const std:
                                  "(SELECT COUNT(*) FROM course_doc d WHERE d.library = course.library AND "
                                  "d.number = course.number AND d.seq = course.seq) FROM course "
                                  "WHERE library = ? AND number = ? AND seq = ?",
-                                 {kDemoLibrary, Trim(r.courseNumber), r.courseSequence});
+                                 {kDemoLibrary, TrimmedRight(r.courseNumber), r.courseSequence});
         if (!row)
-            return c.Fail("course-not-found", Trim(r.courseNumber));
+            return c.Fail("course-not-found", TrimmedRight(r.courseNumber));
         const SqlRow& v = *row;
-        r.information = "<html><body><h3>" + EscapeHtml(Trim(r.courseNumber)) + " " + EscapeHtml(v[0].AsText()) +
+        r.information = "<html><body><h3>" + EscapeHtml(TrimmedRight(r.courseNumber)) + " " + EscapeHtml(v[0].AsText()) +
                         "</h3><p>Instructor: " + EscapeHtml(v[1].AsText()) + "<br>Department: " +
                         EscapeHtml(v[2].AsText()) + "<br>Unit: " + EscapeHtml(v[3].AsText()) + "<br>Period: " +
                         EscapeHtml(v[4].AsText()) + "<br>Documents: " + std::to_string(v[6].AsInteger()) +
@@ -151,14 +146,14 @@ bool ReadCourse(Context& c, req::C1703Record& r, const std::string& number, long
 }
 
 std::vector<SqlValue> CourseValues(const req::C1703Record& r) {
-    return {Trim(r.courseName), Trim(r.instructor), Upper(Trim(r.department)), Upper(Trim(r.unit)), r.fromDate,
-            r.toDate, Upper(Trim(r.period)), r.students, Trim(r.weeklyHours), Trim(r.note),
+    return {TrimmedRight(r.courseName), TrimmedRight(r.instructor), Upper(TrimmedRight(r.department)), Upper(TrimmedRight(r.unit)), r.fromDate,
+            r.toDate, Upper(TrimmedRight(r.period)), r.students, TrimmedRight(r.weeklyHours), TrimmedRight(r.note),
             r.allInstructors == "Y" ? "Y" : "N"};
 }
 
 ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C1703Record>(image, [&](req::C1703Record& r) -> Outcome {
-        const std::string key = Trim(r.keyCourseNumber);
+        const std::string key = TrimmedRight(r.keyCourseNumber);
         const long keySeq = r.keyCourseSequence;
         const bool known = c.db.QueryOne("SELECT 1 FROM course WHERE library = ? AND number = ? AND seq = ?",
                                          {kDemoLibrary, key, keySeq})
@@ -185,7 +180,7 @@ ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::stri
         }
         if (sub == "DUP-DOCS") {
             // From the requested course to the new course the record names.
-            const std::string to = Trim(r.courseNumber);
+            const std::string to = TrimmedRight(r.courseNumber);
             const long toSeq = r.courseSequence;
             if (!known || !c.db.QueryOne("SELECT 1 FROM course WHERE library = ? AND number = ? AND seq = ?",
                                          {kDemoLibrary, to, toSeq}))
@@ -201,8 +196,8 @@ ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::stri
             });
             return why.empty() ? Outcome{} : c.Fail("not-served", why);
         }
-        const std::string number = Upper(Trim(r.courseNumber));
-        if (number.empty() || Trim(r.courseName).empty())
+        const std::string number = Upper(TrimmedRight(r.courseNumber));
+        if (number.empty() || TrimmedRight(r.courseName).empty())
             return c.Fail("course-field");
         if (sub == "CHK-UPDATE" || sub == "UPDATE") {
             if (!known)
@@ -261,7 +256,7 @@ ServiceAnswer CourseDocuments(Context& c, const std::string& image, const std::s
         c.db.Query("SELECT d.id, d.cat_doc, d.base, d.suppressed, d.copyright, d.note1, "
                    "COALESCE((SELECT title FROM item WHERE item.doc = d.cat_doc ORDER BY seq LIMIT 1), '') AS t "
                    "FROM course_doc d WHERE d.library = ? AND d.number = ? AND d.seq = ? ORDER BY upper(t), d.id",
-                   {kDemoLibrary, Trim(r.courseNumber), r.courseSequence}, &rows);
+                   {kDemoLibrary, TrimmedRight(r.courseNumber), r.courseSequence}, &rows);
         std::vector<std::string> lines;
         r.selectedPosition = rows.empty() ? 0 : 1;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -316,7 +311,7 @@ ServiceAnswer CoursesOfDocument(Context& c, const std::string& image, const std:
                                      Column(v[0].AsText(), 20) + Digits(v[1].AsInteger(), 4) +
                                          Column(v[2].AsText(), 100) + Column(v[3].AsText(), 100) +
                                          Digits(v[4].AsInteger(), 9)));
-            if (v[0].AsText() == Trim(r.courseNumber) && v[1].AsInteger() == r.courseSequence)
+            if (v[0].AsText() == TrimmedRight(r.courseNumber) && v[1].AsInteger() == r.courseSequence)
                 r.selectedPosition = static_cast<long>(i) + 1;
         }
         PutPage(r.page, r.firstPosition, r.count, r.total,
@@ -329,7 +324,7 @@ ServiceAnswer CoursesOfDocument(Context& c, const std::string& image, const std:
 
 ServiceAnswer CourseDocument(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C1706Record>(image, [&](req::C1706Record& r) -> Outcome {
-        const std::string number = Trim(r.courseNumber);
+        const std::string number = TrimmedRight(r.courseNumber);
         const long seq = r.courseSequence;
         if (!c.db.QueryOne("SELECT 1 FROM course WHERE library = ? AND number = ? AND seq = ?",
                            {kDemoLibrary, number, seq}))
@@ -345,7 +340,7 @@ ServiceAnswer CourseDocument(Context& c, const std::string& image, const std::st
                 r.documentNumber = static_cast<long>((*held)[0].AsInteger());
                 return c.Fail("course-doc-exists", std::to_string(r.sourceDocumentNumber));
             }
-            if (Trim(r.sourceLibrary).empty())
+            if (TrimmedRight(r.sourceLibrary).empty())
                 r.sourceLibrary = kDemoLibrary;
             if (sub == "CHK-ADD")
                 return {};
@@ -353,8 +348,8 @@ ServiceAnswer CourseDocument(Context& c, const std::string& image, const std::st
             const std::string why = InTransaction(c, [&] {
                 if (!c.db.Query("INSERT INTO course_doc(library, number, seq, cat_doc, base, note1, note2, note3, "
                                 "note4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                {kDemoLibrary, number, seq, r.sourceDocumentNumber, Trim(r.sourceLibrary),
-                                 Trim(r.notes[0]), Trim(r.notes[1]), Trim(r.notes[2]), Trim(r.notes[3])}))
+                                {kDemoLibrary, number, seq, r.sourceDocumentNumber, TrimmedRight(r.sourceLibrary),
+                                 TrimmedRight(r.notes[0]), TrimmedRight(r.notes[1]), TrimmedRight(r.notes[2]), TrimmedRight(r.notes[3])}))
                     return false;
                 auto id = c.db.QueryOne("SELECT last_insert_rowid()", {});
                 added = id ? static_cast<long>((*id)[0].AsInteger()) : 0;
@@ -388,7 +383,7 @@ ServiceAnswer CourseDocument(Context& c, const std::string& image, const std::st
         }
         if (sub == "PUT-NOTES")
             return change("UPDATE course_doc SET note1 = ?, note2 = ?, note3 = ?, note4 = ?",
-                          {Trim(r.notes[0]), Trim(r.notes[1]), Trim(r.notes[2]), Trim(r.notes[3])});
+                          {TrimmedRight(r.notes[0]), TrimmedRight(r.notes[1]), TrimmedRight(r.notes[2]), TrimmedRight(r.notes[3])});
         if (sub == "GET-RIGHTS") {
             r.url = v[6].AsText();
             r.copyright = v[7].AsText();
@@ -399,7 +394,7 @@ ServiceAnswer CourseDocument(Context& c, const std::string& image, const std::st
         }
         if (sub == "PUT-RIGHTS")
             return change("UPDATE course_doc SET copyright = ?, provider = ?, fee_type = ?, cost = ?",
-                          {Upper(Trim(r.copyright)), Trim(r.provider), Upper(Trim(r.feeType)), Trim(r.cost)});
+                          {Upper(TrimmedRight(r.copyright)), TrimmedRight(r.provider), Upper(TrimmedRight(r.feeType)), TrimmedRight(r.cost)});
         if (sub == "SUPPRESS" || sub == "UNSUPPRESS")
             return change("UPDATE course_doc SET suppressed = ?", {sub == "SUPPRESS" ? "Y" : "N"});
         if (sub == "DELETE")
@@ -424,7 +419,7 @@ ServiceAnswer CourseDocument(Context& c, const std::string& image, const std::st
 // C1707: the demo keeps no course files.
 ServiceAnswer CourseFiles(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C1707Record>(image, [&](req::C1707Record& r) -> Outcome {
-        return c.Fail("course-no-file", Trim(r.fileName));
+        return c.Fail("course-no-file", TrimmedRight(r.fileName));
     });
 }
 
@@ -433,7 +428,7 @@ ServiceAnswer CourseFiles(Context& c, const std::string& image, const std::strin
 // C0419 PUT-CRS: a hold on an item of a course document for a patron, kept with the desk's
 // other holds.
 Outcome CourseHold(Context& c, pel::C0419Record& r) {
-    const std::string id = Upper(Trim(r.patronId));
+    const std::string id = Upper(TrimmedRight(r.patronId));
     if (id.empty() || !c.db.QueryOne("SELECT 1 FROM patron WHERE id = ?", {id}))
         return c.Fail("patron-not-found", id);
     auto item = c.db.QueryOne("SELECT sublibrary, title FROM item WHERE doc = ? AND seq = ?",
@@ -452,7 +447,7 @@ Outcome CourseHold(Context& c, pel::C0419Record& r) {
         return c.db.Query("INSERT INTO hold_request(id, request_date, end_request_date, title, print_status, rush, "
                           "priority, kind, note1) VALUES (?, ?, ?, ?, ?, 'N', 0, 'H', ?)",
                           {added, c.today, c.today, (*item)[1].AsText(), r.printStatus == "P" ? "P" : "N",
-                           "Course " + Trim(r.courseNumber)});
+                           "Course " + TrimmedRight(r.courseNumber)});
     });
     if (!why.empty())
         return c.Fail("not-served", why);

@@ -15,16 +15,11 @@ namespace cat = vorla::catalog;
 
 namespace {
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    return text;
-}
-
 ServiceAnswer C0110(Context& c, const std::string& image, const std::string& sub) {
     return Typed<cat::C0110Record>(image, [&](cat::C0110Record& r) -> Outcome {
-        const std::string user = Upper(Trimmed(r.header.staffUser));
-        const std::string library = Upper(Trimmed(r.header.libraryCode));
-        const std::string key = Trimmed(r.lockKey);
+        const std::string user = Upper(TrimmedRight(r.header.staffUser));
+        const std::string library = Upper(TrimmedRight(r.header.libraryCode));
+        const std::string key = TrimmedRight(r.lockKey);
         if (key.empty())
             return c.Fail("not-served", "no lock key");
         const auto holder =

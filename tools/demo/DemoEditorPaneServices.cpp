@@ -22,11 +22,6 @@ namespace {
 namespace cat = vorla::catalog;
 namespace req = vorla::requests;
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 // The administrative record of a catalogue record carries the record's own number.
 constexpr const char* kAdmBase = "DEMOA";
 
@@ -54,7 +49,7 @@ ServiceAnswer C0102Hol(Context& c, const std::string& image, const std::string& 
         std::vector<SqlRow> rows;
         // The holdings of the library the request went to.
         c.db.Query("SELECT hol_doc, lib, own_text FROM catalog_holding WHERE doc = ? AND lib = ? ORDER BY hol_doc",
-                   {r.documentNumber, Trimmed(r.header.libraryCode)}, &rows);
+                   {r.documentNumber, TrimmedRight(r.header.libraryCode)}, &rows);
         r.entries.clear();
         AppendEntry(r.entries, 50000, ListLine({{20, "Number"}, {20, "Library"}, {60, "Text"}}));
         long count = 1;
@@ -81,7 +76,7 @@ ServiceAnswer C0103(Context& c, const std::string& image, const std::string&) {
         auto last = c.db.QueryOne("SELECT COALESCE(MAX(hol_doc), 900000) FROM catalog_holding", {});
         const long number = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 900001;
         c.db.Query("INSERT INTO catalog_holding(hol_doc, lib, doc, own_text) VALUES (?, ?, ?, ?)",
-                   {number, Trimmed(r.header.libraryCode), r.admNumber, Trimmed(r.ownText)});
+                   {number, TrimmedRight(r.header.libraryCode), r.admNumber, TrimmedRight(r.ownText)});
         r.newDocumentNumber = number;
         return {};
     });
@@ -109,7 +104,7 @@ constexpr long kHistoryPage = 20;
 
 ServiceAnswer C0227(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0227Record>(image, [&](cat::C0227Record& r) -> Outcome {
-        const bool byAction = Trimmed(r.sortType) == "ACTION";
+        const bool byAction = TrimmedRight(r.sortType) == "ACTION";
         std::vector<SqlRow> rows;
         c.db.Query(std::string("SELECT stamp, action, fields FROM catalog_history WHERE doc = ? ORDER BY ") +
                        (byAction ? "action, stamp" : "stamp DESC, id DESC"),
@@ -136,11 +131,11 @@ constexpr long kValuePage = 5;
 // first one shown ("GET-B").
 ServiceAnswer C0228(Context& c, const std::string& image, const std::string& sub) {
     return Typed<cat::C0228Record>(image, [&](cat::C0228Record& r) -> Outcome {
-        const bool byValue = Trimmed(r.displayMode) != "DESCR";
+        const bool byValue = TrimmedRight(r.displayMode) != "DESCR";
         std::vector<SqlRow> rows;
         c.db.Query(std::string("SELECT code, text FROM code_table WHERE name = ? ORDER BY ") + (byValue ? "code" : "text"),
-                   {Trimmed(r.listCode)}, &rows);
-        const std::string start = Trimmed(r.startText);
+                   {TrimmedRight(r.listCode)}, &rows);
+        const std::string start = TrimmedRight(r.startText);
         long first = 0;
         if (sub == "GET-B") {
             first = std::max<long>(r.firstPageKey - kValuePage, 0);

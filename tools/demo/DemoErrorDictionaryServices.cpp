@@ -22,12 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
 // gzip bytes of a text.
 bool Gzip(const std::string& text, std::string& out) {
     z_stream z{};
@@ -113,7 +107,7 @@ ServiceAnswer C1403(Context& c, const std::string& image, const std::string& sub
             r.more = "N";
             return {};
         }
-        const std::string name = Trimmed(r.directory);
+        const std::string name = TrimmedRight(r.directory);
         std::string text;
         if (c.db.QueryOne("SELECT name FROM error_dictionary WHERE name = ?", {name}))
             text = DictionaryText(c, name);
@@ -141,8 +135,8 @@ ServiceAnswer C1403(Context& c, const std::string& image, const std::string& sub
 // Vorlae tables.
 ServiceAnswer C1407(Context& c, const std::string& image, const std::string&) {
     return Typed<requests::C1407Record>(image, [&](requests::C1407Record& r) -> Outcome {
-        const std::string dictionary = Trimmed(r.tableName);
-        const std::string text = Trimmed(r.text);
+        const std::string dictionary = TrimmedRight(r.tableName);
+        const std::string text = TrimmedRight(r.text);
         if (!c.db.QueryOne("SELECT name FROM error_dictionary WHERE name = ?", {dictionary}))
             return {kStatusFailed, c.db.ReplyText("not-served"), kPassOn};  // a server table's
         if (r.count <= 0 || r.count > static_cast<long>(requests::C1407Record::kElements))
@@ -150,16 +144,16 @@ ServiceAnswer C1407(Context& c, const std::string& image, const std::string&) {
         for (long k = 0; k < r.count; ++k) {
             const auto& o = r.occurrences[static_cast<std::size_t>(k)];
             auto file = c.db.QueryOne("SELECT id, lock_state FROM error_file WHERE dictionary = ? AND name = ?",
-                                      {dictionary, Trimmed(o.name)});
+                                      {dictionary, TrimmedRight(o.name)});
             if (!file)
-                return c.Fail("not-served", "no error file " + Trimmed(o.name));
+                return c.Fail("not-served", "no error file " + TrimmedRight(o.name));
             if ((*file)[1].AsText() != "N")
-                return c.Fail("not-served", "the error file " + Trimmed(o.name) + " is locked");
+                return c.Fail("not-served", "the error file " + TrimmedRight(o.name) + " is locked");
         }
         for (long k = 0; k < r.count; ++k) {
             const auto& o = r.occurrences[static_cast<std::size_t>(k)];
             auto file = c.db.QueryOne("SELECT id FROM error_file WHERE dictionary = ? AND name = ?",
-                                      {dictionary, Trimmed(o.name)});
+                                      {dictionary, TrimmedRight(o.name)});
             c.db.Query("UPDATE error_text SET text = ? WHERE file_id = ? AND code = ?",
                        {text, (*file)[0].AsInteger(), o.number});
             c.db.Query("UPDATE error_file SET location = 'E' WHERE id = ?", {(*file)[0].AsInteger()});

@@ -24,11 +24,6 @@ std::string Padded(const std::string& text, std::size_t width) {
     return out;
 }
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
 std::string Count(long long n) {
     return "(" + std::to_string(n) + ")";
 }
@@ -141,7 +136,7 @@ bool ReadHolItem(Context& c, long doc, long seq, HolRecord& r) {
 bool WriteHolItem(Context& c, long doc, long seq, const HolRecord& r) {
     std::vector<SqlValue> values{doc, seq};
     std::string marks = "?, ?";
-    for (const auto& t : kHolTexts) values.emplace_back(Trimmed(r.*t.field)), marks += ", ?";
+    for (const auto& t : kHolTexts) values.emplace_back(TrimmedRight(r.*t.field)), marks += ", ?";
     for (const auto& n : kHolNumbers) values.emplace_back(static_cast<long long>(r.*n.field)), marks += ", ?";
     return c.db.Query("INSERT OR REPLACE INTO hol_item(doc, seq, " + HolColumns() + ") VALUES (" + marks + ")",
                       values);
@@ -156,7 +151,7 @@ std::string HolLine(const SqlRow& row) {
 
 ServiceAnswer C0215(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0215Record>(image, [&](cat::C0215Record& r) -> Outcome {
-        const std::string order = Trimmed(r.listKey) == "BARCODE" ? "barcode" : "seq";
+        const std::string order = TrimmedRight(r.listKey) == "BARCODE" ? "barcode" : "seq";
         std::vector<SqlRow> rows;
         c.db.Query("SELECT seq, barcode, sub_library, item_status, location, description FROM hol_item "
                    "WHERE doc = ? ORDER BY " + order,
@@ -207,7 +202,7 @@ ServiceAnswer C0216(Context& c, const std::string& image, const std::string& sub
         if (sub == "CORRECT")
             return {};
         // NEW and REPLACE: the barcode is the item's own.
-        const std::string barcode = Trimmed(r.barcode);
+        const std::string barcode = TrimmedRight(r.barcode);
         const long seq = sub == "NEW" ? 0 : r.itemSequence;
         if (!barcode.empty() &&
             c.db.QueryOne("SELECT 1 FROM hol_item WHERE barcode = ? AND NOT (doc = ? AND seq = ?)", {barcode, doc, seq}))

@@ -21,19 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 // The table file of a library; empty for a code that cannot name one.
 std::string TableFileOf(const std::string& library) {
-    const std::string name = "tab17-" + Upper(Trimmed(library)) + ".xml";
+    const std::string name = "tab17-" + Upper(TrimmedRight(library)) + ".xml";
     return library.empty() || !wire::IsPlainServerName(name) ? std::string() : name;
 }
 
 bool MayChange(Context& c, const std::string& staff) {
-    auto row = c.db.QueryOne("SELECT privileges FROM staff WHERE user = ?", {Upper(Trimmed(staff))});
+    auto row = c.db.QueryOne("SELECT privileges FROM staff WHERE user = ?", {Upper(TrimmedRight(staff))});
     if (!row)
         return false;
     const std::string privileges = (*row)[0].AsText();
@@ -42,11 +37,11 @@ bool MayChange(Context& c, const std::string& staff) {
 
 ServiceAnswer C0481(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0481Record>(image, [&](pel::C0481Record& r) -> Outcome {
-        const std::string library = Upper(Trimmed(r.header.libraryCode));
+        const std::string library = Upper(TrimmedRight(r.header.libraryCode));
         const std::string file = TableFileOf(library);
         if (sub == "PERMISSION") {
             const bool known =
-                c.db.QueryOne("SELECT 1 FROM staff WHERE user = ?", {Upper(Trimmed(r.header.staffUser))}).has_value();
+                c.db.QueryOne("SELECT 1 FROM staff WHERE user = ?", {Upper(TrimmedRight(r.header.staffUser))}).has_value();
             r.viewPermission = known ? "Y" : "N";
             r.updatePermission = known && MayChange(c, r.header.staffUser) ? "Y" : "N";
             return {};
@@ -68,11 +63,11 @@ ServiceAnswer C0481(Context& c, const std::string& image, const std::string& sub
             return {};
         }
         // PUT: only this library's own table file, and only from staff who may change it.
-        const std::string named = Trimmed(r.tableFile);
+        const std::string named = TrimmedRight(r.tableFile);
         if (named != file || !wire::IsPlainServerName(named))
             return c.Fail("hours-bad-file", named);
         if (!MayChange(c, r.header.staffUser))
-            return c.Fail("hours-not-allowed", Trimmed(r.header.staffUser));
+            return c.Fail("hours-not-allowed", TrimmedRight(r.header.staffUser));
         std::ifstream in(fs::path(folder) / file, std::ios::binary);
         std::stringstream content;
         content << in.rdbuf();
@@ -80,7 +75,7 @@ ServiceAnswer C0481(Context& c, const std::string& image, const std::string& sub
             return c.Fail("hours-bad-file", named);
         if (!c.db.Query("INSERT INTO hours_report(library, file, group_code, sublibrary, staff, reported_on) "
                         "VALUES (?, ?, ?, ?, ?, ?)",
-                        {library, file, Trimmed(r.groupCode), Trimmed(r.subLibrary), Upper(Trimmed(r.header.staffUser)),
+                        {library, file, TrimmedRight(r.groupCode), TrimmedRight(r.subLibrary), Upper(TrimmedRight(r.header.staffUser)),
                          c.today}))
             return c.Fail("hours-bad-file", named);
         return {};

@@ -20,12 +20,6 @@ namespace acq = vorla::murek;
 
 constexpr long kLinePage = 20;
 
-std::string Trim(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    const std::size_t start = text.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : text.substr(start);
-}
-
 std::string Escaped(const std::string& text) {
     std::string out;
     for (char ch : text) {
@@ -118,7 +112,7 @@ long long LinesTotal(Context& c, const std::string& vendor, const std::string& n
 
 ServiceAnswer Invoice(Context& c, const std::string& image, const std::string& sub) {
     return TypedAt<acq::C0511Record>(image, [&](acq::C0511Record& r) -> Answer {
-        const std::string vendor = Upper(Trim(r.vendorCode)), number = Trim(r.invoiceNumber);
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), number = Trimmed(r.invoiceNumber);
         if (sub == "DELETE") {
             return {InTransaction(c, [&]() -> Outcome {
                 bool done = c.db.Query("DELETE FROM acq_invoice WHERE vendor = ? AND number = ?", {vendor, number});
@@ -150,11 +144,11 @@ ServiceAnswer Invoice(Context& c, const std::string& image, const std::string& s
         return {InTransaction(c, [&]() -> Outcome {
             bool done = sub != "NEW" || c.db.Query("INSERT OR IGNORE INTO acq_invoice(vendor, number, status, "
                                                    "approval_department, created_by) VALUES (?, ?, ?, ?, ?)",
-                                                   {vendor, number, Trim(r.invoiceStatus), Trim(r.approvalDepartment),
+                                                   {vendor, number, Trimmed(r.invoiceStatus), Trimmed(r.approvalDepartment),
                                                     Upper(r.header.staffUser)});
             done = done && c.db.Query("UPDATE acq_invoice SET status = ?, approval_department = ? "
                                       "WHERE vendor = ? AND number = ?",
-                                      {Trim(r.invoiceStatus), Trim(r.approvalDepartment), vendor, number});
+                                      {Trimmed(r.invoiceStatus), Trimmed(r.approvalDepartment), vendor, number});
             done = done && c.db.Query("INSERT OR REPLACE INTO acq_invoice_record(vendor, number, image) VALUES (?, ?, ?)",
                                       {vendor, number, Stored(r)});
             return done ? Outcome{} : c.Fail("not-served", c.db.LastError());
@@ -164,7 +158,7 @@ ServiceAnswer Invoice(Context& c, const std::string& image, const std::string& s
 
 ServiceAnswer Totals(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0537Record>(image, [&](acq::C0537Record& r) -> Outcome {
-        const std::string vendor = Upper(Trim(r.vendorCode)), number = Trim(r.invoiceNumber);
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), number = Trimmed(r.invoiceNumber);
         auto invoice = requests::MakeRecord<acq::C0511Record>();
         if (!GeneralInvoice(c, vendor, number, *invoice)) {
             r.invoiceTotal = r.linesTotal = vorla::Money{};
@@ -184,7 +178,7 @@ ServiceAnswer Totals(Context& c, const std::string& image, const std::string&) {
 
 ServiceAnswer Balance(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0512Record>(image, [&](acq::C0512Record& r) -> Outcome {
-        const std::string vendor = Upper(Trim(r.vendorCode)), number = Trim(r.invoiceNumber);
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), number = Trimmed(r.invoiceNumber);
         auto invoice = requests::MakeRecord<acq::C0511Record>();
         if (!GeneralInvoice(c, vendor, number, *invoice))
             return c.Fail("no-invoice", number);
@@ -200,8 +194,8 @@ ServiceAnswer Balance(Context& c, const std::string& image, const std::string&) 
 
 ServiceAnswer NewNumber(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0529Record>(image, [&](acq::C0529Record& r) -> Outcome {
-        const std::string vendor = Upper(Trim(r.vendorCode)), from = Trim(r.invoiceNumber);
-        const std::string to = Upper(Trim(r.newInvoiceNumber));
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), from = Trimmed(r.invoiceNumber);
+        const std::string to = Upper(Trimmed(r.newInvoiceNumber));
         if (to.empty())
             return c.Fail("invoice-number-empty");
         if (!InvoiceExists(c, vendor, from))
@@ -227,7 +221,7 @@ ServiceAnswer NewNumber(Context& c, const std::string& image, const std::string&
 
 ServiceAnswer VendorHtml(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0536Record>(image, [&](acq::C0536Record& r) -> Outcome {
-        const std::string vendor = Upper(Trim(r.vendorCode));
+        const std::string vendor = Upper(Trimmed(r.vendorCode));
         auto row = c.db.QueryOne("SELECT name, note FROM acq_vendor WHERE code = ?", {vendor});
         if (!row)
             return c.Fail("no-vendor", vendor);
@@ -239,8 +233,8 @@ ServiceAnswer VendorHtml(Context& c, const std::string& image, const std::string
 
 ServiceAnswer InvoicePrint(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0538Record>(image, [&](acq::C0538Record& r) -> Outcome {
-        if (!InvoiceExists(c, Upper(Trim(r.vendorCode)), Trim(r.invoiceNumber)))
-            return c.Fail("no-invoice", Trim(r.invoiceNumber));
+        if (!InvoiceExists(c, Upper(Trimmed(r.vendorCode)), Trimmed(r.invoiceNumber)))
+            return c.Fail("no-invoice", Trimmed(r.invoiceNumber));
         // The demo library prints nothing.
         r.printoutFile.clear();
         return {};
@@ -266,7 +260,7 @@ void CompleteLine(Context& c, acq::C0513Record& r, const acq::C0511Record* invoi
     r.vatEditable = invoice == nullptr || invoice->vatPerLine == "Y" ? "Y" : "N";
     if (invoice != nullptr)
         r.currency = invoice->currency;
-    else if (Trim(r.invoiceCurrency).empty())
+    else if (Trimmed(r.invoiceCurrency).empty())
         r.invoiceCurrency = "EUR";
     if (r.documentNumber != 0) {
         auto order = c.db.QueryOne("SELECT description FROM acq_order WHERE doc = ? AND seq = ?",
@@ -284,7 +278,7 @@ void CompleteLine(Context& c, acq::C0513Record& r, const acq::C0511Record* invoi
 
 ServiceAnswer InvoiceLine(Context& c, const std::string& image, const std::string& sub) {
     return TypedAt<acq::C0513Record>(image, [&](acq::C0513Record& r) -> Answer {
-        const std::string vendor = Upper(Trim(r.vendorCode)), number = Trim(r.invoiceNumber);
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), number = Trimmed(r.invoiceNumber);
         const bool newGeneral = r.flag == "Y";
         r.alertText.clear();
         r.conflictingObject = "N";
@@ -352,12 +346,12 @@ ServiceAnswer InvoiceLine(Context& c, const std::string& image, const std::strin
                 if (newGeneral) {
                     if (!c.db.Query("INSERT INTO acq_invoice(vendor, number, status, approval_department, created_by) "
                                     "VALUES (?, ?, ?, ?, ?)",
-                                    {vendor, number, Trim(r.invoiceStatus), Trim(r.approvalDepartment),
+                                    {vendor, number, Trimmed(r.invoiceStatus), Trimmed(r.approvalDepartment),
                                      Upper(r.header.staffUser)}))
                         return c.Fail("not-served", c.db.LastError());
                     GeneralInvoice(c, vendor, number, invoice);
-                    invoice.invoiceType = Trim(r.invoiceType);
-                    invoice.currency = Trim(r.invoiceCurrency);
+                    invoice.invoiceType = Trimmed(r.invoiceType);
+                    invoice.currency = Trimmed(r.invoiceCurrency);
                     invoice.invoiceDate = r.invoiceDate;
                     invoice.receiptDate = r.receivingDate;
                     invoice.shippingDate = r.shippingDate;
@@ -391,10 +385,10 @@ ServiceAnswer InvoiceLine(Context& c, const std::string& image, const std::strin
 
 ServiceAnswer LineList(Context& c, const std::string& image, const std::string& sub) {
     return Typed<acq::C0518Record>(image, [&](acq::C0518Record& r) -> Outcome {
-        const std::string vendor = Upper(Trim(r.vendorCode)), number = Trim(r.invoiceNumber);
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), number = Trimmed(r.invoiceNumber);
         std::vector<SqlRow> rows;
         if (sub == "ORDER") {
-            const std::string sort = Trim(r.sortType);
+            const std::string sort = Trimmed(r.sortType);
             const std::string order = sort == "INV-1-A" ? "number, line" : "number DESC, line";
             c.db.Query("SELECT vendor, number, line, doc, seq, sign, net, total, units FROM acq_invoice_line "
                        "WHERE doc = ? AND seq = ? ORDER BY " + order,
@@ -406,7 +400,7 @@ ServiceAnswer LineList(Context& c, const std::string& image, const std::string& 
         }
         long selected = rows.empty() ? 0 : 1;
         for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i][2].AsInteger() == r.lineSequence && Trim(rows[i][1].AsText()) == number &&
+            if (rows[i][2].AsInteger() == r.lineSequence && Trimmed(rows[i][1].AsText()) == number &&
                 (vendor.empty() || rows[i][0].AsText() == vendor))
                 selected = static_cast<long>(i) + 1;
         long first = r.firstPosition > 0 ? r.firstPosition : ((selected - 1) / kLinePage) * kLinePage + 1;
@@ -461,7 +455,7 @@ ServiceAnswer LineBudgets(Context& c, const std::string& image, const std::strin
         return pass;
     }
     return TypedAt<acq::C0533Record>(image, [&](acq::C0533Record& r) -> Answer {
-        const std::string vendor = Upper(Trim(r.vendorCode)), number = Trim(r.invoiceNumber);
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), number = Trimmed(r.invoiceNumber);
         auto line = c.db.QueryOne("SELECT doc, seq, total FROM acq_invoice_line WHERE vendor = ? AND number = ? AND "
                                   "line = ?",
                                   {vendor, number, r.lineSequence});
@@ -580,7 +574,7 @@ ServiceAnswer Claim(Context& c, const std::string& image, const std::string& sub
         }
         if (r.claimDate <= 0)
             return FieldError(c, "claim-date", 0);
-        if (Trim(r.letterFormat).empty())
+        if (Trimmed(r.letterFormat).empty())
             return FieldError(c, "claim-format", 4);
         Outcome o = InTransaction(c, [&]() -> Outcome {
             if (sub == "NEW") {
@@ -590,8 +584,8 @@ ServiceAnswer Claim(Context& c, const std::string& image, const std::string& sub
             }
             if (!c.db.Query("INSERT OR REPLACE INTO acq_claim(doc, seq, claim, claim_date, claim_text, reply_date, "
                             "reply_text, expected, format) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                            {doc, seq, r.claimSequence, r.claimDate, Trim(r.claimText), r.replyDate,
-                             Trim(r.replyText), r.newExpectedDate, Trim(r.letterFormat)}))
+                            {doc, seq, r.claimSequence, r.claimDate, Trimmed(r.claimText), r.replyDate,
+                             Trimmed(r.replyText), r.newExpectedDate, Trimmed(r.letterFormat)}))
                 return c.Fail("not-served", c.db.LastError());
             if (r.updateExpected == "N" && r.newExpectedDate > 0 &&
                 !c.db.Query("UPDATE acq_order_units SET expected = ? WHERE doc = ? AND seq = ?",

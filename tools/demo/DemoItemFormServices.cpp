@@ -22,11 +22,6 @@ namespace req = vorla::requests;
 
 constexpr std::size_t kBodyAt = static_cast<std::size_t>(requests::kHeaderLength);
 
-std::string Trim(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    return text;
-}
-
 struct FieldOutcome {
     long status = 0;
     long position = 0;
@@ -98,18 +93,18 @@ bool LoadItem(Context& c, req::C0138Record& r, long doc, long seq) {
 bool StoreItem(Context& c, req::C0138Record& r) {
     return c.db.Query("INSERT OR REPLACE INTO item_form(doc, seq, barcode, sublibrary, status, order_number, copy_seq, "
                       "body) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                      {r.documentNumber, r.itemSequence, Trim(r.barcode), Trim(r.subLibrary), Trim(r.itemStatus),
-                       Trim(r.orderNumber), r.copySequence, BodyOf(r)});
+                      {r.documentNumber, r.itemSequence, TrimmedRight(r.barcode), TrimmedRight(r.subLibrary), TrimmedRight(r.itemStatus),
+                       TrimmedRight(r.orderNumber), r.copySequence, BodyOf(r)});
 }
 
 // The server's checks of an item before it is stored: a sub-library, a known
 // status, a barcode no other item has.
 FieldOutcome CheckItem(Context& c, req::C0138Record& r, long ownSeq) {
-    if (Trim(r.subLibrary).empty())
+    if (TrimmedRight(r.subLibrary).empty())
         return {20, 7, c.db.ReplyText("item-needs-sublibrary")};
-    if (Trim(r.itemStatus).empty())
+    if (TrimmedRight(r.itemStatus).empty())
         r.itemStatus = "01";
-    const std::string barcode = Trim(r.barcode);
+    const std::string barcode = TrimmedRight(r.barcode);
     if (!barcode.empty()) {
         auto other = c.db.QueryOne("SELECT doc, seq FROM item_form WHERE barcode = ? AND NOT (doc = ? AND seq = ?)",
                                    {barcode, r.documentNumber, ownSeq});
@@ -120,7 +115,7 @@ FieldOutcome CheckItem(Context& c, req::C0138Record& r, long ownSeq) {
     }
     // "?" asks the server for the next call number of the sub-library.
     if (!r.location.empty() && r.location[0] == '?')
-        r.location = Trim(r.subLibrary) + " " + Digits(r.documentNumber, 9) + "-" + Digits(ownSeq, 3);
+        r.location = TrimmedRight(r.subLibrary) + " " + Digits(r.documentNumber, 9) + "-" + Digits(ownSeq, 3);
     return {};
 }
 
@@ -171,12 +166,12 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
             return {};
         if (sub == "G-O-ITEM") {
             auto order = c.db.QueryOne("SELECT order_number FROM acq_order WHERE doc = ? AND order_number = ?",
-                                       {doc, Trim(r.orderNumber)});
+                                       {doc, TrimmedRight(r.orderNumber)});
             if (!order)
-                return Failed(c, "no-order", Trim(r.orderNumber));
-            if (Trim(r.subLibrary).empty())
+                return Failed(c, "no-order", TrimmedRight(r.orderNumber));
+            if (TrimmedRight(r.subLibrary).empty())
                 r.subLibrary = "MAIN";
-            if (Trim(r.itemStatus).empty())
+            if (TrimmedRight(r.itemStatus).empty())
                 r.itemStatus = "01";
             r.processStatus = "OR";
             r.expectedArrivalDate = c.today;
@@ -280,8 +275,8 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
 std::string ItemLine(Context& c, long doc, long seq) {
     auto r = requests::MakeRecord<req::C0138Record>();
     LoadItem(c, *r, doc, seq);
-    return ListLine({{16, Trim(r->barcode)}, {10, Trim(r->subLibrary)}, {8, Trim(r->itemStatus)},
-                     {22, Trim(r->location)}, {30, Trim(r->description)}},
+    return ListLine({{16, TrimmedRight(r->barcode)}, {10, TrimmedRight(r->subLibrary)}, {8, TrimmedRight(r->itemStatus)},
+                     {22, TrimmedRight(r->location)}, {30, TrimmedRight(r->description)}},
                     Digits(seq, 6));
 }
 
@@ -291,19 +286,19 @@ ServiceAnswer ItemsOfRecord(Context& c, const std::string& image, const std::str
         std::vector<SqlValue> params{r.documentNumber};
         if (sub == "ORDER") {
             sql += " AND order_number = ?";
-            params.push_back(Trim(r.orderNumber));
+            params.push_back(TrimmedRight(r.orderNumber));
         } else if (sub == "SUBSC") {
             sql += " AND copy_seq = ?";
             params.push_back(r.copySequence);
         }
-        const std::string sort = Trim(r.sortType);
+        const std::string sort = TrimmedRight(r.sortType);
         sql += sort == "SERIAL" ? " ORDER BY seq DESC" : sort == "BARC" ? " ORDER BY barcode, seq" : " ORDER BY seq";
         std::vector<SqlRow> rows;
         c.db.Query(sql, params, &rows);
         std::vector<std::string> wanted;
         for (const std::string& code : r.subLibraries)
-            if (!Trim(code).empty())
-                wanted.push_back(Trim(code));
+            if (!TrimmedRight(code).empty())
+                wanted.push_back(TrimmedRight(code));
         // A serial's issues are items of its record too; the check-in keeps them.
         std::vector<SqlRow> issues;
         if (sub.empty() && c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}))
@@ -410,7 +405,7 @@ ServiceAnswer NewHoldings(Context& c, const std::string& image, const std::strin
         if (!c.db.Begin())
             return c.Fail("not-served", c.db.LastError());
         const long record = NextHoldingsRecord(c);
-        const std::string library = Trim(r.holdingsLibrary).empty() ? kDemoLibrary : Trim(r.holdingsLibrary);
+        const std::string library = TrimmedRight(r.holdingsLibrary).empty() ? kDemoLibrary : TrimmedRight(r.holdingsLibrary);
         if (!c.db.Query("INSERT INTO item_holdings(record, library, doc, text) VALUES (?, ?, ?, ?)",
                         {record, library, r.documentNumber, "Holdings of record " + std::to_string(r.documentNumber)}) ||
             !LinkItem(c, r.documentNumber, r.itemSequence, record) || !c.db.Commit()) {
@@ -471,7 +466,7 @@ ServiceAnswer CompletedVolumes(Context&, const std::string& image, const std::st
 // request says so (21 asks); 25 says how many items the set holds.
 ServiceAnswer ItemSet(Context& c, const std::string& image, const std::string& sub) {
     return Typed<acq::C0916Record>(image, [&](acq::C0916Record& r) -> Outcome {
-        const std::string user = Trim(r.header.staffUser);
+        const std::string user = TrimmedRight(r.header.staffUser);
         auto held = c.db.QueryOne("SELECT count(*) FROM item_set WHERE user = ?", {user});
         const long existing = held ? static_cast<long>((*held)[0].AsInteger()) : 0;
         const long count = std::clamp<long>(r.count, 0, acq::C0916Record::kMaxSequences);
@@ -500,9 +495,9 @@ ServiceAnswer ItemSet(Context& c, const std::string& image, const std::string& s
 ServiceAnswer OrderInvoices(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0159Record>(image, [&](acq::C0159Record& r) -> Outcome {
         auto order = c.db.QueryOne("SELECT vendor FROM acq_order WHERE doc = ? AND order_number = ?",
-                                   {r.documentNumber, Trim(r.orderNumber)});
+                                   {r.documentNumber, TrimmedRight(r.orderNumber)});
         if (!order)
-            return c.Fail("no-order", Trim(r.orderNumber));
+            return c.Fail("no-order", TrimmedRight(r.orderNumber));
         std::vector<SqlRow> rows;
         c.db.Query("SELECT number, status FROM acq_invoice WHERE vendor = ? ORDER BY number", {(*order)[0].AsText()},
                    &rows);
@@ -529,7 +524,7 @@ ServiceAnswer OrderInvoices(Context& c, const std::string& image, const std::str
 // and answers how many were found and how many changed.
 bool Matches(const req::C0138Record& item, const req::ItemSelection& s) {
     auto same = [](const std::string& wanted, const std::string& has) {
-        return Trim(wanted).empty() || Trim(wanted) == Trim(has);
+        return TrimmedRight(wanted).empty() || TrimmedRight(wanted) == TrimmedRight(has);
     };
     return same(s.subLibrary, item.subLibrary) && same(s.collection, item.collection) &&
            same(s.status, item.itemStatus) && same(s.processStatus, item.processStatus) &&
@@ -540,8 +535,8 @@ bool Matches(const req::C0138Record& item, const req::ItemSelection& s) {
 
 void Apply(req::C0138Record& item, const req::ItemChange& c) {
     auto set = [](std::string& field, const std::string& value) {
-        if (!Trim(value).empty())
-            field = Trim(value);
+        if (!TrimmedRight(value).empty())
+            field = TrimmedRight(value);
     };
     set(item.subLibrary, c.subLibrary);
     set(item.collection, c.collection);
@@ -565,7 +560,7 @@ bool AdministrativeLibrary(Context& c, const std::string& image) {
     auto r = requests::MakeRecord<req::C0902Record>();
     r->SetImage(image);
     r->Unpack();
-    auto row = c.db.QueryOne("SELECT kind FROM library WHERE code = ?", {Trim(r->header.libraryCode)});
+    auto row = c.db.QueryOne("SELECT kind FROM library WHERE code = ?", {TrimmedRight(r->header.libraryCode)});
     return row && (*row)[0].AsText() == "ADM";
 }
 
@@ -580,16 +575,16 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
                 return c.Fail("item-not-found", std::to_string(doc) + "/" + std::to_string(r.itemSequence));
             req::ItemSelection& s = r.select;
             s.holdingsLink = item->holdingsLink != 0 ? std::to_string(item->holdingsLink) : std::string();
-            s.copyNumber = Trim(item->copy);
-            s.collection = Trim(item->collection);
-            s.subLibrary = Trim(item->subLibrary);
-            s.status = Trim(item->itemStatus);
-            s.processStatus = Trim(item->processStatus);
-            s.locationType = Trim(item->locationType);
-            s.location = Trim(item->location);
-            s.depository = Trim(item->depository);
-            s.materialType = Trim(item->material);
-            s.orderNumber = Trim(item->orderNumber);
+            s.copyNumber = TrimmedRight(item->copy);
+            s.collection = TrimmedRight(item->collection);
+            s.subLibrary = TrimmedRight(item->subLibrary);
+            s.status = TrimmedRight(item->itemStatus);
+            s.processStatus = TrimmedRight(item->processStatus);
+            s.locationType = TrimmedRight(item->locationType);
+            s.location = TrimmedRight(item->location);
+            s.depository = TrimmedRight(item->depository);
+            s.materialType = TrimmedRight(item->material);
+            s.orderNumber = TrimmedRight(item->orderNumber);
             return {};
         }
         std::vector<long> targets;
@@ -639,8 +634,8 @@ ServiceAnswer ItemDisplay(Context& c, const std::string& image, const std::strin
         auto item = requests::MakeRecord<req::C0138Record>();
         LoadItem(c, *item, doc, seq);
         r.text = "##LABEL Item##<p><b>Item " + std::to_string(doc) + "/" + std::to_string(seq) + "</b></p><p>Barcode " +
-                 EscapeHtml(Trim(item->barcode)) + ", sub-library " + EscapeHtml(Trim(item->subLibrary)) +
-                 ", status " + EscapeHtml(Trim(item->itemStatus)) + "</p>";
+                 EscapeHtml(TrimmedRight(item->barcode)) + ", sub-library " + EscapeHtml(TrimmedRight(item->subLibrary)) +
+                 ", status " + EscapeHtml(TrimmedRight(item->itemStatus)) + "</p>";
         return {};
     });
 }
@@ -667,7 +662,7 @@ ServiceAnswer BindableItems(Context& c, const std::string& image, const std::str
             const long seq = sequences[static_cast<std::size_t>(i)];
             auto item = requests::MakeRecord<req::C0138Record>();
             LoadItem(c, *item, r.documentNumber, seq);
-            const std::string line = ListLine({{16, Trim(item->barcode)}, {30, Trim(item->description)}},
+            const std::string line = ListLine({{16, TrimmedRight(item->barcode)}, {30, TrimmedRight(item->description)}},
                                               Digits(seq, 6) + " " + Digits(seq % 10000, 4));
             if (!AppendEntry(page, 50000, line))
                 break;
@@ -698,17 +693,17 @@ ServiceAnswer CheckBinding(Context& c, const std::string& image, const std::stri
 ServiceAnswer CallNumberParts(Context& c, const std::string& image, const std::string& sub) {
     return Typed<acq::C0915Record>(image, [&](acq::C0915Record& r) -> Outcome {
         if (sub == "GET-DEF") {
-            if (Trim(r.callNumber).empty())
+            if (TrimmedRight(r.callNumber).empty())
                 r.callNumber = "DOC " + std::to_string(r.documentNumber);
-            if (Trim(r.itemPart1).empty())
+            if (TrimmedRight(r.itemPart1).empty())
                 r.itemPart1 = "A";
             return {};
         }
-        const std::string picked = Trim(r.pickedText);
+        const std::string picked = TrimmedRight(r.pickedText);
         if (picked.empty())
             return c.Fail("item-not-found");
-        if (Trim(r.itemPart1).empty() || !Trim(r.tagCode).empty())
-            r.itemPart1 = Trim(r.tagCode) + picked;
+        if (TrimmedRight(r.itemPart1).empty() || !TrimmedRight(r.tagCode).empty())
+            r.itemPart1 = TrimmedRight(r.tagCode) + picked;
         r.itemPart2 = Digits((c.today / 10000) % 100, 2) + " " + picked;
         return {};
     });

@@ -22,12 +22,6 @@ namespace {
 // Lines a page of the partner list brings.
 constexpr std::size_t kPartnerPage = 20;
 
-std::string Trim(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-    return text;
-}
-
 // The staff user's level for partners: the demo's staff administer them all.
 constexpr const char* kStaffLevel = "A";
 
@@ -41,8 +35,8 @@ std::string PartnerLine(const std::string& code, const std::string& name, const 
 
 ServiceAnswer PartnerList(Context& c, const std::string& image, const std::string& subFunction) {
     return Typed<req::C0865Record>(image, [&](req::C0865Record& r) -> Outcome {
-        const std::string sub = Trim(subFunction);
-        const std::string start = Trim(r.startText);
+        const std::string sub = Trimmed(subFunction);
+        const std::string start = Trimmed(r.startText);
         std::string sql = "SELECT code, name, status, unit_flag FROM ill_partner WHERE 1 = 1";
         std::vector<SqlValue> params;
         const bool byName = sub == "NAME" || sub == "CONT-NAME";
@@ -64,7 +58,7 @@ ServiceAnswer PartnerList(Context& c, const std::string& image, const std::strin
                     params.push_back(byName ? Upper(start) : start);
                 }
             }
-            std::string statuses = Trim(r.status);
+            std::string statuses = Trimmed(r.status);
             std::vector<SqlValue> codes;
             for (std::size_t at = 0; at < statuses.size();) {
                 const std::size_t blank = std::min(statuses.find(' ', at), statuses.size());
@@ -140,17 +134,17 @@ bool StorePartner(Context& c, const std::string& code, ill::C0866Record& r, bool
     if (added)
         return c.db.Query("INSERT INTO ill_partner(code, name, unit_flag, owner, status, access, protocol, keywords, "
                           "image) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                          {code, Trim(r.name), r.unitFlag == "Y" ? "Y" : "N", Trim(r.ownerLibrary), Trim(r.status),
-                           access, Trim(r.protocol), Upper(Trim(r.alias)), body});
+                          {code, Trimmed(r.name), r.unitFlag == "Y" ? "Y" : "N", Trimmed(r.ownerLibrary), Trimmed(r.status),
+                           access, Trimmed(r.protocol), Upper(Trimmed(r.alias)), body});
     return c.db.Query("UPDATE ill_partner SET name = ?, status = ?, protocol = ?, keywords = ?, image = ? "
                       "WHERE code = ?",
-                      {Trim(r.name), Trim(r.status), Trim(r.protocol), Upper(Trim(r.alias)), body, code});
+                      {Trimmed(r.name), Trimmed(r.status), Trimmed(r.protocol), Upper(Trimmed(r.alias)), body, code});
 }
 
 ServiceAnswer PartnerRecord(Context& c, const std::string& image, const std::string& subFunction) {
     return Typed<ill::C0866Record>(image, [&](ill::C0866Record& r) -> Outcome {
-        const std::string sub = Trim(subFunction);
-        const std::string code = Trim(r.partnerCode);
+        const std::string sub = Trimmed(subFunction);
+        const std::string code = Trimmed(r.partnerCode);
         if (sub == "CHECK-S") {
             r.staffLevel = kStaffLevel;
             r.partnerAccess = "Y";
@@ -206,8 +200,8 @@ ServiceAnswer PartnerRecord(Context& c, const std::string& image, const std::str
 
 ServiceAnswer CustomerIds(Context& c, const std::string& image, const std::string& subFunction) {
     return Typed<ill::C0885Record>(image, [&](ill::C0885Record& r) -> Outcome {
-        const std::string sub = Trim(subFunction);
-        const std::string unit = Trim(r.unit), partner = Trim(r.partnerCode), id = Trim(r.customerId);
+        const std::string sub = Trimmed(subFunction);
+        const std::string unit = Trimmed(r.unit), partner = Trimmed(r.partnerCode), id = Trimmed(r.customerId);
         // The password travels only towards the server.
         const std::string password = r.password;
         r.password.clear();
@@ -240,8 +234,8 @@ ServiceAnswer CustomerIds(Context& c, const std::string& image, const std::strin
                 return c.Fail("ill-customer-exists", partner + " " + id);
             if (!c.db.Query("INSERT INTO ill_customer_id(unit, partner, customer_id, name, email, phone, user_code, "
                             "password) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                            {unit, partner, id, Trim(r.name), Trim(r.email), Trim(r.phone), Trim(r.userCode),
-                             Trim(password)}))
+                            {unit, partner, id, Trimmed(r.name), Trimmed(r.email), Trimmed(r.phone), Trimmed(r.userCode),
+                             Trimmed(password)}))
                 return c.Fail("not-served", c.db.LastError());
             return {kStatusOk, {}, "CUSTOMER ID ADDED"};
         }
@@ -262,8 +256,8 @@ ServiceAnswer CustomerIds(Context& c, const std::string& image, const std::strin
             if (!c.db.Query("UPDATE ill_customer_id SET name = ?, email = ?, phone = ?, user_code = ?, "
                             "password = CASE WHEN ? = '' THEN password ELSE ? END "
                             "WHERE unit = ? AND partner = ? AND customer_id = ?",
-                            {Trim(r.name), Trim(r.email), Trim(r.phone), Trim(r.userCode), Trim(password),
-                             Trim(password), unit, partner, id}))
+                            {Trimmed(r.name), Trimmed(r.email), Trimmed(r.phone), Trimmed(r.userCode), Trimmed(password),
+                             Trimmed(password), unit, partner, id}))
                 return c.Fail("not-served", c.db.LastError());
             return {kStatusOk, {}, "CUSTOMER ID CHANGED"};
         }
@@ -281,14 +275,14 @@ ServiceAnswer CustomerIds(Context& c, const std::string& image, const std::strin
 
 ServiceAnswer LogEntry(Context& c, const std::string& image, const std::string& subFunction) {
     return Typed<ill::C0876Record>(image, [&](ill::C0876Record& r) -> Outcome {
-        const std::string sub = Trim(subFunction);
-        const std::string kind = Trim(r.kind) == "LEND" ? "LEND" : "BOR";
+        const std::string sub = Trimmed(subFunction);
+        const std::string kind = Trimmed(r.kind) == "LEND" ? "LEND" : "BOR";
         if (sub == "CREATE-OUT" || sub == "CREATE-IN") {
             if (!c.db.QueryOne("SELECT 1 FROM ill_request WHERE number = ? AND kind = ?", {r.requestNumber, kind}))
                 return c.Fail("not-served", "no request " + std::to_string(r.requestNumber));
             if (!c.db.Query("INSERT INTO ill_log(request, kind, action_date, entry_type, system_note, user_note) "
                             "VALUES (?, ?, ?, ?, '', ?)",
-                            {r.requestNumber, kind, r.actionDate, Trim(r.entryType), Trim(r.userNote)}))
+                            {r.requestNumber, kind, r.actionDate, Trimmed(r.entryType), Trimmed(r.userNote)}))
                 return c.Fail("not-served", c.db.LastError());
             auto added = c.db.QueryOne("SELECT last_insert_rowid()", {});
             r.requestNumber = added ? static_cast<long>((*added)[0].AsInteger()) : 0;
@@ -306,7 +300,7 @@ ServiceAnswer LogEntry(Context& c, const std::string& image, const std::string& 
             return {};
         }
         if (sub == "PUT") {
-            if (!c.db.Query("UPDATE ill_log SET user_note = ? WHERE number = ?", {Trim(r.userNote), r.requestNumber}))
+            if (!c.db.Query("UPDATE ill_log SET user_note = ? WHERE number = ?", {Trimmed(r.userNote), r.requestNumber}))
                 return c.Fail("not-served", c.db.LastError());
             return {kStatusOk, {}, "LOG ENTRY CHANGED"};
         }
@@ -333,7 +327,7 @@ std::string RosterKey(const std::string& unit, const std::string& medium, long l
 // level (0: any) in its next three fields.
 ServiceAnswer RosterList(Context& c, const std::string& image, const std::string&) {
     return Typed<ill::C0869Record>(image, [&](ill::C0869Record& r) -> Outcome {
-        const std::string unit = Trim(r.unit), responder = Trim(r.requestMedium), medium = Trim(r.rosterLevel);
+        const std::string unit = Trimmed(r.unit), responder = Trimmed(r.requestMedium), medium = Trimmed(r.rosterLevel);
         std::string sql =
             "SELECT unit, medium, level, sequence, random, partner, base FROM ill_roster WHERE unit = ?";
         std::vector<SqlValue> params{unit};
@@ -353,7 +347,7 @@ ServiceAnswer RosterList(Context& c, const std::string& image, const std::string
         const std::string start = r.startKey.substr(0, std::min<std::size_t>(r.startKey.size(), 44));
         if (start.size() == 44) {
             sql += " AND (medium, level, sequence) >= (?, ?, ?)";
-            params.emplace_back(Trim(start.substr(20, 20)));
+            params.emplace_back(Trimmed(start.substr(20, 20)));
             params.emplace_back(std::atol(start.substr(40, 2).c_str()));
             params.emplace_back(std::atol(start.substr(42, 2).c_str()));
         }
@@ -412,9 +406,9 @@ bool MoveRosterEntry(Context& c, const std::string& unit, const std::string& med
 // roster-level, entry-level and entry-sequence fields.
 ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::string& subFunction) {
     return Typed<ill::C0871Record>(image, [&](ill::C0871Record& r) -> Outcome {
-        const std::string sub = Trim(subFunction);
+        const std::string sub = Trimmed(subFunction);
         if (sub == "GET-D") {
-            const std::string partner = Trim(r.partnerNameKey);
+            const std::string partner = Trimmed(r.partnerNameKey);
             auto terms = c.db.QueryOne("SELECT supply_days, delivery_delay FROM ill_partner_terms WHERE partner = ?",
                                        {partner});
             auto base = c.db.QueryOne("SELECT base FROM ill_roster WHERE partner = ? AND base <> '' LIMIT 1", {partner});
@@ -425,10 +419,10 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
             r.locateBase = base ? (*base)[0].AsText() : "";
             return {};
         }
-        const std::string unit = Trim(r.requestMedium), medium = Trim(r.rosterLevel);
+        const std::string unit = Trimmed(r.requestMedium), medium = Trimmed(r.rosterLevel);
         const long level = r.entryLevel, sequence = r.entrySequence;
         if (sub == "NEW") {
-            if (Trim(r.partnerNameKey).empty())
+            if (Trimmed(r.partnerNameKey).empty())
                 return {20, c.db.ReplyText("ill-partner-code"), "FIELD"};
             if (level < 1 || level > kFixedLevel)
                 return c.Fail("not-served", "no such level");
@@ -440,8 +434,8 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
                 return c.Fail("not-served", "the level is full");
             if (!c.db.Query("INSERT INTO ill_roster(unit, medium, level, sequence, random, partner, base, supply_days, "
                             "expiry_days, delivery_delay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                            {unit, medium, level, next, last ? (*last)[1].AsText() : "N", Trim(r.partnerNameKey),
-                             Trim(r.locateBase), std::atol(r.supplyDays.c_str()), std::atol(r.expiryDays.c_str()),
+                            {unit, medium, level, next, last ? (*last)[1].AsText() : "N", Trimmed(r.partnerNameKey),
+                             Trimmed(r.locateBase), std::atol(r.supplyDays.c_str()), std::atol(r.expiryDays.c_str()),
                              std::atol(r.deliveryDelay.c_str())}))
                 return c.Fail("not-served", c.db.LastError());
             r.entrySequence = next;
@@ -463,11 +457,11 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
             return {};
         }
         if (sub == "REPLACE") {
-            if (Trim(r.partnerNameKey).empty())
+            if (Trimmed(r.partnerNameKey).empty())
                 return {20, c.db.ReplyText("ill-partner-code"), "FIELD"};
             if (!c.db.Query("UPDATE ill_roster SET partner = ?, base = ?, supply_days = ?, expiry_days = ?, "
                             "delivery_delay = ? WHERE unit = ? AND medium = ? AND level = ? AND sequence = ?",
-                            {Trim(r.partnerNameKey), Trim(r.locateBase), std::atol(r.supplyDays.c_str()),
+                            {Trimmed(r.partnerNameKey), Trimmed(r.locateBase), std::atol(r.supplyDays.c_str()),
                              std::atol(r.expiryDays.c_str()), std::atol(r.deliveryDelay.c_str()), unit, medium, level,
                              sequence}))
                 return c.Fail("not-served", c.db.LastError());
@@ -490,7 +484,7 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
         if (level == kFixedLevel)
             return c.Fail("not-served", "the fixed level keeps its order");
         if (sub == "RANDOMIZE") {
-            const std::string flag = Trim(r.randomizeMode) == "Y" ? "N" : "Y";
+            const std::string flag = Trimmed(r.randomizeMode) == "Y" ? "N" : "Y";
             if (!c.db.Query("UPDATE ill_roster SET random = ? WHERE unit = ? AND medium = ? AND level = ?",
                             {flag, unit, medium, level}))
                 return c.Fail("not-served", c.db.LastError());
@@ -498,7 +492,7 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
         }
         if (sub == "REARRANGE") {
             long toLevel = r.targetLevel, toSequence = r.targetSequence;
-            const std::string mode = Trim(r.rearrangeMode);
+            const std::string mode = Trimmed(r.rearrangeMode);
             if (toLevel < 1 || toLevel >= kFixedLevel || toSequence < 1 || toSequence > 99)
                 return c.Fail("not-served", "no such place");
             // Below the target is one place further on; within the level the entry's own
@@ -532,11 +526,11 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
 
 ServiceAnswer ApduList(Context& c, const std::string& image, const std::string&) {
     return Typed<ill::C0880Record>(image, [&](ill::C0880Record& r) -> Outcome {
-        const std::string sort = Trim(r.sortType) == "PARTNER" ? "responder, number" : "received, number";
+        const std::string sort = Trimmed(r.sortType) == "PARTNER" ? "responder, number" : "received, number";
         std::vector<SqlRow> rows;
         if (!c.db.Query("SELECT number, status, responder, requester, received FROM ill_apdu WHERE unit = ? ORDER BY " +
                             sort,
-                        {Trim(r.unit)}, &rows))
+                        {Trimmed(r.unit)}, &rows))
             return c.Fail("not-served", c.db.LastError());
         std::vector<std::string> lines;
         for (const SqlRow& row : rows)
@@ -561,7 +555,7 @@ ServiceAnswer ApduList(Context& c, const std::string& image, const std::string&)
 
 ServiceAnswer ApduRecord(Context& c, const std::string& image, const std::string& subFunction) {
     return Typed<ill::C0881Record>(image, [&](ill::C0881Record& r) -> Outcome {
-        const std::string sub = Trim(subFunction);
+        const std::string sub = Trimmed(subFunction);
         auto row = c.db.QueryOne("SELECT status, responder, requester, text FROM ill_apdu WHERE number = ?",
                                  {r.unitNumber});
         if (!row)
@@ -574,10 +568,10 @@ ServiceAnswer ApduRecord(Context& c, const std::string& image, const std::string
             return {};
         }
         if (sub == "UPDATE") {
-            if (!c.db.QueryOne("SELECT 1 FROM code_table WHERE name = 'APDU-STATUS' AND code = ?", {Trim(r.status)}))
+            if (!c.db.QueryOne("SELECT 1 FROM code_table WHERE name = 'APDU-STATUS' AND code = ?", {Trimmed(r.status)}))
                 return {20, "No such status", "FIELD"};
             if (!c.db.Query("UPDATE ill_apdu SET status = ?, responder = ?, requester = ? WHERE number = ?",
-                            {Trim(r.status), Trim(r.responder), Trim(r.requester), r.unitNumber}))
+                            {Trimmed(r.status), Trimmed(r.responder), Trimmed(r.requester), r.unitNumber}))
                 return c.Fail("not-served", c.db.LastError());
             return {kStatusOk, {}, "PROTOCOL UNIT CHANGED"};
         }

@@ -33,16 +33,10 @@ constexpr char kSeparator = '\x1f';
 constexpr char kTemplateSeparator = '\x1e';
 constexpr std::size_t kPage = 50000;
 
-std::string Trim(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-    return text;
-}
-
 template <std::size_t N>
 std::string Join(const std::array<std::string, N>& parts) {
     std::string out;
-    for (std::size_t i = 0; i < N; ++i) out += (i > 0 ? std::string(1, kSeparator) : std::string()) + Trim(parts[i]);
+    for (std::size_t i = 0; i < N; ++i) out += (i > 0 ? std::string(1, kSeparator) : std::string()) + Trimmed(parts[i]);
     return out;
 }
 
@@ -99,14 +93,14 @@ void FillCaption(const SqlRow& v, acq::C0342Record& r) {
 pred::CaptionRule RuleOf(const acq::C0342Record& r) {
     pred::CaptionRule rule;
     for (std::size_t i = 0; i < 8; ++i) {
-        rule.captions[i] = Trim(r.enumerationCaptions[i]);
-        rule.units[i] = Trim(r.units[i].units);
-        const std::string c = Trim(r.units[i].continuity);
+        rule.captions[i] = Trimmed(r.enumerationCaptions[i]);
+        rule.units[i] = Trimmed(r.units[i].units);
+        const std::string c = Trimmed(r.units[i].continuity);
         rule.continuity[i] = c.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(c[0])));
     }
-    rule.frequency = Trim(r.frequency);
-    rule.calendarChange = Trim(r.calendarChange);
-    rule.regularity = Trim(r.regularity);
+    rule.frequency = Trimmed(r.frequency);
+    rule.calendarChange = Trimmed(r.calendarChange);
+    rule.regularity = Trimmed(r.regularity);
     return rule;
 }
 
@@ -159,7 +153,7 @@ pred::PatternPrediction PredictLevel(Context& c, const SqlRow& level) {
     auto levelRecord = requests::MakeRecord<acq::C0338Record>();
     FillLevel(level, *levelRecord);
     pred::LevelStart start;
-    for (std::size_t i = 0; i < 8; ++i) start.enumeration[i] = Trim(levelRecord->enumerationValues[i]);
+    for (std::size_t i = 0; i < 8; ++i) start.enumeration[i] = Trimmed(levelRecord->enumerationValues[i]);
     start.startDate = levelRecord->startDate;
     const long until = pred::ValidDate(start.startDate) ? pred::AddDays(pred::AddMonths(start.startDate, 12), -1) : 0;
     return pred::PredictPattern(RuleOf(*captionRecord), start, until);
@@ -203,7 +197,7 @@ void PageOut(R& r, const std::string& heading, const std::vector<std::string>& l
 
 ServiceAnswer C0319(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0319Record>(image, [&](acq::C0319Record& r) -> Outcome {
-        const std::string library = Trim(r.header.libraryCode);
+        const std::string library = Trimmed(r.header.libraryCode);
         std::vector<SqlRow> rows;
         c.db.Query(std::string(kCaptionColumns) + "WHERE library = ? AND doc = ? ORDER BY tag, link",
                    {library, r.documentNumber}, &rows);
@@ -220,7 +214,7 @@ ServiceAnswer C0319(Context& c, const std::string& image, const std::string&) {
             const std::string key = Column(library, 5) + Digits(r.documentNumber, 9) + Column(tag, 5) +
                                     Column(TypeOfTag(tag), 1) + Digits(link, 9) + Digits(0, 4);
             lines.push_back(ListLine({{15, tag}, {10, std::to_string(link)}, {20, v[4].AsText()}, {55, shown}}, key));
-            if (Trim(r.selectLibrary) == library && r.selectDocument == r.documentNumber && Trim(r.selectTag) == tag &&
+            if (Trimmed(r.selectLibrary) == library && r.selectDocument == r.documentNumber && Trimmed(r.selectTag) == tag &&
                 r.selectLink == link)
                 selected = static_cast<long>(lines.size());
         }
@@ -231,7 +225,7 @@ ServiceAnswer C0319(Context& c, const std::string& image, const std::string&) {
 
 ServiceAnswer C0329(Context& c, const std::string& image, const std::string& sub) {
     return Typed<acq::C0329Record>(image, [&](acq::C0329Record& r) -> Outcome {
-        const std::string library = Trim(r.header.libraryCode);
+        const std::string library = Trimmed(r.header.libraryCode);
         std::vector<SqlRow> rows;
         // A subscription copy sees the levels shared by every copy and its own.
         if (sub == "SUBSC")
@@ -255,7 +249,7 @@ ServiceAnswer C0329(Context& c, const std::string& image, const std::string& sub
                                       {35, values[0] + (values[1].empty() ? "" : ":" + values[1])},
                                       {30, ShownDate(static_cast<long>(v[8].AsInteger()))}},
                                      key));
-            if (Trim(r.selectLibrary) == library && r.selectDocument == r.documentNumber && Trim(r.selectType) == type &&
+            if (Trimmed(r.selectLibrary) == library && r.selectDocument == r.documentNumber && Trimmed(r.selectType) == type &&
                 r.selectLink == link && r.selectCopy == copy)
                 selected = static_cast<long>(lines.size());
         }
@@ -269,14 +263,14 @@ ServiceAnswer C0329(Context& c, const std::string& image, const std::string& sub
 
 ServiceAnswer C0342(Context& c, const std::string& image, const std::string& sub) {
     return FieldTyped<acq::C0342Record>(image, [&](acq::C0342Record& r) -> FieldOutcome {
-        const std::string library = Trim(r.header.libraryCode);
-        const std::string tag = Trim(r.tag);
+        const std::string library = Trimmed(r.header.libraryCode);
+        const std::string tag = Trimmed(r.tag);
         if (sub == "TEMPLATE") {
             auto t = c.db.QueryOne("SELECT body FROM ser_pattern_template WHERE kind = 'CAPT' AND code = ?",
-                                   {Trim(r.templateCode)});
+                                   {Trimmed(r.templateCode)});
             if (!t)
-                return Failed(c, "not-served", "no caption template " + Trim(r.templateCode));
-            SqlRow v{SqlValue(library), SqlValue(0LL), SqlValue(Trim(r.templateCode)), SqlValue(0LL)};
+                return Failed(c, "not-served", "no caption template " + Trimmed(r.templateCode));
+            SqlRow v{SqlValue(library), SqlValue(0LL), SqlValue(Trimmed(r.templateCode)), SqlValue(0LL)};
             const auto parts = SplitInto<8>((*t)[0].AsText(), kTemplateSeparator);
             for (const std::string& p : parts) v.push_back(SqlValue(p));
             FillCaption(v, r);
@@ -323,9 +317,9 @@ ServiceAnswer C0342(Context& c, const std::string& image, const std::string& sub
         }
         if (!c.db.Query("INSERT OR REPLACE INTO ser_caption(library, doc, tag, link, frequency, calendar, captions, "
                         "units, continuity, reg_mode, reg_type, regularity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {library, r.documentNumber, tag, link, Trim(r.frequency), Trim(r.calendarChange),
-                         Join(captions), Join(units), Join(continuity), Trim(r.regularityMode),
-                         Trim(r.regularityType), Trim(r.regularity)}))
+                        {library, r.documentNumber, tag, link, Trimmed(r.frequency), Trimmed(r.calendarChange),
+                         Join(captions), Join(units), Join(continuity), Trimmed(r.regularityMode),
+                         Trimmed(r.regularityType), Trimmed(r.regularity)}))
             return Failed(c, "not-served", c.db.LastError());
         r.link = link;
         return {};
@@ -336,13 +330,13 @@ ServiceAnswer C0342(Context& c, const std::string& image, const std::string& sub
 
 ServiceAnswer C0338(Context& c, const std::string& image, const std::string& sub) {
     return FieldTyped<acq::C0338Record>(image, [&](acq::C0338Record& r) -> FieldOutcome {
-        const std::string library = Trim(r.header.libraryCode);
-        const std::string type = Trim(r.type);
+        const std::string library = Trimmed(r.header.libraryCode);
+        const std::string type = Trimmed(r.type);
         if (sub == "TEMPLATE") {
             auto t = c.db.QueryOne("SELECT body FROM ser_pattern_template WHERE kind = 'LVLX' AND code = ?",
-                                   {Trim(r.templateCode)});
+                                   {Trimmed(r.templateCode)});
             if (!t)
-                return Failed(c, "not-served", "no level template " + Trim(r.templateCode));
+                return Failed(c, "not-served", "no level template " + Trimmed(r.templateCode));
             const auto values = SplitInto<13>((*t)[0].AsText());
             for (std::size_t i = 0; i < 8; ++i) r.enumerationValues[i] = values[i];
             for (std::size_t i = 0; i < 5; ++i) r.chronologyValues[i] = values[8 + i];
@@ -365,7 +359,7 @@ ServiceAnswer C0338(Context& c, const std::string& image, const std::string& sub
         }
         if (sub != "NEW" && sub != "REPLACE" && sub != "MOVE")
             return Failed(c, "not-served", sub);
-        const std::string newType = sub == "MOVE" ? Trim(r.newType) : type;
+        const std::string newType = sub == "MOVE" ? Trimmed(r.newType) : type;
         const long newLink = sub == "MOVE" ? r.newLink : r.link, newCopy = sub == "MOVE" ? r.newCopy : r.copy;
         if (newType.size() != 1 || newType[0] < '3' || newType[0] > '5')
             return {20, 71, "Choose the type of the level"};
@@ -410,24 +404,24 @@ ServiceAnswer C0338(Context& c, const std::string& image, const std::string& sub
 
 ServiceAnswer C0336(Context& c, const std::string& image, const std::string& sub) {
     return Typed<acq::C0336Record>(image, [&](acq::C0336Record& r) -> Outcome {
-        const std::string library = Trim(r.header.libraryCode);
-        const std::string type = Trim(r.type);
+        const std::string library = Trimmed(r.header.libraryCode);
+        const std::string type = Trimmed(r.type);
         auto caption = CaptionOfType(c, library, r.documentNumber, type, r.link);
         if (!caption)
             return c.Fail("not-served", "no caption 85" + type + " " + std::to_string(r.link));
         auto record = requests::MakeRecord<acq::C0342Record>();
         FillCaption(*caption, *record);
         std::string html = "<html><body><h3>Caption " + EscapeHtml((*caption)[2].AsText()) + ", link " + std::to_string(r.link) +
-                           "</h3><p>Frequency " + EscapeHtml(Trim(record->frequency)) + "</p><ul>";
+                           "</h3><p>Frequency " + EscapeHtml(Trimmed(record->frequency)) + "</p><ul>";
         for (std::size_t i = 0; i < 8; ++i)
-            if (!Trim(record->enumerationCaptions[i]).empty())
+            if (!Trimmed(record->enumerationCaptions[i]).empty())
                 html += "<li>" + std::string(1, static_cast<char>('a' + i)) + ": " +
-                        EscapeHtml(Trim(record->enumerationCaptions[i])) +
-                        (Trim(record->units[i].units).empty() ? "" : ", units " + EscapeHtml(Trim(record->units[i].units))) +
+                        EscapeHtml(Trimmed(record->enumerationCaptions[i])) +
+                        (Trimmed(record->units[i].units).empty() ? "" : ", units " + EscapeHtml(Trimmed(record->units[i].units))) +
                         "</li>";
         html += "</ul>";
-        if (!Trim(record->regularity).empty())
-            html += "<p>Regularity " + EscapeHtml(Trim(record->regularity)) + "</p>";
+        if (!Trimmed(record->regularity).empty())
+            html += "<p>Regularity " + EscapeHtml(Trimmed(record->regularity)) + "</p>";
         if (sub == "LEVEL-X") {
             auto level = FindLevel(c, library, r.documentNumber, type, r.link, r.copy);
             if (!level)
@@ -454,9 +448,9 @@ ServiceAnswer C0324(Context& c, const std::string& image, const std::string&) {
     if (record->blockLength > 0)
         return {false, image, kPassOn, {}};  // the record editor's preview
     return Typed<acq::C0324Record>(image, [&](acq::C0324Record& r) -> Outcome {
-        auto level = FindLevel(c, Trim(r.header.libraryCode), r.documentNumber, Trim(r.type), r.link, r.copy);
+        auto level = FindLevel(c, Trimmed(r.header.libraryCode), r.documentNumber, Trimmed(r.type), r.link, r.copy);
         if (!level)
-            return c.Fail("not-served", "no level " + Trim(r.type));
+            return c.Fail("not-served", "no level " + Trimmed(r.type));
         const pred::PatternPrediction p = PredictLevel(c, *level);
         if (!p.ok)
             return c.Fail("not-served", p.error);
@@ -469,9 +463,9 @@ ServiceAnswer C0324(Context& c, const std::string& image, const std::string&) {
 
 ServiceAnswer C0316(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0316Record>(image, [&](acq::C0316Record& r) -> Outcome {
-        auto level = FindLevel(c, Trim(r.entryLibrary), r.entryDocument, Trim(r.type), r.link, r.copy);
+        auto level = FindLevel(c, Trimmed(r.entryLibrary), r.entryDocument, Trimmed(r.type), r.link, r.copy);
         if (!level)
-            return c.Fail("not-served", "no level " + Trim(r.type));
+            return c.Fail("not-served", "no level " + Trimmed(r.type));
         const pred::PatternPrediction p = PredictLevel(c, *level);
         if (!p.ok)
             return c.Fail("not-served", p.error);
@@ -494,7 +488,7 @@ ServiceAnswer C0316(Context& c, const std::string& image, const std::string&) {
 ServiceAnswer C0343(Context&, const std::string& image, const std::string&) {
     return Typed<acq::C0343Record>(image, [&](acq::C0343Record& r) -> Outcome {
         // The demo keeps patterns with the administrative record only: one candidate.
-        const std::string library = Trim(r.header.libraryCode);
+        const std::string library = Trimmed(r.header.libraryCode);
         r.items.clear();
         AppendEntry(r.items, kPage, ListLine({{30, "Library"}, {70, "Record"}}));
         AppendEntry(r.items, kPage,
@@ -519,7 +513,7 @@ ServiceAnswer C0344(Context& c, const std::string& image, const std::string& sub
         }
         if (sub == "FILE-LIST") {
             std::vector<SqlRow> rows;
-            c.db.Query("SELECT code, name FROM ser_pattern_template WHERE kind = ? ORDER BY code", {Trim(r.kind)}, &rows);
+            c.db.Query("SELECT code, name FROM ser_pattern_template WHERE kind = ? ORDER BY code", {Trimmed(r.kind)}, &rows);
             AppendEntry(r.items, kPage, ListLine({{20, "Code"}, {80, "Template"}}));
             for (const SqlRow& v : rows) {
                 const std::string code = v[0].AsText(), name = v[1].AsText();
@@ -560,7 +554,7 @@ ServiceAnswer C0169(Context& c, const std::string& image, const std::string& sub
 // record, or none.
 ServiceAnswer C0322(Context& c, const std::string& image, const std::string&) {
     return FieldTyped<acq::C0322Record>(image, [&](acq::C0322Record& r) -> FieldOutcome {
-        const std::string library = Trim(r.header.libraryCode);
+        const std::string library = Trimmed(r.header.libraryCode);
         if (c.db.QueryOne("SELECT 1 FROM ser_schedule WHERE doc = ?", {r.documentNumber}))
             r.code = "Z12";
         else if (c.db.QueryOne("SELECT 1 FROM ser_caption WHERE library = ? AND doc = ?", {library, r.documentNumber}))

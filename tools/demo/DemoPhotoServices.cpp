@@ -54,12 +54,6 @@ Outcome FieldError(Context& c, Refusal& refusal, int position, const std::string
     return outcome;
 }
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
-
 bool HasCode(Context& c, const char* table, const std::string& code) {
     return c.db.QueryOne("SELECT 1 FROM code_table WHERE name = ? AND code = ?", {table, code}).has_value();
 }

@@ -29,11 +29,6 @@ namespace req = vorla::requests;
 
 namespace {
 
-std::string Trim(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    return text;
-}
-
 // One issue as the tables hold it.
 struct Issue {
     long doc = 0, item = 0;
@@ -72,7 +67,7 @@ std::array<std::string, 13> SplitLevels(const std::string& text) {
 std::string JoinLevels(const std::array<std::string, 13>& levels) {
     std::string out;
     for (const std::string& level : levels) {
-        std::string clean = Trim(level);
+        std::string clean = TrimmedRight(level);
         std::replace(clean.begin(), clean.end(), '|', '/');
         out += clean + "|";
     }
@@ -110,7 +105,7 @@ std::vector<Issue> IssuesOf(Context& c, long doc) {
 // The codes of a filter text ("MAIN WEST "); empty or "ZZ " first: every sub-library.
 bool InFilter(const std::string& filter, const std::string& sublibrary) {
     const std::string padded = " " + Upper(filter) + " ";
-    if (Trim(filter).empty() || padded.rfind(" ZZ ", 0) == 0)
+    if (TrimmedRight(filter).empty() || padded.rfind(" ZZ ", 0) == 0)
         return true;
     return padded.find(" " + Upper(sublibrary) + " ") != std::string::npos;
 }
@@ -131,9 +126,9 @@ bool SaveIssue(Context& c, const Issue& i) {
 
 // Another item of the library with this barcode.
 bool BarcodeTaken(Context& c, const std::string& barcode, long doc, long item) {
-    if (Trim(barcode).empty())
+    if (TrimmedRight(barcode).empty())
         return false;
-    const std::string code = Upper(Trim(barcode));
+    const std::string code = Upper(TrimmedRight(barcode));
     return c.db.QueryOne("SELECT 1 FROM ser_issue WHERE barcode = ? AND NOT (doc = ? AND item = ?) "
                          "UNION ALL SELECT 1 FROM item WHERE barcode = ?",
                          {code, doc, item, code})
@@ -141,7 +136,7 @@ bool BarcodeTaken(Context& c, const std::string& barcode, long doc, long item) {
 }
 
 std::string IssueText(const Issue& i) {
-    return !Trim(i.description).empty() ? Trim(i.description) : "Issue " + std::to_string(i.item);
+    return !TrimmedRight(i.description).empty() ? TrimmedRight(i.description) : "Issue " + std::to_string(i.item);
 }
 
 // A one-column list line holding the text whole: the activity log's lines and header.
@@ -183,14 +178,14 @@ std::string CheckInLine(const Issue& i) {
                      {14, ShownDate(i.expectedDate)},
                      {14, ShownDate(i.arrivalDate)},
                      {10, i.sublibrary},
-                     {12, Trim(i.barcode)}},
+                     {12, TrimmedRight(i.barcode)}},
                     key);
 }
 
 ServiceAnswer C0308(Context& c, const std::string& image, const std::string& sub) {
     return Typed<acq::C0308Record>(image, [&](acq::C0308Record& r) -> Outcome {
         std::vector<Issue> issues = IssuesOf(c, r.documentNumber);
-        const std::string sort = Upper(Trim(r.sortType));
+        const std::string sort = Upper(TrimmedRight(r.sortType));
         std::vector<Issue> shown;
         for (const Issue& i : issues)
             if (InFilter(r.subLibraryFilter, i.sublibrary) && (sub != "EXPECTED" || i.arrivalDate == 0))
@@ -257,32 +252,32 @@ void FillArrival(acq::C0309Record& r, const Issue& i) {
     r.holdingsLink = i.holLink;
     r.code85X = i.link85xType;
     r.link85X = i.link85x;
-    r.checkInNoteFlag = Trim(i.checkinNote).empty() ? "N" : "Y";
+    r.checkInNoteFlag = TrimmedRight(i.checkinNote).empty() ? "N" : "Y";
     r.noteNumber = i.item;
 }
 
 void TakeArrival(Issue& i, const acq::C0309Record& r) {
-    i.barcode = Trim(r.barcode);
-    i.locationType = Trim(r.locationKind);
-    i.location = Trim(r.location);
-    i.location2Type = Trim(r.secondLocationKind);
-    i.location2 = Trim(r.secondLocation);
-    i.tempLocation = Trim(r.tempLocation);
-    i.pages = Trim(r.pages);
-    i.opacNote = Trim(r.userNote);
-    i.internalNote = Trim(r.librarianNote);
-    i.sublibrary = Upper(Trim(r.subLibrary));
-    i.collection = Upper(Trim(r.collection));
-    i.material = Upper(Trim(r.material));
-    i.itemStatus = Trim(r.itemStatus);
-    i.processStatus = Trim(r.processStatus);
-    for (std::size_t k = 0; k < 8; ++k) i.levels[k] = Trim(r.enumeration[k]);
-    for (std::size_t k = 0; k < 5; ++k) i.levels[8 + k] = Trim(r.chronology[k]);
-    i.suppIndex = Trim(r.suppIndex);
-    i.gap = Trim(r.gapIndicator);
-    i.description = Trim(r.description);
+    i.barcode = TrimmedRight(r.barcode);
+    i.locationType = TrimmedRight(r.locationKind);
+    i.location = TrimmedRight(r.location);
+    i.location2Type = TrimmedRight(r.secondLocationKind);
+    i.location2 = TrimmedRight(r.secondLocation);
+    i.tempLocation = TrimmedRight(r.tempLocation);
+    i.pages = TrimmedRight(r.pages);
+    i.opacNote = TrimmedRight(r.userNote);
+    i.internalNote = TrimmedRight(r.librarianNote);
+    i.sublibrary = Upper(TrimmedRight(r.subLibrary));
+    i.collection = Upper(TrimmedRight(r.collection));
+    i.material = Upper(TrimmedRight(r.material));
+    i.itemStatus = TrimmedRight(r.itemStatus);
+    i.processStatus = TrimmedRight(r.processStatus);
+    for (std::size_t k = 0; k < 8; ++k) i.levels[k] = TrimmedRight(r.enumeration[k]);
+    for (std::size_t k = 0; k < 5; ++k) i.levels[8 + k] = TrimmedRight(r.chronology[k]);
+    i.suppIndex = TrimmedRight(r.suppIndex);
+    i.gap = TrimmedRight(r.gapIndicator);
+    i.description = TrimmedRight(r.description);
     i.holLink = r.holdingsLink;
-    i.link85xType = Trim(r.code85X);
+    i.link85xType = TrimmedRight(r.code85X);
     i.link85x = r.link85X;
 }
 
@@ -329,7 +324,7 @@ ServiceAnswer C0309(Context& c, const std::string& image, const std::string& sub
                 issue->arrivalDate = r.arrivalDate > 0 ? r.arrivalDate : c.today;
             } else {
                 issue->arrivalDate = c.today;
-                if (Trim(issue->barcode).empty())
+                if (TrimmedRight(issue->barcode).empty())
                     issue->barcode = "SER-" + std::to_string(issue->doc) + "-" + Digits(issue->item, 2);
             }
             Activity(c, *issue, "Arrived", lines);
@@ -376,29 +371,29 @@ void FillItem(req::C0138Record& r, const Issue& i) {
 }
 
 void TakeItem(Issue& i, const req::C0138Record& r) {
-    i.barcode = Trim(r.barcode);
-    i.sublibrary = Upper(Trim(r.subLibrary));
-    i.material = Upper(Trim(r.material));
-    i.itemStatus = Trim(r.itemStatus);
-    i.collection = Upper(Trim(r.collection));
-    i.locationType = Trim(r.locationType);
-    i.location = Trim(r.location);
-    i.location2Type = Trim(r.secondLocationType);
-    i.location2 = Trim(r.secondLocation);
-    i.description = Trim(r.description);
-    i.opacNote = Trim(r.opacNote);
-    i.internalNote = Trim(r.internalNote);
-    i.pages = Trim(r.pages);
+    i.barcode = TrimmedRight(r.barcode);
+    i.sublibrary = Upper(TrimmedRight(r.subLibrary));
+    i.material = Upper(TrimmedRight(r.material));
+    i.itemStatus = TrimmedRight(r.itemStatus);
+    i.collection = Upper(TrimmedRight(r.collection));
+    i.locationType = TrimmedRight(r.locationType);
+    i.location = TrimmedRight(r.location);
+    i.location2Type = TrimmedRight(r.secondLocationType);
+    i.location2 = TrimmedRight(r.secondLocation);
+    i.description = TrimmedRight(r.description);
+    i.opacNote = TrimmedRight(r.opacNote);
+    i.internalNote = TrimmedRight(r.internalNote);
+    i.pages = TrimmedRight(r.pages);
     i.issueDate = r.issueDate;
     i.expectedDate = r.expectedArrivalDate;
-    i.processStatus = Trim(r.processStatus);
+    i.processStatus = TrimmedRight(r.processStatus);
     i.holLink = r.holdingsLink;
-    i.tempLocation = Trim(r.tempLocation);
-    for (std::size_t k = 0; k < 13; ++k) i.levels[k] = Trim(r.enumeration[k]);
-    i.suppIndex = Trim(r.suppIndex);
-    i.link85xType = Trim(r.link85xType);
+    i.tempLocation = TrimmedRight(r.tempLocation);
+    for (std::size_t k = 0; k < 13; ++k) i.levels[k] = TrimmedRight(r.enumeration[k]);
+    i.suppIndex = TrimmedRight(r.suppIndex);
+    i.link85xType = TrimmedRight(r.link85xType);
     i.link85x = r.link85x;
-    i.gap = Trim(r.gapIndicator);
+    i.gap = TrimmedRight(r.gapIndicator);
 }
 
 ServiceAnswer C0138(Context& c, const std::string& image, const std::string& sub) {
@@ -408,7 +403,7 @@ ServiceAnswer C0138(Context& c, const std::string& image, const std::string& sub
         if (sub == "NEW") {
             if (!c.db.QueryOne("SELECT doc FROM acq_serial WHERE doc = ?", {r.documentNumber}))
                 return Failed(c, "no-serial", std::to_string(r.documentNumber));
-            if (Trim(r.subLibrary).empty())
+            if (TrimmedRight(r.subLibrary).empty())
                 return {20, 7, "A sub-library is needed"};
             if (BarcodeTaken(c, r.barcode, r.documentNumber, 0))
                 return {20, 4, c.db.ReplyText("barcode-taken")};
@@ -481,7 +476,7 @@ std::string GroupKey(const std::string& type, const Issue& i) {
 }
 
 bool InGroup(const std::string& key, const Issue& i) {
-    const std::string k = Upper(Trim(key));
+    const std::string k = Upper(TrimmedRight(key));
     // A grouping's name (a deletion sends the page's) stands for the whole group.
     for (const char* type : {"", "ALL", "ORDER", "SUBLIB", "SUBLIB-COLL", "VENDOR-SUBLIB", "VENDOR", "ORDER-INFO"})
         if (k == type)
@@ -502,7 +497,7 @@ std::vector<Issue> GroupIssues(Context& c, long doc, long group, const std::stri
 
 ServiceAnswer C0302(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0302Record>(image, [&](acq::C0302Record& r) -> Outcome {
-        const std::string type = Upper(Trim(r.groupKind));
+        const std::string type = Upper(TrimmedRight(r.groupKind));
         struct Group {
             long seq = 0;
             std::string key, text, sublibrary, vendor;
@@ -617,30 +612,30 @@ void FillGroup(acq::C0307Record& r, const Issue& i) {
 void ApplyGroup(Issue& i, const acq::C0307Record& r) {
     auto yes = [](const std::string& flag) { return flag == "Y"; };
     if (yes(r.textApply))
-        i.description = Trim(r.text);
+        i.description = TrimmedRight(r.text);
     for (std::size_t k = 0; k < 13; ++k)
         if (yes(r.levels[k].apply))
-            i.levels[k] = Trim(r.levels[k].value);
+            i.levels[k] = TrimmedRight(r.levels[k].value);
     if (yes(r.suppIndexApply))
-        i.suppIndex = Trim(r.suppIndex);
+        i.suppIndex = TrimmedRight(r.suppIndex);
     if (yes(r.issueDateApply))
         i.issueDate = r.issueDate;
     if (yes(r.pagesApply))
-        i.pages = Trim(r.pages);
+        i.pages = TrimmedRight(r.pages);
     if (yes(r.noteApply))
-        i.opacNote = Trim(r.note);
+        i.opacNote = TrimmedRight(r.note);
     if (yes(r.holdingsLinkApply))
         i.holLink = r.holdingsLink;
     if (yes(r.link85XApply)) {
-        i.link85xType = Trim(r.code85X);
+        i.link85xType = TrimmedRight(r.code85X);
         i.link85x = r.link85X;
     }
     if (yes(r.itemStatusApply))
-        i.itemStatus = Trim(r.itemStatus);
+        i.itemStatus = TrimmedRight(r.itemStatus);
     if (yes(r.processStatusApply))
-        i.processStatus = Trim(r.processStatus);
+        i.processStatus = TrimmedRight(r.processStatus);
     if (yes(r.gapIndicatorApply))
-        i.gap = Trim(r.gapIndicator);
+        i.gap = TrimmedRight(r.gapIndicator);
 }
 
 bool InsertIssue(Context& c, Issue& i) {
@@ -788,10 +783,10 @@ pred::ScheduleRule RuleOf(const acq::C0325Record& r) {
     rule.firstDate = r.issueDate;
     rule.intervalCount = static_cast<int>(r.intervalCount);
     rule.intervalUnit = r.intervalUnit.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(r.intervalUnit[0])));
-    rule.enumerationA = Trim(r.firstEnumeration);
+    rule.enumerationA = TrimmedRight(r.firstEnumeration);
     rule.enumerationB = r.secondEnumeration;
     rule.issuesPerVolume = static_cast<int>(r.issuesPerVolume);
-    for (std::size_t i = 0; i < rule.labels.size(); ++i) rule.labels[i] = Trim(r.issues[i]);
+    for (std::size_t i = 0; i < rule.labels.size(); ++i) rule.labels[i] = TrimmedRight(r.issues[i]);
     return rule;
 }
 
@@ -842,15 +837,15 @@ ServiceAnswer C0325(Context& c, const std::string& image, const std::string& sub
         for (std::size_t i = 0; i < r.issues.size(); ++i) {
             if (i > 0)
                 labels += kLabelSeparator;
-            labels += Trim(r.issues[i]);
+            labels += TrimmedRight(r.issues[i]);
         }
         if (!c.db.Query("INSERT OR REPLACE INTO ser_schedule(doc, text, note, chronology, enum_a, enum_c, enum_b, "
                         "issue_date, volume_period, volume_unit, per_volume, over_volume, interval_count, "
                         "interval_unit, labels) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {doc, Trim(r.text), Trim(r.note), Trim(r.firstChronology), Trim(r.firstEnumeration),
-                         Trim(r.thirdEnumeration), r.secondEnumeration, r.issueDate, r.volumePeriod,
-                         Trim(r.volumePeriodUnit), r.issuesPerVolume, r.issuesOverVolume, r.intervalCount,
-                         Trim(r.intervalUnit), labels}))
+                        {doc, TrimmedRight(r.text), TrimmedRight(r.note), TrimmedRight(r.firstChronology), TrimmedRight(r.firstEnumeration),
+                         TrimmedRight(r.thirdEnumeration), r.secondEnumeration, r.issueDate, r.volumePeriod,
+                         TrimmedRight(r.volumePeriodUnit), r.issuesPerVolume, r.issuesOverVolume, r.intervalCount,
+                         TrimmedRight(r.intervalUnit), labels}))
             return Failed(c, "not-served", c.db.LastError());
         return {};
     });

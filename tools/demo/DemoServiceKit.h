@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DateFormatter.h"
@@ -25,6 +26,19 @@ inline std::string Upper(std::string text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return text;
+}
+
+// A padded wire text without its padding: trailing blanks and tabs and leading
+// blanks cut (TrimmedRight: only the trailing ones).
+inline std::string TrimmedRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    return text;
+}
+inline std::string Trimmed(std::string text) {
+    text = TrimmedRight(std::move(text));
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : text.substr(start);
 }
 
 // A fixed-width column of a server-composed line.

@@ -205,17 +205,11 @@ bool IsReadingRoom(Context& c, const std::string& code) {
     return c.db.QueryOne("SELECT 1 FROM code_table WHERE name = 'SUB-LIBRARY-RR' AND code = ?", {code}).has_value();
 }
 
-std::string Trim(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
 // C0451: a patron's items routed to a reading room, their moves and their reroute.
 ServiceAnswer ReadingRoom(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0451Record>(image, [&](pel::C0451Record& r) -> Outcome {
-        const std::string patron = Trim(r.patronId);
-        const std::string subLibrary = Trim(r.subLibrary);
+        const std::string patron = TrimmedRight(r.patronId);
+        const std::string subLibrary = TrimmedRight(r.subLibrary);
         if (sub == "LIST") {
             constexpr std::size_t width =
                 static_cast<std::size_t>(pel::C0451Record::Place(&pel::C0451Record::lines).width);
@@ -280,7 +274,7 @@ ServiceAnswer StationReport(Context& c, const std::string& image, const std::str
 ServiceAnswer ReadingRoomReport(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0456Record>(image, [&](pel::C0456Record& r) -> Outcome {
         r.printout.file.clear();
-        if (Trim(r.primarySort).empty())
+        if (TrimmedRight(r.primarySort).empty())
             return c.Fail("report-no-sort");
         return {};
     });
@@ -289,7 +283,7 @@ ServiceAnswer ReadingRoomReport(Context& c, const std::string& image, const std:
 ServiceAnswer ReadingRoomShelfReport(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0458Record>(image, [&](pel::C0458Record& r) -> Outcome {
         r.printout.file.clear();
-        if (Trim(r.primarySort).empty())
+        if (TrimmedRight(r.primarySort).empty())
             return c.Fail("report-no-sort");
         if (r.daysNotPicked <= 0)
             return c.Fail("report-no-days");

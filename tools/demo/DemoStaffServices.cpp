@@ -15,13 +15,6 @@ namespace req = vorla::requests;
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // --- Users ------------------------------------------------------------------------------------
 
 // A line of the staff list: name columns, then the user, the summary flag, the

@@ -22,12 +22,6 @@ namespace {
 
 constexpr std::size_t kPageWidth = 50000;
 
-std::string Trim(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-    return text;
-}
-
 long Int(const SqlValue& v) { return static_cast<long>(v.AsInteger()); }
 
 // Runs `change` inside one transaction; the failure's text names why.
@@ -70,11 +64,11 @@ ServiceAnswer CopyList(Context& c, const std::string& image, const std::string& 
     return Typed<acq::C0303Record>(image, [&](acq::C0303Record& r) -> Outcome {
         std::vector<SqlRow> rows;
         const bool order = sub == "ORDER";
-        const std::string byVendor = Trim(r.sortType) == "VENDOR" ? "vendor, " : "";
+        const std::string byVendor = Trimmed(r.sortType) == "VENDOR" ? "vendor, " : "";
         if (order)
             c.db.Query("SELECT seq, sub, sublibrary, vendor, order_number FROM ser_copy WHERE doc = ? AND order_number = ? "
                        "ORDER BY " + byVendor + "seq, sub",
-                       {r.documentNumber, Trim(r.orderNumber)}, &rows);
+                       {r.documentNumber, Trimmed(r.orderNumber)}, &rows);
         else
             c.db.Query("SELECT seq, sub, sublibrary, vendor, order_number FROM ser_copy WHERE doc = ? ORDER BY " +
                            byVendor + "seq, sub",
@@ -130,7 +124,7 @@ bool LoadCopy(Context& c, acq::C0131Record& r, long doc, long seq, long sub) {
 }
 
 FieldOutcome StoreCopy(Context& c, acq::C0131Record& r, long doc, long seq, long sub, bool fresh) {
-    if (Trim(r.subLibrary).empty())
+    if (Trimmed(r.subLibrary).empty())
         return {20, 0, c.db.ReplyText("field-required")};
     if (r.fromDate != 0 && r.toDate != 0 && r.toDate < r.fromDate)
         return {20, 2, c.db.ReplyText("field-invalid")};
@@ -146,7 +140,7 @@ FieldOutcome StoreCopy(Context& c, acq::C0131Record& r, long doc, long seq, long
             return c.db.Query(std::string(fresh ? "INSERT" : "REPLACE") +
                                   " INTO ser_copy(doc, seq, sub, order_number, sublibrary, vendor, hol_link, body) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                              {doc, seq, sub, Trim(r.orderNumber), Trim(r.subLibrary), Trim(r.vendorCode),
+                              {doc, seq, sub, Trimmed(r.orderNumber), Trimmed(r.subLibrary), Trimmed(r.vendorCode),
                                r.linkedHoldings, body});
         },
         why);
@@ -183,9 +177,9 @@ ServiceAnswer CopyRecord(Context& c, const std::string& image, const std::string
         }
         if (sub == "CORRECT") {
             // The server's corrections: codes in capitals, an empty claims field "Y".
-            r.subLibrary = Upper(Trim(r.subLibrary));
-            r.itemStatus = Upper(Trim(r.itemStatus));
-            if (Trim(r.claims).empty())
+            r.subLibrary = Upper(Trimmed(r.subLibrary));
+            r.itemStatus = Upper(Trimmed(r.itemStatus));
+            if (Trimmed(r.claims).empty())
                 r.claims = "Y";
             return {};
         }
@@ -208,15 +202,15 @@ ServiceAnswer CopyRecord(Context& c, const std::string& image, const std::string
         }
         if (sub == "G-O-COPY" || sub == "G-O-COPY-V") {
             auto order = c.db.QueryOne("SELECT vendor FROM acq_order WHERE doc = ? AND order_number = ?",
-                                       {doc, Trim(r.orderNumber)});
+                                       {doc, Trimmed(r.orderNumber)});
             if (!order)
-                return Failed(c, "no-order", Trim(r.orderNumber));
+                return Failed(c, "no-order", Trimmed(r.orderNumber));
             r.vendorCode = (*order)[0].AsText();
             if (r.fromDate == 0)
                 r.fromDate = c.today / 10000 * 10000 + 101;
             if (r.toDate == 0)
                 r.toDate = c.today / 10000 * 10000 + 1231;
-            if (Trim(r.deliveryType).empty())
+            if (Trimmed(r.deliveryType).empty())
                 r.deliveryType = "MA";
             return {};
         }
@@ -226,7 +220,7 @@ ServiceAnswer CopyRecord(Context& c, const std::string& image, const std::string
 
 ServiceAnswer VendorDefaults(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0132Record>(image, [&](acq::C0132Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT code FROM acq_vendor WHERE code = ?", {Upper(Trim(r.vendorCode))}))
+        if (!c.db.QueryOne("SELECT code FROM acq_vendor WHERE code = ?", {Upper(Trimmed(r.vendorCode))}))
             return c.Fail("not-served", "vendor");
         r.deliveryType = "MA";
         r.claimInterval = 30;
@@ -252,8 +246,8 @@ ServiceAnswer CopyDescription(Context& c, const std::string& image, const std::s
         if (!LoadCopy(c, *copy, r.documentNumber, r.copySequence, r.copySubNumber))
             return c.Fail("no-copy");
         r.description = "<h3>Copy " + std::to_string(r.copySequence) + "/" + std::to_string(r.copySubNumber) +
-                        "</h3><p>Sub-library " + Trim(copy->subLibrary) + ", vendor " + Trim(copy->vendorCode) +
-                        ", order " + Trim(copy->orderNumber) + "</p><p>" + Trim(copy->note) + "</p>";
+                        "</h3><p>Sub-library " + Trimmed(copy->subLibrary) + ", vendor " + Trimmed(copy->vendorCode) +
+                        ", order " + Trimmed(copy->orderNumber) + "</p><p>" + Trimmed(copy->note) + "</p>";
         return {};
     });
 }
@@ -454,7 +448,7 @@ ServiceAnswer RoutListRecord(Context& c, const std::string& image, const std::st
             return Failed(c, "not-served", sub);
         if (seq <= 0 || !c.db.QueryOne("SELECT seq FROM ser_copy WHERE doc = ? AND seq = ?", {doc, seq}))
             return {20, 1, c.db.ReplyText("no-copy")};
-        if (Trim(r.id).empty())
+        if (Trimmed(r.id).empty())
             return {20, 2, c.db.ReplyText("field-required")};
         if (sub == "CORRECT")
             return {};
@@ -470,12 +464,12 @@ ServiceAnswer RoutListRecord(Context& c, const std::string& image, const std::st
                     const long position = NextNumber(c, "SELECT MAX(position) FROM ser_rout WHERE doc = ? AND seq = ?", {doc, seq});
                     return c.db.Query("INSERT INTO ser_rout(doc, seq, num, position, id, budget, status, loan_days, loan_flag, note) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                      {doc, seq, number, position, Trim(r.id), Trim(r.budget), Trim(r.status), r.loanDays,
-                                       Trim(r.loanFlag), Trim(r.note)});
+                                      {doc, seq, number, position, Trimmed(r.id), Trimmed(r.budget), Trimmed(r.status), r.loanDays,
+                                       Trimmed(r.loanFlag), Trimmed(r.note)});
                 }
                 return c.db.Query("UPDATE ser_rout SET id = ?, budget = ?, status = ?, loan_days = ?, loan_flag = ?, note = ? "
                                   "WHERE doc = ? AND seq = ? AND num = ?",
-                                  {Trim(r.id), Trim(r.budget), Trim(r.status), r.loanDays, Trim(r.loanFlag), Trim(r.note), doc,
+                                  {Trimmed(r.id), Trimmed(r.budget), Trimmed(r.status), r.loanDays, Trimmed(r.loanFlag), Trimmed(r.note), doc,
                                    seq, num}) &&
                        c.db.Changes() == 1;
             },
@@ -498,7 +492,7 @@ ServiceAnswer RoutMembers(Context& c, const std::string& image, const std::strin
                 [&] {
                     for (long i = 0; i < count; ++i)
                         if (!c.db.Query("UPDATE ser_rout_member SET position = ? WHERE doc = ? AND seq = ? AND num = ? AND id = ?",
-                                        {i + 1, doc, seq, num, Trim(r.sortEntries[static_cast<std::size_t>(i)])}))
+                                        {i + 1, doc, seq, num, Trimmed(r.sortEntries[static_cast<std::size_t>(i)])}))
                             return false;
                     return true;
                 },
@@ -525,7 +519,7 @@ ServiceAnswer RoutMembers(Context& c, const std::string& image, const std::strin
 ServiceAnswer RoutMember(Context& c, const std::string& image, const std::string& sub) {
     return FieldTyped<acq::C0313Record>(image, [&](acq::C0313Record& r) -> FieldOutcome {
         const long doc = r.documentNumber, seq = r.copySequence, num = r.routingListNumber;
-        const std::string id = Trim(r.memberId);
+        const std::string id = Trimmed(r.memberId);
         if (!c.db.QueryOne("SELECT num FROM ser_rout WHERE doc = ? AND seq = ? AND num = ?", {doc, seq, num}))
             return Failed(c, "no-routing-list");
         if (sub == "GET") {
@@ -593,7 +587,7 @@ ServiceAnswer RoutPrint(Context& c, const std::string& image, const std::string&
 ServiceAnswer ClaimList(Context& c, const std::string& image, const std::string& sub) {
     return Typed<acq::C0310Record>(image, [&](acq::C0310Record& r) -> Outcome {
         std::vector<SqlRow> rows;
-        const std::string order = Trim(r.sortType) == "TEXT" ? "claim_text, item, claim" : "claim_date, item, claim";
+        const std::string order = Trimmed(r.sortType) == "TEXT" ? "claim_text, item, claim" : "claim_date, item, claim";
         if (sub == "SUBSC")
             c.db.Query("SELECT item, claim, claim_date, claim_text, reply_text FROM ser_claim WHERE doc = ? ORDER BY " + order,
                        {r.documentNumber}, &rows);
@@ -652,7 +646,7 @@ ServiceAnswer Claim(Context& c, const std::string& image, const std::string& sub
         }
         if (r.claimDate == 0)
             return {20, 0, c.db.ReplyText("field-required")};
-        if (Trim(r.claimText).empty())
+        if (Trimmed(r.claimText).empty())
             return {20, 3, c.db.ReplyText("field-required")};
         if (sub == "REPLACE") {
             const bool done = InTransaction(
@@ -660,7 +654,7 @@ ServiceAnswer Claim(Context& c, const std::string& image, const std::string& sub
                 [&] {
                     return c.db.Query("UPDATE ser_claim SET claim_date = ?, claim_text = ?, reply_text = ?, reply_date = ?, "
                                       "eda = ? WHERE doc = ? AND item = ? AND claim = ?",
-                                      {r.claimDate, Trim(r.claimText), Trim(r.replyText), r.replyDate, r.edaDate, doc, item,
+                                      {r.claimDate, Trimmed(r.claimText), Trimmed(r.replyText), r.replyDate, r.edaDate, doc, item,
                                        claim}) &&
                            c.db.Changes() == 1;
                 },
@@ -677,8 +671,8 @@ ServiceAnswer Claim(Context& c, const std::string& image, const std::string& sub
             [&] {
                 return c.db.Query("INSERT INTO ser_claim(doc, item, claim, claim_date, claim_text, reply_text, reply_date, eda, "
                                   "format) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                  {doc, item, next, r.claimDate, Trim(r.claimText), Trim(r.replyText), r.replyDate, r.edaDate,
-                                   Trim(r.letterFormat)});
+                                  {doc, item, next, r.claimDate, Trimmed(r.claimText), Trimmed(r.replyText), r.replyDate, r.edaDate,
+                                   Trimmed(r.letterFormat)});
             },
             why);
         if (!done)
@@ -694,11 +688,11 @@ ServiceAnswer Claim(Context& c, const std::string& image, const std::string& sub
 
 ServiceAnswer VendorArrivalNames(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0345Record>(image, [&](acq::C0345Record& r) -> Outcome {
-        auto vendor = c.db.QueryOne("SELECT name FROM acq_vendor WHERE code = ?", {Upper(Trim(r.vendorCode))});
+        auto vendor = c.db.QueryOne("SELECT name FROM acq_vendor WHERE code = ?", {Upper(Trimmed(r.vendorCode))});
         if (!vendor)
             return c.Fail("not-served", "vendor");
         r.vendorName = (*vendor)[0].AsText();
-        const std::string sublibrary = Upper(Trim(r.subLibrary));
+        const std::string sublibrary = Upper(Trimmed(r.subLibrary));
         r.subLibraryName = sublibrary == "ALL" || sublibrary.empty() ? "All sub-libraries" : sublibrary;
         return {};
     });
@@ -708,7 +702,7 @@ ServiceAnswer BudgetTransaction(Context& c, const std::string& image, const std:
     return FieldTyped<acq::C0127Record>(image, [&](acq::C0127Record& r) -> FieldOutcome {
         if (sub != "ADD")
             return Failed(c, "not-served", sub);
-        const std::string code = Upper(Trim(r.budgetCode));
+        const std::string code = Upper(Trimmed(r.budgetCode));
         if (!c.db.QueryOne("SELECT code FROM acq_budget WHERE code = ?", {code}))
             return Failed(c, "no-budget", code);
         const long long amount = r.amount.Hundredths();
@@ -716,10 +710,10 @@ ServiceAnswer BudgetTransaction(Context& c, const std::string& image, const std:
             return {20, 5, c.db.ReplyText("field-required")};
         if (r.date == 0)
             return {20, 0, c.db.ReplyText("field-required")};
-        const long long signedAmount = Trim(r.direction) == "D" ? -amount : amount;
+        const long long signedAmount = Trimmed(r.direction) == "D" ? -amount : amount;
         auto balance = c.db.QueryOne("SELECT balance FROM acq_budget_amount WHERE code = ?", {code});
         const long long before = balance ? (*balance)[0].AsInteger() : 0;
-        const std::string kind = Trim(r.type) == "ILC" ? "IL" : "AL";
+        const std::string kind = Trimmed(r.type) == "ILC" ? "IL" : "AL";
         std::string why;
         const bool done = InTransaction(
             c,
@@ -728,7 +722,7 @@ ServiceAnswer BudgetTransaction(Context& c, const std::string& image, const std:
                                   {code, before + signedAmount}) &&
                        c.db.Query("INSERT INTO acq_budget_transaction(budget, action_date, kind, text, hundredths) "
                                   "VALUES (?, ?, ?, ?, ?)",
-                                  {code, r.date, kind, Trim(r.note).empty() ? std::string("Allocation") : Trim(r.note),
+                                  {code, r.date, kind, Trimmed(r.note).empty() ? std::string("Allocation") : Trimmed(r.note),
                                    signedAmount});
             },
             why);

@@ -24,14 +24,8 @@ namespace req = vorla::requests;
 constexpr std::size_t kVendorPage = 20;
 constexpr std::size_t kBodyAt = static_cast<std::size_t>(requests::kHeaderLength);
 
-std::string Trim(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    const std::size_t start = text.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : text.substr(start);
-}
-
 // The sub-function without the vendor type letter in its tenth place.
-std::string SubName(const std::string& sub) { return Trim(sub.substr(0, 9)); }
+std::string SubName(const std::string& sub) { return Trimmed(sub.substr(0, 9)); }
 
 template <class R>
 std::string BodyOf(R& r) {
@@ -67,9 +61,9 @@ ServiceAnswer VendorList(Context& c, const std::string& image, const std::string
         const std::string kind = SubName(sub);
         const bool byName = kind == "NAME" || kind == "CONT-NAME";
         const bool further = kind.rfind("CONT-", 0) == 0;
-        const std::string start = Upper(Trim(r.startText));
-        const std::string subLibrary = Upper(Trim(r.subLibrary));
-        const std::string currency = Upper(Trim(r.currency));
+        const std::string start = Upper(Trimmed(r.startText));
+        const std::string subLibrary = Upper(Trimmed(r.subLibrary));
+        const std::string currency = Upper(Trimmed(r.currency));
         const std::string status = Upper(r.status);
         std::vector<SqlRow> rows;
         c.db.Query("SELECT v.code, v.name, coalesce(d.status, ''), coalesce(d.currency, ''), coalesce(d.keywords, '') "
@@ -97,8 +91,8 @@ ServiceAnswer VendorList(Context& c, const std::string& image, const std::string
                 return false;
             if (!currency.empty() && Upper(row[3].AsText()) != currency)
                 return false;
-            if (!Trim(status).empty() && Trim(status) != "ZZ" &&
-                (" " + Trim(status) + " ").find(" " + Upper(row[2].AsText()) + " ") == std::string::npos)
+            if (!Trimmed(status).empty() && Trimmed(status) != "ZZ" &&
+                (" " + Trimmed(status) + " ").find(" " + Upper(row[2].AsText()) + " ") == std::string::npos)
                 return false;
             if (!subLibrary.empty() &&
                 !c.db.QueryOne("SELECT code FROM acq_vendor_order_unit WHERE code = ? AND unit = ?", {code, subLibrary}))
@@ -130,7 +124,7 @@ ServiceAnswer VendorList(Context& c, const std::string& image, const std::string
         r.entryCount = n;
         r.more = more ? "Y" : "N";
         auto rules = c.db.QueryOne("SELECT order_units FROM acq_vendor_rules WHERE library = ?",
-                                   {Upper(Trim(r.header.libraryCode))});
+                                   {Upper(Trimmed(r.header.libraryCode))});
         r.orderUnitFlag = rules ? (*rules)[0].AsText() : "N";
         return {};
     });
@@ -179,8 +173,8 @@ bool LoadVendor(Context& c, req::C0114Record& r, const std::string& code, const 
 ServiceAnswer VendorRecord(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0114Record>(image, [&](req::C0114Record& r) -> Outcome {
         const std::string op = SubName(sub);
-        const std::string code = Upper(Trim(r.vendorCode));
-        const std::string unit = op.size() >= 2 && op.substr(op.size() - 2) == "-S" ? Upper(Trim(r.subLibrary)) : "";
+        const std::string code = Upper(Trimmed(r.vendorCode));
+        const std::string unit = op.size() >= 2 && op.substr(op.size() - 2) == "-S" ? Upper(Trimmed(r.subLibrary)) : "";
         if (code.empty())
             return c.Fail("no-vendor", "");
         if (op == "GET-V" || op == "GET-S" || op == "GET-V-SA") {
@@ -193,7 +187,7 @@ ServiceAnswer VendorRecord(Context& c, const std::string& image, const std::stri
             return c.Fail("not-served", c.db.LastError());
         bool done = true;
         r.updateDate = c.today;
-        r.cataloguer = Upper(Trim(r.header.staffUser));
+        r.cataloguer = Upper(Trimmed(r.header.staffUser));
         r.vendorCode = code;
         r.subLibrary = unit;
         if (op == "NEW-V") {
@@ -203,11 +197,11 @@ ServiceAnswer VendorRecord(Context& c, const std::string& image, const std::stri
             }
             r.openingDate = c.today;
             done = c.db.Query("INSERT INTO acq_vendor(code, name, note) VALUES (?, ?, ?)",
-                              {code, Trim(r.vendorName), Trim(r.note)}) &&
+                              {code, Trimmed(r.vendorName), Trimmed(r.note)}) &&
                    c.db.Query("INSERT OR REPLACE INTO acq_vendor_detail(code, status, currency, language, country, "
                               "keywords) VALUES (?, ?, ?, ?, ?, ?)",
-                              {code, Trim(r.status), Trim(r.currencies[0]), Trim(r.language), Trim(r.country),
-                               Upper(Trim(r.vendorName))}) &&
+                              {code, Trimmed(r.status), Trimmed(r.currencies[0]), Trimmed(r.language), Trimmed(r.country),
+                               Upper(Trimmed(r.vendorName))}) &&
                    c.db.Query("INSERT OR REPLACE INTO acq_vendor_record(code, sub_library, body) VALUES (?, '', ?)",
                               {code, BodyOf(r)});
         } else if (!exists) {
@@ -215,11 +209,11 @@ ServiceAnswer VendorRecord(Context& c, const std::string& image, const std::stri
             return c.Fail("no-vendor", code);
         } else if (op == "REPLACE-V") {
             done = c.db.Query("UPDATE acq_vendor SET name = ?, note = ? WHERE code = ?",
-                              {Trim(r.vendorName), Trim(r.note), code}) &&
+                              {Trimmed(r.vendorName), Trimmed(r.note), code}) &&
                    c.db.Query("INSERT OR REPLACE INTO acq_vendor_detail(code, status, currency, language, country, "
                               "keywords) VALUES (?, ?, ?, ?, ?, ?)",
-                              {code, Trim(r.status), Trim(r.currencies[0]), Trim(r.language), Trim(r.country),
-                               Upper(Trim(r.vendorName))}) &&
+                              {code, Trimmed(r.status), Trimmed(r.currencies[0]), Trimmed(r.language), Trimmed(r.country),
+                               Upper(Trimmed(r.vendorName))}) &&
                    c.db.Query("INSERT OR REPLACE INTO acq_vendor_record(code, sub_library, body) VALUES (?, '', ?)",
                               {code, BodyOf(r)});
         } else if (op == "NEW-S" || op == "REPLACE-S") {
@@ -267,7 +261,7 @@ ServiceAnswer VendorRecord(Context& c, const std::string& image, const std::stri
 
 ServiceAnswer VendorAddresses(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0143Record>(image, [&](req::C0143Record& r) -> Outcome {
-        const std::string code = Upper(Trim(r.vendorCode));
+        const std::string code = Upper(Trimmed(r.vendorCode));
         if (!c.db.QueryOne("SELECT code FROM acq_vendor WHERE code = ?", {code}))
             return c.Fail("no-vendor", code);
         r.layoutLetter = "A";
@@ -280,7 +274,7 @@ ServiceAnswer VendorAddresses(Context& c, const std::string& image, const std::s
             return {};
         }
         if (sub == "DUPLICATE") {
-            const std::string source = Upper(Trim(r.sourceVendorCode));
+            const std::string source = Upper(Trimmed(r.sourceVendorCode));
             if (!source.empty()) {
                 auto body = c.db.QueryOne("SELECT body FROM acq_vendor_address WHERE code = ?", {source});
                 r.addresses = {};
@@ -307,10 +301,10 @@ ServiceAnswer VendorOrderUnits(Context& c, const std::string& image, const std::
     req::C0145Record probe;
     probe.SetImage(image);
     probe.Unpack();
-    if (Trim(probe.recordKind) != "Z70")
+    if (Trimmed(probe.recordKind) != "Z70")
         return {false, image, kPassOn, {}};
     return Typed<req::C0145Record>(image, [&](req::C0145Record& r) -> Outcome {
-        const std::string code = Upper(Trim(r.recordKey));
+        const std::string code = Upper(Trimmed(r.recordKey));
         if (!c.db.QueryOne("SELECT code FROM acq_vendor WHERE code = ?", {code}))
             return c.Fail("no-vendor", code);
         if (sub == "GET") {
@@ -325,19 +319,19 @@ ServiceAnswer VendorOrderUnits(Context& c, const std::string& image, const std::
         bool done = c.db.Query("DELETE FROM acq_vendor_order_unit WHERE code = ?", {code});
         long position = 0;
         for (const std::string& unit : r.codes)
-            if (!Trim(unit).empty())
+            if (!Trimmed(unit).empty())
                 done = done && c.db.Query("INSERT INTO acq_vendor_order_unit(code, position, unit) VALUES (?, ?, ?)",
-                                          {code, ++position, Upper(Trim(unit))});
+                                          {code, ++position, Upper(Trimmed(unit))});
         return Commit(c, done);
     });
 }
 
 ServiceAnswer VendorOrderUnitRecords(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0166Record>(image, [&](req::C0166Record& r) -> Outcome {
-        const std::string code = Upper(Trim(r.vendorCode));
+        const std::string code = Upper(Trimmed(r.vendorCode));
         if (!c.db.QueryOne("SELECT code FROM acq_vendor WHERE code = ?", {code}))
             return c.Fail("no-vendor", code);
-        const std::string library = Upper(Trim(r.header.libraryCode));
+        const std::string library = Upper(Trimmed(r.header.libraryCode));
         std::vector<SqlRow> rows;
         c.db.Query("SELECT sub_library FROM acq_vendor_record WHERE code = ? AND sub_library <> '' ORDER BY sub_library",
                    {code}, &rows);
@@ -362,7 +356,7 @@ ServiceAnswer VendorOrderUnitRecords(Context& c, const std::string& image, const
 ServiceAnswer VendorRecordRules(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0167Record>(image, [&](req::C0167Record& r) -> Outcome {
         auto row = c.db.QueryOne("SELECT flags FROM acq_vendor_rules WHERE library = ?",
-                                 {Upper(Trim(r.header.libraryCode))});
+                                 {Upper(Trimmed(r.header.libraryCode))});
         const std::string flags = row ? (*row)[0].AsText() : std::string("NNNNNN");
         for (std::size_t i = 0; i < r.flags.size(); ++i) r.flags[i] = i < flags.size() ? flags.substr(i, 1) : "N";
         return {};
@@ -377,7 +371,7 @@ ServiceAnswer OpacRequests(Context& c, const std::string& image, const std::stri
     if (sub != "OPAC")
         return {false, image, kPassOn, {}};
     return Typed<acq::C0509Record>(image, [&](acq::C0509Record& r) -> Outcome {
-        const std::string index = Upper(Trim(r.indexCode));
+        const std::string index = Upper(Trimmed(r.indexCode));
         std::vector<SqlRow> rows;
         c.db.Query("SELECT q.doc, q.seq, q.sort_text, q.reader, q.order_date, q.sub_library, o.order_number, "
                    "coalesce(b.title, '') FROM acq_opac_request q "
@@ -385,13 +379,13 @@ ServiceAnswer OpacRequests(Context& c, const std::string& image, const std::stri
                    "WHERE q.status = 'N' AND q.index_code = ?1 AND (?2 = '' OR q.sub_library = ?2) "
                    "AND (?3 = '' OR q.order_group = ?3) AND (?4 = 0 OR q.order_date >= ?4) "
                    "AND (?5 = 0 OR q.order_date <= ?5) ORDER BY q.sort_text, q.doc, q.seq",
-                   {index, Upper(Trim(r.subLibrary)), Upper(Trim(r.orderGroup)), r.dateFrom, r.dateTo}, &rows);
+                   {index, Upper(Trimmed(r.subLibrary)), Upper(Trimmed(r.orderGroup)), r.dateFrom, r.dateTo}, &rows);
         auto keyOf = [](const SqlRow& row) {
             return Column(row[2].AsText(), 35) + Digits(row[0].AsInteger(), 9) + Digits(row[1].AsInteger(), 5);
         };
         std::size_t from = 0, to = 0;
         const std::size_t portion = static_cast<std::size_t>(acq::C0509Request::kPortion);
-        if (Trim(r.action) == "DIRECT") {
+        if (Trimmed(r.action) == "DIRECT") {
             const std::string key = r.continueKey;
             if (r.linesBefore > 0) {
                 while (to < rows.size() && keyOf(rows[to]) < key) ++to;
@@ -401,9 +395,9 @@ ServiceAnswer OpacRequests(Context& c, const std::string& image, const std::stri
                 to = std::min(rows.size(), from + portion);
             }
         } else {
-            const std::string start = Upper(Trim(r.startText));
-            while (from < rows.size() && Trim(rows[from][2].AsText()) < start) ++from;
-            if (Trim(r.exact) == "Y" && (from == rows.size() || Trim(rows[from][2].AsText()) != start))
+            const std::string start = Upper(Trimmed(r.startText));
+            while (from < rows.size() && Trimmed(rows[from][2].AsText()) < start) ++from;
+            if (Trimmed(r.exact) == "Y" && (from == rows.size() || Trimmed(rows[from][2].AsText()) != start))
                 from = rows.size();
             to = std::min(rows.size(), from + portion);
             if (from == to)
@@ -453,7 +447,7 @@ ServiceAnswer OpacRequestAction(Context& c, const std::string& image, const std:
             return c.Fail("not-served", c.db.LastError());
         const bool done =
             c.db.Query("UPDATE acq_opac_request SET status = ?, note = ? WHERE id = ?",
-                       {approve ? "A" : "C", approve ? (*row)[2].AsText() : Trim(r.note), (*row)[0].AsInteger()}) &&
+                       {approve ? "A" : "C", approve ? (*row)[2].AsText() : Trimmed(r.note), (*row)[0].AsInteger()}) &&
             c.db.Query("UPDATE acq_order SET status = ? WHERE doc = ? AND seq = ?",
                        {approve ? "NEW" : "CNC", r.documentNumber, r.sequence});
         return Commit(c, done);
