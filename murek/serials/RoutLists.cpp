@@ -93,7 +93,44 @@ void MoveLine(AListBox& list, int step) {
 
 // --- RoutList ------------------------------------------------------------------------------------
 
-RoutList::RoutList() : ABaseFormView("RoutList", (RegisterSerialTemplates(), kTemplate)) {
+RoutingListPage::RoutingListPage(const char* name, int templateId, Buttons buttons)
+    : ABaseFormView(name, templateId), buttons_(buttons) {}
+
+void RoutingListPage::OnAdd() {
+    if (!ControlUsable(*this, buttons_.add) || form_ == nullptr)
+        return;
+    const bool selected = List().GetCurSel() >= 0 && key_.document != 0;
+    const RoutingListKey key = selected ? key_ : RoutingListKey{Title(), 0, 0};
+    if (form_->NewRoutingList(key.document, key.sequence, key.number) == 1)
+        SetFormEnabled(0);
+}
+
+void RoutingListPage::OnDuplicate() {
+    if (!ControlUsable(*this, buttons_.duplicate) || form_ == nullptr)
+        return;
+    if (form_->DuplicateRoutingList(key_.document, key_.sequence, key_.number) == 1)
+        SetFormEnabled(0);
+}
+
+void RoutingListPage::OnDelete() {
+    if (!ControlUsable(*this, buttons_.del) || road_.Running())
+        return;
+    if (ShowMessage(this, "DeleteRoutConfirm", "") == 2)
+        return;
+    const RoutingListKey key = key_;
+    const std::string library = Library();
+    HideBubbleMessage();
+    const Outcome outcome = road_.Run(
+        this, [&](RequestResult& out) { C0311Request::Instance().Delete(out, library, key.document, key.sequence, key.number); },
+        [this] { RefreshForm(); });
+    if (outcome != Outcome::kDone)
+        return;
+    if (FetchAfterDelete(key) == 0)
+        Fill();
+}
+
+RoutList::RoutList()
+    : RoutingListPage("RoutList", (RegisterSerialTemplates(), kTemplate), {kAdd, kDuplicate, kDelete}) {
     AddTabCtrl(kTabs, 1);
     AddListBox(kList, false, true);
     for (int id : {kAdd, kDuplicate, kDelete, kPrint}) AddButton(id);
@@ -175,38 +212,6 @@ void RoutList::OnSelChange() {
         form_->ShowRoutingList(key_.document, key_.sequence, key_.number);
 }
 
-void RoutList::OnAdd() {
-    if (!ControlUsable(*this, kAdd) || form_ == nullptr)
-        return;
-    const bool selected = List().GetCurSel() >= 0 && key_.document != 0;
-    const RoutingListKey key = selected ? key_ : RoutingListKey{Title(), 0, 0};
-    if (form_->NewRoutingList(key.document, key.sequence, key.number) == 1)
-        SetFormEnabled(0);
-}
-
-void RoutList::OnDuplicate() {
-    if (!ControlUsable(*this, kDuplicate) || form_ == nullptr)
-        return;
-    if (form_->DuplicateRoutingList(key_.document, key_.sequence, key_.number) == 1)
-        SetFormEnabled(0);
-}
-
-void RoutList::OnDelete() {
-    if (!ControlUsable(*this, kDelete) || road_.Running())
-        return;
-    if (ShowMessage(this, "DeleteRoutConfirm", "") == 2)
-        return;
-    const RoutingListKey key = key_;
-    const std::string library = Library();
-    HideBubbleMessage();
-    const Outcome outcome = road_.Run(
-        this, [&](RequestResult& out) { C0311Request::Instance().Delete(out, library, key.document, key.sequence, key.number); },
-        [this] { RefreshForm(); });
-    if (outcome != Outcome::kDone)
-        return;
-    if (Fetch(key.sequence, key.number) == 0)
-        Fill();
-}
 
 void RoutList::OnPrint() {
     if (ControlUsable(*this, kPrint))
@@ -245,7 +250,7 @@ bool RoutList::OnCommand(int id, int code, win::WindowHandle control, win::LResu
 // --- RoutListSubscription ------------------------------------------------------------------------
 
 RoutListSubscription::RoutListSubscription()
-    : ABaseFormView("RoutListSubscription", (RegisterSerialTemplates(), kTemplate)) {
+    : RoutingListPage("RoutListSubscription", (RegisterSerialTemplates(), kTemplate), {kAdd, kDuplicate, kDelete}) {
     AddTabCtrl(kTabs, 1);
     AddListBox(kList, false, true);
     for (int id : {kAdd, kDuplicate, kDelete, kPrint, kApply}) AddButton(id);
@@ -338,39 +343,6 @@ void RoutListSubscription::OnSelChange() {
         form_->ShowRoutingList(key_.document, key_.sequence, key_.number);
 }
 
-void RoutListSubscription::OnAdd() {
-    if (!ControlUsable(*this, kAdd) || form_ == nullptr)
-        return;
-    const bool selected = List().GetCurSel() >= 0 && key_.document != 0;
-    const RoutingListKey key = selected ? key_ : RoutingListKey{Title(), 0, 0};
-    if (form_->NewRoutingList(key.document, key.sequence, key.number) == 1)
-        SetFormEnabled(0);
-}
-
-void RoutListSubscription::OnDuplicate() {
-    if (!ControlUsable(*this, kDuplicate) || form_ == nullptr)
-        return;
-    if (form_->DuplicateRoutingList(key_.document, key_.sequence, key_.number) == 1)
-        SetFormEnabled(0);
-}
-
-void RoutListSubscription::OnDelete() {
-    if (!ControlUsable(*this, kDelete) || road_.Running())
-        return;
-    // One click would delete a list and its members: asked as on the title's page.
-    if (ShowMessage(this, "DeleteRoutConfirm", "") == 2)
-        return;
-    const RoutingListKey key = key_;
-    const std::string library = Library();
-    HideBubbleMessage();
-    const Outcome outcome = road_.Run(
-        this, [&](RequestResult& out) { C0311Request::Instance().Delete(out, library, key.document, key.sequence, key.number); },
-        [this] { RefreshForm(); });
-    if (outcome != Outcome::kDone)
-        return;
-    if (Fetch(key.number) == 0)
-        Fill();
-}
 
 void RoutListSubscription::OnPrint() {
     if (ControlUsable(*this, kPrint))

@@ -37,42 +37,62 @@ inline constexpr std::size_t kRoutingTableSlots = 100;
 
 class RoutListExpand;
 
-class RoutList : public ABaseFormView {
+// What a title's routing lists and a copy's share: the member form beside the
+// list, the chosen list's key and the Add, Duplicate and Delete steps.
+class RoutingListPage : public ABaseFormView {
+  public:
+    void SetMemberForm(RoutListExpand* form) { form_ = form; }
+    const RoutingListKey& Key() const { return key_; }
+    void OnAdd();
+    void OnDuplicate();
+    void OnDelete();
+    virtual AListBox& List() = 0;
+
+  protected:
+    struct Buttons {
+        int add, duplicate, del;
+    };
+    RoutingListPage(const char* name, int templateId, Buttons buttons);
+    // After a deletion: the list fetched again at the deleted list's place; 0 when it was.
+    virtual int FetchAfterDelete(const RoutingListKey& deleted) = 0;
+    virtual void Fill() = 0;
+
+    RoutListExpand* form_ = nullptr;
+    RoutingListKey key_;
+    int previous_ = -1;
+    ChangingRequestRoad road_;
+
+  private:
+    Buttons buttons_;
+};
+
+class RoutList : public RoutingListPage {
   public:
     static constexpr int kTemplate = 5090;
     static constexpr int kTabs = 6732, kList = 6980, kAdd = 6913, kDuplicate = 6914, kDelete = 6572, kPrint = 6916;
 
     RoutList();
     ~RoutList() override;
-    void SetMemberForm(RoutListExpand* form) { form_ = form; }
     void RefreshForm() override;
     void AddToResizer() override;
     void OnInitialUpdate() override;
     void RefreshAfterEdit(long sequence, long number, int focus);
 
     void OnSelChange();
-    void OnAdd();
-    void OnDuplicate();
-    void OnDelete();
     void OnPrint();
-    AListBox& List();
-    const RoutingListKey& Key() const { return key_; }
+    AListBox& List() override;
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    int FetchAfterDelete(const RoutingListKey& deleted) override { return Fetch(deleted.sequence, deleted.number); }
+    void Fill() override;
 
   private:
     int Fetch(long sequence, long number);
-    void Fill();
     void UpdateButtons();
-
-    RoutListExpand* form_ = nullptr;
-    RoutingListKey key_;
-    int previous_ = -1;
-    ChangingRequestRoad road_;
 };
 
-class RoutListSubscription : public ABaseFormView {
+class RoutListSubscription : public RoutingListPage {
   public:
     static constexpr int kTemplate = 5041;
     static constexpr int kTabs = 6620, kList = 7042, kAdd = 7043, kDuplicate = 7044, kDelete = 7045, kPrint = 7046,
@@ -80,7 +100,6 @@ class RoutListSubscription : public ABaseFormView {
 
     RoutListSubscription();
     ~RoutListSubscription() override;
-    void SetMemberForm(RoutListExpand* form) { form_ = form; }
     void RefreshForm() override;
     void AddToResizer() override;
     void OnInitialUpdate() override;
@@ -88,29 +107,22 @@ class RoutListSubscription : public ABaseFormView {
     void RefreshAfterEdit(long number, int focus);
 
     void OnSelChange();
-    void OnAdd();
-    void OnDuplicate();
-    void OnDelete();
     void OnPrint();
     void OnMove(int step);
     void OnApply();
-    AListBox& List();
-    const RoutingListKey& Key() const { return key_; }
+    AListBox& List() override;
     bool OrderChanged() const { return orderChanged_; }
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    int FetchAfterDelete(const RoutingListKey& deleted) override { return Fetch(deleted.number); }
+    void Fill() override;
 
   private:
     int Fetch(long number);
-    void Fill();
     void UpdateButtons();
 
-    RoutListExpand* form_ = nullptr;
-    RoutingListKey key_;
-    int previous_ = -1;
     bool orderChanged_ = false;
-    ChangingRequestRoad road_;
 };
 
 class RoutListExpand : public ABaseFormView {
