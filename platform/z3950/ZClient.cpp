@@ -215,7 +215,15 @@ bool ZClient::PutRecordData(long index, long value) {
     return true;
 }
 
-bool ZClient::Upload(const std::string& database, int function, int, int, const std::string&, int) {
+std::vector<std::string> ZClient::UploadNamedValues(int bmLan, int bmType, const std::string& bmClass,
+                                                    int checkFunc) const {
+    return {"LibraryCode=" + libraryCode,           "TmpDbName=" + tmpDbName,
+            "bmLan=" + std::to_string(bmLan),       "bmType=" + std::to_string(bmType),
+            "bmClass=" + bmClass,                   "CheckFunc=" + std::to_string(checkFunc)};
+}
+
+bool ZClient::Upload(const std::string& database, int function, int bmLan, int bmType, const std::string& bmClass,
+                     int checkFunc) {
     if (!connection_ || !prepared_) {
         errorMsg = !connection_ ? "Not connected" : "No record prepared";
         return false;
@@ -229,8 +237,19 @@ bool ZClient::Upload(const std::string& database, int function, int, int, const 
     o.Set("record", record_);
     o.Set("syntax", recordSyntax);
     o.Set("databaseName", database);
+    // The catalogue's own values travel beside the record as named values in the
+    // request's other-information, one unit each; they are taken off again so that
+    // no later request carries them.
+    const std::vector<std::string> named = UploadNamedValues(bmLan, bmType, bmClass, checkFunc);
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        // One arc each: units under one identifier would replace one another.
+        const std::string value = std::string(kNamedValueOid) + "." + std::to_string(i + 1) + ":" + named[i];
+        ZOOM_connection_option_set(connection_->zoom, ("otherInfo" + std::to_string(i)).c_str(), value.c_str());
+    }
     ZOOM_package package = ZOOM_connection_package(connection_->zoom, o.options);
     ZOOM_package_send(package, "update");
+    for (std::size_t i = 0; i < named.size(); ++i)
+        ZOOM_connection_option_set(connection_->zoom, ("otherInfo" + std::to_string(i)).c_str(), nullptr);
     std::string message;
     const long error = LastError(message);
     const char* state = ZOOM_package_option_get(package, "updateStatus");

@@ -31,6 +31,10 @@ class ZClient {
     };
     // Event ids as the control raises them.
     enum Event : int { kOnConnected = 1, kOnInitResponse = 2, kOnEsResponse = 12, kOnSearchResponse = 13 };
+    // The update's named values ("LibraryCode=…") travel as character strings of its
+    // other-information, the n-th under this arc (of locally defined user
+    // information) followed by ".n".
+    static constexpr const char* kNamedValueOid = "1.2.840.10003.10.1000.1";
     // The error code of a step the peer did not answer in time.
     static constexpr long kTimeoutError = 10007;
 
@@ -76,6 +80,8 @@ class ZClient {
     // or five values of which the last is the completeness) in prefix notation; empty when
     // it is not of that form.
     static std::string QueryToPrefix(const std::string& query);
+    // The named values an upload sends beside its record, in their order.
+    std::vector<std::string> UploadNamedValues(int bmLan, int bmType, const std::string& bmClass, int checkFunc) const;
 
   private:
     void Post(std::function<void()> event);

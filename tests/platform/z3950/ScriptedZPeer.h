@@ -1,8 +1,8 @@
 #pragma once
 // A Z39.50 peer of ours on YAZ's front-end server, answering as the test tells
 // it: Init refused, a search diagnostic, an update refused, or a stall; it
-// writes what came (the search as prefix notation, the record of an update)
-// into files the test reads. It runs in a child process for one test.
+// writes what came (the search as prefix notation, the record of an update
+// and the named values beside it) into files the test reads. It runs in a child process for one test.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +64,15 @@ inline int Update(void*, bend_esrequest_rr* rr) {
             Write("record.bin", oct->buf, static_cast<std::size_t>(oct->len));
         }
     }
+    // The named values beside the record, one line each.
+    std::string named;
+    if (rr->esr != nullptr && rr->esr->otherInfo != nullptr)
+        for (int i = 0; i < rr->esr->otherInfo->num_elements; ++i) {
+            const Z_OtherInformationUnit* unit = rr->esr->otherInfo->list[i];
+            if (unit != nullptr && unit->which == Z_OtherInfo_characterInfo && unit->information.characterInfo != nullptr)
+                named += std::string(unit->information.characterInfo) + "\n";
+        }
+    Write("otherinfo.txt", named.data(), named.size());
     rr->errcode = Script().updateError;
     if (rr->errcode != 0)
         rr->errstring = const_cast<char*>("refused by script");

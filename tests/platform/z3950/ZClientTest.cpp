@@ -162,12 +162,18 @@ TEST(ZClientScripted, WhatArrivesAndEachRefusal) {
         ASSERT_TRUE(client.PrepareUploadRecord(static_cast<long>(record.size())));
         for (std::size_t i = 0; i < record.size(); ++i)
             client.PutRecordData(static_cast<long>(i), static_cast<signed char>(record[i]));
-        client.Upload("Default", 1, 0, 0, "X", 0);
+        client.libraryCode = "BJ001";
+        client.tmpDbName = "CALIS-TMP";
+        client.Upload("Default", 1, 2, 3, "X", 1);
         EXPECT_EQ(heard.updateStatus, c.updateStatus) << heard.esText;
-        // The record arrives byte for byte, whatever the answer.
+        // The record arrives byte for byte, whatever the answer, with the catalogue's
+        // values beside it.
         EXPECT_EQ(peer.Received("record.bin"), record);
-        if (c.updateStatus == 0)
+        EXPECT_EQ(peer.Received("otherinfo.txt"),
+                  "LibraryCode=BJ001\nTmpDbName=CALIS-TMP\nbmLan=2\nbmType=3\nbmClass=X\nCheckFunc=1\n");
+        if (c.updateStatus == 0) {
             EXPECT_NE(heard.esText.find("refused by script"), std::string::npos) << heard.esText;
+        }
     }
 }
 
