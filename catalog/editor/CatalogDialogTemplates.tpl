@@ -125,3 +125,16 @@ dialog 5044 HangulHanja 0 0 330 150 caption "HangulHanja" font "MS Sans Serif" 8
   button 2 "Close" 266 96 58 14
   button 9 "Help" 266 114 58 14
 end
+
+# A Hangul word's Hanja form composed syllable by syllable.
+dialog 5045 HangulMaint 0 0 270 130 caption "HangulMaint" font "MS Sans Serif" 8 sysmenu
+  static 6279 "Hangul" 6 8 50 10
+  edit 6278 "" 60 6 140 12 readonly
+  static 6024 "Hanja" 6 26 50 10
+  listbox 6026 "" 60 24 140 96 border vscroll notify ownerdrawvariable hasstrings tabstop
+  defbutton 1 "Ok" 206 6 58 14
+  button 6021 "AddLocal" 206 24 58 14
+  button 6027 "UpdateDict" 206 42 58 14
+  button 2 "Cancel" 206 60 58 14
+  button 9 "Help" 206 78 58 14
+end

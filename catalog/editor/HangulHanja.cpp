@@ -1,9 +1,15 @@
 #include "catalog/editor/HangulHanja.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "catalog/editor/CatalogListDialogs.h"
 #include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/CatalogTables.h"
+#include "catalog/records/requests/FileLockRequests.h"
+#include "core/BusyIndicator.h"
+#include "core/FileTransfer.h"
+#include "core/ServiceRouter.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
@@ -200,6 +206,7 @@ bool LoadHangulTables(HangulTables& tables) {
             if (name.empty() || !MakeProfileCommonPath(local, {"tab", name}))
                 return false;
             tables.files.push_back(local);
+            tables.serverPaths.push_back(file.serverPath);
         }
     }
     if (tables.files.empty())
@@ -210,6 +217,51 @@ bool LoadHangulTables(HangulTables& tables) {
         tables.hanjaToHangul.Load(tables.files[1]) != 0)
         return false;
     return true;
+}
+
+bool AppendHangulEntry(const std::string& path, const std::u16string& key, const std::u16string& value) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out)
+        return false;
+    out << "\r\n" << Narrow(key) << ',' << Narrow(value);
+    return static_cast<bool>(out.flush());
+}
+
+bool SendHangulDictionary(win::Window* parent, const HangulTables& tables) {
+    if (tables.files.empty() || tables.serverPaths.empty())
+        return false;
+    const std::string& local = tables.files.front();
+    const std::string& listed = tables.serverPaths.front();
+    const CatalogTables* catalog = GetCatalogTables();
+    const std::string library = catalog != nullptr ? catalog->CurrentLibrary() : std::string();
+    auto& locks = C0187Request::Instance();
+    requests::RequestResult result;
+    BeginServerWait();
+    locks.Lock(result, library, listed, CatalogMainFrame::ReadFileDate(local));
+    EndServerWait();
+    if (result.status != 0) {
+        ShowRequestError(parent, result, true);
+        return false;
+    }
+    std::string server;
+    if (ServiceRouter* router = GetServiceRouter())
+        router->FindServer(library, server);
+    requests::RequestResult sent;
+    BeginServerWait();
+    TransferFileQuietly(sent, server, local, locks.ServerPath(), true, false, kTransferUpload);
+    EndServerWait();
+    if (sent.status != 0)
+        ShowRequestError(parent, sent, true);
+    // The lock is given back whether or not the file went.
+    BeginServerWait();
+    locks.Unlock(result, library, listed);
+    EndServerWait();
+    if (result.status != 0) {
+        ShowRequestError(parent, result, true);
+        return false;
+    }
+    CatalogMainFrame::WriteFileDate(local, locks.ReturnedDate());
+    return sent.status == 0;
 }
 
 // HangulWalker -----------------------------------------------------------------------------
@@ -412,6 +464,37 @@ void HangulHanjaDialog::OnCharByChar() {
     Item(kCharByChar)->Enable(false);
 }
 
+void HangulHanjaDialog::OnAdd() {
+    if (!Usable(kAdd))
+        return;
+    const std::u16string& text = walker_.Text();
+    if (text.size() >= 50) {
+        ShowMessage(this, "HangulLongString", "");
+        return;
+    }
+    HangulMaintDialog maint(this, text);
+    const int answer = maint.DoModal();
+    if (answer != cmd::Ok && answer != HangulMaintDialog::kUpdateDictionary)
+        return;
+    HangulTables& tables = GetHangulTables();
+    const std::u16string hanja = maint.Hanja();
+    if (!tables.hangulToHanja.Add(text, hanja))
+        return;
+    candidates_.push_back(hanja);
+    TaggedStringList values;
+    values.Add('L', Narrow(hanja));
+    values.SetKey(Narrow(hanja));
+    List().AddLine(BuildColumnLine(values, "HANGUL_HANJA", 'L'));
+    List().SetCurSel(List().LineCount() - 1);
+    UpdateButtons();
+    if (tables.files.empty() || !AppendHangulEntry(tables.files.front(), text, hanja)) {
+        ShowMessage(this, "HangulFailedToUpdateDict", "");
+        return;
+    }
+    if (answer == HangulMaintDialog::kUpdateDictionary)
+        SendHangulDictionary(this, tables);
+}
+
 void HangulHanjaDialog::OnDelete() {
     if (!Usable(kDelete) || List().GetCurSel() < 0)
         return;
@@ -425,9 +508,11 @@ void HangulHanjaDialog::OnDelete() {
     List().DeleteLine(index);
     List().SetCurSel(List().LineCount() - 1);
     UpdateButtons();
-    if (!tables.files.empty() &&
-        !platform::WritePrivateFile(tables.files.front(), tables.hangulToHanja.FileText()))
+    if (tables.files.empty() || !platform::WritePrivateFile(tables.files.front(), tables.hangulToHanja.FileText())) {
         ShowMessage(this, "HangulFailedToUpdateDict", "");
+        return;
+    }
+    SendHangulDictionary(this, tables);
 }
 
 bool HangulHanjaDialog::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
@@ -442,12 +527,114 @@ bool HangulHanjaDialog::OnCommand(int id, int code, win::WindowHandle control, w
             case kDelete:
                 OnDelete();
                 return true;
+            case kAdd:
+                OnAdd();
+                return true;
             default:
                 break;
         }
     }
     if (id == kList && code == notify::ListSelChange) {
         UpdateButtons();
+        return true;
+    }
+    if (id == kList && code == notify::ListDblClick) {
+        OnOK();
+        return true;
+    }
+    return ABaseDialog::OnCommand(id, code, control, result);
+}
+
+// HangulMaintDialog --------------------------------------------------------------------------
+
+HangulMaintDialog::HangulMaintDialog(win::Window* parent, std::u16string_view word)
+    : ABaseDialog(parent, "HangulMaint", (RegisterCatalogDialogTemplates(), kTemplate)),
+      word_(word.substr(0, HangulTable::kMaxUnits)) {
+    AddStatic(6279);
+    AddUnicodeEdit(kWord, nullptr, 49);
+    AddStatic(6024);
+    AddListBox(kList, false, true);
+    for (int id : {static_cast<int>(cmd::Ok), kAddLocal, kUpdateDict, static_cast<int>(cmd::Cancel),
+                   static_cast<int>(cmd::Help)})
+        AddButton(id);
+}
+
+AListBox& HangulMaintDialog::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
+
+bool HangulMaintDialog::Usable(int id) {
+    win::Window* w = Item(id);
+    return w != nullptr && w->IsEnabled() && w->IsVisible();
+}
+
+bool HangulMaintDialog::OnInitDialog() {
+    if (!ABaseDialog::OnInitDialog())
+        return false;
+    if (GetHangulTables().hangulToHanja.Empty() || word_.empty()) {
+        EndDialog(cmd::Cancel);
+        return true;
+    }
+    TaggedStringList header;
+    List().SetHeaderFormat(BuildColumnHeader(header, "HANGUL_HANJA", 'L'));
+    Item(kAddLocal)->Enable(false);
+    Item(kUpdateDict)->Enable(false);
+    Item(kWord)->SetTextWide(word_);
+    if (!ShowSyllable())
+        EndDialog(cmd::Cancel);
+    return true;
+}
+
+bool HangulMaintDialog::ShowSyllable() {
+    if (auto* edit = dynamic_cast<win::Edit*>(Item(kWord)))
+        edit->SetSel(static_cast<int>(syllable_), static_cast<int>(syllable_ + 1));
+    List().FreeLines();
+    candidates_.clear();
+    // Only the entries of this one syllable compose a word character by character.
+    const std::u16string syllable(1, word_[syllable_]);
+    for (const auto& value : GetHangulTables().hangulToHanja.ValuesOf(syllable)) {
+        candidates_.push_back(value);
+        TaggedStringList values;
+        values.Add('L', Narrow(value));
+        values.SetKey(Narrow(value));
+        List().AddLine(BuildColumnLine(values, "HANGUL_HANJA", 'L'));
+    }
+    if (candidates_.empty())
+        return false;
+    List().SetCurSel(0);
+    return true;
+}
+
+void HangulMaintDialog::OnOK() {
+    const int selected = List().GetCurSel();
+    if (!Usable(cmd::Ok) || selected < 0 || static_cast<std::size_t>(selected) >= candidates_.size())
+        return;
+    const std::u16string& form = candidates_[static_cast<std::size_t>(selected)];
+    if (form.size() != 1)
+        return;
+    hanja_ += form;
+    if (++syllable_ < word_.size()) {
+        // A syllable without candidates leaves only Cancel.
+        if (!ShowSyllable())
+            Item(cmd::Ok)->Enable(false);
+        return;
+    }
+    List().FreeLines();
+    candidates_.clear();
+    Item(cmd::Ok)->Enable(false);
+    Item(kAddLocal)->Enable(true);
+    Item(kUpdateDict)->Enable(true);
+}
+
+bool HangulMaintDialog::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (code == notify::Clicked && id == kAddLocal) {
+        if (Usable(kAddLocal))
+            EndDialog(cmd::Ok);
+        return true;
+    }
+    if (code == notify::Clicked && id == kUpdateDict) {
+        if (Usable(kUpdateDict))
+            EndDialog(kUpdateDictionary);
         return true;
     }
     if (id == kList && code == notify::ListDblClick) {

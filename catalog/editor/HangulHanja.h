@@ -67,13 +67,23 @@ class HangulTable {
 struct HangulTables {
     HangulTable hangulToHanja;
     HangulTable hanjaToHangul;
-    std::vector<std::string> files;  // the local paths of the dictionary files
+    std::vector<std::string> files;        // the local paths of the dictionary files
+    std::vector<std::string> serverPaths;  // the same files as the translator list names them
 };
 HangulTables& GetHangulTables();
 // Reads the tables that have no entries yet from the files (taken, when none
 // are set, from the translator list the main frame keeps up to date); false
 // without files or when a file cannot be opened.
 bool LoadHangulTables(HangulTables& tables);
+
+// Appends one entry to a dictionary file: a line end, the key, a comma and the
+// value; false when the file cannot be opened for appending.
+bool AppendHangulEntry(const std::string& path, const std::u16string& key, const std::u16string& value);
+// Sends the first dictionary file to the server for everyone: locked under its
+// recorded date for the current library, transferred under the name the lock
+// gives, unlocked, and the new date recorded. Errors are shown; true when the
+// file went and the lock was given back.
+bool SendHangulDictionary(vorla::win::Window* parent, const HangulTables& tables);
 
 // A text walked word by word.
 class HangulWalker {
@@ -125,6 +135,7 @@ class HangulHanjaDialog : public ABaseDialog {
     void Send(const std::u16string& text);
     void OnSkip();
     void OnCharByChar();
+    void OnAdd();
     void OnDelete();
     bool Usable(int id);
 
@@ -135,6 +146,38 @@ class HangulHanjaDialog : public ABaseDialog {
     std::size_t start_ = 0;
     int kind_ = 0;
     bool characterMode_ = false;
+    std::vector<std::u16string> candidates_;
+};
+
+// A Hangul word's Hanja form composed one syllable at a time from the
+// dictionary's one-character entries. DoModal answers IDOK (add to the local
+// dictionary), kUpdateDictionary (add and send the dictionary to the server)
+// or IDCANCEL; the form is in Hanja().
+class HangulMaintDialog : public ABaseDialog {
+  public:
+    static constexpr int kTemplate = 5045;
+    static constexpr int kWord = 6278, kList = 6026, kAddLocal = 6021, kUpdateDict = 6027;
+    static constexpr int kUpdateDictionary = 7000;
+
+    HangulMaintDialog(vorla::win::Window* parent, std::u16string_view word);
+    AListBox& List();
+    const std::u16string& Hanja() const { return hanja_; }
+    // The syllable now being composed (its index in the word).
+    std::size_t Syllable() const { return syllable_; }
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  private:
+    // Highlights the current syllable and lists its candidates; false when it has none.
+    bool ShowSyllable();
+    bool Usable(int id);
+
+    std::u16string word_;
+    std::u16string hanja_;
+    std::size_t syllable_ = 0;
     std::vector<std::u16string> candidates_;
 };
 

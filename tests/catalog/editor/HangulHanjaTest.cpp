@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "catalog/editor/HangulHanja.h"
+#include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/records/requests/FileLockRequests.h"
+#include "tools/wire/StandInFiles.h"
 #include "forms/AListBox.h"
 #include "support/FileBytes.h"
 #include "tests/catalog/editor/CatalogDialogFixture.h"
@@ -202,10 +205,115 @@ TEST_F(HangulHanjaDialogTest, TheTablesAreReadTheFirstTimeTheyAreNeeded) {
     EXPECT_EQ(RunHangulHanjaDialog(&editor, kKorea, position), cmd::Cancel);
 }
 
+// 대대 has no entry of its own: the dialog offers 대, and Add composes 對大 from
+// the one-syllable entries.
+class HangulAddTest : public HangulHanjaDialogTest {
+  protected:
+    void SetUp() override {
+        HangulHanjaDialogTest::SetUp();
+        MakeTables();
+        server.SetRawHandler(files.Handler());
+        GetHangulTables().serverPaths = {"/srv/trans/hangul.txt", "/srv/trans/hanja.txt"};
+        CatalogMainFrame::WriteFileDate(GetHangulTables().files.front(), "20260101");
+    }
+    // Opens the dialog on 대대, presses Add and composes 對 then 大; `finish`
+    // is the maintenance dialog's last button.
+    void AddWord(int finish) {
+        script->OnDialog([this](win::Dialog& d) {
+            d.Send(win::msg::Command, HangulHanjaDialog::kAdd, 0);
+            lines = static_cast<HangulHanjaDialog&>(d).List().LineCount();
+            d.EndDialog(cmd::Cancel);
+        });
+        script->OnDialog([this, finish](win::Dialog& d) {
+            auto& maint = static_cast<HangulMaintDialog&>(d);
+            addEnabled.push_back(d.Item(HangulMaintDialog::kAddLocal)->IsEnabled());
+            maint.List().SetCurSel(1);
+            d.Send(win::msg::Command, cmd::Ok, 0);
+            EXPECT_EQ(maint.Syllable(), 1u);
+            maint.List().SetCurSel(0);
+            d.Send(win::msg::Command, cmd::Ok, 0);
+            addEnabled.push_back(d.Item(HangulMaintDialog::kAddLocal)->IsEnabled());
+            d.Send(win::msg::Command, finish, 0);
+        });
+        int position = 0;
+        RunHangulHanjaDialog(&editor, u"\uB300\uB300", position);
+    }
+    vorla::wire::StandInFiles files;
+    std::vector<bool> addEnabled;
+    int lines = 0;
+};
+
+TEST_F(HangulAddTest, AddLocalAppendsTheComposedFormAndSendsNothing) {
+    AddWord(HangulMaintDialog::kAddLocal);
+    EXPECT_EQ(addEnabled, (std::vector<bool>{false, true}));
+    EXPECT_EQ(GetHangulTables().hangulToHanja.ValuesOf(u"\uB300\uB300"), std::vector<std::u16string>{u"\u5C0D\u5927"});
+    EXPECT_EQ(lines, 3);  // 大, 對 and the new form
+    const std::string file = vorla::test::ReadAll(GetHangulTables().files.front());
+    EXPECT_EQ(file.substr(file.size() - 15), "\r\n\xEB\x8C\x80\xEB\x8C\x80,\xE5\xB0\x8D\xE5\xA4\xA7");
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(HangulAddTest, UpdateDictSendsTheFileBetweenLockAndUnlock) {
+    Answer<C0187Record>("LOCK", [](const C0187Record&, C0187Record& r) { r.file = "/srv/locked/hangul.txt"; });
+    Answer<C0187Record>("UNLOCK", [](const C0187Record&, C0187Record& r) { r.date = "20261219"; });
+    AddWord(HangulMaintDialog::kUpdateDict);
+    const auto locks = SentOf<C0187Record>("C0187", "LOCK");
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks[0]->file, "/srv/trans/hangul.txt");
+    EXPECT_EQ(locks[0]->date, "20260101");
+    EXPECT_EQ(SentOf<C0187Record>("C0187", "UNLOCK").size(), 1u);
+    // The file went whole under the lock's name, and its new date is kept.
+    EXPECT_EQ(files.Uploaded("/srv/locked/hangul.txt"), vorla::test::ReadAll(GetHangulTables().files.front()));
+    EXPECT_EQ(CatalogMainFrame::ReadFileDate(GetHangulTables().files.front()), "20261219");
+}
+
+TEST_F(HangulAddTest, ARefusedLockSendsNoFileAndTheEntryStaysLocal) {
+    Status("C0187", "LOCK", 20, "Locked by another user");
+    script->AnswerMessageBox(cmd::Ok);
+    AddWord(HangulMaintDialog::kUpdateDict);
+    EXPECT_TRUE(files.Requests().empty());
+    EXPECT_TRUE(SentOf<C0187Record>("C0187", "UNLOCK").empty());
+    EXPECT_EQ(CatalogMainFrame::ReadFileDate(GetHangulTables().files.front()), "20260101");
+    EXPECT_NE(vorla::test::ReadAll(GetHangulTables().files.front()).find("\xE5\xB0\x8D\xE5\xA4\xA7"), std::string::npos);
+}
+
+TEST_F(HangulAddTest, ALongTextOrASyllableWithoutFormsAddsNothing) {
+    // Fifty syllables: "HangulLongString" and no maintenance dialog.
+    script->OnDialog([](win::Dialog& d) {
+        d.Send(win::msg::Command, HangulHanjaDialog::kAdd, 0);
+        d.EndDialog(cmd::Cancel);
+    });
+    int position = 0;
+    RunHangulHanjaDialog(&editor, std::u16string(50, u'\uB300'), position);
+    ASSERT_EQ(script->MessageBoxes().size(), 1u);
+    EXPECT_EQ(script->DialogsRun(), 1);
+    // 대어: 어 has no one-syllable entry, so only Cancel is left after the first choice.
+    bool okAfter = true, addAfter = true;
+    script->OnDialog([](win::Dialog& d) {
+        d.Send(win::msg::Command, HangulHanjaDialog::kAdd, 0);
+        d.EndDialog(cmd::Cancel);
+    });
+    script->OnDialog([&](win::Dialog& d) {
+        d.Send(win::msg::Command, cmd::Ok, 0);
+        okAfter = d.Item(cmd::Ok)->IsEnabled();
+        addAfter = d.Item(HangulMaintDialog::kAddLocal)->IsEnabled();
+        d.Send(win::msg::Command, HangulMaintDialog::kAddLocal, 0);  // disabled: nothing happens
+        d.EndDialog(cmd::Cancel);
+    });
+    RunHangulHanjaDialog(&editor, u"\uB300\uC5B4", position);
+    EXPECT_FALSE(okAfter);
+    EXPECT_FALSE(addAfter);
+    EXPECT_TRUE(GetHangulTables().hangulToHanja.ValuesOf(u"\uB300\uC5B4").empty());
+}
+
 TEST_F(HangulHanjaDialogTest, Pictures) {
     int position = 0;
     BothDirections("catalog-hangul-hanja",
                    [&] { RunHangulHanjaDialog(&editor, u"\uB300 " + kKorea, position); });
+    BothDirections("catalog-hangul-maint", [&] {
+        HangulMaintDialog maint(&editor, u"\uB300\uB300");
+        maint.DoModal();
+    });
 }
 
 }  // namespace
