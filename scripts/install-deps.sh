@@ -22,8 +22,9 @@ PACKAGES=(
   libyaz-dev
   # printouts: Saxon-B on a Java runtime for the stylesheets, pdftotext to read printed PDFs
   libsaxonb-java default-jre-headless poppler-utils
-  # headless rendering: same fonts everywhere
-  fonts-dejavu-core fonts-liberation
+  # headless rendering: same fonts everywhere, with Chinese, Japanese, Korean and
+  # Devanagari glyphs for the cataloguing records in those scripts
+  fonts-dejavu-core fonts-liberation fonts-wqy-microhei fonts-lohit-deva
   # the real-input stage: a private X server and real key and mouse events
   xvfb xdotool
 )

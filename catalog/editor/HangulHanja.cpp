@@ -71,6 +71,19 @@ std::string Narrow(std::u16string_view text) {
     return bytes ? std::move(*bytes) : std::string();
 }
 
+// A candidate line of either dialog's list; its data is the candidate itself.
+void AddCandidateLine(AListBox& list, const std::u16string& candidate) {
+    TaggedStringList values;
+    values.Add('L', Narrow(candidate));
+    values.SetKey(Narrow(candidate));
+    list.AddLine(BuildColumnLine(values, "HANGUL_HANJA", 'L'));
+}
+
+// A button that is enabled and shown (a command of a hidden or disabled one does nothing).
+bool ButtonUsable(win::Window* button) {
+    return button != nullptr && button->IsEnabled() && button->IsVisible();
+}
+
 }  // namespace
 
 bool IsHangul(char16_t c) {
@@ -334,10 +347,7 @@ AListBox& HangulHanjaDialog::List() {
     return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
 }
 
-bool HangulHanjaDialog::Usable(int id) {
-    win::Window* w = Item(id);
-    return w != nullptr && w->IsEnabled() && w->IsVisible();
-}
+bool HangulHanjaDialog::Usable(int id) { return ButtonUsable(Item(id)); }
 
 bool HangulHanjaDialog::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog())
@@ -387,12 +397,7 @@ bool HangulHanjaDialog::Advance() {
 bool HangulHanjaDialog::ShowWord() {
     Item(kWord)->SetTextWide(word_);
     List().FreeLines();
-    for (const auto& candidate : candidates_) {
-        TaggedStringList values;
-        values.Add('L', Narrow(candidate));
-        values.SetKey(Narrow(candidate));
-        List().AddLine(BuildColumnLine(values, "HANGUL_HANJA", 'L'));
-    }
+    for (const auto& candidate : candidates_) AddCandidateLine(List(), candidate);
     if (List().LineCount() > 0)
         List().SetCurSel(0);
     auto check = [&](int id, bool enable, bool set) {
@@ -481,10 +486,7 @@ void HangulHanjaDialog::OnAdd() {
     if (!tables.hangulToHanja.Add(text, hanja))
         return;
     candidates_.push_back(hanja);
-    TaggedStringList values;
-    values.Add('L', Narrow(hanja));
-    values.SetKey(Narrow(hanja));
-    List().AddLine(BuildColumnLine(values, "HANGUL_HANJA", 'L'));
+    AddCandidateLine(List(), hanja);
     List().SetCurSel(List().LineCount() - 1);
     UpdateButtons();
     if (tables.files.empty() || !AppendHangulEntry(tables.files.front(), text, hanja)) {
@@ -563,10 +565,7 @@ AListBox& HangulMaintDialog::List() {
     return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
 }
 
-bool HangulMaintDialog::Usable(int id) {
-    win::Window* w = Item(id);
-    return w != nullptr && w->IsEnabled() && w->IsVisible();
-}
+bool HangulMaintDialog::Usable(int id) { return ButtonUsable(Item(id)); }
 
 bool HangulMaintDialog::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog())
@@ -594,10 +593,7 @@ bool HangulMaintDialog::ShowSyllable() {
     const std::u16string syllable(1, word_[syllable_]);
     for (const auto& value : GetHangulTables().hangulToHanja.ValuesOf(syllable)) {
         candidates_.push_back(value);
-        TaggedStringList values;
-        values.Add('L', Narrow(value));
-        values.SetKey(Narrow(value));
-        List().AddLine(BuildColumnLine(values, "HANGUL_HANJA", 'L'));
+        AddCandidateLine(List(), value);
     }
     if (candidates_.empty())
         return false;

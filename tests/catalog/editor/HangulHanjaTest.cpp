@@ -226,6 +226,7 @@ class HangulAddTest : public HangulHanjaDialogTest {
         });
         script->OnDialog([this, finish](win::Dialog& d) {
             auto& maint = static_cast<HangulMaintDialog&>(d);
+            EXPECT_EQ(d.Item(HangulMaintDialog::kWord)->TextWide(), u"\uB300\uB300");
             addEnabled.push_back(d.Item(HangulMaintDialog::kAddLocal)->IsEnabled());
             maint.List().SetCurSel(1);
             d.Send(win::msg::Command, cmd::Ok, 0);
