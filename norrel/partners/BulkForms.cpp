@@ -11,6 +11,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/AWebBrowser2.h"
+#include "forms/VorlaEdit.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/PartnerAdmin.h"
 #include "norrel/partners/PartnerFormText.h"
@@ -60,6 +61,16 @@ std::string NoBlanks(std::string text) {
 std::string ComboCode(win::Window& form, int id) {
     auto* combo = dynamic_cast<AExpand_Combo*>(form.Child(id));
     return combo != nullptr ? combo->SelectedCode() : std::string();
+}
+
+// The auto-input section of a form's item barcode field; none for forms without one.
+const char* BarcodeAutoInputSection(O operation) {
+    switch (operation) {
+    case O::kReturn: return "AutoInputBulkReturnItemBarcode";
+    case O::kCheckIn: return "AutoInputBulkCheckInItemBarcode";
+    case O::kShip: return "AutoInputShipItemBarcode";
+    default: return nullptr;
+    }
 }
 
 }  // namespace
@@ -163,6 +174,11 @@ void BulkForm::OnInitialUpdate() {
     }
     if (Has(F::kSendLetter))
         SetOn(ControlOf(F::kSendLetter), false);
+    // A scanned barcode is completed as the library's auto input says (input type 3, items).
+    if (Has(F::kBarcode))
+        if (auto* edit = dynamic_cast<VorlaEdit*>(Child(ControlOf(F::kBarcode))))
+            if (const char* section = BarcodeAutoInputSection(row_.operation))
+                edit->SetAutoInput(section, DeskLibrary().c_str(), 3);
     ShowScreen(FirstScreen());
 }
 
@@ -252,6 +268,10 @@ void BulkForm::RefreshForm() {
     PutText(*this, kNumber, "");
     if (row_.operation == O::kReturn || row_.operation == O::kCheckIn)
         PutText(*this, ControlOf(F::kBarcode), "");
+    if (Has(F::kBarcode))
+        if (auto* edit = dynamic_cast<VorlaEdit*>(Child(ControlOf(F::kBarcode))))
+            if (const InterlibraryDesk* desk = GetInterlibraryDesk())
+                edit->SetAutoInputText(desk->AdminLibrary().c_str());
     if (Has(F::kExpRetDate))
         if (auto* date = dynamic_cast<ADateEdit*>(Child(ControlOf(F::kExpRetDate))))
             date->SetDateField(row_.operation == O::kShip ? defaultReturn_ : 0);

@@ -11,6 +11,7 @@
 #include "forms/ADateEdit.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "forms/VorlaEdit.h"
 #include "norrel/partners/requests/RequestOperations.h"
 #include "requests/SessionServices.h"
 
@@ -139,6 +140,25 @@ TEST_F(BulkFormsTest, ReturnTakesTheNumberOrTheBarcode) {
     EXPECT_TRUE(OkEnabled());
     Type(barcode, "");
     EXPECT_FALSE(OkEnabled());
+}
+
+TEST_F(BulkFormsTest, ItemBarcodesTakeTheAutoInputOfTheirForm) {
+    // Each form's own section, and the interlibrary items' section where a form has none.
+    WriteCommonSetting("AutoInputShipItemBarcode", "AutoInputMethod", "4");
+    WriteCommonSetting("AutoInputBulkCheckInItemBarcode", "AutoInputMethod", "5");
+    WriteCommonSetting("AutoInputNorrelItemBarcode", "AutoInputMethod", "1");
+    const struct {
+        const char* form;
+        int method;
+    } cases[] = {{"BulkShipReturnable", kAutoInputZeroFill},
+                 {"BulkCheckIn", kAutoInputItemPrefix},
+                 {"BulkReturn", kAutoInputCut}};
+    for (const auto& c : cases) {
+        Open(c.form);
+        auto* edit = dynamic_cast<VorlaEdit*>(form_->Child(BulkForm::ControlOf(BulkField::kBarcode)));
+        ASSERT_NE(edit, nullptr) << c.form;
+        EXPECT_EQ(edit->AutoInputMethod(), c.method) << c.form;
+    }
 }
 
 TEST_F(BulkFormsTest, ReturnAsksForThreeItemsAndAFailedCountSendsNothing) {
