@@ -164,7 +164,8 @@ void AdminPotentialPartner::AddToResizer() {
 
 const win::MessageMap& AdminPotentialPartner::ClassMessageMap() {
     static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
-                                     {win::MapMessage(win::msg::RButtonDown, &AdminPotentialPartner::OnRightButton)}};
+                                     {win::MapMessage(win::msg::RButtonDown, &AdminPotentialPartner::OnRightButton),
+                                      win::MapMessage(win::msg::LanguageChanged, &AdminPotentialPartner::OnLanguage)}};
     return map;
 }
 
@@ -283,23 +284,30 @@ std::vector<RosterKey> AdminPotentialPartner::ListedKeys() {
     return keys;
 }
 
+void AdminPotentialPartner::ShowRandomCaption() {
+    TextTable* texts = GetTextTable();
+    const bool chosen = List().GetCurSel() >= 0 && !key_.Empty();
+    if (texts != nullptr)
+        PutText(*this, kRandom,
+                chosen ? FormatWithArgs(texts->GetControlText(Name(), "Btn", key_.random == "Y" ? "DeRandom" : "Random", "d"),
+                                        {key_.level}, 200)
+                       : texts->GetControlText(Name(), "Btn", "RandomEmpty", ""));
+    EnableControl(kRandom, chosen && key_.level != kFixedLevel);
+}
+
+win::LResult AdminPotentialPartner::OnLanguage(win::WParam w, win::LParam l) {
+    // The base reads the plain caption again; the button names the chosen level.
+    const win::LResult result = OnLanguageChanged(w, l);
+    ShowRandomCaption();
+    return result;
+}
+
 void AdminPotentialPartner::OnSelection() {
     AListBox& list = List();
     const int selected = list.GetCurSel();
     key_ = selected >= 0 ? ReadRosterKey(LineText(list, selected)) : RosterKey{};
     EnableControl(kDelete, selected >= 0);
-    TextTable* texts = GetTextTable();
-    if (selected < 0 || key_.Empty()) {
-        if (texts != nullptr)
-            PutText(*this, kRandom, texts->GetControlText(Name(), "Btn", "RandomEmpty", ""));
-        EnableControl(kRandom, false);
-    } else {
-        if (texts != nullptr)
-            PutText(*this, kRandom,
-                    FormatWithArgs(texts->GetControlText(Name(), "Btn", key_.random == "Y" ? "DeRandom" : "Random", "d"),
-                                   {key_.level}, 200));
-        EnableControl(kRandom, key_.level != kFixedLevel);
-    }
+    ShowRandomCaption();
     ClearTools();
     if (!key_.Empty() && key_.level != kFixedLevel) {
         if (VorlaComboBox* combo = Combo(*this, kTargetLevel)) {

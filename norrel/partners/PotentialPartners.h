@@ -70,6 +70,8 @@ class AdminPotentialPartner : public ABaseFormView, public DeskPagePart {
     void OnRandom();
     void OnRearrange();
     void OnSelection();
+    // The Random button's caption for the chosen line (or none), enabled by its level.
+    void ShowRandomCaption();
     void OnTargetLevel();
     void OnTargetSequence();
     void OnMoreLines();
@@ -91,6 +93,7 @@ class AdminPotentialPartner : public ABaseFormView, public DeskPagePart {
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     // The right mouse button over the list: the rearrange menu.
     vorla::win::LResult OnRightButton(vorla::win::WParam, vorla::win::LParam point);
+    vorla::win::LResult OnLanguage(vorla::win::WParam, vorla::win::LParam point);
 
   private:
     bool ListRoster(bool selectFirst);

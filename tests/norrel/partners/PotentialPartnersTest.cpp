@@ -114,6 +114,10 @@ TEST_F(PotentialPartnersTest, RandomTogglesTheLevelAndTheButtonSaysSo) {
     EXPECT_EQ(Trim(sent[0]->randomizeMode), "N");
     EXPECT_EQ(list_->Key().random, "Y");
     EXPECT_EQ(Shown(*list_, AdminPotentialPartner::kRandom), "Fixed level 1");
+    // A language change keeps the caption of the chosen line.
+    UseRightToLeft();
+    list_->Send(win::msg::LanguageChanged);
+    EXPECT_EQ(Shown(*list_, AdminPotentialPartner::kRandom), "Fixed level 1");
 }
 
 TEST_F(PotentialPartnersTest, MovingOffersThePlacesAndSelectsTheMovedEntry) {
