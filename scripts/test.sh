@@ -14,7 +14,25 @@ if ! grep -qx 'ninja: no work to do.' <<<"$again"; then
   echo "$again" | head -40 >&2
   exit 1
 fi
+# The fuzz targets build with clang while the suites run: the suites leave most
+# cores idle, and the build is done before the real-input stage, which wants a
+# quiet machine.
+mkdir -p build
+fuzz_log=build/fuzz-build.log
+bash scripts/build.sh fuzz >"$fuzz_log" 2>&1 &
+fuzz_build=$!
 export QT_QPA_PLATFORM=offscreen
-ctest --preset default
+suites=0
+ctest --preset default || suites=$?
+fuzz_built=0
+wait "$fuzz_build" || fuzz_built=$?
+if ((suites != 0)); then
+  exit "$suites"
+fi
+if ((fuzz_built != 0)); then
+  echo "test: the fuzz targets did not build:" >&2
+  tail -60 "$fuzz_log" >&2
+  exit "$fuzz_built"
+fi
 bash scripts/real-input.sh
-bash scripts/fuzz.sh 20
+FUZZ_NO_BUILD=1 bash scripts/fuzz.sh 20
