@@ -173,7 +173,10 @@ TEST_F(EditorPanesDemoTest, EditorViewShowsTheRecordsTree) {
     // The keyboard goes with the editors, not the trees.
     EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::VorlaKeyboard, nullptr));
     ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::ExpandAll, nullptr));
-    frame_->Send(win::msg::Command, catcmd::ExpandAll, 0);
+    // The tree's right-button menu offers EXPAND_ALL to the main window.
+    script_->AnswerPopupMenu(catcmd::ExpandAll);
+    tree->Send(win::msg::RButtonDown, 0, (20 << 16) | 20);
+    EXPECT_TRUE(script_->AllUsed());
     const win::TreeItem reloaded = tree->GetChildItem(tree->GetChildItem(tree->GetRootItem()));
     ASSERT_NE(reloaded, 0u);
     EXPECT_TRUE(tree->IsExpanded(reloaded));
