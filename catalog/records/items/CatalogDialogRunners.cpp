@@ -78,10 +78,17 @@ void RegisterCatalogDialogRunners() {
         const char script = sets[static_cast<std::size_t>(current)].value;
         return static_cast<unsigned char>(script == ' ' ? 'L' : script);
     };
-    // HANGUL_TRANSLATOR: the dialog walks the word and types each choice at its columns.
-    runners.hangulTranslator = [](RecordEditor& editor, const std::u32string& word, int start, int) {
-        int position = start;
-        return RunHangulHanjaDialog(&editor, CStringFromUtf8(EncodeUtf8(word)), position) == Ok;
+    // HANGUL_TRANSLATOR: the dialog walks the word and types each choice in its place. Its
+    // column counter is the selection anchor, which the editor moves past each replacement;
+    // a counter of its own would leave the anchor behind and the text between words would go.
+    runners.hangulTranslator = [](RecordEditor& editor, const std::u32string& word, int start, int end) {
+        CatalogDocument* document = editor.Document();
+        if (document == nullptr)
+            return false;
+        document->anchorEntry = document->endEntry = document->cursorEntry;
+        document->anchorColumn = start;
+        document->endColumn = end;
+        return RunHangulHanjaDialog(&editor, CStringFromUtf8(EncodeUtf8(word)), document->anchorColumn) == Ok;
     };
     // LOCATE: the record's own query in the bases of the locate file; the records chosen.
     runners.locate = [](RecordEditor& editor, const requests::DocumentBlock& block, const std::string& locateFile,
