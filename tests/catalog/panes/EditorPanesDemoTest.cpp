@@ -199,6 +199,13 @@ TEST_F(EditorPanesDemoTest, EditorViewShowsTheRecordsTree) {
     frame_->CatalogCommandEnabled(catcmd::VorlaKeyboard, &checked);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "catalog-editor-keyboard-demo.png").string()));
+    // A command that tells its answer in the pane below takes the keyboard away first.
+    frame_->Send(win::msg::Command, catcmd::HelpOnField, 0);
+    EXPECT_FALSE(keyboard->IsVisible());
+    EXPECT_TRUE(Expand()->IsVisible());
+    EXPECT_FALSE(GetCatalogTables()->keyboardShown);
+    frame_->Send(win::msg::Command, catcmd::VorlaKeyboard, 0);
+    EXPECT_TRUE(keyboard->IsVisible());
     frame_->Send(win::msg::Command, catcmd::VorlaKeyboard, 0);
     EXPECT_FALSE(keyboard->IsVisible());
     EXPECT_TRUE(Expand()->IsVisible());
