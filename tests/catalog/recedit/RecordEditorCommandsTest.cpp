@@ -10,6 +10,7 @@
 
 #include "catalog/editor/CatalogChoiceDialogs.h"
 #include "catalog/editor/CatalogCommands.h"
+#include "catalog/editor/CatalogListDialogs.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
@@ -802,6 +803,28 @@ TEST_F(EditorDialogRunnersTest, EachCommandReachesItsDialog) {
     EXPECT_EQ(names, std::vector<std::string>{"Connect"});
     EXPECT_EQ(server.RequestCount(), 0u);
     EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front() << "\n" << Boxes();
+}
+
+// CHANGE_LNG: the character set chosen in the dialog becomes the script of the
+// current field's entries; Cancel keeps them.
+TEST_F(EditorDialogRunnersTest, TheChosenCharacterSetMarksTheField) {
+    std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "eng" / "req_lng.dat", std::ios::binary)
+        << "L L Latin\nR R Arabic\n";
+    tables_->LoadRequestLanguages();
+    ASSERT_EQ(tables_->RequestLanguages().size(), 2u);
+    for (int answer : {win::cmd::Cancel, win::cmd::Ok}) {
+        script_->OnDialog([answer](win::Dialog& d) {
+            dynamic_cast<CatalogListDialog&>(d).List().SetCurSel(1);
+            d.Send(win::msg::Command, answer, 0);
+        });
+        editor->OnEditorCommand(catcmd::ChangeLng);
+        const char32_t want = answer == win::cmd::Ok ? U'R' : U'L';
+        EXPECT_EQ(doc->Entry(1).script, want) << answer;
+        EXPECT_EQ(doc->Entry(2).script, want) << answer;
+        EXPECT_EQ(doc->Entry(3).script, U'L') << answer;
+    }
+    EXPECT_EQ(tables_->currentRequestLanguage, 1);
+    EXPECT_TRUE(script_->AllUsed());
 }
 
 // EXPAND_TEMPLATE without a configured template: the template chosen in the
