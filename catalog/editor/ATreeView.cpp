@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "TreeNodeImages.h"
 #include "forms/ABaseView.h"
+#include "platform/win/Images.h"
 #include "platform/win/Splitter.h"
 
 namespace vorla::catalog {
@@ -12,6 +14,16 @@ using win::LParam;
 using win::LResult;
 using win::TreeItem;
 using win::WParam;
+
+const std::vector<int>& TreeNodeImageIds() {
+    static const std::vector<int> ids{404, 400, 406, 403, 401, 407, 409, 410, 411, 413, 412, 415, 3140, 3141};
+    return ids;
+}
+
+void RegisterTreeNodeImages() {
+    static const bool done = win::AddImageSource(vorla::templates::TreeNodeImages());
+    (void)done;
+}
 
 ATreeView::ATreeView(std::string_view name) : ABaseNavigateTree(name), viewName_(name) {}
 
@@ -90,7 +102,12 @@ LResult ATreeView::OnMouseMoveMessage(WParam, LParam l) {
     return Default();
 }
 
-LResult ATreeView::OnRelayout(WParam, LParam) {
+LResult ATreeView::OnRelayout(WParam, LParam l) {
+    // A language change names its reading direction: the tree follows it.
+    if (l == 'R')
+        ModifyStyleEx(0, win::style::ExRtlReading);
+    else if (l == 'L')
+        ModifyStyleEx(win::style::ExRtlReading, 0);
     RefreshTexts();
     return 1;
 }

@@ -9,10 +9,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/NavigateTree.h"
 
 namespace vorla::catalog {
+
+// The pictures of the record trees' nodes (the editor trees, the navigation
+// tree), image index 0 first; registered once, on first use.
+inline constexpr int kTreeNodeImages = 14;
+const std::vector<int>& TreeNodeImageIds();
+void RegisterTreeNodeImages();
 
 class ATreeView : public ABaseNavigateTree {
   public:
@@ -29,9 +36,10 @@ class ATreeView : public ABaseNavigateTree {
     bool CreateView(vorla::win::Window& parent, int id, const vorla::win::Rect& rect);
     const std::string& ViewName() const { return viewName_; }
 
-    // The refresh hooks: reload the tree's items, and take the tables and language
-    // again (the main frame's notice after its creation). Nothing here.
-    virtual void Reload() {}
+    // The refresh hooks: reload the tree's items (1 when it did), and take the
+    // tables and language again (the main frame's notice after its creation).
+    // Nothing here.
+    virtual int Reload() { return 0; }
     virtual void RefreshTexts() {}
     // The record whose tree this is (base and document number); kept here.
     virtual void SetRecordKey(const std::string& base, long number, int flag);
@@ -39,7 +47,7 @@ class ATreeView : public ABaseNavigateTree {
     long RecordNumber() const { return recordNumber_; }
 
     // Selects the first item whose stored block begins with `block`; false when none does.
-    bool SelectItemByBlock(std::span<const std::uint8_t> block);
+    virtual bool SelectItemByBlock(std::span<const std::uint8_t> block);
     // Starts dragging the item and tells the drop target (kBeginDragMessage).
     void BeginItemDrag(vorla::win::TreeItem item);
 

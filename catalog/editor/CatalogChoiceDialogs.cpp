@@ -414,7 +414,9 @@ void DirectoryListingDialog::OnEditButton() {
     if (!Usable(kEdit))
         return;
     const std::string path = SelectedPath();
-    if (mode_ != 0) {
+    if (mode_ == kChooseTemplate) {
+        result_ = path;
+    } else if (mode_ != 0) {
         result_ = MakeNewDocument(this, path, library_);
     } else {
         const std::size_t slash = path.find_last_of("/\\");

@@ -49,7 +49,10 @@ class DirectoryListingDialog : public ABaseDialog {
     static constexpr int kDelete = 6020;
     static constexpr int kLine = 98;
 
-    // mode 0: local records; any other: templates of `library` (empty: the current library).
+    // mode 0: local records; any other: templates of `library` (empty: the current
+    // library), of which Edit makes a new local record, or with kChooseTemplate
+    // hands back the template's full path where it lies (nothing is made).
+    static constexpr int kChooseTemplate = 2;
     DirectoryListingDialog(vorla::win::Window* parent, std::string& result, int mode,
                            std::string_view library);
     AListBox& Files();

@@ -327,8 +327,12 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
         return;
     if ((command->flags & kRestorePane) != 0)
         RestorePaneSizes();
-    if ((command->flags & kHideKeyboard) != 0 && tables_)
+    if ((command->flags & kHideKeyboard) != 0 && tables_ && tables_->keyboardShown) {
+        // The pane below the editors shows what the command tells: the keyboard makes way.
+        if (const OwnCommandHandler* keyboard = FindOwnCommandHandler(VorlaKeyboard))
+            keyboard->run();
         tables_->keyboardShown = false;
+    }
     win::Window* focus = (command->flags & kKeepFocus) != 0 ? win::Window::Focus() : nullptr;
     if (command->reach != EditorReach::kNone) {
         SendCommandToEditor(id, command->reach);

@@ -5,6 +5,7 @@
 #include "catalog/editor/CatalogTables.h"
 #include "EditorPaneTemplates.h"
 #include "catalog/editor/EditorDialogs.h"
+#include "catalog/editor/EditorTree.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
@@ -61,6 +62,9 @@ bool ShowInFrame(EditorWorkspace& workspace, CatalogDocument& document) {
     }
     workspace.ShowTwoViews({EditorWorkspace::kRecordPage, "RecordEditorFrame", workspace.DefaultHeight(),
                             "RecordEditorExpand", 200, false});
+    // The expand pane took the keyboard's place.
+    if (CatalogTables* tables = GetCatalogTables())
+        tables->keyboardShown = false;
     RecordEditorFrame* frame = FrameOf(workspace);
     if (frame == nullptr)
         return false;
@@ -113,6 +117,66 @@ bool LayoutCommandEnabled(bool checkedWhen, bool* checked) {
     return main != nullptr && MainEditorFrame() != nullptr && main->Workspace().DocumentCount() > 0;
 }
 
+// The editors shown (not their trees) with a record open.
+bool EditorsShown() {
+    const CatalogTables* t = GetCatalogTables();
+    return t != nullptr && t->editorViewMode != 0 && LayoutCommandEnabled(false, nullptr);
+}
+
+// VORLA_KEYBOARD: the on-screen keyboard below the editors, or the expand pane again.
+void ToggleKeyboard() {
+    CatalogMainFrame* main = GetCatalogMainFrame();
+    CatalogTables* t = GetCatalogTables();
+    RecordEditorFrame* frame = MainEditorFrame();
+    if (main == nullptr || t == nullptr || frame == nullptr)
+        return;
+    EditorWorkspace& workspace = main->Workspace();
+    t->keyboardShown = !t->keyboardShown;
+    if (t->keyboardShown && workspace.ShowKeyboardPage()) {
+        // The keys type into the active editor.
+        if (RecordEditor* editor = frame->GetActiveEditor())
+            editor->FocusPreferred();
+        return;
+    }
+    t->keyboardShown = false;
+    workspace.ShowTwoViews({EditorWorkspace::kRecordPage, "RecordEditorFrame", workspace.DefaultHeight(),
+                            "RecordEditorExpand", 200, false});
+    frame->ShowColumn(frame->GetActiveEditorIndex(), 0);
+}
+
+// DEL_DOC: the active editor deletes its record on the server; the record then closes.
+void DeleteDocumentOnServer() {
+    CatalogMainFrame* main = GetCatalogMainFrame();
+    RecordEditorFrame* frame = MainEditorFrame();
+    RecordEditor* editor = frame != nullptr ? frame->GetActiveEditor() : nullptr;
+    CatalogDocument* document = editor != nullptr ? editor->Document() : nullptr;
+    if (main == nullptr || document == nullptr || editor->DeleteRecordOnServer() != 1)
+        return;
+    EditorWorkspace& workspace = main->Workspace();
+    workspace.CloseDocument(document);
+    workspace.ShowDocument(workspace.GetActiveDocument());
+}
+
+// A record closing leaves the editor and the tree of its column empty.
+void DropClosedDocument(EditorWorkspace& workspace, CatalogDocument& document) {
+    RecordEditorFrame* frame = FrameOf(workspace);
+    if (frame == nullptr)
+        return;
+    for (int column = 0; column < 2; ++column) {
+        RecordEditor* editor = frame->GetEditor(column);
+        if (editor == nullptr || editor->Document() != &document)
+            continue;
+        editor->SetDocument(nullptr);
+        editor->Invalidate();
+        if (ATreeView* tree = frame->GetTree(column)) {
+            tree->SetRecordKey("", 0, 0);
+            tree->Reload();
+        }
+    }
+    if (workspace.DocumentCount() <= 1)
+        frame->SetActiveEditor(0);
+}
+
 }  // namespace
 
 void RegisterEditorPanes() {
@@ -122,6 +186,7 @@ void RegisterEditorPanes() {
     RegisterDeskView("RecordFieldForm", DeskViewMaker<RecordFieldForm>());
     RegisterEditorPaneRunners();
     EditorWorkspace::SetDocumentShower(&ShowInFrame);
+    EditorWorkspace::SetDocumentCloser(&DropClosedDocument);
     // A field form's value button lists its code table.
     RecordFieldForm::SetValueListRunner([](win::Window* parent, const std::string& base, const std::string& table,
                                            std::string& value) {
@@ -152,10 +217,44 @@ void RegisterEditorPanes() {
                                    if (t == nullptr || frame == nullptr)
                                        return;
                                    t->editorViewMode = t->editorViewMode != 0 ? 0 : 1;
-                                   if (t->editorViewMode == 0)
-                                       t->keyboardShown = false;
+                                   // The trees take the keyboard's place too.
+                                   if (t->editorViewMode == 0 && t->keyboardShown)
+                                       ToggleKeyboard();
                                    frame->SwitchEditorView();
                                }});
+    RegisterOwnCommandHandler(catcmd::VorlaKeyboard, {[](bool* checked) {
+                                                          const CatalogTables* t = GetCatalogTables();
+                                                          if (checked != nullptr)
+                                                              *checked = t != nullptr && t->keyboardShown;
+                                                          return EditorsShown();
+                                                      },
+                                                      [] { ToggleKeyboard(); }});
+    // EXPAND_ALL: the active column's tree, every node open.
+    RegisterOwnCommandHandler(catcmd::ExpandAll, {[](bool*) {
+                                                      const CatalogTables* t = GetCatalogTables();
+                                                      RecordEditorFrame* frame = MainEditorFrame();
+                                                      return t != nullptr && t->editorViewMode == 0 &&
+                                                             frame != nullptr && frame->GetActiveTree() != nullptr;
+                                                  },
+                                                  [] {
+                                                      RecordEditorFrame* frame = MainEditorFrame();
+                                                      if (auto* tree = frame != nullptr
+                                                                           ? dynamic_cast<EditorTree*>(frame->GetActiveTree())
+                                                                           : nullptr)
+                                                          tree->ExpandAll();
+                                                  }});
+    // DEL_DOC: the Record tab's active editor, shown or not.
+    RegisterOwnCommandHandler(catcmd::DelDoc, {[](bool*) {
+                                                   CatalogMainFrame* main = GetCatalogMainFrame();
+                                                   RecordEditorFrame* frame = MainEditorFrame();
+                                                   RecordEditor* editor =
+                                                       frame != nullptr ? frame->GetActiveEditor() : nullptr;
+                                                   return main != nullptr &&
+                                                          main->CurrentTab() == CatalogMainFrame::kRecordTab &&
+                                                          editor != nullptr && editor->Document() != nullptr &&
+                                                          editor->IsActionAllowed(34);
+                                               },
+                                               [] { DeleteDocumentOnServer(); }});
 }
 
 

@@ -21,6 +21,10 @@ EditorWorkspace::DocumentShower& Shower() {
     return shower;
 }
 
+EditorWorkspace::DocumentCloser& Closer() {
+    static EditorWorkspace::DocumentCloser closer;
+    return closer;
+}
 EditorWorkspace::ConvertFileShower& ConvertShower() {
     static EditorWorkspace::ConvertFileShower shower;
     return shower;
@@ -50,8 +54,27 @@ int EditorWorkspace::OpenConvertedFile(const std::string& path) {
     return 1;
 }
 
+bool EditorWorkspace::ShowKeyboardPage() {
+    win::Window* editors = View("RecordEditorFrame");
+    if (editors == nullptr)
+        return false;
+    win::Window* keyboard = View("VorlaKeyboard");
+    if (keyboard == nullptr)
+        keyboard = MakeView("VorlaKeyboard", 1, kKeyboardHeight);
+    if (keyboard == nullptr)
+        return false;
+    const int height = EntryHeight(kRecordPage);
+    Record(kKeyboardPage, editors, keyboard, height > 0 ? height : DefaultHeight());
+    ActivatePage(kKeyboardPage);
+    return true;
+}
+
 void EditorWorkspace::SetDocumentShower(DocumentShower shower) {
     Shower() = std::move(shower);
+}
+
+void EditorWorkspace::SetDocumentCloser(DocumentCloser closer) {
+    Closer() = std::move(closer);
 }
 
 EditorWorkspace::~EditorWorkspace() = default;
@@ -174,6 +197,9 @@ void EditorWorkspace::CloseDocument(CatalogDocument* document) {
                            [&](const auto& d) { return d.get() == document; });
     if (it == documents_.end())
         return;
+    // No editor may keep showing a record that is gone.
+    if (Closer())
+        Closer()(*this, *document);
     if (active_ == document)
         active_ = nullptr;
     documents_.erase(it);
@@ -182,6 +208,8 @@ void EditorWorkspace::CloseDocument(CatalogDocument* document) {
 }
 
 void EditorWorkspace::CloseAllDocuments() {
+    if (Closer())
+        for (const auto& d : documents_) Closer()(*this, *d);
     active_ = nullptr;
     documents_.clear();
 }

@@ -55,6 +55,11 @@ class EditorWorkspace : public DeskPageSet {
     // until then read-only on the record page.
     void ShowDocument(CatalogDocument* document);
     static constexpr int kRecordPage = 2;
+    // The editors with the on-screen keyboard below them in the expand pane's
+    // place (the keyboard made on first use); false when either is missing.
+    static constexpr int kKeyboardPage = 6;
+    static constexpr int kKeyboardHeight = 200;
+    bool ShowKeyboardPage();
     // The record page's text: the record's fields as a table.
     static std::string RecordPageHtml(const CatalogDocument& document);
     // The triggers list view once the page was shown (null before).
@@ -69,6 +74,11 @@ class EditorWorkspace : public DeskPageSet {
     // the record page shows it read-only instead.
     using DocumentShower = std::function<bool(EditorWorkspace&, CatalogDocument&)>;
     static void SetDocumentShower(DocumentShower shower);
+
+    // What the record editors do when one of their records is closed (drop it,
+    // empty its tree), before the record goes; nothing until they come.
+    using DocumentCloser = std::function<void(EditorWorkspace&, CatalogDocument&)>;
+    static void SetDocumentCloser(DocumentCloser closer);
 
     // Document n (from 1) of a converted file in the conversion page's lower
     // view; an empty path clears it. Nothing until the conversion views come.

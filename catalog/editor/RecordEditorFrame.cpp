@@ -5,6 +5,7 @@
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogTables.h"
+#include "catalog/editor/EditorTree.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/recedit/RecordEditor.h"
@@ -109,17 +110,8 @@ bool RecordEditorFrame::OnCreateClient() {
     std::string combined;
     ReadCommonSetting("Main", "CombinedCharSupported", "N", combined, 10, 1, 0);
     const char* editorClass = (combined == "Y" || combined == "y") ? "RecordEditorNew" : "RecordEditorOld";
-    // The editor tree of the cataloguing dialogs when it is there, else a plain tree.
-    const MultiViewSplitter::ViewMaker plainTree = [](win::Window& parent, int id, const win::Rect& rect)
-        -> std::unique_ptr<win::Window> {
-        auto tree = std::make_unique<ATreeView>("EditorTree");
-        if (!tree->CreateView(parent, id, rect))
-            return nullptr;
-        return tree;
-    };
     const MultiViewSplitter::ViewMaker* editorMaker = FindDeskView(editorClass);
-    const MultiViewSplitter::ViewMaker* treeMaker = FindDeskView("EditorTree");
-    const MultiViewSplitter::ViewMaker& trees = treeMaker != nullptr ? *treeMaker : plainTree;
+    const MultiViewSplitter::ViewMaker trees = DeskViewMaker<EditorTree>();
     for (int column = 0; column < 2; ++column) {
         const int cw = column == 0 ? w : 0;
         const int ch = column == 0 ? h : 0;
@@ -451,10 +443,12 @@ int RecordEditorFrame::OnTreeDrop(ATreeView* tree, win::Point point) {
         ShowRequestError(this, result, true);
         return 0;
     }
-    source->Reload();
-    source->SelectItemByBlock(parentBlock);
-    tree->Reload();
-    tree->SelectItemByBlock(target);
+    if (source->Reload() == 1)
+        source->SelectItemByBlock(parentBlock);
+    if (alive.expired())
+        return 0;
+    if (tree->Reload() == 1)
+        tree->SelectItemByBlock(target);
     return 1;
 }
 

@@ -41,7 +41,8 @@ struct EditorRunners {
     std::function<int(RecordEditor&, bool field, bool local)> scanList;
     // OPEN_FORM: the workspace opens the field form of the current field; true when it did.
     std::function<bool(RecordEditor&)> fieldForm;
-    // HANGUL_TRANSLATOR: the word, the selection's columns; true on OK.
+    // HANGUL_TRANSLATOR: the word (the selection, or the word at the cursor) and
+    // the columns it starts and ends at; true on OK.
     std::function<bool(RecordEditor&, const std::u32string& word, int anchor, int end)> hangulTranslator;
     // FIX (mode 0) and FIX_NEW (mode 1): the fix routine chosen, empty on Cancel.
     std::function<std::string(RecordEditor&, int mode)> fixRoutine;

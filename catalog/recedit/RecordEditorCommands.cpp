@@ -109,6 +109,8 @@ EditorRunners& GetEditorRunners() {
             if (frame == nullptr || frame->SearchPages() == nullptr)
                 return false;
             frame->SearchPages()->ShowDocumentInBase(base, number);
+            // The record shows in the search tab: it comes forward.
+            frame->ShowMainTab(CatalogMainFrame::kSearchTab, -1);
             return true;
         };
         r.murek = [](RecordEditor& editor, const std::string& base, long number, bool serials) {
@@ -290,20 +292,25 @@ void RecordEditor::OnHangulTranslator() {
     SetInsertMode(true);
     const std::u32string& text = d.Entry(d.cursorEntry).text;
     std::u32string word;
+    // The word's columns: the selection's, or those of the word at the cursor.
+    std::size_t from = 0;
     if (d.anchorColumn != d.endColumn) {
-        const int from = std::clamp(std::min(d.anchorColumn, d.endColumn) - 7, 0, static_cast<int>(text.size()));
-        const int to = std::clamp(std::max(d.anchorColumn, d.endColumn) - 7, from, static_cast<int>(text.size()));
-        word = text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+        from = static_cast<std::size_t>(
+            std::clamp(std::min(d.anchorColumn, d.endColumn) - 7, 0, static_cast<int>(text.size())));
+        const int to = std::clamp(std::max(d.anchorColumn, d.endColumn) - 7, static_cast<int>(from),
+                                  static_cast<int>(text.size()));
+        word = text.substr(from, static_cast<std::size_t>(to) - from);
     } else {
         const std::size_t at = static_cast<std::size_t>(std::clamp(d.cursorColumn - 7, 0, static_cast<int>(text.size())));
-        std::size_t from = at == 0 ? std::u32string::npos : text.rfind(U' ', at - 1);
+        from = at == 0 ? std::u32string::npos : text.rfind(U' ', at - 1);
         from = from == std::u32string::npos ? 0 : from + 1;
         const std::size_t to = std::min(text.find(U' ', at), text.size());
         word = text.substr(from, to - from);
     }
     if (word.size() > 10000)
         word.resize(10000);
-    if (runner(*this, word, d.anchorColumn, d.endColumn))
+    const int start = static_cast<int>(from) + 7;
+    if (runner(*this, word, start, start + static_cast<int>(word.size())))
         CollapseSelection();
     SetInsertMode(insert);
     RecordChanged();

@@ -1,13 +1,17 @@
 // The demo server's answers for the cataloguing client's Items tab and its
 // navigation tree: the counts beside the item tree's entries (C0170), the tree
-// of records linked to a bibliographic record (C1506), and the holdings items
+// of records linked to a bibliographic record (C1506, and as the editor's
+// tree C1507), and the holdings items
 // of a record (C0215 list, C0216 item; areas/catalog_holdings.sql), each
 // change one transaction. An administrative
 // record of DEMOA carries the number of the record whose items it holds, as
 // the item look-ups of DemoCatalogServices.cpp do.
+#include <optional>
+
 #include "catalog/records/requests/HoldingsRequests.h"
 #include "catalog/records/requests/ItemHeadingRequests.h"
 #include "catalog/records/requests/RecordTreeRequests.h"
+#include "requests/ShellServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -15,6 +19,7 @@ namespace vorla::demo::service {
 namespace {
 
 namespace cat = vorla::catalog;
+namespace req = vorla::requests;
 
 constexpr const char* kDemoAdmLibrary = "DEMOA";
 
@@ -58,33 +63,61 @@ cat::TreeEntry Entry(long level, const std::string& key, const char* kind, const
     return e;
 }
 
-// The record, its administrative record, the items and each item.
+// The record, its administrative record, the items and each item; none when
+// the record is not in the database.
+std::optional<std::vector<cat::TreeEntry>> LinkedRecords(Context& c, long documentNumber) {
+    auto bib = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {documentNumber});
+    if (!bib)
+        return std::nullopt;
+    std::vector<SqlRow> items;
+    c.db.Query("SELECT seq, barcode FROM item WHERE doc = ? ORDER BY seq", {documentNumber}, &items);
+    const std::string number = Digits(documentNumber, 9);
+    std::vector<cat::TreeEntry> entries;
+    entries.push_back(Entry(0, Padded(kDemoLibrary, 5) + number, "BIB", (*bib)[0].AsText(), false, 1));
+    if (!items.empty()) {
+        const std::string adm = Padded(kDemoAdmLibrary, 5) + number;
+        entries.push_back(Entry(1, adm, "ADM", std::string(kDemoAdmLibrary) + " " + number, false, 4));
+        entries.push_back(Entry(2, adm, "ITEMS", "Items " + Count(static_cast<long long>(items.size())), false, 5));
+        for (const SqlRow& item : items)
+            if (entries.size() < cat::C1506Record::kEntryPlaces)
+                entries.push_back(Entry(3, adm + Digits(item[0].AsInteger(), 6), "Z30", item[1].AsText(), true, 6));
+    }
+    return entries;
+}
+
 ServiceAnswer C1506(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C1506Record>(image, [&](cat::C1506Record& r) -> Outcome {
-        auto bib = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {r.documentNumber});
-        if (!bib)
+        const auto entries = LinkedRecords(c, r.documentNumber);
+        if (!entries)
             return c.Fail("record-not-found", std::to_string(r.documentNumber));
-        std::vector<SqlRow> items;
-        c.db.Query("SELECT seq, barcode FROM item WHERE doc = ? ORDER BY seq", {r.documentNumber}, &items);
-        const std::string number = Digits(r.documentNumber, 9);
-        std::vector<cat::TreeEntry> entries;
-        entries.push_back(Entry(0, Padded(kDemoLibrary, 5) + number, "BIB", (*bib)[0].AsText(), false, 1));
-        if (!items.empty()) {
-            const std::string adm = Padded(kDemoAdmLibrary, 5) + number;
-            entries.push_back(Entry(1, adm, "ADM", std::string(kDemoAdmLibrary) + " " + number, false, 4));
-            entries.push_back(Entry(2, adm, "ITEMS", "Items " + Count(static_cast<long long>(items.size())), false, 5));
-            for (const SqlRow& item : items)
-                if (entries.size() < cat::C1506Record::kEntryPlaces)
-                    entries.push_back(Entry(3, adm + Digits(item[0].AsInteger(), 6), "Z30", item[1].AsText(), true, 6));
-        }
         r.currentEntry = 1;
-        r.entryCount = static_cast<long>(entries.size());
+        r.entryCount = static_cast<long>(entries->size());
         for (std::size_t i = 0; i < r.entries.size(); ++i)
-            r.entries[i] = i < entries.size() ? entries[i] : cat::TreeEntry();
+            r.entries[i] = i < entries->size() ? (*entries)[i] : cat::TreeEntry();
         return {};
     });
 }
 
+// The editor tree of a record: the same nodes, the record selected and its
+// administrative record made visible.
+ServiceAnswer C1507(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C1507Record>(image, [&](req::C1507Record& r) -> Outcome {
+        const auto entries = LinkedRecords(c, r.documentNumber);
+        if (!entries)
+            return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        r.currentNode = 1;
+        r.nodeCount = static_cast<long>(std::min<std::size_t>(entries->size(), r.nodes.size()));
+        for (std::size_t i = 0; i < r.nodes.size(); ++i) {
+            req::OverviewNode node;
+            if (i < entries->size()) {
+                const cat::TreeEntry& e = (*entries)[i];
+                node = {e.level, e.recordKey, e.linkKind, e.text, e.firstFlag, e.number, e.level == 1 ? "Y" : "N"};
+            }
+            r.nodes[i] = node;
+        }
+        return {};
+    });
+}
 
 // --- Holdings items ---------------------------------------------------------------------------
 
@@ -234,6 +267,7 @@ std::vector<ServiceRow> HoldingsServices() {
     return {
         {"C0170", {cat::C0170Record::kWireLength, {""}, &C0170}},
         {"C1506", {cat::C1506Record::kWireLength, {""}, &C1506}},
+        {"C1507", {vorla::requests::C1507Record::kWireLength, {""}, &C1507}},
         {"C0215", {cat::C0215Record::kWireLength, {""}, &C0215}},
         {"C0216", {HolRecord::kWireLength, {"GET", "NEW", "REPLACE", "DELETE", "CORRECT", "INIT"}, &C0216}},
     };

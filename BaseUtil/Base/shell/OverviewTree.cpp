@@ -1,5 +1,6 @@
 #include "shell/OverviewTree.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -21,6 +22,48 @@ std::string TrimRight(std::string text) {
 }
 
 }  // namespace
+
+TreeItem InsertOverviewNodes(
+    ABaseNavigateTree& tree, const vorla::requests::C1507Record& reply,
+    const std::function<void(TreeItem, TreeItem, const vorla::requests::OverviewNode&)>& placed) {
+    constexpr int kMaxLevel = OverviewTreeCtrl::kMaxLevel;
+    const int count = reply.ListedNodes();
+    std::array<TreeItem, kMaxLevel + 1> lastAt{};
+    int deepest = -1;
+    TreeItem current = 0;
+    for (int j = 0; j < count; ++j) {
+        const auto& node = reply.nodes[static_cast<size_t>(j)];
+        // Levels beyond the table count as its last; an entry deeper than any parent
+        // known so far hangs under the item inserted last.
+        int level = static_cast<int>(std::clamp<long>(node.level, 0, kMaxLevel));
+        if (level > deepest + 1) {
+            level = deepest + 1;
+        }
+        std::array<std::uint8_t, OverviewTreeCtrl::kBlockLength> block{};
+        std::memcpy(block.data(), node.detailKey.data(), std::min<size_t>(node.detailKey.size(), 10));
+        std::memcpy(block.data() + 11, node.key.data(), std::min<size_t>(node.key.size(), 50));
+        block[ABaseNavigateTree::kLeafByte] = node.leaf == "Y" ? 1 : 0;
+        const TreeItem parent = level == 0 ? win::TreeView::kRoot : lastAt[static_cast<size_t>(level - 1)];
+        const TreeItem item = tree.InsertItem(TrimRight(node.label).substr(0, 100), parent);
+        if (item == 0) {
+            continue;
+        }
+        if (!tree.SetItemBlock(item, "", block.data(), block.size())) {
+            tree.DeleteItem(item);
+            continue;
+        }
+        lastAt[static_cast<size_t>(level)] = item;
+        for (int below = level + 1; below <= kMaxLevel; ++below) {
+            lastAt[static_cast<size_t>(below)] = 0;
+        }
+        deepest = level;
+        if (j + 1 == reply.currentNode) {
+            current = item;
+        }
+        placed(item, parent, node);
+    }
+    return current;
+}
 
 OverviewTreeCtrl::OverviewTreeCtrl() : ABaseNavigateTree("OverviewTree") {}
 
@@ -74,45 +117,12 @@ void OverviewTreeCtrl::Refresh() {
         return;
     }
     EnableSwitching(false);
-    const auto& reply = request.GetRecord();
-    const int count = reply.ListedNodes();
-    std::array<TreeItem, kMaxLevel + 1> lastAt{};
-    int deepest = -1;
-    for (int j = 0; j < count; ++j) {
-        const auto& node = reply.nodes[static_cast<size_t>(j)];
-        // Levels beyond the table count as its last; an entry deeper than any parent
-        // known so far hangs under the item inserted last.
-        int level = static_cast<int>(std::clamp<long>(node.level, 0, kMaxLevel));
-        if (level > deepest + 1) {
-            level = deepest + 1;
-        }
-        std::array<std::uint8_t, kBlockLength> block{};
-        std::memcpy(block.data(), node.detailKey.data(), std::min<size_t>(node.detailKey.size(), 10));
-        std::memcpy(block.data() + 11, node.key.data(), std::min<size_t>(node.key.size(), 50));
-        const bool leaf = node.leaf == "Y";
-        block[kLeafByte] = leaf ? 1 : 0;
-        const TreeItem parent = level == 0 ? win::TreeView::kRoot : lastAt[static_cast<size_t>(level - 1)];
-        const TreeItem item = InsertItem(TrimRight(node.label).substr(0, 100), parent);
-        if (item == 0) {
-            continue;
-        }
-        if (!SetItemBlock(item, "", block.data(), block.size())) {
-            DeleteItem(item);
-            continue;
-        }
+    current_ = InsertOverviewNodes(*this, request.GetRecord(), [&](TreeItem item, TreeItem parent, const auto& node) {
         images_.emplace_back(item, static_cast<int>(node.image));
-        lastAt[static_cast<size_t>(level)] = item;
-        for (int below = level + 1; below <= kMaxLevel; ++below) {
-            lastAt[static_cast<size_t>(below)] = 0;
-        }
-        deepest = level;
-        if (j + 1 == reply.currentNode) {
-            current_ = item;
-        }
         if (parent != 0) {
             Expand(parent, true);
         }
-    }
+    });
     if (current_ != 0) {
         SelectItem(current_);
     }

@@ -1,8 +1,13 @@
 // The cataloguing dialogs, the CALIS upload and the deletion check reach the
 // record editor's commands, the field form and the navigation tree through
 // the slots those parts keep; this fills them.
+#include "catalog/editor/CatalogChoiceDialogs.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogListDialogs.h"
+#include "catalog/editor/CatalogTables.h"
+#include "catalog/editor/CodePoints.h"
+#include "catalog/editor/HangulHanja.h"
+#include "catalog/editor/LocateListDialog.h"
 #include "catalog/editor/RecordFieldForm.h"
 #include "catalog/editor/ScanListDialog.h"
 #include "catalog/recedit/EditorRunners.h"
@@ -12,6 +17,7 @@
 #include "catalog/records/items/ItemTree.h"
 #include "catalog/records/items/NavigateTree.h"
 #include "catalog/records/requests/DocumentRequests.h"
+#include "forms/fields/TextConversions.h"
 #include "platform/win/Dialog.h"
 
 namespace vorla::catalog {
@@ -59,6 +65,54 @@ void RegisterCatalogDialogRunners() {
         if (document == nullptr)
             return -1;
         return RunScanListDialog(&editor, *document, local ? 1 : 0, field ? 1 : 0) == Ok ? 1 : -1;
+    };
+    // CHANGE_LNG: the script character of the character set chosen.
+    runners.characterSet = [](RecordEditor& editor) -> char32_t {
+        const CatalogTables* tables = GetCatalogTables();
+        if (tables == nullptr || RunCharacterSetDialog(&editor) != Ok)
+            return 0;
+        const auto& sets = tables->RequestLanguages();
+        const int current = tables->currentRequestLanguage;
+        if (current < 0 || current >= static_cast<int>(sets.size()))
+            return 0;
+        const char script = sets[static_cast<std::size_t>(current)].value;
+        return static_cast<unsigned char>(script == ' ' ? 'L' : script);
+    };
+    // HANGUL_TRANSLATOR: the dialog walks the word and types each choice in its place. Its
+    // column counter is the selection anchor, which the editor moves past each replacement;
+    // a counter of its own would leave the anchor behind and the text between words would go.
+    runners.hangulTranslator = [](RecordEditor& editor, const std::u32string& word, int start, int end) {
+        CatalogDocument* document = editor.Document();
+        if (document == nullptr)
+            return false;
+        document->anchorEntry = document->endEntry = document->cursorEntry;
+        document->anchorColumn = start;
+        document->endColumn = end;
+        return RunHangulHanjaDialog(&editor, CStringFromUtf8(EncodeUtf8(word)), document->anchorColumn) == Ok;
+    };
+    // LOCATE: the record's own query in the bases of the locate file; the records chosen.
+    runners.locate = [](RecordEditor& editor, const requests::DocumentBlock& block, const std::string& locateFile,
+                        std::string& base, std::vector<long>& numbers) {
+        const CatalogDocument* document = editor.Document();
+        if (document == nullptr)
+            return false;
+        return RunLocateListDialog(&editor, document->Db(), 0, &block, locateFile, base, numbers, true) == Ok;
+    };
+    // EXPAND_TEMPLATE without a configured template: a template of the base, read where it lies.
+    runners.templateListing = [](RecordEditor& editor, const std::string& base) {
+        std::string path;
+        if (RunDirectoryListingDialog(&editor, path, DirectoryListingDialog::kChooseTemplate, base) != Ok)
+            path.clear();
+        return path;
+    };
+    // A duplicate's target among the offered libraries (none offered: those of per_lib.ini).
+    runners.libraryChoice = [](RecordEditor& editor, const std::vector<std::string>& libraries) {
+        std::string codes;
+        for (const std::string& code : libraries) codes += (codes.empty() ? "" : ",") + code;
+        std::string chosen;
+        if (RunConnectDialog(&editor, chosen, codes) != Ok)
+            chosen.clear();
+        return chosen;
     };
     RecordEditor::SetTagTextRunner([](RecordEditor& editor, const std::string&, const std::string& typed) {
         std::string text;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "NavigateImages.h"
+#include "catalog/editor/ATreeView.h"
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogTables.h"
@@ -36,17 +36,6 @@ NavigateTree::HolOwnTextRunner& HolOwnTextSlot() {
 NavigateTree::HoldingsCreator& HoldingsCreatorSlot() {
     static NavigateTree::HoldingsCreator creator;
     return creator;
-}
-
-// The node pictures, image index 0 first.
-const std::vector<int>& ImageIds() {
-    static const std::vector<int> ids{404, 400, 406, 403, 401, 407, 409, 410, 411, 413, 412, 415, 3140, 3141};
-    return ids;
-}
-
-void RegisterNavigateImages() {
-    static const bool done = win::AddImageSource(vorla::templates::NavigateImages());
-    (void)done;
 }
 
 std::string Trimmed(std::string text) {
@@ -194,11 +183,11 @@ const win::MessageMap& NavigateTree::ClassMessageMap() {
 }
 
 bool NavigateTree::CreateNavigateTree(win::Window& parent, int id, const win::Rect& rect) {
-    RegisterNavigateImages();
+    RegisterTreeNodeImages();
     if (!CreateTree(parent, id, rect))
         return false;
     // A picture that cannot be loaded fails the creation.
-    if (!SetImageList(ImageIds()))
+    if (!SetImageList(TreeNodeImageIds()))
         return false;
     g_active = this;
     return true;

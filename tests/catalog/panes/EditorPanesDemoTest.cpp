@@ -12,6 +12,7 @@
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/EditorDialogs.h"
 #include "catalog/editor/EditorPanes.h"
+#include "catalog/editor/EditorTree.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/LibraryTablesDownload.h"
 #include "core/ScramblerSetting.h"
@@ -140,6 +141,97 @@ TEST_F(EditorPanesDemoTest, TwoRecordsSideBySideAndBack) {
     EXPECT_EQ(GetCatalogTables()->editorViewMode, 1);
     EXPECT_TRUE(frame->GetEditor(0)->IsVisible());
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// EDITOR_VIEW shows the tree the demo server builds for a seeded record (C1507):
+// the record with its administrative record and items; EXPAND_ALL opens it
+// whole; the keyboard waits for the editors.
+TEST_F(EditorPanesDemoTest, EditorViewShowsTheRecordsTree) {
+    Write(root_ / "catalog" / "tab" / "GuiSys.ini", "[Editor]\nMultiEditor=N\n");
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    RecordEditorFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    frame_->Send(win::msg::Command, catcmd::EditorView, 0);
+    ASSERT_EQ(GetCatalogTables()->editorViewMode, 0);
+    auto* tree = dynamic_cast<EditorTree*>(frame->GetTree(0));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->IsVisible());
+    EXPECT_EQ(tree->LoadedBase(), "DEMO");
+    EXPECT_EQ(tree->LoadedNumber(), 1001);
+    const win::TreeItem record = tree->GetRootItem();
+    ASSERT_NE(record, 0u);
+    EXPECT_EQ(tree->GetSelectedItem(), record);
+    EXPECT_TRUE(tree->IsExpanded(record));  // the administrative record is shown
+    const win::TreeItem adm = tree->GetChildItem(record);
+    ASSERT_NE(adm, 0u);
+    EXPECT_EQ(tree->GetItemText(adm), "DEMOA 000001001");
+    const win::TreeItem items = tree->GetChildItem(adm);
+    ASSERT_NE(items, 0u);
+    EXPECT_EQ(tree->GetItemText(items).rfind("Items (", 0), 0u);
+    EXPECT_FALSE(tree->IsExpanded(items));
+    // The keyboard goes with the editors, not the trees.
+    EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::VorlaKeyboard, nullptr));
+    ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::ExpandAll, nullptr));
+    // The tree's right-button menu offers EXPAND_ALL to the main window.
+    script_->AnswerPopupMenu(catcmd::ExpandAll);
+    tree->Send(win::msg::RButtonDown, 0, (20 << 16) | 20);
+    EXPECT_TRUE(script_->AllUsed());
+    const win::TreeItem reloaded = tree->GetChildItem(tree->GetChildItem(tree->GetRootItem()));
+    ASSERT_NE(reloaded, 0u);
+    EXPECT_TRUE(tree->IsExpanded(reloaded));
+    EXPECT_GT(tree->GetCount(), 3);
+    const fs::path out = SnapshotDir(dir_.path());
+    EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "catalog-editor-tree-demo.png").string()));
+
+    // Back to the editors: the on-screen keyboard below them, and away again.
+    frame_->Send(win::msg::Command, catcmd::EditorView, 0);
+    ASSERT_EQ(GetCatalogTables()->editorViewMode, 1);
+    bool checked = true;
+    ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::VorlaKeyboard, &checked));
+    EXPECT_FALSE(checked);
+    frame_->Send(win::msg::Command, catcmd::VorlaKeyboard, 0);
+    win::Window* keyboard = frame_->Workspace().View("VorlaKeyboard");
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_TRUE(keyboard->IsVisible());
+    EXPECT_FALSE(Expand()->IsVisible());
+    EXPECT_TRUE(frame->GetEditor(0)->IsVisible());
+    frame_->CatalogCommandEnabled(catcmd::VorlaKeyboard, &checked);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / "catalog-editor-keyboard-demo.png").string()));
+    // A command that tells its answer in the pane below takes the keyboard away first.
+    frame_->Send(win::msg::Command, catcmd::HelpOnField, 0);
+    EXPECT_FALSE(keyboard->IsVisible());
+    EXPECT_TRUE(Expand()->IsVisible());
+    EXPECT_FALSE(GetCatalogTables()->keyboardShown);
+    frame_->Send(win::msg::Command, catcmd::VorlaKeyboard, 0);
+    EXPECT_TRUE(keyboard->IsVisible());
+    frame_->Send(win::msg::Command, catcmd::VorlaKeyboard, 0);
+    EXPECT_FALSE(keyboard->IsVisible());
+    EXPECT_TRUE(Expand()->IsVisible());
+    EXPECT_FALSE(GetCatalogTables()->keyboardShown);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// DEL_DOC from the frame: the editor deletes its record on the server and the
+// record closes, leaving the editor empty.
+TEST_F(EditorPanesDemoTest, DeleteDocumentClosesTheRecord) {
+    Write(root_ / "catalog" / "tab" / "GuiSys.ini", "[Editor]\nMultiEditor=N\n");
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    RecordEditorFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame_->Workspace().DocumentCount(), 1);
+    ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::DelDoc, nullptr));
+    script_->AnswerMessageBox(win::cmd::No);
+    frame_->Send(win::msg::Command, catcmd::DelDoc, 0);
+    EXPECT_EQ(frame_->Workspace().DocumentCount(), 1);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    frame_->Send(win::msg::Command, catcmd::DelDoc, 0);
+    EXPECT_EQ(frame_->Workspace().DocumentCount(), 0);
+    EXPECT_EQ(frame->GetEditor(0)->Document(), nullptr);
+    EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::DelDoc, nullptr));
+    EXPECT_TRUE(script_->AllUsed());
 }
 
 // A record of the demo library shows its holdings and objects in the pane

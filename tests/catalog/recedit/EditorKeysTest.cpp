@@ -4,7 +4,16 @@
 // replace over the record.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "catalog/editor/CatalogCommands.h"
+#include "catalog/editor/HangulHanja.h"
+#include "catalog/recedit/EditorRunners.h"
 #include "catalog/recedit/RecordFindDialog.h"
+#include "catalog/records/items/ItemTree.h"
+#include "platform/win/Dialog.h"
+#include "platform/win/ScriptedRunner.h"
+#include "support/TempDir.h"
 #include "forms/AUnicodeEdit.h"
 #include "tests/catalog/recedit/ConcreteEditorFixture.h"
 
@@ -223,6 +232,38 @@ TEST_P(EditorKeysTest, TheKeyboardViewsAndTheHangulDialogsTextsReachTheRecord) {
     EXPECT_EQ(Text8(5), "\u97d3\u570bTopic Title");
     EXPECT_EQ(document->anchorColumn, 9);
     EXPECT_EQ(document->endColumn, 11);
+}
+
+// HANGUL_TRANSLATOR through the dialog the program registers: each word of the
+// selection is replaced in its place and what lies between the words stays.
+TEST_P(EditorKeysTest, TheHangulTranslatorReplacesEachWordInPlace) {
+    vorla::test::TempDir words;
+    const std::string dict = (words.path() / "hangul.txt").string();
+    // 한국 (Korea) and 대학 (university) with their Hanja forms.
+    std::ofstream(dict, std::ios::binary) << "\xED\x95\x9C\xEA\xB5\xAD,\xE9\x9F\x93\xE5\x9C\x8B\n"
+                                             "\xEB\x8C\x80\xED\x95\x99,\xE5\xA4\xA7\xE5\xAD\xB8\n";
+    HangulTables& tables = GetHangulTables();
+    tables.files = {dict, dict};
+    tables.hangulToHanja.Load(dict);
+    const EditorRunners saved = GetEditorRunners();
+    RegisterCatalogDialogRunners();
+    Open(GetParam(), {{"LDR  ", "00000nam"}, {"650 0", "$$a\xED\x95\x9C\xEA\xB5\xAD, \xEB\x8C\x80\xED\x95\x99 x"}});
+    Place(1, 7);
+    document->anchorColumn = 7;
+    document->endColumn = 13;
+    win::ScopedModalScript script;
+    script->OnDialog([](win::Dialog& d) {
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    view->OnEditorCommand(catcmd::HangulTranslator);
+    EXPECT_EQ(Text8(1), "\xE9\x9F\x93\xE5\x9C\x8B, \xE5\xA4\xA7\xE5\xAD\xB8 x");
+    EXPECT_EQ(script->DialogsRun(), 1);
+    EXPECT_TRUE(script->Unexpected().empty());
+    GetEditorRunners() = saved;
+    RecordEditor::SetTagTextRunner(nullptr);
+    RecordEditor::SetNewTagRunner(nullptr);
+    GetHangulTables() = HangulTables{};
 }
 
 TEST_P(EditorKeysTest, TabCompletesAFieldTextAtItsEnd) {

@@ -1,20 +1,26 @@
 // The record editor's server, union-catalogue, link and hand-over commands through
 // the real router against the stand-in server: what each command asks the server,
 // what it refuses before asking, the dialogs of other parts through the runner
-// slots (an empty slot beeps), the template merge and the RDA toolkit address.
+// slots (an empty slot beeps) and through the dialogs' own runners, the template
+// merge and the RDA toolkit address.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "catalog/editor/CatalogChoiceDialogs.h"
 #include "catalog/editor/CatalogCommands.h"
+#include "catalog/editor/CatalogListDialogs.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
+#include "catalog/editor/HangulHanja.h"
 #include "catalog/recedit/EditorRunners.h"
 #include "catalog/recedit/RecordEditor.h"
+#include "catalog/records/items/ItemTree.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/ItemHeadingRequests.h"
+#include "forms/ABaseDialog.h"
 #include "forms/PromptDialogs.h"
 #include "requests/ItemRecordService.h"
 #include "requests/SessionServices.h"
@@ -724,6 +730,133 @@ TEST_F(RecordEditorCommandsTest, DuplicateGoesToTheConfiguredLibrary) {
     EXPECT_EQ(SentOf<C0202Record>("C0202").size(), 1u);
     EXPECT_NE(Dump().find("245  |a|Server"), std::string::npos) << Dump();
     EXPECT_EQ(doc->Db(), "LIB01");
+}
+
+}  // namespace
+}  // namespace vorla::catalog
+
+namespace vorla::catalog {
+namespace {
+
+// The commands whose dialogs the cataloguing dialogs bring, with those
+// dialogs' runners registered as the program registers them.
+class EditorDialogRunnersTest : public RecordEditorCommandsTest {
+  protected:
+    void SetUp() override {
+        RecordEditorCommandsTest::SetUp();
+        RegisterCatalogDialogRunners();
+    }
+    void TearDown() override {
+        RecordEditor::SetTagTextRunner(nullptr);
+        RecordEditor::SetNewTagRunner(nullptr);
+        GetHangulTables() = HangulTables{};
+        RecordEditorCommandsTest::TearDown();
+    }
+    // The next dialog's name, then Cancel.
+    void CancelNextDialog(std::vector<std::string>& names) {
+        script_->OnDialog([&names](win::Dialog& d) {
+            auto* dialog = dynamic_cast<ABaseDialog*>(&d);
+            names.push_back(dialog != nullptr ? dialog->Name() : "?");
+            d.EndDialog(win::cmd::Cancel);
+        });
+    }
+};
+
+// Each command reaches its dialog instead of beeping; Cancel changes nothing.
+TEST_F(EditorDialogRunnersTest, EachCommandReachesItsDialog) {
+    // 한국 (Korea) and its Hanja form, for the translator.
+    const fs::path dict = dir.path() / "hangul.txt";
+    std::ofstream(dict, std::ios::binary) << "\xED\x95\x9C\xEA\xB5\xAD,\xE9\x9F\x93\xE5\x9C\x8B\n";
+    HangulTables& hangul = GetHangulTables();
+    hangul.files = {dict.string(), dict.string()};
+    hangul.hangulToHanja.Load(dict.string());
+    struct Case {
+        int command;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {catcmd::ChangeLng, "CharacterSet"},
+        {catcmd::Locate, "LocateList"},
+        {catcmd::ExpandTemplate, "DirectoryListing"},
+        {catcmd::HangulTranslator, "HangulHanja"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        MakeRecord(1234, {{"LDR  ", "00000nam"}, {"245  ", "$$a\xED\x95\x9C\xEA\xB5\xAD"}, {"650  ", "$$aTopic"}});
+        Cursor(1, 8);
+        const std::string before = Dump();
+        std::vector<std::string> names;
+        CancelNextDialog(names);
+        const int beeps = win::BeepCount();
+        editor->OnEditorCommand(c.command);
+        EXPECT_EQ(win::BeepCount(), beeps);
+        EXPECT_EQ(names, std::vector<std::string>{c.dialog});
+        EXPECT_EQ(Dump(), before);
+        EXPECT_TRUE(script_->AllUsed());
+    }
+    // A duplicate into one of several libraries asks which.
+    ASSERT_EQ(doc->SaveLocal(), 1);
+    WriteProgramSetting("DuplicateRecord", "Library", "LIB01,");
+    std::vector<std::string> names;
+    CancelNextDialog(names);
+    EXPECT_EQ(editor->DuplicateDocument(), 0);
+    EXPECT_EQ(names, std::vector<std::string>{"Connect"});
+    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front() << "\n" << Boxes();
+}
+
+// CHANGE_LNG: the character set chosen in the dialog becomes the script of the
+// current field's entries; Cancel keeps them.
+TEST_F(EditorDialogRunnersTest, TheChosenCharacterSetMarksTheField) {
+    std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "eng" / "req_lng.dat", std::ios::binary)
+        << "L L Latin\nR R Arabic\n";
+    tables_->LoadRequestLanguages();
+    ASSERT_EQ(tables_->RequestLanguages().size(), 2u);
+    for (int answer : {win::cmd::Cancel, win::cmd::Ok}) {
+        script_->OnDialog([answer](win::Dialog& d) {
+            dynamic_cast<CatalogListDialog&>(d).List().SetCurSel(1);
+            d.Send(win::msg::Command, answer, 0);
+        });
+        editor->OnEditorCommand(catcmd::ChangeLng);
+        const char32_t want = answer == win::cmd::Ok ? U'R' : U'L';
+        EXPECT_EQ(doc->Entry(1).script, want) << answer;
+        EXPECT_EQ(doc->Entry(2).script, want) << answer;
+        EXPECT_EQ(doc->Entry(3).script, U'L') << answer;
+    }
+    EXPECT_EQ(tables_->currentRequestLanguage, 1);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
+// EXPAND_TEMPLATE without a configured template: the template chosen in the
+// listing is read where it lies; no local record is made from it.
+TEST_F(EditorDialogRunnersTest, TheListedTemplateIsMergedWhereItLies) {
+    const fs::path templates(tables_->TemplateDirectory());
+    const fs::path docs(tables_->DocumentDirectory());
+    ASSERT_FALSE(templates.empty());
+    fs::create_directories(templates);
+    {
+        CatalogDocument t(nullptr);
+        t.ChangeBase("LIB01");
+        t.InsertEntryParts("LDR  ", U'L', "00000nam", 0);
+        t.InsertEntryParts("300  ", U'L', "$$apages", 1);
+        ASSERT_TRUE(t.SetFileName("BOOK.MRC"));
+        std::ofstream(templates / "BOOK.MRC", std::ios::binary) << t.MrcText(true);
+    }
+    const auto records = [&] {
+        std::size_t n = 0;
+        if (fs::exists(docs))
+            for (const auto& e : fs::directory_iterator(docs)) n += e.path().filename().string().rfind("NEW", 0) == 0;
+        return n;
+    };
+    const std::size_t before = records();
+    Answer<C0203Record>("SORT", [](const C0203Record&, C0203Record&) {});
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, DirectoryListingDialog::kEdit, 0); });
+    editor->OnEditorCommand(catcmd::ExpandTemplate);
+    EXPECT_NE(Dump().find("300  |a|pages"), std::string::npos) << Dump();
+    EXPECT_NE(Dump().find("245  |a|Title"), std::string::npos) << Dump();
+    EXPECT_TRUE(fs::exists(templates / "BOOK.MRC"));
+    EXPECT_EQ(records(), before);
+    EXPECT_EQ(doc->FileName(), "CMD.MRC");
 }
 
 }  // namespace

@@ -323,10 +323,13 @@ TEST_P(RecordEditorFrameTest, OpacShowsTheRecordInTheSearchTab) {
     ASSERT_NE(editor, nullptr);
     CatalogDocument* document = frame_->Workspace().GetActiveDocument();
     ASSERT_TRUE(document->IsSent());
+    ASSERT_EQ(frame_->CurrentTab(), CatalogMainFrame::kRecordTab);
     editor->OnEditorCommand(catcmd::Opac);
     // The record's set was made and read on the server: no error was shown.
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.text;
     ASSERT_NE(frame_->SearchPages(), nullptr);
+    // The search tab comes forward with it.
+    EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kSearchTab);
 }
 
 }  // namespace
