@@ -9,11 +9,13 @@
 #include "../orders/AcquisitionsFrameFixture.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "forms/BubbleMsg.h"
 #include "murek/requests/HoldingsLinkRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/SubscriptionForms.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
 #include "shell/Splitters.h"
@@ -321,6 +323,46 @@ TEST_F(SubscriptionTest, CallNumberTypeEmptiesTheLocationOfANewCopy) {
     EXPECT_EQ(Text(SubscrListExpand::kLocation), "");
 }
 
+TEST_F(SubscriptionTest, TheSpecialLocationPickerBuildsTheCopysLocation) {
+    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                    "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n[ExpandField]\n"
+                                    "SerialLocation1Field=3\nSerialLocation2Field=1\n");
+    Copies({1});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    form_->ScreenTabs()->SelectTab(1);
+    ASSERT_NE(form_->Child(SubscrListExpand::kLocationPicker), nullptr);
+    EXPECT_TRUE(form_->Child(SubscrListExpand::kLocationPicker)->IsVisible());
+    EXPECT_FALSE(form_->Child(SubscrListExpand::kSecondLocationPicker)->IsVisible());
+    ASSERT_FALSE(form_->IsEnabledControl(win::cmd::Ok));
+    // Cancelled: the location stays and nothing counts as changed.
+    script_->OnDialog([](win::Dialog& d) { d.SendCommand(win::cmd::Cancel, 0, d.Item(win::cmd::Cancel)); });
+    form_->OnLocationPicker(1);
+    EXPECT_EQ(script_->DialogsRun(), 1);
+    EXPECT_EQ(Text(SubscrListExpand::kLocation), "Shelf 4");
+    EXPECT_FALSE(form_->IsEnabledControl(win::cmd::Ok));
+    // The two parts over lists filtered by the copy's sub-library.
+    std::string library, filter;
+    script_->OnDialog([&](win::Dialog& d) {
+        if (auto* special = dynamic_cast<SpecialLocationDialog*>(&d)) {
+            library = special->LibraryCode();
+            filter = special->Filter();
+        }
+        d.SetItemText(6672, "REF");
+        d.SetItemText(6041, "Reading room");
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    form_->OnLocationPicker(1);
+    EXPECT_EQ(library, "LIB01");
+    EXPECT_EQ(filter, "BIB01");
+    EXPECT_EQ(Text(SubscrListExpand::kLocation), "$REF/Reading room");
+    // Taken as typed: Update is offered.
+    EXPECT_TRUE(form_->IsEnabledControl(win::cmd::Ok));
+    // The second location's mode has no picker: its button does nothing.
+    const int dialogs = script_->DialogsRun();
+    form_->OnLocationPicker(2);
+    EXPECT_EQ(script_->DialogsRun(), dialogs);
+}
+
 TEST_F(SubscriptionTest, AnUnknownClaimsValueShowsNo) {
     Copies({1});
     ASSERT_TRUE(StartFrame());
@@ -388,6 +430,10 @@ TEST_F(SubscriptionTest, NewHoldingsTakesOnlyThisCopysList) {
 }
 
 TEST_F(SubscriptionTest, ThePagesInBothDirections) {
+    // The first location's picker shown (the special location), the second's not.
+    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                    "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n[ExpandField]\n"
+                                    "SerialLocation1Field=3\n");
     Copies({1, 2});
     ASSERT_NO_FATAL_FAILURE(Open());
     // The copy form whole: a short list above it.
