@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,19 @@ TEST_F(SerialTreeTest, AnItemSelectionIsTheCurrentItemAndTheTreeTakesTheFocus) {
     list->List().SetSel(1, true);
     list->OnItemSelChange();
     EXPECT_EQ(Session().ItemKey(), 0);
+}
+
+TEST_F(SerialTreeTest, TheCopysItemsPageInBothDirections) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Show(16);
+    const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (const char* direction : {"ltr", "rtl"}) {
+        if (std::string(direction) == "rtl") {
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-copy-items-") + direction + ".png")).string()));
+    }
 }
 
 }  // namespace
