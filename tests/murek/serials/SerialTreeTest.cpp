@@ -19,6 +19,9 @@
 #include "murek/serials/RoutingForms.h"
 #include "murek/serials/SerialClaims.h"
 #include "platform/win/ScriptedRunner.h"
+#include "search/CirculationLog.h"
+#include "search/ItemHistoryList.h"
+#include "search/ItemPelvoSummaryList.h"
 #include "platform/win/Window.h"
 
 namespace {
@@ -226,16 +229,52 @@ TEST_F(SerialTreeTest, AnItemSelectionIsTheCurrentItemAndTheTreeTakesTheFocus) {
     EXPECT_EQ(Session().ItemKey(), 0);
 }
 
-TEST_F(SerialTreeTest, TheCopysItemsPageInBothDirections) {
+TEST_F(SerialTreeTest, TheItemViewsTakeTheSessionsSerialAndItem) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    Show(16);
+    Show(7);
+    Show(9);
+    Show(21);
+    auto* all = Pages().ViewAs<ItemHistoryList>("ItemHistoryList:all");
+    auto* one = Pages().ViewAs<ItemHistoryList>("ItemHistoryList");
+    auto* log = Pages().ViewAs<CirculationLog>("CirculationLog");
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(log, nullptr);
+    EXPECT_NE(all, one);
+    EXPECT_EQ(all->DocumentNumber(), kDoc);
+    EXPECT_EQ(all->ItemSequence(), 0);
+    EXPECT_EQ(all->ByDocument(), 1);
+    EXPECT_EQ(one->DocumentNumber(), kDoc);
+    EXPECT_EQ(one->ItemSequence(), kItem);
+    EXPECT_EQ(one->ByDocument(), 0);
+    EXPECT_EQ(log->ByItem(), 1);
+    EXPECT_EQ(log->CurrentQuery().documentNumber, kDoc);
+    EXPECT_EQ(log->CurrentQuery().itemSequence, kItem);
+    EXPECT_EQ(log->CurrentQuery().patronId, "");
+    EXPECT_NE(Pages().Entries()[21].lower, nullptr);
+    // Another current item: the next visit takes it.
+    Session().SetItemKey(14);
+    Show(9);
+    Show(21);
+    EXPECT_EQ(one->ItemSequence(), 14);
+    EXPECT_EQ(log->CurrentQuery().itemSequence, 14);
+    Show(10);
+    EXPECT_NE(Pages().ViewAs<ItemPelvoSummaryList>("ItemPelvoSummaryList"), nullptr);
+}
+
+TEST_F(SerialTreeTest, TheItemPagesInBothDirections) {
+    ASSERT_NO_FATAL_FAILURE(Open());
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
         if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
         }
-        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-copy-items-") + direction + ".png")).string()));
+        for (int page : {16, 9, 21}) {
+            Show(page);
+            const std::string name = "murek-serial-page-" + std::to_string(page) + "-" + direction + ".png";
+            EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / name).string()));
+        }
     }
 }
 

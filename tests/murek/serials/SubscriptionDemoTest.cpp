@@ -195,4 +195,17 @@ TEST_F(SubscriptionDemoTest, TheCopysItemsPageListsTheCopysItemsApartFromTheTitl
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
+TEST_F(SubscriptionDemoTest, TheItemPagesShowTheCurrentItem) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // The title's copy that circulates (the demo's issues are not circulation items).
+    SetItem(10);
+    for (int page : {7, 8, 9, 10, 21}) {
+        SCOPED_TRACE(page);
+        frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, page);
+        ASSERT_GT(static_cast<int>(frame_->SerialPages().Entries().size()), page);
+        EXPECT_NE(frame_->SerialPages().Entries()[static_cast<std::size_t>(page)].upper, nullptr);
+    }
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
 }  // namespace
