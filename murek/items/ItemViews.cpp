@@ -17,15 +17,22 @@ enum class Context { kOrder, kSerial, kSubscription };
 
 class PagedItemsList : public ItemsList, public DeskPagePart {
   public:
-    explicit PagedItemsList(bool subscription) : subscription_(subscription) {}
+    PagedItemsList() {
+        // The page builder hears the item selected (the serial pages make it current).
+        SetSelectionListener([this](long item) {
+            if (TreePageSet* pages = GetTreePageSet())
+                pages->OnListSelection(0, item, 0, 0, 0, 0);
+        });
+    }
     void SetPageSet(TreePageSet* pages) override {
         SetTreePageSet(pages);
-        if (subscription_)
-            context_ = Context::kSubscription;
-        else if (dynamic_cast<SerialTreePages*>(pages) != nullptr)
-            context_ = Context::kSerial;
-        else
-            context_ = Context::kOrder;
+        context_ = dynamic_cast<SerialTreePages*>(pages) != nullptr ? Context::kSerial : Context::kOrder;
+    }
+    // One class on two serial pages: the copy's items page lists the copy's, the
+    // other the title's.
+    void OnPageShown(int page) override {
+        if (dynamic_cast<SerialTreePages*>(GetTreePageSet()) != nullptr)
+            context_ = page == SerialTreePages::kCopyItemsPage ? Context::kSubscription : Context::kSerial;
     }
     void LinkDetail(win::Window* view) override {
         if (auto* form = dynamic_cast<ItemExpand*>(view)) {
@@ -56,7 +63,6 @@ class PagedItemsList : public ItemsList, public DeskPagePart {
     }
 
   private:
-    bool subscription_;
     Context context_ = Context::kOrder;
 };
 
@@ -71,24 +77,13 @@ class PagedItemExpand : public ItemExpand, public DeskPagePart {
     }
 };
 
-template <bool Subscription>
-MultiViewSplitter::ViewMaker ListMaker() {
-    return [](win::Window& parent, int id, const win::Rect& rect) -> std::unique_ptr<win::Window> {
-        auto view = std::make_unique<PagedItemsList>(Subscription);
-        if (!view->CreateView(parent, id, rect))
-            return nullptr;
-        return view;
-    };
-}
-
 }  // namespace
 
 void RegisterItemViews() {
     RegisterItemTemplates();
-    RegisterDeskView("ItemsList", ListMaker<false>());
-    RegisterDeskView("ItemsList:subscription", ListMaker<true>());
+    // A page set makes a view by the class before any ":" of its slot name.
+    RegisterDeskView("ItemsList", DeskViewMaker<PagedItemsList>());
     RegisterDeskView("ItemExpand", DeskViewMaker<PagedItemExpand>());
-    RegisterDeskView("ItemExpand:subscription", DeskViewMaker<PagedItemExpand>());
 }
 
 }  // namespace vorla::murek

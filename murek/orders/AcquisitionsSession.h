@@ -60,6 +60,8 @@ class AcquisitionsSession {
     long SubscriptionSequence() const { return subscriptionSequence_; }
     long SubscriptionKey() const { return subscriptionKey_; }
     long ItemKey() const { return itemKey_; }
+    // The item a serial page's items list selected (0: none), of the current serial.
+    void SetItemKey(long itemKey) { itemKey_ = itemKey; }
     const std::string& SerialText() const { return serialText_; }
 
     // --- Invoice --------------------------------------------------------------------------------

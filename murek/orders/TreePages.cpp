@@ -256,35 +256,43 @@ SerialTreePages::SerialTreePages() { SetDefaultHeight(DefaultHeight() - kLowered
 
 bool SerialTreePages::ShowPage(int id) {
     const int d = DefaultHeight();
-    auto two = [&](int page, const char* upper, const char* lower) {
-        ShowTwoViews({page, upper, d, lower, 200, false});
+    auto two = [&](int page, const char* upper, int minimum, const char* lower, int lowerHeight = 200) {
+        ShowTwoViews({page, upper, minimum, lower, lowerHeight, false});
         return true;
     };
     switch (id) {
+    case 0: ShowOneView(0, "BibInfo", kFullHeight); return true;
     case 1: ShowOneView(1, "ControlSetup", kFullHeight); return true;
-    case 2: return two(2, "CheckInList", "CheckInListExpand");
-    case 3: return two(3, "GroupList", "GroupListExpand");
-    case 4: ShowTwoViews({4, "PatternList", d - 80, "PatternListExpand", 200, false}); return true;
-    case 5: return two(5, "Schedule", "ScheduleExpand");
-    case 12: return two(12, "SubscrList", "SubscrListExpand");
-    case 13: ShowOneView(13, "Subscription", kFullHeight); return true;
-    case 14: ShowTwoViews({14, "PatternListSubscription", d - 70, "PatternListSubscriptionExpand", 200, false}); return true;
-    case 15: return two(15, "OrderLog:subscription", "OrderLogExpand:subscription");
-    case 16: return two(16, "ItemsList:subscription", "ItemExpand:subscription");
-    case 17: return two(17, "SerialClaimList:subscription", "SerialClaimExpand:subscription");
-    case 18: return two(18, "RoutListSubscription", "RoutListExpand:subscription");
-    case 6: return two(6, "ItemsList", "ItemExpand");
+    case 2: return two(2, "CheckInList", d - 25, "CheckInListExpand");
+    case 3: return two(3, "GroupList", d - 50, "GroupListExpand");
+    case 4: return two(4, "PatternList", d - 80, "PatternListExpand");
+    case 5: return two(5, "Schedule", d + 50, "ScheduleExpand");
+    case 6: return two(6, "ItemsList", d + 20, "ItemExpand");
     case 7: ShowOneView(7, "ItemHistoryList:all", kFullHeight); return true;
     case 8: ShowOneView(8, "ItemInfo", kFullHeight); return true;
     case 9: ShowOneView(9, "ItemHistoryList", kFullHeight); return true;
-    case 21: return two(21, "CirculationLog", "CirculationLogExpand");
     case 10: ShowOneView(10, "ItemPelvoSummaryList", kFullHeight); return true;
-    case 11: return two(11, "SerialClaimList", "SerialClaimExpand");
-    case 19: return two(19, "RoutList", "RoutListExpand");
-    case 0: ShowOneView(0, "BibInfo", kFullHeight); return true;
-    case 20: return two(20, "DocTriggerList", "DocTriggerListExpand");
+    case 11: return two(11, "SerialClaimList", d, "SerialClaimExpand");
+    case 12: return two(12, "SubscrList", SecondDefaultHeight(), "SubscrListExpand");
+    case 13: ShowOneView(13, "Subscription", kFullHeight); return true;
+    case 14: return two(14, "PatternListSubscription", d - 70, "PatternListSubscriptionExpand");
+    case 15: return two(15, "OrderLog:subscription", d, "OrderLogExpand:subscription");
+    case 16: return two(16, "ItemsList:subscription", d + 30, "ItemExpand:subscription");
+    case 17: return two(17, "SerialClaimList:subscription", d, "SerialClaimExpand:subscription");
+    case 18: return two(18, "RoutListSubscription", d, "RoutListExpand:subscription");
+    case 19: return two(19, "RoutList", d, "RoutListExpand");
+    case 20: return two(20, "DocTriggerList", d + 100, "DocTriggerListExpand");
+    // The circulation log's detail takes no room of its own.
+    case 21: return two(21, "CirculationLog", d, "CirculationLogExpand", 0);
     default: return false;
     }
+}
+
+void SerialTreePages::SetCurrentItem(int flag, long itemSequence) {
+    if (flag == 0)
+        if (AcquisitionsSession* s = GetAcquisitionsSession())
+            s->SetItemKey(itemSequence > 0 ? itemSequence : 0);
+    FocusActiveNavigateTree();
 }
 
 }  // namespace vorla::murek

@@ -69,8 +69,17 @@ class AdminTreePages : public DeskPageSet {
 
 class SerialTreePages : public DeskPageSet {
   public:
+    // The page of the copy's items (the title's are page 6).
+    static constexpr int kCopyItemsPage = 16;
+
     SerialTreePages();
     bool ShowPage(int id);
+    // An items list's selection: with flag 0 its item becomes the session's current
+    // item; then the tree takes the focus back.
+    void SetCurrentItem(int flag, long itemSequence);
+    void OnListSelection(int flag, long itemSequence, long, long, long, long) override {
+        SetCurrentItem(flag, itemSequence);
+    }
 };
 
 // The runtime classes the page of a tree item shows (upper, lower; lower null for a

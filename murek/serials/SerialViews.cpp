@@ -1,5 +1,6 @@
-// The serial tree's check-in page: the list above the issue form, introduced to each
-// other by the page set.
+// The serial tree's views that the page set makes by class: the check-in, group and set-up
+// pages, the search library's item views over the session's serial and item, and the
+// dialogs the check-in and budget forms open.
 #include "murek/orders/TreePages.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/GroupCheckIn.h"
@@ -17,6 +18,10 @@
 #include "murek/serials/RoutingForms.h"
 #include "murek/serials/BudgetDialogs.h"
 #include "murek/orders/Budgets.h"
+#include "murek/orders/AcquisitionsSession.h"
+#include "search/CirculationLog.h"
+#include "search/ItemHistoryList.h"
+#include "search/ItemPelvoSummaryList.h"
 
 namespace vorla::murek {
 
@@ -82,9 +87,67 @@ class PagedControlSetup : public ControlSetup, public DeskPagePart {
     void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
 };
 
+// The serial tree's item history of every item of the title (the other history page
+// shows the current item's).
+constexpr int kAllItemsHistoryPage = 7;
+
+// The search library's item views take the session's serial and item each time their
+// page is shown.
+class SerialItemHistoryList : public ItemHistoryList, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void OnPageShown(int page) override {
+        const AcquisitionsSession* s = GetAcquisitionsSession();
+        if (s == nullptr)
+            return;
+        const bool all = page == kAllItemsHistoryPage;
+        SetContext(s->Library(), s->SerialDocument(), all ? 0 : s->ItemKey(), all ? 1 : 0);
+    }
+};
+
+class SerialItemPelvoSummaryList : public ItemPelvoSummaryList, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void OnPageShown(int) override {
+        if (const AcquisitionsSession* s = GetAcquisitionsSession())
+            SetContext(s->Library(), s->SerialDocument(), s->ItemKey());
+    }
+};
+
+class SerialCirculationLog : public CirculationLog, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void LinkDetail(win::Window* view) override {
+        if (auto* detail = dynamic_cast<CirculationLogExpand*>(view)) {
+            SetExpandForm(detail);
+            detail->SetListForm(this);
+        }
+    }
+    // The current item's log, with no patron.
+    void OnPageShown(int) override {
+        if (const AcquisitionsSession* s = GetAcquisitionsSession())
+            SetContext(s->Library(), "", s->SerialDocument(), s->ItemKey(), 1);
+    }
+};
+
+class SerialCirculationLogExpand : public CirculationLogExpand, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    void LinkList(win::Window* view) override {
+        if (auto* list = dynamic_cast<CirculationLog*>(view)) {
+            SetListForm(list);
+            list->SetExpandForm(this);
+        }
+    }
+};
+
 }  // namespace
 
 void RegisterSerialViews() {
+    RegisterDeskView("ItemHistoryList", DeskViewMaker<SerialItemHistoryList>());
+    RegisterDeskView("ItemPelvoSummaryList", DeskViewMaker<SerialItemPelvoSummaryList>());
+    RegisterDeskView("CirculationLog", DeskViewMaker<SerialCirculationLog>());
+    RegisterDeskView("CirculationLogExpand", DeskViewMaker<SerialCirculationLogExpand>());
     RegisterDeskView("CheckInList", DeskViewMaker<PagedCheckInList>());
     RegisterDeskView("CheckInListExpand", DeskViewMaker<PagedCheckInListExpand>());
     RegisterDeskView("ControlSetup", DeskViewMaker<PagedControlSetup>());

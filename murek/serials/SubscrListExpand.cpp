@@ -14,6 +14,7 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "forms/BubbleMsg.h"
 #include "forms/ATabBrowser.h"
 #include "forms/VorlaEdit.h"
 #include "murek/orders/AcquisitionsSession.h"
@@ -702,7 +703,12 @@ void SubscrListExpand::OnLocationPicker(int number) {
     const int edit = number == 1 ? kLocation : kSecondLocation;
     const int typeEdit = number == 1 ? kLocationType : kSecondLocationType;
     std::string location;
-    if (mode == "4") {
+    if (mode == "3") {
+        // The special location's two code lists take the sub-library as their filter.
+        SpecialLocationDialog dialog(this, Library(), CutWhole(TextOf(kSubLibrary), 5), location);
+        if (dialog.DoModal() == win::cmd::Ok)
+            SetPicked(edit, CutWhole(location, 80));
+    } else if (mode == "4") {
         std::string barcode;
         if (RunLocationListDlg(this, Library(), number == 1 ? '1' : '2', WithoutBlanks(TextOf(edit)),
                                TextOf(typeEdit), &location, &barcode) == 1)

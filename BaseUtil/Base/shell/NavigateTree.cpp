@@ -424,23 +424,39 @@ void TreePageSet::ShowOverview(const char* text) {
     }
 }
 
-void RefreshActiveNavigateTree() {
+namespace {
+
+// The navigation tree of the main tab view's selected tab; null without one.
+ABaseSwitchTree* ActiveNavigateTree() {
     win::Window* main = win::MainWindow();
     if (main == nullptr) {
-        return;
+        return nullptr;
     }
     std::vector<win::Window*> pending{main};
     while (!pending.empty()) {
         win::Window* w = pending.back();
         pending.pop_back();
         if (auto* view = dynamic_cast<ABaseMainTabView*>(w)) {
-            if (auto* tree = dynamic_cast<ABaseSwitchTree*>(view->TabCtrl().GetTabWindow())) {
-                tree->LoadItemTexts();
-            }
-            return;
+            return dynamic_cast<ABaseSwitchTree*>(view->TabCtrl().GetTabWindow());
         }
         for (win::Window* child : w->Children()) {
             pending.push_back(child);
         }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void RefreshActiveNavigateTree() {
+    if (ABaseSwitchTree* tree = ActiveNavigateTree()) {
+        tree->LoadItemTexts();
+    }
+}
+
+void FocusActiveNavigateTree() {
+    ABaseSwitchTree* tree = ActiveNavigateTree();
+    if (tree != nullptr && tree->IsWindow()) {
+        tree->SetFocus();
     }
 }

@@ -119,6 +119,10 @@ class TreePageSet {
     void SetPaneHeight(const vorla::win::Window& view, int height);
     virtual void ActivatePage(int page);
     void ShowOverview(const char* text);
+    // A page's list form reports the item it selected (flag 0; item sequence 0 when not
+    // exactly one line is selected); the four further values are the list's own.
+    // Nothing in the base.
+    virtual void OnListSelection(int /*flag*/, long /*itemSequence*/, long, long, long, long) {}
     // Opens a page for a name and a number (the administration tree: a library's print
     // files of one process); nothing in the base.
     virtual void OpenInPage(const std::string&, long) {}
@@ -151,3 +155,6 @@ class TreePageSet {
 
 // Refreshes the navigation tree of the main tab view's selected tab.
 void RefreshActiveNavigateTree();
+// Gives the focus back to the navigation tree of the main tab view's selected tab
+// (after a page changed the client's current item).
+void FocusActiveNavigateTree();

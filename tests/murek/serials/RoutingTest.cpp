@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "../orders/AcquisitionsFrameFixture.h"
+#include "core/ClientPush.h"
+#include "core/ProgramKinds.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "murek/requests/RoutingListRequests.h"
 #include "murek/requests/SerialListPageRequests.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/RoutingForms.h"
+#include "platform/ipc/ProgramChannel.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
 #include "shell/Splitters.h"
@@ -203,6 +206,29 @@ TEST_F(RoutingTest, MembersAreAddedChangedAndRemoved) {
     auto removed = All<C0313Record>("C0313", "DELETE");
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed.back()->memberId, "P1002");
+}
+
+TEST_F(RoutingTest, PushHandsTheMemberToARunningCirculationClient) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    form_->ScreenTabs()->SelectTab(1);
+    form_->Members().SetCurSel(1);
+    form_->OnMemberSelChange();
+    ASSERT_TRUE(On(*form_, RoutListExpand::kPush));
+    std::vector<std::pair<int, std::string>> received;
+    auto created = vorla::platform::ipc::RequestListener::Create(
+        vorla::GetClientWindowClass(kProgramCirculation), [&](int code, std::string* text) {
+            received.emplace_back(code, text != nullptr ? *text : "");
+            return 0;
+        });
+    ASSERT_EQ(created.status, vorla::platform::ipc::RequestListener::Status::Listening);
+    vorla::platform::ipc::SetWaitPump([&] { created.listener->ServePending(0); });
+    const std::size_t boxes = script_->MessageBoxes().size();
+    form_->OnPush();
+    vorla::platform::ipc::SetWaitPump(nullptr);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first, 43);
+    EXPECT_EQ(received[0].second, "LIB01,P1002");
+    EXPECT_EQ(script_->MessageBoxes().size(), boxes);
 }
 
 TEST_F(RoutingTest, MovesStopAtTheEndsAndApplySendsTheOrder) {

@@ -9,6 +9,8 @@
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "murek/items/ItemViews.h"
+#include "murek/items/ItemsList.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/serials/BudgetDialogs.h"
@@ -37,6 +39,7 @@ class SubscriptionDemoTest : public vorla::test::DemoFrameFixture {
         ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramAcquisitions));
         RegisterMurekProgram();
         RegisterSerialViews();
+        RegisterItemViews();
     }
     void TearDown() override {
         frame_.reset();
@@ -175,6 +178,34 @@ TEST_F(SubscriptionDemoTest, ACopyARoutingListAClaimAndATransactionAreKept) {
     for (const auto& box : script_->MessageBoxes())
         if (box.text.find("defaults") == std::string::npos)
             ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+TEST_F(SubscriptionDemoTest, TheCopysItemsPageListsTheCopysItemsApartFromTheTitles) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    frame_->Session().SetSerialKeys(1007, 1, 1);
+    auto* title = Page<ItemsList>(6, "ItemsList");
+    auto* copy = Page<ItemsList>(16, "ItemsList:subscription");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(title, copy);
+    EXPECT_EQ(title->Mode(), ItemsList::kRecordMode);
+    EXPECT_EQ(copy->Mode(), ItemsList::kSubscriptionMode);
+    EXPECT_TRUE(copy->IsFormEnabled());
+    EXPECT_LE(copy->List().LineCount(), title->List().LineCount());
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+TEST_F(SubscriptionDemoTest, TheItemPagesShowTheCurrentItem) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // The title's copy that circulates (the demo's issues are not circulation items).
+    SetItem(10);
+    for (int page : {7, 8, 9, 10, 21}) {
+        SCOPED_TRACE(page);
+        frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, page);
+        ASSERT_GT(static_cast<int>(frame_->SerialPages().Entries().size()), page);
+        EXPECT_NE(frame_->SerialPages().Entries()[static_cast<std::size_t>(page)].upper, nullptr);
+    }
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace

@@ -3,17 +3,27 @@
 // order values, field errors and the holdings links, boxes scripted.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
+
 #include "../orders/AcquisitionsFrameFixture.h"
+#include "core/ClientPush.h"
+#include "core/ProgramKinds.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "forms/BubbleMsg.h"
 #include "murek/requests/HoldingsLinkRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/SubscriptionForms.h"
+#include "picklists/VendorListDlg.h"
+#include "platform/ipc/ProgramChannel.h"
+#include "platform/win/Dialog.h"
+#include "requests/PickListServices.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
 #include "shell/Splitters.h"
@@ -321,6 +331,46 @@ TEST_F(SubscriptionTest, CallNumberTypeEmptiesTheLocationOfANewCopy) {
     EXPECT_EQ(Text(SubscrListExpand::kLocation), "");
 }
 
+TEST_F(SubscriptionTest, TheSpecialLocationPickerBuildsTheCopysLocation) {
+    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                    "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n[ExpandField]\n"
+                                    "SerialLocation1Field=3\nSerialLocation2Field=1\n");
+    Copies({1});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    form_->ScreenTabs()->SelectTab(1);
+    ASSERT_NE(form_->Child(SubscrListExpand::kLocationPicker), nullptr);
+    EXPECT_TRUE(form_->Child(SubscrListExpand::kLocationPicker)->IsVisible());
+    EXPECT_FALSE(form_->Child(SubscrListExpand::kSecondLocationPicker)->IsVisible());
+    ASSERT_FALSE(form_->IsEnabledControl(win::cmd::Ok));
+    // Cancelled: the location stays and nothing counts as changed.
+    script_->OnDialog([](win::Dialog& d) { d.SendCommand(win::cmd::Cancel, 0, d.Item(win::cmd::Cancel)); });
+    form_->OnLocationPicker(1);
+    EXPECT_EQ(script_->DialogsRun(), 1);
+    EXPECT_EQ(Text(SubscrListExpand::kLocation), "Shelf 4");
+    EXPECT_FALSE(form_->IsEnabledControl(win::cmd::Ok));
+    // The two parts over lists filtered by the copy's sub-library.
+    std::string library, filter;
+    script_->OnDialog([&](win::Dialog& d) {
+        if (auto* special = dynamic_cast<SpecialLocationDialog*>(&d)) {
+            library = special->LibraryCode();
+            filter = special->Filter();
+        }
+        d.SetItemText(6672, "REF");
+        d.SetItemText(6041, "Reading room");
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    form_->OnLocationPicker(1);
+    EXPECT_EQ(library, "LIB01");
+    EXPECT_EQ(filter, "BIB01");
+    EXPECT_EQ(Text(SubscrListExpand::kLocation), "$REF/Reading room");
+    // Taken as typed: Update is offered.
+    EXPECT_TRUE(form_->IsEnabledControl(win::cmd::Ok));
+    // The second location's mode has no picker: its button does nothing.
+    const int dialogs = script_->DialogsRun();
+    form_->OnLocationPicker(2);
+    EXPECT_EQ(script_->DialogsRun(), dialogs);
+}
+
 TEST_F(SubscriptionTest, AnUnknownClaimsValueShowsNo) {
     Copies({1});
     ASSERT_TRUE(StartFrame());
@@ -387,7 +437,136 @@ TEST_F(SubscriptionTest, NewHoldingsTakesOnlyThisCopysList) {
     EXPECT_EQ(sent.back()->recordNumber, 777);
 }
 
+TEST_F(SubscriptionTest, AFailedDefaultKeepsTheSavedDefaults) {
+    Copies({1});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    form_->ScreenTabs()->SelectTab(1);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    form_->SaveDefaults();
+    std::ifstream first(Defaults(), std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    first.close();
+    ASSERT_EQ(before.size(), 3004u);
+    Type(SubscrListExpand::kVendorCode, "OTHER");
+    // A file size limit makes the write fail halfway.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    form_->SaveDefaults();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_TRUE(script_->AllUsed());
+    ASSERT_FALSE(script_->MessageBoxes().empty());
+    EXPECT_NE(script_->MessageBoxes().back().text.find("copydef.dmp"), std::string::npos);
+    std::ifstream again(Defaults(), std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(SubscriptionTest, APlaceholderLineKeepsTheCopyForm) {
+    std::vector<long> many;
+    for (long i = 1; i <= 300; ++i) many.push_back(i);
+    Copies(many);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(list_->List().LineCount(), 300);
+    ASSERT_EQ(form_->Key().sequence, 1);
+    ASSERT_TRUE(list_->List().IsEmptyLine(290));
+    const int gets = Sent("C0131", "GET");
+    list_->List().SetCurSel(290);
+    list_->OnSelChange();
+    EXPECT_EQ(Sent("C0131", "GET"), gets);
+    EXPECT_EQ(form_->Key().sequence, 1);
+    EXPECT_EQ(form_->EditMode(), SubscrListExpand::kShowing);
+    EXPECT_EQ(Text(SubscrListExpand::kVendorCode), "HARBOUR");
+    EXPECT_EQ(list_->Key().sequence, 0);
+}
+
+TEST_F(SubscriptionTest, TheVendorPickerTakesTheVendorsDefaultsAsTyped) {
+    Copies({1});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Reply<vorla::requests::C0113Record>("", [](vorla::requests::C0113Record& r) {
+        std::string key = "NORTHWIND";
+        key.resize(20, ' ');
+        r.more = "N";
+        r.entries = test::Entries({"001L0019100L01C01HEADERHEADER", "001L0022100L01C01NORTHWIND" + key + "Northwind"});
+        r.entryCount = 2;
+    });
+    Reply<C0132Record>("", [](C0132Record& r) {
+        r.claimInterval = 45;
+        r.deliveryType = "AM";
+    });
+    form_->ScreenTabs()->SelectTab(1);
+    ASSERT_FALSE(form_->IsEnabledControl(win::cmd::Ok));
+    script_->OnDialog([](win::Dialog& d) {
+        auto* list = dynamic_cast<AListBox*>(d.Item(kVendorList));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->LineCount(), 0);
+        list->SetCurSel(0);
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    form_->OnVendorPicker();
+    EXPECT_EQ(Text(SubscrListExpand::kVendorCode), "NORTHWIND");
+    auto sent = All<C0132Record>("C0132");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.back()->vendorCode, "NORTHWIND");
+    EXPECT_EQ(Text(SubscrListExpand::kClaim1), "45");
+    EXPECT_EQ(Text(SubscrListExpand::kDeliveryType), "AM");
+    // Reported as changed (0x540): Update and Cancel are offered.
+    EXPECT_TRUE(form_->IsEnabledControl(win::cmd::Ok));
+    EXPECT_TRUE(form_->IsEnabledControl(win::cmd::Cancel));
+}
+
+TEST_F(SubscriptionTest, TheHoldingsCommandsActOnTheSelectedHoldings) {
+    Copies({1});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Reply<C0331Record>("", [](C0331Record&) {});
+    Reply<C0333Record>("", [](C0333Record&) {});
+    form_->ScreenTabs()->SelectTab(3);
+    for (int id : {SubscrListExpand::kEditHol, SubscrListExpand::kLinkHol, SubscrListExpand::kUnlinkHol})
+        EXPECT_TRUE(form_->IsEnabledControl(id)) << id;
+    // EditHol hands the holdings record to a running cataloguing client.
+    std::vector<std::pair<int, std::string>> received;
+    auto created = vorla::platform::ipc::RequestListener::Create(
+        vorla::GetClientWindowClass(kProgramCataloguing), [&](int code, std::string* text) {
+            received.emplace_back(code, text != nullptr ? *text : "");
+            return 0;
+        });
+    ASSERT_EQ(created.status, vorla::platform::ipc::RequestListener::Status::Listening);
+    vorla::platform::ipc::SetWaitPump([&] { created.listener->ServePending(0); });
+    form_->OnEditHol();
+    vorla::platform::ipc::SetWaitPump(nullptr);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first, 13);
+    EXPECT_EQ(received[0].second, "000000777,BIB60,N");
+    // Link and unlink the copy; each shows the copy again through the list.
+    const auto fetches = All<C0303Record>("C0303").size();
+    form_->OnLinkHol();
+    const auto afterLink = All<C0303Record>("C0303").size();
+    EXPECT_GT(afterLink, fetches);
+    auto linked = All<C0331Record>("C0331");
+    ASSERT_EQ(linked.size(), 1u);
+    EXPECT_EQ(linked.back()->documentNumber, kDoc);
+    EXPECT_EQ(linked.back()->copySequence, 1);
+    EXPECT_EQ(linked.back()->recordNumber, 777);
+    form_->OnUnlinkHol();
+    auto unlinked = All<C0333Record>("C0333");
+    ASSERT_EQ(unlinked.size(), 1u);
+    EXPECT_EQ(unlinked.back()->copySequence, 1);
+    EXPECT_GT(All<C0303Record>("C0303").size(), afterLink);
+    EXPECT_EQ(form_->Key().sequence, 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
 TEST_F(SubscriptionTest, ThePagesInBothDirections) {
+    // The first location's picker shown (the special location), the second's not.
+    WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
+                                    "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n[ExpandField]\n"
+                                    "SerialLocation1Field=3\n");
     Copies({1, 2});
     ASSERT_NO_FATAL_FAILURE(Open());
     // The copy form whole: a short list above it.
