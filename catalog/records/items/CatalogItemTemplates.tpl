@@ -150,25 +150,25 @@ end
 dialog 5033 ObjectsListExpand 0 0 520 200 font "Tahoma" 8 child
   tabstrip 6167 "" 2 2 440 196
   html 6263 "" 8 20 428 174
-  group 6117 "Location" 6 18 432 64
-  static 6127 "StoragePath" 12 32 64 8
-  edit 6119 "" 80 30 200 12 autohscroll tabstop
-  bitmapbutton 6265 "" 298 30 12 12 tabstop
-  static 6128 "FilePath" 12 48 64 8
-  edit 6129 "" 80 46 230 12 autohscroll readonly
-  static 6130 "Url" 12 64 64 8
-  edit 6131 "" 80 62 330 12 autohscroll tabstop
-  bitmapbutton 6266 "" 414 62 12 12 tabstop
-  static 6132 "CatSublib" 8 90 70 8
-  edit 6025 "" 80 88 50 12 uppercase tabstop
-  static 6138 "UsageType" 220 90 68 8
-  combo 6118 "" 290 88 120 80 tabstop dropdownlist vscroll
-  static 6133 "Title" 8 106 70 8
-  edit 6134 "" 80 104 330 12 autohscroll tabstop
-  static 6135 "Extension" 8 122 70 8
-  combo 6110 "" 80 120 70 80 tabstop dropdownlist vscroll
-  static 6136 "FileSize" 220 122 68 8
-  edit 6137 "" 290 120 80 12 readonly
+  group 6117 "Location" 6 22 432 64
+  static 6127 "StoragePath" 12 36 64 8
+  edit 6119 "" 80 34 200 12 autohscroll tabstop
+  bitmapbutton 6265 "" 298 34 12 12 tabstop
+  static 6128 "FilePath" 12 52 64 8
+  edit 6129 "" 80 50 230 12 autohscroll readonly
+  static 6130 "Url" 12 68 64 8
+  edit 6131 "" 80 66 330 12 autohscroll tabstop
+  bitmapbutton 6266 "" 414 66 12 12 tabstop
+  static 6132 "CatSublib" 8 96 70 8
+  edit 6025 "" 80 94 50 12 uppercase tabstop
+  static 6138 "UsageType" 220 96 68 8
+  combo 6118 "" 290 94 120 80 tabstop dropdownlist vscroll
+  static 6133 "Title" 8 112 70 8
+  edit 6134 "" 80 110 330 12 autohscroll tabstop
+  static 6135 "Extension" 8 128 70 8
+  combo 6110 "" 80 126 70 80 tabstop dropdownlist vscroll
+  static 6136 "FileSize" 220 128 68 8
+  edit 6137 "" 290 126 80 12 readonly
   static 6139 "Charset" 8 22 70 8
   combo 6140 "" 80 20 120 80 tabstop dropdownlist vscroll
   static 6141 "Color" 220 22 68 8
