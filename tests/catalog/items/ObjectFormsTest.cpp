@@ -10,6 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "catalog/editor/CatalogDocument.h"
+#include "catalog/editor/EditorPanes.h"
+#include "catalog/editor/RecordEditorExpand.h"
+#include "catalog/recedit/RecordEditor.h"
 #include "catalog/records/items/ObjectForms.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AExpandEdit.h"
@@ -328,6 +332,31 @@ TEST_F(ObjectFormsTest, DuplicateDeleteAndTheDerivedFiles) {
     list_->OnDelete();
     EXPECT_EQ(list_->List().GetCount(), 1);
     EXPECT_EQ(script_->MessageBoxes().size(), asked + 1);
+}
+
+// The laid-out client: a file uploaded as a new object of record 1001 is one of the
+// record's objects in the editor's objects pane.
+TEST_F(ObjectFormsTest, AnUploadedObjectShowsInTheEditorsObjectsPane) {
+    RegisterRecordEditor();
+    RegisterEditorPanes();
+    ASSERT_TRUE(Open());
+    list_->OnNew();
+    Set(E::kTitle, "Uploaded scan");
+    Set(E::kStoragePath, "objects");
+    Browse(LocalFile("uploaded.pdf", "%PDF uploaded"));
+    form_->OnUpdate();
+    ASSERT_EQ(list_->List().GetCount(), 3) << Boxes();
+
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    auto* expand = frame_->Workspace().ViewAs<RecordEditorExpand>("RecordEditorExpand");
+    ASSERT_NE(expand, nullptr);
+    expand->NotifyDocument('O', const_cast<CatalogDocument*>(expand->DocumentCopy()), 1);
+    expand->RefreshTab(RecordEditorExpand::kObjectsTab);
+    auto* objects = dynamic_cast<win::ComboBox*>(expand->Child(RecordEditorExpand::kObjects));
+    ASSERT_NE(objects, nullptr);
+    ASSERT_EQ(objects->GetCount(), 3);
+    EXPECT_EQ(objects->GetLBText(2), "Uploaded scan");
+    EXPECT_EQ(Boxes(), "");
 }
 
 TEST_F(ObjectFormsTest, WithoutARecordTheFormsAreEmpty) {
