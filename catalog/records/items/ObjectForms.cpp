@@ -94,7 +94,7 @@ std::string TrimRight(std::string text) {
 
 // The play page of the user side, copied from the installation when it is not readable
 // there; empty when neither works.
-std::string PlayPagePath() {
+std::string FindPlayPage() {
     const std::string language = CurrentLanguageCode();
     std::string user, installed;
     if (!MakeProfileProgramPath(user, {"tab", language, "ObjPlay.htm"}))
@@ -439,7 +439,7 @@ std::filesystem::path ObjectsListExpand::DefaultsPath() {
 }
 
 ObjectsListExpand::ObjectsListExpand() : ABaseFormView("ObjectsListExpand", (RegisterObjectTemplates(), kTemplate)) {
-    playPage_ = PlayPagePath();
+    playPage_ = FindPlayPage();
     AddTabCtrl(kTabs, kScreens);
     for (int id : {int(kUpdate), kSaveDefaults, int(kCancel), kPlay}) AddButton(id);
     AddTabBrowser(kDescription);
@@ -530,7 +530,10 @@ void ObjectsListExpand::EnableStoragePath(bool edit, bool listButton) {
 
 void ObjectsListExpand::AddToResizer() {
     for (int id : {int(kTabs), int(kDescription), int(kPlayBrowser)}) Resizer().AddControl(Child(id), 15, id);
-    for (int id : {int(kUpdate), kSaveDefaults, int(kCancel), kPlay}) Resizer().AddControl(Child(id), 6, id);
+    for (int id : {int(kUpdate), kSaveDefaults, int(kCancel)})
+        Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
+    // Play stays below the play pane.
+    Resizer().AddControl(Child(kPlay), anchor::Left | anchor::Bottom, kPlay);
     for (int screen = 1; screen <= 4; ++screen)
         for (int id : ScreenLabels(screen)) Resizer().AddControl(Child(id), 5, id);
     for (const Field& f : Fields()) Resizer().AddControl(Child(f.control), 5, f.control);

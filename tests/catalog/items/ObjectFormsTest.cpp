@@ -23,6 +23,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Dialog.h"
 #include "search/ServerListRoad.h"
+#include "shell/HtmlWindows.h"
 #include "tests/catalog/items/ItemsFrameFixture.h"
 #include "tools/demo/DemoFiles.h"
 
@@ -144,6 +145,9 @@ TEST_F(ObjectFormsTest, TheObjectsOfARecordAreListedShownAndReplaced) {
     ASSERT_NO_FATAL_FAILURE(Snapshots("catalog-objects-technical", 2));
     ASSERT_NO_FATAL_FAILURE(Snapshots("catalog-objects-copyright", 3));
     ASSERT_NO_FATAL_FAILURE(Snapshots("catalog-objects-access", 4));
+    ASSERT_NO_FATAL_FAILURE(Snapshots("catalog-objects-description", 0));
+    ASSERT_NO_FATAL_FAILURE(Snapshots("catalog-objects-play", 5));
+    EXPECT_EQ(Boxes(), "");
 }
 
 TEST_F(ObjectFormsTest, AFileTakenInIsMovedReplacedAndRemovedWhenTheNewObjectIsCancelled) {
@@ -357,6 +361,48 @@ TEST_F(ObjectFormsTest, AnUploadedObjectShowsInTheEditorsObjectsPane) {
     ASSERT_EQ(objects->GetCount(), 3);
     EXPECT_EQ(objects->GetLBText(2), "Uploaded scan");
     EXPECT_EQ(Boxes(), "");
+}
+
+// The play screen: an object played directly opens its address in the outside
+// browser (web addresses only) once; the same object shown again is not asked for
+// again. Another object offers Play and shows the local play page.
+TEST_F(ObjectFormsTest, ThePlayScreenAsksForAnAddressOncePerObject) {
+    std::vector<std::string> launched;
+    MediaLinkDlg::SetBrowserLauncher([&](const std::string& url) {
+        launched.push_back(url);
+        return true;
+    });
+    int dialogs = 0;
+    const auto close = [&](win::Dialog& d) {
+        ++dialogs;
+        d.EndDialog(2);
+    };
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(form_->PlayPagePath().empty());
+    EXPECT_TRUE(fs::exists(form_->PlayPagePath()));
+    // Object 1: Play is offered, nothing opens by itself.
+    form_->ScreenTabs()->SelectTab(5);
+    EXPECT_TRUE(form_->Child(E::kPlay)->IsEnabled());
+    EXPECT_FALSE(form_->Child(E::kUpdate)->IsVisible());
+    EXPECT_EQ(dialogs, 0);
+    script_->OnDialog(close);
+    form_->Send(win::msg::Command, E::kPlay, 0);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(form_->Played());
+    // Object 2 is played directly, once.
+    script_->OnDialog(close);
+    list_->List().SetCurSel(1);
+    list_->OnSelectionChanged();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_FALSE(form_->Child(E::kPlay)->IsEnabled());
+    form_->ShowObject(list_->Key());
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(launched, (std::vector<std::string>{"https://example.org/demo/1001/cover.jpg",
+                                                  "https://example.org/demo/1001/contents.pdf"}));
+    form_->ScreenTabs()->SelectTab(1);
+    EXPECT_TRUE(form_->Child(E::kUpdate)->IsVisible());
+    EXPECT_EQ(Boxes(), "");
+    MediaLinkDlg::SetBrowserLauncher(nullptr);
 }
 
 TEST_F(ObjectFormsTest, WithoutARecordTheFormsAreEmpty) {
