@@ -191,13 +191,9 @@ void ObjectsList::ClearContextBib() {
 void ObjectsList::RefreshForm() {
     SetFormEnabled(1);
     ItemsContext* c = Context();
-    if (c != nullptr && !c->AdmLibrary().empty()) {
-        if (c->AdmLibrary() != listLibrary_)
-            listLibrary_ = c->AdmLibrary();
-        if (c->AdmNumber() != 0 && LoadList(c->LinkSequence()) == 0) {
-            ShowList();
-            return;
-        }
+    if (c != nullptr && !c->AdmLibrary().empty() && c->AdmNumber() != 0 && LoadList(c->LinkSequence()) == 0) {
+        ShowList();
+        return;
     }
     ClearList();
     ClearContextBib();
@@ -366,7 +362,6 @@ void ObjectsList::Reload(long sequence) {
         return;
     }
     ClearList();
-    SetFormEnabled(1);
     ClearContextBib();
 }
 

@@ -89,7 +89,6 @@ class ObjectsList : public ABaseFormView, public DeskPagePart {
     ObjectsListExpand* expand_ = nullptr;
     CatalogItemTreePages* pages_ = nullptr;
     ObjectKey key_;
-    std::string listLibrary_;
 };
 
 class ObjectsListExpand : public ABaseFormView, public DeskPagePart {
