@@ -6,6 +6,7 @@
 #include "catalog/editor/ItemsContext.h"
 #include "catalog/records/items/ItemTree.h"
 #include "core/BusyIndicator.h"
+#include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
 #include "core/DateFormatter.h"
@@ -195,8 +196,11 @@ void HolItemsList::OnSelectionChanged() {
     const int index = list.GetCurSel();
     sequence_ = 0;
     // A line not loaded yet is fetched before its key is read.
-    if (index >= 0 && search::LoadPlaceholderPages(this, list, {index}))
-        sequence_ = search::KeyNumber(search::LineKeyText(list, index), 0, 6);
+    if (index >= 0 && search::LoadPlaceholderPages(this, list, {index})) {
+        HoldingsItemLine key;
+        ParseHoldingsItemLine(key, search::LineKeyText(list, index).c_str());
+        sequence_ = key.number0;
+    }
     if (ItemsContext* c = Context())
         c->SetItem(sequence_);
     UpdateButtons();

@@ -294,6 +294,25 @@ TEST_F(ObjectFormsTest, TheFullPathMayNotOutgrowItsField) {
     EXPECT_FALSE(fs::exists(Storage() / folder / std::string(100, 'n')));
 }
 
+TEST_F(ObjectFormsTest, AChooserCancelledOrAFailedUploadLeavesNothingPending) {
+    ASSERT_TRUE(Open());
+    list_->OnNew();
+    Set(E::kStoragePath, "objects");
+    script_->AnswerFileChooser(std::nullopt);
+    form_->OnBrowseFile();
+    EXPECT_FALSE(form_->UploadPending());
+    EXPECT_EQ(Boxes(), "");
+    // A name the file service refuses: the upload fails (shown), nothing is taken in.
+    Browse(LocalFile("bad\x01name.pdf", "x"));
+    EXPECT_FALSE(form_->UploadPending());
+    EXPECT_NE(Boxes(), "");
+    EXPECT_EQ(Text(E::kFileName), "");
+    EXPECT_EQ(Record().storedFile, "");
+    EXPECT_TRUE(Enabled(E::kUrl));
+    form_->OnCancel();
+    EXPECT_TRUE(list_->IsFormEnabled());
+}
+
 TEST_F(ObjectFormsTest, DuplicateDeleteAndTheDerivedFiles) {
     ASSERT_TRUE(Open());
     list_->OnDuplicate();
