@@ -149,20 +149,7 @@ int RecordEditor::ShowContextMenu(bool shift, int x, int y) {
     const bool editActions = settings_.editActionsMenu;
     const char* name = shift == editActions ? "TEXT_EDIT" : "EDIT";
     CatalogMainFrame* frame = GetCatalogMainFrame();
-    std::unique_ptr<win::Menu> resource = LoadMenuResource(100);
-    win::Menu* live = frame != nullptr ? frame->GetMenu() : nullptr;
-    if (resource == nullptr || live == nullptr)
-        return 0;
-    for (int i = 0; i < resource->Count(); ++i) {
-        if (resource->At(i)->text != name)
-            continue;
-        win::Menu::Item* item = live->At(i);
-        if (item == nullptr || item->popup == nullptr)
-            return 0;
-        win::TrackPopupMenu(*item->popup, *frame, ClientToScreen(win::Point{x, y}), false);
-        return 1;
-    }
-    return 0;
+    return frame != nullptr && TrackFrameMenuPopup(*frame, 100, name, ClientToScreen(win::Point{x, y})) ? 1 : 0;
 }
 
 // --- locks --------------------------------------------------------------------------

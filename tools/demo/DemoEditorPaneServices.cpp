@@ -82,11 +82,20 @@ ServiceAnswer C0103(Context& c, const std::string& image, const std::string&) {
     });
 }
 
-ServiceAnswer C0219(Context& c, const std::string& image, const std::string&) {
+// GET: every object of the record; GET-SINGLE: the one object asked for (its
+// default flag "X" plays it directly).
+ServiceAnswer C0219(Context& c, const std::string& image, const std::string& sub) {
     return Typed<cat::C0219Record>(image, [&](cat::C0219Record& r) -> Outcome {
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT title, default_flag, address FROM catalog_object WHERE doc = ? ORDER BY seq",
-                   {r.documentNumber}, &rows);
+        if (sub == "GET-SINGLE") {
+            c.db.Query("SELECT title, default_flag, address FROM catalog_object WHERE doc = ? AND seq = ?",
+                       {r.documentNumber, r.objectSequence}, &rows);
+            if (rows.empty())
+                return c.Fail("object-not-found", std::to_string(r.objectSequence));
+        } else {
+            c.db.Query("SELECT title, default_flag, address FROM catalog_object WHERE doc = ? ORDER BY seq",
+                       {r.documentNumber}, &rows);
+        }
         r.objectCount = 0;
         for (const auto& row : rows) {
             if (r.objectCount >= cat::C0219Record::kObjectPlaces)
@@ -186,7 +195,7 @@ std::vector<ServiceRow> EditorPaneServices() {
         {"C0207", {cat::C0207Record::kWireLength, {""}, &C0207}},
         {"C0102", {req::C0102Record::kWireLength, {"HOL"}, &C0102Hol}},
         {"C0103", {cat::C0103Record::kWireLength, {""}, &C0103}},
-        {"C0219", {cat::C0219Record::kWireLength, {"GET"}, &C0219}},
+        {"C0219", {cat::C0219Record::kWireLength, {"GET", "GET-SINGLE"}, &C0219}},
         {"C0227", {cat::C0227Record::kWireLength, {""}, &C0227}},
         {"C0228", {cat::C0228Record::kWireLength, {"GET", "GET-B"}, &C0228}},
     };

@@ -45,7 +45,8 @@ ServiceAnswer C0170(Context& c, const std::string& image, const std::string&) {
             if (auto item = c.db.QueryOne("SELECT barcode FROM item WHERE doc = ? AND seq = ?",
                                           {r.documentNumber, r.itemSequence}))
                 r.count3 = (*item)[0].AsText();
-        r.count7 = Count(0);
+        auto objects = c.db.QueryOne("SELECT COUNT(*) FROM catalog_object WHERE doc = ?", {r.documentNumber});
+        r.count7 = Count(objects ? (*objects)[0].AsInteger() : 0);
         return {};
     });
 }

@@ -87,6 +87,7 @@ struct Outcome {
     long status = kStatusOk;
     std::string errorText;
     std::string statusText;
+    long errorNumber = 0;  // with status 20: the form position of the field
 };
 
 class Context {
@@ -114,7 +115,7 @@ ServiceAnswer Typed(const std::string& image, F&& serve) {
     record->Unpack();
     Outcome outcome = serve(*record);
     record->header.returnStatus = outcome.status;
-    record->header.errorNumber = 0;
+    record->header.errorNumber = outcome.errorNumber;
     record->header.flag.clear();
     record->header.errorText = outcome.errorText;
     record->Pack();
@@ -187,6 +188,8 @@ std::vector<ServiceRow> PartnerServices();
 std::vector<ServiceRow> HoursServices();
 // The cataloguing client's item tree counts and navigation tree.
 std::vector<ServiceRow> HoldingsServices();
+// The digital objects of the Items tab and their storage area.
+std::vector<ServiceRow> ObjectServices();
 // The record editor's record locks.
 std::vector<ServiceRow> EditorLockServices();
 std::vector<ServiceRow> ConvertServices();

@@ -1458,7 +1458,7 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::AdminListServices, service::ShelfServices, service::ErrorDictionaryServices,
                         service::PatternServices, service::VendorServices, service::InvoiceServices,
                         service::PartnerServices, service::HoursServices, service::EditorPaneServices,
-                        service::HoldingsServices, service::SubscriptionServices,
+                        service::HoldingsServices, service::ObjectServices, service::SubscriptionServices,
                         service::EditorLockServices, service::ConvertServices, service::CatalogScanServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);

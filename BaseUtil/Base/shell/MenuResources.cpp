@@ -118,6 +118,24 @@ std::unique_ptr<win::Menu> LoadMenuResource(int id) {
     return it->second();
 }
 
+bool TrackFrameMenuPopup(win::FrameWindow& frame, int id, std::string_view name, win::Point screen) {
+    std::unique_ptr<win::Menu> resource = LoadMenuResource(id);
+    win::Menu* live = frame.GetMenu();
+    if (resource == nullptr || live == nullptr)
+        return false;
+    // The live bar carries the translated texts; the resource names the entries.
+    for (int i = 0; i < resource->Count(); ++i) {
+        if (resource->At(i)->text != name)
+            continue;
+        win::Menu::Item* item = live->At(i);
+        if (item == nullptr || item->popup == nullptr)
+            return false;
+        win::TrackPopupMenu(*item->popup, frame, screen, false);
+        return true;
+    }
+    return false;
+}
+
 void RegisterMenuResource(int id, std::function<std::unique_ptr<win::Menu>()> builder) {
     Builders()[id] = std::move(builder);
 }

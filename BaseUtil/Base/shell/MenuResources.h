@@ -7,7 +7,12 @@
 #include <functional>
 #include <memory>
 
+#include <string_view>
+
+#include "platform/win/Message.h"
+
 namespace vorla::win {
+class FrameWindow;
 class Menu;
 }
 
@@ -54,6 +59,10 @@ constexpr int UserItem = 6101;
 
 // A fresh copy of the menu resource; null when there is none of that id.
 std::unique_ptr<vorla::win::Menu> LoadMenuResource(int id);
+// Shows as a pop-up at `screen` the submenu of `frame`'s menu bar that stands where
+// the menu resource `id` has the top-level entry `name` (the command name, before
+// translation); the frame gets the chosen command. False when there is no such entry.
+bool TrackFrameMenuPopup(vorla::win::FrameWindow& frame, int id, std::string_view name, vorla::win::Point screen);
 // Registers (or replaces) the builder of a menu resource.
 void RegisterMenuResource(int id, std::function<std::unique_ptr<vorla::win::Menu>()> builder);
 // Adds the shared commands to a client's frame menu: the File, Services, View, Tools,

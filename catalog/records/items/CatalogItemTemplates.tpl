@@ -133,3 +133,99 @@ dialog 5031 Marking 0 0 260 80 caption "Inventory marking" font "Tahoma" 8 sysme
   button 2 "Close" 200 23 54 14 tabstop
   button 9 "Help" 200 39 54 14 tabstop
 end
+
+# The digital objects of a record.
+dialog 5032 ObjectsList 0 0 420 120 font "Tahoma" 8 child
+  tabstrip 6166 "" 2 2 350 116
+  listbox 6160 "" 8 20 338 92 tabstop vscroll notify ownerdrawvariable hasstrings
+  button 6161 "New" 358 20 56 14 tabstop
+  button 6162 "Duplicate" 358 36 56 14 tabstop
+  button 6163 "Delete" 358 52 56 14 tabstop
+  button 6164 "Thumbnail" 358 68 56 14 tabstop
+  button 6165 "Indexing" 358 84 56 14 tabstop
+end
+
+# One digital object: its description, storage, technical data, copyright,
+# access and the play page, each on its screen.
+dialog 5033 ObjectsListExpand 0 0 520 200 font "Tahoma" 8 child
+  tabstrip 6167 "" 2 2 440 196
+  html 6263 "" 8 20 428 174
+  group 6117 "Location" 6 22 432 64
+  static 6127 "StoragePath" 12 36 64 8
+  edit 6119 "" 80 34 200 12 autohscroll tabstop
+  bitmapbutton 6265 "" 298 34 12 12 tabstop
+  static 6128 "FilePath" 12 52 64 8
+  edit 6129 "" 80 50 230 12 autohscroll readonly
+  static 6130 "Url" 12 68 64 8
+  edit 6131 "" 80 66 330 12 autohscroll tabstop
+  bitmapbutton 6266 "" 414 66 12 12 tabstop
+  static 6132 "CatSublib" 8 96 70 8
+  edit 6025 "" 80 94 50 12 uppercase tabstop
+  static 6138 "UsageType" 220 96 68 8
+  combo 6118 "" 290 94 120 80 tabstop dropdownlist vscroll
+  static 6133 "Title" 8 112 70 8
+  edit 6134 "" 80 110 330 12 autohscroll tabstop
+  static 6135 "Extension" 8 128 70 8
+  combo 6110 "" 80 126 70 80 tabstop dropdownlist vscroll
+  static 6136 "FileSize" 220 128 68 8
+  edit 6137 "" 290 126 80 12 readonly
+  static 6139 "Charset" 8 22 70 8
+  combo 6140 "" 80 20 120 80 tabstop dropdownlist vscroll
+  static 6141 "Color" 220 22 68 8
+  edit 6108 "" 290 20 120 12 autohscroll tabstop
+  static 6142 "Resolution" 8 38 70 8
+  combo 6143 "" 80 36 120 80 tabstop dropdownlist vscroll
+  static 6144 "Dimensions" 220 38 68 8
+  edit 6145 "" 290 36 120 12 autohscroll tabstop
+  static 6146 "CompresRatio" 8 54 70 8
+  edit 6147 "" 80 52 120 12 autohscroll tabstop
+  static 6148 "CreatDate" 220 54 68 8
+  edit 6264 "" 290 52 60 12 readonly
+  static 6149 "CreatHardware" 8 70 70 8
+  edit 6150 "" 80 68 120 12 autohscroll tabstop
+  static 6124 "CreatSoftware" 220 70 68 8
+  edit 6085 "" 290 68 120 12 autohscroll tabstop
+  static 6151 "Note1" 8 86 70 8
+  edit 6152 "" 80 84 330 12 autohscroll tabstop
+  static 6153 "Note2" 8 102 70 8
+  edit 6154 "" 80 100 330 12 autohscroll tabstop
+  static 6155 "Note3" 8 118 70 8
+  edit 6156 "" 80 116 330 12 autohscroll tabstop
+  static 6157 "Note4" 8 134 70 8
+  edit 6159 "" 80 132 330 12 autohscroll tabstop
+  static 6121 "Note5" 8 150 70 8
+  edit 6123 "" 80 148 330 12 autohscroll tabstop
+  static 6086 "CRContact" 8 22 70 8
+  edit 6087 "" 80 20 100 12 uppercase tabstop
+  bitmapbutton 6109 "" 182 20 12 12 tabstop
+  static 6088 "CROwner" 8 38 70 8
+  combo 6089 "" 80 36 200 80 tabstop dropdownlist vscroll
+  static 6090 "CRType" 8 54 70 8
+  combo 6091 "" 80 52 200 80 tabstop dropdownlist vscroll
+  static 6092 "CRNote" 8 70 70 8
+  edit 6093 "" 80 68 330 12 autohscroll tabstop
+  check 6114 "CRNotice" 80 86 150 10 tabstop
+  static 6094 "CRNoticeType" 8 104 70 8
+  combo 6095 "" 80 102 120 80 tabstop dropdownlist vscroll
+  check 6115 "ShowInOpac" 8 22 150 10 tabstop
+  check 6116 "GuestAllowed" 220 22 150 10 tabstop
+  static 6096 "ExpiryDate" 8 40 70 8
+  edit 6097 "" 80 38 60 12 readonly
+  static 6098 "IPAddress" 8 56 70 8
+  edit 6099 "" 80 54 330 12 autohscroll tabstop
+  static 6100 "Course" 8 72 70 8
+  edit 6101 "" 80 70 330 12 autohscroll tabstop
+  static 6102 "UserStatus" 8 88 70 8
+  edit 6103 "" 80 86 150 12 autohscroll tabstop
+  static 6104 "Sublibrary" 8 104 70 8
+  edit 6105 "" 80 102 50 12 uppercase tabstop
+  static 6106 "NumOfCopies" 8 120 70 8
+  edit 6107 "" 80 118 30 12 tabstop
+  static 6112 "ViewTime" 220 120 68 8
+  edit 6113 "" 290 118 30 12 tabstop
+  html 6111 "" 8 20 428 150
+  button 6120 "Play" 8 176 56 14 tabstop
+  button 1 "Update" 448 20 64 14 tabstop
+  button 6168 "SaveDefaults" 448 36 64 14 tabstop
+  button 2 "Cancel" 448 52 64 14 tabstop
+end

@@ -6,6 +6,7 @@
 #include "catalog/editor/ItemsContext.h"
 #include "catalog/records/items/ItemTree.h"
 #include "core/BusyIndicator.h"
+#include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
 #include "core/DateFormatter.h"
@@ -38,7 +39,6 @@ using search::CutWhole;
 namespace {
 
 constexpr int kCodeEditTemplate = 1011;
-constexpr std::size_t kServiceCodeWidth = 10;
 
 void RegisterHoldingsTemplates() {
     static const bool done = [] {
@@ -46,13 +46,6 @@ void RegisterHoldingsTemplates() {
         return true;
     }();
     (void)done;
-}
-
-void ActivatePane(ABaseFormView& form, int pane) {
-    if (form.HostedMode() != 0)
-        return;
-    if (AMDIMainFrame* frame = GetMainFrame())
-        frame->ActivateViewPane(true, pane);
 }
 
 std::string Digits9(long n) {
@@ -65,46 +58,7 @@ long Today() {
     return dates != nullptr ? dates->TodayNumber() : 0;
 }
 
-// A blank record: every byte blank, then the service code.
-void BlankRecord(C0216Record& record) {
-    std::string image(static_cast<std::size_t>(C0216Record::kWireLength), ' ');
-    image.replace(0, C0216Record::kServiceCode.size(), C0216Record::kServiceCode);
-    record.SetImage(image);
-    record.Unpack();
-    record.Pack();
-}
-
 }  // namespace
-
-// --- Saved defaults -------------------------------------------------------------------------------
-
-DefaultsRead LoadSavedDefaults(requests::ServiceRecord& record, const std::filesystem::path& path) {
-    std::string bytes;
-    switch (requests::ReadRecordImage(record, path, bytes)) {
-        case requests::SavedRecordStatus::Ok: break;
-        case requests::SavedRecordStatus::WrongLength: {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-            return DefaultsRead::kDeleted;
-        }
-        default: return DefaultsRead::kMissing;
-    }
-    record.Pack();
-    std::string image = record.Image();
-    // Everything after the service code comes from the file.
-    image.replace(kServiceCodeWidth, image.size() - kServiceCodeWidth, bytes, kServiceCodeWidth,
-                  image.size() - kServiceCodeWidth);
-    record.SetImage(image);
-    record.Unpack();
-    return DefaultsRead::kTaken;
-}
-
-bool SaveDefaultsFile(requests::ServiceRecord& record, const std::filesystem::path& path) {
-    std::error_code ignored;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ignored);
-    return requests::SaveRecordImage(record, path) == requests::SavedRecordStatus::Ok;
-}
 
 // --- HolItemsList ---------------------------------------------------------------------------------
 
@@ -242,8 +196,11 @@ void HolItemsList::OnSelectionChanged() {
     const int index = list.GetCurSel();
     sequence_ = 0;
     // A line not loaded yet is fetched before its key is read.
-    if (index >= 0 && search::LoadPlaceholderPages(this, list, {index}))
-        sequence_ = search::KeyNumber(search::LineKeyText(list, index), 0, 6);
+    if (index >= 0 && search::LoadPlaceholderPages(this, list, {index})) {
+        HoldingsItemLine key;
+        ParseHoldingsItemLine(key, search::LineKeyText(list, index).c_str());
+        sequence_ = key.number0;
+    }
     if (ItemsContext* c = Context())
         c->SetItem(sequence_);
     UpdateButtons();
@@ -295,7 +252,7 @@ void HolItemsList::OnDelete() {
 
 void HolItemsList::Reload(long sequence) {
     search::HandBack(this);
-    ActivatePane(*this, 0);
+    ActivateFormPane(*this, 0);
     if (sequence == 0) {
         List().SetFocus();
         OnSelectionChanged();
@@ -336,9 +293,7 @@ const std::vector<FormField<C0216Record>>& HolItemExpand::Fields() {
 }
 
 std::filesystem::path HolItemExpand::DefaultsPath() {
-    std::string path;
-    MakeProfileProgramPath(path, {"tab", "holdef.dmp"});
-    return path;
+    return TabFilePath("holdef.dmp");
 }
 
 HolItemExpand::HolItemExpand() : ABaseFormView("HolItemExpand", (RegisterHoldingsTemplates(), kTemplate)) {
@@ -512,51 +467,23 @@ void HolItemExpand::ShowRecord() {
     for (int id : {kMaterial, kInventoryNumber, kLocation, kSecondLocation}) params(id, &empty);
     for (int id : {kStatus, kLocationType, kSecondLocationType}) params(id, nullptr);
     params(kDescription, &document);
-    using F = FormField<C0216Record>;
-    for (const F& f : Fields()) {
-        win::Window* w = Registered(f) ? Child(f.control) : nullptr;
-        if (w == nullptr)
-            continue;
-        if (f.kind == F::kDateEdit) {
-            if (auto* date = dynamic_cast<ADateEdit*>(w))
-                date->SetDateField(r.*f.number);
-        } else if (f.kind == F::kDateDisplay) {
-            if (auto* date = dynamic_cast<ADateDisplay*>(w))
-                date->SetDateNumber(r.*f.number);
-        } else {
-            w->SetText(r.*f.text);
-        }
-    }
+    ShowFormFields(*this, r, Fields(), [this](const auto& f) { return Registered(f); });
     if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kSubLibrary)))
         edit->SetReadOnly(true);
 }
 
 void HolItemExpand::CollectForm() {
     C0216Record& r = C0216Request::Instance().GetRecord();
-    using F = FormField<C0216Record>;
-    for (const F& f : Fields()) {
-        const win::Window* w = Registered(f) ? Child(f.control) : nullptr;
-        if (w == nullptr || f.kind == F::kDateDisplay)
-            continue;
-        if (f.kind == F::kDateEdit) {
-            if (auto* date = dynamic_cast<const ADateEdit*>(w))
-                r.*f.number = date->GetDateNumber();
-        } else {
-            // Cut before the first character that does not fit whole.
-            r.*f.text = CutWhole(w->Text(), static_cast<std::size_t>(f.width));
-        }
-    }
-    for (const F& f : Fields())
-        if (f.kind == F::kDateDisplay)
-            if (auto* date = dynamic_cast<ADateDisplay*>(Child(f.control)))
-                date->SetDateNumber(r.*f.number);
+    CollectFormFields(*this, r, Fields(), [this](const auto& f) { return Registered(f); });
+    // The open and update dates are the record's, shown again.
+    ShowFormFields(*this, r, Fields(), [](const auto& f) { return f.kind == FormField<C0216Record>::kDateDisplay; });
 }
 
 void HolItemExpand::ClearForm() {
     SetSecondScreenSelectable(true);
     ShowModeText(0);
     Browser().ClearPages();
-    BlankRecord(C0216Request::Instance().GetRecord());
+    BlankFormRecord(C0216Request::Instance().GetRecord());
     ShowRecord();
     SetFormEnabled(0);
 }
@@ -620,7 +547,7 @@ int HolItemExpand::LoadDefaults() {
         ClearForm();
         return 0;
     }
-    ActivatePane(*this, 1);
+    ActivateFormPane(*this, 1);
     ShowModeText(2);
     SetSecondScreenSelectable(false);
     RequestResult out;
@@ -666,7 +593,7 @@ int HolItemExpand::Duplicate(long sequence) {
         ShowRequestError(this, out, true);
         return 0;
     }
-    ActivatePane(*this, 1);
+    ActivateFormPane(*this, 1);
     SetSecondScreenSelectable(false);
     C0216Record& r = request.GetRecord();
     r.openDate = r.updateDate = Today();
@@ -743,7 +670,7 @@ void HolItemExpand::OnCancel() {
     }
     if (RecordMode() == 1) {
         ShowItem(sequence_);
-        ActivatePane(*this, 1);
+        ActivateFormPane(*this, 1);
         return;
     }
     ShowModeText(0);
@@ -801,10 +728,7 @@ void HolItemExpand::SaveDefaults() {
         return;
     const std::filesystem::path path = DefaultsPath();
     CollectForm();
-    if (ShowMessage(this, "SaveDefConfirmation", "") != 1)
-        return;
-    if (!SaveDefaultsFile(C0216Request::Instance().GetRecord(), path))
-        ShowMessage(this, "SaveDefCanNotWriteFile", "s", {path.string()});
+    ConfirmAndSaveDefaults(*this, C0216Request::Instance().GetRecord(), path);
 }
 
 void RegisterHoldingsItemViews() {

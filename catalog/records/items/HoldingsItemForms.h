@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/records/items/RecordFormFields.h"
 #include "catalog/records/requests/HoldingsRequests.h"
 #include "forms/ABaseFormView.h"
-#include "requests/SavedRecord.h"
 #include "shell/DeskPagePart.h"
 
 class AListBox;
@@ -22,28 +22,6 @@ namespace vorla::catalog {
 class CatalogItemTreePages;
 class HolItemExpand;
 class ItemsContext;
-
-// One control of a record form and the record field it shows: text fields cut
-// at their width before a character that does not fit whole; numbers as dates.
-template <class R>
-struct FormField {
-    enum Kind { kEdit, kList, kDateEdit, kDateDisplay, kLocation };
-    int control;
-    int label;
-    std::string R::*text;
-    long R::*number;
-    int width;
-    Kind kind;
-    const char* list;
-    int position;
-};
-
-// The saved default record of a form: taken whole (the bytes after the service code
-// over the record's image) or, when the file is of another size, deleted. Saving goes
-// through SaveRecordImage (the password masked, the old file kept on a failed write).
-enum class DefaultsRead { kTaken, kMissing, kDeleted };
-DefaultsRead LoadSavedDefaults(requests::ServiceRecord& record, const std::filesystem::path& path);
-bool SaveDefaultsFile(requests::ServiceRecord& record, const std::filesystem::path& path);
 
 class HolItemsList : public ABaseFormView, public DeskPagePart {
   public:

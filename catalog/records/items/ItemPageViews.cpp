@@ -6,6 +6,7 @@
 #include "catalog/records/items/HoldingsItemForms.h"
 #include "catalog/records/items/InventoryDialogs.h"
 #include "catalog/records/items/ItemTree.h"
+#include "catalog/records/items/ObjectForms.h"
 #include "catalog/records/items/LocalOwnerDialogs.h"
 #include "catalog/records/items/NavigateTree.h"
 #include "murek/items/ItemExpand.h"
@@ -151,6 +152,7 @@ void RegisterCatalogItems() {
                                                                  pages->ReloadItemsSet();
                                                      }});
     RegisterHoldingsItemViews();
+    RegisterObjectViews();
     RegisterLocalOwnerDialogs();
     RegisterInventoryMarking();
     RegisterNavigationCommands();

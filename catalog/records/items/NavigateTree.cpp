@@ -15,6 +15,7 @@
 #include "forms/TransLogWindow.h"
 #include "platform/win/Images.h"
 #include "requests/ItemLookupServices.h"
+#include "shell/MenuResources.h"
 
 namespace vorla::catalog {
 
@@ -410,6 +411,9 @@ win::LResult NavigateTree::OnRButtonDown(win::WParam, win::LParam l) {
                            static_cast<int>(static_cast<short>((l >> 16) & 0xFFFF))};
     if (const win::TreeItem item = HitTest(point))
         SelectItem(item);
+    // The frame's NAVIGATE menu, its commands going to the main window.
+    if (CatalogMainFrame* frame = GetCatalogMainFrame())
+        TrackFrameMenuPopup(*frame, 100, "NAVIGATE", ClientToScreen(point));
     return 0;
 }
 

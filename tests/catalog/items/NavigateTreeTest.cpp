@@ -189,6 +189,19 @@ TEST_F(NavigateTreeFrameTest, TheFramesTreeFollowsTheOpenedRecordAndItsCommands)
     EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kItemsTab);
     EXPECT_EQ(frame_->Items().AdmNumber(), 1001);
     EXPECT_EQ(Boxes(), "");
+    // The right button selects the node under it and offers the frame's NAVIGATE menu,
+    // whose command goes to the frame: EDIT_NODE on an item shows that item.
+    const win::TreeItem item = tree->Nodes()[4];
+    const long sequence = tree->BlockOf(item).Number(14, 6);
+    ASSERT_NE(sequence, frame_->Items().ItemSequence());
+    const win::Rect text = tree->GetItemTextRect(item);
+    const win::Point at{text.left + 2, (text.top + text.bottom) / 2};
+    script_->AnswerPopupMenu(catcmd::EditNode);
+    tree->Send(win::msg::RButtonDown, 0, static_cast<win::LParam>((at.y << 16) | (at.x & 0xFFFF)));
+    EXPECT_EQ(tree->GetSelectedItem(), item);
+    EXPECT_TRUE(script_->AllUsed());
+    EXPECT_EQ(frame_->Items().ItemSequence(), sequence);
+    EXPECT_EQ(Boxes(), "");
     const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
     const std::filesystem::path out = snapshots != nullptr ? std::filesystem::path(snapshots) : dir_.path();
     for (char direction : {'L', 'R'}) {
