@@ -358,7 +358,11 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                 for (int i = 0; i < workspace_->DocumentCount(); ++i) workspace_->Document(i)->SaveIfMarked();
                 break;
             case CloseAllRecords:
-                workspace_->CloseAllDocuments();
+                // The record tree stops at a record the user keeps.
+                if (RecordTree* tree = GetRecordTree(); tree != nullptr && tree->IsWindow())
+                    tree->CloseAllDocuments();
+                else
+                    workspace_->CloseAllDocuments();
                 DisableRemoteCatalogMenu();
                 break;
             case ItemLabel: RunItemLabelDlg(this, tables_->AdmLibrary()); break;

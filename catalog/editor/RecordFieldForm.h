@@ -104,9 +104,15 @@ class RecordFieldForm : public ABaseFormView {
     int TagKind() const { return tagKind_; }
     const std::string& ScreenPath() const { return path_; }
     vorla::win::Window* FieldControl(int index) const;
+    // A field's text as UTF-8, whichever edit holds it.
+    std::string FieldValue(int index) const;
+    void SetFieldValue(int index, const std::string& text);
     vorla::win::Window* ValueButton(int index) const;
     vorla::win::Window* LabelControl(int index) const;
     const CatalogDocument* DocumentCopy() const { return copy_.get(); }
+    // The record the form writes back into; dropped when that record closes.
+    const CatalogDocument* Target() const { return target_; }
+    void DropTarget() { target_ = nullptr; }
 
     // The form character chooser of fields 006 and 007 (base, tag); 0 cancelled.
     using FormFormatRunner = std::function<char32_t(vorla::win::Window*, const std::string& base, const std::string& tag)>;

@@ -24,6 +24,7 @@
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
@@ -212,7 +213,7 @@ TEST_F(EditorPanesDemoTest, TitleFieldForm) {
     auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->IsVisible());
-    EXPECT_EQ(form->FieldControl(1)->Text(), "The Quiet Shelf");
+    EXPECT_EQ(form->FieldValue(1), "The Quiet Shelf");
     const fs::path out = SnapshotDir(dir_.path());
     for (char direction : {'L', 'R'}) {
         if (direction == 'R')
@@ -223,7 +224,7 @@ TEST_F(EditorPanesDemoTest, TitleFieldForm) {
                                                              .string()));
     }
     ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
-    form->FieldControl(3)->SetText("Ruth Marlowe");
+    form->SetFieldValue(3, "Ruth Marlowe");
     EXPECT_EQ(form->TakeForm(), 1);
     EXPECT_FALSE(document->formScreen);
     bool found = false;
@@ -286,6 +287,129 @@ TEST_F(EditorPanesDemoTest, HistoryOfARecordGrowsWithEachStoredChange) {
     frame_->Send(win::msg::Command, catcmd::Send, 0);
     EXPECT_EQ(count(), before + 1);
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The Record tab's tree lists the open records, the newest first; selecting one
+// shows it in its editor; the Delete key closes the selected record (never a
+// root), and the last one closed leaves "Navigate" selected.
+TEST_F(EditorPanesDemoTest, RecordTreeListsTheOpenRecords) {
+    int reloads = 0;
+    CatalogMainFrame::SetNavigationPaneHooks({nullptr, [&] { ++reloads; }});
+    ASSERT_TRUE(StartFrame());
+    RecordTree* tree = frame_->GetRecordTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->DocumentItemCount(), 0);
+    EXPECT_EQ(frame_->IsRecordViewActive(), 0);
+    EditorWorkspace& workspace = frame_->Workspace();
+    std::vector<CatalogDocument*> opened;
+    for (long number : {1001L, 1041L, 1002L}) {
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", number, 0), 1) << number;
+        opened.push_back(workspace.GetActiveDocument());
+        EXPECT_EQ(tree->SelectedDocument(), opened.back()) << number;
+    }
+    ASSERT_EQ(tree->DocumentItemCount(), 3);
+    // Newest first under "Navigate", each captioned by its record's label.
+    const win::TreeItem navigate = tree->ItemOf(RecordTree::kNavigate);
+    win::TreeItem item = tree->GetChildItem(navigate);
+    for (int i = 2; i >= 0; --i, item = tree->GetNextSibling(item)) {
+        ASSERT_NE(item, 0u);
+        EXPECT_EQ(tree->DocumentOf(item), opened[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(tree->GetItemText(item), opened[static_cast<std::size_t>(i)]->TreeLabelText());
+    }
+    EXPECT_EQ(frame_->IsRecordViewActive(), 1);
+
+    // Choosing a record shows it in the active editor.
+    tree->SelectItem(tree->FindDocumentItem(opened[0]));
+    EXPECT_EQ(workspace.GetActiveDocument(), opened[0]);
+    EXPECT_EQ(Frame()->GetActiveEditor()->Document(), opened[0]);
+    // The selected record again: the navigation tree reloads at once; a record
+    // without an item after 800 ms.
+    reloads = 0;
+    tree->SelectDocument(opened[0]);
+    EXPECT_EQ(reloads, 1);
+    win::UseManualClock(true);
+    reloads = 0;
+    tree->FollowDocument(nullptr);
+    EXPECT_EQ(reloads, 0);
+    win::AdvanceClock(RecordTree::kFollowDelay);
+    win::UseManualClock(false);
+    EXPECT_EQ(reloads, 1);
+
+    // Delete on a root closes nothing; on a record, the record and its item go.
+    tree->SelectItem(navigate);
+    tree->Send(win::msg::KeyDown, win::vk::Delete, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 3);
+    EXPECT_EQ(frame_->IsRecordViewActive(), 0);
+    tree->SelectItem(tree->FindDocumentItem(opened[1]));
+    tree->Send(win::msg::KeyDown, win::vk::Delete, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 2);
+    EXPECT_EQ(tree->FindDocumentItem(opened[1]), 0u);
+    // The next sibling (the older record) takes the selection.
+    EXPECT_EQ(tree->SelectedDocument(), opened[0]);
+    for (int column = 0; column < 2; ++column)
+        if (RecordEditor* editor = Frame()->GetEditor(column))
+            EXPECT_NE(editor->Document(), opened[1]);
+    EXPECT_EQ(tree->CloseDocumentItem(nullptr, 1), 0);
+    EXPECT_EQ(tree->CloseDocumentItem(opened[2], 1), 1);
+    EXPECT_EQ(tree->CloseDocumentItem(opened[0], 1), 1);
+    EXPECT_EQ(workspace.DocumentCount(), 0);
+    EXPECT_EQ(tree->GetSelectedId(), RecordTree::kNavigate);
+    EXPECT_EQ(Frame()->GetEditor(0)->Document(), nullptr);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+    CatalogMainFrame::SetNavigationPaneHooks({});
+}
+
+// CLOSE_ALL_RECORDS closes from the newest and stops at a record the user keeps,
+// which is then selected; with the trees shown, choosing a record brings the
+// editors back.
+TEST_F(EditorPanesDemoTest, RecordTreeClosesAllButAKeptRecord) {
+    ASSERT_TRUE(StartFrame());
+    RecordTree* tree = frame_->GetRecordTree();
+    EditorWorkspace& workspace = frame_->Workspace();
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* kept = workspace.GetActiveDocument();
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1002, 0), 1);
+    CatalogDocument* second = workspace.GetActiveDocument();
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1003, 0), 1);
+
+    // The trees in the editors' place; choosing a record shows the editors again.
+    CatalogTables* tables = GetCatalogTables();
+    frame_->Send(win::msg::Command, catcmd::EditorView, 0);
+    ASSERT_EQ(tables->editorViewMode, 0);
+    tree->SelectItem(tree->FindDocumentItem(second));
+    EXPECT_EQ(tables->editorViewMode, 1);
+    EXPECT_EQ(workspace.GetActiveDocument(), second);
+
+    kept->SetSent(false);
+    script_->AnswerMessageBox(win::cmd::No);
+    frame_->Send(win::msg::Command, catcmd::CloseAllRecords, 0);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(tree->DocumentItemCount(), 1);
+    EXPECT_EQ(tree->SelectedDocument(), kept);
+    EXPECT_EQ(workspace.GetActiveDocument(), kept);
+
+    // Given up, it closes too and "Navigate" is selected.
+    kept->SetSent(true);
+    frame_->Send(win::msg::Command, catcmd::CloseAllRecords, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 0);
+    EXPECT_EQ(tree->DocumentItemCount(), 0);
+    EXPECT_EQ(tree->GetSelectedId(), RecordTree::kNavigate);
+}
+
+// The Record tab with its open records, pictured in both reading directions.
+TEST_F(EditorPanesDemoTest, RecordTreeWithOpenRecordsPictured) {
+    ASSERT_TRUE(StartFrame());
+    for (long number : {1001L, 1041L, 1002L}) ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", number, 0), 1);
+    const fs::path out = SnapshotDir(dir_.path());
+    for (char direction : {'L', 'R'}) {
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, direction == 'R' ? 1 : 0, direction), 1);
+        frame_->RecalcLayout();
+        EXPECT_TRUE(win::SaveWindowImage(
+            *frame_, (out / (std::string("record-tree-") + (direction == 'R' ? "rtl" : "ltr") + ".png")).string()));
+    }
+    frame_->Send(win::msg::LanguageChanged, 0, 'L');
+    EXPECT_EQ(frame_->GetRecordTree()->DocumentItemCount(), 3);
 }
 
 }  // namespace
