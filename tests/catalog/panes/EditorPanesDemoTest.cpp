@@ -249,6 +249,8 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     win::UseManualClock(false);
     CatalogMainFrame::SetTablesDownload(nullptr);
     ASSERT_TRUE(started);
+    // The library keeps its administrative library.
+    EXPECT_EQ(GetCatalogTables()->AdmLibrary(), "DEMOA");
     std::string tab;
     ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
     EXPECT_TRUE(fs::exists(fs::path(tab) / "245_XX.eng"));

@@ -36,11 +36,44 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('LANGUAGE', 'ita', 'Italian'),
   ('LANGUAGE', 'spa', 'Spanish');
 -- The demo library's table package, fetched by the cataloguing client when the
--- library is chosen: its version line, then each file after its marker. The
--- permission table comes plain; the client stores it in its protected form.
+-- library is chosen: its version line, then each file after its marker: the
+-- library's tables (the same the demo set-up writes until this package comes),
+-- a screen file and a help page. The permission table comes plain; the client
+-- stores it in its protected form.
 INSERT OR IGNORE INTO server_file(folder, name, type, file_date, file_time, print_id, text) VALUES
   ('scratch', 'cat_tab.pck', 'F', 20261218, 900, 0,
    '2026-12-18 demo tables' || char(10) ||
+   'PKC_FILE_BEGIN codes.eng' || char(10) ||
+   '! Tag codes of the demo catalogue' || char(10) ||
+   'LDR   N N Y N Leader          L Leader of the record' || char(10) ||
+   '008   N N Y N Fixed data      L Fixed-length data elements' || char(10) ||
+   '020   N N N N ISBN            L International Standard Book Number' || char(10) ||
+   '100   N N N N Author          L Main entry, personal name' || char(10) ||
+   '245   N N N N Title           L Title statement' || char(10) ||
+   '260   N N N N Imprint         L Publication, distribution' || char(10) ||
+   '500   N N N N Note            L General note' || char(10) ||
+   '650   N N N N Subject         L Subject added entry, topical term' || char(10) ||
+   'PKC_FILE_BEGIN scancode.dat' || char(10) ||
+   '! Indexes of the demo catalogue' || char(10) ||
+   'BASES                       DEMO' || char(10) ||
+   '100### abcdq                AUT' || char(10) ||
+   '700### abcdq                AUT' || char(10) ||
+   '650### avxyz                SUB' || char(10) ||
+   '245### abnp                 TIT' || char(10) ||
+   'PKC_FILE_BEGIN tag_text.dat' || char(10) ||
+   '! Texts of subfields' || char(10) ||
+   '245 10 L c [by the author]' || char(10) ||
+   '500    L a Includes index.//a general note' || char(10) ||
+   '500    L a Includes bibliographical references.' || char(10) ||
+   'PKC_FILE_BEGIN formats.eng' || char(10) ||
+   '! Formats of a record' || char(10) ||
+   'BK L Books' || char(10) ||
+   'SE L Serials' || char(10) ||
+   'VM L Visual materials' || char(10) ||
+   'PKC_FILE_BEGIN fix_doc.eng' || char(10) ||
+   '! Fix routines' || char(10) ||
+   'FIXSP L N Remove double blanks' || char(10) ||
+   'FIXNW L Y Fill a new record' || char(10) ||
    'PKC_FILE_BEGIN permission.dat' || char(10) ||
    'CLERK      245   Y' || char(10) ||
    'PKC_FILE_BEGIN 245_XX.eng' || char(10) ||
