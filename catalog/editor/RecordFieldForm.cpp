@@ -275,7 +275,7 @@ void RecordFieldForm::SetValueListRunner(ValueListRunner runner) {
 RecordFieldForm::RecordFieldForm() : ABaseFormView("RecordFieldForm", (RegisterEditorPaneTemplates(), kTemplate)) {
     AddButton(win::cmd::Ok);
     AddButton(win::cmd::Cancel);
-    AddStatic(kSeparator);
+    // The separator (98) is one of the template's shades, which the form registers itself.
     std::string value;
     ReadProgramSetting("Form", "GridSizeX", "9", value, 5, 1, 0);
     gridX_ = std::clamp(std::atoi(value.c_str()), 1, 100);
@@ -484,8 +484,14 @@ void RecordFieldForm::CreateFieldControls() {
             edit = std::move(fontEdit);
         } else {
             // Drawn character by character, in the fonts font.ini names for each.
+            // Made at its full size: the text it scrolls to is laid out for that width.
+            const int top = (gridY_ + 5) * (f.row - 1);
+            const win::Rect rect{gridX_ * f.column, top, gridX_ * (f.column + f.run) + 10, top + gridY_};
             auto unicodeEdit = std::make_unique<AUnicodeEdit>(this, editId, EncodeUtf8(shown).c_str(), limit, false,
-                                                              f.type == '$', "", win::Rect{0, 0, 10, 10});
+                                                              f.type == '$');
+            unicodeEdit->Create(unicodeEdit->GetWindowClassName(), "",
+                                win::style::Child | win::style::Visible | win::style::Border | win::style::TabStop,
+                                rect, this, editId);
             unicodeEdit->SetupControl(*this);
             edit = std::move(unicodeEdit);
         }

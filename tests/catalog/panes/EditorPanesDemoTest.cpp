@@ -22,6 +22,7 @@
 #include "catalog/editor/RecordFieldForm.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "forms/AListBox.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
@@ -74,6 +75,12 @@ class EditorPanesDemoTest : public vorla::test::DemoFrameFixture {
         if (frame_->GetCurrentLibrary().empty())
             frame_->SelectLibrary("DEMO");
         return frame_->GetCurrentLibrary() == "DEMO";
+    }
+    // The interface language turns to Arabic (right to left) or back to English.
+    bool TurnLanguage(char direction) {
+        if (LanguageList* languages = GetLanguageList())
+            languages->SelectLanguage(direction == 'R' ? 1 : 0);
+        return frame_->Send(win::msg::LanguageChanged, direction == 'R' ? 1 : 0, direction) == 1;
     }
     RecordEditorFrame* Frame() { return frame_->Workspace().ViewAs<RecordEditorFrame>("RecordEditorFrame"); }
     RecordEditorExpand* Expand() { return frame_->Workspace().ViewAs<RecordEditorExpand>("RecordEditorExpand"); }
@@ -217,13 +224,13 @@ TEST_F(EditorPanesDemoTest, TitleFieldForm) {
     const fs::path out = SnapshotDir(dir_.path());
     for (char direction : {'L', 'R'}) {
         if (direction == 'R')
-            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+            ASSERT_TRUE(TurnLanguage('R'));
         frame_->RecalcLayout();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-field-form-") +
                                                           (direction == 'R' ? "rtl" : "ltr") + ".png"))
                                                              .string()));
     }
-    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    ASSERT_TRUE(TurnLanguage('L'));
     form->SetFieldValue(3, "Ruth Marlowe");
     EXPECT_EQ(form->TakeForm(), 1);
     EXPECT_FALSE(document->formScreen);
@@ -405,12 +412,12 @@ TEST_F(EditorPanesDemoTest, RecordTreeWithOpenRecordsPictured) {
     for (long number : {1001L, 1041L, 1002L}) ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", number, 0), 1);
     const fs::path out = SnapshotDir(dir_.path());
     for (char direction : {'L', 'R'}) {
-        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, direction == 'R' ? 1 : 0, direction), 1);
+        ASSERT_TRUE(TurnLanguage(direction));
         frame_->RecalcLayout();
         EXPECT_TRUE(win::SaveWindowImage(
             *frame_, (out / (std::string("record-tree-") + (direction == 'R' ? "rtl" : "ltr") + ".png")).string()));
     }
-    frame_->Send(win::msg::LanguageChanged, 0, 'L');
+    TurnLanguage('L');
     EXPECT_EQ(frame_->GetRecordTree()->DocumentItemCount(), 3);
 }
 
