@@ -305,6 +305,7 @@ void RecordFieldForm::AddToResizer() {
 
 void RecordFieldForm::DestroyForm() {
     edits_.clear();
+    frames_.clear();
     buttons_.clear();
     labels_.clear();
     screen_ = ScreenDefinition();
@@ -487,6 +488,13 @@ void RecordFieldForm::CreateFieldControls() {
             // Made at its full size: the text it scrolls to is laid out for that width.
             const int top = (gridY_ + 5) * (f.row - 1);
             const win::Rect rect{gridX_ * f.column, top, gridX_ * (f.column + f.run) + 10, top + gridY_};
+            // It draws no frame of its own: a sunken frame lies under it.
+            auto frame = std::make_unique<win::Static>();
+            frame->Create("static", "", win::style::Child | win::style::Visible | win::style::Border,
+                          {rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1}, this, -1);
+            if (f.type == '&')
+                frame->Show(false);
+            frames_[edits_.size()] = std::move(frame);
             auto unicodeEdit = std::make_unique<AUnicodeEdit>(this, editId, EncodeUtf8(shown).c_str(), limit, false,
                                                               f.type == '$');
             unicodeEdit->Create(unicodeEdit->GetWindowClassName(), "",
@@ -568,6 +576,8 @@ void RecordFieldForm::PlaceControls() {
         const int top = (gridY_ + 5) * (f.row - 1);
         const int width = std::min(separatorX - (gridX_ * f.column + 5), gridX_ * f.run) + 10;
         place(*edits_[i], {left, top, left + std::max(width, 10), top + gridY_});
+        if (const auto frame = frames_.find(i); frame != frames_.end())
+            place(*frame->second, {left - 1, top - 1, left + std::max(width, 10) + 1, top + gridY_ + 1});
         if (buttons_[i] != nullptr) {
             const int bx = left + std::max(width, 10) + 1;
             place(*buttons_[i], {bx, top, bx + 17, top + gridY_});

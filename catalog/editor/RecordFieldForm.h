@@ -7,6 +7,7 @@
 // own copy of the record; OK writes the field back and copies the record over.
 // User-interface thread only.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -153,6 +154,8 @@ class RecordFieldForm : public ABaseFormView {
     std::unique_ptr<CatalogDocument> copy_;
     CatalogDocument* target_ = nullptr;
     std::vector<std::unique_ptr<vorla::win::Window>> edits_, buttons_, labels_;
+    // The frames under the drawn edits, by field.
+    std::map<std::size_t, std::unique_ptr<vorla::win::Window>> frames_;
     CloseHandler close_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
