@@ -5,6 +5,9 @@
 
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/RecordFieldForm.h"
+#include "core/ClientSettings.h"
+#include "forms/AFontEdit.h"
+#include "forms/AUnicodeEdit.h"
 #include "platform/win/Controls.h"
 #include "tests/catalog/editor/CatalogFixture.h"
 
@@ -162,6 +165,31 @@ TEST_F(FieldFormTest, IndicatorFormWritesSubfieldsBack) {
     EXPECT_EQ(form->TakeForm(), 1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Dump(), "24510|a|New title\n+|c|Author\n+|h|medium\n");
+}
+
+// The fields are drawn Unicode edits, or with [Main] CombinedCharSupported "Y" the
+// toolkit's edits whose font follows their text; either way a Hebrew title is
+// shown, typed over and written back whole, and a read-only field stays so.
+TEST_F(FieldFormTest, FieldEditsFollowTheComplexScriptSwitch) {
+    session.TableFile("LIB01", "245_XX.eng", "$2 _20\n_10 _10\n###\nF abc\n");
+    for (const char* combined : {"N", "Y"}) {
+        ASSERT_EQ(WriteCommonSetting("Main", "CombinedCharSupported", combined), 1);
+        form = std::make_unique<RecordFieldForm>();
+        ASSERT_TRUE(form->CreateView(*host, 1, {0, 0, 800, 400}));
+        form->OnInitialUpdate();
+        form->SetCloseHandler([this](RecordFieldForm&, int with) { closed = with; });
+        Record({{"24510", "$$a\u05E9\u05DC\u05D5\u05DD$$cAuthor"}}, 0);
+        ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1) << combined;
+        const bool fontEdits = std::string(combined) == "Y";
+        EXPECT_EQ(dynamic_cast<AFontEdit*>(form->FieldControl(1)) != nullptr, fontEdits) << combined;
+        EXPECT_EQ(dynamic_cast<AUnicodeEdit*>(form->FieldControl(1)) != nullptr, !fontEdits) << combined;
+        if (auto* indicators = dynamic_cast<AUnicodeEdit*>(form->FieldControl(0)))
+            EXPECT_EQ(indicators->GetTextLength(), 2) << combined;
+        EXPECT_EQ(form->FieldValue(1), "\u05E9\u05DC\u05D5\u05DD") << combined;
+        Type(2, "\u05D3\u05D5\u05D3");
+        EXPECT_EQ(form->TakeForm(), 1) << combined;
+        EXPECT_EQ(Dump(), "24510|a|\u05E9\u05DC\u05D5\u05DD\n+|b|\u05D3\u05D5\u05D3\n+|c|Author\n") << combined;
+    }
 }
 
 // Kind 11: the whole field from the form's pieces, blanks written as the
