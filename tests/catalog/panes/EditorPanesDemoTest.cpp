@@ -10,6 +10,7 @@
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogTables.h"
+#include "catalog/editor/CodePoints.h"
 #include "catalog/editor/EditorDialogs.h"
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/EditorWorkspace.h"
@@ -244,7 +245,7 @@ TEST_F(EditorPanesDemoTest, TitleFieldForm) {
 }
 
 // Choosing the demo library brings its sample table package into the profile: the
-// screen file and help page land in the library's tables, the permission table
+// screen files and help page land in the library's tables, the permission table
 // is stored protected; the same version again fetches nothing.
 TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     CatalogMainFrame::SetTablesDownload([](const std::string& library) {
@@ -271,6 +272,57 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     EXPECT_EQ(text, "CLERK      245   Y");
     EXPECT_EQ(DownloadLibraryTables(frame_.get(), "DEMO"), 1);
     EXPECT_EQ(platform::ReadFile(tab + "permission.dat"), stored);
+
+    // A record by its number in the record bar, over the downloaded tables: its
+    // holdings and objects below the editor, its history dialog, and its fixed
+    // data 008 in the package's form, written back with the library's fill character.
+    ASSERT_NE(frame_->GetRecordBar(), nullptr);
+    frame_->GetRecordBar()->NumberField()->SetText("1001");
+    frame_->OnRecordBarGo();
+    EditorWorkspace& workspace = frame_->Workspace();
+    CatalogDocument* document = workspace.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->SysId(), 1001);
+    EXPECT_EQ(frame_->GetRecordTree()->SelectedDocument(), document);
+    RecordEditorExpand* expand = Expand();
+    ASSERT_NE(expand, nullptr);
+    Frame()->NotifyFocus();
+    expand->ShowHoldingsTab();
+    auto* holdings = dynamic_cast<AListBox*>(expand->Child(RecordEditorExpand::kHoldings));
+    ASSERT_NE(holdings, nullptr);
+    EXPECT_EQ(holdings->LineCount(), 2);
+    expand->NotifyDocument('O', const_cast<CatalogDocument*>(expand->DocumentCopy()), 1);
+    expand->RefreshTab(RecordEditorExpand::kObjectsTab);
+    auto* objects = dynamic_cast<win::ComboBox*>(expand->Child(RecordEditorExpand::kObjects));
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(objects->GetCount(), 2);
+    int historyLines = -1;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<ABaseDialog&>(d);
+        auto* list = dynamic_cast<AListBox*>(dialog.GetControl(RecordHistoryDialog::kList, BDLG_ALISTBOX));
+        historyLines = list != nullptr ? list->LineCount() : -1;
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    frame_->Send(win::msg::Command, catcmd::ShowRecHistory, 0);
+    EXPECT_GE(historyLines, 2);
+
+    const int at = document->EntryCount();
+    document->InsertEntryParts("008  ", U'L', "", at);
+    document->cursorEntry = at;
+    ASSERT_EQ(OpenFieldForm(workspace, *document), 1);
+    auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->TagKind(), 11);
+    // A new 008 shows the package's defaults.
+    EXPECT_EQ(form->FieldValue(0), "261218");
+    EXPECT_EQ(form->FieldValue(6), "und");
+    form->SetFieldValue(2, "1998");
+    form->SetFieldValue(6, "eng");
+    EXPECT_EQ(form->TakeForm(), 1);
+    const std::u32string fixed = document->Entry(at).text;
+    ASSERT_EQ(fixed.size(), 40u);
+    EXPECT_EQ(EncodeUtf8(fixed.substr(0, 11)), "261218s1998");
+    EXPECT_EQ(EncodeUtf8(fixed.substr(35, 3)), "eng");
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
