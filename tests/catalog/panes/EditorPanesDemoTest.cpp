@@ -350,6 +350,33 @@ TEST_F(EditorPanesDemoTest, HistoryOfARecordGrowsWithEachStoredChange) {
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
+// Showing a column asks for SORT only when its editor is on the screen: with the
+// trees in the editors' place the record keeps its order.
+TEST_F(EditorPanesDemoTest, SortGoesOnlyToAVisibleEditor) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    // A note out of its place, right after the leader.
+    document->InsertEntryParts("500  ", U'L', "$$aA note", 1);
+    RecordEditorFrame* frame = Frame();
+    const int column = frame->GetActiveEditorIndex();
+    frame_->Send(win::msg::Command, catcmd::EditorView, 0);
+    ASSERT_EQ(GetCatalogTables()->editorViewMode, 0);
+    ASSERT_FALSE(frame->GetActiveEditor()->IsVisible());
+    frame->ShowColumn(column, 1);
+    EXPECT_EQ(document->Entry(1).Tag3(), "500");
+    frame_->Send(win::msg::Command, catcmd::EditorView, 0);
+    ASSERT_TRUE(frame->GetActiveEditor()->IsVisible());
+    frame->ShowColumn(column, 1);
+    EXPECT_NE(document->Entry(1).Tag3(), "500");
+    bool inOrder = false;
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).Tag3() == "500")
+            inOrder = i > 0 && document->Entry(i - 1).Tag3() < "500";
+    EXPECT_TRUE(inOrder);
+}
+
 // The Record tab's tree lists the open records, the newest first; selecting one
 // shows it in its editor; the Delete key closes the selected record (never a
 // root), and the last one closed leaves "Navigate" selected.
