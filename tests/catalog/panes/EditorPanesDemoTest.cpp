@@ -485,6 +485,36 @@ TEST_F(EditorPanesDemoTest, RecordTreeClosesAllButAKeptRecord) {
     EXPECT_EQ(tree->GetSelectedId(), RecordTree::kNavigate);
 }
 
+// RECORDS_NAV chooses the record opened before the active one in the record tree
+// (the newest after the first); CLOSE_EDITOR closes the active record and its
+// neighbour takes the selection.
+TEST_F(EditorPanesDemoTest, RecordsNavAndCloseEditorGoThroughTheRecordTree) {
+    ASSERT_TRUE(StartFrame());
+    RecordTree* tree = frame_->GetRecordTree();
+    EditorWorkspace& workspace = frame_->Workspace();
+    std::vector<CatalogDocument*> opened;
+    for (long number : {1001L, 1002L, 1003L}) {
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", number, 0), 1);
+        opened.push_back(workspace.GetActiveDocument());
+    }
+    frame_->Send(win::msg::Command, catcmd::RecordsNav, 0);
+    EXPECT_EQ(tree->SelectedDocument(), opened[1]);
+    EXPECT_EQ(workspace.GetActiveDocument(), opened[1]);
+    frame_->Send(win::msg::Command, catcmd::RecordsNav, 0);
+    frame_->Send(win::msg::Command, catcmd::RecordsNav, 0);
+    EXPECT_EQ(tree->SelectedDocument(), opened[2]);
+
+    frame_->Send(win::msg::Command, catcmd::CloseEditor, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 2);
+    EXPECT_EQ(tree->FindDocumentItem(opened[2]), 0u);
+    EXPECT_EQ(tree->SelectedDocument(), opened[1]);
+    EXPECT_EQ(workspace.GetActiveDocument(), opened[1]);
+    // With "Navigate" chosen there is no record view to close.
+    tree->SelectItem(tree->ItemOf(RecordTree::kNavigate));
+    EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::CloseEditor, nullptr));
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
 // The Record tab with its open records, pictured in both reading directions.
 TEST_F(EditorPanesDemoTest, RecordTreeWithOpenRecordsPictured) {
     ASSERT_TRUE(StartFrame());
