@@ -402,6 +402,9 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                 // Chosen in the record tree, which shows it; its editor takes the focus.
                 if (recordTree_ && recordTree_->FindDocumentItem(previous) != 0) {
                     recordTree_->SelectDocument(previous);
+                    // Already the tree's choice, yet not the active record: shown now.
+                    if (workspace_->GetActiveDocument() != previous)
+                        workspace_->ShowDocument(previous);
                     ActivateEditorOf(previous);
                 } else {
                     workspace_->SetActiveDocument(previous);

@@ -127,8 +127,11 @@ void RecordTree::ForgetAllDocuments() {
 int RecordTree::CloseDocumentItem(CatalogDocument* document, int selectNext) {
     if (document == nullptr)
         return 0;
+    if (FindDocumentItem(document) == 0 || workspace_.CanCloseDocument(document) == 0)
+        return 0;
+    // The question may have waited: the record may be gone by now.
     const win::TreeItem item = FindDocumentItem(document);
-    if (item == 0 || workspace_.CanCloseDocument(document) == 0)
+    if (item == 0)
         return 0;
     win::TreeItem next = GetNextSibling(item);
     if (next == 0)
