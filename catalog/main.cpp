@@ -1,6 +1,7 @@
 // catalog: the cataloguing client.
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/EditorPanes.h"
+#include "catalog/editor/LibraryTablesDownload.h"
 #include "catalog/records/items/ItemTree.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "catalog/records/convert/RecordConvert.h"
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     vorla::catalog::RegisterRecordEditor();
     // The editors stand in their frame, two columns and the pane below.
     vorla::catalog::RegisterEditorPanes();
+    // A chosen library's table packages are brought up to date before its tables are read.
+    vorla::catalog::CatalogMainFrame::SetTablesDownload([](const std::string& library) {
+        return vorla::catalog::DownloadLibraryTables(vorla::catalog::GetCatalogMainFrame(), library);
+    });
     // The Items tab's tree and pages, and the navigation tree's commands.
     vorla::catalog::RegisterCatalogItems();
     // The cataloguing dialogs behind the editor's and the trees' commands.

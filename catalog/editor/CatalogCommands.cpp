@@ -287,6 +287,8 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
         case SaveAll:
         case CloseAllRecords:
             return documents > 0;
+        case CloseEditor:
+            return IsRecordViewActive() == 1 && workspace_->GetActiveDocument() != nullptr;
         case ItemLabel:
         case ProcessStatus:
             return adm && !tables_->HolItemSupport();
@@ -362,7 +364,11 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                 for (int i = 0; i < workspace_->DocumentCount(); ++i) workspace_->Document(i)->SaveIfMarked();
                 break;
             case CloseAllRecords:
-                workspace_->CloseAllDocuments();
+                // The record tree stops at a record the user keeps.
+                if (RecordTree* tree = GetRecordTree(); tree != nullptr && tree->IsWindow())
+                    tree->CloseAllDocuments();
+                else
+                    workspace_->CloseAllDocuments();
                 DisableRemoteCatalogMenu();
                 break;
             case ItemLabel: RunItemLabelDlg(this, tables_->AdmLibrary()); break;
@@ -396,8 +402,27 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                 for (int i = 0; i < count; ++i)
                     if (workspace_->Document(i) == workspace_->GetActiveDocument())
                         at = i;
-                workspace_->SetActiveDocument(workspace_->Document((at + count - 1) % count));
+                CatalogDocument* previous = workspace_->Document((at + count - 1) % count);
+                // Chosen in the record tree, which shows it; its editor takes the focus.
+                if (recordTree_ && recordTree_->FindDocumentItem(previous) != 0) {
+                    recordTree_->SelectDocument(previous);
+                    // Already the tree's choice, yet not the active record: shown now.
+                    if (workspace_->GetActiveDocument() != previous)
+                        workspace_->ShowDocument(previous);
+                    ActivateEditorOf(previous);
+                } else {
+                    workspace_->SetActiveDocument(previous);
+                }
                 RefreshRemoteCatalogMenu();
+                break;
+            }
+            case CloseEditor: {
+                if (tables_ && tables_->editorViewMode == 0)
+                    OnCatalogCommand(EditorView);
+                CatalogDocument* document = workspace_->GetActiveDocument();
+                if (recordTree_ == nullptr || recordTree_->CloseDocumentItem(document, 1) == 0)
+                    if (document != nullptr && workspace_->CanCloseDocument(document) == 1)
+                        workspace_->CloseDocument(document);
                 break;
             }
             default:

@@ -450,7 +450,28 @@ void DocumentShown() {
     if (NavigationPaneSlot().documentShown)
         NavigationPaneSlot().documentShown();
 }
+CatalogMainFrame::EditorActivator& ActivatorSlot() {
+    static CatalogMainFrame::EditorActivator activator;
+    return activator;
+}
 }  // namespace
+
+void CatalogMainFrame::SetEditorActivator(EditorActivator activator) {
+    ActivatorSlot() = std::move(activator);
+}
+
+void CatalogMainFrame::ActivateEditorOf(CatalogDocument* document) {
+    if (ActivatorSlot() && document != nullptr)
+        ActivatorSlot()(document);
+}
+
+void CatalogMainFrame::ReloadNavigationTree() {
+    DocumentShown();
+}
+
+int CatalogMainFrame::IsRecordViewActive() const {
+    return CurrentTab() == kRecordTab && recordTree_ && recordTree_->SelectedDocument() != nullptr ? 1 : 0;
+}
 
 void CatalogMainFrame::SetNavigationPaneHooks(NavigationPaneHooks hooks) {
     NavigationPaneSlot() = std::move(hooks);
@@ -952,7 +973,8 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std:
             DocumentShown();
             return 1;
         case 2:
-            workspace_->CloseDocument(open);
+            if (recordTree_ == nullptr || recordTree_->CloseDocumentItem(open, 0) == 0)
+                workspace_->CloseDocument(open);
             break;
         case 3:
             if (ShowMessage(this, "DocumentLastCat", "") != 1) {

@@ -245,6 +245,15 @@ class CatalogMainFrame : public AMDIMainFrame {
     // other tabs (or without a navigation pane) the tabs alone.
     void ShowRecordLayout();
     void ShowFullTreeLayout();
+    // The navigation tree below the record tree shows the active record's links again.
+    void ReloadNavigationTree();
+    // 1 when the Record tab is current and its tree has a record selected.
+    int IsRecordViewActive() const;
+    RecordTree* GetRecordTree() const { return recordTree_.get(); }
+    // The editor of the record's column becomes the active one (with the editor frame).
+    void ActivateEditorOf(CatalogDocument* document);
+    using EditorActivator = std::function<void(CatalogDocument*)>;
+    static void SetEditorActivator(EditorActivator activator);
 
     // The library's table packages brought up to date before its tables are read
     // (the table download); without one the tables on disk are used.

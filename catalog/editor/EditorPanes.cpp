@@ -105,6 +105,44 @@ bool ShowInFrame(EditorWorkspace& workspace, CatalogDocument& document) {
     return true;
 }
 
+// A record about to close: no editor, tree, pane or form goes on showing it.
+void ForgetClosingDocument(EditorWorkspace& workspace, CatalogDocument& document) {
+    if (auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm"); form != nullptr && form->Target() == &document)
+        form->DropTarget();
+    RecordEditorFrame* frame = FrameOf(workspace);
+    if (frame == nullptr)
+        return;
+    bool shown = false;
+    for (int column = 0; column < 2; ++column) {
+        RecordEditor* editor = frame->GetEditor(column);
+        if (editor == nullptr || editor->Document() != &document)
+            continue;
+        shown = true;
+        editor->SetDocument(nullptr);
+        editor->Invalidate();
+        if (ATreeView* tree = frame->GetTree(column)) {
+            tree->SetRecordKey("", 0, 0);
+            tree->Reload();
+        }
+    }
+    if (shown)
+        if (RecordEditorExpand* expand = frame->ExpandPane())
+            expand->NotifyDocument('A', nullptr, 1);
+    if (workspace.DocumentCount() <= 1)
+        frame->SetActiveEditor(0);
+}
+
+// The editor of a record's column becomes the active one.
+void ActivateEditorOfDocument(CatalogDocument* document) {
+    CatalogMainFrame* main = GetCatalogMainFrame();
+    RecordEditorFrame* frame = main != nullptr ? FrameOf(main->Workspace()) : nullptr;
+    if (frame == nullptr || document == nullptr)
+        return;
+    for (int column = 0; column < 2; ++column)
+        if (RecordEditor* editor = frame->GetEditor(column); editor != nullptr && editor->Document() == document)
+            frame->ActivateView(editor);
+}
+
 RecordEditorFrame* MainEditorFrame() {
     CatalogMainFrame* main = GetCatalogMainFrame();
     return main != nullptr ? FrameOf(main->Workspace()) : nullptr;
@@ -157,25 +195,6 @@ void DeleteDocumentOnServer() {
     workspace.ShowDocument(workspace.GetActiveDocument());
 }
 
-// A record closing leaves the editor and the tree of its column empty.
-void DropClosedDocument(EditorWorkspace& workspace, CatalogDocument& document) {
-    RecordEditorFrame* frame = FrameOf(workspace);
-    if (frame == nullptr)
-        return;
-    for (int column = 0; column < 2; ++column) {
-        RecordEditor* editor = frame->GetEditor(column);
-        if (editor == nullptr || editor->Document() != &document)
-            continue;
-        editor->SetDocument(nullptr);
-        editor->Invalidate();
-        if (ATreeView* tree = frame->GetTree(column)) {
-            tree->SetRecordKey("", 0, 0);
-            tree->Reload();
-        }
-    }
-    if (workspace.DocumentCount() <= 1)
-        frame->SetActiveEditor(0);
-}
 
 }  // namespace
 
@@ -186,7 +205,8 @@ void RegisterEditorPanes() {
     RegisterDeskView("RecordFieldForm", DeskViewMaker<RecordFieldForm>());
     RegisterEditorPaneRunners();
     EditorWorkspace::SetDocumentShower(&ShowInFrame);
-    EditorWorkspace::SetDocumentCloser(&DropClosedDocument);
+    EditorWorkspace::SetDocumentCloser(&ForgetClosingDocument);
+    CatalogMainFrame::SetEditorActivator(&ActivateEditorOfDocument);
     // A field form's value button lists its code table.
     RecordFieldForm::SetValueListRunner([](win::Window* parent, const std::string& base, const std::string& table,
                                            std::string& value) {

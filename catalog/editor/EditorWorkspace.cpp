@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/CatalogMainTabs.h"
 #include "catalog/editor/CatalogTables.h"
 #include "core/TextTable.h"
 #include "platform/win/ExtraControls.h"
@@ -30,7 +32,39 @@ EditorWorkspace::ConvertFileShower& ConvertShower() {
     return shower;
 }
 
+
 }  // namespace
+
+void EditorWorkspace::SetDocumentCloser(DocumentCloser closer) {
+    Closer() = std::move(closer);
+}
+
+void EditorWorkspace::ShowAdded() {
+    CatalogDocument* document = documents_.back().get();
+    ShowDocument(document);
+    if (tree_ != nullptr && tree_->IsWindow())
+        tree_->AddDocumentItem();
+}
+
+void EditorWorkspace::OnEditorActivated(CatalogDocument* document) {
+    if (document == nullptr)
+        return;
+    active_ = document;
+    if (tree_ == nullptr || !tree_->IsWindow())
+        return;
+    // The editor shows the record already; the tree only follows it.
+    const bool switching = tree_->SwitchingEnabled();
+    tree_->EnableSwitching(false);
+    tree_->FollowDocument(document);
+    tree_->EnableSwitching(switching);
+}
+
+void EditorWorkspace::BeforeClose(CatalogDocument& document) {
+    if (Closer())
+        Closer()(*this, document);
+    if (tree_ != nullptr)
+        tree_->ForgetDocument(&document);
+}
 
 void EditorWorkspace::SetConvertFileShower(ConvertFileShower shower) {
     ConvertShower() = std::move(shower);
@@ -50,7 +84,7 @@ int EditorWorkspace::OpenConvertedFile(const std::string& path) {
         return 0;
     document->SaveLocal();
     documents_.push_back(std::move(document));
-    ShowDocument(documents_.back().get());
+    ShowAdded();
     return 1;
 }
 
@@ -73,9 +107,6 @@ void EditorWorkspace::SetDocumentShower(DocumentShower shower) {
     Shower() = std::move(shower);
 }
 
-void EditorWorkspace::SetDocumentCloser(DocumentCloser closer) {
-    Closer() = std::move(closer);
-}
 
 EditorWorkspace::~EditorWorkspace() = default;
 
@@ -143,7 +174,7 @@ int EditorWorkspace::OpenServerRecord(const std::string& db, long number) {
     if (document->LoadFromServer(db, number) != 1)
         return 0;  // the failed record is not kept
     documents_.push_back(std::move(document));
-    ShowDocument(documents_.back().get());
+    ShowAdded();
     return 1;
 }
 
@@ -159,7 +190,7 @@ int EditorWorkspace::OpenLocalRecord(const std::string& fileName) {
     if (document->OpenLocal(fileName) != 1)
         return 0;
     documents_.push_back(std::move(document));
-    ShowDocument(documents_.back().get());
+    ShowAdded();
     return 1;
 }
 
@@ -197,19 +228,23 @@ void EditorWorkspace::CloseDocument(CatalogDocument* document) {
                            [&](const auto& d) { return d.get() == document; });
     if (it == documents_.end())
         return;
-    // No editor may keep showing a record that is gone.
-    if (Closer())
-        Closer()(*this, *document);
+    // No view may keep showing a record that is gone.
+    BeforeClose(*document);
+    it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == document; });
+    if (it == documents_.end())
+        return;
     if (active_ == document)
         active_ = nullptr;
     documents_.erase(it);
     if (active_ == nullptr && !documents_.empty())
         active_ = documents_.back().get();
+    if (documents_.empty())
+        if (CatalogMainFrame* frame = GetCatalogMainFrame())
+            frame->DisableRemoteCatalogMenu();
 }
 
 void EditorWorkspace::CloseAllDocuments() {
-    if (Closer())
-        for (const auto& d : documents_) Closer()(*this, *d);
+    for (const auto& d : documents_) BeforeClose(*d);
     active_ = nullptr;
     documents_.clear();
 }

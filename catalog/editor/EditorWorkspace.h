@@ -21,6 +21,8 @@ class TriggersList;
 
 namespace vorla::catalog {
 
+class RecordTree;
+
 class EditorWorkspace : public DeskPageSet {
   public:
     static constexpr int kMaxDocuments = 1024;
@@ -75,11 +77,6 @@ class EditorWorkspace : public DeskPageSet {
     using DocumentShower = std::function<bool(EditorWorkspace&, CatalogDocument&)>;
     static void SetDocumentShower(DocumentShower shower);
 
-    // What the record editors do when one of their records is closed (drop it,
-    // empty its tree), before the record goes; nothing until they come.
-    using DocumentCloser = std::function<void(EditorWorkspace&, CatalogDocument&)>;
-    static void SetDocumentCloser(DocumentCloser closer);
-
     // Document n (from 1) of a converted file in the conversion page's lower
     // view; an empty path clears it. Nothing until the conversion views come.
     void ShowConvertFile(const std::string& path, int n);
@@ -89,8 +86,25 @@ class EditorWorkspace : public DeskPageSet {
     // 1 opened, 0 failed (shown).
     int OpenConvertedFile(const std::string& path);
 
+    // The Record tab's tree, which lists every record opened here and loses the
+    // item of each one closed (null: none).
+    void SetRecordTree(RecordTree* tree) { tree_ = tree; }
+    RecordTree* GetRecordTree() const { return tree_; }
+    // An editor became the current one: its record is the active one and the
+    // record tree marks it, without the record being shown again.
+    void OnEditorActivated(CatalogDocument* document);
+    // Told before a record closes, so that no view keeps showing it (the record
+    // editors drop it and empty its tree); nothing until they come.
+    using DocumentCloser = std::function<void(EditorWorkspace&, CatalogDocument&)>;
+    static void SetDocumentCloser(DocumentCloser closer);
+
   private:
+    // A record just added to the list: listed in the record tree, then shown.
+    void ShowAdded();
+    void BeforeClose(CatalogDocument& document);
+
     const vorla::win::Window* owner_;
+    RecordTree* tree_ = nullptr;
     std::vector<std::unique_ptr<CatalogDocument>> documents_;
     CatalogDocument* active_ = nullptr;
 };

@@ -154,10 +154,8 @@ void RecordEditorFrame::SetActiveEditor(int column) {
     RecordEditor* editor = GetEditor(activeEditor_);
     if (editor == nullptr)
         return;
-    if (workspace_ != nullptr) {
-        if (CatalogDocument* document = editor->Document())
-            workspace_->SetActiveDocument(document);
-    }
+    if (workspace_ != nullptr)
+        workspace_->OnEditorActivated(editor->Document());
     RegisterEditorCommandTarget(editor);
     editor->SetActive(true);
     if (RecordEditor* other = GetEditor(activeEditor_ == 0 ? 1 : 0); other != nullptr)
@@ -178,8 +176,11 @@ void RecordEditorFrame::ApplyEditorLayout() {
         if (document != nullptr && editor0_ != nullptr) {
             editor0_->SetDocument(document);
             editor0_->ShowLoadedDocument();
-            if (workspace_ != nullptr)
+            if (workspace_ != nullptr) {
                 workspace_->SetActiveDocument(document);
+                if (RecordTree* tree = workspace_->GetRecordTree(); tree != nullptr && tree->IsWindow())
+                    tree->SelectDocument(document);
+            }
         }
         SetActiveEditor(0);
         if (editor1_ != nullptr)
@@ -311,7 +312,13 @@ LResult RecordEditorFrame::OnSetFocusMessage(WParam, LParam) {
 
 LResult RecordEditorFrame::OnPaneActivated(WParam, LParam column) {
     // The record tree must not show the record again while the editor changes.
+    RecordTree* tree = workspace_ != nullptr ? workspace_->GetRecordTree() : nullptr;
+    const bool following = tree != nullptr && tree->SwitchingEnabled();
+    if (tree != nullptr)
+        tree->EnableSwitching(false);
     SetActiveEditor(static_cast<int>(column));
+    if (tree != nullptr)
+        tree->EnableSwitching(following);
     if (CatalogMainFrame* main = GetCatalogMainFrame())
         main->SetSplittersFlag(0);
     splitter_.SetHighlight(true);

@@ -9,6 +9,8 @@
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "core/ClientSettings.h"
+#include "forms/AFontEdit.h"
+#include "forms/AUnicodeEdit.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Styles.h"
@@ -273,7 +275,7 @@ void RecordFieldForm::SetValueListRunner(ValueListRunner runner) {
 RecordFieldForm::RecordFieldForm() : ABaseFormView("RecordFieldForm", (RegisterEditorPaneTemplates(), kTemplate)) {
     AddButton(win::cmd::Ok);
     AddButton(win::cmd::Cancel);
-    AddStatic(kSeparator);
+    // The separator (98) is one of the template's shades, which the form registers itself.
     std::string value;
     ReadProgramSetting("Form", "GridSizeX", "9", value, 5, 1, 0);
     gridX_ = std::clamp(std::atoi(value.c_str()), 1, 100);
@@ -303,6 +305,7 @@ void RecordFieldForm::AddToResizer() {
 
 void RecordFieldForm::DestroyForm() {
     edits_.clear();
+    frames_.clear();
     buttons_.clear();
     labels_.clear();
     screen_ = ScreenDefinition();
@@ -465,16 +468,42 @@ void RecordFieldForm::TakeRecordValues() {
 void RecordFieldForm::CreateFieldControls() {
     int editId = kFirstEdit, buttonId = kFirstButton, labelId = kFirstLabel;
     for (const FormField& f : screen_.fields) {
-        auto edit = std::make_unique<win::Edit>();
-        std::uint32_t style = win::style::Child | win::style::Visible | win::style::Border | win::style::TabStop |
-                              win::style::EditAutoHScroll;
-        if (f.type == '$')
-            style |= win::style::EditReadOnly;
         std::u32string shown = f.value;
         while (!shown.empty() && shown.back() == U' ') shown.pop_back();
-        edit->Create("edit", EncodeUtf8(shown), style, {0, 0, 10, 10}, this, editId++);
-        edit->SetLimitText(std::max(f.width, static_cast<int>(f.value.size())));
-        edit->SetFont(WindowFont());
+        const int limit = std::max(f.width, static_cast<int>(f.value.size()));
+        std::unique_ptr<win::Window> edit;
+        if (complexScript_) {
+            // The toolkit's edit shapes complex scripts; its font follows the text.
+            std::uint32_t style = win::style::Child | win::style::Visible | win::style::Border |
+                                  win::style::TabStop | win::style::EditAutoHScroll;
+            if (f.type == '$')
+                style |= win::style::EditReadOnly;
+            auto fontEdit = std::make_unique<AFontEdit>(this, editId, limit);
+            fontEdit->Create("edit", EncodeUtf8(shown), style, {0, 0, 10, 10}, this, editId);
+            fontEdit->SetFont(WindowFont());
+            fontEdit->Setup();
+            edit = std::move(fontEdit);
+        } else {
+            // Drawn character by character, in the fonts font.ini names for each.
+            // Made at its full size: the text it scrolls to is laid out for that width.
+            const int top = (gridY_ + 5) * (f.row - 1);
+            const win::Rect rect{gridX_ * f.column, top, gridX_ * (f.column + f.run) + 10, top + gridY_};
+            // It draws no frame of its own: a sunken frame lies under it.
+            auto frame = std::make_unique<win::Static>();
+            frame->Create("static", "", win::style::Child | win::style::Visible | win::style::Border,
+                          {rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1}, this, -1);
+            if (f.type == '&')
+                frame->Show(false);
+            frames_[edits_.size()] = std::move(frame);
+            auto unicodeEdit = std::make_unique<AUnicodeEdit>(this, editId, EncodeUtf8(shown).c_str(), limit, false,
+                                                              f.type == '$');
+            unicodeEdit->Create(unicodeEdit->GetWindowClassName(), "",
+                                win::style::Child | win::style::Visible | win::style::Border | win::style::TabStop,
+                                rect, this, editId);
+            unicodeEdit->SetupControl(*this);
+            edit = std::move(unicodeEdit);
+        }
+        ++editId;
         if (f.type == '&')
             edit->Show(false);
         edits_.push_back(std::move(edit));
@@ -547,6 +576,8 @@ void RecordFieldForm::PlaceControls() {
         const int top = (gridY_ + 5) * (f.row - 1);
         const int width = std::min(separatorX - (gridX_ * f.column + 5), gridX_ * f.run) + 10;
         place(*edits_[i], {left, top, left + std::max(width, 10), top + gridY_});
+        if (const auto frame = frames_.find(i); frame != frames_.end())
+            place(*frame->second, {left - 1, top - 1, left + std::max(width, 10) + 1, top + gridY_ + 1});
         if (buttons_[i] != nullptr) {
             const int bx = left + std::max(width, 10) + 1;
             place(*buttons_[i], {bx, top, bx + 17, top + gridY_});
@@ -570,9 +601,23 @@ LResult RecordFieldForm::OnSizeMessage(WParam, LParam) {
     return r;
 }
 
-std::u32string RecordFieldForm::FieldText(int index) const {
+std::string RecordFieldForm::FieldValue(int index) const {
     const win::Window* edit = FieldControl(index);
-    return edit != nullptr ? DecodeUtf8(edit->Text()) : std::u32string();
+    if (const auto* unicode = dynamic_cast<const AUnicodeEdit*>(edit))
+        return unicode->GetText();
+    return edit != nullptr ? edit->Text() : std::string();
+}
+
+void RecordFieldForm::SetFieldValue(int index, const std::string& text) {
+    win::Window* edit = FieldControl(index);
+    if (auto* unicode = dynamic_cast<AUnicodeEdit*>(edit))
+        unicode->SetText(text);
+    else if (edit != nullptr)
+        edit->SetText(text);
+}
+
+std::u32string RecordFieldForm::FieldText(int index) const {
+    return DecodeUtf8(FieldValue(index));
 }
 
 int RecordFieldForm::TakeForm() {
@@ -711,12 +756,12 @@ void RecordFieldForm::OnValueButton(int id) {
     win::Window* edit = FieldControl(index);
     if (f.table.empty() || edit == nullptr)
         return;
-    std::string value = edit->Text();
+    std::string value = FieldValue(index);
     if (value.size() > 2001)
         value.resize(2001);
     const std::weak_ptr<bool> alive = alive_;
     if (ValueList()(this, copy_ ? copy_->Db() : std::string(), f.table, value) && !alive.expired())
-        edit->SetText(value);
+        SetFieldValue(index, value);
 }
 
 bool RecordFieldForm::OnCommand(int id, int code, win::WindowHandle control, LResult& result) {

@@ -7,6 +7,7 @@
 // own copy of the record; OK writes the field back and copies the record over.
 // User-interface thread only.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,9 +105,15 @@ class RecordFieldForm : public ABaseFormView {
     int TagKind() const { return tagKind_; }
     const std::string& ScreenPath() const { return path_; }
     vorla::win::Window* FieldControl(int index) const;
+    // A field's text as UTF-8, whichever edit holds it.
+    std::string FieldValue(int index) const;
+    void SetFieldValue(int index, const std::string& text);
     vorla::win::Window* ValueButton(int index) const;
     vorla::win::Window* LabelControl(int index) const;
     const CatalogDocument* DocumentCopy() const { return copy_.get(); }
+    // The record the form writes back into; dropped when that record closes.
+    const CatalogDocument* Target() const { return target_; }
+    void DropTarget() { target_ = nullptr; }
 
     // The form character chooser of fields 006 and 007 (base, tag); 0 cancelled.
     using FormFormatRunner = std::function<char32_t(vorla::win::Window*, const std::string& base, const std::string& tag)>;
@@ -147,6 +154,8 @@ class RecordFieldForm : public ABaseFormView {
     std::unique_ptr<CatalogDocument> copy_;
     CatalogDocument* target_ = nullptr;
     std::vector<std::unique_ptr<vorla::win::Window>> edits_, buttons_, labels_;
+    // The frames under the drawn edits, by field.
+    std::map<std::size_t, std::unique_ptr<vorla::win::Window>> frames_;
     CloseHandler close_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

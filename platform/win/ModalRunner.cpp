@@ -2,6 +2,9 @@
 // chooser entry points.
 #include "platform/win/ModalRunner.h"
 
+#include "platform/win/Clock.h"
+#include "platform/win/SelfEndingDialogs.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -63,6 +66,26 @@ QString QtFilter(const std::string& filter) {
     return out.join(QStringLiteral(";;"));
 }
 
+std::vector<const Dialog*>& SelfEnding() {
+    static std::vector<const Dialog*> dialogs;
+    return dialogs;
+}
+
+// The dialog's own loop, until it ends or its window goes.
+void RunUntilEnded(Dialog& dialog) {
+    WindowHandle h = dialog.Handle();
+    struct Ctx {
+        Dialog* d;
+        WindowHandle h;
+    } ctx{&dialog, h};
+    RunModalLoop(
+        [](void* p) {
+            auto* c = static_cast<Ctx*>(p);
+            return Window::FromHandle(c->h) != c->d || c->d->IsEnded();
+        },
+        &ctx);
+}
+
 class ToolkitRunner : public ModalRunner {
 public:
     int RunMessageBox(const MessageBoxRequest& r) override {
@@ -107,19 +130,7 @@ public:
         return hasCancel ? cmd::Cancel : buttons.size() == 1 ? cmd::Ok : cmd::No;
     }
 
-    void RunDialog(Dialog& dialog) override {
-        WindowHandle h = dialog.Handle();
-        struct Ctx {
-            Dialog* d;
-            WindowHandle h;
-        } ctx{&dialog, h};
-        RunModalLoop(
-            [](void* p) {
-                auto* c = static_cast<Ctx*>(p);
-                return Window::FromHandle(c->h) != c->d || c->d->IsEnded();
-            },
-            &ctx);
-    }
+    void RunDialog(Dialog& dialog) override { RunUntilEnded(dialog); }
 
     std::optional<std::string> RunFileChooser(const FileChooserRequest& r) override {
         EnsureApplication();
@@ -244,6 +255,11 @@ public:
         return answer;
     }
     void RunDialog(Dialog& dialog) override {
+        // On the manual clock its timers would never come: it is answered as any other.
+        if (EndsItself(dialog) && !IsManualClock()) {
+            RunUntilEnded(dialog);
+            return;
+        }
         ScriptedModalRunner::RunDialog(dialog);
         Report();
     }
@@ -285,6 +301,18 @@ bool Headless() {
 }
 
 }  // namespace
+
+void SetEndsItself(Dialog& dialog, bool on) {
+    auto& dialogs = SelfEnding();
+    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), &dialog), dialogs.end());
+    if (on)
+        dialogs.push_back(&dialog);
+}
+
+bool EndsItself(const Dialog& dialog) {
+    const auto& dialogs = SelfEnding();
+    return std::find(dialogs.begin(), dialogs.end(), &dialog) != dialogs.end();
+}
 
 ModalRunner& CurrentModalRunner() {
     static ToolkitRunner toolkit;

@@ -1,7 +1,8 @@
 // The laid-out cataloguing client as a real process against the demo server,
 // with the settings the run command's set-up program writes for it: it starts
 // logged in with the stored demo login, selects the demo library with its
-// administrative library, meets no error and closes the ordinary way.
+// administrative library, downloads the library's table package, meets no error
+// and closes the ordinary way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +55,16 @@ TEST_F(DemoCatalogProcessTest, StartsLoggedInSelectsTheDemoLibraryAndClosesClean
         if (entry.path().filename() == "GuiSys.ini")
             guiSys += ReadAll(entry.path());
     EXPECT_NE(guiSys.find("DEMO=DEMOA"), std::string::npos) << guiSys;
+    // Choosing the library brought its table package into the profile in place of
+    // the set-up's sample tables; the permission table is kept protected.
+    EXPECT_NE(log.find("C0201"), std::string::npos) << log;
+    const fs::path tab = dir_.path() / "profile" / "catalog" / "libs" / "DEMO" / "tab";
+    EXPECT_NE(ReadAll(tab / "cat_tab.pck").find("2026-12-18 demo tables"), std::string::npos);
+    for (const char* name : {"245_XX.eng", "245_XX_eng.html", "codes.eng", "scancode.dat", "formats.eng"})
+        EXPECT_TRUE(fs::exists(tab / name)) << name;
+    const std::string permissions = ReadAll(tab / "permission.dat");
+    EXPECT_FALSE(permissions.empty());
+    EXPECT_EQ(permissions.find("CLERK"), std::string::npos) << permissions;
     EXPECT_EQ(ReadAll(serverErr_), "");
     // Headless, a message box the client would have shown is reported on its error output.
     EXPECT_EQ(ReadAll(clientErr_).find("message box"), std::string::npos) << ReadAll(clientErr_);

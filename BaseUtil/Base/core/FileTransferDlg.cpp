@@ -1,5 +1,7 @@
 #include "core/FileTransferDlg.h"
 
+#include "platform/win/SelfEndingDialogs.h"
+
 #include "FileTransferTemplates.h"
 #include "core/TextTable.h"
 #include "platform/win/Application.h"
@@ -73,9 +75,14 @@ int RunDialog(win::Window* parent, const std::string& server, const std::string&
 }  // namespace
 
 FileTransferDlg::FileTransferDlg(win::Window* parent, FileTransferJob job)
-    : win::Dialog(EnsureTemplate(), parent), steps_(*this, std::move(job)) {}
+    : win::Dialog(EnsureTemplate(), parent), steps_(*this, std::move(job)) {
+    // It runs the transfer from its timer and closes itself when done.
+    win::SetEndsItself(*this, true);
+}
 
-FileTransferDlg::~FileTransferDlg() = default;
+FileTransferDlg::~FileTransferDlg() {
+    win::SetEndsItself(*this, false);
+}
 
 const win::MessageMap& FileTransferDlg::ClassMessageMap() {
     static const win::MessageMap map{&win::Dialog::ClassMessageMap(),

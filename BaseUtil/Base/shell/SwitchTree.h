@@ -48,6 +48,7 @@ class ABaseSwitchTree : public vorla::win::TreeView {
     int GetMnemonic(int itemId) const;
     void SetMnemonic(int itemId, int character);
     void EnableSwitching(bool on) { switching_ = on; }
+    bool SwitchingEnabled() const { return switching_; }
     vorla::win::Color BackgroundColor() const { return background_; }
 
     // Derived trees: show the view of the id; reload the captions; the number of ids.
@@ -61,10 +62,11 @@ class ABaseSwitchTree : public vorla::win::TreeView {
 
     // Derived trees that take the key themselves pass the others on here.
     vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
+    // Derived trees with timers of their own pass the others on here.
+    vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
 
   private:
     void OnSelChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
-    vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelp(vorla::win::WParam, vorla::win::LParam);
     void ApplyPending();
     void Activate(vorla::win::TreeItem item);

@@ -172,12 +172,15 @@ TEST_F(NavigateTreeFrameTest, TheFramesTreeFollowsTheOpenedRecordAndItsCommands)
     ASSERT_TRUE(StartFrame());
     NavigateTree* tree = NavigateTree::Active();
     ASSERT_NE(tree, nullptr);
-    EXPECT_TRUE(tree->IsVisible());
+    // No record chosen in the record tree: its tabs take the whole left column.
+    EXPECT_FALSE(tree->IsVisible());
     EXPECT_TRUE(tree->Nodes().empty());
     EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::EditNode, nullptr));
     EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::ShowLow, nullptr));
     EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::ShelfReport, nullptr));
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    // The opened record is the record tree's choice: the linked records show below it.
+    EXPECT_TRUE(tree->IsVisible());
     EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::ShowLow, nullptr));
     ASSERT_EQ(tree->Nodes().size(), 5u);
     EXPECT_TRUE(frame_->CatalogCommandEnabled(catcmd::EditNode, nullptr));

@@ -10,6 +10,7 @@
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogTables.h"
+#include "catalog/editor/CodePoints.h"
 #include "catalog/editor/EditorDialogs.h"
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/EditorTree.h"
@@ -23,8 +24,10 @@
 #include "catalog/editor/RecordFieldForm.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "forms/AListBox.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
@@ -74,6 +77,12 @@ class EditorPanesDemoTest : public vorla::test::DemoFrameFixture {
         if (frame_->GetCurrentLibrary().empty())
             frame_->SelectLibrary("DEMO");
         return frame_->GetCurrentLibrary() == "DEMO";
+    }
+    // The interface language turns to Arabic (right to left) or back to English.
+    bool TurnLanguage(char direction) {
+        if (LanguageList* languages = GetLanguageList())
+            languages->SelectLanguage(direction == 'R' ? 1 : 0);
+        return frame_->Send(win::msg::LanguageChanged, direction == 'R' ? 1 : 0, direction) == 1;
     }
     RecordEditorFrame* Frame() { return frame_->Workspace().ViewAs<RecordEditorFrame>("RecordEditorFrame"); }
     RecordEditorExpand* Expand() { return frame_->Workspace().ViewAs<RecordEditorExpand>("RecordEditorExpand"); }
@@ -304,18 +313,18 @@ TEST_F(EditorPanesDemoTest, TitleFieldForm) {
     auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->IsVisible());
-    EXPECT_EQ(form->FieldControl(1)->Text(), "The Quiet Shelf");
+    EXPECT_EQ(form->FieldValue(1), "The Quiet Shelf");
     const fs::path out = SnapshotDir(dir_.path());
     for (char direction : {'L', 'R'}) {
         if (direction == 'R')
-            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+            ASSERT_TRUE(TurnLanguage('R'));
         frame_->RecalcLayout();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-field-form-") +
                                                           (direction == 'R' ? "rtl" : "ltr") + ".png"))
                                                              .string()));
     }
-    ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
-    form->FieldControl(3)->SetText("Ruth Marlowe");
+    ASSERT_TRUE(TurnLanguage('L'));
+    form->SetFieldValue(3, "Ruth Marlowe");
     EXPECT_EQ(form->TakeForm(), 1);
     EXPECT_FALSE(document->formScreen);
     bool found = false;
@@ -328,7 +337,7 @@ TEST_F(EditorPanesDemoTest, TitleFieldForm) {
 }
 
 // Choosing the demo library brings its sample table package into the profile: the
-// screen file and help page land in the library's tables, the permission table
+// screen files and help page land in the library's tables, the permission table
 // is stored protected; the same version again fetches nothing.
 TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     CatalogMainFrame::SetTablesDownload([](const std::string& library) {
@@ -340,6 +349,8 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     win::UseManualClock(false);
     CatalogMainFrame::SetTablesDownload(nullptr);
     ASSERT_TRUE(started);
+    // The library keeps its administrative library.
+    EXPECT_EQ(GetCatalogTables()->AdmLibrary(), "DEMOA");
     std::string tab;
     ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
     EXPECT_TRUE(fs::exists(fs::path(tab) / "245_XX.eng"));
@@ -353,6 +364,57 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     EXPECT_EQ(text, "CLERK      245   Y");
     EXPECT_EQ(DownloadLibraryTables(frame_.get(), "DEMO"), 1);
     EXPECT_EQ(platform::ReadFile(tab + "permission.dat"), stored);
+
+    // A record by its number in the record bar, over the downloaded tables: its
+    // holdings and objects below the editor, its history dialog, and its fixed
+    // data 008 in the package's form, written back with the library's fill character.
+    ASSERT_NE(frame_->GetRecordBar(), nullptr);
+    frame_->GetRecordBar()->NumberField()->SetText("1001");
+    frame_->OnRecordBarGo();
+    EditorWorkspace& workspace = frame_->Workspace();
+    CatalogDocument* document = workspace.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->SysId(), 1001);
+    EXPECT_EQ(frame_->GetRecordTree()->SelectedDocument(), document);
+    RecordEditorExpand* expand = Expand();
+    ASSERT_NE(expand, nullptr);
+    Frame()->NotifyFocus();
+    expand->ShowHoldingsTab();
+    auto* holdings = dynamic_cast<AListBox*>(expand->Child(RecordEditorExpand::kHoldings));
+    ASSERT_NE(holdings, nullptr);
+    EXPECT_EQ(holdings->LineCount(), 2);
+    expand->NotifyDocument('O', const_cast<CatalogDocument*>(expand->DocumentCopy()), 1);
+    expand->RefreshTab(RecordEditorExpand::kObjectsTab);
+    auto* objects = dynamic_cast<win::ComboBox*>(expand->Child(RecordEditorExpand::kObjects));
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(objects->GetCount(), 2);
+    int historyLines = -1;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<ABaseDialog&>(d);
+        auto* list = dynamic_cast<AListBox*>(dialog.GetControl(RecordHistoryDialog::kList, BDLG_ALISTBOX));
+        historyLines = list != nullptr ? list->LineCount() : -1;
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    frame_->Send(win::msg::Command, catcmd::ShowRecHistory, 0);
+    EXPECT_GE(historyLines, 2);
+
+    const int at = document->EntryCount();
+    document->InsertEntryParts("008  ", U'L', "", at);
+    document->cursorEntry = at;
+    ASSERT_EQ(OpenFieldForm(workspace, *document), 1);
+    auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->TagKind(), 11);
+    // A new 008 shows the package's defaults.
+    EXPECT_EQ(form->FieldValue(0), "261218");
+    EXPECT_EQ(form->FieldValue(6), "und");
+    form->SetFieldValue(2, "1998");
+    form->SetFieldValue(6, "eng");
+    EXPECT_EQ(form->TakeForm(), 1);
+    const std::u32string fixed = document->Entry(at).text;
+    ASSERT_EQ(fixed.size(), 40u);
+    EXPECT_EQ(EncodeUtf8(fixed.substr(0, 11)), "261218s1998");
+    EXPECT_EQ(EncodeUtf8(fixed.substr(35, 3)), "eng");
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
@@ -378,6 +440,186 @@ TEST_F(EditorPanesDemoTest, HistoryOfARecordGrowsWithEachStoredChange) {
     frame_->Send(win::msg::Command, catcmd::Send, 0);
     EXPECT_EQ(count(), before + 1);
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// Showing a column asks for SORT only when its editor is on the screen: with the
+// trees in the editors' place the record keeps its order.
+TEST_F(EditorPanesDemoTest, SortGoesOnlyToAVisibleEditor) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    // A note out of its place, right after the leader.
+    document->InsertEntryParts("500  ", U'L', "$$aA note", 1);
+    RecordEditorFrame* frame = Frame();
+    const int column = frame->GetActiveEditorIndex();
+    frame_->Send(win::msg::Command, catcmd::EditorView, 0);
+    ASSERT_EQ(GetCatalogTables()->editorViewMode, 0);
+    ASSERT_FALSE(frame->GetActiveEditor()->IsVisible());
+    frame->ShowColumn(column, 1);
+    EXPECT_EQ(document->Entry(1).Tag3(), "500");
+    frame_->Send(win::msg::Command, catcmd::EditorView, 0);
+    ASSERT_TRUE(frame->GetActiveEditor()->IsVisible());
+    frame->ShowColumn(column, 1);
+    EXPECT_NE(document->Entry(1).Tag3(), "500");
+    bool inOrder = false;
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).Tag3() == "500")
+            inOrder = i > 0 && document->Entry(i - 1).Tag3() < "500";
+    EXPECT_TRUE(inOrder);
+}
+
+// The Record tab's tree lists the open records, the newest first; selecting one
+// shows it in its editor; the Delete key closes the selected record (never a
+// root), and the last one closed leaves "Navigate" selected.
+TEST_F(EditorPanesDemoTest, RecordTreeListsTheOpenRecords) {
+    int reloads = 0;
+    CatalogMainFrame::SetNavigationPaneHooks({nullptr, [&] { ++reloads; }});
+    ASSERT_TRUE(StartFrame());
+    RecordTree* tree = frame_->GetRecordTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->DocumentItemCount(), 0);
+    EXPECT_EQ(frame_->IsRecordViewActive(), 0);
+    EditorWorkspace& workspace = frame_->Workspace();
+    std::vector<CatalogDocument*> opened;
+    for (long number : {1001L, 1041L, 1002L}) {
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", number, 0), 1) << number;
+        opened.push_back(workspace.GetActiveDocument());
+        EXPECT_EQ(tree->SelectedDocument(), opened.back()) << number;
+    }
+    ASSERT_EQ(tree->DocumentItemCount(), 3);
+    // Newest first under "Navigate", each captioned by its record's label.
+    const win::TreeItem navigate = tree->ItemOf(RecordTree::kNavigate);
+    win::TreeItem item = tree->GetChildItem(navigate);
+    for (int i = 2; i >= 0; --i, item = tree->GetNextSibling(item)) {
+        ASSERT_NE(item, 0u);
+        EXPECT_EQ(tree->DocumentOf(item), opened[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(tree->GetItemText(item), opened[static_cast<std::size_t>(i)]->TreeLabelText());
+    }
+    EXPECT_EQ(frame_->IsRecordViewActive(), 1);
+
+    // Choosing a record shows it in the active editor.
+    tree->SelectItem(tree->FindDocumentItem(opened[0]));
+    EXPECT_EQ(workspace.GetActiveDocument(), opened[0]);
+    EXPECT_EQ(Frame()->GetActiveEditor()->Document(), opened[0]);
+    // The selected record again: the navigation tree reloads at once; a record
+    // without an item after 800 ms.
+    reloads = 0;
+    tree->SelectDocument(opened[0]);
+    EXPECT_EQ(reloads, 1);
+    win::UseManualClock(true);
+    reloads = 0;
+    tree->FollowDocument(nullptr);
+    EXPECT_EQ(reloads, 0);
+    win::AdvanceClock(RecordTree::kFollowDelay);
+    win::UseManualClock(false);
+    EXPECT_EQ(reloads, 1);
+
+    // Delete on a root closes nothing; on a record, the record and its item go.
+    tree->SelectItem(navigate);
+    tree->Send(win::msg::KeyDown, win::vk::Delete, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 3);
+    EXPECT_EQ(frame_->IsRecordViewActive(), 0);
+    tree->SelectItem(tree->FindDocumentItem(opened[1]));
+    tree->Send(win::msg::KeyDown, win::vk::Delete, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 2);
+    EXPECT_EQ(tree->FindDocumentItem(opened[1]), 0u);
+    // The next sibling (the older record) takes the selection.
+    EXPECT_EQ(tree->SelectedDocument(), opened[0]);
+    for (int column = 0; column < 2; ++column)
+        if (RecordEditor* editor = Frame()->GetEditor(column))
+            EXPECT_NE(editor->Document(), opened[1]);
+    EXPECT_EQ(tree->CloseDocumentItem(nullptr, 1), 0);
+    EXPECT_EQ(tree->CloseDocumentItem(opened[2], 1), 1);
+    EXPECT_EQ(tree->CloseDocumentItem(opened[0], 1), 1);
+    EXPECT_EQ(workspace.DocumentCount(), 0);
+    EXPECT_EQ(tree->GetSelectedId(), RecordTree::kNavigate);
+    EXPECT_EQ(Frame()->GetEditor(0)->Document(), nullptr);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+    CatalogMainFrame::SetNavigationPaneHooks({});
+}
+
+// CLOSE_ALL_RECORDS closes from the newest and stops at a record the user keeps,
+// which is then selected; with the trees shown, choosing a record brings the
+// editors back.
+TEST_F(EditorPanesDemoTest, RecordTreeClosesAllButAKeptRecord) {
+    ASSERT_TRUE(StartFrame());
+    RecordTree* tree = frame_->GetRecordTree();
+    EditorWorkspace& workspace = frame_->Workspace();
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* kept = workspace.GetActiveDocument();
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1002, 0), 1);
+    CatalogDocument* second = workspace.GetActiveDocument();
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1003, 0), 1);
+
+    // The trees in the editors' place; choosing a record shows the editors again.
+    CatalogTables* tables = GetCatalogTables();
+    frame_->Send(win::msg::Command, catcmd::EditorView, 0);
+    ASSERT_EQ(tables->editorViewMode, 0);
+    tree->SelectItem(tree->FindDocumentItem(second));
+    EXPECT_EQ(tables->editorViewMode, 1);
+    EXPECT_EQ(workspace.GetActiveDocument(), second);
+
+    kept->SetSent(false);
+    script_->AnswerMessageBox(win::cmd::No);
+    frame_->Send(win::msg::Command, catcmd::CloseAllRecords, 0);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(tree->DocumentItemCount(), 1);
+    EXPECT_EQ(tree->SelectedDocument(), kept);
+    EXPECT_EQ(workspace.GetActiveDocument(), kept);
+
+    // Given up, it closes too and "Navigate" is selected.
+    kept->SetSent(true);
+    frame_->Send(win::msg::Command, catcmd::CloseAllRecords, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 0);
+    EXPECT_EQ(tree->DocumentItemCount(), 0);
+    EXPECT_EQ(tree->GetSelectedId(), RecordTree::kNavigate);
+}
+
+// RECORDS_NAV chooses the record opened before the active one in the record tree
+// (the newest after the first); CLOSE_EDITOR closes the active record and its
+// neighbour takes the selection.
+TEST_F(EditorPanesDemoTest, RecordsNavAndCloseEditorGoThroughTheRecordTree) {
+    ASSERT_TRUE(StartFrame());
+    RecordTree* tree = frame_->GetRecordTree();
+    EditorWorkspace& workspace = frame_->Workspace();
+    std::vector<CatalogDocument*> opened;
+    for (long number : {1001L, 1002L, 1003L}) {
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", number, 0), 1);
+        opened.push_back(workspace.GetActiveDocument());
+    }
+    frame_->Send(win::msg::Command, catcmd::RecordsNav, 0);
+    EXPECT_EQ(tree->SelectedDocument(), opened[1]);
+    EXPECT_EQ(workspace.GetActiveDocument(), opened[1]);
+    frame_->Send(win::msg::Command, catcmd::RecordsNav, 0);
+    frame_->Send(win::msg::Command, catcmd::RecordsNav, 0);
+    EXPECT_EQ(tree->SelectedDocument(), opened[2]);
+
+    frame_->Send(win::msg::Command, catcmd::CloseEditor, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 2);
+    EXPECT_EQ(tree->FindDocumentItem(opened[2]), 0u);
+    EXPECT_EQ(tree->SelectedDocument(), opened[1]);
+    EXPECT_EQ(workspace.GetActiveDocument(), opened[1]);
+    // With "Navigate" chosen there is no record view to close.
+    tree->SelectItem(tree->ItemOf(RecordTree::kNavigate));
+    EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::CloseEditor, nullptr));
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The Record tab with its open records, pictured in both reading directions.
+TEST_F(EditorPanesDemoTest, RecordTreeWithOpenRecordsPictured) {
+    ASSERT_TRUE(StartFrame());
+    for (long number : {1001L, 1041L, 1002L}) ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", number, 0), 1);
+    const fs::path out = SnapshotDir(dir_.path());
+    for (char direction : {'L', 'R'}) {
+        ASSERT_TRUE(TurnLanguage(direction));
+        frame_->RecalcLayout();
+        EXPECT_TRUE(win::SaveWindowImage(
+            *frame_, (out / (std::string("record-tree-") + (direction == 'R' ? "rtl" : "ltr") + ".png")).string()));
+    }
+    TurnLanguage('L');
+    EXPECT_EQ(frame_->GetRecordTree()->DocumentItemCount(), 3);
 }
 
 }  // namespace

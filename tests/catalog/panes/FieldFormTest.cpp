@@ -5,6 +5,9 @@
 
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/RecordFieldForm.h"
+#include "core/ClientSettings.h"
+#include "forms/AFontEdit.h"
+#include "forms/AUnicodeEdit.h"
 #include "platform/win/Controls.h"
 #include "tests/catalog/editor/CatalogFixture.h"
 
@@ -141,7 +144,7 @@ class FieldFormTest : public CatalogFixture {
         }
         return out;
     }
-    void Type(int field, const std::string& text) { form->FieldControl(field)->SetText(text); }
+    void Type(int field, const std::string& text) { form->SetFieldValue(field, text); }
 
     std::unique_ptr<win::Window> host;
     std::unique_ptr<RecordFieldForm> form;
@@ -155,13 +158,38 @@ TEST_F(FieldFormTest, IndicatorFormWritesSubfieldsBack) {
     session.TableFile("LIB01", "245_XX.eng", "$2 _20\n_10 _10\n###\nF abc\n");
     Record({{"24510", "$$aTitle$$cAuthor$$hmedium"}}, 0);
     ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1);
-    EXPECT_EQ(form->FieldControl(1)->Text(), "Title");
-    EXPECT_EQ(form->FieldControl(3)->Text(), "Author");
+    EXPECT_EQ(form->FieldValue(1), "Title");
+    EXPECT_EQ(form->FieldValue(3), "Author");
     Type(1, "New title");
     Type(2, "");
     EXPECT_EQ(form->TakeForm(), 1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Dump(), "24510|a|New title\n+|c|Author\n+|h|medium\n");
+}
+
+// The fields are drawn Unicode edits, or with [Main] CombinedCharSupported "Y" the
+// toolkit's edits whose font follows their text; either way a Hebrew title is
+// shown, typed over and written back whole, and a read-only field stays so.
+TEST_F(FieldFormTest, FieldEditsFollowTheComplexScriptSwitch) {
+    session.TableFile("LIB01", "245_XX.eng", "$2 _20\n_10 _10\n###\nF abc\n");
+    for (const char* combined : {"N", "Y"}) {
+        ASSERT_EQ(WriteCommonSetting("Main", "CombinedCharSupported", combined), 1);
+        form = std::make_unique<RecordFieldForm>();
+        ASSERT_TRUE(form->CreateView(*host, 1, {0, 0, 800, 400}));
+        form->OnInitialUpdate();
+        form->SetCloseHandler([this](RecordFieldForm&, int with) { closed = with; });
+        Record({{"24510", "$$a\u05E9\u05DC\u05D5\u05DD$$cAuthor"}}, 0);
+        ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1) << combined;
+        const bool fontEdits = std::string(combined) == "Y";
+        EXPECT_EQ(dynamic_cast<AFontEdit*>(form->FieldControl(1)) != nullptr, fontEdits) << combined;
+        EXPECT_EQ(dynamic_cast<AUnicodeEdit*>(form->FieldControl(1)) != nullptr, !fontEdits) << combined;
+        if (auto* indicators = dynamic_cast<AUnicodeEdit*>(form->FieldControl(0)))
+            EXPECT_EQ(indicators->GetTextLength(), 2) << combined;
+        EXPECT_EQ(form->FieldValue(1), "\u05E9\u05DC\u05D5\u05DD") << combined;
+        Type(2, "\u05D3\u05D5\u05D3");
+        EXPECT_EQ(form->TakeForm(), 1) << combined;
+        EXPECT_EQ(Dump(), "24510|a|\u05E9\u05DC\u05D5\u05DD\n+|b|\u05D3\u05D5\u05D3\n+|c|Author\n") << combined;
+    }
 }
 
 // Kind 11: the whole field from the form's pieces, blanks written as the
@@ -170,13 +198,13 @@ TEST_F(FieldFormTest, FixedFieldTakesItsDefaultAndWritesFillCharacters) {
     session.TableFile("LIB01", "008_BK.eng", "_6 _4\n###\nD 123456abcd\n");
     Record({{"008  ", ""}}, 0);
     ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1);
-    EXPECT_EQ(form->FieldControl(0)->Text(), "123456");
+    EXPECT_EQ(form->FieldValue(0), "123456");
     Type(1, "ab");
     EXPECT_EQ(form->TakeForm(), 1);
     EXPECT_EQ(Dump(), "008  | |123456ab--\n");
     // OK without a change gives the record back as it was.
     ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1);
-    EXPECT_EQ(form->FieldControl(1)->Text(), "ab");
+    EXPECT_EQ(form->FieldValue(1), "ab");
     EXPECT_EQ(form->TakeForm(), 1);
     EXPECT_EQ(Dump(), "008  | |123456ab--\n");
 }
@@ -186,8 +214,8 @@ TEST_F(FieldFormTest, FixedFieldWithSubfields) {
     session.TableFile("LIB01", "007_C.eng", "_1 _2 _3\n###\nS a(1) b(2) c(3)\n");
     Record({{"007  ", "$$ac$$bxy"}}, 0);
     ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1);
-    EXPECT_EQ(form->FieldControl(0)->Text(), "c");
-    EXPECT_EQ(form->FieldControl(1)->Text(), "xy");
+    EXPECT_EQ(form->FieldValue(0), "c");
+    EXPECT_EQ(form->FieldValue(1), "xy");
     Type(2, "pq");
     EXPECT_EQ(form->TakeForm(), 1);
     EXPECT_EQ(Dump(), "007  |a|c\n+|b|xy\n+|c|pq-\n");
@@ -218,7 +246,7 @@ TEST_F(FieldFormTest, Field007AsksForItsFormCharacter) {
     });
     EXPECT_EQ(form->ShowDocumentScreen(document.get()), 0);
     ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1);
-    EXPECT_EQ(form->FieldControl(0)->Text(), "c");
+    EXPECT_EQ(form->FieldValue(0), "c");
 }
 
 // A field with a value list gets its button; the chosen value goes into the field.
@@ -238,7 +266,7 @@ TEST_F(FieldFormTest, ValueButtonAndPlacing) {
         return true;
     });
     form->Send(win::msg::Command, RecordFieldForm::kFirstButton, 0);
-    EXPECT_EQ(form->FieldControl(0)->Text(), "ger");
+    EXPECT_EQ(form->FieldValue(0), "ger");
     // Cells of 9 x 16 pixels; rows 21 pixels apart; a second field of the same
     // label sits 5 pixels right of the button before it.
     const win::Rect first = form->FieldControl(0)->WindowRect();

@@ -36,13 +36,66 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('LANGUAGE', 'ita', 'Italian'),
   ('LANGUAGE', 'spa', 'Spanish');
 -- The demo library's table package, fetched by the cataloguing client when the
--- library is chosen: its version line, then each file after its marker. The
--- permission table comes plain; the client stores it in its protected form.
+-- library is chosen: its version line, then each file after its marker: the
+-- library's tables (those the demo set-up writes until this package comes, but
+-- 008 edited only in its form), the screen files of 008 and 245 and a help
+-- page. The permission table comes plain; the client stores it in its
+-- protected form.
 INSERT OR IGNORE INTO server_file(folder, name, type, file_date, file_time, print_id, text) VALUES
   ('scratch', 'cat_tab.pck', 'F', 20261218, 900, 0,
    '2026-12-18 demo tables' || char(10) ||
+   'PKC_FILE_BEGIN codes.eng' || char(10) ||
+   '! Tag codes of the demo catalogue' || char(10) ||
+   'LDR   N N Y N Leader          L Leader of the record' || char(10) ||
+   '008   N Y Y N Fixed data      L Fixed-length data elements' || char(10) ||
+   '020   N N N N ISBN            L International Standard Book Number' || char(10) ||
+   '100   N N N N Author          L Main entry, personal name' || char(10) ||
+   '245   N N N N Title           L Title statement' || char(10) ||
+   '260   N N N N Imprint         L Publication, distribution' || char(10) ||
+   '500   N N N N Note            L General note' || char(10) ||
+   '650   N N N N Subject         L Subject added entry, topical term' || char(10) ||
+   'PKC_FILE_BEGIN scancode.dat' || char(10) ||
+   '! Indexes of the demo catalogue' || char(10) ||
+   'BASES                       DEMO' || char(10) ||
+   '100### abcdq                AUT' || char(10) ||
+   '700### abcdq                AUT' || char(10) ||
+   '650### avxyz                SUB' || char(10) ||
+   '245### abnp                 TIT' || char(10) ||
+   'PKC_FILE_BEGIN tag_text.dat' || char(10) ||
+   '! Texts of subfields' || char(10) ||
+   '245 10 L c [by the author]' || char(10) ||
+   '500    L a Includes index.//a general note' || char(10) ||
+   '500    L a Includes bibliographical references.' || char(10) ||
+   'PKC_FILE_BEGIN formats.eng' || char(10) ||
+   '! Formats of a record' || char(10) ||
+   'BK L Books' || char(10) ||
+   'SE L Serials' || char(10) ||
+   'VM L Visual materials' || char(10) ||
+   'PKC_FILE_BEGIN fix_doc.eng' || char(10) ||
+   '! Fix routines' || char(10) ||
+   'FIXSP L N Remove double blanks' || char(10) ||
+   'FIXNW L Y Fill a new record' || char(10) ||
    'PKC_FILE_BEGIN permission.dat' || char(10) ||
    'CLERK      245   Y' || char(10) ||
+   'PKC_FILE_BEGIN 008_XX.eng' || char(10) ||
+   '^1^^^^^^^^^ _6____   ^2^^^^^^^^^ _1' || char(10) ||
+   '^3^^^^^^^^^ _4__     ^4^^^^^^^^^ _4__' || char(10) ||
+   '^5^^^^^^^^^ _3_' || char(10) ||
+   '^6^^^^^^^^^ _17______________' || char(10) ||
+   '^7^^^^^^^^^ _3_' || char(10) ||
+   '^8^^^^^^^^^ _1       ^9^^^^^^^^^ _1' || char(10) ||
+   '###' || char(10) ||
+   '! The fixed-length data elements of a book' || char(10) ||
+   'D 261218s        xx            000 0 und d' || char(10) ||
+   '^1=Entered' || char(10) ||
+   '^2=Date type' || char(10) ||
+   '^3=Date 1' || char(10) ||
+   '^4=Date 2' || char(10) ||
+   '^5=Place' || char(10) ||
+   '^6=Coded data' || char(10) ||
+   '^7=Language%%LANGUAGE' || char(10) ||
+   '^8=Modified' || char(10) ||
+   '^9=Source' || char(10) ||
    'PKC_FILE_BEGIN 245_XX.eng' || char(10) ||
    '    ^1^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^ ^2^^^^^^^^^^^^^^^^^^^^^^^' || char(10) ||
    '$2_ _30_______________________________ _20____________________' || char(10) ||
