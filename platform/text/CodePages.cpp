@@ -57,22 +57,6 @@ const char* IconvName(int codePage) {
     }
 }
 
-// Pages whose bytes 0x00-0x7F are the same characters as in ASCII, with no shift state:
-// a text of such bytes alone is its own conversion.
-bool KeepsAscii(int codePage) {
-    if (codePage == 0) codePage = g_ansiCodePage;
-    switch (codePage) {
-        case 437: case 850: case 852: case 866: case 874:
-        case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256: case 1257: case 1258:
-        case 20127: case 20866:
-        case 28591: case 28592: case 28593: case 28594: case 28595: case 28596: case 28597: case 28598:
-        case 65001:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool IsAscii(std::string_view bytes) {
     for (char c : bytes) {
         if ((static_cast<unsigned char>(c) & 0x80) != 0) return false;
@@ -148,6 +132,20 @@ unsigned GetKeyboardLayout() { return g_keyboardLayout; }
 void SetKeyboardLayout(unsigned layout) { g_keyboardLayout = layout; }
 
 bool IsCodePageKnown(int codePage) { return IconvName(codePage) != nullptr; }
+
+bool KeepsAscii(int codePage) {
+    if (codePage == 0) codePage = g_ansiCodePage;
+    switch (codePage) {
+        case 437: case 850: case 852: case 866: case 874:
+        case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256: case 1257: case 1258:
+        case 20127: case 20866:
+        case 28591: case 28592: case 28593: case 28594: case 28595: case 28596: case 28597: case 28598:
+        case 65001:
+            return true;
+        default:
+            return false;
+    }
+}
 
 std::optional<std::u16string> CodePageToWide(int codePage, std::string_view bytes) {
     const char* name = IconvName(codePage);

@@ -331,7 +331,9 @@ QWidget* EditNative::MakeWidget(QWidget* parentWidget) {
         return e;
     }
     auto* e = MakeLineEditWidget(parentWidget, h);
-    e->setMaxLength(32767);
+    if (e->maxLength() != 32767) {
+        e->setMaxLength(32767);  // the toolkit's own default: setting it again sets the text again
+    }
     QObject::connect(e, &QLineEdit::textChanged, changed);
     return e;
 }
@@ -390,7 +392,13 @@ void EditNative::SetText(std::u16string_view t) {
     text.assign(t);
     settingText = true;
     if (QLineEdit* l = Line()) {
-        l->setText(ToQt(t));
+        // Nothing to clear in an empty edit with no history (a new one): the toolkit
+        // would lay out its empty text again for nothing.
+        const bool unchanged = t.empty() && l->text().isEmpty() && !l->isModified() && !l->isUndoAvailable() &&
+                               !l->isRedoAvailable();
+        if (!unchanged) {
+            l->setText(ToQt(t));
+        }
     } else if (QPlainTextEdit* e = Multi()) {
         QString s = ToQt(t);
         s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
