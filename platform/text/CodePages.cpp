@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace vorla::platform {
 namespace {
@@ -55,12 +57,20 @@ const char* IconvName(int codePage) {
     }
 }
 
-// One iconv conversion descriptor, closed on scope exit.
+bool IsAscii(std::string_view bytes) {
+    for (char c : bytes) {
+        if ((static_cast<unsigned char>(c) & 0x80) != 0) return false;
+    }
+    return true;
+}
+
+// The iconv conversion descriptor from one character set to another, in its initial
+// shift state. Opening one costs far more than converting a line, and texts are
+// converted a line at a time: each thread keeps the descriptors it opened.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (ok()) iconv_close(cd_);
+    Converter(const char* to, const char* from) : cd_(Open(to, from)) {
+        if (ok()) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -82,6 +92,27 @@ public:
     }
 
 private:
+    struct Opened {
+        std::string to;
+        std::string from;
+        iconv_t cd;
+    };
+    struct Cache {
+        std::vector<Opened> opened;
+        ~Cache() {
+            for (const Opened& o : opened) iconv_close(o.cd);
+        }
+    };
+    static iconv_t Open(const char* to, const char* from) {
+        thread_local Cache cache;
+        for (const Opened& o : cache.opened) {
+            if (o.to == to && o.from == from) return o.cd;
+        }
+        iconv_t cd = iconv_open(to, from);
+        if (cd != reinterpret_cast<iconv_t>(-1)) cache.opened.push_back({to, from, cd});
+        return cd;
+    }
+
     iconv_t cd_;
 };
 
@@ -102,9 +133,24 @@ void SetKeyboardLayout(unsigned layout) { g_keyboardLayout = layout; }
 
 bool IsCodePageKnown(int codePage) { return IconvName(codePage) != nullptr; }
 
+bool KeepsAscii(int codePage) {
+    if (codePage == 0) codePage = g_ansiCodePage;
+    switch (codePage) {
+        case 437: case 850: case 852: case 866: case 874:
+        case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256: case 1257: case 1258:
+        case 20127: case 20866:
+        case 28591: case 28592: case 28593: case 28594: case 28595: case 28596: case 28597: case 28598:
+        case 65001:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::optional<std::u16string> CodePageToWide(int codePage, std::string_view bytes) {
     const char* name = IconvName(codePage);
     if (!name) return std::nullopt;
+    if (KeepsAscii(codePage) && IsAscii(bytes)) return std::u16string(bytes.begin(), bytes.end());
     Converter cd("UTF-16LE", name);
     if (!cd.ok()) return std::nullopt;
     std::u16string result;

@@ -18,6 +18,10 @@ void SetKeyboardLayout(unsigned layout);
 // Code page 0 stands for the ANSI code page. True when conversions know the page.
 bool IsCodePageKnown(int codePage);
 
+// True when the page's bytes 0x00-0x7F are the ASCII characters, with no shift state:
+// a text of those bytes alone reads the same in UTF-16 or UTF-8. Page 0 is the ANSI page.
+bool KeepsAscii(int codePage);
+
 // Decodes bytes of the code page into UTF-16. A byte sequence the page does
 // not define becomes U+FFFD. Nothing when the code page is unknown.
 std::optional<std::u16string> CodePageToWide(int codePage, std::string_view bytes);

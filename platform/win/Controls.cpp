@@ -94,6 +94,11 @@ protected:
 };
 }  // namespace
 
+namespace {
+// What a static's shown text depends on besides the text: its type and the prefix rule.
+constexpr std::uint32_t kTextStyleBits = style::StaticTypeMask | style::StaticNoPrefix;
+}  // namespace
+
 QWidget* StaticNative::MakeWidget(QWidget* parentWidget) {
     auto* l = new PaintingLabel(parentWidget);
     l->setTextFormat(Qt::PlainText);
@@ -112,10 +117,22 @@ void StaticNative::ApplyStyle() {
                                                                                  : Qt::AlignLeft;
     a |= (style & style::StaticCenterImage) ? Qt::AlignVCenter : Qt::AlignTop;
     l->setAlignment(a);
-    l->setWordWrap((style & style::StaticCenterImage) == 0 && type != style::StaticBitmap);
-    l->setFrameStyle((style & (style::Border | style::StaticSunken)) ? (QFrame::Panel | QFrame::Sunken)
-                                                                    : QFrame::NoFrame);
-    SetText(text);
+    // Only what changes is set: each of these lays the label out again and asks its
+    // parent for a new layout, and a form's set-up changes its statics' styles often.
+    const bool wrap = (style & style::StaticCenterImage) == 0 && type != style::StaticBitmap;
+    if (l->wordWrap() != wrap) {
+        l->setWordWrap(wrap);
+    }
+    const int frame =
+        (style & (style::Border | style::StaticSunken)) ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame;
+    if (l->frameStyle() != frame) {
+        l->setFrameStyle(frame);
+    }
+    if ((style & kTextStyleBits) != shownTextStyle) {
+        SetText(text);
+    } else {
+        l->update();
+    }
 }
 
 void StaticNative::SetText(std::u16string_view t) {
@@ -130,10 +147,12 @@ void StaticNative::SetText(std::u16string_view t) {
             QImageReader r(QString::fromStdString(imagePath));
             l->setPixmap(QPixmap::fromImage(r.read()));
         }
+        shownTextStyle = ~0u;  // a picture: any later text is set again
         return;
     }
     QString s = ToQt(t);
     l->setText((style & style::StaticNoPrefix) ? s : StripMnemonic(s));
+    shownTextStyle = style & kTextStyleBits;
 }
 
 // --- Buttons ---------------------------------------------------------------------------------
@@ -312,7 +331,9 @@ QWidget* EditNative::MakeWidget(QWidget* parentWidget) {
         return e;
     }
     auto* e = MakeLineEditWidget(parentWidget, h);
-    e->setMaxLength(32767);
+    if (e->maxLength() != 32767) {
+        e->setMaxLength(32767);  // the toolkit's own default: setting it again sets the text again
+    }
     QObject::connect(e, &QLineEdit::textChanged, changed);
     return e;
 }
@@ -326,7 +347,10 @@ void EditNative::ApplyStyle() {
         l->setEchoMode((style & style::EditPassword) ? QLineEdit::Password : QLineEdit::Normal);
         // The edit's own style decides the side, never the toolkit's guess from the text.
         l->setAlignment(a | Qt::AlignVCenter | Qt::AlignAbsolute);
-        l->setFrame((style & style::Border) != 0 || (exStyle & style::ExClientEdge) != 0);
+        const bool frame = (style & style::Border) != 0 || (exStyle & style::ExClientEdge) != 0;
+        if (l->hasFrame() != frame) {
+            l->setFrame(frame);  // asks the parent for a new layout: only when it changes
+        }
     } else if (QPlainTextEdit* e = Multi()) {
         e->setReadOnly(ro);
         e->setLineWrapMode((style & style::EditAutoHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
@@ -368,7 +392,13 @@ void EditNative::SetText(std::u16string_view t) {
     text.assign(t);
     settingText = true;
     if (QLineEdit* l = Line()) {
-        l->setText(ToQt(t));
+        // Nothing to clear in an empty edit with no history (a new one): the toolkit
+        // would lay out its empty text again for nothing.
+        const bool unchanged = t.empty() && l->text().isEmpty() && !l->isModified() && !l->isUndoAvailable() &&
+                               !l->isRedoAvailable();
+        if (!unchanged) {
+            l->setText(ToQt(t));
+        }
     } else if (QPlainTextEdit* e = Multi()) {
         QString s = ToQt(t);
         s.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -77,6 +77,14 @@ void CutToWideUnits(std::string& s, std::size_t maxUnits) {
 }
 
 std::string AnsiToInternal(std::string_view bytes) {
+    // Most table texts are plain ASCII: on a page that keeps it they are their own UTF-8.
+    if (vorla::platform::KeepsAscii(vorla::platform::GetAnsiCodePage()) &&
+        std::all_of(bytes.begin(), bytes.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b != 0 && b < 0x80;
+        })) {
+        return std::string(bytes);
+    }
     auto wide = vorla::platform::CodePageToWide(vorla::platform::GetAnsiCodePage(), bytes);
     if (!wide) {
         return std::string(bytes);
@@ -414,9 +422,6 @@ void TextTableFile::AddLine(std::string_view line) {
     if (line.size() > 41) {
         e.text = AnsiToInternal(line.substr(41));
         CutUtf8(e.text, kMaxTableText);
-    }
-    if (entries_.size() == entries_.capacity()) {
-        entries_.reserve(entries_.size() + 50);
     }
     entries_.push_back(std::move(e));
 }

@@ -77,13 +77,11 @@ void AStatic::ApplyStyle() {
     if (!IsWindow()) {
         return;
     }
-    if ((Style() & style::StaticNoPrefix) == 0) {
-        ModifyStyle(0, style::StaticNoPrefix);
-    }
-    if (noCentring_ == 0) {
-        if ((Style() & style::StaticCenterImage) == 0)
-            ModifyStyle(0, style::StaticCenterImage);
-    } else if ((Style() & style::StaticCenterImage) != 0) {
-        ModifyStyle(style::StaticCenterImage, 0);
+    // One style change for both bits: each change lays the label out again.
+    const std::uint32_t before = Style();
+    std::uint32_t after = before | style::StaticNoPrefix;
+    after = noCentring_ == 0 ? (after | style::StaticCenterImage) : (after & ~style::StaticCenterImage);
+    if (after != before) {
+        ModifyStyle(before & ~after, after & ~before);
     }
 }

@@ -32,6 +32,9 @@ public:
     void SetText(std::u16string_view t) override;
     QLabel* Label() const { return qobject_cast<QLabel*>(widget.data()); }
     std::string imagePath;
+    // The style bits the label's text was last shown with (the type and the prefix rule),
+    // so a style change that leaves them alone does not set the text again.
+    std::uint32_t shownTextStyle = ~0u;
 };
 
 class ButtonNative : public Native {

@@ -162,6 +162,8 @@ TEST_F(TextTableTest, TableLinesFollowTheColumns) {
     Append(file, "SHORT");
     Append(file, Three("LONG", std::string(400, 'a')));
     Append(file, Three("AFTER", "still read"));
+    Append(file, Three("LATIN", "caf\xE9"));  // the ANSI page's bytes become UTF-8
+    for (int i = 0; i < 300; ++i) Append(file, Three("MANY" + std::to_string(i), "entry " + std::to_string(i)));
     int st = 0;
     EXPECT_EQ(table_->GetText("DUP", "statusbr.dat", &st, 0), "first");
     EXPECT_EQ(table_->GetText("TRAIL", "statusbr.dat", &st, 0), "text with blanks");
@@ -172,6 +174,9 @@ TEST_F(TextTableTest, TableLinesFollowTheColumns) {
     EXPECT_EQ(table_->GetText("LONG", "statusbr.dat", &st, 0).size(), 296u - 41u);
     EXPECT_EQ(table_->GetText("AFTER", "statusbr.dat", &st, 0), "still read");
     EXPECT_EQ(table_->GetStatusBarText("BREAK", ""), "one\r\ntwo");
+    EXPECT_EQ(table_->GetText("LATIN", "statusbr.dat", &st, 0), "caf\xC3\xA9");
+    EXPECT_EQ(table_->GetText("MANY0", "statusbr.dat", &st, 0), "entry 0");
+    EXPECT_EQ(table_->GetText("MANY299", "statusbr.dat", &st, 0), "entry 299");
 }
 
 TEST_F(TextTableTest, CacheStopsAtThirtyTables) {

@@ -2,6 +2,7 @@
 // user waits for when a large record form comes up and when Alt+2 is pressed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "forms/ABaseFormView.h"
 #include "platform/win/Application.h"
 #include "platform/win/Template.h"
+#include "support/CpuTime.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -83,10 +85,31 @@ public:
     EmptyForm() : ABaseFormView("EmptyForm", kEmptyTemplate) {}
 };
 
-void BM_OpenEmptyForm(benchmark::State& state) {
-    Environment env;
+// Two screens and nothing on them: the reference a screen switch is measured against.
+constexpr int kTabsOnlyTemplate = 9792;
+class TabsOnlyForm : public ABaseFormView {
+public:
+    TabsOnlyForm() : ABaseFormView("TabsOnlyForm", kTabsOnlyTemplate) { AddTabCtrl(kTabs, 2); }
+    void OnInitialUpdate() override {
+        ABaseFormView::OnInitialUpdate();
+        ScreenTabs()->SelectTab(0);
+    }
+    void AddToResizer() override {
+        Resizer().AddControl(Child(kTabs), anchor::Left | anchor::Right | anchor::Top, kTabs);
+    }
+};
+
+void AddReferenceTemplates() {
     if (vorla::win::Templates().Find(kEmptyTemplate) == nullptr)
         vorla::win::Templates().AddSource("empty form", "dialog 9791 EmptyForm 0 0 600 560 font \"Tahoma\" 8 child\nend\n");
+    if (vorla::win::Templates().Find(kTabsOnlyTemplate) == nullptr)
+        vorla::win::Templates().AddSource("tabs only form", "dialog 9792 TabsOnlyForm 0 0 600 560 font \"Tahoma\" 8 child\n"
+                                                            "  tabstrip 90 \"\" 4 4 592 16\nend\n");
+}
+
+void BM_OpenEmptyForm(benchmark::State& state) {
+    Environment env;
+    AddReferenceTemplates();
     for (auto _ : state) {
         auto form = std::make_unique<EmptyForm>();
         form->CreateView(env.frame, 1, {0, 0, 900, 700});
@@ -99,9 +122,27 @@ void BM_OpenEmptyForm(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenEmptyForm)->Unit(benchmark::kMillisecond);
 
-// Target: under 100 ms.
+// The least thread CPU time of opening a form of the given kind, in milliseconds: on a
+// shared machine the other programs only ever add time, so the least is the form's own.
+template <class Form>
+double LeastOpenMilliseconds(Environment& env, int opens) {
+    double least = 1e300;
+    for (int i = 0; i < opens; ++i) {
+        auto form = std::make_unique<Form>();
+        const double start = vorla::test::ThreadCpuNanoseconds();
+        form->CreateView(env.frame, 1, {0, 0, 900, 700});
+        least = std::min(least, (vorla::test::ThreadCpuNanoseconds() - start) / 1e6);
+        form.reset();
+        vorla::win::PumpWaitingMessages();
+    }
+    return least;
+}
+
+// Target: under 15 ms; reported beside an empty form of the same size opened in the
+// same run.
 void BM_OpenThreeHundredControlFormFromItsTemplate(benchmark::State& state) {
     Environment env;
+    AddReferenceTemplates();
     for (auto _ : state) {
         auto form = std::make_unique<LargeForm>();
         form->CreateView(env.frame, 1, {0, 0, 900, 700});
@@ -111,12 +152,32 @@ void BM_OpenThreeHundredControlFormFromItsTemplate(benchmark::State& state) {
         vorla::win::PumpWaitingMessages();
         state.ResumeTiming();
     }
+    // After the timed loop: these take no part in the reported time.
+    const double large = LeastOpenMilliseconds<LargeForm>(env, 10);
+    const double empty = LeastOpenMilliseconds<EmptyForm>(env, 50);
+    state.counters["least_cpu_ms"] = large;
+    state.counters["empty_form_cpu_ms"] = empty;
+    state.counters["times_empty_form"] = large / empty;
 }
 BENCHMARK(BM_OpenThreeHundredControlFormFromItsTemplate)->Unit(benchmark::kMillisecond);
 
-// Target: under 5 ms.
+// The least thread CPU time of one screen switch on an open form, in milliseconds.
+double LeastSwitchMilliseconds(ABaseFormView& form, int switches) {
+    double least = 1e300;
+    for (int i = 0; i < switches; ++i) {
+        const double start = vorla::test::ThreadCpuNanoseconds();
+        form.ScreenTabs()->SelectTab(1 - i % 2);
+        least = std::min(least, (vorla::test::ThreadCpuNanoseconds() - start) / 1e6);
+        vorla::win::PumpWaitingMessages();
+    }
+    return least;
+}
+
+// Target: under 3 ms; reported beside a switch on a form whose two screens are empty,
+// measured in the same run.
 void BM_ScreenSwitchOnTheLargeForm(benchmark::State& state) {
     Environment env;
+    AddReferenceTemplates();
     LargeForm form;
     form.CreateView(env.frame, 1, {0, 0, 900, 700});
     int screen = 0;
@@ -129,6 +190,14 @@ void BM_ScreenSwitchOnTheLargeForm(benchmark::State& state) {
         vorla::win::PumpWaitingMessages();
         state.ResumeTiming();
     }
+    // After the timed loop: these take no part in the reported time.
+    const double large = LeastSwitchMilliseconds(form, 20);
+    TabsOnlyForm reference;
+    reference.CreateView(env.frame, 2, {0, 0, 900, 700});
+    const double empty = LeastSwitchMilliseconds(reference, 100);
+    state.counters["least_cpu_ms"] = large;
+    state.counters["empty_form_cpu_ms"] = empty;
+    state.counters["times_empty_form"] = large / empty;
 }
 BENCHMARK(BM_ScreenSwitchOnTheLargeForm)->Unit(benchmark::kMillisecond);
 

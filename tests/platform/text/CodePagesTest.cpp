@@ -77,3 +77,34 @@ TEST(CodePages, AnsiCodePageIsAProcessSetting) {
 }
 
 }  // namespace
+
+// Plain ASCII on the pages that keep it is taken as it is, without the converter: the
+// converter must agree, byte for byte, where the same bytes come with a character that
+// needs it.
+TEST(CodePages, AsciiTextsMatchTheConverterOnThePagesThatKeepAscii) {
+    std::string ascii;
+    for (int b = 0; b < 0x80; ++b) ascii.push_back(static_cast<char>(b));
+    const std::u16string wideAscii(ascii.begin(), ascii.end());
+    for (int page : {437, 850, 852, 866, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 20127, 20866,
+                     28591, 28592, 28593, 28594, 28595, 28596, 28597, 28598, 65001}) {
+        EXPECT_TRUE(vorla::platform::KeepsAscii(page)) << page;
+        EXPECT_EQ(*vorla::platform::CodePageToWide(page, ascii), wideAscii) << page;
+        auto mixed = vorla::platform::CodePageToWide(page, ascii + "\xC3\xA9");
+        ASSERT_TRUE(mixed) << page;
+        EXPECT_EQ(mixed->substr(0, 0x80), wideAscii) << page;
+    }
+    // Shift states, two-byte units and escapes made of ASCII bytes: never taken as they are.
+    for (int page : {932, 1200, 1201, 50220, 50225, 65000, 12345})
+        EXPECT_FALSE(vorla::platform::KeepsAscii(page)) << page;
+}
+
+// Each conversion starts in the page's initial shift state, whatever the one before
+// left the converter in.
+TEST(CodePages, EachConversionStartsUnshifted) {
+    const std::string shifted = "\x1B$B$\"";  // into the double-byte set, never back
+    EXPECT_EQ(*vorla::platform::CodePageToWide(50220, shifted), u"\u3042");
+    EXPECT_EQ(*vorla::platform::CodePageToWide(50220, "$\""), u"$\"");
+    EXPECT_EQ(*vorla::platform::CodePageToWide(50220, shifted), u"\u3042");
+    EXPECT_EQ(*vorla::platform::WideToCodePage(50220, u"\u3042"), "\x1B$B$\"\x1B(B");
+    EXPECT_EQ(*vorla::platform::WideToCodePage(50220, u"a"), "a");
+}

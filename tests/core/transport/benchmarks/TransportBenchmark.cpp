@@ -18,6 +18,7 @@
 #include "core/ServerConnection.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
+#include "support/CpuTime.h"
 #include "support/ServerPacketCodec.h"
 #include "support/StandInServer.h"
 
@@ -127,11 +128,7 @@ double NanosecondsPerCall(F&& f, int calls = 4000) {
 // other programs only ever add time, so the least is the codec's own.
 template <class F>
 double CpuNanosecondsPerCall(F&& f, int calls) {
-    auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-    };
+    auto now = [] { return vorla::test::ThreadCpuNanoseconds(); };
     for (int i = 0; i < calls / 10; ++i) f();
     const double start = now();
     for (int i = 0; i < calls; ++i) f();
