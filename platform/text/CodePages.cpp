@@ -90,6 +90,16 @@ public:
         }
         return true;
     }
+    // Writes out what the converter still holds and returns it to its initial state:
+    // pages that combine characters (1255, 1258) keep the last one back in case a
+    // mark follows, and stateful pages end with their shift back.
+    void Flush(std::string& out) {
+        char buffer[4096];
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
+        out.append(buffer, sizeof buffer - outLeft);
+    }
 
 private:
     struct Opened {
@@ -159,14 +169,16 @@ std::optional<std::u16string> CodePageToWide(int codePage, std::string_view byte
     size_t inLeft = in.size();
     std::string produced;
     while (!cd.Run(inPtr, inLeft, produced)) {
+        // A character held back comes before the sequence that stopped the run.
+        cd.Flush(produced);
         AppendUnits(result, produced);
         produced.clear();
         // An undefined or cut-off sequence: one replacement character per byte skipped.
         result.push_back(u'\uFFFD');
         ++inPtr;
         --inLeft;
-        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
     }
+    cd.Flush(produced);
     AppendUnits(result, produced);
     return result;
 }
@@ -202,11 +214,7 @@ std::optional<std::string> WideToCodePage(int codePage, std::u16string_view text
         inLeft -= skip;
     }
     // Stateful pages (ISO-2022) end in their initial shift state.
-    char buffer[4096];
-    char* outPtr = buffer;
-    size_t outLeft = sizeof buffer;
-    iconv(cd.get(), nullptr, nullptr, &outPtr, &outLeft);
-    result.append(buffer, sizeof buffer - outLeft);
+    cd.Flush(result);
     return result;
 }
 

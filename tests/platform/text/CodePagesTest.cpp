@@ -46,6 +46,30 @@ TEST(CodePages, UndefinedBytesAndUnknownPages) {
     EXPECT_FALSE(vorla::platform::IsCodePageKnown(12345));
 }
 
+// Pages that combine characters hold the last one back in case a mark follows:
+// it is still part of the text at the end and before an undefined byte.
+TEST(CodePages, TheLastCharacterOfACombiningPageIsKept) {
+    struct Case {
+        int page;
+        const char* bytes;
+        std::u16string wide;
+    } cases[] = {
+        {1255, "\xE0\xE1", u"\u05D0\u05D1"},
+        {1255, "\xE0\xFF\xE1", u"\u05D0\uFFFD\u05D1"},
+        {1258, "\xC3", u"\u0102"},
+        {1258, "Vi\xEAt", u"Vi\u00EAt"},
+    };
+    for (const Case& c : cases) {
+        const auto wide = vorla::platform::CodePageToWide(c.page, c.bytes);
+        ASSERT_TRUE(wide) << c.page;
+        EXPECT_EQ(*wide, c.wide) << c.page << " " << c.bytes;
+        const auto back = vorla::platform::WideToCodePage(c.page, c.wide);
+        ASSERT_TRUE(back);
+        if (c.wide.find(u'\uFFFD') == std::u16string::npos)
+            EXPECT_EQ(*back, c.bytes) << c.page;
+    }
+}
+
 // Texts whose converted form outgrows one conversion chunk, with an undefined
 // byte after the first chunk, and a stateful page that must shift back.
 TEST(CodePages, LongTextsAndShiftStatesSurviveTheConversionLoop) {
