@@ -114,6 +114,23 @@ void ReorderRow(EditorRow& row) {
     row.cells = std::move(ordered);
 }
 
+std::u32string ShapeForDisplay(std::u32string_view text) {
+    std::u32string shown(text);
+    const bool arabic = std::any_of(text.begin(), text.end(), [](char32_t c) { return c >= 0x0600 && c <= 0x06FF; });
+    if (!arabic)
+        return shown;
+    // One unit per character, so that every column keeps its place: characters
+    // beyond the basic plane (never Arabic) stand in as a non-joining mark.
+    std::u16string units;
+    units.reserve(text.size());
+    for (char32_t c : text) units.push_back(c > 0xFFFF || c == 0 ? u'\uFFFD' : static_cast<char16_t>(c));
+    ShapeArabicText(units);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] <= 0xFFFF && shown[i] != 0)
+            shown[i] = units[i];
+    return shown;
+}
+
 std::vector<EditorRow> WrapEntryText(std::u32string_view text, int rowWidth,
                                      const MeasureCharacter& measure) {
     std::vector<EditorRow> rows;

@@ -60,6 +60,10 @@ inline constexpr int kMaxRowCharacters = 300;
 // character would pass `rowWidth`, after its last blank when it has one, and
 // never holds more than kMaxRowCharacters. Rows come back in display order.
 std::vector<EditorRow> WrapEntryText(std::u32string_view text, int rowWidth, const MeasureCharacter& measure);
+// The text as it is drawn: Arabic letters in their contextual presentation
+// forms, one character for each character of `text`, so that columns map one
+// to one; a text without Arabic comes back as it is.
+std::u32string ShapeForDisplay(std::u32string_view text);
 // Orders one row (logical order in) for display with the row's own direction
 // (the direction of its first strong character; left to right without one).
 void ReorderRow(EditorRow& row);

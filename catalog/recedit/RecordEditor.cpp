@@ -1541,7 +1541,8 @@ void RecordEditor::ComputeGrid() {
 std::vector<EditorRow> RecordEditor::EntryRows(int entry) const {
     if (document_ == nullptr || entry < 0 || entry >= document_->EntryCount())
         return {};
-    return WrapEntryText(document_->Entry(entry).text, grid_.textColumns * settings_.cellWidth,
+    // Rows are measured and drawn in their shaped forms; each cell keeps its column.
+    return WrapEntryText(ShapeForDisplay(document_->Entry(entry).text), grid_.textColumns * settings_.cellWidth,
                          [this](char32_t c) { return MeasureCharacter(c); });
 }
 

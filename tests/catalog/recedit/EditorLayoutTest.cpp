@@ -103,6 +103,21 @@ TEST_F(WrapTest, RowsAreOrderedInTheirOwnDirection) {
     EXPECT_NE(Row(rows[0]).find(U'\U0001D11E'), std::u32string::npos);
 }
 
+TEST(EditorLayoutTest, ArabicIsShapedOneCharacterForEach) {
+    // بيت: initial beh, medial yeh, final teh; a lam-alef pair keeps two cells;
+    // a character beyond the basic plane keeps its place and breaks the joining.
+    struct Case {
+        std::u32string text, shown;
+    } cases[] = {
+        {U"\u0628\u064A\u062A", U"\uFE91\uFEF4\uFE96"},
+        {U"ab \u0628", U"ab \uFE8F"},
+        {U"\u0628\U0001D11E\u0628", U"\uFE8F\U0001D11E\uFE8F"},
+        {U"\u05D0\u05D1 no Arabic", U"\u05D0\u05D1 no Arabic"},
+        {U"", U""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShapeForDisplay(c.text), c.shown);
+}
+
 TEST(EditorLayoutTest, FieldLengthAndValueTips) {
     CatalogDocument d(nullptr);
     d.InsertEntryParts("24510", U'L', "$$aab$$b\xc3\xa9", 0);  // 2 + 8, 2 + 3
