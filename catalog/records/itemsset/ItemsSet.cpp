@@ -191,6 +191,7 @@ void ItemsSet::Reload() {
         FailReload();
         return;
     }
+    title_ = set.GetRecord().setTitle;
     // Without its items the lines are still listed; selecting one then clears the item form.
     DownloadItems(set.GetRecord().serverFile);
     set.SetLibrary(library_);
@@ -265,8 +266,11 @@ bool ItemsSet::SaveXmlFile(const std::string& path) {
 
 void ItemsSet::FillList() {
     auto& set = C0917Request::Instance();
+    // The title comes with GET-XML; a list reply that names one has the last word.
+    if (!set.GetRecord().setTitle.empty())
+        title_ = set.GetRecord().setTitle;
     if (win::Window* title = Child(kTitle))
-        title->SetText(set.GetRecord().setTitle);
+        title->SetText(title_);
     search::ShowLoadedList(List(), set, search::ListFill::kPageLines, set.SelectedPosition());
     if (auto* browser = dynamic_cast<AWebBrowser2*>(Child(kBrowser)))
         browser->NavigateAnsi(resultPath_);

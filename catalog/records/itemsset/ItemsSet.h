@@ -100,6 +100,7 @@ class ItemsSet : public ABaseFormView {
     ItemsSetItem scratch_;
     std::string library_;
     std::string resultPath_;
+    std::string title_;
     std::vector<std::string> tempFiles_;
 };
 
