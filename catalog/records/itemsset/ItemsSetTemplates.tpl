@@ -71,7 +71,7 @@ dialog 4137 ItemSetExpand 0 0 480 160 font "Tahoma" 8 child
   edit 6915 "" 268 90 70 12 autohscroll tabstop
   static 6940 "Price" 8 106 66 8
   edit 6952 "" 76 104 70 12 autohscroll tabstop
-  static 6056 "LastInventoryRptDate" 200 106 66 8
+  static 6056 "LastInvRptDate" 200 106 66 8
   edit 6957 "" 268 104 70 12 autohscroll tabstop
   static 6891 "Statistic" 8 120 66 8
   edit 6886 "" 76 118 70 12 autohscroll tabstop

@@ -400,6 +400,9 @@ TEST_F(ItemsSetFormTest, PrevAndNextAndRefresh) {
 }
 
 TEST_F(ItemsSetFormTest, TheDialogOnEachScreenInBothDirections) {
+    for (const char* program : {"vorlacom", "catalog"})
+        fs::copy(dir.path() / "root" / program / "tab" / "eng", dir.path() / "root" / program / "tab" / "ara",
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
     LanguageList languages;
     languages.Load();
     SetLanguageList(&languages);
@@ -407,14 +410,13 @@ TEST_F(ItemsSetFormTest, TheDialogOnEachScreenInBothDirections) {
     const fs::path shots = snapshots != nullptr ? fs::path(snapshots) : dir.path();
     Serve(Six(), 2);
     for (const char* suffix : {"-ltr.png", "-rtl.png"}) {
-        if (std::string(suffix) == "-rtl.png") {
-            for (const char* program : {"vorlacom", "catalog"})
-                fs::copy(dir.path() / "root" / program / "tab" / "eng", dir.path() / "root" / program / "tab" / "ara",
-                         fs::copy_options::recursive | fs::copy_options::skip_existing);
-            languages.SelectLanguage(1);
-        }
-        Run([&](ItemsSet&, ItemsSetExpand& item, win::Dialog& d) {
+        ASSERT_EQ(languages.SelectLanguage(std::string(suffix) == "-rtl.png" ? 1 : 0), 1);
+        const bool rtl = std::string(suffix) == "-rtl.png";
+        Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog& d) {
             d.Move({0, 0, 1000, 700});
+            if (rtl)
+                for (win::Window* form : {static_cast<win::Window*>(&set), static_cast<win::Window*>(&item)})
+                    EXPECT_EQ(form->Send(win::msg::LanguageChanged, 1, 'R'), 1);
             win::PumpWaitingMessages();
             for (int screen = 0; screen < 4; ++screen) {
                 item.ShowScreen(screen);
