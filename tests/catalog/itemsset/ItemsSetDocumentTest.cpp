@@ -234,5 +234,52 @@ TEST_F(ItemsSetWriteTest, AValueXmlCannotHoldFailsTheWriteAndKeepsTheDocument) {
     EXPECT_EQ(doc->ElementTexts("z30-description"), std::vector<std::string>{"old"});
 }
 
+// Randomly damaged sets (bytes changed, cut, repeated) read and written without a
+// fault: each either fails to load or gives items that write back.
+TEST(ItemsSetDamageTest, DamagedSetsAreReadOrRefusedCleanly) {
+    vorla::test::TempDir dir;
+    std::string good = "<?xml version=\"1.0\"?><set>";
+    for (int i = 0; i < 20; ++i)
+        good += "<rec>" + Item(std::to_string(100000 + i), "<z30-vendor-code>V</z30-vendor-code><z30-invoice-number>"
+                                                           "12</z30-invoice-number><z30-line-number>3</z30-line-number>"
+                                                           "<z30-description>d &amp; e</z30-description>") +
+                "</rec>";
+    good += "</set>";
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    const char pieces[] = "<>&;/\"'=!-[]z30 \x00\xC3\xFF";
+    int loaded = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(next() % 8);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = next() % text.size();
+            switch (next() % 4) {
+                case 0: text[at] = pieces[next() % (sizeof pieces - 1)]; break;
+                case 1: text.erase(at, 1 + next() % 20); break;
+                case 2: text.insert(at, text.substr(at, 1 + next() % 40)); break;
+                default: text.resize(at); break;
+            }
+        }
+        const fs::path path = dir.path() / "damaged.xml";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        auto doc = XmlDocument::LoadWithoutEntities(path.string());
+        if (!doc)
+            continue;
+        ++loaded;
+        auto items = Read(*doc);
+        for (std::size_t i = 0; i < items.size(); i += 2) {
+            items[i].changed = 1;
+            items[i].Value(v::kDescription) = "x";
+        }
+        if (auto written = WriteItems(*doc, items))
+            EXPECT_TRUE(written->Save((dir.path() / "out.xml").string()));
+    }
+    EXPECT_GT(loaded, 0);
+}
+
 }  // namespace
 }  // namespace vorla::catalog::test

@@ -17,6 +17,8 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
+#include "forms/ABaseFormDlg.h"
+#include "forms/VorlaEdit.h"
 #include "forms/AScreenTabCtrl.h"
 #include "murek/requests/ItemSetRequests.h"
 #include "platform/fs/Files.h"
@@ -396,6 +398,31 @@ TEST_F(ItemsSetFormTest, PrevAndNextAndRefresh) {
         Click(item, ItemsSetExpand::kNext);
         EXPECT_EQ(item.Child(ItemsSetExpand::kBarcode)->Text(), "B2");
         EXPECT_EQ(set.CurrentItems()[0].changed, 0);
+    });
+}
+
+TEST_F(ItemsSetFormTest, APickedOrderFillsTheOrderNumberAndCountsAsAnEdit) {
+    Serve(Six(), 1);
+    Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+        item.ShowScreen(1);
+        script->OnDialog([](win::Dialog& index) {
+            // The order index answers with the chosen order through its host notification.
+            dynamic_cast<ABaseFormDlg&>(index).OnHostNotify(101, 1, "M-2026-0042", 0, 0);
+        });
+        Click(item, ItemsSetExpand::kOrderButton);
+        EXPECT_EQ(item.Child(ItemsSetExpand::kOrderNumber)->Text(), "M-2026-0042");
+        // An order number makes the invoice key editable.
+        auto* invoice = dynamic_cast<VorlaEdit*>(item.Child(ItemsSetExpand::kInvoiceKey));
+        ASSERT_NE(invoice, nullptr);
+        EXPECT_FALSE(invoice->IsReadOnly());
+        item.FormToItem();
+        EXPECT_EQ(item.Changed(), 1);
+        EXPECT_EQ(item.ShownItem().Value(v::kOrderNumber), "M-2026-0042");
+        // Emptying it empties and locks the invoice fields.
+        Type(item, ItemsSetExpand::kOrderNumber, " ");
+        EXPECT_TRUE(invoice->IsReadOnly());
+        Select(set, {1});
+        EXPECT_EQ(set.CurrentItems()[0].Value(v::kOrderNumber), " ");
     });
 }
 
