@@ -241,6 +241,20 @@ TEST_F(ItemsSetFormTest, AFailedUploadKeepsTheEditsForAnotherSend) {
     });
 }
 
+TEST_F(ItemsSetFormTest, AValueTheFileCannotHoldStopsSendWithAMessage) {
+    Serve(Six(), 1);
+    Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+        Type(item, ItemsSetExpand::kDescription, std::string("bell\x07"));
+        if (item.Child(ItemsSetExpand::kDescription)->Text().find('\x07') == std::string::npos)
+            GTEST_SKIP() << "the edit does not hold control characters";
+        Click(set, ItemsSet::kSend);
+        EXPECT_EQ(set.CurrentItems()[0].changed, 1);
+    });
+    EXPECT_EQ(files.Uploaded("upload/set1.xml"), "");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find(".xml"), std::string::npos) << Boxes()[0];
+}
+
 TEST_F(ItemsSetFormTest, LinesOfTwoRecordsWithOneSequenceKeepTheirOwnEdits) {
     std::vector<SetItem> items{{101, 10, "A", ""}, {102, 10, "B", ""}};
     Serve(items, 2);
