@@ -293,7 +293,9 @@ void ItemsSet::SetDialogTitle() {
     if (current_.empty() || dialog == nullptr)
         return;
     TextTable* table = GetTextTable();
-    const std::string format = table != nullptr ? table->GetDialogText("ItemsSet", "Title1", "%s") : "%s";
+    std::string format = table != nullptr ? table->GetDialogText("ItemsSet", "Title1", "s") : std::string();
+    if (format.empty())
+        format = "%s";
     dialog->SetText(FormatWithArgs(format, {search::CutWhole(current_.front().DocNumber(), 100)}, 400));
 }
 
