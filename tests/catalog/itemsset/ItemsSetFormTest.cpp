@@ -28,6 +28,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
 #include "platform/xml/XmlDocument.h"
+#include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
 #include "tools/wire/StandInFiles.h"
 
@@ -37,6 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace v = item_value;
 using murek::C0916Record;
+using requests::C0151Record;
 using vorla::test::ScriptedReply;
 
 struct SetItem {
@@ -438,6 +440,38 @@ TEST_F(ItemsSetFormTest, APickedOrderFillsTheOrderNumberAndCountsAsAnEdit) {
         Select(set, {1});
         EXPECT_EQ(set.CurrentItems()[0].Value(v::kOrderNumber), " ");
     });
+}
+
+TEST_F(ItemsSetFormTest, TheResultScreenStoresTheShownItemAndAnEmptyLineKeepsTheForm) {
+    std::vector<SetItem> items;
+    for (long i = 1; i <= 80; ++i) items.push_back({101, i, "B" + std::to_string(i), ""});
+    Serve(items, 1);
+    Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+        Type(item, ItemsSetExpand::kDescription, "stored on the switch");
+        set.Send(win::msg::ScreenSwitched, 1, 0);
+        EXPECT_EQ(set.CurrentItems()[0].changed, 1);
+        EXPECT_EQ(item.Child(ItemsSetExpand::kBarcode)->Text(), "");
+        set.Send(win::msg::ScreenSwitched, 0, 0);
+        EXPECT_EQ(item.Child(ItemsSetExpand::kDescription)->Text(), "stored on the switch");
+        // A line not fetched yet leaves the item form as it is.
+        ASSERT_TRUE(set.List().IsEmptyLine(70));
+        Select(set, {70});
+        EXPECT_EQ(item.Child(ItemsSetExpand::kBarcode)->Text(), "B1");
+        EXPECT_TRUE(set.CurrentKey().IsZero());
+    });
+}
+
+TEST_F(ItemsSetFormTest, ABarcodeRuleOfNoLocksTheBarcode) {
+    Reply<C0151Record>("", [](C0151Record& r) { r.value = "N"; });
+    Serve(Six(), 1);
+    Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+        EXPECT_FALSE(item.BarcodeEditable());
+        EXPECT_FALSE(item.IsEnabledControl(ItemsSetExpand::kBarcode));
+        Select(set, {1});
+        EXPECT_FALSE(item.IsEnabledControl(ItemsSetExpand::kBarcode));
+    });
+    EXPECT_EQ(SentOf<C0151Record>("C0151").size(), 1u);
+    EXPECT_EQ(SentOf<C0151Record>("C0151")[0]->variableName, "TAB100-UPDATE-BARCODE");
 }
 
 TEST_F(ItemsSetFormTest, TheDialogOnEachScreenInBothDirections) {
