@@ -32,8 +32,9 @@ namespace {
 constexpr int kStatusAddedToSet = 26;
 constexpr int kStatusDeleteRefused = 27;
 
-// "rrr,ggg,bbb" with each part a number up to 255; anything else is the default blue.
-std::uint32_t TitleColour(const std::string& value) {
+}  // namespace
+
+std::uint32_t ItemsSetTitleColour(const std::string& value) {
     const std::uint32_t fallback = win::Rgb(0, 0, 255);
     if (value.size() != 11 || value[3] != ',' || value[7] != ',')
         return fallback;
@@ -52,6 +53,8 @@ std::uint32_t TitleColour(const std::string& value) {
     }
     return win::Rgb(static_cast<unsigned>(parts[0]), static_cast<unsigned>(parts[1]), static_cast<unsigned>(parts[2]));
 }
+
+namespace {
 
 bool EndsInXml(const std::string& name) {
     const std::size_t dot = name.rfind('.');
@@ -126,7 +129,7 @@ void ItemsSet::OnInitialUpdate() {
     std::string colour;
     ReadProgramSetting("ItemsSet", "FgColorTitle", "000,000,255", colour, 12, 0, 0);
     if (win::Window* title = Child(kTitle))
-        title->SetTextColor(TitleColour(colour));
+        title->SetTextColor(ItemsSetTitleColour(colour));
     ShowScreen(FirstScreen());
     if (AScreenTabCtrl* tabs = ScreenTabs())
         tabs->SelectTab(FirstScreen());

@@ -4,6 +4,7 @@
 // document of the edited items and shows the server's result file, and takes
 // selected items out of the set (C0916 DELETE). Hosted in the items-set dialog.
 // User-interface thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct ItemsSetKey {
     bool IsZero() const { return docNumber == 0 && sequence.empty(); }
     bool operator==(const ItemsSetKey&) const = default;
 };
+// The title colour of [ItemsSet] FgColorTitle: "rrr,ggg,bbb", each part a number up to
+// 255; anything else gives the default blue.
+std::uint32_t ItemsSetTitleColour(const std::string& value);
+
 // The key of a line's key text; the zero key for an empty text.
 ItemsSetKey ItemsSetKeyOf(const std::string& keyText, const std::string& library);
 

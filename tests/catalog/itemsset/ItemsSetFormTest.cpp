@@ -70,6 +70,17 @@ std::string Xml(const std::vector<SetItem>& items) {
     return xml + "</set>";
 }
 
+TEST(ItemsSetTitleColourTest, ADamagedValueGivesTheDefault) {
+    const std::uint32_t blue = win::Rgb(0, 0, 255);
+    struct Case {
+        const char* value;
+        std::uint32_t colour;
+    } cases[] = {{"000,000,255", blue},          {"255,000,000", win::Rgb(255, 0, 0)}, {"010,020,030", win::Rgb(10, 20, 30)},
+                 {"256,000,000", blue},          {"12,000,000", blue},                 {"abc,def,ghi", blue},
+                 {"000;000;255", blue},          {"", blue},                           {"000,000,2555", blue}};
+    for (const auto& c : cases) EXPECT_EQ(ItemsSetTitleColour(c.value), c.colour) << c.value;
+}
+
 class ItemsSetFormTest : public vorla::test::StandInServiceFixture {
   protected:
     void SetUp() override {
