@@ -20,7 +20,9 @@
 #include "forms/ABaseFormDlg.h"
 #include "forms/VorlaEdit.h"
 #include "forms/AScreenTabCtrl.h"
+#include "murek/items/ItemDialogs.h"
 #include "murek/requests/ItemSetRequests.h"
+#include "core/ClientSettings.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
 #include "platform/win/Dialog.h"
@@ -483,6 +485,32 @@ TEST_F(ItemsSetFormTest, ABarcodeRuleOfNoLocksTheBarcode) {
     });
     EXPECT_EQ(SentOf<C0151Record>("C0151").size(), 1u);
     EXPECT_EQ(SentOf<C0151Record>("C0151")[0]->variableName, "TAB100-UPDATE-BARCODE");
+}
+
+TEST_F(ItemsSetFormTest, CallNumbersInTheirOwnEditsAndTheStatisticPicker) {
+    ASSERT_EQ(WriteCommonSetting("ExpandField", "ItemLocation1Field", "6"), 1);
+    ASSERT_EQ(WriteCommonSetting("ExpandField", "ItemStatisticField", "3"), 1);
+    std::vector<SetItem> items{{101, 10, "A", "<z30-call-no>QA76 A1</z30-call-no><z30-item-statistic>S</z30-item-statistic>"},
+                               {101, 20, "B", ""}};
+    Serve(items, 1);
+    Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+        EXPECT_EQ(item.Child(ItemsSetExpand::kLocationEdit)->Text(), "QA76 A1");
+        EXPECT_FALSE(item.Child(ItemsSetExpand::kLocation)->IsVisible());
+        EXPECT_TRUE(item.Child(ItemsSetExpand::kLocationEdit)->IsVisible());
+        Type(item, ItemsSetExpand::kLocationEdit, "QA76 A2");
+        item.ShowScreen(1);
+        script->OnDialog([](win::Dialog& d) {
+            d.Item(murek::ItemStatisticFormDialog::kPart1)->SetText("ST");
+            d.SendCommand(murek::ItemStatisticFormDialog::kOk, 0, d.Item(murek::ItemStatisticFormDialog::kOk));
+        });
+        Click(item, ItemsSetExpand::kStatisticButton);
+        const std::string picked = item.Child(ItemsSetExpand::kStatistic)->Text();
+        EXPECT_EQ(picked.rfind("ST", 0), 0u) << picked;
+        Select(set, {1});
+        EXPECT_EQ(set.CurrentItems()[0].Value(v::kCallNo), "QA76 A2");
+        EXPECT_EQ(set.CurrentItems()[0].Value(v::kStatistic), picked);
+    });
+    EXPECT_TRUE(script->Unexpected().empty());
 }
 
 TEST_F(ItemsSetFormTest, TheDialogOnEachScreenInBothDirections) {
