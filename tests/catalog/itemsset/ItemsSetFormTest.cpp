@@ -330,8 +330,9 @@ TEST_F(ItemsSetFormTest, DeletingOverManyRecordsAndUnfetchedLines) {
     Run([&](ItemsSet& set, ItemsSetExpand&, win::Dialog&) {
         ASSERT_EQ(set.List().LineCount(), 120);
         EXPECT_TRUE(set.List().IsEmptyLine(100));
+        // From line 56 to the end (as Shift+End selects), over lines not fetched yet.
         std::vector<int> all;
-        for (int i = 55; i < 120; ++i) all.push_back(i);  // as Shift+End from line 56
+        for (int i = 55; i < 120; ++i) all.push_back(i);
         Select(set, all);
         Click(set, ItemsSet::kDelete);
         EXPECT_EQ(set.List().LineCount(), 55);
