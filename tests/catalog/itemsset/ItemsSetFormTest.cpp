@@ -323,6 +323,22 @@ TEST_F(ItemsSetFormTest, DeletingTheSecondAndFifthLines) {
     EXPECT_EQ(deletes[0]->itemSequences[1], 50);
 }
 
+TEST_F(ItemsSetFormTest, ADeleteRefusedWith27IsShownAndCloses) {
+    Serve(Six(), 1);
+    Status("C0916", "DELETE", 27, "The set is in use");
+    bool closed = false;
+    Run([&](ItemsSet& set, ItemsSetExpand&, win::Dialog& d) {
+        Click(set, ItemsSet::kDelete);
+        EXPECT_EQ(set.List().LineCount(), 6);
+        EXPECT_EQ(set.CurrentItems()[0].deleted, 0);
+        win::PumpWaitingMessages();
+        closed = d.IsEnded();
+    });
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("in use"), std::string::npos) << Boxes()[0];
+}
+
 TEST_F(ItemsSetFormTest, DeletingOverManyRecordsAndUnfetchedLines) {
     std::vector<SetItem> items;
     for (long i = 1; i <= 120; ++i) items.push_back({i <= 60 ? 101 : 102, i, "B" + std::to_string(i), ""});
