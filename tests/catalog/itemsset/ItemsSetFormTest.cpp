@@ -339,6 +339,22 @@ TEST_F(ItemsSetFormTest, ADeleteRefusedWith27IsShownAndCloses) {
     EXPECT_NE(Boxes()[0].find("in use"), std::string::npos) << Boxes()[0];
 }
 
+TEST_F(ItemsSetFormTest, TransportFailuresKeepTheLinesAndTheEdits) {
+    Serve(Six(), 1);
+    server.SetReply("C0916", "DELETE", ScriptedReply::Fault(vorla::test::ServerFault::CloseBeforeReply));
+    server.SetReply("C0917", "PUT-XML", ScriptedReply::Fault(vorla::test::ServerFault::CloseBeforeReply));
+    Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+        Click(set, ItemsSet::kDelete);
+        EXPECT_EQ(set.List().LineCount(), 6);
+        EXPECT_EQ(set.CurrentItems()[0].deleted, 0);
+        Type(item, ItemsSetExpand::kDescription, "kept");
+        Click(set, ItemsSet::kSend);
+        EXPECT_EQ(set.CurrentItems()[0].changed, 1);
+        EXPECT_EQ(SentOf<C0917Record>("C0917", "GET-XML").size(), 1u);  // not reloaded
+    });
+    EXPECT_EQ(Boxes().size(), 2u);
+}
+
 TEST_F(ItemsSetFormTest, DeletingOverManyRecordsAndUnfetchedLines) {
     std::vector<SetItem> items;
     for (long i = 1; i <= 120; ++i) items.push_back({i <= 60 ? 101 : 102, i, "B" + std::to_string(i), ""});
