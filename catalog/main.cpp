@@ -3,6 +3,7 @@
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/LibraryTablesDownload.h"
 #include "catalog/records/items/ItemTree.h"
+#include "catalog/records/itemsset/ItemsSetForms.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "catalog/records/convert/RecordConvert.h"
 #include "clientstart/ClientStart.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     });
     // The Items tab's tree and pages, and the navigation tree's commands.
     vorla::catalog::RegisterCatalogItems();
+    // The items-set dialog's forms and its command.
+    vorla::catalog::RegisterItemsSetForms();
     // The cataloguing dialogs behind the editor's and the trees' commands.
     vorla::catalog::RegisterCatalogDialogRunners();
     // The conversion page of the Record tab.

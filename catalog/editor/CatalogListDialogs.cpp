@@ -655,6 +655,11 @@ void ItemsSetDialog::SetFormsMaker(FormsMaker maker) {
     ItemsSetForms() = std::move(maker);
 }
 
+void ItemsSetDialog::KeepForms(std::unique_ptr<ABaseFormView> upper, std::unique_ptr<ABaseFormView> lower) {
+    upper_ = std::move(upper);
+    lower_ = std::move(lower);
+}
+
 bool ItemsSetDialog::OnInitDialog() {
     if (!ABaseFormDlg::OnInitDialog())
         return false;

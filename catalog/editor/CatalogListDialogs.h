@@ -9,6 +9,7 @@
 // its lines come from and what its choice gives.
 // User-interface thread only.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 
 #include "forms/ABaseDialog.h"
 #include "forms/ABaseFormDlg.h"
+#include "forms/ABaseFormView.h"
 
 class AListBox;
 class TaggedStringList;
@@ -254,12 +256,15 @@ class ItemsSetDialog : public ABaseFormDlg {
     // Fills the host with the two forms; false when they cannot be made.
     using FormsMaker = std::function<bool(ItemsSetDialog&)>;
     static void SetFormsMaker(FormsMaker maker);
+    // The maker's forms live as long as the dialog.
+    void KeepForms(std::unique_ptr<ABaseFormView> upper, std::unique_ptr<ABaseFormView> lower);
 
   protected:
     bool OnInitDialog() override;
 
   private:
     std::string library_;
+    std::unique_ptr<ABaseFormView> upper_, lower_;
 };
 int RunItemsSetDialog(vorla::win::Window* parent, std::string_view library);
 

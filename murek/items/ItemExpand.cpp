@@ -21,6 +21,7 @@
 #include "forms/fields/TextConversions.h"
 #include "ItemTemplates.h"
 #include "murek/items/ItemDialogs.h"
+#include "murek/items/ItemFieldReactions.h"
 #include "murek/orders/ChangingRequests.h"
 #include "murek/orders/OrderIndex.h"
 #include "picklists/LocationListDlg.h"
@@ -44,6 +45,9 @@ using requests::RequestResult;
 using search::ControlUsable;
 using search::EnableChild;
 using R = C0138Record;
+using item_fields::Digits9;
+using item_fields::LeadingNumber;
+using item_fields::WithoutBlanks;
 
 namespace {
 
@@ -148,33 +152,6 @@ constexpr int kRecordButtons[] = {ItemExpand::kUpdate,  ItemExpand::kAddMultiple
 constexpr int kHoldingsButtons[] = {ItemExpand::kEditHol, ItemExpand::kNewHol, ItemExpand::kLinkHol,
                                     ItemExpand::kUnlinkHol};
 
-std::string Digits9(long value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%09ld", value < 0 ? 0 : value % 1000000000L);
-    return text;
-}
-
-// The leading decimal digits of a text, at most `width` of them; 0 without any.
-long LeadingNumber(const std::string& text, int width) {
-    long value = 0;
-    int taken = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9' || taken == width)
-            break;
-        value = value * 10 + (c - '0');
-        ++taken;
-    }
-    return value;
-}
-
-std::string WithoutBlanks(std::string text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            out += c;
-    return out;
-}
-
 bool IsYesIgnoringCase(const std::string& value) { return value == "Y" || value == "y"; }
 
 void ActivatePane(ABaseFormView& form, int pane) {
@@ -246,9 +223,10 @@ ItemExpand::ItemExpand() : ABaseFormView("ItemExpand", (RegisterItemTemplates(),
     AddListBox(kHoldings, false, true);
     for (int id : kHoldingsButtons) AddButton(id);
     rfid_ = std::make_unique<devices::RfidMediaReader>();
-    ReadCommonSetting("ExpandField", "ItemLocation1Field", "1", location1Mode_, 2, 1, 1);
-    ReadCommonSetting("ExpandField", "ItemLocation2Field", "1", location2Mode_, 2, 1, 1);
-    ReadCommonSetting("ExpandField", "ItemStatisticField", "1", statisticMode_, 2, 1, 1);
+    fields_ = std::make_unique<ItemFieldReactions>(*this);
+    location1Mode_ = fields_->LocationMode(1);
+    location2Mode_ = fields_->LocationMode(2);
+    statisticMode_ = fields_->StatisticMode();
     for (const Field& f : Fields()) {
         const bool list = f.kind == Kind::kList || f.kind == Kind::kNumberList ||
                           (f.kind == Kind::kTwin && f.list != nullptr);
@@ -368,14 +346,10 @@ bool ItemExpand::OnCommand(int id, int code, win::WindowHandle control, win::LRe
         case kNewHol: OnNewHol(); return true;
         case kLinkHol: OnLinkHol(); return true;
         case kUnlinkHol: OnUnlinkHol(); return true;
-        case kLocationButton1: OnLocationButton(1); return true;
-        case kLocationButton2: OnLocationButton(2); return true;
-        case kLocationList1: OnLocationTypeButton(1); return true;
-        case kLocationList2: OnLocationTypeButton(2); return true;
-        case kStatisticButton: OnStatisticButton(); return true;
-        case kOrderButton: OnOrderButton(); return true;
-        case kInvoiceButton: OnInvoiceButton(); return true;
-        default: break;
+        default:
+            if (fields_->OnClicked(id))
+                return true;
+            break;
         }
     }
     if (id == kHoldings && code == win::notify::ListSelChange) {
@@ -383,20 +357,10 @@ bool ItemExpand::OnCommand(int id, int code, win::WindowHandle control, win::LRe
         return true;
     }
     if (code == win::notify::EditChange) {
-        switch (id) {
-        case kSubLibrary:
-        case kLinkType:
-        case kHolLink: OnListKeyChange(); break;
-        case kOrderNumber: OnOrderNumberChange(); break;
-        case kCopySequence: OnCopySequenceChange(); break;
-        case kEnumerationA:
-        case kEnumerationB:
-        case kDescription: CopyToTwinFields(); break;
-        case kTwinEnumerationA:
-        case kTwinEnumerationB:
-        case kTwinDescription: CopyFromTwinFields(); break;
-        default: break;
-        }
+        if (id == kCopySequence)
+            OnCopySequenceChange();
+        else
+            fields_->OnTextChanged(id);
         return ABaseFormView::OnCommand(id, code, control, result);
     }
     return ABaseFormView::OnCommand(id, code, control, result);
@@ -445,7 +409,7 @@ void ItemExpand::ShowItemRecord() {
         params(id, &empty);
     for (int id : {kDescription, kCopySequence, kTwinDescription}) params(id, &doc);
     // The twins are set by the copies of their fields' changes; no loop.
-    toTwins_ = fromTwins_ = true;
+    fields_->HoldTwins(true);
     for (const Field& f : Fields()) {
         win::Window* w = Child(f.control);
         if (w == nullptr)
@@ -469,8 +433,8 @@ void ItemExpand::ShowItemRecord() {
             break;
         }
     }
-    toTwins_ = fromTwins_ = false;
-    OnOrderNumberChange();
+    fields_->HoldTwins(false);
+    fields_->OnOrderNumberChange();
     OnCopySequenceChange();
 }
 
@@ -519,6 +483,7 @@ void ItemExpand::SetTabsSelectable(bool selectable) {
 bool ItemExpand::Start(const ItemKey& key) {
     SetFormEnabled(1);
     key_ = key;
+    fields_->SetRecord(key_.library, key_.documentNumber);
     if (key_.documentNumber == 0 || key_.library.empty()) {
         ClearForm();
         return false;
@@ -974,159 +939,16 @@ void ItemExpand::OnCancel() {
 
 // --- Field changes -------------------------------------------------------------------------------
 
-void ItemExpand::OnListKeyChange() {
-    const std::string subLibrary = WithoutBlanks(search::CutWhole(TextOf(kSubLibrary), 5));
-    const char* library = key_.library.c_str();
-    for (int id : {kItemStatus, kProcessStatus, kCollection, kInventoryNumber})
-        if (auto* edit = dynamic_cast<AExpandEdit*>(Child(id)))
-            edit->SetExpandParams(subLibrary.c_str(), library);
-    if (location1Mode_ == "1")
-        if (auto* edit = dynamic_cast<AExpandEdit*>(Child(kLocation)))
-            edit->SetExpandParams(subLibrary.c_str(), library);
-    if (location2Mode_ == "1")
-        if (auto* edit = dynamic_cast<AExpandEdit*>(Child(kSecondLocation)))
-            edit->SetExpandParams(subLibrary.c_str(), library);
-    const std::string type = search::CutWhole(TextOf(kLinkType), 1);
-    const long holLink = LeadingNumber(TextOf(kHolLink), 9);
-    const std::string linkFilter = (type.empty() ? std::string(" ") : type) + Digits9(key_.documentNumber) + Digits9(holLink);
-    if (auto* edit = dynamic_cast<AExpandEdit*>(Child(kLink85x)))
-        edit->SetExpandParams(linkFilter.c_str(), library);
-    const std::string typeFilter = Digits9(key_.documentNumber) + Digits9(holLink);
-    if (auto* edit = dynamic_cast<AExpandEdit*>(Child(kLinkType)))
-        edit->SetExpandParams(typeFilter.c_str(), library);
-}
-
-void ItemExpand::OnOrderNumberChange() {
-    if (!WithoutBlanks(TextOf(kOrderNumber)).empty()) {
-        SetReadOnly(kInvoiceKey, false);
-        return;
-    }
-    if (!TextOf(kInvoiceKey).empty())
-        SetTextOf(kInvoiceKey, "");
-    if (!TextOf(kInvoiceNote).empty())
-        SetTextOf(kInvoiceNote, "");
-    SetReadOnly(kInvoiceKey, true);
-}
-
 void ItemExpand::OnCopySequenceChange() {
     const std::string text = WithoutBlanks(TextOf(kCopySequence));
     EnableChild(*this, kGetSubDefault, !text.empty() && LeadingNumber(text, 5) > 0);
 }
 
-void ItemExpand::CopyToTwinFields() {
-    if (fromTwins_ || toTwins_)
-        return;
-    toTwins_ = true;
-    SetTextOf(kTwinEnumerationA, TextOf(kEnumerationA));
-    SetTextOf(kTwinEnumerationB, TextOf(kEnumerationB));
-    SetTextOf(kTwinDescription, TextOf(kDescription));
-    toTwins_ = false;
-}
-
-void ItemExpand::CopyFromTwinFields() {
-    if (toTwins_ || fromTwins_)
-        return;
-    fromTwins_ = true;
-    SetTextOf(kEnumerationA, TextOf(kTwinEnumerationA));
-    SetTextOf(kEnumerationB, TextOf(kTwinEnumerationB));
-    SetTextOf(kDescription, TextOf(kTwinDescription));
-    fromTwins_ = false;
-}
-
-// --- Pickers ------------------------------------------------------------------------------------
-
-void ItemExpand::Picked(int id, const std::string& text) {
-    SetTextOf(id, text);
-    // As the control itself would on user input: the links enable Update and Cancel.
-    Send(win::msg::ValueChanged, static_cast<win::WParam>(id), 0);
-}
-
-void ItemExpand::OnLocationButton(int n) {
-    const int button = n == 1 ? kLocationButton1 : kLocationButton2;
-    if (!ControlUsable(*this, button))
-        return;
-    const int callNumber = n == 1 ? kLocation : kSecondLocation;
-    const int typeId = n == 1 ? kLocationType : kSecondLocationType;
-    const std::string& mode = n == 1 ? location1Mode_ : location2Mode_;
-    const std::string subLibrary = search::CutWhole(TextOf(kSubLibrary), 5);
-    if (mode == "3") {
-        std::string output;
-        SpecialLocationDialog dialog(this, key_.library, subLibrary, output);
-        if (dialog.DoModal() == win::cmd::Ok)
-            Picked(callNumber, search::CutWhole(output, 80));
-        return;
-    }
-    std::string location = WithoutBlanks(search::CutWhole(TextOf(callNumber), 80));
-    const std::string type = search::CutWhole(TextOf(typeId), 1);
-    if (mode == "4") {
-        std::string chosen, barcode;
-        if (RunLocationListDlg(this, key_.library, n == 1 ? '1' : '2', location, type, &chosen, &barcode) == 1)
-            Picked(callNumber, search::CutWhole(chosen, 80));
-        return;
-    }
-    if (mode == "5") {
-        location = search::CutWhole(TextOf(callNumber), 80);
-        Form852Dialog dialog(this, key_.library, subLibrary, n == 1 ? "1" : "2", type, location);
-        if (dialog.DoModal() == win::cmd::Ok)
-            Picked(callNumber, search::CutWhole(location, 80));
-        return;
-    }
-    if (mode == "6" || mode == "7") {
-        location = search::CutWhole(TextOf(callNumber), 80);
-        std::string newType = type;
-        Form852_2Dialog dialog(this, key_.library, subLibrary, n == 1 ? "1" : "2", newType, location,
-                               key_.documentNumber, mode == "7");
-        if (dialog.DoModal() != win::cmd::Ok)
-            return;
-        SetTextOf(typeId, search::CutWhole(newType, 1));
-        Picked(callNumber, search::CutWhole(location, 80));
-        // Shown from its start.
-        if (auto* edit = dynamic_cast<VorlaEdit*>(Child(callNumber)))
-            edit->SetSel(0, 0);
-    }
-}
-
-void ItemExpand::OnLocationTypeButton(int n) {
-    const int button = n == 1 ? kLocationList1 : kLocationList2;
-    if (!ControlUsable(*this, button))
-        return;
-    const int callNumber = n == 1 ? kLocation : kSecondLocation;
-    const std::string type = search::CutWhole(TextOf(n == 1 ? kLocationType : kSecondLocationType), 1);
-    const std::string location = WithoutBlanks(search::CutWhole(TextOf(callNumber), 80));
-    std::string chosen, barcode;
-    if (RunLocationListDlg(this, key_.library, n == 1 ? '1' : '2', location, type, &chosen, &barcode) == 1)
-        Picked(callNumber, search::CutWhole(chosen, 80));
-}
-
-void ItemExpand::OnStatisticButton() {
-    if (statisticMode_ != "3" || !ControlUsable(*this, kStatisticButton))
-        return;
-    std::string statistic = search::CutWhole(TextOf(kStatistic), 10);
-    ItemStatisticFormDialog dialog(this, key_.library, statistic);
-    if (dialog.DoModal() == win::cmd::Ok)
-        Picked(kStatistic, statistic);
-}
-
-void ItemExpand::OnOrderButton() {
-    if (!ControlUsable(*this, kOrderButton))
-        return;
-    long document = 0, sequence = 0;
-    std::string orderNumber;
-    if (ChooseOrderFromIndex(this, key_.library, document, sequence, &orderNumber, nullptr) == 1)
-        Picked(kOrderNumber, search::CutWhole(orderNumber, 30));
-}
-
-void ItemExpand::OnInvoiceButton() {
-    if (!ControlUsable(*this, kInvoiceButton))
-        return;
-    const std::string orderNumber = search::CutWhole(TextOf(kOrderNumber), 30);
-    std::string invoiceKey, invoiceNote;
-    if (RunOrderInvoiceListDialog(this, key_.library, key_.documentNumber, 0, orderNumber, invoiceKey, invoiceNote) ==
-        win::cmd::Ok) {
-        Picked(kInvoiceKey, search::CutWhole(invoiceKey, 40));
-        Picked(kInvoiceNote, search::CutWhole(invoiceNote, 200));
-    }
-}
+void ItemExpand::OnLocationButton(int n) { fields_->OnLocationButton(n); }
+void ItemExpand::OnLocationTypeButton(int n) { fields_->OnLocationListButton(n); }
+void ItemExpand::OnStatisticButton() { fields_->OnStatisticButton(); }
+void ItemExpand::OnOrderButton() { fields_->OnOrderButton(); }
+void ItemExpand::OnInvoiceButton() { fields_->OnInvoiceButton(); }
 
 // --- Holdings links ------------------------------------------------------------------------------
 

@@ -23,6 +23,8 @@ struct C0138Record;
 
 namespace vorla::murek {
 
+class ItemFieldReactions;
+
 // How a saved defaults file was taken.
 enum class ItemDefaultsRead { kTaken, kMissing, kTooShort };
 
@@ -114,16 +116,10 @@ class ItemExpand : public ABaseFormView {
     void SetLinkTypeFilter();
     void ShowHoldings();
     void ShowSubscriptionDefaults();
-    void OnListKeyChange();
-    void OnOrderNumberChange();
     void OnCopySequenceChange();
-    void CopyToTwinFields();
-    void CopyFromTwinFields();
     void AskBarcodeRule();
     void WriteRfid(long itemSequence);
     void EnterNewMode(int modeText);
-    // A picker's value into its control, announced as a change.
-    void Picked(int id, const std::string& text);
     std::string TextOf(int id) const;
     void SetTextOf(int id, const std::string& text);
 
@@ -135,7 +131,7 @@ class ItemExpand : public ABaseFormView {
     bool barcodeEditable_ = true;
     std::string barcodeRuleLibrary_;
     std::vector<long> bindItems_;
-    bool toTwins_ = false, fromTwins_ = false;
+    std::unique_ptr<ItemFieldReactions> fields_;
     bool holdingsLoaded_ = false;
     std::unique_ptr<vorla::devices::RfidMediaReader> rfid_;
 };

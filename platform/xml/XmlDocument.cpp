@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace vorla::platform::xml {
 
@@ -94,6 +97,38 @@ std::unique_ptr<XmlDocument> XmlDocument::Load(const std::string& path, std::str
     }
     xmlDocPtr doc = Finish(ctxt, xmlCtxtReadFile(ctxt, path.c_str(), nullptr, kParseOptions), error);
     return doc != nullptr ? std::unique_ptr<XmlDocument>(new XmlDocument(doc)) : nullptr;
+}
+
+std::unique_ptr<XmlDocument> XmlDocument::LoadWithoutEntities(const std::string& path, std::string* error) {
+    auto fail = [&](const char* why) {
+        if (error != nullptr)
+            *error = why;
+        return std::unique_ptr<XmlDocument>();
+    };
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return fail("no file name");
+    // Opened here, so the parser never resolves the name (no URL, no other scheme).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (ctxt == nullptr) {
+        ::close(fd);
+        return fail("out of memory");
+    }
+    xmlDocPtr doc = Finish(ctxt, xmlCtxtReadFd(ctxt, fd, nullptr, nullptr, kParseOptions), error);
+    ::close(fd);
+    if (doc == nullptr)
+        return nullptr;
+    std::unique_ptr<XmlDocument> document(new XmlDocument(doc));
+    if (document->DeclaresEntities())
+        return fail("the document declares entities");
+    return document;
 }
 
 std::unique_ptr<XmlDocument> XmlDocument::Parse(std::string_view text, std::string* error) {
@@ -221,6 +256,11 @@ XmlNode XmlNode::Next() const {
     return n != nullptr ? XmlNode(n->next) : XmlNode();
 }
 
+bool XmlNode::HasChildren() const {
+    auto* n = static_cast<xmlNodePtr>(node_);
+    return n != nullptr && (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE) && n->children != nullptr;
+}
+
 bool XmlNode::IsElement(std::string_view name) const {
     return node_ != nullptr && Named(static_cast<xmlNodePtr>(node_), name);
 }
@@ -295,6 +335,118 @@ bool XmlDocument::Remove(XmlNode node) {
     xmlUnlinkNode(n);
     xmlFreeNode(n);
     return true;
+}
+
+namespace {
+
+// Well-formed UTF-8 of characters XML 1.0 can carry (no C0 controls but tab, line
+// feed and carriage return, no surrogates, no U+FFFE or U+FFFF).
+bool IsXmlText(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned c = s[i];
+        unsigned cp = 0;
+        std::size_t len = 0;
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            len = 4;
+        } else {
+            return false;
+        }
+        if (i + len > n)
+            return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)
+            return false;
+        if (cp < 0x20 && cp != 0x09 && cp != 0x0A && cp != 0x0D)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool XmlDocument::SetText(XmlNode element, std::string_view text) {
+    if (!Owns(element) || element.Type() != XmlNodeType::Element || text.size() > static_cast<std::size_t>(INT32_MAX) ||
+        !IsXmlText(text))
+        return false;
+    auto* e = static_cast<xmlNodePtr>(element.node_);
+    xmlNodePtr replacement = nullptr;
+    if (!text.empty()) {
+        replacement = xmlNewDocTextLen(static_cast<xmlDocPtr>(doc_), reinterpret_cast<const xmlChar*>(text.data()),
+                                       static_cast<int>(text.size()));
+        if (replacement == nullptr)
+            return false;
+    }
+    while (e->children != nullptr) {
+        xmlNodePtr c = e->children;
+        Remove(XmlNode(c));
+    }
+    if (replacement != nullptr) {
+        replacement->parent = e;
+        e->children = e->last = replacement;
+    }
+    return true;
+}
+
+std::unique_ptr<XmlDocument> XmlDocument::Copy(std::vector<XmlNode>* translate) const {
+    xmlDocPtr copy = xmlCopyDoc(static_cast<xmlDocPtr>(doc_), 1);
+    if (copy == nullptr)
+        return nullptr;
+    std::unique_ptr<XmlDocument> document(new XmlDocument(copy));
+    if (translate == nullptr || translate->empty())
+        return document;
+    // The copy has the same shape: walk both trees side by side.
+    std::unordered_map<void*, std::vector<std::size_t>> wanted;
+    wanted.reserve(translate->size());
+    for (std::size_t i = 0; i < translate->size(); ++i) {
+        if ((*translate)[i].node_ != nullptr)
+            wanted[(*translate)[i].node_].push_back(i);
+        (*translate)[i] = XmlNode();
+    }
+    std::vector<std::pair<xmlNodePtr, xmlNodePtr>> stack;
+    stack.emplace_back(static_cast<xmlDocPtr>(doc_)->children, copy->children);
+    while (!stack.empty()) {
+        auto [a, b] = stack.back();
+        stack.pop_back();
+        for (; a != nullptr && b != nullptr; a = a->next, b = b->next) {
+            if (auto it = wanted.find(a); it != wanted.end())
+                for (std::size_t i : it->second) (*translate)[i] = XmlNode(b);
+            if (a->type == XML_ELEMENT_NODE && a->children != nullptr)
+                stack.emplace_back(a->children, b->children);
+        }
+    }
+    return document;
+}
+
+bool XmlDocument::DeclaresEntities() const {
+    auto* doc = static_cast<xmlDocPtr>(doc_);
+    for (xmlDtdPtr dtd : {doc->intSubset, doc->extSubset}) {
+        if (dtd == nullptr)
+            continue;
+        if (dtd->entities != nullptr || dtd->pentities != nullptr)
+            return true;
+        for (xmlNodePtr n = dtd->children; n != nullptr; n = n->next)
+            if (n->type == XML_ENTITY_DECL)
+                return true;
+    }
+    return false;
 }
 
 bool XmlDocument::HasElement(std::string_view name) const {

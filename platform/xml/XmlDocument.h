@@ -23,6 +23,8 @@ class XmlNode {
     // False for the null node that failed operations give.
     explicit operator bool() const { return node_ != nullptr; }
     bool operator==(const XmlNode&) const = default;
+    // Stands for the node in maps and sets; equal for handles of the same node.
+    const void* Identity() const { return node_; }
 
     XmlNodeType Type() const;
     // The element's name; empty for other nodes. The view lives as long as the document.
@@ -40,6 +42,8 @@ class XmlNode {
     XmlNode FirstChild() const;
     XmlNode Next() const;
     bool IsElement(std::string_view name) const;
+    // Whether the node has any child node (text included).
+    bool HasChildren() const;
 
   private:
     friend class XmlDocument;
@@ -51,6 +55,9 @@ class XmlDocument {
   public:
     // Nothing (with the parser's reason in `error`) when the file is not well-formed XML.
     static std::unique_ptr<XmlDocument> Load(const std::string& path, std::string* error = nullptr);
+    // A local file only (a URL is no file here), refused as well when its DOCTYPE
+    // declares any entity: for documents whose text must not depend on declarations.
+    static std::unique_ptr<XmlDocument> LoadWithoutEntities(const std::string& path, std::string* error = nullptr);
     // The same from text in memory.
     static std::unique_ptr<XmlDocument> Parse(std::string_view text, std::string* error = nullptr);
     // A new document holding only its document element; nothing when the name is not
@@ -84,6 +91,12 @@ class XmlDocument {
     std::vector<Record> Records() const;
     // Removes the index-th element child of the document element; false when there is none.
     bool RemoveRecord(std::size_t index);
+    // A copy of the whole document. Each node of `translate` (of this document) is
+    // replaced by the copy's node at the same place; a null node stays null.
+    std::unique_ptr<XmlDocument> Copy(std::vector<XmlNode>* translate = nullptr) const;
+    // Whether the document's DOCTYPE declares an entity.
+    bool DeclaresEntities() const;
+
     // Writes the document to a new file beside `path` and renames it over `path`, so a
     // failed save leaves the old file as it was.
     bool Save(const std::string& path, std::string* error = nullptr) const;
@@ -103,6 +116,11 @@ class XmlDocument {
     // and those of its descendants are no longer valid. The document element stays:
     // false for it.
     bool Remove(XmlNode node);
+    // Replaces everything inside the element by one text node holding `text` as it
+    // stands (escaped when written, never read as markup); an empty text leaves the
+    // element empty. False, and nothing changed, for no element of this document or
+    // a text that is not UTF-8 or holds a character XML cannot carry.
+    bool SetText(XmlNode element, std::string_view text);
 
   private:
     explicit XmlDocument(void* doc) : doc_(doc) {}

@@ -711,6 +711,14 @@ ServiceAnswer CallNumberParts(Context& c, const std::string& image, const std::s
 
 }  // namespace
 
+bool LoadItemRecord(Context& c, requests::C0138Record& r, long doc, long seq) {
+    return LoadItem(c, r, doc, seq);
+}
+
+bool StoreItemRecord(Context& c, requests::C0138Record& r) {
+    return StoreItem(c, r);
+}
+
 std::vector<ServiceRow> ItemFormServices() {
     return {
         {"C0122", {acq::C0122Record::kWireLength, {"", "SUBSC", "ORDER"}, &ItemsOfRecord}},

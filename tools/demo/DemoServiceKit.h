@@ -14,6 +14,10 @@
 #include "requests/ServiceRecord.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServices.h"
+
+namespace vorla::requests {
+struct C0138Record;
+}
 #include "tools/wire/ListLines.h"
 
 namespace vorla::demo::service {
@@ -174,6 +178,12 @@ std::vector<ServiceRow> CourseServices();
 // catalogue document (0 when there is none).
 long CourseCatalogueDocument(Context& c, long courseDocument);
 std::vector<ServiceRow> ItemFormServices();
+// An item form's stored item into the record (false: no such item), and the record
+// stored back; the caller holds the transaction.
+bool LoadItemRecord(Context& c, requests::C0138Record& r, long doc, long seq);
+bool StoreItemRecord(Context& c, requests::C0138Record& r);
+// The cataloguing client's items set (C0917): its lines, its XML file and the upload.
+std::vector<ServiceRow> ItemsSetServices();
 // The acquisitions client's EDI errors and trigger messages.
 std::vector<ServiceRow> AdminListServices();
 // The desk's refusals, reading room and reports.

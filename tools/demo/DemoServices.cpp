@@ -1454,7 +1454,7 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::ShellServices, service::PatronRecordServices, service::CatalogServices,
                         service::AcquisitionsServices, service::SerialsServices,
                         service::InterlibraryServices, service::AdministrationServices,
-                        service::ArrivalServices, service::CourseServices, service::ItemFormServices,
+                        service::ArrivalServices, service::CourseServices, service::ItemFormServices, service::ItemsSetServices,
                         service::AdminListServices, service::ShelfServices, service::ErrorDictionaryServices,
                         service::PatternServices, service::VendorServices, service::InvoiceServices,
                         service::PartnerServices, service::HoursServices, service::EditorPaneServices,
