@@ -97,7 +97,7 @@ LAYERS = {
     "vorla_layout": (["tools/layout"], []),
     "vorla_server_wire": (["tools/wire"], ["base_core", "platform_net"]),
     "vorla_demo": (["tools/demo"], ["vorla_server_wire", "base_requests", "pelvo_requests", "platform_net",
-                                    "base_core"]),
+                                    "base_core", "platform_xml"]),
 }
 
 # Not checked: they link whatever they test.

@@ -145,12 +145,6 @@ void RegisterCatalogItems() {
         tab.pages = std::move(pages);
         return tab;
     });
-    RegisterCatalogCommandHandler(catcmd::ItemsSet, {[] { return true; }, [] {
-                                                         if (CatalogMainFrame* frame = GetCatalogMainFrame())
-                                                             if (auto* pages = dynamic_cast<CatalogItemTreePages*>(
-                                                                     &frame->ItemPages()))
-                                                                 pages->ReloadItemsSet();
-                                                     }});
     RegisterHoldingsItemViews();
     RegisterObjectViews();
     RegisterLocalOwnerDialogs();
