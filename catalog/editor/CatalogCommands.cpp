@@ -448,6 +448,7 @@ const win::MessageMap& CatalogCommandMap() {
             win::MapUpdateRange(LoadTemplate, ShowRda, &Fr::OnUpdateCatalogCommand),
             win::MapCommandRange(34349, 34371, &Fr::OnCatalogCommand),
             win::MapMessage(kKeyboardTextMessage, &Fr::OnEditorKey),
+            win::MapMessage(win::msg::MouseFocus, &Fr::OnKeyboardFocus),
             win::MapUpdateRange(34349, 34371, &Fr::OnUpdateCatalogCommand),
         }};
     return map;

@@ -180,6 +180,9 @@ class CatalogMainFrame : public AMDIMainFrame {
     void OnCatalogCommand(int id);
     // Text of the on-screen keyboard (0x543), handed to the active record editor.
     vorla::win::LResult OnEditorKey(vorla::win::WParam text, vorla::win::LParam);
+    // A view activated with the mouse (0x548, lParam the view): a record's field
+    // form shows its grey caret while the on-screen keyboard is used.
+    vorla::win::LResult OnKeyboardFocus(vorla::win::WParam, vorla::win::LParam view);
     void OnUpdateCatalogCommand(vorla::win::CommandState& state);
     // Deletes the never-sent new local records ("new*.mrc", regular files only).
     int DeleteTempDocuments();

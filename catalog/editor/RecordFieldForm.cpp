@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
@@ -12,6 +13,7 @@
 #include "forms/AFontEdit.h"
 #include "forms/AUnicodeEdit.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Styles.h"
 
@@ -293,7 +295,10 @@ RecordFieldForm::~RecordFieldForm() {
 const win::MessageMap& RecordFieldForm::ClassMessageMap() {
     static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
                                      {win::MapMessage(win::msg::Size, &RecordFieldForm::OnSizeMessage),
-                                      win::MapMessage(win::msg::LanguageChanged, &RecordFieldForm::OnLanguageMessage)}};
+                                      win::MapMessage(win::msg::LanguageChanged, &RecordFieldForm::OnLanguageMessage),
+                                      win::MapMessage(kKeyboardTextMessage, &RecordFieldForm::OnKeyboardText),
+                                      win::MapMessage(win::msg::EditFocusPassed, &RecordFieldForm::OnFieldFocus),
+                                      win::MapMessage(win::msg::MouseFocus, &RecordFieldForm::OnGreyCaret)}};
     return map;
 }
 
@@ -305,6 +310,7 @@ void RecordFieldForm::AddToResizer() {
 
 void RecordFieldForm::DestroyForm() {
     edits_.clear();
+    focusedField_ = -1;
     frames_.clear();
     buttons_.clear();
     labels_.clear();
@@ -762,6 +768,82 @@ void RecordFieldForm::OnValueButton(int id) {
     const std::weak_ptr<bool> alive = alive_;
     if (ValueList()(this, copy_ ? copy_->Db() : std::string(), f.table, value) && !alive.expired())
         SetFieldValue(index, value);
+}
+
+// --- the keyboard's text, focus and grey caret ------------------------------------------------
+
+win::Window* RecordFieldForm::ShownFocusedEdit() const {
+    win::Window* edit = FieldControl(focusedField_);
+    return edit != nullptr && edit->IsWindow() && edit->IsVisible() ? edit : nullptr;
+}
+
+LResult RecordFieldForm::OnFieldFocus(WParam control, LParam) {
+    if (control == 0) {
+        focusedField_ = -1;
+        return 0;
+    }
+    // Only the form's own field edits are remembered.
+    for (std::size_t i = 0; i < edits_.size(); ++i)
+        if (edits_[i] != nullptr && edits_[i]->IsWindow() &&
+            edits_[i]->Handle() == static_cast<win::WindowHandle>(control)) {
+            focusedField_ = static_cast<int>(i);
+            break;
+        }
+    return 0;
+}
+
+LResult RecordFieldForm::OnKeyboardText(WParam wParam, LParam lParam) {
+    const auto* text = reinterpret_cast<const char16_t*>(wParam);
+    win::Window* edit = ShownFocusedEdit();
+    // A read-only field takes no text, and the drawn edit would not refuse it itself.
+    if (text == nullptr || *text == 0 || edit == nullptr ||
+        screen_.fields[static_cast<std::size_t>(focusedField_)].type != '_')
+        return 0;
+    const std::size_t limit = lParam > 0 ? static_cast<std::size_t>(lParam) : std::u16string_view::npos;
+    auto* unicode = dynamic_cast<AUnicodeEdit*>(edit);
+    auto* font = dynamic_cast<AFontEdit*>(edit);
+    if (unicode == nullptr && font == nullptr)
+        return 0;
+    // Typed character by character up to the field's length; the rest is refused
+    // with one beep. The text is read no further than it is typed.
+    bool typed = false;
+    for (std::size_t i = 0; i < limit && text[i] != 0; ++i) {
+        char32_t ch = text[i];
+        std::size_t units = 1;
+        if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < limit && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            units = 2;
+        }
+        const std::u16string_view piece(text + i, units);
+        i += units - 1;
+        // Lone surrogates and line controls are no characters of a field.
+        if ((ch >= 0xD800 && ch <= 0xDFFF) || ch < 0x20)
+            continue;
+        if (unicode != nullptr) {
+            if (unicode->GetTextLength() >= unicode->MaxLength() && unicode->SelectionStart() == unicode->SelectionEnd()) {
+                win::MessageBeep(0);
+                break;
+            }
+            unicode->InsertWideChar(piece);
+        } else {
+            int from = 0, to = 0;
+            font->GetSel(from, to);
+            if (from == to &&
+                static_cast<int>(DecodeUtf8(font->Text()).size()) >= font->LengthLimit()) {
+                win::MessageBeep(0);
+                break;
+            }
+            font->InsertCharacter(ch);
+        }
+        typed = true;
+    }
+    return typed ? 1 : 0;
+}
+
+LResult RecordFieldForm::OnGreyCaret(WParam wParam, LParam lParam) {
+    if (win::Window* edit = ShownFocusedEdit())
+        return edit->Send(win::msg::MouseFocus, wParam, lParam);
+    return 0;
 }
 
 bool RecordFieldForm::OnCommand(int id, int code, win::WindowHandle control, LResult& result) {

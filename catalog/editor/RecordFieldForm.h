@@ -110,6 +110,8 @@ class RecordFieldForm : public ABaseFormView {
     void SetFieldValue(int index, const std::string& text);
     vorla::win::Window* ValueButton(int index) const;
     vorla::win::Window* LabelControl(int index) const;
+    // The field whose edit last reported the focus (0x545); -1 none.
+    int FocusedField() const { return focusedField_; }
     const CatalogDocument* DocumentCopy() const { return copy_.get(); }
     // The record the form writes back into; dropped when that record closes.
     const CatalogDocument* Target() const { return target_; }
@@ -140,6 +142,15 @@ class RecordFieldForm : public ABaseFormView {
     void WriteBack();
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLanguageMessage(vorla::win::WParam, vorla::win::LParam);
+    // The on-screen keyboard's text (UTF-16; lParam its length in units, 0 up to
+    // the terminator) typed into the focused field; 1 when the field took it.
+    vorla::win::LResult OnKeyboardText(vorla::win::WParam, vorla::win::LParam);
+    // A field edit took the focus (wParam the edit) or passed it on (0).
+    vorla::win::LResult OnFieldFocus(vorla::win::WParam, vorla::win::LParam);
+    // The grey caret on (1) or off (0), for the focused field.
+    vorla::win::LResult OnGreyCaret(vorla::win::WParam, vorla::win::LParam);
+    // The focused field's edit when it is shown, else null.
+    vorla::win::Window* ShownFocusedEdit() const;
 
     EditorWorkspace* workspace_ = nullptr;
     RecordEditorExpand* expand_ = nullptr;
@@ -157,6 +168,7 @@ class RecordFieldForm : public ABaseFormView {
     // The frames under the drawn edits, by field.
     std::map<std::size_t, std::unique_ptr<vorla::win::Window>> frames_;
     CloseHandler close_;
+    int focusedField_ = -1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -168,12 +168,41 @@ bool VorlaKeyboard::OnNotify(win::NotifyHeader& header, win::LResult& result) {
     return ABaseFormView::OnNotify(header, result);
 }
 
+namespace {
+// The field form showing the active record, or null.
+win::Window* ShownFieldForm(const EditorWorkspace* workspace) {
+    const CatalogDocument* active = workspace != nullptr ? workspace->GetActiveDocument() : nullptr;
+    win::Window* form = active != nullptr && active->formScreen ? workspace->View("RecordFieldForm") : nullptr;
+    return form != nullptr && form->IsWindow() && form->IsVisible() ? form : nullptr;
+}
+}  // namespace
+
 // The main frame's side: the record editor registered for the frame's
-// commands is the window that types the text.
-win::LResult CatalogMainFrame::OnEditorKey(win::WParam text, win::LParam) {
-    if (auto* editor = dynamic_cast<win::Window*>(GetEditorCommandTarget()); editor != nullptr && text != 0)
+// commands is the window that types the text. A record being edited in its
+// field form takes the text there: the editor behind the form holds the record
+// that OK overwrites.
+
+win::LResult CatalogMainFrame::OnEditorKey(win::WParam text, win::LParam length) {
+    if (text == 0)
+        return 0;
+    if (const CatalogDocument* active = workspace_ ? workspace_->GetActiveDocument() : nullptr;
+        active != nullptr && active->formScreen) {
+        if (win::Window* form = ShownFieldForm(workspace_.get()))
+            form->Send(kKeyboardTextMessage, text, length);
+        return 1;
+    }
+    if (auto* editor = dynamic_cast<win::Window*>(GetEditorCommandTarget()); editor != nullptr)
         return editor->Send(kKeyboardTextMessage, text, 0);
     return 0;
+}
+
+win::LResult CatalogMainFrame::OnKeyboardFocus(win::WParam, win::LParam view) {
+    win::Window* form = ShownFieldForm(workspace_.get());
+    if (form == nullptr)
+        return 0;
+    const bool keyboard = view != 0 && dynamic_cast<VorlaKeyboard*>(win::Window::FromHandle(view)) != nullptr;
+    form->Send(win::msg::MouseFocus, keyboard ? 1 : 0, view);
+    return 1;
 }
 
 }  // namespace vorla::catalog

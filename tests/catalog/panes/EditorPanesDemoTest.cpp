@@ -22,10 +22,12 @@
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
 #include "catalog/editor/RecordFieldForm.h"
+#include "catalog/editor/VorlaKeyboard.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "forms/AListBox.h"
+#include "forms/AUnicodeEdit.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Dialog.h"
@@ -333,6 +335,64 @@ TEST_F(EditorPanesDemoTest, TitleFieldForm) {
             found = true;
     EXPECT_TRUE(found);
     EXPECT_TRUE(Frame()->GetActiveEditor()->IsVisible());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// While a record is edited in its field form, the on-screen keyboard types into
+// the form's focused field, not into the record behind it, and the field shows
+// its grey caret while the keyboard is used; once the form is closed the
+// keyboard types into the editor again.
+TEST_F(EditorPanesDemoTest, KeyboardTypesIntoTheFieldForm) {
+    Write(root_ / "vorlacom" / "tab" / "keyboard.txt", "[Latin]\n\\00E9\n");
+    Write(root_ / "vorlacom" / "tab" / "Keyboard.ini",
+          "[Main]\nTitle=Special characters\n[Tabs]\nNoTabs=1\n[Tab1]\nCaption=Latin\nNoCols=2\n");
+    ASSERT_TRUE(StartFrame());
+    std::string tab;
+    ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
+    Write(fs::path(tab) / "245_XX.eng", "$2 _30 _20\n###\nF ab\n");
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    EditorWorkspace& workspace = frame_->Workspace();
+    CatalogDocument* document = workspace.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    int title = -1;
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).Tag3() == "245" && title < 0)
+            title = i;
+    ASSERT_GE(title, 0);
+    document->cursorEntry = title;
+    ASSERT_EQ(OpenFieldForm(workspace, *document), 1);
+    auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->FocusedField(), 1);
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160}, nullptr, 0));
+    VorlaKeyboard keyboard;
+    ASSERT_TRUE(keyboard.CreateView(host, 1, {0, 0, 420, 160}));
+    ASSERT_EQ(keyboard.Keys().size(), 1u);
+    keyboard.SetFocus();
+    auto* field = dynamic_cast<AUnicodeEdit*>(form->FieldControl(1));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 1);
+    EXPECT_TRUE(field->GreyCaret());
+    keyboard.Keys()[0]->Click();
+    EXPECT_EQ(form->FieldValue(1), "The Quiet Shelf\u00e9");
+    EXPECT_EQ(EncodeUtf8(document->Entry(title).text), "The Quiet Shelf");
+    // Another view activated: the grey caret goes.
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(host.Handle())), 1);
+    EXPECT_FALSE(field->GreyCaret());
+    EXPECT_EQ(form->TakeForm(), 1);
+    EXPECT_EQ(EncodeUtf8(document->Entry(title).text), "The Quiet Shelf\u00e9");
+    // The form is closed: the keyboard's text goes to the record's editor.
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 0);
+    RecordEditor* editor = Frame()->GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->IsVisible());
+    document->cursorEntry = title;
+    document->cursorColumn = static_cast<int>(document->Entry(title).text.size()) + DocumentEntry::kTextColumn;
+    const std::u16string bang = u"!";
+    EXPECT_EQ(frame_->Send(kKeyboardTextMessage, reinterpret_cast<win::WParam>(bang.c_str()), 0), 1);
+    EXPECT_EQ(EncodeUtf8(document->Entry(title).text), "The Quiet Shelf\u00e9!");
+    EXPECT_EQ(form->FieldValue(1), "The Quiet Shelf\u00e9");
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 

@@ -1,13 +1,16 @@
 // The record field form: screen files as a table (the refusals, the limits, long
 // lines), each kind of field written back, the form that would lose text refused,
-// the value button, the 007 chooser, and where the fields are placed.
+// the value button, the 007 chooser, where the fields are placed, and the
+// on-screen keyboard's texts, focus and grey caret.
 #include <gtest/gtest.h>
 
+#include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/RecordFieldForm.h"
 #include "core/ClientSettings.h"
 #include "forms/AFontEdit.h"
 #include "forms/AUnicodeEdit.h"
+#include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "tests/catalog/editor/CatalogFixture.h"
 
@@ -279,6 +282,130 @@ TEST_F(FieldFormTest, ValueButtonAndPlacing) {
     EXPECT_EQ(second.left, button.right + 5);
     EXPECT_EQ(third.top - first.top, 21);
     EXPECT_EQ(third.Width(), 9 * 2 + 10);
+}
+
+// The on-screen keyboard's texts (0x543) go into the field whose edit last
+// reported the focus (0x545), character by character up to the field's length.
+struct KeyboardCase {
+    const char* name;
+    int field;                // the field focused, -1 none
+    std::u16string text;
+    int length;               // lParam: 0 up to the terminator
+    int result;
+    const char* value;        // the focused field's text afterwards ("" none focused)
+    int beeps;
+};
+
+TEST_F(FieldFormTest, KeyboardTextGoesIntoTheFocusedField) {
+    session.TableFile("LIB01", "245_XX.eng", "$2 _5 _10\n###\nF ab\n");
+    const KeyboardCase cases[] = {
+        {"one character", 1, u"\u00e9", 0, 1, "Abc\u00e9", 0},
+        {"a text of several", 2, u"xyz", 0, 1, "Defxyz", 0},
+        {"cut at the field's length", 1, u"xyz", 0, 1, "Abcxy", 1},
+        {"by its length", 1, u"xyz", 1, 1, "Abcx", 0},
+        {"a character beyond the plane", 1, u"\U0001D11E", 0, 1, "Abc\U0001D11E", 0},
+        {"a lone surrogate and a line end", 1, std::u16string(u"\xD834\r"), 0, 0, "Abc", 0},
+        {"empty", 1, u"", 0, 0, "Abc", 0},
+        {"the read-only indicators", 0, u"x", 0, 0, "10", 0},
+        {"no field focused", -1, u"x", 0, 0, "", 0},
+    };
+    for (const KeyboardCase& c : cases) {
+        Record({{"24510", "$$aAbc$$bDef"}}, 0);
+        ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1) << c.name;
+        if (c.field >= 0) {
+            form->FieldControl(c.field)->SetFocus();
+            // The keyboard view takes the focus; the form keeps the field.
+            host->SetFocus();
+            form->Send(win::msg::EditFocusPassed, static_cast<win::WParam>(form->FieldControl(c.field)->Handle()), 0);
+        } else {
+            form->Send(win::msg::EditFocusPassed, 0, 0);
+        }
+        EXPECT_EQ(form->FocusedField(), c.field) << c.name;
+        const int before = win::BeepCount();
+        EXPECT_EQ(form->Send(kKeyboardTextMessage, reinterpret_cast<win::WParam>(c.text.c_str()), c.length),
+                  c.result)
+            << c.name;
+        EXPECT_EQ(win::BeepCount() - before, c.beeps) << c.name;
+        if (c.field >= 0)
+            EXPECT_EQ(form->FieldValue(c.field), c.value) << c.name;
+        EXPECT_EQ(form->FieldValue(1), c.field == 1 ? c.value : "Abc") << c.name;
+        EXPECT_EQ(form->FieldValue(2), c.field == 2 ? c.value : "Def") << c.name;
+    }
+    // A null text, and a form not shown, take nothing.
+    Record({{"24510", "$$aAbc$$bDef"}}, 0);
+    ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1);
+    form->FieldControl(1)->SetFocus();
+    EXPECT_EQ(form->FocusedField(), 1);
+    host->SetFocus();
+    EXPECT_EQ(form->Send(kKeyboardTextMessage, 0, 0), 0);
+    form->Show(false);
+    const std::u16string x = u"x";
+    EXPECT_EQ(form->Send(kKeyboardTextMessage, reinterpret_cast<win::WParam>(x.c_str()), 0), 0);
+    form->Show(true);
+    // A window that is no field of the form does not move the focus it remembers.
+    form->Send(win::msg::EditFocusPassed, static_cast<win::WParam>(host->Handle()), 0);
+    EXPECT_EQ(form->FocusedField(), 1);
+    // What the keyboard typed is written back on OK.
+    EXPECT_EQ(form->Send(kKeyboardTextMessage, reinterpret_cast<win::WParam>(x.c_str()), 0), 1);
+    EXPECT_EQ(form->TakeForm(), 1);
+    EXPECT_EQ(Dump(), "24510|a|Abcx\n+|b|Def\n");
+    // A new form forgets the field of the one before.
+    ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1);
+    host->SetFocus();
+    form->Send(win::msg::EditFocusPassed, 0, 0);
+    EXPECT_EQ(form->FocusedField(), -1);
+}
+
+// The toolkit's edits of complex scripts take the keyboard's texts the same way.
+TEST_F(FieldFormTest, KeyboardTextIntoAFontEdit) {
+    session.TableFile("LIB01", "245_XX.eng", "$2 _5\n###\nF a\n");
+    ASSERT_EQ(WriteCommonSetting("Main", "CombinedCharSupported", "Y"), 1);
+    form = std::make_unique<RecordFieldForm>();
+    ASSERT_TRUE(form->CreateView(*host, 1, {0, 0, 800, 400}));
+    form->OnInitialUpdate();
+    Record({{"24510", "$$aAbc"}}, 0);
+    ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1);
+    auto* edit = dynamic_cast<AFontEdit*>(form->FieldControl(1));
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    edit->SetSel(3, 3);
+    host->SetFocus();
+    EXPECT_EQ(form->FocusedField(), 1);
+    const std::u16string text = u"\u05D0yz";
+    const int before = win::BeepCount();
+    EXPECT_EQ(form->Send(kKeyboardTextMessage, reinterpret_cast<win::WParam>(text.c_str()), 0), 1);
+    EXPECT_EQ(form->FieldValue(1), "Abc\u05D0y");
+    EXPECT_EQ(win::BeepCount() - before, 1);
+    EXPECT_EQ(form->Send(kKeyboardTextMessage, reinterpret_cast<win::WParam>(text.c_str()), 0), 0);
+    EXPECT_EQ(form->FieldValue(1), "Abc\u05D0y");
+}
+
+// 0x548 switches the focused field's grey caret while the focus is elsewhere
+// (on the on-screen keyboard); without a focused field it goes nowhere.
+TEST_F(FieldFormTest, GreyCaretOfTheFocusedField) {
+    session.TableFile("LIB01", "245_XX.eng", "$2 _5 _10\n###\nF ab\n");
+    Record({{"24510", "$$aAbc$$bDef"}}, 0);
+    ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1);
+    auto* second = dynamic_cast<AUnicodeEdit*>(form->FieldControl(2));
+    auto* first = dynamic_cast<AUnicodeEdit*>(form->FieldControl(1));
+    ASSERT_NE(second, nullptr);
+    second->SetFocus();
+    host->SetFocus();
+    EXPECT_FALSE(second->GreyCaret());
+    form->Send(win::msg::MouseFocus, 1, 0);
+    EXPECT_TRUE(second->GreyCaret());
+    EXPECT_FALSE(first->GreyCaret());
+    form->Send(win::msg::MouseFocus, 0, 0);
+    EXPECT_FALSE(second->GreyCaret());
+    // Hidden, the form shows no caret.
+    form->Show(false);
+    form->Send(win::msg::MouseFocus, 1, 0);
+    EXPECT_FALSE(second->GreyCaret());
+    form->Show(true);
+    form->Send(win::msg::EditFocusPassed, 0, 0);
+    EXPECT_EQ(form->Send(win::msg::MouseFocus, 1, 0), 0);
+    EXPECT_FALSE(second->GreyCaret());
+    EXPECT_FALSE(first->GreyCaret());
 }
 
 }  // namespace
