@@ -144,7 +144,7 @@ class ItemPageRecord : public ItemPageView<ABaseFormView> {
     }
 
   protected:
-    // Both record forms show their buttons by the screen the tabs switch to.
+    // The buttons of a record form follow the screen its tabs switch to (OnScreenSwitched).
     static const vorla::win::MessageMap& ClassMessageMap() {
         static const vorla::win::MessageMap map{
             &ABaseFormView::ClassMessageMap(),
