@@ -62,7 +62,7 @@ long Today() {
 
 // --- HolItemsList ---------------------------------------------------------------------------------
 
-HolItemsList::HolItemsList() : ABaseFormView("HolItemsList", (RegisterHoldingsTemplates(), kTemplate)) {
+HolItemsList::HolItemsList() : ItemPageList("HolItemsList", (RegisterHoldingsTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddListBox(kList);
     AddExpandCombo(kSortCombo, "", "HOL-ITEM-SORT-TYPE", "", 1, 0);
@@ -77,36 +77,9 @@ HolItemsList::~HolItemsList() {
     search::WriteListSortType("HolItemList", "ItemSortType", sortType_);
 }
 
-void HolItemsList::SetPageSet(TreePageSet* pages) {
-    SetTreePageSet(pages);
-    pages_ = dynamic_cast<CatalogItemTreePages*>(pages);
-}
-
-void HolItemsList::LinkDetail(win::Window* view) {
-    if (auto* form = dynamic_cast<HolItemExpand*>(view)) {
-        SetExpandForm(form);
-        form->SetItemsList(this);
-    }
-}
-
-ItemsContext* HolItemsList::Context() const {
-    return pages_ != nullptr ? &pages_->Context() : nullptr;
-}
-
 bool HolItemsList::HasDocument() const {
     const ItemsContext* c = Context();
     return c != nullptr && c->HasRecord();
-}
-
-AListBox& HolItemsList::List() {
-    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
-}
-
-void HolItemsList::OnInitialUpdate() {
-    const bool first = !IsInitialised();
-    ABaseFormView::OnInitialUpdate();
-    if (first)
-        List().SetOwnerData(&C0215Request::Instance());
 }
 
 void HolItemsList::AddToResizer() {
@@ -116,23 +89,11 @@ void HolItemsList::AddToResizer() {
 }
 
 bool HolItemsList::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
-    if (id == kList && code == win::notify::ListSelChange) {
-        OnSelectionChanged();
-        return true;
-    }
     if (id == kSortCombo && code == win::notify::ComboSelChange) {
         OnSortTypeChanged();
         return true;
     }
-    if (code == win::notify::Clicked) {
-        switch (id) {
-            case kNew: OnNew(); return true;
-            case kDuplicate: OnDuplicate(); return true;
-            case kDelete: OnDelete(); return true;
-            default: break;
-        }
-    }
-    return ABaseFormView::OnCommand(id, code, control, result);
+    return ItemPageList::OnCommand(id, code, control, result);
 }
 
 void HolItemsList::RefreshForm() {
@@ -151,8 +112,7 @@ void HolItemsList::RefreshForm() {
         combo->SelectCodeOrFirst(sortType_);
         sortType_ = combo->SelectedCode();
     }
-    if (LoadList(c.ItemSequence()) == 0)
-        ShowList();
+    ShowListAt(c.ItemSequence());
 }
 
 int HolItemsList::LoadList(long sequence) {
@@ -162,12 +122,6 @@ int HolItemsList::LoadList(long sequence) {
     C0215Request& request = C0215Request::Instance();
     request.SetQuery(c->AdmLibrary(), sortType_, c->AdmNumber(), sequence);
     return search::LoadFirstPage(*this, request, true);
-}
-
-void HolItemsList::ShowList() {
-    C0215Request& request = C0215Request::Instance();
-    search::ShowLoadedList(List(), request, search::ListFill::kPageLines, request.SelectedPosition());
-    OnSelectionChanged();
 }
 
 void HolItemsList::ClearList() {
@@ -183,10 +137,7 @@ void HolItemsList::ClearList() {
 }
 
 void HolItemsList::UpdateButtons() {
-    const bool lines = List().GetCount() > 0;
-    search::EnableChild(*this, kNew, true);
-    search::EnableChild(*this, kDuplicate, lines);
-    search::EnableChild(*this, kDelete, lines);
+    EnableListButtons();
 }
 
 void HolItemsList::OnSelectionChanged() {
@@ -213,22 +164,15 @@ void HolItemsList::OnSortTypeChanged() {
         return;
     if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(kSortCombo)))
         sortType_ = combo->SelectedCode();
-    if (LoadList(Context()->ItemSequence()) == 0)
-        ShowList();
+    ShowListAt(Context()->ItemSequence());
 }
 
 void HolItemsList::OnNew() {
-    if (!ControlUsable(*this, kNew) || expand_ == nullptr)
-        return;
-    if (expand_->LoadDefaults() == 1)
-        search::DisableListForNew(this);
+    StartInForm(kNew, [](HolItemExpand& form) { return form.LoadDefaults(); });
 }
 
 void HolItemsList::OnDuplicate() {
-    if (!ControlUsable(*this, kDuplicate) || expand_ == nullptr)
-        return;
-    if (expand_->Duplicate(sequence_) == 1)
-        search::DisableListForNew(this);
+    StartInForm(kDuplicate, [this](HolItemExpand& form) { return form.Duplicate(sequence_); });
 }
 
 void HolItemsList::OnDelete() {
@@ -246,20 +190,12 @@ void HolItemsList::OnDelete() {
         ShowRequestError(this, out, true);
         return;
     }
-    if (LoadList(c.ItemSequence()) == 0)
-        ShowList();
+    ShowListAt(c.ItemSequence());
 }
 
 void HolItemsList::Reload(long sequence) {
-    search::HandBack(this);
-    ActivateFormPane(*this, 0);
-    if (sequence == 0) {
-        List().SetFocus();
-        OnSelectionChanged();
-        return;
-    }
-    if (LoadList(sequence) == 0)
-        ShowList();
+    if (!TakeBack(sequence == 0))
+        ShowListAt(sequence);
 }
 
 // --- HolItemExpand --------------------------------------------------------------------------------
@@ -296,7 +232,7 @@ std::filesystem::path HolItemExpand::DefaultsPath() {
     return TabFilePath("holdef.dmp");
 }
 
-HolItemExpand::HolItemExpand() : ABaseFormView("HolItemExpand", (RegisterHoldingsTemplates(), kTemplate)) {
+HolItemExpand::HolItemExpand() : ItemPageRecord("HolItemExpand", (RegisterHoldingsTemplates(), kTemplate)) {
     std::string format;
     ReadSetting("General", "BibInfoFormat", "999", format, 10, 1, 0);
     format_ = std::atoi(format.c_str());
@@ -340,22 +276,6 @@ HolItemExpand::HolItemExpand() : ABaseFormView("HolItemExpand", (RegisterHolding
 
 HolItemExpand::~HolItemExpand() = default;
 
-void HolItemExpand::SetPageSet(TreePageSet* pages) {
-    SetTreePageSet(pages);
-    pages_ = dynamic_cast<CatalogItemTreePages*>(pages);
-}
-
-void HolItemExpand::LinkList(win::Window* view) {
-    if (auto* list = dynamic_cast<HolItemsList*>(view)) {
-        SetItemsList(list);
-        list->SetExpandForm(this);
-    }
-}
-
-const ItemsContext* HolItemExpand::Context() const {
-    return pages_ != nullptr ? &pages_->Context() : nullptr;
-}
-
 ATabBrowser& HolItemExpand::Browser() {
     return static_cast<ATabBrowser&>(*GetControl(kBrowser, BDLG_TAB_BROWSER));
 }
@@ -366,11 +286,6 @@ bool HolItemExpand::Registered(const FormField<C0216Record>& f) const {
     if (f.control == kSecondLocation)
         return kind2_ != '4';
     return true;
-}
-
-std::string HolItemExpand::TextOf(int id) const {
-    const win::Window* w = Child(id);
-    return w != nullptr ? w->Text() : std::string();
 }
 
 void HolItemExpand::AddToResizer() {
@@ -414,14 +329,6 @@ void HolItemExpand::OnInitialUpdate() {
     ClearForm();
 }
 
-const win::MessageMap& HolItemExpand::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
-                                     {
-                                         win::MapMessage(win::msg::ScreenSwitched, &HolItemExpand::OnScreenSwitched),
-                                     }};
-    return map;
-}
-
 bool HolItemExpand::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     if (code == win::notify::Clicked) {
         switch (id) {
@@ -456,7 +363,7 @@ void HolItemExpand::SetSecondScreenSelectable(bool selectable) {
 void HolItemExpand::ShowRecord() {
     const C0216Record& r = C0216Request::Instance().GetRecord();
     const ItemsContext* c = Context();
-    const std::string library = c != nullptr ? c->AdmLibrary() : std::string();
+    const std::string library = AdmLibrary();
     const std::string document = Digits9(c != nullptr ? c->AdmNumber() : 0);
     const std::string empty;
     auto params = [&](int id, const std::string* filter) {
@@ -693,8 +600,7 @@ void HolItemExpand::OnLocationButton(int which) {
     const int button = which == 1 ? kLocationButton1 : kLocationButton2;
     if (!ControlUsable(*this, button))
         return;
-    const ItemsContext* c = Context();
-    const std::string library = c != nullptr ? c->AdmLibrary() : std::string();
+    const std::string library = AdmLibrary();
     const int location = which == 1 ? kLocation : kSecondLocation;
     const std::string subLibrary = CutWhole(TextOf(kSubLibrary), 5);
     const char kind = LocationKind(which);
@@ -715,10 +621,9 @@ void HolItemExpand::OnLocationButton(int which) {
 void HolItemExpand::OnChooseOrder() {
     if (!ControlUsable(*this, kOrderButton))
         return;
-    const ItemsContext* c = Context();
     long document = 0, sequence = 0;
     std::string orderNumber;
-    if (murek::ChooseOrderFromIndex(this, c != nullptr ? c->AdmLibrary() : std::string(), document, sequence,
+    if (murek::ChooseOrderFromIndex(this, AdmLibrary(), document, sequence,
                                     &orderNumber, nullptr) == 1)
         Picked(kOrderNumber, CutWhole(orderNumber, 30));
 }

@@ -9,21 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "catalog/records/items/ItemPageView.h"
 #include "catalog/records/items/RecordFormFields.h"
 #include "catalog/records/requests/HoldingsRequests.h"
-#include "forms/ABaseFormView.h"
-#include "shell/DeskPagePart.h"
 
-class AListBox;
 class ATabBrowser;
 
 namespace vorla::catalog {
 
-class CatalogItemTreePages;
 class HolItemExpand;
-class ItemsContext;
 
-class HolItemsList : public ABaseFormView, public DeskPagePart {
+class HolItemsList : public ItemPageList<HolItemsList, HolItemExpand, C0215Request> {
   public:
     static constexpr int kTemplate = 5023;
     static constexpr int kTabs = 6261, kList = 6267, kSortCombo = 6268, kSortLabel = 6269;
@@ -32,16 +28,10 @@ class HolItemsList : public ABaseFormView, public DeskPagePart {
     HolItemsList();
     ~HolItemsList() override;
 
-    void SetExpandForm(HolItemExpand* form) { expand_ = form; }
-    void SetPageSet(TreePageSet* pages) override;
-    void LinkDetail(vorla::win::Window* view) override;
-
     void RefreshForm() override;
     void AddToResizer() override;
-    void OnInitialUpdate() override;
     void Reload(long sequence);
     int LoadList(long sequence);
-    void ShowList();
     void ClearList();
     void OnSelectionChanged();
     void OnSortTypeChanged();
@@ -49,10 +39,8 @@ class HolItemsList : public ABaseFormView, public DeskPagePart {
     void OnDuplicate();
     void OnDelete();
 
-    AListBox& List();
     long CurrentSequence() const { return sequence_; }
     const std::string& SortType() const { return sortType_; }
-    ItemsContext* Context() const;
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
@@ -61,14 +49,12 @@ class HolItemsList : public ABaseFormView, public DeskPagePart {
     void UpdateButtons();
     bool HasDocument() const;
 
-    HolItemExpand* expand_ = nullptr;
-    CatalogItemTreePages* pages_ = nullptr;
     long sequence_ = 0;
     std::string sortType_;
     std::string comboLibrary_;
 };
 
-class HolItemExpand : public ABaseFormView, public DeskPagePart {
+class HolItemExpand : public ItemPageRecord<HolItemsList, HolItemExpand> {
   public:
     static constexpr int kTemplate = 5019;
     static constexpr int kTabs = 6193, kBrowser = 6195;
@@ -84,9 +70,6 @@ class HolItemExpand : public ABaseFormView, public DeskPagePart {
     HolItemExpand();
     ~HolItemExpand() override;
 
-    void SetItemsList(HolItemsList* list) { list_ = list; }
-    void SetPageSet(TreePageSet* pages) override;
-    void LinkList(vorla::win::Window* view) override;
     static const std::vector<FormField<C0216Record>>& Fields();
     static std::filesystem::path DefaultsPath();
 
@@ -112,10 +95,8 @@ class HolItemExpand : public ABaseFormView, public DeskPagePart {
     ATabBrowser& Browser();
 
   protected:
-    static const vorla::win::MessageMap& ClassMessageMap();
-    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
-    vorla::win::LResult OnScreenSwitched(vorla::win::WParam screen, vorla::win::LParam);
+    vorla::win::LResult OnScreenSwitched(vorla::win::WParam screen, vorla::win::LParam) override;
 
   private:
     bool Registered(const FormField<C0216Record>& f) const;
@@ -123,11 +104,7 @@ class HolItemExpand : public ABaseFormView, public DeskPagePart {
     void SetSecondScreenSelectable(bool selectable);
     void ApplyDefaultLocationType(C0216Record& r) const;
     void Picked(int id, const std::string& text);
-    std::string TextOf(int id) const;
-    const ItemsContext* Context() const;
 
-    HolItemsList* list_ = nullptr;
-    CatalogItemTreePages* pages_ = nullptr;
     long sequence_ = 0;
     int format_ = 999;
     char kind1_ = '1', kind2_ = '1';

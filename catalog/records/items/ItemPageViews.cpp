@@ -5,6 +5,7 @@
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/records/items/HoldingsItemForms.h"
 #include "catalog/records/items/InventoryDialogs.h"
+#include "catalog/records/items/ItemPageView.h"
 #include "catalog/records/items/ItemTree.h"
 #include "catalog/records/items/ObjectForms.h"
 #include "catalog/records/items/LocalOwnerDialogs.h"
@@ -22,23 +23,6 @@ namespace vorla::catalog {
 namespace win = vorla::win;
 
 namespace {
-
-// What every page view of the Items tab shares: its page set and the context it reads.
-template <class View>
-class ItemPageView : public View, public DeskPagePart {
-  public:
-    void SetPageSet(TreePageSet* pages) override {
-        this->SetTreePageSet(pages);
-        pages_ = dynamic_cast<CatalogItemTreePages*>(pages);
-    }
-
-  protected:
-    const ItemsContext* Context() const { return pages_ != nullptr ? &pages_->Context() : nullptr; }
-    CatalogItemTreePages* Pages() const { return pages_; }
-
-  private:
-    CatalogItemTreePages* pages_ = nullptr;
-};
 
 class ItemsBibInfo : public ItemPageView<BibInfo> {
   public:

@@ -125,7 +125,7 @@ void ParseObjectKey(ObjectKey& key, const char* line) {
 
 // --- ObjectsList ----------------------------------------------------------------------------------
 
-ObjectsList::ObjectsList() : ABaseFormView("ObjectsList", (RegisterObjectTemplates(), kTemplate)) {
+ObjectsList::ObjectsList() : ItemPageList("ObjectsList", (RegisterObjectTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddListBox(kList);
     for (int id : {kNew, kDuplicate, kDelete, kThumbnail, kIndex}) AddButton(id);
@@ -133,54 +133,21 @@ ObjectsList::ObjectsList() : ABaseFormView("ObjectsList", (RegisterObjectTemplat
 
 ObjectsList::~ObjectsList() = default;
 
-void ObjectsList::SetPageSet(TreePageSet* pages) {
-    SetTreePageSet(pages);
-    pages_ = dynamic_cast<CatalogItemTreePages*>(pages);
-}
-
-void ObjectsList::LinkDetail(win::Window* view) {
-    if (auto* form = dynamic_cast<ObjectsListExpand*>(view)) {
-        SetExpandForm(form);
-        form->SetObjectsList(this);
-    }
-}
-
-ItemsContext* ObjectsList::Context() const {
-    return pages_ != nullptr ? &pages_->Context() : nullptr;
-}
-
-AListBox& ObjectsList::List() {
-    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
-}
-
-void ObjectsList::OnInitialUpdate() {
-    const bool first = !IsInitialised();
-    ABaseFormView::OnInitialUpdate();
-    if (first)
-        List().SetOwnerData(&C0220Request::Instance());
-}
-
 void ObjectsList::AddToResizer() {
     for (int id : {kTabs, kList}) Resizer().AddControl(Child(id), 15, id);
     for (int id : {kNew, kDuplicate, kDelete, kThumbnail, kIndex}) Resizer().AddControl(Child(id), 6, id);
 }
 
 bool ObjectsList::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
-    if (id == kList && code == win::notify::ListSelChange) {
-        OnSelectionChanged();
+    if (code == win::notify::Clicked && id == kThumbnail) {
+        OnThumbnail();
         return true;
     }
-    if (code == win::notify::Clicked) {
-        switch (id) {
-            case kNew: OnNew(); return true;
-            case kDuplicate: OnDuplicate(); return true;
-            case kDelete: OnDelete(); return true;
-            case kThumbnail: OnThumbnail(); return true;
-            case kIndex: OnIndex(); return true;
-            default: break;
-        }
+    if (code == win::notify::Clicked && id == kIndex) {
+        OnIndex();
+        return true;
     }
-    return ABaseFormView::OnCommand(id, code, control, result);
+    return ItemPageList::OnCommand(id, code, control, result);
 }
 
 void ObjectsList::ClearContextBib() {
@@ -191,10 +158,8 @@ void ObjectsList::ClearContextBib() {
 void ObjectsList::RefreshForm() {
     SetFormEnabled(1);
     ItemsContext* c = Context();
-    if (c != nullptr && !c->AdmLibrary().empty() && c->AdmNumber() != 0 && LoadList(c->LinkSequence()) == 0) {
-        ShowList();
+    if (c != nullptr && !c->AdmLibrary().empty() && c->AdmNumber() != 0 && ShowListAt(c->LinkSequence()))
         return;
-    }
     ClearList();
     ClearContextBib();
 }
@@ -210,12 +175,6 @@ int ObjectsList::LoadList(long sequence) {
     return search::LoadFirstPage(*this, request, true);
 }
 
-void ObjectsList::ShowList() {
-    C0220Request& request = C0220Request::Instance();
-    search::ShowLoadedList(List(), request, search::ListFill::kPageLines, request.SelectedPosition());
-    OnSelectionChanged();
-}
-
 void ObjectsList::ClearList() {
     List().FreeLines();
     key_ = ObjectKey{};
@@ -226,10 +185,7 @@ void ObjectsList::ClearList() {
 }
 
 void ObjectsList::UpdateButtons() {
-    const bool lines = List().GetCount() > 0;
-    search::EnableChild(*this, kNew, true);
-    search::EnableChild(*this, kDuplicate, lines);
-    search::EnableChild(*this, kDelete, lines);
+    const bool lines = EnableListButtons();
     const auto derived = [&](const std::string& flag) { return lines && (flag == "Y" || flag == "C"); };
     search::EnableChild(*this, kThumbnail, derived(key_.thumbnail));
     search::EnableChild(*this, kIndex, derived(key_.index));
@@ -264,21 +220,17 @@ void ObjectsList::OnSelectionChanged() {
 }
 
 void ObjectsList::OnNew() {
-    if (!ControlUsable(*this, kNew) || expand_ == nullptr)
-        return;
-    const C0220Request& request = C0220Request::Instance();
-    ObjectKey key;
-    key.library = TrimRight(request.ReplyBase());
-    key.document = request.ReplyDocument();
-    if (expand_->LoadObjectDefaults(key) == 1)
-        search::DisableListForNew(this);
+    StartInForm(kNew, [](ObjectsListExpand& form) {
+        const C0220Request& request = C0220Request::Instance();
+        ObjectKey key;
+        key.library = TrimRight(request.ReplyBase());
+        key.document = request.ReplyDocument();
+        return form.LoadObjectDefaults(key);
+    });
 }
 
 void ObjectsList::OnDuplicate() {
-    if (!ControlUsable(*this, kDuplicate) || expand_ == nullptr)
-        return;
-    if (expand_->Duplicate(key_) == 1)
-        search::DisableListForNew(this);
+    StartInForm(kDuplicate, [this](ObjectsListExpand& form) { return form.Duplicate(key_); });
 }
 
 void ObjectsList::OnDelete() {
@@ -312,9 +264,7 @@ void ObjectsList::OnDelete() {
             return;
         }
     }
-    if (LoadList(c->LinkSequence()) == 0)
-        ShowList();
-    else
+    if (!ShowListAt(c->LinkSequence()))
         ClearContextBib();
 }
 
@@ -350,17 +300,8 @@ void ObjectsList::OnIndex() {
 }
 
 void ObjectsList::Reload(long sequence) {
-    search::HandBack(this);
-    ActivateFormPane(*this, 0);
-    if (sequence == -1) {
-        List().SetFocus();
-        OnSelectionChanged();
+    if (TakeBack(sequence == -1) || ShowListAt(sequence))
         return;
-    }
-    if (LoadList(sequence) == 0) {
-        ShowList();
-        return;
-    }
     ClearList();
     ClearContextBib();
 }
@@ -433,7 +374,7 @@ std::filesystem::path ObjectsListExpand::DefaultsPath() {
     return TabFilePath("objdef.dmp");
 }
 
-ObjectsListExpand::ObjectsListExpand() : ABaseFormView("ObjectsListExpand", (RegisterObjectTemplates(), kTemplate)) {
+ObjectsListExpand::ObjectsListExpand() : ItemPageRecord("ObjectsListExpand", (RegisterObjectTemplates(), kTemplate)) {
     playPage_ = FindPlayPage();
     AddTabCtrl(kTabs, kScreens);
     for (int id : {int(kUpdate), kSaveDefaults, int(kCancel), kPlay}) AddButton(id);
@@ -463,27 +404,6 @@ ObjectsListExpand::ObjectsListExpand() : ABaseFormView("ObjectsListExpand", (Reg
 
 ObjectsListExpand::~ObjectsListExpand() = default;
 
-void ObjectsListExpand::SetPageSet(TreePageSet* pages) {
-    SetTreePageSet(pages);
-    pages_ = dynamic_cast<CatalogItemTreePages*>(pages);
-}
-
-void ObjectsListExpand::LinkList(win::Window* view) {
-    if (auto* list = dynamic_cast<ObjectsList*>(view)) {
-        SetObjectsList(list);
-        list->SetExpandForm(this);
-    }
-}
-
-const ItemsContext* ObjectsListExpand::Context() const {
-    return pages_ != nullptr ? &pages_->Context() : nullptr;
-}
-
-std::string ObjectsListExpand::AdmLibrary() const {
-    const ItemsContext* c = Context();
-    return c != nullptr ? c->AdmLibrary() : std::string();
-}
-
 ATabBrowser& ObjectsListExpand::Description() {
     return static_cast<ATabBrowser&>(*GetControl(kDescription, BDLG_TAB_BROWSER));
 }
@@ -495,11 +415,6 @@ AWebBrowser2& ObjectsListExpand::PlayBrowser() {
 int ObjectsListExpand::CurrentScreen() const {
     AScreenTabCtrl* tabs = ScreenTabs();
     return tabs != nullptr ? tabs->GetCurSel() : -1;
-}
-
-std::string ObjectsListExpand::TextOf(int id) const {
-    const win::Window* w = Child(id);
-    return w != nullptr ? w->Text() : std::string();
 }
 
 void ObjectsListExpand::SetText(int id, const std::string& text) {
@@ -568,15 +483,6 @@ void ObjectsListExpand::OnInitialUpdate() {
 void ObjectsListExpand::OnPageShown(int) {
     if (CurrentScreen() == kPlayScreen)
         PlayBrowser().Invalidate();
-}
-
-const win::MessageMap& ObjectsListExpand::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
-                                     {
-                                         win::MapMessage(win::msg::ScreenSwitched,
-                                                         &ObjectsListExpand::OnScreenSwitched),
-                                     }};
-    return map;
 }
 
 bool ObjectsListExpand::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

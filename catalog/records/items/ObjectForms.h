@@ -12,18 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "catalog/records/items/ItemPageView.h"
 #include "catalog/records/items/RecordFormFields.h"
 #include "catalog/records/requests/ObjectRequests.h"
-#include "shell/DeskPagePart.h"
 
-class AListBox;
 class ATabBrowser;
 class AWebBrowser2;
 
 namespace vorla::catalog {
 
-class CatalogItemTreePages;
-class ItemsContext;
 class ObjectsListExpand;
 
 // The key of one object as a list line begins with it.
@@ -43,7 +40,7 @@ struct ObjectKey {
 // The key from the first 22 characters of a list line; null (or an empty line) clears it.
 void ParseObjectKey(ObjectKey& key, const char* line);
 
-class ObjectsList : public ABaseFormView, public DeskPagePart {
+class ObjectsList : public ItemPageList<ObjectsList, ObjectsListExpand, C0220Request> {
   public:
     static constexpr int kTemplate = 5032;
     static constexpr int kTabs = 6166, kList = 6160;
@@ -52,15 +49,9 @@ class ObjectsList : public ABaseFormView, public DeskPagePart {
     ObjectsList();
     ~ObjectsList() override;
 
-    void SetExpandForm(ObjectsListExpand* form) { expand_ = form; }
-    void SetPageSet(TreePageSet* pages) override;
-    void LinkDetail(vorla::win::Window* view) override;
-
     void RefreshForm() override;
     void AddToResizer() override;
-    void OnInitialUpdate() override;
     int LoadList(long sequence);
-    void ShowList();
     void ClearList();
     // Called by the record form: -1 re-selects the current line, else reloads at the sequence.
     void Reload(long sequence);
@@ -71,9 +62,7 @@ class ObjectsList : public ABaseFormView, public DeskPagePart {
     void OnThumbnail();
     void OnIndex();
 
-    AListBox& List();
     const ObjectKey& Key() const { return key_; }
-    ItemsContext* Context() const;
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
@@ -86,12 +75,10 @@ class ObjectsList : public ABaseFormView, public DeskPagePart {
     void MakeDerived(int button, const std::string& flag, const char* question, int operation,
                      bool reloadOnFailure);
 
-    ObjectsListExpand* expand_ = nullptr;
-    CatalogItemTreePages* pages_ = nullptr;
     ObjectKey key_;
 };
 
-class ObjectsListExpand : public ABaseFormView, public DeskPagePart {
+class ObjectsListExpand : public ItemPageRecord<ObjectsList, ObjectsListExpand> {
   public:
     static constexpr int kTemplate = 5033;
     static constexpr int kTabs = 6167, kDescription = 6263, kPlayBrowser = 6111, kPlay = 6120;
@@ -112,9 +99,6 @@ class ObjectsListExpand : public ABaseFormView, public DeskPagePart {
     ObjectsListExpand();
     ~ObjectsListExpand() override;
 
-    void SetObjectsList(ObjectsList* list) { list_ = list; }
-    void SetPageSet(TreePageSet* pages) override;
-    void LinkList(vorla::win::Window* view) override;
     static const std::vector<FormField<C0221Record>>& Fields();
     static std::filesystem::path DefaultsPath();
 
@@ -153,13 +137,10 @@ class ObjectsListExpand : public ABaseFormView, public DeskPagePart {
     int CurrentScreen() const;
 
   protected:
-    static const vorla::win::MessageMap& ClassMessageMap();
-    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
-    vorla::win::LResult OnScreenSwitched(vorla::win::WParam screen, vorla::win::LParam);
+    vorla::win::LResult OnScreenSwitched(vorla::win::WParam screen, vorla::win::LParam) override;
 
   private:
-    std::string TextOf(int id) const;
     void SetText(int id, const std::string& text);
     void Enable(int id, bool enable);
     void EnableStoragePath(bool edit, bool listButton);
@@ -171,11 +152,7 @@ class ObjectsListExpand : public ABaseFormView, public DeskPagePart {
     void RemovePendingUpload();
     void ShowAddress(const std::string& address);
     void Picked(int id, const std::string& text);
-    std::string AdmLibrary() const;
-    const ItemsContext* Context() const;
 
-    ObjectsList* list_ = nullptr;
-    CatalogItemTreePages* pages_ = nullptr;
     ObjectKey key_;
     ObjectKey playedKey_;
     bool played_ = false;

@@ -14,32 +14,24 @@
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Styles.h"
 #include "support/StandInServiceFixture.h"
+#include "tests/catalog/CatalogStandInFixture.h"
 
 namespace vorla::catalog::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DeleteDocumentTest : public vorla::test::StandInServiceFixture {
+class DeleteDocumentTest : public CatalogStandInFixture {
   protected:
     void SetUp() override {
-        StandInServiceFixture::SetUp();
-        win::EnsureApplication();
-        SetProgramKind(kProgramCataloguing);
-        CopyTables(VORLA_TEST_RESOURCES_DIR);
-        fs::create_directories(dir.path() / "root" / "catalog" / "tab");
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "catalog" / "tab", dir.path() / "root" / "catalog" / "tab",
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        texts = std::make_unique<TextTable>("eng");
-        SetTextTable(texts.get());
+        CatalogStandInFixture::SetUp();
         ASSERT_TRUE(host.Create("generic", "", win::style::Popup | win::style::Visible, {0, 0, 300, 400}, nullptr, 0));
         ASSERT_TRUE(tree.CreateNavigateTree(host, 100, {0, 0, 300, 400}));
         Show("BIB");
     }
     void TearDown() override {
         NavigateTree::SetDeleteCheckRunner(nullptr);
-        SetTextTable(nullptr);
-        StandInServiceFixture::TearDown();
+        CatalogStandInFixture::TearDown();
     }
     void Show(const char* type) {
         TreeEntry e;
@@ -58,7 +50,6 @@ class DeleteDocumentTest : public vorla::test::StandInServiceFixture {
         return flags;
     }
 
-    std::unique_ptr<TextTable> texts;
     win::Window host;
     NavigateTree tree;
     win::ScopedModalScript script;

@@ -16,33 +16,22 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/StandInServiceFixture.h"
+#include "tests/catalog/CatalogStandInFixture.h"
 
 namespace vorla::catalog::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class InventoryTest : public vorla::test::StandInServiceFixture {
+class InventoryTest : public CatalogStandInFixture {
   protected:
     void SetUp() override {
-        StandInServiceFixture::SetUp();
-        win::EnsureApplication();
-        SetProgramKind(kProgramCataloguing);
-        CopyTables(VORLA_TEST_RESOURCES_DIR);
-        fs::create_directories(dir.path() / "root" / "catalog" / "tab");
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "catalog" / "tab", dir.path() / "root" / "catalog" / "tab",
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        texts = std::make_unique<TextTable>("eng");
-        SetTextTable(texts.get());
+        CatalogStandInFixture::SetUp();
         Reply<C0914Record>("COUNT", [](C0914Record& r) {
             r.firstCount = 10;
             r.secondCount = 3;
         });
         Reply<C0914Record>("SINGLE", [](C0914Record& r) { r.singleAnswer = "On the wrong shelf"; });
-    }
-    void TearDown() override {
-        SetTextTable(nullptr);
-        StandInServiceFixture::TearDown();
     }
     std::string Stored(const char* key) {
         std::string value;
@@ -51,7 +40,6 @@ class InventoryTest : public vorla::test::StandInServiceFixture {
     }
     std::size_t Calls(const char* sub) { return SentOf<C0914Record>("C0914", sub).size(); }
 
-    std::unique_ptr<TextTable> texts;
     win::ScopedModalScript script;
 };
 

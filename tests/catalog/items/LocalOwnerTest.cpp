@@ -18,6 +18,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/StandInServiceFixture.h"
+#include "tests/catalog/CatalogStandInFixture.h"
 #include "tools/wire/StandInFiles.h"
 
 namespace vorla::catalog::test {
@@ -51,18 +52,10 @@ TEST(HolOwnTextTest, TheTextOfTheThreeValues) {
         EXPECT_EQ(HolOwnTextDialog::BuildText(c.library, c.subLibrary, c.note), c.text) << c.library << c.subLibrary;
 }
 
-class LocalOwnerDialogTest : public vorla::test::StandInServiceFixture {
+class LocalOwnerDialogTest : public CatalogStandInFixture {
   protected:
     void SetUp() override {
-        StandInServiceFixture::SetUp();
-        win::EnsureApplication();
-        SetProgramKind(kProgramCataloguing);
-        CopyTables(VORLA_TEST_RESOURCES_DIR);
-        fs::create_directories(dir.path() / "root" / "catalog" / "tab");
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "catalog" / "tab", dir.path() / "root" / "catalog" / "tab",
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        texts = std::make_unique<TextTable>("eng");
-        SetTextTable(texts.get());
+        CatalogStandInFixture::SetUp();
         server.SetRawHandler(files.Handler());
         out = dir.path() / "owners";
         WriteProgramSetting("LOW", "DefaultOutputDir", out.string());
@@ -71,10 +64,6 @@ class LocalOwnerDialogTest : public vorla::test::StandInServiceFixture {
             r.owners[0].code = "LIBA";
             r.owners[1].code = "LIBB";
         });
-    }
-    void TearDown() override {
-        SetTextTable(nullptr);
-        StandInServiceFixture::TearDown();
     }
     // Runs the ADD step; `untick` lines are unticked before Apply.
     int RunAdd(std::vector<int> untick, bool thenCancel = false) {
@@ -90,7 +79,6 @@ class LocalOwnerDialogTest : public vorla::test::StandInServiceFixture {
     }
     std::size_t Puts() { return SentOf<C0212Record>("C0212", "PUT").size(); }
 
-    std::unique_ptr<TextTable> texts;
     vorla::wire::StandInFiles files;
     fs::path out;
     win::ScopedModalScript script;

@@ -32,6 +32,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
+#include "tests/catalog/CatalogStandInFixture.h"
 #include "tools/wire/StandInFiles.h"
 
 namespace vorla::catalog::test {
@@ -83,18 +84,10 @@ TEST(ItemsSetTitleColourTest, ADamagedValueGivesTheDefault) {
     for (const auto& c : cases) EXPECT_EQ(ItemsSetTitleColour(c.value), c.colour) << c.value;
 }
 
-class ItemsSetFormTest : public vorla::test::StandInServiceFixture {
+class ItemsSetFormTest : public CatalogStandInFixture {
   protected:
     void SetUp() override {
-        StandInServiceFixture::SetUp();
-        win::EnsureApplication();
-        SetProgramKind(kProgramCataloguing);
-        CopyTables(VORLA_TEST_RESOURCES_DIR);
-        fs::create_directories(dir.path() / "root" / "catalog" / "tab");
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "catalog" / "tab", dir.path() / "root" / "catalog" / "tab",
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-        texts = std::make_unique<TextTable>("eng");
-        SetTextTable(texts.get());
+        CatalogStandInFixture::SetUp();
         server.SetRawHandler(files.Handler());
         RegisterItemsSetForms();
         Reply<C0917Record>("GET-PATH", [](C0917Record& r) { r.serverFile = "upload/set1.xml"; });
@@ -103,8 +96,7 @@ class ItemsSetFormTest : public vorla::test::StandInServiceFixture {
     }
     void TearDown() override {
         ItemsSetDialog::SetFormsMaker(nullptr);
-        SetTextTable(nullptr);
-        StandInServiceFixture::TearDown();
+        CatalogStandInFixture::TearDown();
     }
     // The set on the server: its lines page by page, its XML file, line `selected` chosen.
     void Serve(const std::vector<SetItem>& items, long selected = 1, std::string xml = {}) {
@@ -180,7 +172,6 @@ class ItemsSetFormTest : public vorla::test::StandInServiceFixture {
         return out;
     }
 
-    std::unique_ptr<TextTable> texts;
     vorla::wire::StandInFiles files;
     win::ScopedModalScript script;
 };
