@@ -582,14 +582,12 @@ TEST_F(PartnerStaffTest, OpensBesideTheCallingButtonForTheReadingDirection) {
         dlg.OpenBeside(&button);
         EXPECT_EQ(dlg.DoModal(), cmd::Cancel) << c.what;
         ASSERT_LT(at.Width() + 80, work.Width()) << c.what;
-        if (!c.rtl && !c.nearRight)
-            EXPECT_EQ(at.left, anchor.right) << c.what;
-        if (!c.rtl && c.nearRight)
-            EXPECT_EQ(at.right, work.right) << c.what;
-        if (c.rtl && c.nearRight)
-            EXPECT_EQ(at.right, anchor.left) << c.what;
-        if (c.rtl && !c.nearRight)
-            EXPECT_EQ(at.left, work.left) << c.what;
+        // The edge that meets the button, or the work area's edge where there is no room.
+        if (c.rtl) {
+            EXPECT_EQ(c.nearRight ? at.right : at.left, c.nearRight ? anchor.left : work.left) << c.what;
+        } else {
+            EXPECT_EQ(c.nearRight ? at.right : at.left, c.nearRight ? work.right : anchor.right) << c.what;
+        }
         EXPECT_EQ(at.top, std::min(anchor.top, work.bottom - at.Height())) << c.what;
         EXPECT_GE(at.top, work.top) << c.what;
     }

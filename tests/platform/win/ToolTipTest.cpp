@@ -70,8 +70,9 @@ TEST_F(ToolTipTest, APlainTipWrapsAtWordBoundariesWithinTheMaximumWidth) {
         for (const std::string& line : lines) EXPECT_LE(TipTextWidth(line), width) << c.what << ": " << line;
         // Nothing lost, added or read as markup.
         EXPECT_EQ(WithoutBlanks(shown), WithoutBlanks(c.text)) << c.what;
-        if (c.atBlanks)
+        if (c.atBlanks) {
             EXPECT_EQ(Words(shown), Words(c.text)) << c.what;
+        }
     }
     EXPECT_EQ(Split(tip.ShownText(host, 1), '\n').front().substr(0, 10), "Supercalif");
     // The text kept is the one given, whatever is shown.
