@@ -496,6 +496,7 @@ void NewRequestDlg::OnPartnerList() {
     PartnerListDlg dialog(this, s != nullptr ? s->Library() : std::string(), &code, &name, &third, result, 0, false);
     if (result != 0)
         return;
+    dialog.OpenBeside(Child(kPartnerList));
     if (dialog.DoModal() == 1)
         SetText(6544, code);
 }

@@ -336,7 +336,10 @@ void APDUExpand::OnPartnerSearch(int edit) {
     std::string code, name, third;
     int created = 0;
     PartnerListDlg dialog(this, DeskLibrary(), &code, &name, &third, created, 0, false);
-    if (created != 0 || dialog.DoModal() != win::cmd::Ok)
+    if (created != 0)
+        return;
+    dialog.OpenBeside(Child(edit));
+    if (dialog.DoModal() != win::cmd::Ok)
         return;
     PutText(*this, edit, search::CutWhole(Trimmed(code), 20));
     Send(win::msg::ValueChanged, static_cast<win::WParam>(edit), 0);

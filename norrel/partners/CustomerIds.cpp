@@ -388,7 +388,10 @@ void CustomerIDExpand::OnPartnerList() {
     std::string code, name, third;
     int created = 0;
     PartnerListDlg dialog(this, DeskLibrary(), &code, &name, &third, created, 0, false);
-    if (created != 0 || dialog.DoModal() != win::cmd::Ok)
+    if (created != 0)
+        return;
+    dialog.OpenBeside(Child(kPartner));
+    if (dialog.DoModal() != win::cmd::Ok)
         return;
     PutText(*this, kPartner, search::CutWhole(Trimmed(code), 20));
     Send(win::msg::ValueChanged, static_cast<win::WParam>(kPartner), 0);

@@ -503,7 +503,10 @@ void AdminPotentialPartner::OnResponderSearch() {
     std::string code, name, third;
     int created = 0;
     PartnerListDlg dialog(this, DeskLibrary(), &code, &name, &third, created, 0, false);
-    if (created != 0 || dialog.DoModal() != win::cmd::Ok)
+    if (created != 0)
+        return;
+    dialog.OpenBeside(Child(kResponderSearch));
+    if (dialog.DoModal() != win::cmd::Ok)
         return;
     PutText(*this, kResponder, search::CutWhole(Trimmed(code), 20));
     Send(win::msg::ValueChanged, static_cast<win::WParam>(kResponder), 0);
@@ -571,6 +574,7 @@ bool AdminPotentialPartnerExpand::OnCommand(int id, int code, win::WindowHandle 
             std::string partner, name, third;
             int created = 0;
             PartnerListDlg dialog(this, DeskLibrary(), &partner, &name, &third, created, 0, false);
+            dialog.OpenBeside(Child(kPartnerSearch));
             if (created == 0 && dialog.DoModal() == win::cmd::Ok) {
                 PutText(*this, kPartner, search::CutWhole(Trimmed(partner), 20));
                 Send(win::msg::ValueChanged, static_cast<win::WParam>(kPartner), 0);

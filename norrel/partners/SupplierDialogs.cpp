@@ -398,6 +398,7 @@ void AddSupplierDlg::OnPartnerList() {
     PartnerListDlg dialog(this, library_, &code, &name, &third, created, number_, false);
     if (created != 0)
         return;
+    dialog.OpenBeside(Child(kPartnerSearch));
     if (dialog.DoModal() != win::cmd::Ok)
         return;
     Put(kPartnerEdit, Cut(Trimmed(code), 20));

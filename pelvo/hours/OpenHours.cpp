@@ -24,6 +24,7 @@
 #include "pelvo/hours/OpenHoursLineDlg.h"
 #include "pelvo/requests/DeskAdminServices.h"
 #include "platform/fs/TempFile.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Styles.h"
 #include "platform/win/Template.h"
@@ -177,6 +178,8 @@ void OpenHours::OnInitialUpdate() {
         grid->SetSmallImages({CommentIcon(0), CommentIcon(1)});
         tooltip_.Create(*grid, true);
         tooltip_.SetPlainText(true);
+        // A long comment wraps instead of running across the screen.
+        tooltip_.SetMaxTipWidth(win::WorkAreaRect().Width() / 2);
         tooltip_.AddTool(*grid, "", 1);
         SetupDateColumns();
         grid->separatorColumns = {3, 6, 7, 8};

@@ -117,6 +117,7 @@ class OpenHours : public ABaseFormView, public DeskPagePart, public HoursPane, p
     const std::vector<WeekdayRow>& WeekdayRows() const { return weekdayRows_; }
     // The tip (comment, as plain text) of a grid row.
     std::string RowTip(int row) const;
+    const vorla::win::ToolTip& GridTips() const { return tooltip_; }
     AGridListCtrl* Grid() const;
     AExpand_Combo* SubLibCombo() const;
     AExpand_Combo* StatusCombo(int row) const;

@@ -1,6 +1,11 @@
 // Tool tips over the toolkit's widget tips.
 #include "platform/win/ToolTip.h"
 
+#include <QFontMetrics>
+#include <QStringList>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QWidget>
 
 #include "platform/win/Window.h"
@@ -8,6 +13,38 @@
 #include "platform/win/detail/Native.h"
 
 namespace vorla::win {
+
+namespace {
+
+// The text broken into lines no wider than `width` in the tips' font, by the toolkit's
+// line breaking: at word boundaries, inside a word only when it alone is wider.
+QStringList WrappedLines(const QString& text, int width) {
+    QString t = text;
+    t.remove(QChar('\r'));
+    t.replace(QChar('\n'), QChar::LineSeparator);
+    QTextLayout layout(t, QToolTip::font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString part = t.mid(line.textStart(), line.textLength());
+        // The blanks a line breaks at, and its break itself, stay at its end.
+        while (!part.isEmpty() && (part.back().isSpace() || part.back() == QChar::LineSeparator))
+            part.chop(1);
+        lines << part;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
+
+int TipTextWidth(std::string_view text) {
+    return QFontMetrics(QToolTip::font()).horizontalAdvance(detail::ToQt(text));
+}
 
 bool ToolTip::Create(Window& owner, bool always) {
     if (!owner.IsWindow()) {
@@ -45,6 +82,30 @@ std::string ToolTip::GetText(const Window& tool, int id) const {
     return {};
 }
 
+void ToolTip::SetMaxTipWidth(int pixels) {
+    maxWidth_ = pixels > 0 ? pixels : 0;
+    for (const auto& t : tools_) {
+        Apply(t);
+    }
+}
+
+std::string ToolTip::ShownText(const Window& tool, int id) const {
+    for (const auto& t : tools_) {
+        if (t.window != tool.Handle() || t.id != id)
+            continue;
+        detail::Native* n = detail::Lookup(t.window);
+        if (n == nullptr || n->widget == nullptr)
+            return {};
+        const QString tip = n->widget->toolTip();
+        if (!Qt::mightBeRichText(tip))
+            return detail::FromQt(tip);
+        QTextDocument document;
+        document.setHtml(tip);
+        return detail::FromQt(document.toPlainText());
+    }
+    return {};
+}
+
 void ToolTip::Activate(bool on) {
     active_ = on;
     for (const auto& t : tools_) {
@@ -56,8 +117,13 @@ void ToolTip::Apply(const Tool& tool) const {
     detail::Native* n = detail::Lookup(tool.window);
     if (n != nullptr && n->widget != nullptr) {
         QString text = active_ ? detail::ToQt(tool.text) : QString();
-        if (plain_ && !text.isEmpty())
-            text = QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+        if (plain_ && !text.isEmpty()) {
+            QStringList lines = maxWidth_ > 0 ? WrappedLines(text, maxWidth_) : QStringList{text};
+            for (QString& line : lines)
+                line = line.toHtmlEscaped();
+            text = QStringLiteral("<p style='white-space:pre'>") + lines.join(QStringLiteral("<br>")) +
+                   QStringLiteral("</p>");
+        }
         n->widget->setToolTip(text);
     }
 }

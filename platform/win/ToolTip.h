@@ -25,6 +25,14 @@ class ToolTip {
     bool IsActive() const { return active_; }
     // Tips shown as typed: texts from outside (a server's table) never read as markup.
     void SetPlainText(bool on) { plain_ = on; }
+    // The widest a plain tip may be, in pixels (0, the default: no limit). A longer text
+    // is broken into lines at word boundaries, inside a word only where the word alone is
+    // wider; its own line breaks are kept.
+    void SetMaxTipWidth(int pixels);
+    int MaxTipWidth() const { return maxWidth_; }
+    // The tool's tip as a reader sees it, its lines separated by '\n' (empty while the
+    // tips are deactivated or the tool has none).
+    std::string ShownText(const Window& tool, int id) const;
     // Mouse messages of the tools: the toolkit follows the pointer itself, so nothing is
     // needed; kept so that tools relay as they always have.
     void RelayEvent(const Message&) {}
@@ -40,7 +48,11 @@ class ToolTip {
     bool always_ = false;
     bool active_ = false;
     bool plain_ = false;
+    int maxWidth_ = 0;
     std::vector<Tool> tools_;
 };
+
+// The width of one line of text in the tips' font, in pixels.
+int TipTextWidth(std::string_view text);
 
 }  // namespace vorla::win

@@ -6,12 +6,15 @@
 #include "PatronListServer.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
+#include "forms/WindowPlacement.h"
 #include "picklists/BudgetListDlg.h"
 #include "picklists/KeyWordsListDlg.h"
 #include "picklists/PartnerStaffListDlg.h"
 #include "picklists/VendorListDlg.h"
 #include "picklists/VendorOrderUnitDlg.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/Styles.h"
 #include "requests/PickListServices.h"
 #include "requests/SessionServices.h"
 #include "requests/StaffUserServices.h"
@@ -542,6 +545,52 @@ TEST_F(PartnerStaffTest, SingleSelectThirdValueEmpty) {
     EXPECT_EQ(dlg.DoModal(), 1);
     EXPECT_EQ(code, "P02");
     EXPECT_EQ(third, "");
+}
+
+TEST_F(PartnerStaffTest, OpensBesideTheCallingButtonForTheReadingDirection) {
+    const Rect work = WorkAreaRect();
+    Window owner;
+    ASSERT_TRUE(owner.Create("generic", "", style::Popup | style::Visible, {0, 0, 60, 40}, nullptr, 0));
+    Window button;
+    ASSERT_TRUE(button.Create("button", "...", style::Child | style::Visible, {20, 10, 40, 30}, &owner, 6013));
+    // The owner (and so the button) near the work area's left or right edge.
+    struct Case {
+        const char* what;
+        bool rtl;
+        bool nearRight;
+    } cases[] = {
+        {"left to right, room on the right", false, false},
+        {"left to right, no room on the right", false, true},
+        {"right to left, room on the left", true, true},
+        {"right to left, no room on the left", true, false},
+    };
+    for (const auto& c : cases) {
+        if (c.rtl)
+            RightToLeft();
+        const int x = c.nearRight ? work.right - 70 : work.left + 10;
+        owner.Move({x, work.top + 20, x + 60, work.top + 60});
+        const Rect anchor = ScreenRectOf(button);
+        Rect at;
+        ScopedModalScript script;
+        script->OnDialog([&](Dialog& d) {
+            at = d.WindowRect();
+            t::PressKey(vk::Escape);
+        });
+        std::string code, name, third;
+        int result = 0;
+        PartnerListDlg dlg(&owner, "LIB01", &code, &name, &third, result, 0, false);
+        dlg.OpenBeside(&button);
+        EXPECT_EQ(dlg.DoModal(), cmd::Cancel) << c.what;
+        ASSERT_LT(at.Width() + 80, work.Width()) << c.what;
+        // The edge that meets the button, or the work area's edge where there is no room.
+        if (c.rtl) {
+            EXPECT_EQ(c.nearRight ? at.right : at.left, c.nearRight ? anchor.left : work.left) << c.what;
+        } else {
+            EXPECT_EQ(c.nearRight ? at.right : at.left, c.nearRight ? work.right : anchor.right) << c.what;
+        }
+        EXPECT_EQ(at.top, std::min(anchor.top, work.bottom - at.Height())) << c.what;
+        EXPECT_GE(at.top, work.top) << c.what;
+    }
 }
 
 TEST_F(PartnerStaffTest, StaffContinuationEndsAndANewStartPagesAgain) {

@@ -46,14 +46,6 @@ std::string TextFor(std::string_view dialog, std::string_view control, std::stri
     return table != nullptr ? table->GetControlText(dialog, control, attribute, "") : std::string();
 }
 
-// A window's rectangle in screen coordinates.
-Rect ScreenRectOf(const Window& w) {
-    Rect r = w.WindowRect();
-    Window* parent = w.Parent();
-    Point p = parent != nullptr ? parent->ClientToScreen({r.left, r.top}) : Point{r.left, r.top};
-    return {p.x, p.y, p.x + r.Width(), p.y + r.Height()};
-}
-
 }  // namespace
 
 ABaseFormView::ABaseFormView(std::string_view name, int templateId)

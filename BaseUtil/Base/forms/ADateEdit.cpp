@@ -11,6 +11,7 @@
 #include "forms/ABaseDialog.h"
 #include "forms/ABaseFormView.h"
 #include "forms/FontTable.h"
+#include "forms/WindowPlacement.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Application.h"
 #include "platform/win/FormsSupport.h"
@@ -667,10 +668,7 @@ const MessageMap& ACalendarButton::ClassMessageMap() {
 
 void ACalendarButton::Open() {
     std::string date = field_.GetDate();
-    Rect b = WindowRect();
-    Point tl = Parent() != nullptr ? Parent()->ClientToScreen({b.left, b.top}) : Point{b.left, b.top};
-    Rect screen{tl.x, tl.y, tl.x + b.Width(), tl.y + b.Height()};
-    ACalendarDlg dlg(&field_, date, WorkAreaRect(), screen);
+    ACalendarDlg dlg(&field_, date, WorkAreaRect(), ScreenRectOf(*this));
     const bool chosen = dlg.DoModal() == cmd::Ok;
     field_.TakeCalendarDate(date, chosen);
 }
@@ -715,18 +713,7 @@ bool ACalendarDlg::OnInitDialog() {
     }
     remembered_ = {w.Width(), w.Height()};
     const bool rtl = GetLanguageList() != nullptr && GetLanguageList()->GetCurrentDirection() == 'R';
-    int left = 0;
-    if (!rtl) {
-        left = button_.right + w.Width() <= workArea_.right ? button_.right : workArea_.right - w.Width();
-    } else {
-        left = button_.left - w.Width();
-        if (left < workArea_.left) {
-            left = workArea_.left;
-        }
-    }
-    const int top =
-        button_.top + w.Height() <= workArea_.bottom ? button_.top : workArea_.bottom - w.Height();
-    Move(Rect{left, top, left + w.Width(), top + w.Height()});
+    Move(BesideAnchor(button_, {w.Width(), w.Height()}, workArea_, rtl));
     Rect c = ClientRect();
     calendar_.Move(c);
     if (date_ != "00000000" && date_.size() == 8) {

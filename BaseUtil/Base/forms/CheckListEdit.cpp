@@ -7,6 +7,7 @@
 #include "forms/ExpandList.h"
 #include "forms/FrameServices.h"
 #include "forms/FullText.h"
+#include "forms/WindowPlacement.h"
 #include "forms/fields/FieldUtils.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Images.h"
@@ -88,19 +89,8 @@ bool CheckListPopup::OnInitDialog() {
     SetButtonImages(cancel_, kCancelImage, kCancelImage, kCancelImage, kCancelImage);
     list_.Attach(*this, kListId);
     list_.SetupColumns();
-    Rect w = WindowRect();
-    int left = 0;
-    if (!RightToLeft()) {
-        left = button_.right + w.Width() <= workArea_.right ? button_.right : workArea_.right - w.Width();
-    } else {
-        left = button_.left - w.Width();
-        if (left < 0) {
-            left = workArea_.left;
-        }
-    }
-    const int top =
-        button_.top + w.Height() <= workArea_.bottom ? button_.top : workArea_.bottom - w.Height();
-    Move(Rect{left, top, left + w.Width(), top + w.Height()});
+    const Rect w = WindowRect();
+    Move(BesideAnchor(button_, {w.Width(), w.Height()}, workArea_, RightToLeft()));
     list_.LoadFromText(codes_);
     list_.SetFocus();
     return false;
@@ -172,9 +162,7 @@ bool CheckListDropButton::OpenPopup() {
         }
         library = FrameCurrentLibrary();
     }
-    Rect b = WindowRect();
-    Point tl = Parent() != nullptr ? Parent()->ClientToScreen({b.left, b.top}) : Point{b.left, b.top};
-    const Rect screen{tl.x, tl.y, tl.x + b.Width(), tl.y + b.Height()};
+    const Rect screen = ScreenRectOf(*this);
     Retire();
     popup_ = std::make_unique<CheckListPopup>(&edit_, edit_.PopupTemplate(), library, edit_.ListName(),
                                               edit_.Filter(), edit_.CacheFlag(), codes_, maxLength_,

@@ -12,6 +12,7 @@
 #include "forms/FrameServices.h"
 #include "forms/FullText.h"
 #include "forms/VorlaEdit.h"
+#include "forms/WindowPlacement.h"
 #include "forms/fields/FieldUtils.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Images.h"
@@ -171,19 +172,8 @@ bool ExpandListDropDown::OnInitDialog() {
     for (std::size_t i = 1; i < entries_.size(); ++i) {
         list_.AddLine(entries_[i]);
     }
-    Rect w = WindowRect();
-    int left = 0;
-    if (!RightToLeftInterface()) {
-        left = button_.right + w.Width() <= workArea_.right ? button_.right : workArea_.right - w.Width();
-    } else {
-        left = button_.left - w.Width();
-        if (left < 0) {
-            left = workArea_.left;
-        }
-    }
-    const int top =
-        button_.top + w.Height() <= workArea_.bottom ? button_.top : workArea_.bottom - w.Height();
-    Move(Rect{left, top, left + w.Width(), top + w.Height()});
+    const Rect w = WindowRect();
+    Move(BesideAnchor(button_, {w.Width(), w.Height()}, workArea_, RightToLeftInterface()));
     list_.Move(ClientRect());
     // The line whose code is the edit's text is preselected.
     const std::string wanted = Comparable(value_, length_);
@@ -304,9 +294,7 @@ bool ExpandListButton::OpenList() {
     }
     templateId_ = ExpandListTemplate(request.TableKind());
     RetireDropDown();
-    Rect b = WindowRect();
-    Point tl = Parent() != nullptr ? Parent()->ClientToScreen({b.left, b.top}) : Point{b.left, b.top};
-    const Rect screen{tl.x, tl.y, tl.x + b.Width(), tl.y + b.Height()};
+    const Rect screen = ScreenRectOf(*this);
     dropDown_ = std::make_unique<ExpandListDropDown>(edit_, request.Items(), value_, length_, WorkAreaRect(),
                                                      screen, templateId_, this);
     // A drop-down closed while it was being created (its focus taken away) is already retired.

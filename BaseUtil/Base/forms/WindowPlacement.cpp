@@ -5,6 +5,7 @@
 
 #include "FrameworkTemplates.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "commands/HelpTopics.h"
 #include "platform/win/Controls.h"
@@ -91,6 +92,33 @@ void PlaceRelativeToMainWindow(Window& window, int x, int y, int width, int heig
         r.Offset(0, desk.bottom - r.bottom);
     }
     window.Move(r, true);
+}
+
+Rect ScreenRectOf(const Window& window) {
+    const Rect r = window.WindowRect();
+    const Window* parent = window.Parent();
+    if (parent == nullptr) {
+        return r;
+    }
+    const vorla::win::Point tl = parent->ClientToScreen({r.left, r.top});
+    return Rect{tl.x, tl.y, tl.x + r.Width(), tl.y + r.Height()};
+}
+
+Rect BesideAnchor(const Rect& anchor, vorla::win::Size size, const Rect& workArea, bool rightToLeft) {
+    int left = rightToLeft ? anchor.left - size.cx : anchor.right;
+    int top = anchor.top;
+    // Past the right or bottom edge the window moves back in; the left and top edges win
+    // when it is larger than the work area.
+    left = std::max(std::min(left, workArea.right - size.cx), workArea.left);
+    top = std::max(std::min(top, workArea.bottom - size.cy), workArea.top);
+    return Rect{left, top, left + size.cx, top + size.cy};
+}
+
+void MoveBeside(Window& window, const Rect& anchor) {
+    const LanguageList* languages = GetLanguageList();
+    const bool rtl = languages != nullptr && languages->GetCurrentDirection() == 'R';
+    const Rect r = window.WindowRect();
+    window.Move(BesideAnchor(anchor, {r.Width(), r.Height()}, vorla::win::WorkAreaRect(), rtl), true);
 }
 
 int CenterWindowBySetting(Window& window, std::string_view name, std::string_view section) {

@@ -31,6 +31,19 @@ int CenterWindowBySetting(vorla::win::Window& window, std::string_view name, std
 void PlaceRelativeToMainWindow(vorla::win::Window& window, int x, int y, int width, int height);
 void CenterOnScreen(vorla::win::Window& window, int x, int y);
 
+// The window's outer rectangle in screen pixels (a child's own rectangle is relative to
+// its parent).
+vorla::win::Rect ScreenRectOf(const vorla::win::Window& window);
+// Where a window of `size` opens beside `anchor` (screen pixels): past the anchor's
+// trailing edge for the reading direction, so that left to right its left edge meets the
+// anchor's right edge and right to left its right edge meets the anchor's left edge, its
+// top level with the anchor's; then pulled inside `workArea`.
+vorla::win::Rect BesideAnchor(const vorla::win::Rect& anchor, vorla::win::Size size, const vorla::win::Rect& workArea,
+                              bool rightToLeft);
+// Moves the window beside `anchor` (screen pixels) for the interface language's direction,
+// keeping its size, inside the screen's work area.
+void MoveBeside(vorla::win::Window& window, const vorla::win::Rect& anchor);
+
 // The form-hosting dialogs open at two thirds of the work area when nothing is stored.
 class PlacementDefaults {
 public:

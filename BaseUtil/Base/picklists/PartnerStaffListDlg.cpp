@@ -8,6 +8,7 @@
 #include "core/ListLineParsers.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
+#include "forms/WindowPlacement.h"
 #include "picklists/KeyWordsListDlg.h"
 #include "picklists/MessageDialogs.h"
 #include "picklists/PickListRunner.h"
@@ -167,6 +168,8 @@ bool PartnerListDlg::OnInitDialog() {
     AnchorControl(*this, kPartnerListMulti, Left | Right | Top | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
     const bool r = ABaseDialog::OnInitDialog();
+    if (anchor_)
+        MoveBeside(*this, *anchor_);
     {
         const auto cancel = ItemSize(*this, cmd::Cancel);
         win::SetMinimumTrackSize(
@@ -196,6 +199,13 @@ bool PartnerListDlg::OnInitDialog() {
     ApplyStartPoint();
     initialising_ = false;
     return r;
+}
+
+void PartnerListDlg::OpenBeside(const win::Window* control) {
+    if (control != nullptr && control->IsWindow())
+        anchor_ = ScreenRectOf(*control);
+    else
+        anchor_.reset();
 }
 
 void PartnerListDlg::ApplyStartPoint() {

@@ -3,6 +3,7 @@
 // services, which get the codes each followed by a blank) and staff users.
 // User-interface thread only.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,10 @@ class PartnerListDlg : public ABaseDialog {
     ~PartnerListDlg() override;
 
     AListBox& List();
+    // Opens beside the control that asked for the list (a pick button or its field), at
+    // its trailing edge for the interface language's direction, inside the work area.
+    // Without it the stored placement holds. Call before the modal run.
+    void OpenBeside(const vorla::win::Window* control);
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
@@ -78,6 +83,7 @@ class PartnerListDlg : public ABaseDialog {
     bool initialising_ = true;
     std::string code_, name_, third_;
     std::unique_ptr<picklists::KeyPagedList> paging_;
+    std::optional<vorla::win::Rect> anchor_;  // screen pixels
 };
 
 class StaffListDlg : public ABaseDialog {

@@ -104,6 +104,33 @@ TEST_F(PlacementTest, StoredValuesPlaceTheDialog) {
     }
 }
 
+TEST_F(PlacementTest, BesideAnAnchorAtItsTrailingEdgeInsideTheWorkArea) {
+    const Rect work{0, 20, 800, 580};
+    const vorla::win::Size size{200, 150};
+    struct Case {
+        const char* what;
+        Rect anchor;
+        bool rtl;
+        Rect expected;
+    } cases[] = {
+        {"left to right: left edge at the anchor's right", {300, 100, 320, 120}, false, {320, 100, 520, 250}},
+        {"right to left: right edge at the anchor's left", {300, 100, 320, 120}, true, {100, 100, 300, 250}},
+        {"left to right past the right edge", {700, 100, 720, 120}, false, {600, 100, 800, 250}},
+        {"right to left past the left edge", {50, 100, 70, 120}, true, {0, 100, 200, 250}},
+        {"past the bottom edge", {300, 500, 320, 520}, false, {320, 430, 520, 580}},
+        {"above the top edge", {300, 0, 320, 15}, true, {100, 20, 300, 170}},
+        {"exactly filling the room on the right", {580, 100, 600, 120}, false, {600, 100, 800, 250}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BesideAnchor(c.anchor, size, work, c.rtl), c.expected) << c.what;
+    }
+    // A work area that does not start at the screen's corner, and a window wider and
+    // taller than it: its left and top edges stay inside.
+    const Rect offset{100, 50, 900, 650};
+    EXPECT_EQ(BesideAnchor({120, 60, 140, 80}, size, offset, true), (Rect{100, 60, 300, 210}));
+    EXPECT_EQ(BesideAnchor({500, 60, 520, 80}, {1000, 700}, offset, false), (Rect{100, 50, 1100, 750}));
+}
+
 TEST_F(PlacementTest, OffTheScreenIsPulledBack) {
     // A main window that reaches past the desktop: the screen clamp comes last.
     main_.Move({desk_.right - 100, desk_.bottom - 100, desk_.right + 600, desk_.bottom + 500});

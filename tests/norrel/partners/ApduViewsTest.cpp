@@ -9,7 +9,11 @@
 #include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
+#include "forms/WindowPlacement.h"
+#include "picklists/PartnerStaffListDlg.h"
+#include "platform/win/FormsSupport.h"
 #include "norrel/partners/requests/MessageServices.h"
+#include "requests/PickListServices.h"
 #include "requests/SessionServices.h"
 #include "tools/wire/ListLines.h"
 
@@ -139,6 +143,37 @@ TEST_F(ApduViewsTest, AHostileTextIsShownAsTextAndTheSavedSortIsSent) {
         }
         Snapshot(*list_, "APDU");
         Snapshot(*detail_, "APDUExpand");
+    }
+}
+
+TEST_F(ApduViewsTest, APartnerButtonOpensTheListAtItsFieldsTrailingEdge) {
+    Answer<vorla::requests::C0865Record>("", [](const vorla::requests::C0865Record&, vorla::requests::C0865Record& r) {
+        const std::vector<std::string> items{
+            wire::ComposeListLine({{30, "Code"}, {70, "Name"}}, "HEAD"),
+            wire::ComposeListLine({{30, "EASTLIB"}, {70, "East"}}, "EASTLIB" + std::string(13, ' ') + "East")};
+        r.more = "N";
+        r.entryCount = static_cast<long>(items.size());
+        r.entries = Entries(items);
+    });
+    Open();
+    for (bool rtl : {false, true}) {
+        if (rtl) {
+            UseRightToLeft();
+            detail_->Send(win::msg::LanguageChanged);
+        }
+        detail_->Child(APDUExpand::kResponder)->SetText("");
+        const win::Rect field = ScreenRectOf(*detail_->Child(APDUExpand::kResponder));
+        win::Rect at;
+        script_->OnDialog([&](win::Dialog& d) {
+            at = d.WindowRect();
+            dynamic_cast<AListBox&>(*d.Item(kPartnerListSingle)).SetCurSel(0);
+            d.SendCommand(kPartnerListSingle, win::notify::ListSelChange, d.Item(kPartnerListSingle));
+            d.SendCommand(win::cmd::Ok, win::notify::Clicked, d.Item(win::cmd::Ok));
+        });
+        detail_->Send(win::msg::Command, win::MakeWParam(APDUExpand::kResponderSearch, win::notify::Clicked), 0);
+        EXPECT_EQ(at, BesideAnchor(field, {at.Width(), at.Height()}, win::WorkAreaRect(), rtl)) << rtl;
+        EXPECT_FALSE(at.IsEmpty());
+        EXPECT_EQ(Trim(detail_->Child(APDUExpand::kResponder)->Text()), "EASTLIB") << rtl;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MonthCalendar.h"
 #include "requests/SessionServices.h"
@@ -55,10 +57,10 @@ std::string Line(const std::string& from, const std::string& status, const std::
            "<comment>" + comment + "</comment></date_element>";
 }
 
-std::string TableText(const std::string& remarks = "N") {
+std::string TableText(const std::string& remarks = "N", const std::string& comment = "&lt;img src=x&gt;") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tab17><remarks>" + remarks +
            "</remarks><group><group_id>SUB01</group_id><sub_libs></sub_libs>" + Week() + "<exceptional>" +
-           Line("<month>12</month><day>24</day>", "C", "&lt;img src=x&gt;") +
+           Line("<month>12</month><day>24</day>", "C", comment) +
            Line("<month>12</month><day>31</day>", "O", "", "<open_hour>0900</open_hour><close_hour>1200</close_hour>") +
            "</exceptional></group><group><group_id>SUB02</group_id><sub_libs>SUB02 SUB03</sub_libs>" + Week() +
            "</group></tab17>\n";
@@ -161,6 +163,41 @@ TEST_F(OpenHoursFormTest, TheFirstGroupShowsItsWeekAndLinesWithPlainTips) {
     EXPECT_FALSE(form.LastTemporaryPath().empty());
     EXPECT_FALSE(std::filesystem::exists(form.LastTemporaryPath()));
     EXPECT_TRUE(Boxes().empty());
+}
+
+// A comment longer than half the work area is wide.
+class OpenHoursLongCommentTest : public OpenHoursFormTest {
+  protected:
+    static std::string Comment() {
+        std::string text = "&lt;b&gt;Closed&lt;/b&gt; &amp;";
+        for (int i = 0; i < 6; ++i) text += " the branch closes at noon for the annual stock count";
+        return text;
+    }
+    void SetUp() override {
+        PelvoFrameFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartHours(TableText("N", Comment())));
+    }
+};
+
+TEST_F(OpenHoursLongCommentTest, ALongCommentTipWrapsWithinHalfTheWorkAreaAsTyped) {
+    OpenHours& form = Page();
+    const int width = win::WorkAreaRect().Width() / 2;
+    EXPECT_EQ(form.GridTips().MaxTipWidth(), width);
+    SelectRow(form, 0);
+    win::NotifyHeader click;
+    click.from = form.Grid()->Handle();
+    click.idFrom = OpenHours::kGrid;
+    click.code = win::notify::Click;
+    form.SendNotify(click);
+    const std::string shown = form.GridTips().ShownText(*form.Grid(), 1);
+    std::vector<std::string> lines;
+    std::istringstream in(shown);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_GT(lines.size(), 1u) << shown;
+    for (const std::string& line : lines) EXPECT_LE(win::TipTextWidth(line), width) << line;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().substr(0, 16), "<b>Closed</b> & ");
+    EXPECT_EQ(form.RowTip(0).substr(0, 16), "<b>Closed</b> & ");
 }
 
 TEST_F(OpenHoursFormTest, EveryLoadFailureResetsTheTable) {
