@@ -11,7 +11,9 @@
 #include "forms/AFloatNumberEdit.h"
 #include "picklists/PartnerStaffListDlg.h"
 #include "core/ClientSettings.h"
+#include "forms/AListBox.h"
 #include "forms/AWebBrowser2.h"
+#include "forms/WindowPlacement.h"
 #include "norrel/partners/ActionDialogs.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/requests/RequestOperations.h"
@@ -232,6 +234,10 @@ SupplierDialog::SupplierDialog(win::Window* parent, std::string_view name, int t
 }
 
 bool SupplierDialog::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if ((id == kKeywordsPick1 || id == kKeywordsPick2) && code == win::notify::Clicked) {
+        OnKeywordsPick(id, id == kKeywordsPick1 ? kKeywords1 : kKeywords2);
+        return true;
+    }
     if (id == kAgreement && code == win::notify::Clicked) {
         OnCopyrightAgreement();
         return true;
@@ -298,10 +304,94 @@ void SupplierDialog::ClearTerms() {
 
 void SupplierDialog::ShowKeywordControls(bool show) {
     ShowControls(*this, {kKeywordsLabel1, kKeywordsLabel2, kKeywords1, kKeywords2, kKeywordsPick1, kKeywordsPick2}, show);
-    // The keyword list dialog is not part of this client yet: the codes are typed.
-    for (int id : {kKeywordsPick1, kKeywordsPick2})
-        if (win::Window* button = Child(id))
-            button->Enable(false);
+}
+
+void SupplierDialog::OnKeywordsPick(int button, int edit) {
+    win::Window* pick = Child(button);
+    win::Window* field = Child(edit);
+    if (pick == nullptr || field == nullptr || !pick->IsEnabled() || !pick->IsVisible())
+        return;
+    std::string keywords = Cut(field->Text(), KeywordsDlg::kTextLength);
+    KeywordsDlg dialog(this, library_, keywords, ScreenRectOf(*pick));
+    if (dialog.DoModal() == win::cmd::Ok)
+        field->SetText(keywords);
+}
+
+// KeywordsDlg ------------------------------------------------------------------------------------
+
+KeywordsDlg::KeywordsDlg(win::Window* parent, std::string library, std::string& keywords, win::Rect button)
+    : AScreenDialog(parent, "KeywordsDlg", 0, (RegisterPartnerTemplates(), kTemplate)),
+      library_(std::move(library)),
+      keywords_(keywords),
+      button_(button) {
+    AddListBox(kList);
+    AddStatic(98);
+    for (int id : {int(win::cmd::Ok), int(win::cmd::Cancel)}) AddButton(id);
+}
+
+AListBox& KeywordsDlg::List() {
+    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
+}
+
+bool KeywordsDlg::OnInitDialog() {
+    if (!AScreenDialog::OnInitDialog())
+        return false;
+    MoveBeside(*this, button_);
+    auto& request = requests::C0104Request::Instance();
+    ClearStatusText();
+    RequestResult result;
+    BeginServerWait();
+    request.ExecuteAll(result, library_, "BL-KEYWORDS", "", 1);
+    EndServerWait();
+    if (result.status != 0) {
+        ShowRequestError(this, result, true);
+        EndDialog(win::cmd::Cancel);
+        return false;
+    }
+    const std::vector<std::string>& entries = request.Items();
+    if (entries.size() <= 1) {
+        ShowMessage(this, "EmptyKeywordsList", "");
+        EndDialog(win::cmd::Cancel);
+        return false;
+    }
+    AListBox& list = List();
+    list.SetHeaderFormat(entries.front());
+    for (std::size_t i = 1; i < entries.size(); ++i) list.AddLine(entries[i]);
+    // Each of the caller's words ticks the first line that is exactly that word.
+    std::size_t at = 0;
+    while (at < keywords_.size()) {
+        const std::size_t end = std::min(keywords_.find(' ', at), keywords_.size());
+        const std::string word = keywords_.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        std::string text;
+        for (int line = 0; line < list.LineCount(); ++line)
+            if (list.GetLineText(text, line) != 0 && text == word) {
+                list.SetSel(line, true);
+                break;
+            }
+    }
+    return true;
+}
+
+void KeywordsDlg::OnOK() {
+    AListBox& list = List();
+    std::string text;
+    std::size_t taken = 0;
+    std::string keyword;
+    for (int line = 0; line < list.LineCount() && taken < kMaxSelected; ++line)
+        if (list.GetSel(line) && list.GetLineText(keyword, line) != 0) {
+            text += keyword + " ";
+            ++taken;
+        }
+    // The keyword edits hold 150 characters: a longer choice is refused, never cut.
+    if (text.size() > kTextLength) {
+        ShowMessage(this, "SelectionTooLong", "d", {static_cast<long>(kTextLength)});
+        return;
+    }
+    keywords_ = text;
+    AScreenDialog::OnOK();
 }
 
 long SupplierDialog::DayNumber(int id) {

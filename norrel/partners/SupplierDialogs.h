@@ -8,6 +8,8 @@
 #include "forms/AScreenDialog.h"
 #include "requests/InterlibraryLoanServices.h"
 
+class AListBox;
+
 namespace vorla::norrel {
 
 // The copyright status of a borrowing request: the server's description, a new
@@ -41,6 +43,32 @@ class CopyrightDlg : public AScreenDialog {
 };
 
 
+// The keywords of a "BL" supplier picked from the server's table "BL-KEYWORDS"
+// (a heading line, then a list line a keyword, the keyword as its text): the
+// caller's words are ticked, and OK gives back the ticked keywords, each followed
+// by a blank. It opens beside the button that asked for it.
+class KeywordsDlg : public AScreenDialog {
+  public:
+    static constexpr int kTemplate = 5095;
+    static constexpr int kList = 6124;
+    static constexpr std::size_t kMaxSelected = 50;
+    // The keyword edits take this many characters.
+    static constexpr std::size_t kTextLength = 150;
+
+    // `button`: the asking button's rectangle in screen pixels.
+    KeywordsDlg(vorla::win::Window* parent, std::string library, std::string& keywords, vorla::win::Rect button);
+    AListBox& List();
+
+  protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+  private:
+    std::string library_;
+    std::string& keywords_;
+    vorla::win::Rect button_;
+};
+
 // The shared part of the two supplier dialogs: the supplier's terms, shown from a
 // C0868 reply and read back, and the copyright rule (a block only with the agreement).
 class SupplierDialog : public AScreenDialog {
@@ -64,6 +92,8 @@ class SupplierDialog : public AScreenDialog {
     void ShowTerms(const vorla::requests::C0868Record& r);
     void ClearTerms();
     void ShowKeywordControls(bool show);
+    // A keyword pick button: the list opens beside it and its edit takes the choice.
+    void OnKeywordsPick(int button, int edit);
     void SetCustomerFilter(const std::string& partner);
     vorla::requests::SupplierTerms ReadTerms();
     long DayNumber(int id);

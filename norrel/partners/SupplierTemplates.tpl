@@ -95,3 +95,11 @@ dialog 5080 ModifySupplierDlg 0 0 360 280 caption "ModifySupplier" font "Tahoma"
   button 9 "Help" 300 246 52 14 tabstop
   static 6775 "" 7 264 345 10
 end
+
+# The keywords of a "BL" supplier, several picked at once.
+dialog 5095 KeywordsDlg 0 0 180 180 caption "Keywords" font "Tahoma" 8 sysmenu
+  listbox 6124 "" 7 7 166 140 border tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
+  static 98 "" 7 152 166 1 sunken
+  defbutton 1 "OK" 65 160 52 14 tabstop
+  button 2 "Cancel" 121 160 52 14 tabstop
+end

@@ -10,6 +10,7 @@
 #include "norrel/desk/SupplierRunners.h"
 #include "norrel/partners/SupplierDialogs.h"
 #include "platform/win/Controls.h"
+#include "tools/wire/ListLines.h"
 
 namespace vorla::norrel::test {
 namespace {
@@ -21,14 +22,23 @@ class SupplierDialogsTest : public RequestDeskFixture {
     void SetUp() override {
         RequestDeskFixture::SetUp();
         // The copyright lists as the server keeps them; every other list its two codes.
-        server.SetReplyMaker("C0104", "", [](const std::string& request) {
+        server.SetReplyMaker("C0104", "", [this](const std::string& request) {
             requests::C0104Record r;
             r.SetImage(request);
             r.Unpack();
             if (r.tableName.rfind("COPYRIGHT-STATUS", 0) == 0)
                 vorla::test::FillCodeList(r, {{"00", "Not checked", ""}, {"5", "Within", ""}, {"10", "Fee", ""},
                                               {"20", "Paid", ""}});
-            else if (r.tableName.rfind("COPYRIGHT-PAY-STATUS", 0) == 0)
+            else if (r.tableName.rfind("BL-KEYWORDS", 0) == 0) {
+                // A heading line, then one list line a keyword with the keyword as its text.
+                std::vector<std::string> lines;
+                for (std::size_t i = 0; i < keywords_.size(); ++i)
+                    lines.push_back(i == 0 ? wire::ComposeListLine({{100, keywords_[0], 'L'}}, "BL-KEYWORDS")
+                                           : wire::ComposeListLine({{100, keywords_[i] + " keyword", 'L'}},
+                                                                   keywords_[i]));
+                r.entryCount = static_cast<long>(lines.size());
+                r.entryData = vorla::test::Entries(lines);
+            } else if (r.tableName.rfind("COPYRIGHT-PAY-STATUS", 0) == 0)
                 vorla::test::FillCodeList(r, {{"N", "Not paid", ""}, {"P", "Paid", ""}});
             else
                 vorla::test::FillCodeList(r, {{"1", "First", "A1"}, {"2", "Second", "B2"}});
@@ -52,6 +62,8 @@ class SupplierDialogsTest : public RequestDeskFixture {
     static bool ReadOnly(win::Dialog& d, int id) { return dynamic_cast<win::Edit&>(*d.Child(id)).IsReadOnly(); }
 
     std::string status_, note_, payment_, approval_;
+    // The "BL-KEYWORDS" table: its header format, then one keyword a line.
+    std::vector<std::string> keywords_{"Keyword", "K1", "K2", "K3", "LONG"};
     int Run(long number) { return D(&frame_, number, status_, note_, payment_, approval_).DoModal(); }
 };
 
@@ -353,6 +365,78 @@ TEST_F(SupplierTermsTest, ModifySendsReplaceOrResendAndStopsOnAFailedRead) {
     EXPECT_TRUE(filtered);
 }
 
+// The keyword list: the caller's words ticked by whole line, unknown words dropped
+// on OK, the ticked lines handed back each with a blank; an empty table or a
+// choice over 150 characters hands nothing back.
+TEST_F(SupplierTermsTest, KeywordsAreTickedByWholeWordsAndHandedBackInListOrder) {
+    const win::Rect button{300, 200, 320, 214};
+    std::string keywords = "K3 K1 K10 XX";
+    std::vector<int> ticked;
+    win::Rect placed;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<KeywordsDlg&>(d);
+        for (int i = 0; i < dialog.List().LineCount(); ++i)
+            if (dialog.List().GetSel(i))
+                ticked.push_back(i);
+        placed = d.WindowRect();
+        dialog.List().SetSel(1, true);
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    EXPECT_EQ(KeywordsDlg(&frame_, "LIB01", keywords, button).DoModal(), win::cmd::Ok);
+    EXPECT_EQ(ticked, (std::vector<int>{0, 2}));
+    EXPECT_EQ(keywords, "K1 K2 K3 ");
+    // Beside the button's trailing edge, level with its top.
+    EXPECT_EQ(placed.left, button.right);
+    EXPECT_EQ(placed.top, button.top);
+
+}
+
+// The table is read once per run (the reply cache), so each table has its own test.
+TEST_F(SupplierTermsTest, AnEmptyKeywordTableLeavesTheTextAsItWas) {
+    keywords_ = {"Keyword"};
+    script_->AnswerMessageBox(win::cmd::Ok);
+    std::string keywords = "K1 ";
+    EXPECT_EQ(KeywordsDlg(&frame_, "LIB01", keywords, {300, 200, 320, 214}).DoModal(), win::cmd::Cancel);
+    EXPECT_EQ(keywords, "K1 ");
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("no keywords"), std::string::npos);
+}
+
+TEST_F(SupplierTermsTest, KeywordsOverTheEditsLengthAreRefusedNotCut) {
+    keywords_ = {"Keyword"};
+    for (int i = 0; i < 20; ++i) keywords_.push_back("KEYWORD-" + std::to_string(i));
+    std::string keywords;
+    bool stayed = false;
+    script_->AnswerMessageBox(win::cmd::Ok);
+    script_->OnDialog([&](win::Dialog& d) {
+        dynamic_cast<KeywordsDlg&>(d).List().SetSel(-1, true);
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+        stayed = d.IsWindow();
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    EXPECT_EQ(KeywordsDlg(&frame_, "LIB01", keywords, {300, 200, 320, 214}).DoModal(), win::cmd::Cancel);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("150"), std::string::npos);
+    EXPECT_EQ(keywords, "");
+}
+
+TEST_F(SupplierTermsTest, AKeywordButtonOfABlSupplierFillsItsEdit) {
+    Defaults("BL");
+    script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_TRUE(d.Child(S::kKeywordsPick1)->IsEnabled());
+        d.Send(win::msg::Command, win::MakeWParam(S::kKeywordsPick1, win::notify::Clicked), 0);
+        EXPECT_EQ(d.Child(S::kKeywords1)->Text(), "K1 K2 K3 ");
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    // The edit held "K1 K2": K3 is ticked as well.
+    script_->OnDialog([](win::Dialog& d) {
+        dynamic_cast<KeywordsDlg&>(d).List().SetSel(2, true);
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    Add();
+}
+
 TEST_F(SupplierTermsTest, PicturesOfTheSupplierDialogs) {
     WriteProgramSetting("AddSupplierMethod", "PartnerCodeSearch", "Y");
     for (int direction = 0; direction < 2; ++direction) {
@@ -374,6 +458,12 @@ TEST_F(SupplierTermsTest, PicturesOfTheSupplierDialogs) {
             d.Send(win::msg::Command, win::cmd::Cancel, 0);
         });
         ModifySupplierDlg(&frame_, "LIB01", 1002, 1, "WESTLIB", "BL", "SHP").DoModal();
+        std::string keywords = "K2";
+        script_->OnDialog([this](win::Dialog& d) {
+            Snapshot(d, "norrel-keywords");
+            d.Send(win::msg::Command, win::cmd::Cancel, 0);
+        });
+        KeywordsDlg(&frame_, "LIB01", keywords, {300, 200, 320, 214}).DoModal();
     }
 }
 
