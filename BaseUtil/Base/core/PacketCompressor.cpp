@@ -16,6 +16,19 @@ namespace {
 
 constexpr std::size_t kLengthDigits = 6;
 
+// The unpacked length as six digits at `at`.
+void WriteLengthDigits(char* at, std::size_t value) {
+    for (std::size_t k = kLengthDigits; k-- > 0; value /= 10) at[k] = static_cast<char>('0' + value % 10);
+}
+
+// Room for `size` bytes at the start of `buffer`, which only grows: sizing a string
+// down and up again would clear the bytes in between.
+char* Room(std::string& buffer, std::size_t size) {
+    if (buffer.size() < size)
+        buffer.resize(size);
+    return buffer.data();
+}
+
 }  // namespace
 
 namespace runs {
@@ -434,13 +447,10 @@ int PacketCompressor::CompressOne(std::string_view in, std::string& out, std::si
     }
     // Packed into a buffer that keeps its size across calls (sizing a string up
     // again would clear it first), then the packed bytes copied out behind the digits.
-    if (scratch_.size() < in.size() + 2)
-        scratch_.resize(in.size() + 2);
     const std::size_t packed =
-        runs::PackInto(in, scratch_.data(), prefixLength, escape, fill, runs::WideLoopsAvailable());
+        runs::PackInto(in, Room(scratch_, in.size() + 2), prefixLength, escape, fill, runs::WideLoopsAvailable());
     out.resize(kLengthDigits + packed);
-    for (std::size_t k = kLengthDigits, value = in.size(); k-- > 0; value /= 10)
-        out[k] = static_cast<char>('0' + value % 10);
+    WriteLengthDigits(out.data(), in.size());
     // Data that packing would not shorten goes as it is.
     std::memcpy(out.data() + kLengthDigits, packed == in.size() ? in.data() : scratch_.data(), packed);
     return static_cast<int>(out.size());
@@ -467,12 +477,22 @@ int PacketCompressor::Compress(std::string_view in, std::string& out, std::size_
         case 2:
             return CompressOne(in, out, prefixLength, kZeroEscape, '0');
         case 3: {
-            const int first = CompressOne(in, work_, prefixLength, kBlankEscape, ' ');
-            if (first < 0 || work_.size() > kWorkBufferSize) {
+            if (in.size() > kMaxUnpackedLength) {
                 out.clear();
                 return kPackedDataTooLong;
             }
-            return CompressOne(work_, out, prefixLength, kZeroEscape, '0');
+            // The first pass goes straight into the work buffer, which the second reads.
+            char* work = Room(work_, kLengthDigits + in.size() + 2);
+            const std::size_t packed = runs::PackInto(in, work + kLengthDigits, prefixLength, kBlankEscape, ' ',
+                                                      runs::WideLoopsAvailable());
+            if (packed == in.size())
+                std::memcpy(work + kLengthDigits, in.data(), packed);
+            WriteLengthDigits(work, in.size());
+            if (kLengthDigits + packed > kWorkBufferSize) {
+                out.clear();
+                return kPackedDataTooLong;
+            }
+            return CompressOne(std::string_view(work, kLengthDigits + packed), out, prefixLength, kZeroEscape, '0');
         }
         default:
             out.assign(in);
@@ -488,12 +508,30 @@ int PacketCompressor::Decompress(std::string_view in, std::string& out, std::siz
         case 2:
             return DecompressOne(in, out, prefixLength, kZeroEscape, '0', outLimit);
         case 3: {
-            const int first = DecompressOne(in, work_, prefixLength, kZeroEscape, '0', kWorkBufferSize);
-            if (first < 0) {
+            // The first pass restores into the work buffer, or leaves bytes that were
+            // not packed where they are; the second reads them from there.
+            auto fail = [&](int status) {
                 out.clear();
-                return first;
+                return status;
+            };
+            std::size_t middleLength = 0;
+            if (in.size() < kLengthDigits || !ReadDigits(in.substr(0, kLengthDigits), middleLength))
+                return fail(kPackedDataMalformed);
+            const std::string_view packed = in.substr(kLengthDigits);
+            if (middleLength > kWorkBufferSize)
+                return fail(kPackedDataTooLong);
+            std::string_view middle = packed;
+            if (packed.size() != middleLength) {
+                if (prefixLength > packed.size() || prefixLength > middleLength)
+                    return fail(kPackedDataMalformed);
+                char* work = Room(work_, middleLength);
+                if (const int status = runs::UnpackInto(packed, work, middleLength, prefixLength, kZeroEscape, '0',
+                                                        runs::WideLoopsAvailable());
+                    status != 0)
+                    return fail(status);
+                middle = std::string_view(work, middleLength);
             }
-            return DecompressOne(work_, out, prefixLength, kBlankEscape, ' ', outLimit);
+            return DecompressOne(middle, out, prefixLength, kBlankEscape, ' ', outLimit);
         }
         default:
             if (in.size() > outLimit) {

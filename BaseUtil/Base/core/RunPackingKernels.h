@@ -23,6 +23,12 @@ struct Cursor {
 // itself). False once the output reaches `limit`: packing then stops being worth
 // it. Writes at most two bytes past `limit`.
 inline bool EmitRun(char* out, std::size_t& o, std::size_t run, char escape, char fill, std::size_t limit) {
+    if (run < kFullRun) {  // most runs: one pair, no division
+        out[o] = escape;
+        out[o + 1] = static_cast<char>(run);
+        o += 2;
+        return o < limit;
+    }
     const std::size_t rest = run % kFullRun;
     std::size_t full = run / kFullRun;
     if (rest == 1) {
