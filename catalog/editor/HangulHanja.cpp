@@ -13,6 +13,7 @@
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
+#include "forms/AUnicodeEdit.h"
 #include "forms/ColumnSets.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
@@ -78,6 +79,10 @@ void AddCandidateLine(AListBox& list, const std::u16string& candidate) {
     values.SetKey(Narrow(candidate));
     list.AddLine(BuildColumnLine(values, "HANGUL_HANJA", 'L'));
 }
+
+// The word edit of either dialog: a self-drawn edit keeps its own text, which the
+// window's plain text does not reach.
+AUnicodeEdit* WordEdit(win::Window* edit) { return dynamic_cast<AUnicodeEdit*>(edit); }
 
 // A button that is enabled and shown (a command of a hidden or disabled one does nothing).
 bool ButtonUsable(win::Window* button) {
@@ -395,7 +400,8 @@ bool HangulHanjaDialog::Advance() {
 }
 
 bool HangulHanjaDialog::ShowWord() {
-    Item(kWord)->SetTextWide(word_);
+    if (AUnicodeEdit* edit = WordEdit(Item(kWord)))
+        edit->SetTextWide(word_);
     List().FreeLines();
     for (const auto& candidate : candidates_) AddCandidateLine(List(), candidate);
     if (List().LineCount() > 0)
@@ -578,15 +584,16 @@ bool HangulMaintDialog::OnInitDialog() {
     List().SetHeaderFormat(BuildColumnHeader(header, "HANGUL_HANJA", 'L'));
     Item(kAddLocal)->Enable(false);
     Item(kUpdateDict)->Enable(false);
-    Item(kWord)->SetTextWide(word_);
+    if (AUnicodeEdit* edit = WordEdit(Item(kWord)))
+        edit->SetTextWide(word_);
     if (!ShowSyllable())
         EndDialog(cmd::Cancel);
     return true;
 }
 
 bool HangulMaintDialog::ShowSyllable() {
-    if (auto* edit = dynamic_cast<win::Edit*>(Item(kWord)))
-        edit->SetSel(static_cast<int>(syllable_), static_cast<int>(syllable_ + 1));
+    if (AUnicodeEdit* edit = WordEdit(Item(kWord)))
+        edit->SetSelection(static_cast<int>(syllable_), static_cast<int>(syllable_ + 1));
     List().FreeLines();
     candidates_.clear();
     // Only the entries of this one syllable compose a word character by character.

@@ -8,6 +8,7 @@
 #include "catalog/records/requests/FileLockRequests.h"
 #include "tools/wire/StandInFiles.h"
 #include "forms/AListBox.h"
+#include "forms/AUnicodeEdit.h"
 #include "support/FileBytes.h"
 #include "tests/catalog/editor/CatalogDialogFixture.h"
 
@@ -226,7 +227,11 @@ class HangulAddTest : public HangulHanjaDialogTest {
         });
         script->OnDialog([this, finish](win::Dialog& d) {
             auto& maint = static_cast<HangulMaintDialog&>(d);
-            EXPECT_EQ(d.Item(HangulMaintDialog::kWord)->TextWide(), u"\uB300\uB300");
+            auto* word = dynamic_cast<AUnicodeEdit*>(d.Item(HangulMaintDialog::kWord));
+            ASSERT_NE(word, nullptr);
+            EXPECT_EQ(word->GetTextWide(), u"\uB300\uB300");
+            EXPECT_EQ(word->SelectionStart(), 0);
+            EXPECT_EQ(word->SelectionEnd(), 1);
             addEnabled.push_back(d.Item(HangulMaintDialog::kAddLocal)->IsEnabled());
             maint.List().SetCurSel(1);
             d.Send(win::msg::Command, cmd::Ok, 0);
