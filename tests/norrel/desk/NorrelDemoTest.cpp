@@ -276,7 +276,21 @@ TEST_F(NorrelDeskRoadTest, LendersAddedAndChangedAndTheCopyrightStatusUpdated) {
     };
     script_->OnDialog([&](win::Dialog& d) {
         EXPECT_FALSE(d.Child(SupplierDialog::kPartnerEdit)->IsVisible());
+        // A "BL" partner offers its keywords from the server's list.
+        choose(d, "BRITLIB");
+        EXPECT_TRUE(d.Child(SupplierDialog::kKeywordsPick1)->IsVisible());
+        EXPECT_EQ(d.Child(SupplierDialog::kKeywords1)->Text(), "LOAN COPY");
+        d.Send(win::msg::Command, win::MakeWParam(SupplierDialog::kKeywordsPick1, win::notify::Clicked), 0);
+        EXPECT_EQ(d.Child(SupplierDialog::kKeywords1)->Text(), "COPY LOAN URGENT ");
         choose(d, "WESTLIB");
+        d.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    script_->OnDialog([](win::Dialog& d) {
+        auto& keywords = dynamic_cast<KeywordsDlg&>(d);
+        EXPECT_EQ(keywords.List().LineCount(), 4);
+        for (int line = 0; line < keywords.List().LineCount(); ++line)
+            if (keywords.List().LineAt(line).find("Urgent") != std::string::npos)
+                keywords.List().SetSel(line, true);
         d.Send(win::msg::Command, win::cmd::Ok, 0);
     });
     Press(*form, BorRequestListExpand::kAdd);

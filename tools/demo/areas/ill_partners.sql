@@ -18,14 +18,19 @@ INSERT OR IGNORE INTO ill_copyright(number, flag, status, payment, approval, not
 INSERT OR IGNORE INTO ill_partner_terms(partner, protocol, supply_days, expiry, delivery_delay, letter_format,
   customer_id, keywords, copyright_agreement, local_price) VALUES
   ('NORDLIB', 'SLNP', 14, 30, 2, 1, '', '', 'Y', 1250),
-  ('WESTLIB', 'ISO', 10, 21, 3, 7, '', '', 'N', 800);
+  ('WESTLIB', 'ISO', 10, 21, 3, 7, '', '', 'N', 800),
+  ('BRITLIB', 'BL', 7, 14, 2, 7, '', 'LOAN COPY', 'Y', 1500);
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('COPYRIGHT-STATUS', '00', 'Not checked'), ('COPYRIGHT-STATUS', '5', 'Within the fair-use limit'),
   ('COPYRIGHT-STATUS', '10', 'Fee to be paid'), ('COPYRIGHT-STATUS', '20', 'Fee paid'),
   ('COPYRIGHT-PAY-STATUS', 'N', 'Not paid'), ('COPYRIGHT-PAY-STATUS', 'P', 'Paid'),
-  ('NORREL-LETTER-TYPE', '01', 'Letter'), ('NORREL-LETTER-TYPE', '07', 'E-mail');
+  ('NORREL-LETTER-TYPE', '01', 'Letter'), ('NORREL-LETTER-TYPE', '07', 'E-mail'),
+  ('BL-KEYWORDS', 'LOAN', 'Loan of the item'), ('BL-KEYWORDS', 'COPY', 'Photocopy'),
+  ('BL-KEYWORDS', 'URGENT', 'Urgent request'), ('BL-KEYWORDS', 'COLOUR', 'Colour copy');
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('NORREL-PARTNER', 'NORDLIB', 'Nordic Library'), ('NORREL-PARTNER', 'WESTLIB', 'West Library'),
-  ('NORREL-P-PARTNER', 'NORDLIB', 'Nordic Library'), ('NORREL-P-PARTNER', 'WESTLIB', 'West Library');
+  ('NORREL-P-PARTNER', 'NORDLIB', 'Nordic Library'), ('NORREL-P-PARTNER', 'WESTLIB', 'West Library'),
+  ('NORREL-PARTNER', 'BRITLIB', 'British lending service'),
+  ('NORREL-P-PARTNER', 'BRITLIB', 'British lending service');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('ill-partner-not-found', 'No such interlibrary partner');
