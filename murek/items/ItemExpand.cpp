@@ -491,19 +491,6 @@ bool ItemExpand::Start(const ItemKey& key) {
     return true;
 }
 
-void ItemExpand::AskBarcodeRule() {
-    if (key_.library == barcodeRuleLibrary_)
-        return;
-    barcodeRuleLibrary_ = key_.library;
-    RequestResult out;
-    auto& setup = requests::C0151Request::Instance();
-    BeginServerWait();
-    setup.Execute(out, key_.library, "TAB100-UPDATE-BARCODE");
-    EndServerWait();
-    if (out.status == 0 && !setup.Value().empty() && setup.Value()[0] == 'N')
-        barcodeEditable_ = false;
-}
-
 bool ItemExpand::ShowItem(const ItemKey& key) {
     if (!Start(key))
         return false;
@@ -512,10 +499,10 @@ bool ItemExpand::ShowItem(const ItemKey& key) {
         SetFormEnabled(1);
         return false;
     }
-    AskBarcodeRule();
+    barcodeRule_.Ask(key_.library);
     SetButtonLinksEnabled(0);
     EnableChild(*this, kAddMultiple, false);
-    EnableChild(*this, kBarcode, barcodeEditable_);
+    EnableChild(*this, kBarcode, barcodeRule_.Editable());
     ShowModeText(1, "");
     HideBubbleMessage();
     RequestResult out;

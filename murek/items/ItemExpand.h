@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/ABaseFormView.h"
+#include "requests/SessionServices.h"
 #include "murek/items/ItemsList.h"
 
 namespace vorla::devices {
@@ -96,7 +97,7 @@ class ItemExpand : public ABaseFormView {
 
     int FormModeNow() const { return mode_; }
     const ItemKey& Key() const { return key_; }
-    bool BarcodeEditable() const { return barcodeEditable_; }
+    bool BarcodeEditable() const { return barcodeRule_.Editable(); }
     static std::filesystem::path DefaultsPath();
     // Record to form and form to record.
     void ShowItemRecord();
@@ -117,7 +118,6 @@ class ItemExpand : public ABaseFormView {
     void ShowHoldings();
     void ShowSubscriptionDefaults();
     void OnCopySequenceChange();
-    void AskBarcodeRule();
     void WriteRfid(long itemSequence);
     void EnterNewMode(int modeText);
     std::string TextOf(int id) const;
@@ -128,8 +128,7 @@ class ItemExpand : public ABaseFormView {
     int mode_ = kNone;
     std::string location1Mode_ = "1", location2Mode_ = "1", statisticMode_ = "1";
     std::string defaultCallNoType_;
-    bool barcodeEditable_ = true;
-    std::string barcodeRuleLibrary_;
+    requests::ItemBarcodeRule barcodeRule_;
     std::vector<long> bindItems_;
     std::unique_ptr<ItemFieldReactions> fields_;
     bool holdingsLoaded_ = false;

@@ -14,6 +14,7 @@
 
 #include "forms/ABaseFormDlg.h"
 #include "forms/ABaseFormView.h"
+#include "requests/SessionServices.h"
 #include "murek/orders/ChangingRequests.h"
 
 class AListBox;
@@ -200,7 +201,7 @@ class CheckInListExpand : public ABaseFormView {
 
     int Mode() const { return mode_; }
     const IssueKey& Key() const { return key_; }
-    bool BarcodeEditable() const { return barcodeEditable_; }
+    bool BarcodeEditable() const { return barcodeRule_.Editable(); }
     std::vector<std::string>& LogLines() { return log_; }
     // The path of the saved defaults (empty without a profile directory).
     static std::string DefaultsPath();
@@ -213,7 +214,6 @@ class CheckInListExpand : public ABaseFormView {
 
   private:
     bool Begin(const IssueKey& key);
-    void AskBarcodeRule();
     void ShowItemRecord();
     void ShowArrivalRecord();
     void CollectItemRecord();
@@ -236,8 +236,7 @@ class CheckInListExpand : public ABaseFormView {
     IssueKey key_;
     int mode_ = kNone;
     bool firstArrival_ = true;
-    bool barcodeEditable_ = true;
-    std::string barcodeLibrary_;
+    requests::ItemBarcodeRule barcodeRule_;
     std::string filterLibrary_;
     char locationMode1_ = '1', locationMode2_ = '1';
     bool autoLabel_ = false;

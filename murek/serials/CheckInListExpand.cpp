@@ -249,22 +249,6 @@ void CheckInListExpand::SetPageEnabled(int page, bool on) {
         tabs->SetTabParam(page, on ? 1 : 0);
 }
 
-void CheckInListExpand::AskBarcodeRule() {
-    const std::string library = Library();
-    if (library == barcodeLibrary_)
-        return;
-    barcodeLibrary_ = library;
-    HideBubbleMessage();
-    RequestResult out;
-    auto& setup = requests::C0151Request::Instance();
-    BeginServerWait();
-    setup.Execute(out, library, "TAB100-UPDATE-BARCODE");
-    EndServerWait();
-    // A library that forbids it locks the barcode from then on.
-    if (out.status == 0 && !setup.Value().empty() && setup.Value()[0] == 'N')
-        barcodeEditable_ = false;
-}
-
 bool CheckInListExpand::ShowIssue(const IssueKey& key) {
     if (!Begin(key))
         return false;
@@ -274,8 +258,8 @@ bool CheckInListExpand::ShowIssue(const IssueKey& key) {
     mode_ = kUpdate;
     SetRecordMode(mode_);
     ShowAltText1(win::cmd::Ok);
-    AskBarcodeRule();
-    EnableChild(*this, kBarcode, barcodeEditable_);
+    barcodeRule_.Ask(Library());
+    EnableChild(*this, kBarcode, barcodeRule_.Editable());
     const std::string library = Library();
     RequestResult out;
     HideBubbleMessage();
@@ -331,7 +315,7 @@ bool CheckInListExpand::StartArrival(const IssueKey& key) {
     if (!Begin(key))
         return false;
     SetButtonLinksEnabled(1);
-    EnableChild(*this, kBarcode, barcodeEditable_);
+    EnableChild(*this, kBarcode, barcodeRule_.Editable());
     mode_ = kArrival;
     SetRecordMode(mode_);
     Activate(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/BusyIndicator.h"
 #include "requests/RequestContext.h"
 
 namespace vorla::requests {
@@ -208,6 +209,19 @@ RequestResult& C0151Request::Execute(RequestResult& out, const std::string& libr
             if (cache_.size() > kCacheEntries)
                 cache_.pop_back();
         });
+}
+
+void ItemBarcodeRule::Ask(const std::string& library) {
+    if (library == library_)
+        return;
+    library_ = library;
+    RequestResult out;
+    auto& setup = C0151Request::Instance();
+    BeginServerWait();
+    setup.Execute(out, library, "TAB100-UPDATE-BARCODE");
+    EndServerWait();
+    if (out.status == 0 && !setup.Value().empty() && setup.Value()[0] == 'N')
+        editable_ = false;
 }
 
 }  // namespace vorla::requests

@@ -231,4 +231,17 @@ class C0151Request : public RecordRequest<C0151Record>, public Singleton<C0151Re
     std::deque<CacheEntry> cache_;  // most recent first
 };
 
+// Whether staff may change an item's barcode (the library's setting
+// "TAB100-UPDATE-BARCODE"), asked once for each library the caller shows; a
+// library that forbids it ("N...") locks the barcode from then on.
+class ItemBarcodeRule {
+  public:
+    void Ask(const std::string& library);
+    bool Editable() const { return editable_; }
+
+  private:
+    std::string library_;
+    bool editable_ = true;
+};
+
 }  // namespace vorla::requests

@@ -293,8 +293,8 @@ int ItemsSetExpand::ShowItem(const ItemsSetKey& key, const ItemsSetItem& item, i
     changed_ = 0;
     shown_ = item;
     fields_->SetRecord(key_.library, key_.docNumber);
-    AskBarcodeRule(key_.library);
-    EnableControl(kBarcode, barcodeEditable_);
+    barcodeRule_.Ask(key_.library);
+    EnableControl(kBarcode, barcodeRule_.Editable());
     ShowModeText(1, "");
     if (auto* hol = dynamic_cast<VorlaEdit*>(Child(kHolLink)))
         hol->SetReadOnly(true);
@@ -306,19 +306,6 @@ int ItemsSetExpand::ShowItem(const ItemsSetKey& key, const ItemsSetItem& item, i
     }
     ItemToForm();
     return 1;
-}
-
-void ItemsSetExpand::AskBarcodeRule(const std::string& library) {
-    if (library == barcodeLibrary_)
-        return;
-    barcodeLibrary_ = library;
-    RequestResult out;
-    auto& setup = requests::C0151Request::Instance();
-    BeginServerWait();
-    setup.Execute(out, library, "TAB100-UPDATE-BARCODE");
-    EndServerWait();
-    if (out.status == 0 && !setup.Value().empty() && setup.Value()[0] == 'N')
-        barcodeEditable_ = false;
 }
 
 void ItemsSetExpand::ItemToForm() {

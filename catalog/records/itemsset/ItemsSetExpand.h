@@ -11,6 +11,7 @@
 #include "catalog/records/itemsset/ItemsSet.h"
 #include "catalog/records/itemsset/ItemsSetItem.h"
 #include "forms/ABaseFormView.h"
+#include "requests/SessionServices.h"
 
 namespace vorla::murek {
 class ItemFieldReactions;
@@ -46,7 +47,7 @@ class ItemsSetExpand : public ABaseFormView {
 
     const ItemsSetItem& ShownItem() const { return shown_; }
     int ShownLine() const { return line_; }
-    bool BarcodeEditable() const { return barcodeEditable_; }
+    bool BarcodeEditable() const { return barcodeRule_.Editable(); }
     // Reads the controls into the shown item; sets the changed flag on a difference.
     void FormToItem();
     int Changed() const { return changed_; }
@@ -57,7 +58,6 @@ class ItemsSetExpand : public ABaseFormView {
   private:
     void ItemToForm();
     void BlankControls();
-    void AskBarcodeRule(const std::string& library);
     // What a control gives back: its text (cut to its length), a date's number, "Y"/"N".
     std::string ReadControl(int control) const;
     void Move(int step);
@@ -68,8 +68,7 @@ class ItemsSetExpand : public ABaseFormView {
     int line_ = -1, count_ = -1;
     ItemsSetItem shown_;
     int changed_ = 0;
-    bool barcodeEditable_ = true;
-    std::string barcodeLibrary_;
+    requests::ItemBarcodeRule barcodeRule_;
     std::unique_ptr<murek::ItemFieldReactions> fields_;
     // What each control gave back right after the item was put into it: a control
     // that still gives that keeps the item's value as it was.
