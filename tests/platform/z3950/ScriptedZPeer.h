@@ -108,7 +108,7 @@ class ScriptedZPeer {
             statserv_main(4, argv, zpeer::Init, zpeer::Close);
             ::_exit(0);
         }
-        for (int i = 0; i < 100 && !Accepts(); ++i)
+        for (int i = 0; i < 500 && !Accepts(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ~ScriptedZPeer() {

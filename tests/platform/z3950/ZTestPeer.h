@@ -24,7 +24,7 @@ class ZTestPeer {
             ::_exit(127);
         }
         // Ready once it takes connections.
-        for (int i = 0; i < 100 && !Accepts(); ++i)
+        for (int i = 0; i < 500 && !Accepts(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ~ZTestPeer() {
