@@ -20,6 +20,7 @@
 #include "murek/orders/Budgets.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "search/CirculationLog.h"
+#include "search/CirculationLogPart.h"
 #include "search/ItemHistoryList.h"
 #include "search/ItemPelvoSummaryList.h"
 
@@ -130,24 +131,13 @@ class SerialCirculationLog : public CirculationLog, public DeskPagePart {
     }
 };
 
-class SerialCirculationLogExpand : public CirculationLogExpand, public DeskPagePart {
-  public:
-    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
-    void LinkList(win::Window* view) override {
-        if (auto* list = dynamic_cast<CirculationLog*>(view)) {
-            SetListForm(list);
-            list->SetExpandForm(this);
-        }
-    }
-};
-
 }  // namespace
 
 void RegisterSerialViews() {
     RegisterDeskView("ItemHistoryList", DeskViewMaker<SerialItemHistoryList>());
     RegisterDeskView("ItemPelvoSummaryList", DeskViewMaker<SerialItemPelvoSummaryList>());
     RegisterDeskView("CirculationLog", DeskViewMaker<SerialCirculationLog>());
-    RegisterDeskView("CirculationLogExpand", DeskViewMaker<SerialCirculationLogExpand>());
+    RegisterDeskView("CirculationLogExpand", DeskViewMaker<CirculationLogExpandPart>());
     RegisterDeskView("CheckInList", DeskViewMaker<PagedCheckInList>());
     RegisterDeskView("CheckInListExpand", DeskViewMaker<PagedCheckInListExpand>());
     RegisterDeskView("ControlSetup", DeskViewMaker<PagedControlSetup>());

@@ -5,6 +5,7 @@
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/DeskPanes.h"
 #include "search/CirculationLog.h"
+#include "search/CirculationLogPart.h"
 #include "search/DocTriggerList.h"
 #include "search/ItemHistoryList.h"
 
@@ -52,17 +53,6 @@ class DeskCirculationLog : public CirculationLog, public DeskPagePart, public Ci
     bool byItem_ = false;
 };
 
-class DeskCirculationLogExpand : public CirculationLogExpand, public DeskPagePart {
-  public:
-    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
-    void LinkList(win::Window* view) override {
-        if (auto* list = dynamic_cast<CirculationLog*>(view)) {
-            SetListForm(list);
-            list->SetExpandForm(this);
-        }
-    }
-};
-
 class DeskDocTriggerList : public DocTriggerList, public DeskPagePart {
   public:
     void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
@@ -94,7 +84,7 @@ class DeskDocTriggerListExpand : public DocTriggerListExpand, public DeskPagePar
 void RegisterHistoryLogViews() {
     RegisterDeskView("ItemHistoryList", DeskViewMaker<DeskItemHistoryList>());
     RegisterDeskView("CirculationLog", DeskViewMaker<DeskCirculationLog>());
-    RegisterDeskView("CirculationLogExpand", DeskViewMaker<DeskCirculationLogExpand>());
+    RegisterDeskView("CirculationLogExpand", DeskViewMaker<CirculationLogExpandPart>());
     RegisterDeskView("DocTriggerList", DeskViewMaker<DeskDocTriggerList>());
     RegisterDeskView("DocTriggerListExpand", DeskViewMaker<DeskDocTriggerListExpand>());
 }
