@@ -1,5 +1,6 @@
 #include "tools/wire/StandInFiles.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,7 +144,8 @@ std::vector<std::string> StandInFiles::Requests() const {
 }
 
 std::string StandInFiles::Uploaded(const std::string& remotePath) const {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    arrived_.wait_for(lock, std::chrono::seconds(10), [this] { return arriving_ == 0; });
     auto it = uploads_.find(remotePath);
     return it == uploads_.end() ? std::string() : it->second;
 }
@@ -228,6 +230,21 @@ bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes) {
             peer.Send(refusal);
             return true;
         }
+        {
+            std::lock_guard lock(mutex_);
+            ++arriving_;
+        }
+        // However the receiving ends, the upload no longer counts as arriving.
+        struct Arrived {
+            StandInFiles& files;
+            ~Arrived() {
+                {
+                    std::lock_guard lock(files.mutex_);
+                    --files.arriving_;
+                }
+                files.arrived_.notify_all();
+            }
+        } arrived{*this};
         peer.Send("OK        ");
         std::string content;
         std::size_t size = static_cast<std::size_t>(std::atol(body.substr(4, 9).c_str()));

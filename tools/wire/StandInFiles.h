@@ -9,6 +9,7 @@
 //
 // Thread-safe: connection threads call the handler while the owner scripts
 // answers and reads what arrived.
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -63,7 +64,9 @@ class StandInFiles {
     void RefuseUpload(const std::string& remotePath, const std::string& word);
 
     // What arrived: each request line as sent (without the file bytes), and
-    // the bytes of each upload by remote path.
+    // the bytes of each upload by remote path. An upload has no answer after its
+    // bytes, so the client may be done before they are all in: Uploaded waits
+    // (at most ten seconds) for uploads still arriving.
     std::vector<std::string> Requests() const;
     std::string Uploaded(const std::string& remotePath) const;
 
@@ -82,6 +85,8 @@ class StandInFiles {
     std::string DownloadAnswer(const std::string& path);
 
     mutable std::mutex mutex_;
+    mutable std::condition_variable arrived_;
+    int arriving_ = 0;  // uploads told "OK" whose bytes are not all in
     std::string folder_;
     std::map<std::string, std::string> downloads_;
     std::map<std::string, std::string> plain_;
