@@ -29,6 +29,20 @@ char* Room(std::string& buffer, std::size_t size) {
     return buffer.data();
 }
 
+// Sizes `text` to `size` bytes for `write`, which fills them and says how many to
+// keep. Where the library has resize_and_overwrite (this file is built as C++23),
+// the bytes are not cleared first: packing and unpacking write straight into the
+// caller's string.
+template <class Write>
+void Overwrite(std::string& text, std::size_t size, Write write) {
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    text.resize_and_overwrite(size, [&](char* bytes, std::size_t) { return write(bytes); });
+#else
+    text.resize(size);
+    text.resize(write(text.data()));
+#endif
+}
+
 }  // namespace
 
 namespace runs {
@@ -206,7 +220,8 @@ struct Window {
 
 // Literal stretches are copied whole; runs become escape pairs. The wide loops do
 // the bulk where they may; the windows and single bytes below do the rest.
-std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, char escape, char fill, bool wide) {
+std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, char escape, char fill,
+                     Loops loops) {
     const std::size_t n = in.size();
     const char* src = in.data();
     if (prefixLength > n)
@@ -214,8 +229,9 @@ std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, c
     std::memcpy(out, src, prefixLength);
     std::size_t o = prefixLength;
     std::size_t i = prefixLength;
-    if (wide) {
-        const Cursor at = PackWide(in, out, Cursor{i, o}, escape, fill);
+    if (loops != Loops::kPortable) {
+        const Cursor at = loops == Loops::kAvx512 ? PackWide512(in, out, Cursor{i, o}, escape, fill)
+                                                  : PackWide(in, out, Cursor{i, o}, escape, fill);
         if (at.notShorter)
             return n;
         i = at.in;
@@ -316,14 +332,15 @@ std::size_t PackInto(std::string_view in, char* out, std::size_t prefixLength, c
 
 // Every output byte is written (literals, runs, the trailing fill).
 int UnpackInto(std::string_view packed, char* dst, std::size_t unpackedLength, std::size_t prefixLength,
-               char escape, char fill, bool wide) {
+               char escape, char fill, Loops loops) {
     const char* src = packed.data();
     const std::size_t n = packed.size();
     std::memcpy(dst, src, prefixLength);
     std::size_t o = prefixLength;
     std::size_t i = prefixLength;
-    if (wide) {
-        const Cursor at = UnpackWide(packed, dst, unpackedLength, Cursor{i, o}, escape, fill);
+    if (loops != Loops::kPortable) {
+        const Cursor at = loops == Loops::kAvx512 ? UnpackWide512(packed, dst, unpackedLength, Cursor{i, o}, escape, fill)
+                                                  : UnpackWide(packed, dst, unpackedLength, Cursor{i, o}, escape, fill);
         i = at.in;
         o = at.out;
     }
@@ -405,16 +422,31 @@ int UnpackInto(std::string_view packed, char* dst, std::size_t unpackedLength, s
     return 0;
 }
 
+bool LoopsAvailable(Loops loops) {
+    switch (loops) {
+        case Loops::kAvx2: return WideLoopsAvailable();
+        case Loops::kAvx512: return Avx512LoopsAvailable();
+        default: return true;
+    }
+}
+
+Loops BestLoops() {
+    static const Loops best = Avx512LoopsAvailable() ? Loops::kAvx512
+                              : WideLoopsAvailable() ? Loops::kAvx2
+                                                     : Loops::kPortable;
+    return best;
+}
+
 }  // namespace runs
 
 void PackRuns(std::string_view in, std::string& out, std::size_t& outLength, std::size_t prefixLength,
               char escape, char fill) {
-    out.resize(in.size() + 2);
-    outLength = runs::PackInto(in, out.data(), prefixLength, escape, fill, runs::WideLoopsAvailable());
-    if (outLength == in.size())
-        out.assign(in);
-    else
-        out.resize(outLength);
+    Overwrite(out, in.size() + runs::kPackRoom, [&](char* bytes) {
+        outLength = runs::PackInto(in, bytes, prefixLength, escape, fill, runs::BestLoops());
+        if (outLength == in.size())
+            std::memcpy(bytes, in.data(), in.size());
+        return outLength;
+    });
 }
 
 int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLength,
@@ -431,11 +463,11 @@ int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLe
     }
     if (prefixLength > packed.size() || prefixLength > unpackedLength)
         return fail(kPackedDataMalformed);
-    // Every output byte is written, so the string is only sized: a reused buffer of
-    // the same length costs nothing here.
-    out.resize(unpackedLength);
-    const int status = runs::UnpackInto(packed, out.data(), unpackedLength, prefixLength, escape, fill,
-                                        runs::WideLoopsAvailable());
+    int status = 0;
+    Overwrite(out, unpackedLength + runs::kUnpackRoom, [&](char* bytes) {
+        status = runs::UnpackInto(packed, bytes, unpackedLength, prefixLength, escape, fill, runs::BestLoops());
+        return status == 0 ? unpackedLength : 0;
+    });
     return status != 0 ? fail(status) : 0;
 }
 
@@ -445,14 +477,15 @@ int PacketCompressor::CompressOne(std::string_view in, std::string& out, std::si
         out.clear();
         return kPackedDataTooLong;
     }
-    // Packed into a buffer that keeps its size across calls (sizing a string up
-    // again would clear it first), then the packed bytes copied out behind the digits.
-    const std::size_t packed =
-        runs::PackInto(in, Room(scratch_, in.size() + 2), prefixLength, escape, fill, runs::WideLoopsAvailable());
-    out.resize(kLengthDigits + packed);
-    WriteLengthDigits(out.data(), in.size());
-    // Data that packing would not shorten goes as it is.
-    std::memcpy(out.data() + kLengthDigits, packed == in.size() ? in.data() : scratch_.data(), packed);
+    Overwrite(out, kLengthDigits + in.size() + runs::kPackRoom, [&](char* bytes) {
+        WriteLengthDigits(bytes, in.size());
+        const std::size_t packed =
+            runs::PackInto(in, bytes + kLengthDigits, prefixLength, escape, fill, runs::BestLoops());
+        // Data that packing would not shorten goes as it is.
+        if (packed == in.size())
+            std::memcpy(bytes + kLengthDigits, in.data(), packed);
+        return kLengthDigits + packed;
+    });
     return static_cast<int>(out.size());
 }
 
@@ -482,9 +515,9 @@ int PacketCompressor::Compress(std::string_view in, std::string& out, std::size_
                 return kPackedDataTooLong;
             }
             // The first pass goes straight into the work buffer, which the second reads.
-            char* work = Room(work_, kLengthDigits + in.size() + 2);
+            char* work = Room(work_, kLengthDigits + in.size() + runs::kPackRoom);
             const std::size_t packed = runs::PackInto(in, work + kLengthDigits, prefixLength, kBlankEscape, ' ',
-                                                      runs::WideLoopsAvailable());
+                                                      runs::BestLoops());
             if (packed == in.size())
                 std::memcpy(work + kLengthDigits, in.data(), packed);
             WriteLengthDigits(work, in.size());
@@ -524,9 +557,9 @@ int PacketCompressor::Decompress(std::string_view in, std::string& out, std::siz
             if (packed.size() != middleLength) {
                 if (prefixLength > packed.size() || prefixLength > middleLength)
                     return fail(kPackedDataMalformed);
-                char* work = Room(work_, middleLength);
+                char* work = Room(work_, middleLength + runs::kUnpackRoom);
                 if (const int status = runs::UnpackInto(packed, work, middleLength, prefixLength, kZeroEscape, '0',
-                                                        runs::WideLoopsAvailable());
+                                                        runs::BestLoops());
                     status != 0)
                     return fail(status);
                 middle = std::string_view(work, middleLength);

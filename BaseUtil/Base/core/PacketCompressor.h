@@ -38,8 +38,7 @@ class PacketCompressor {
     int DecompressOne(std::string_view in, std::string& out, std::size_t prefixLength, char escape, char fill,
                       std::size_t outLimit);
 
-    std::string work_;     // intermediate result of mode 3
-    std::string scratch_;  // packing room, kept across calls
+    std::string work_;  // intermediate result of mode 3, kept across calls
 };
 
 // One mode's packing without the length digits. Gives the input unchanged

@@ -1,6 +1,7 @@
-// The AVX2 loops of the run packing against the portable ones: same bytes, same
-// lengths, same statuses, on records built so that runs, escapes and count bytes
-// fall on and across every 32- and 64-byte edge, and on damaged packed data.
+// The wide loops of the run packing (AVX2, AVX-512) against the portable ones: same
+// bytes, same lengths, same statuses, on records built so that runs, escapes and
+// count bytes fall on and across every 32- and 64-byte edge, and on damaged packed
+// data.
 #include "core/RunPackingKernels.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,10 @@ struct Packed {
     std::string bytes;  // the packed bytes, or empty when packing did not shorten the data
 };
 
-Packed Pack(const std::string& in, std::size_t prefix, char escape, char fill, bool wide) {
-    std::string room(in.size() + 2, '\x7f');
+Packed Pack(const std::string& in, std::size_t prefix, char escape, char fill, Loops loops) {
+    std::string room(in.size() + kPackRoom, '\x7f');
     Packed packed;
-    packed.length = PackInto(in, room.data(), std::min(prefix, in.size()), escape, fill, wide);
+    packed.length = PackInto(in, room.data(), std::min(prefix, in.size()), escape, fill, loops);
     if (packed.length != in.size())
         packed.bytes = room.substr(0, packed.length);
     return packed;
@@ -33,47 +34,49 @@ struct Unpacked {
 };
 
 Unpacked Unpack(const std::string& packed, std::size_t length, std::size_t prefix, char escape, char fill,
-                bool wide) {
+                Loops loops) {
     Unpacked result;
     if (prefix > packed.size() || prefix > length)
         return result;
-    std::string out(length, '\x7f');
-    result.status = UnpackInto(packed, out.data(), length, prefix, escape, fill, wide);
+    std::string out(length + kUnpackRoom, '\x7f');
+    result.status = UnpackInto(packed, out.data(), length, prefix, escape, fill, loops);
     if (result.status == 0)
-        result.bytes = out;
+        result.bytes = out.substr(0, length);
     return result;
 }
 
-// Compares both loops on one input: packing, unpacking what was packed, and
-// unpacking the input itself as if it were packed data (mostly broken).
-void ExpectSameBothWays(const std::string& in, std::size_t prefix, char escape, char fill,
+// Compares the wide loops with the portable ones on one input: packing, unpacking
+// what was packed, and unpacking the input itself as if it were packed data (mostly
+// broken).
+void ExpectSameBothWays(Loops loops, const std::string& in, std::size_t prefix, char escape, char fill,
                         const std::string& label) {
-    const Packed portable = Pack(in, prefix, escape, fill, false);
-    const Packed wide = Pack(in, prefix, escape, fill, true);
+    const Packed portable = Pack(in, prefix, escape, fill, Loops::kPortable);
+    const Packed wide = Pack(in, prefix, escape, fill, loops);
     ASSERT_EQ(wide.length, portable.length) << label;
     ASSERT_EQ(wide.bytes, portable.bytes) << label;
     if (!portable.bytes.empty()) {
-        const Unpacked back = Unpack(portable.bytes, in.size(), std::min(prefix, in.size()), escape, fill, true);
+        const Unpacked back = Unpack(portable.bytes, in.size(), std::min(prefix, in.size()), escape, fill, loops);
         ASSERT_EQ(back.status, 0) << label;
         ASSERT_EQ(back.bytes, in) << label;
     }
     for (const std::size_t length : {in.size() + 1, in.size() * 3 + 7, in.size() + 300}) {
-        const Unpacked a = Unpack(in, length, 0, escape, fill, false);
-        const Unpacked b = Unpack(in, length, 0, escape, fill, true);
+        const Unpacked a = Unpack(in, length, 0, escape, fill, Loops::kPortable);
+        const Unpacked b = Unpack(in, length, 0, escape, fill, loops);
         ASSERT_EQ(b.status, a.status) << label << " read as packed, length " << length;
         ASSERT_EQ(b.bytes, a.bytes) << label << " read as packed, length " << length;
     }
 }
 
-class WideRunLoops : public ::testing::Test {
+// Each wide kind of loops, skipped on processors that lack it.
+class WideRunLoops : public ::testing::TestWithParam<Loops> {
   protected:
     void SetUp() override {
-        if (!WideLoopsAvailable())
-            GTEST_SKIP() << "this processor has no AVX2";
+        if (!LoopsAvailable(GetParam()))
+            GTEST_SKIP() << "this processor has no " << (GetParam() == Loops::kAvx512 ? "AVX-512" : "AVX2");
     }
 };
 
-TEST_F(WideRunLoops, AgreeOnEveryLengthAroundTheRegisterWidths) {
+TEST_P(WideRunLoops, AgreeOnEveryLengthAroundTheRegisterWidths) {
     // Blank records with text at the front and back, and ones of nothing but fill,
     // escapes or literals, of every length up to past two windows and a bit.
     for (const auto& [escape, fill] : {std::pair{'\\', ' '}, std::pair{'/', '0'}}) {
@@ -83,15 +86,15 @@ TEST_F(WideRunLoops, AgreeOnEveryLengthAroundTheRegisterWidths) {
                 framed.front() = 'A';
             if (n > 1)
                 framed.back() = 'Z';
-            ExpectSameBothWays(framed, 0, escape, fill, "framed " + std::to_string(n));
-            ExpectSameBothWays(std::string(n, fill) + "x", 0, escape, fill, "fill " + std::to_string(n));
-            ExpectSameBothWays(std::string(n, escape), 0, escape, fill, "escapes " + std::to_string(n));
-            ExpectSameBothWays(std::string(n, 'q'), 0, escape, fill, "literal " + std::to_string(n));
+            ExpectSameBothWays(GetParam(), framed, 0, escape, fill, "framed " + std::to_string(n));
+            ExpectSameBothWays(GetParam(), std::string(n, fill) + "x", 0, escape, fill, "fill " + std::to_string(n));
+            ExpectSameBothWays(GetParam(), std::string(n, escape), 0, escape, fill, "escapes " + std::to_string(n));
+            ExpectSameBothWays(GetParam(), std::string(n, 'q'), 0, escape, fill, "literal " + std::to_string(n));
         }
     }
 }
 
-TEST_F(WideRunLoops, AgreeWhereRunsAndEscapesStandOnAWindowEdge) {
+TEST_P(WideRunLoops, AgreeWhereRunsAndEscapesStandOnAWindowEdge) {
     // One run of each length, or an escape, placed at every offset of a literal
     // stretch long enough for several windows; and packed data whose escape pairs
     // are split by an edge, with counts that look like escape or fill.
@@ -100,22 +103,22 @@ TEST_F(WideRunLoops, AgreeWhereRunsAndEscapesStandOnAWindowEdge) {
         for (const std::size_t run : lengths) {
             std::string in(400, 'k');
             in.replace(at, std::min(run, in.size() - at), std::min(run, in.size() - at), ' ');
-            ExpectSameBothWays(in, 0, '\\', ' ', "run " + std::to_string(run) + " at " + std::to_string(at));
-            ExpectSameBothWays(in + std::string(run, ' '), at % 7, '\\', ' ',
+            ExpectSameBothWays(GetParam(), in, 0, '\\', ' ', "run " + std::to_string(run) + " at " + std::to_string(at));
+            ExpectSameBothWays(GetParam(), in + std::string(run, ' '), at % 7, '\\', ' ',
                                "trailing run " + std::to_string(run) + " at " + std::to_string(at));
         }
         std::string escapeAt(400, 'k');
         escapeAt[at] = '\\';
         escapeAt[at + 64] = '\\';
-        ExpectSameBothWays(escapeAt, 0, '\\', ' ', "escape at " + std::to_string(at));
+        ExpectSameBothWays(GetParam(), escapeAt, 0, '\\', ' ', "escape at " + std::to_string(at));
 
         for (const char count : {'\0', '\x01', '\x02', '\\', ' ', '\xff'}) {
             std::string packed(300, 'p');
             packed[at] = '\\';
             packed[at + 1] = count;
             for (const std::size_t length : {std::size_t{300}, std::size_t{560}, std::size_t{1000}}) {
-                const Unpacked a = Unpack(packed, length, 0, '\\', ' ', false);
-                const Unpacked b = Unpack(packed, length, 0, '\\', ' ', true);
+                const Unpacked a = Unpack(packed, length, 0, '\\', ' ', Loops::kPortable);
+                const Unpacked b = Unpack(packed, length, 0, '\\', ' ', GetParam());
                 ASSERT_EQ(b.status, a.status) << "pair at " << at << " count " << int(count) << " length " << length;
                 ASSERT_EQ(b.bytes, a.bytes) << "pair at " << at << " count " << int(count) << " length " << length;
             }
@@ -123,7 +126,7 @@ TEST_F(WideRunLoops, AgreeWhereRunsAndEscapesStandOnAWindowEdge) {
     }
 }
 
-TEST_F(WideRunLoops, AgreeOnRandomRecordsAndDamagedPackedData) {
+TEST_P(WideRunLoops, AgreeOnRandomRecordsAndDamagedPackedData) {
     std::mt19937 random(97531);
     const std::size_t pieceLengths[] = {1, 2, 3, 7, 31, 32, 33, 62, 63, 64, 65, 100, 254, 255, 256, 300};
     for (int round = 0; round < 4000; ++round) {
@@ -142,22 +145,27 @@ TEST_F(WideRunLoops, AgreeOnRandomRecordsAndDamagedPackedData) {
             }
         }
         const std::size_t prefix = random() % 4 == 0 ? random() % 70 : 0;
-        ExpectSameBothWays(record, prefix, escape, fill, "round " + std::to_string(round));
+        ExpectSameBothWays(GetParam(), record, prefix, escape, fill, "round " + std::to_string(round));
 
         // Packed data with bytes changed to escapes or counts, cut, or announced
         // a little longer or shorter than it restores to.
-        std::string packed = Pack(record, 0, escape, fill, false).bytes;
+        std::string packed = Pack(record, 0, escape, fill, Loops::kPortable).bytes;
         for (int edits = static_cast<int>(random() % 4); edits > 0 && !packed.empty(); --edits)
             packed[random() % packed.size()] = std::string{escape, '\0', '\x01', '\xff', fill}[random() % 5];
         if (random() % 5 == 0 && !packed.empty())
             packed.resize(random() % packed.size());
         const std::size_t announced = record.size() + random() % 600 - std::min<std::size_t>(record.size(), 300);
-        const Unpacked a = Unpack(packed, announced, 0, escape, fill, false);
-        const Unpacked b = Unpack(packed, announced, 0, escape, fill, true);
+        const Unpacked a = Unpack(packed, announced, 0, escape, fill, Loops::kPortable);
+        const Unpacked b = Unpack(packed, announced, 0, escape, fill, GetParam());
         ASSERT_EQ(b.status, a.status) << "damaged round " << round;
         ASSERT_EQ(b.bytes, a.bytes) << "damaged round " << round;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WideRunLoops, ::testing::Values(Loops::kAvx2, Loops::kAvx512),
+                         [](const ::testing::TestParamInfo<Loops>& info) {
+                             return info.param == Loops::kAvx512 ? "Avx512" : "Avx2";
+                         });
 
 }  // namespace
 }  // namespace vorla::runs
