@@ -41,6 +41,14 @@ struct Avx2Window {
         return lowBits | (static_cast<std::uint64_t>(highBits) << 32);
     }
 
+    static bool BothAll(const char* p, Vector value) {
+        auto same = [&](int k) {
+            return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k)), value);
+        };
+        const __m256i all = _mm256_and_si256(_mm256_and_si256(same(0), same(32)), _mm256_and_si256(same(64), same(96)));
+        return _mm256_testc_si256(all, _mm256_set1_epi8(-1)) != 0;
+    }
+
     static void Fill(char* p, Vector fills, unsigned count) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), fills);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 32), fills);

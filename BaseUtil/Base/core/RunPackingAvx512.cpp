@@ -30,6 +30,11 @@ struct Avx512Window {
 
     std::uint64_t Equal(Vector value) const { return _mm512_cmpeq_epi8_mask(bytes, value); }
 
+    static bool BothAll(const char* p, Vector value) {
+        return (_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), value) &
+                _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + 64), value)) == ~std::uint64_t{0};
+    }
+
     static void Fill(char* p, Vector fills, unsigned count) {
         _mm512_storeu_si512(p, fills);
         for (unsigned filled = 64; filled < count; filled += 64) _mm512_storeu_si512(p + filled, fills);

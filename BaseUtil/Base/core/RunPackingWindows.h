@@ -7,8 +7,9 @@
 //
 // `W` is 64 bytes of data in registers: W(p) loads, StoreTo(p) stores, Holds(a, b)
 // says whether any byte equals a or b, Equal(v) gives the bytes equal to v as
-// bits, W::Broadcast(c) makes the vector compared against, and W::Fill(p, v,
-// count) stores at least `count` bytes of v (whole registers, at most 63 past).
+// bits, W::Broadcast(c) makes the vector compared against, W::Fill(p, v, count)
+// stores at least `count` bytes of v (whole registers, at most 63 past) and
+// W::BothAll(p, v) says whether the two windows from p hold nothing but v.
 //
 // Both loops take the data 64 bytes at a time. A window is stored as it is; each of
 // its stops becomes an escape pair and the rest of the window is stored again
@@ -121,7 +122,7 @@ __attribute__((noinline)) PackedSoFar PackWindows(const PackPass<W>& pass, Packe
     for (; i < windowsEnd; i += kWindow) {
         if (out >= outLimit)
             return result(PackEnd::kNotShorter, i);
-        const char* const at = p.src + i;
+        const char* at = p.src + i;
         const W window(at);
         std::uint64_t fillBits;
         unsigned from = 0;  // window bytes packed
@@ -130,6 +131,12 @@ __attribute__((noinline)) PackedSoFar PackWindows(const PackPass<W>& pass, Packe
             fillBits = window.Equal(p.fills);
             from = Lowest(~fillBits);
             if (from == kWindow) {
+                // Long blank stretches (a record's header) are crossed two windows a step.
+                while (i + 3 * kWindow <= windowsEnd && W::BothAll(at + kWindow, p.fills)) {
+                    i += 2 * kWindow;
+                    at += 2 * kWindow;
+                    openRun += 2 * kWindow;
+                }
                 openRun += kWindow;
                 continue;
             }
