@@ -52,8 +52,9 @@ struct Avx2Window {
     static void Fill(char* p, Vector fills, unsigned count) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), fills);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 32), fills);
-        for (unsigned filled = 64; filled < count; filled += 32)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + filled), fills);
+        if (count > 64) [[unlikely]]
+            for (unsigned filled = 64; filled < count; filled += 32)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + filled), fills);
     }
 };
 

@@ -37,7 +37,8 @@ struct Avx512Window {
 
     static void Fill(char* p, Vector fills, unsigned count) {
         _mm512_storeu_si512(p, fills);
-        for (unsigned filled = 64; filled < count; filled += 64) _mm512_storeu_si512(p + filled, fills);
+        if (count > 64) [[unlikely]]
+            for (unsigned filled = 64; filled < count; filled += 64) _mm512_storeu_si512(p + filled, fills);
     }
 };
 

@@ -224,16 +224,21 @@ template <class W, bool kTail>
 __attribute__((noinline)) UnpackedSoFar UnpackWindows(const UnpackPass<W>& pass, std::size_t i,
                                                       std::size_t windowsEnd, std::size_t o) {
     const UnpackPass<W> p = pass;  // in locals, as in PackWindows
+    char* d = p.dst + o;                // where the next unpacked byte goes
+    std::size_t room = p.length - o;    // unpacked bytes still to come
+    auto stopped = [&](std::size_t in) { return UnpackedSoFar{false, in, static_cast<std::size_t>(d - p.dst)}; };
     while (i < windowsEnd) {
-        const W window(p.src + i);
-        window.StoreTo(p.dst + o);
+        const char* const at = p.src + i;
+        const W window(at);
+        window.StoreTo(d);
         std::uint64_t found = window.Equal(p.escapes);
         const unsigned valid = kTail ? static_cast<unsigned>(std::min(kWindow, p.dataEnd - i)) : 64u;
         if (found == 0) {
-            if (valid > p.length - o)
-                return {false, i, o};
+            if (valid > room)
+                return stopped(i);
             i += valid;
-            o += valid;
+            d += valid;
+            room -= valid;
             continue;
         }
         if ((found & (found >> 1)) != 0)
@@ -242,37 +247,34 @@ __attribute__((noinline)) UnpackedSoFar UnpackWindows(const UnpackPass<W>& pass,
         do {
             const unsigned k = Lowest(found);
             found = _blsr_u64(found);
-            if (kTail && i + k + 1 >= p.dataEnd) {
-                i += from;
-                return {false, i, o};
-            }
+            if (kTail && i + k + 1 >= p.dataEnd)
+                return stopped(i + from);
             const unsigned literal = k - from;
-            const auto count = static_cast<unsigned char>(p.src[i + k + 1]);
-            if (count == 0 || literal + count > p.length - o) {
-                i += from;
-                return {false, i, o};
-            }
-            o += literal;
-            char* run = p.dst + o;
-            W::Fill(run, p.fills, count);
+            const unsigned count = static_cast<unsigned char>(at[k + 1]);
+            // Count 0 is broken, a run past the unpacked length too long: one test,
+            // as count - 1 wraps to the largest value for 0.
+            if (std::uint64_t{literal} + (count - 1u) >= room)
+                return stopped(i + from);
+            room -= literal + count;
+            d += literal;
+            W::Fill(d, p.fills, count);
             if (count == 1)
-                run[0] = p.escape;
-            o += count;
+                *d = p.escape;
+            d += count;
             from = k + 2;
-            W(p.src + i + from).StoreTo(p.dst + o);
+            W(at + from).StoreTo(d);
         } while (found != 0);
         if (from < valid) {
-            if (valid - from > p.length - o) {
-                i += from;
-                return {false, i, o};
-            }
-            o += valid - from;
+            if (valid - from > room)
+                return stopped(i + from);
+            d += valid - from;
+            room -= valid - from;
             i += valid;
         } else {
             i += from;  // the last count may have been the next window's first byte
         }
     }
-    return {true, i, o};
+    return {true, i, static_cast<std::size_t>(d - p.dst)};
 }
 
 template <class W>
