@@ -22,6 +22,7 @@
 #include "forms/AScreenTabCtrl.h"
 #include "murek/items/ItemDialogs.h"
 #include "murek/requests/ItemSetRequests.h"
+#include "murek/requests/ItemsListRequests.h"
 #include "core/ClientSettings.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
@@ -479,6 +480,39 @@ TEST_F(ItemsSetFormTest, APickedOrderFillsTheOrderNumberAndCountsAsAnEdit) {
     });
 }
 
+TEST_F(ItemsSetFormTest, APickedInvoiceFillsItsKeyAndNote) {
+    std::vector<SetItem> items{{101, 10, "A", "<z30-order-number>M-7</z30-order-number>"}, {101, 20, "B", ""}};
+    Serve(items, 1);
+    // The order's invoices: a format line and one invoice, its key in the first 40
+    // characters of the line's key text and its note after them.
+    auto line = [](const std::string& keyText) { return "001L0018100L01C01shown" + keyText; };
+    Reply<murek::C0159Record>("", [&](murek::C0159Record& r) {
+        r.more = "N";
+        r.entries = vorla::test::Entries({line(""), line("INV-2026-0007" + std::string(27, ' ') + "paid in full")});
+        r.entryCount = 2;
+    });
+    Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+        item.ShowScreen(1);
+        ASSERT_EQ(item.Child(ItemsSetExpand::kOrderNumber)->Text(), "M-7");
+        script->OnDialog([](win::Dialog& d) {
+            auto* list = dynamic_cast<AListBox*>(d.Item(murek::OrderInvoiceListDialog::kList));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->LineCount(), 1);
+            list->SetCurSel(0);
+            d.SendCommand(murek::OrderInvoiceListDialog::kSelect, 0, d.Item(murek::OrderInvoiceListDialog::kSelect));
+        });
+        Click(item, ItemsSetExpand::kInvoiceButton);
+        EXPECT_EQ(item.Child(ItemsSetExpand::kInvoiceKey)->Text(), "INV-2026-0007");
+        EXPECT_EQ(item.Child(ItemsSetExpand::kInvoiceNote)->Text(), "paid in full");
+        Select(set, {1});
+        EXPECT_EQ(set.CurrentItems()[0].changed, 1);
+        EXPECT_EQ(set.CurrentItems()[0].Value(v::kInvoiceKey), "INV-2026-0007");
+        EXPECT_EQ(set.CurrentItems()[0].Value(v::kInvoiceNote), "paid in full");
+    });
+    ASSERT_EQ(SentOf<murek::C0159Record>("C0159").size(), 1u);
+    EXPECT_TRUE(script->Unexpected().empty());
+}
+
 TEST_F(ItemsSetFormTest, TheResultScreenStoresTheShownItemAndAnEmptyLineKeepsTheForm) {
     std::vector<SetItem> items;
     for (long i = 1; i <= 80; ++i) items.push_back({101, i, "B" + std::to_string(i), ""});
@@ -552,9 +586,10 @@ TEST_F(ItemsSetFormTest, TheDialogOnEachScreenInBothDirections) {
         const bool rtl = std::string(suffix) == "-rtl.png";
         Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog& d) {
             d.Move({0, 0, 1000, 700});
-            if (rtl)
+            if (rtl) {
                 for (win::Window* form : {static_cast<win::Window*>(&set), static_cast<win::Window*>(&item)})
                     EXPECT_EQ(form->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+            }
             win::PumpWaitingMessages();
             for (int screen = 0; screen < 4; ++screen) {
                 item.ShowScreen(screen);
