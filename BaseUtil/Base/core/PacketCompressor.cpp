@@ -129,7 +129,8 @@ std::size_t RunEnd(const char* in, std::size_t at, std::size_t n, char fill) {
 // Copies a literal stretch. Short stretches go as whole sixteen-byte moves when
 // those stay inside both buffers (`dstRoom`, `srcRoom` bytes from the pointers):
 // the bytes stored past `count` are overwritten by what follows.
-inline void CopyLiteral(char* dst, std::size_t dstRoom, const char* src, std::size_t srcRoom, std::size_t count) {
+inline void CopyLiteral(char* dst, std::size_t dstRoom, const char* src, std::size_t srcRoom,
+                        std::size_t count) {
 #if defined(__SSE2__)
     if (count <= 64 && count + 15 <= dstRoom && count + 15 <= srcRoom) {
         for (std::size_t k = 0; k < count; k += 16)
@@ -150,7 +151,8 @@ inline void FillRun(char* dst, std::size_t room, char fill, std::size_t count) {
 #if defined(__SSE2__)
     if (count + 15 <= room) {
         const __m128i fills = _mm_set1_epi8(fill);
-        for (std::size_t k = 0; k < count; k += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), fills);
+        for (std::size_t k = 0; k < count; k += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), fills);
         return;
     }
 #else
@@ -196,20 +198,25 @@ struct Window {
 
     // Whether any byte equals `first` or `second` (one mask instead of two).
     bool Holds(__m128i first, __m128i second) const {
-        auto either = [&](__m128i v) { return _mm_or_si128(_mm_cmpeq_epi8(v, first), _mm_cmpeq_epi8(v, second)); };
-        return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(either(a), either(b)), _mm_or_si128(either(c), either(d)))) != 0;
+        auto either = [&](__m128i v) {
+            return _mm_or_si128(_mm_cmpeq_epi8(v, first), _mm_cmpeq_epi8(v, second));
+        };
+        return _mm_movemask_epi8(
+                   _mm_or_si128(_mm_or_si128(either(a), either(b)), _mm_or_si128(either(c), either(d)))) != 0;
     }
 
     // Whether any byte equals `value`.
     bool Holds(__m128i value) const {
         auto same = [&](__m128i v) { return _mm_cmpeq_epi8(v, value); };
-        return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(same(a), same(b)), _mm_or_si128(same(c), same(d)))) != 0;
+        return _mm_movemask_epi8(
+                   _mm_or_si128(_mm_or_si128(same(a), same(b)), _mm_or_si128(same(c), same(d)))) != 0;
     }
 
     // The bytes equal to `value`, as bits.
     std::uint64_t Equal(__m128i value) const {
         auto bits = [&](__m128i v) {
-            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, value))));
+            return static_cast<std::uint64_t>(
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, value))));
         };
         return bits(a) | (bits(b) << 16) | (bits(c) << 32) | (bits(d) << 48);
     }
@@ -339,8 +346,9 @@ int UnpackInto(std::string_view packed, char* dst, std::size_t unpackedLength, s
     std::size_t o = prefixLength;
     std::size_t i = prefixLength;
     if (loops != Loops::kPortable) {
-        const Cursor at = loops == Loops::kAvx512 ? UnpackWide512(packed, dst, unpackedLength, Cursor{i, o}, escape, fill)
-                                                  : UnpackWide(packed, dst, unpackedLength, Cursor{i, o}, escape, fill);
+        const Cursor at = loops == Loops::kAvx512
+                              ? UnpackWide512(packed, dst, unpackedLength, Cursor{i, o}, escape, fill)
+                              : UnpackWide(packed, dst, unpackedLength, Cursor{i, o}, escape, fill);
         i = at.in;
         o = at.out;
     }
@@ -424,9 +432,12 @@ int UnpackInto(std::string_view packed, char* dst, std::size_t unpackedLength, s
 
 bool LoopsAvailable(Loops loops) {
     switch (loops) {
-        case Loops::kAvx2: return WideLoopsAvailable();
-        case Loops::kAvx512: return Avx512LoopsAvailable();
-        default: return true;
+        case Loops::kAvx2:
+            return WideLoopsAvailable();
+        case Loops::kAvx512:
+            return Avx512LoopsAvailable();
+        default:
+            return true;
     }
 }
 
@@ -465,7 +476,8 @@ int UnpackRuns(std::string_view packed, std::string& out, std::size_t unpackedLe
         return fail(kPackedDataMalformed);
     int status = 0;
     Overwrite(out, unpackedLength + runs::kUnpackRoom, [&](char* bytes) {
-        status = runs::UnpackInto(packed, bytes, unpackedLength, prefixLength, escape, fill, runs::BestLoops());
+        status =
+            runs::UnpackInto(packed, bytes, unpackedLength, prefixLength, escape, fill, runs::BestLoops());
         return status == 0 ? unpackedLength : 0;
     });
     return status != 0 ? fail(status) : 0;
@@ -516,8 +528,8 @@ int PacketCompressor::Compress(std::string_view in, std::string& out, std::size_
             }
             // The first pass goes straight into the work buffer, which the second reads.
             char* work = Room(work_, kLengthDigits + in.size() + runs::kPackRoom);
-            const std::size_t packed = runs::PackInto(in, work + kLengthDigits, prefixLength, kBlankEscape, ' ',
-                                                      runs::BestLoops());
+            const std::size_t packed =
+                runs::PackInto(in, work + kLengthDigits, prefixLength, kBlankEscape, ' ', runs::BestLoops());
             if (packed == in.size())
                 std::memcpy(work + kLengthDigits, in.data(), packed);
             WriteLengthDigits(work, in.size());
@@ -525,7 +537,8 @@ int PacketCompressor::Compress(std::string_view in, std::string& out, std::size_
                 out.clear();
                 return kPackedDataTooLong;
             }
-            return CompressOne(std::string_view(work, kLengthDigits + packed), out, prefixLength, kZeroEscape, '0');
+            return CompressOne(std::string_view(work, kLengthDigits + packed), out, prefixLength, kZeroEscape,
+                               '0');
         }
         default:
             out.assign(in);
@@ -558,8 +571,8 @@ int PacketCompressor::Decompress(std::string_view in, std::string& out, std::siz
                 if (prefixLength > packed.size() || prefixLength > middleLength)
                     return fail(kPackedDataMalformed);
                 char* work = Room(work_, middleLength + runs::kUnpackRoom);
-                if (const int status = runs::UnpackInto(packed, work, middleLength, prefixLength, kZeroEscape, '0',
-                                                        runs::BestLoops());
+                if (const int status = runs::UnpackInto(packed, work, middleLength, prefixLength, kZeroEscape,
+                                                        '0', runs::BestLoops());
                     status != 0)
                     return fail(status);
                 middle = std::string_view(work, middleLength);

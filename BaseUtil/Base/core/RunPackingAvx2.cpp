@@ -29,15 +29,16 @@ struct Avx2Window {
     }
 
     bool Holds(Vector first, Vector second) const {
-        const __m256i any = _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(low, first), _mm256_cmpeq_epi8(low, second)),
-            _mm256_or_si256(_mm256_cmpeq_epi8(high, first), _mm256_cmpeq_epi8(high, second)));
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(low, first), _mm256_cmpeq_epi8(low, second)),
+                            _mm256_or_si256(_mm256_cmpeq_epi8(high, first), _mm256_cmpeq_epi8(high, second)));
         return _mm256_testz_si256(any, any) == 0;
     }
 
     std::uint64_t Equal(Vector value) const {
         const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, value)));
-        const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, value)));
+        const auto highBits =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, value)));
         return lowBits | (static_cast<std::uint64_t>(highBits) << 32);
     }
 
@@ -45,7 +46,8 @@ struct Avx2Window {
         auto same = [&](int k) {
             return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k)), value);
         };
-        const __m256i all = _mm256_and_si256(_mm256_and_si256(same(0), same(32)), _mm256_and_si256(same(64), same(96)));
+        const __m256i all =
+            _mm256_and_si256(_mm256_and_si256(same(0), same(32)), _mm256_and_si256(same(64), same(96)));
         return _mm256_testc_si256(all, _mm256_set1_epi8(-1)) != 0;
     }
 
@@ -64,7 +66,8 @@ bool WideLoopsAvailable() {
 #if defined(__GNUC__) || defined(__clang__)
     static const bool available = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+               __builtin_cpu_supports("bmi2");
     }();
     return available;
 #else
@@ -83,11 +86,17 @@ Cursor UnpackWide(std::string_view packed, char* dst, std::size_t unpackedLength
 
 #else
 
-bool WideLoopsAvailable() { return false; }
+bool WideLoopsAvailable() {
+    return false;
+}
 
-Cursor PackWide(std::string_view, char*, Cursor at, char, char) { return at; }
+Cursor PackWide(std::string_view, char*, Cursor at, char, char) {
+    return at;
+}
 
-Cursor UnpackWide(std::string_view, char*, std::size_t, Cursor at, char, char) { return at; }
+Cursor UnpackWide(std::string_view, char*, std::size_t, Cursor at, char, char) {
+    return at;
+}
 
 #endif
 

@@ -68,11 +68,17 @@ Cursor UnpackWide512(std::string_view packed, char* dst, std::size_t unpackedLen
 
 #else
 
-bool Avx512LoopsAvailable() { return false; }
+bool Avx512LoopsAvailable() {
+    return false;
+}
 
-Cursor PackWide512(std::string_view, char*, Cursor at, char, char) { return at; }
+Cursor PackWide512(std::string_view, char*, Cursor at, char, char) {
+    return at;
+}
 
-Cursor UnpackWide512(std::string_view, char*, std::size_t, Cursor at, char, char) { return at; }
+Cursor UnpackWide512(std::string_view, char*, std::size_t, Cursor at, char, char) {
+    return at;
+}
 
 #endif
 

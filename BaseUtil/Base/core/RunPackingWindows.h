@@ -32,7 +32,9 @@ namespace {
 
 constexpr std::size_t kWindow = 64;
 
-inline unsigned Lowest(std::uint64_t bits) { return static_cast<unsigned>(_tzcnt_u64(bits)); }  // 64 for none
+inline unsigned Lowest(std::uint64_t bits) {
+    return static_cast<unsigned>(_tzcnt_u64(bits));
+}  // 64 for none
 
 // A byte that is neither `a` nor `b`, for padding a copied tail.
 inline char Neither(char a, char b) {
@@ -83,7 +85,7 @@ struct PackedSoFar {
 // carries stay in registers.
 template <class W>
 char* PackStops(const char* window, char* out, std::uint64_t starts, std::uint64_t ends, unsigned& from,
-                       unsigned escape) {
+                unsigned escape) {
     unsigned done = from;
     while (starts != 0) {
         const unsigned k = Lowest(starts);
@@ -91,7 +93,7 @@ char* PackStops(const char* window, char* out, std::uint64_t starts, std::uint64
         starts = _blsr_u64(starts);
         ends = _blsr_u64(ends);
         out += k - done;
-        const auto pair = static_cast<std::uint16_t>(escape | ((end - k) << 8));
+        const auto pair = static_cast<std::uint16_t>(escape | ((end - k) << 8));  // escape first: little-endian
         std::memcpy(out, &pair, 2);
         out += 2;
         W(window + end).StoreTo(out);
@@ -107,7 +109,8 @@ char* PackStops(const char* window, char* out, std::uint64_t starts, std::uint64
 // reaches a window's edge is carried into the next. In a tail, a run reaching
 // dataEnd is trailing fill.
 template <class W, bool kTail>
-__attribute__((noinline)) PackedSoFar PackWindows(const PackPass<W>& pass, PackedSoFar at, std::size_t windowsEnd) {
+__attribute__((noinline)) PackedSoFar PackWindows(const PackPass<W>& pass, PackedSoFar at,
+                                                  std::size_t windowsEnd) {
     // The pass is copied and the positions are plain locals: whatever a byte stored
     // through a char pointer could reach is read again after each store.
     const PackPass<W> p = pass;
@@ -223,10 +226,12 @@ struct UnpackedSoFar {
 template <class W, bool kTail>
 __attribute__((noinline)) UnpackedSoFar UnpackWindows(const UnpackPass<W>& pass, std::size_t i,
                                                       std::size_t windowsEnd, std::size_t o) {
-    const UnpackPass<W> p = pass;  // in locals, as in PackWindows
-    char* d = p.dst + o;                // where the next unpacked byte goes
-    std::size_t room = p.length - o;    // unpacked bytes still to come
-    auto stopped = [&](std::size_t in) { return UnpackedSoFar{false, in, static_cast<std::size_t>(d - p.dst)}; };
+    const UnpackPass<W> p = pass;     // in locals, as in PackWindows
+    char* d = p.dst + o;              // where the next unpacked byte goes
+    std::size_t room = p.length - o;  // unpacked bytes still to come
+    auto stopped = [&](std::size_t in) {
+        return UnpackedSoFar{false, in, static_cast<std::size_t>(d - p.dst)};
+    };
     while (i < windowsEnd) {
         const char* const at = p.src + i;
         const W window(at);
@@ -243,7 +248,7 @@ __attribute__((noinline)) UnpackedSoFar UnpackWindows(const UnpackPass<W>& pass,
         }
         if ((found & (found >> 1)) != 0)
             found = PairStarts(found);  // a count byte that looks like the escape
-        unsigned from = 0;  // window bytes unpacked
+        unsigned from = 0;              // window bytes unpacked
         do {
             const unsigned k = Lowest(found);
             found = _blsr_u64(found);
@@ -306,7 +311,8 @@ Cursor UnpackWideWith(std::string_view packed, char* dst, std::size_t unpackedLe
                       char fill) {
     const std::size_t n = packed.size();
     const PaddedTail tail(packed.data(), n, static_cast<char>(escape ^ 1));
-    const UnpackPass<W> pass{packed.data(), n, dst, unpackedLength, escape, W::Broadcast(escape), W::Broadcast(fill)};
+    const UnpackPass<W> pass{packed.data(),     n, dst, unpackedLength, escape, W::Broadcast(escape),
+                             W::Broadcast(fill)};
     UnpackedSoFar unpacked{true, at.in, at.out};
     if (n >= kTailAt)
         unpacked = UnpackWindows<W, false>(pass, unpacked.in, n - kTailAt + 1, unpacked.out);

@@ -55,7 +55,8 @@ void ExpectSameBothWays(Loops loops, const std::string& in, std::size_t prefix, 
     ASSERT_EQ(wide.length, portable.length) << label;
     ASSERT_EQ(wide.bytes, portable.bytes) << label;
     if (!portable.bytes.empty()) {
-        const Unpacked back = Unpack(portable.bytes, in.size(), std::min(prefix, in.size()), escape, fill, loops);
+        const Unpacked back =
+            Unpack(portable.bytes, in.size(), std::min(prefix, in.size()), escape, fill, loops);
         ASSERT_EQ(back.status, 0) << label;
         ASSERT_EQ(back.bytes, in) << label;
     }
@@ -87,9 +88,12 @@ TEST_P(WideRunLoops, AgreeOnEveryLengthAroundTheRegisterWidths) {
             if (n > 1)
                 framed.back() = 'Z';
             ExpectSameBothWays(GetParam(), framed, 0, escape, fill, "framed " + std::to_string(n));
-            ExpectSameBothWays(GetParam(), std::string(n, fill) + "x", 0, escape, fill, "fill " + std::to_string(n));
-            ExpectSameBothWays(GetParam(), std::string(n, escape), 0, escape, fill, "escapes " + std::to_string(n));
-            ExpectSameBothWays(GetParam(), std::string(n, 'q'), 0, escape, fill, "literal " + std::to_string(n));
+            ExpectSameBothWays(GetParam(), std::string(n, fill) + "x", 0, escape, fill,
+                               "fill " + std::to_string(n));
+            ExpectSameBothWays(GetParam(), std::string(n, escape), 0, escape, fill,
+                               "escapes " + std::to_string(n));
+            ExpectSameBothWays(GetParam(), std::string(n, 'q'), 0, escape, fill,
+                               "literal " + std::to_string(n));
         }
     }
 }
@@ -98,12 +102,14 @@ TEST_P(WideRunLoops, AgreeWhereRunsAndEscapesStandOnAWindowEdge) {
     // One run of each length, or an escape, placed at every offset of a literal
     // stretch long enough for several windows; and packed data whose escape pairs
     // are split by an edge, with counts that look like escape or fill.
-    const std::size_t lengths[] = {1, 2, 3, 31, 32, 33, 63, 64, 65, 66, 127, 128, 129, 254, 255, 256, 257, 600};
+    const std::size_t lengths[] = {1,  2,   3,   31,  32,  33,  63,  64,  65,
+                                   66, 127, 128, 129, 254, 255, 256, 257, 600};
     for (std::size_t at = 0; at < 200; ++at) {
         for (const std::size_t run : lengths) {
             std::string in(400, 'k');
             in.replace(at, std::min(run, in.size() - at), std::min(run, in.size() - at), ' ');
-            ExpectSameBothWays(GetParam(), in, 0, '\\', ' ', "run " + std::to_string(run) + " at " + std::to_string(at));
+            ExpectSameBothWays(GetParam(), in, 0, '\\', ' ',
+                               "run " + std::to_string(run) + " at " + std::to_string(at));
             ExpectSameBothWays(GetParam(), in + std::string(run, ' '), at % 7, '\\', ' ',
                                "trailing run " + std::to_string(run) + " at " + std::to_string(at));
         }
@@ -119,8 +125,10 @@ TEST_P(WideRunLoops, AgreeWhereRunsAndEscapesStandOnAWindowEdge) {
             for (const std::size_t length : {std::size_t{300}, std::size_t{560}, std::size_t{1000}}) {
                 const Unpacked a = Unpack(packed, length, 0, '\\', ' ', Loops::kPortable);
                 const Unpacked b = Unpack(packed, length, 0, '\\', ' ', GetParam());
-                ASSERT_EQ(b.status, a.status) << "pair at " << at << " count " << int(count) << " length " << length;
-                ASSERT_EQ(b.bytes, a.bytes) << "pair at " << at << " count " << int(count) << " length " << length;
+                ASSERT_EQ(b.status, a.status)
+                    << "pair at " << at << " count " << int(count) << " length " << length;
+                ASSERT_EQ(b.bytes, a.bytes)
+                    << "pair at " << at << " count " << int(count) << " length " << length;
             }
         }
     }
@@ -137,9 +145,15 @@ TEST_P(WideRunLoops, AgreeOnRandomRecordsAndDamagedPackedData) {
         for (int piece = static_cast<int>(random() % 40); piece >= 0; --piece) {
             const std::size_t length = pieceLengths[random() % std::size(pieceLengths)];
             switch (random() % 5) {
-                case 0: record.append(length, fill); break;
-                case 1: record.append(1 + random() % 3, escape); break;
-                case 2: record.append(length, 'x'); break;
+                case 0:
+                    record.append(length, fill);
+                    break;
+                case 1:
+                    record.append(1 + random() % 3, escape);
+                    break;
+                case 2:
+                    record.append(length, 'x');
+                    break;
                 default:
                     for (std::size_t k = 0; k < length; ++k) record += "ab \\/0\xff\x01"[random() % 8];
             }
@@ -154,7 +168,8 @@ TEST_P(WideRunLoops, AgreeOnRandomRecordsAndDamagedPackedData) {
             packed[random() % packed.size()] = std::string{escape, '\0', '\x01', '\xff', fill}[random() % 5];
         if (random() % 5 == 0 && !packed.empty())
             packed.resize(random() % packed.size());
-        const std::size_t announced = record.size() + random() % 600 - std::min<std::size_t>(record.size(), 300);
+        const std::size_t announced =
+            record.size() + random() % 600 - std::min<std::size_t>(record.size(), 300);
         const Unpacked a = Unpack(packed, announced, 0, escape, fill, Loops::kPortable);
         const Unpacked b = Unpack(packed, announced, 0, escape, fill, GetParam());
         ASSERT_EQ(b.status, a.status) << "damaged round " << round;
