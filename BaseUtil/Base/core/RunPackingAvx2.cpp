@@ -35,6 +35,11 @@ struct Avx2Window {
         return _mm256_testz_si256(any, any) == 0;
     }
 
+    bool Holds(Vector value) const {
+        const __m256i any = _mm256_or_si256(_mm256_cmpeq_epi8(low, value), _mm256_cmpeq_epi8(high, value));
+        return _mm256_testz_si256(any, any) == 0;
+    }
+
     std::uint64_t Equal(Vector value) const {
         const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, value)));
         const auto highBits =

@@ -28,6 +28,8 @@ struct Avx512Window {
         return (_mm512_cmpeq_epi8_mask(bytes, first) | _mm512_cmpeq_epi8_mask(bytes, second)) != 0;
     }
 
+    bool Holds(Vector value) const { return _mm512_cmpeq_epi8_mask(bytes, value) != 0; }
+
     std::uint64_t Equal(Vector value) const { return _mm512_cmpeq_epi8_mask(bytes, value); }
 
     static bool BothAll(const char* p, Vector value) {

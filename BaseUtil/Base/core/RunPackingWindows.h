@@ -6,7 +6,7 @@
 // instructions and the linker never takes one file's copy for the other's.
 //
 // `W` is 64 bytes of data in registers: W(p) loads, StoreTo(p) stores, Holds(a, b)
-// says whether any byte equals a or b, Equal(v) gives the bytes equal to v as
+// and Holds(a) say whether any byte equals a or b (or a), Equal(v) gives the bytes equal to v as
 // bits, W::Broadcast(c) makes the vector compared against, W::Fill(p, v, count)
 // stores at least `count` bytes of v (whole registers, at most 63 past) and
 // W::BothAll(p, v) says whether the two windows from p hold nothing but v.
@@ -93,7 +93,8 @@ char* PackStops(const char* window, char* out, std::uint64_t starts, std::uint64
         starts = _blsr_u64(starts);
         ends = _blsr_u64(ends);
         out += k - done;
-        const auto pair = static_cast<std::uint16_t>(escape | ((end - k) << 8));  // escape first: little-endian
+        const auto pair =
+            static_cast<std::uint16_t>(escape | ((end - k) << 8));  // escape first: little-endian
         std::memcpy(out, &pair, 2);
         out += 2;
         W(window + end).StoreTo(out);
@@ -160,6 +161,18 @@ __attribute__((noinline)) PackedSoFar PackWindows(const PackPass<W>& pass, Packe
             window.StoreTo(out);
             if (!window.Holds(p.fills, p.escapes)) {
                 out += kWindow;
+                // A literal stretch goes on two windows a step while they hold
+                // neither fill nor escape (and stay short of the input's length).
+                while (!kTail && i + 3 * kWindow <= windowsEnd && out + 2 * kWindow < outLimit) {
+                    const W first(at + kWindow), second(at + 2 * kWindow);
+                    if (first.Holds(p.fills, p.escapes) || second.Holds(p.fills, p.escapes))
+                        break;
+                    first.StoreTo(out);
+                    second.StoreTo(out + kWindow);
+                    out += 2 * kWindow;
+                    i += 2 * kWindow;
+                    at += 2 * kWindow;
+                }
                 continue;
             }
             fillBits = window.Equal(p.fills);
@@ -244,6 +257,17 @@ __attribute__((noinline)) UnpackedSoFar UnpackWindows(const UnpackPass<W>& pass,
             i += valid;
             d += valid;
             room -= valid;
+            // Packed bytes without escapes go on two windows a step.
+            while (!kTail && i + kWindow < windowsEnd && room >= 2 * kWindow) {
+                const W first(p.src + i), second(p.src + i + kWindow);
+                if (first.Holds(p.escapes) || second.Holds(p.escapes))
+                    break;
+                first.StoreTo(d);
+                second.StoreTo(d + kWindow);
+                i += 2 * kWindow;
+                d += 2 * kWindow;
+                room -= 2 * kWindow;
+            }
             continue;
         }
         if ((found & (found >> 1)) != 0)
