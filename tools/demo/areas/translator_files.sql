@@ -198,6 +198,6 @@ INSERT OR IGNORE INTO server_file(folder, name, type, file_date, file_time, prin
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('file-not-lockable', 'The server keeps no lock on that file'),
   ('file-changed', 'The file was changed on the server since it was fetched: fetch it again first'),
-  ('file-locked', 'The file is locked by another user'),
+  ('file-locked', 'The file is locked while a user changes it'),
   ('file-not-locked', 'The file is not locked by this user'),
   ('file-not-taken', 'The sent file could not be taken in');
