@@ -1,8 +1,8 @@
 // The laid-out cataloguing client as a real process against the demo server,
 // with the settings the run command's set-up program writes for it: it starts
 // logged in with the stored demo login, selects the demo library with its
-// administrative library, downloads the library's table package, meets no error
-// and closes the ordinary way.
+// administrative library, downloads the library's table package and the
+// translator's dictionaries, meets no error and closes the ordinary way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +65,10 @@ TEST_F(DemoCatalogProcessTest, StartsLoggedInSelectsTheDemoLibraryAndClosesClean
     const std::string permissions = ReadAll(tab / "permission.dat");
     EXPECT_FALSE(permissions.empty());
     EXPECT_EQ(permissions.find("CLERK"), std::string::npos) << permissions;
+    // The translator is on: its two dictionaries came at start-up with their dates.
+    EXPECT_NE(ProfileFile("hangul_hanja.dat").find("\xEB\x8F\x84\xEC\x84\x9C\xEA\xB4\x80,"), std::string::npos);
+    EXPECT_NE(ProfileFile("hanja_hangul.dat").find("\xE9\x9F\x93,\xED\x95\x9C"), std::string::npos);
+    EXPECT_EQ(ProfileFile("hangul_hanja.dat.date"), "20240301090000\n");
     EXPECT_EQ(ReadAll(serverErr_), "");
     // Headless, a message box the client would have shown is reported on its error output.
     EXPECT_EQ(ReadAll(clientErr_).find("message box"), std::string::npos) << ReadAll(clientErr_);

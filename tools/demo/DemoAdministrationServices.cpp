@@ -14,12 +14,7 @@
 
 namespace vorla::demo::service {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// The server's clock as a stamp (YYYYMMDDHHMMSS), `minutes` on from now.
-std::string ClockStamp(const Context& c, long minutes = 0) {
+std::string ClockStamp(const Context& c, long minutes) {
     std::tm t{};
     t.tm_year = static_cast<int>(c.today / 10000) - 1900;
     t.tm_mon = static_cast<int>(c.today / 100 % 100) - 1;
@@ -35,7 +30,6 @@ std::string ClockStamp(const Context& c, long minutes = 0) {
     return text;
 }
 
-// The stamp after `stamp` by one second (two changes in one minute still differ).
 std::string NextStamp(const std::string& stamp) {
     std::tm t{};
     if (stamp.size() != 14 || std::sscanf(stamp.c_str(), "%4d%2d%2d%2d%2d%2d", &t.tm_year, &t.tm_mon, &t.tm_mday,
@@ -53,11 +47,15 @@ std::string NextStamp(const std::string& stamp) {
     return text;
 }
 
-long LockMinutes(Context& c) {
-    auto row = c.db.QueryOne("SELECT value FROM setup WHERE name = 'TABLE-LOCK-MINUTES'", {});
+long LockMinutes(Context& c, const std::string& setting) {
+    auto row = c.db.QueryOne("SELECT value FROM setup WHERE name = ?", {setting});
     const long minutes = row ? std::atol((*row)[0].AsText().c_str()) : 60;
     return minutes > 0 && minutes <= 24 * 60 ? minutes : 60;
 }
+
+namespace {
+
+namespace fs = std::filesystem;
 
 // A table's lock as the caller sees it: "Y" the caller's, "O" another user's, "N" none
 // (a lock past its end is none); `information` is the lock's end and its holder.
@@ -226,7 +224,7 @@ ServiceAnswer C1402(Context& c, const std::string& image, const std::string& sub
                 r.lockedBy = information;
                 return {};
             }
-            const std::string until = ClockStamp(c, LockMinutes(c));
+            const std::string until = ClockStamp(c, LockMinutes(c, "TABLE-LOCK-MINUTES"));
             if (!c.db.Query("INSERT OR REPLACE INTO server_table_lock(table_id, user, until) VALUES (?, ?, ?)",
                             {id, user, until}))
                 return c.Fail("not-served", c.db.LastError());

@@ -145,6 +145,13 @@ std::string HashPassword(const std::string& password) {
            Hex(hash, sizeof hash);
 }
 
+std::string RandomHex(std::size_t bytes) {
+    std::vector<unsigned char> random(bytes);
+    if (bytes == 0 || RAND_bytes(random.data(), static_cast<int>(bytes)) != 1)
+        return {};
+    return Hex(random.data(), bytes);
+}
+
 bool VerifyPassword(const std::string& password, const std::string& stored) {
     // pbkdf2-sha256$<iterations>$<salt>$<hash>
     const std::string prefix = "pbkdf2-sha256$";

@@ -104,5 +104,7 @@ class DemoDatabase {
 // The salted hash of a password, as stored: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
 std::string HashPassword(const std::string& password);
 bool VerifyPassword(const std::string& password, const std::string& stored);
+// `bytes` random bytes in hex, from the same source as the salts; empty when it fails.
+std::string RandomHex(std::size_t bytes);
 
 }  // namespace vorla::demo

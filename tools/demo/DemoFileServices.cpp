@@ -4,8 +4,10 @@
 // in, written from the tables.
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 
 #include "requests/BatchServices.h"
@@ -30,6 +32,10 @@ std::string ServedFolder() {
     std::lock_guard lock(folderMutex);
     return servedFolder;
 }
+
+std::mutex uploadMutex;
+std::condition_variable uploadEnded;
+std::map<std::string, int> uploadsArriving;
 
 std::string EscapeXml(const std::string& text) { return EscapeHtml(text); }
 
@@ -65,7 +71,8 @@ std::string FileFolderOf(const std::string& databasePath) { return databasePath 
 
 bool PrepareServerFiles(DemoDatabase& db, const std::string& folder, std::string& whyNot) {
     std::error_code ec;
-    for (const fs::path dir : {fs::path(folder), fs::path(folder) / "print", fs::path(folder) / "scratch"}) {
+    for (const fs::path dir : {fs::path(folder), fs::path(folder) / "print", fs::path(folder) / "scratch",
+                               fs::path(folder) / kTranslatorFolder}) {
         if (!fs::is_directory(dir, ec)) {
             if (!fs::create_directory(dir, ec)) {
                 whyNot = "cannot make the file folder " + dir.string();
@@ -109,6 +116,26 @@ bool ServeFileNow(const std::string& path, const std::string& text) {
 }
 
 std::string ServedFileFolder() { return ServedFolder(); }
+
+void UploadBegun(const std::string& path) {
+    std::lock_guard lock(uploadMutex);
+    ++uploadsArriving[path];
+}
+
+void UploadEnded(const std::string& path) {
+    {
+        std::lock_guard lock(uploadMutex);
+        auto it = uploadsArriving.find(path);
+        if (it != uploadsArriving.end() && --it->second <= 0)
+            uploadsArriving.erase(it);
+    }
+    uploadEnded.notify_all();
+}
+
+bool WaitForUpload(const std::string& path, std::chrono::milliseconds most) {
+    std::unique_lock lock(uploadMutex);
+    return uploadEnded.wait_for(lock, most, [&] { return uploadsArriving.count(path) == 0; });
+}
 
 namespace service {
 

@@ -1,12 +1,17 @@
 #pragma once
 // The demo server's file folder: what the file service serves (the services menu,
-// the batch services' definitions, printouts and work files), written from the
-// database's tables into a folder beside it.
+// the batch services' definitions, printouts, work files and the translator's
+// dictionaries), written from the database's tables into a folder beside it.
+#include <chrono>
 #include <string>
 
 #include "tools/demo/DemoDatabase.h"
 
 namespace vorla::demo {
+
+// The folder of the served folder that holds the translator's dictionaries; uploads
+// into it are taken only under a file lock (C0187).
+inline constexpr const char* kTranslatorFolder = "dict";
 
 // The folder of a database file: "<database>.files".
 std::string FileFolderOf(const std::string& databasePath);
@@ -21,5 +26,13 @@ bool ServeFileNow(const std::string& path, const std::string& text);
 
 // The folder the file service serves; empty before it is prepared.
 std::string ServedFileFolder();
+
+// Uploads the file service has taken whose bytes are not all in, by path: a service
+// that takes an uploaded file in waits for it, since the client sends its request
+// as soon as the bytes are out.
+void UploadBegun(const std::string& path);
+void UploadEnded(const std::string& path);
+// False when an upload to `path` is still arriving after `most`.
+bool WaitForUpload(const std::string& path, std::chrono::milliseconds most);
 
 }  // namespace vorla::demo

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/net/Socket.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServices.h"
 #include "tools/wire/ServerFrame.h"
 #include "tools/wire/ServerPacketCodec.h"
@@ -82,6 +83,8 @@ DemoServer::DemoServer(DemoServerOptions options, DemoServices& services)
     // Without a folder every file request is refused ("OPEN"), never taken for a frame.
     files_ = std::make_unique<wire::StandInFiles>();
     files_->ServeFolder(options_.fileFolder);
+    files_->GateUploads([this](const std::string& path) { return services_.UploadRefusal(path); },
+                        [](const std::string& path) { UploadEnded(path); });
 }
 
 DemoServer::~DemoServer() {

@@ -17,6 +17,7 @@
 
 namespace vorla::requests {
 struct C0138Record;
+struct TableFile;
 }
 #include "tools/wire/ListLines.h"
 
@@ -107,6 +108,14 @@ class Context {
         return {kStatusFailed, text, key};
     }
 };
+
+// The server's clock as a stamp (YYYYMMDDHHMMSS), `minutes` on from now.
+std::string ClockStamp(const Context& c, long minutes = 0);
+// The stamp after `stamp` by one second (two changes in one minute still differ).
+std::string NextStamp(const std::string& stamp);
+// How long a lock lasts: the minutes of a setup variable (60 when unset or out of
+// bounds).
+long LockMinutes(Context& c, const std::string& setting);
 
 using Handler = std::function<ServiceAnswer(Context&, const std::string& image, const std::string& sub)>;
 
@@ -203,6 +212,12 @@ std::vector<ServiceRow> ObjectServices();
 // The record editor's record locks.
 std::vector<ServiceRow> EditorLockServices();
 std::vector<ServiceRow> ConvertServices();
+// The translator's dictionaries: their file locks (C0187); their list as C0180 "GET-D"
+// gives it (the count); and whether the file service takes an upload to `path` (empty)
+// or refuses it (the refusal word): into the dictionaries' folder only to a lock's own path.
+std::vector<ServiceRow> TranslatorServices();
+long ListTranslatorFiles(Context& c, std::array<requests::TableFile, 10>& files);
+std::string TranslatorUploadRefusal(Context& c, const std::string& path);
 // The status text of an answer that leaves the request to the one registered before for
 // the same service (a failure when there is none).
 inline constexpr const char* kPassOn = "PASS-ON";

@@ -19,6 +19,7 @@
 #include "requests/PatronLookupServices.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServiceKit.h"
 #include "tools/wire/ServerFrame.h"
 #include "tools/wire/ListLines.h"
@@ -215,10 +216,12 @@ ServiceAnswer C0112(Context&, const std::string& image, const std::string&) {
     });
 }
 
-ServiceAnswer C0180(Context&, const std::string& image, const std::string&) {
+// A library's print-template packages (none), or "GET-D" from the version library:
+// the cataloguing client's translator dictionaries.
+ServiceAnswer C0180(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0180Record>(image, [&](req::C0180Record& r) -> Outcome {
-        r.packageCount = 0;  // no print-template packages
-        r.fileCount = 0;
+        r.packageCount = 0;
+        r.fileCount = sub == "GET-D" ? service::ListTranslatorFiles(c, r.files) : 0;
         return {};
     });
 }
@@ -1459,7 +1462,8 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::PatternServices, service::VendorServices, service::InvoiceServices,
                         service::PartnerServices, service::HoursServices, service::EditorPaneServices,
                         service::HoldingsServices, service::ObjectServices, service::SubscriptionServices,
-                        service::EditorLockServices, service::ConvertServices, service::CatalogScanServices})
+                        service::EditorLockServices, service::ConvertServices, service::CatalogScanServices,
+                        service::TranslatorServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)
@@ -1654,6 +1658,15 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
     // A kept login is served in the same hold as its check: one wait in the queue a request.
     Context context(db_, Today(), NowHour());
     return entry.handler(context, request, sub);
+}
+
+std::string DemoServices::UploadRefusal(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    Context context(db_, Today(), NowHour());
+    std::string refusal = service::TranslatorUploadRefusal(context, path);
+    if (refusal.empty())
+        UploadBegun(path);
+    return refusal;
 }
 
 ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit) {

@@ -50,6 +50,10 @@ class DemoServices {
     ServiceAnswer Serve(const std::string& request);
     ServiceAnswer Serve(const std::string& request, VerifiedLogin& login);
 
+    // The file service's say on an upload to `path` before it answers: empty to take
+    // it (counted as arriving until UploadEnded), else the refusal word.
+    std::string UploadRefusal(const std::string& path);
+
     long Today() const;
     long NowHour() const;
 

@@ -70,10 +70,11 @@ bool WriteCatalogDialogTables(const std::string& library) {
                                            "Demo Library Records       DEMO                 DEMO   "});
 }
 
-// The cataloguing client on line, and sample tables of the demo library until
-// the client fetches the library's own.
+// The cataloguing client on line with the Hangul-to-Hanja translator (its
+// dictionaries fetched from the server at start-up), and sample tables of the demo
+// library until the client fetches the library's own.
 bool WriteCatalogSettings(const std::string& library) {
-    if (!WriteProgramSetting("OffLine", "OffLine", "N"))
+    if (!WriteProgramSetting("OffLine", "OffLine", "N") || !WriteProgramSetting("HangulHanja", "Translator", "Y"))
         return false;
     std::string path;
     if (!MakeProfileProgramPath(path, {"libs", library, "tab", "codes.eng"}))

@@ -83,6 +83,13 @@ void StandInFiles::ServeFolder(const std::string& folder) {
     folder_ = folder;
 }
 
+void StandInFiles::GateUploads(std::function<std::string(const std::string&)> admit,
+                               std::function<void(const std::string&)> finished) {
+    std::lock_guard lock(mutex_);
+    admit_ = std::move(admit);
+    finished_ = std::move(finished);
+}
+
 std::string StandInFiles::DownloadAnswer(const std::string& path) {
     std::string folder;
     {
@@ -211,6 +218,8 @@ bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes) {
         std::string path = body.substr(13);
         std::string refusal;
         std::string folder;
+        std::function<std::string(const std::string&)> admit;
+        std::function<void(const std::string&)> finished;
         const std::size_t announced = static_cast<std::size_t>(std::atol(body.substr(4, 9).c_str()));
         {
             std::lock_guard lock(mutex_);
@@ -218,6 +227,8 @@ bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes) {
             if (it != uploadRefusals_.end())
                 refusal = it->second;
             folder = folder_;
+            admit = admit_;
+            finished = finished_;
         }
         if (refusal.empty() && !folder.empty() &&
             (!IsServedPath(path) || std::filesystem::is_symlink(std::filesystem::path(folder) / path) ||
@@ -226,6 +237,11 @@ bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes) {
             refusal = Refusal("PATH");
         if (refusal.empty() && !folder.empty() && announced > kMaxFolderFile)
             refusal = Refusal("SIZE");
+        if (refusal.empty() && admit) {
+            const std::string word = admit(path);
+            if (!word.empty())
+                refusal = Refusal(word);
+        }
         if (!refusal.empty()) {
             peer.Send(refusal);
             return true;
@@ -237,14 +253,18 @@ bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes) {
         // However the receiving ends, the upload no longer counts as arriving.
         struct Arrived {
             StandInFiles& files;
+            const std::string& path;
+            const std::function<void(const std::string&)>& finished;
             ~Arrived() {
                 {
                     std::lock_guard lock(files.mutex_);
                     --files.arriving_;
                 }
                 files.arrived_.notify_all();
+                if (finished)
+                    finished(path);
             }
-        } arrived{*this};
+        } arrived{*this, path, finished};
         peer.Send("OK        ");
         std::string content;
         std::size_t size = static_cast<std::size_t>(std::atol(body.substr(4, 9).c_str()));

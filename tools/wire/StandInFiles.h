@@ -74,6 +74,12 @@ class StandInFiles {
     // (plain names only); empty: none.
     // A file whose name ends ".gz" goes out marked gzip.
     void ServeFolder(const std::string& folder);
+    // The owner's say on each upload the other checks let through, before it is
+    // answered: `admit` answers a refusal word ("OPEN", "PATH") to refuse it, nothing
+    // to take it; `finished` follows each upload taken once it is over, whole or not
+    // (a whole one is in the folder by then). Called without the lock held.
+    void GateUploads(std::function<std::string(const std::string& path)> admit,
+                     std::function<void(const std::string& path)> finished);
 
     // Plug into the stand-in server: server.SetRawHandler(files.Handler()).
     std::function<bool(FilePeer& peer, const std::string& firstBytes)> Handler();
@@ -88,6 +94,8 @@ class StandInFiles {
     mutable std::condition_variable arrived_;
     int arriving_ = 0;  // uploads told "OK" whose bytes are not all in
     std::string folder_;
+    std::function<std::string(const std::string&)> admit_;
+    std::function<void(const std::string&)> finished_;
     std::map<std::string, std::string> downloads_;
     std::map<std::string, std::string> plain_;
     std::map<std::string, std::string> uploadRefusals_;
