@@ -51,22 +51,13 @@ class DemoCatalogDialogsTest : public vorla::test::DemoFrameFixture {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "catalog"}));
         ASSERT_NO_FATAL_FAILURE(StartDemoServer(20240315, true));
-        const std::string where = ServerAddress();
         WriteCommonSettings();
-        Write(root_ / "vorlacom" / "tab" / "library.ini",
-              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
-                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n");
-        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
-        Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
-        Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n");
+        WriteCatalogDemoProfile("[OffLine]\nOffLine=N\n", false);
         Write(root_ / "catalog" / "tab" / "SearBase.dat",
               "Demo Library Catalogue     DEMO01               DEMO   \n"
               "Demo Library Records       DEMO                 DEMO   \n");
         Write(root_ / "catalog" / "tab" / "locate.dat",
               "Demo Library Catalogue     DEMO01               DEMO   \n");
-        for (const char* program : {"vorlacom", "catalog"})
-            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
-                     fs::copy_options::recursive | fs::copy_options::skip_existing);
         ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramCataloguing));
         std::string tab;
         ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));

@@ -18,6 +18,7 @@
 #include "core/SocketTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "support/ClientSession.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoFiles.h"
@@ -59,6 +60,26 @@ class DemoFrameFixture : public ::testing::Test {
     void WriteCommonSettings() {
         Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
               "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+    }
+    // The cataloguing client's profile against the demo server: its libraries (DEMO,
+    // the administrative DEMOA and, with `versionServer`, the version server PCVER),
+    // English and Arabic with the English tables copied for Arabic, DEMO as its own
+    // library and `catalogIni` as its settings.
+    void WriteCatalogDemoProfile(const std::string& catalogIni = "[OffLine]\nOffLine=N\n",
+                                 bool versionServer = true) {
+        const std::string where = ServerAddress();
+        std::string libraries = LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
+                                LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n";
+        if (versionServer)
+            libraries += LibraryLine("Versions", "PCVER", where) + "\n";
+        Write(root_ / "vorlacom" / "tab" / "library.ini", libraries);
+        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
+        Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
+        Write(root_ / "catalog" / "tab" / "catalog.ini", catalogIni);
+        for (const char* program : {"vorlacom", "catalog"})
+            std::filesystem::copy(
+                root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     }
     // The program's session as the demo staff member, on the manual clock.
     void EnterSession(int programKind) {

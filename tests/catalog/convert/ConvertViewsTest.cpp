@@ -72,21 +72,11 @@ class ConvertViewsTest : public vorla::test::DemoFrameFixture {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "catalog"}));
         ASSERT_NO_FATAL_FAILURE(StartDemoServer(20240315, true));
-        const std::string where = ServerAddress();
         WriteCommonSettings();
-        Write(root_ / "vorlacom" / "tab" / "library.ini",
-              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
-                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
-                  vorla::test::LibraryLine("Versions", "PCVER", where) + "\n");
-        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
-        Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
-        Write(root_ / "catalog" / "tab" / "catalog.ini",
-              "[OffLine]\nOffLine=N\n[ConvertFile]\nDefaultInputDir=" + (dir_.path() / "in").string() +
-                  "\nDefaultOutputDir=" + (dir_.path() / "out").string() + "\n");
+        WriteCatalogDemoProfile("[OffLine]\nOffLine=N\n[ConvertFile]\nDefaultInputDir=" +
+                                (dir_.path() / "in").string() + "\nDefaultOutputDir=" +
+                                (dir_.path() / "out").string() + "\n");
         Write(root_ / "catalog" / "tab" / "Convert.ini", kConvertIni);
-        for (const char* program : {"vorlacom", "catalog"})
-            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
-                     fs::copy_options::recursive | fs::copy_options::skip_existing);
         ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramCataloguing));
         RegisterCatalogProgram();
         RegisterRecordEditor();

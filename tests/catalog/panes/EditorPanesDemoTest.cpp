@@ -45,20 +45,10 @@ class EditorPanesDemoTest : public vorla::test::DemoFrameFixture {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "catalog"}));
         ASSERT_NO_FATAL_FAILURE(StartDemoServer(20240315, true));
-        const std::string where = ServerAddress();
         Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
               "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\nCombinedCharSupported=N\n");
-        Write(root_ / "vorlacom" / "tab" / "library.ini",
-              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
-                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
-                  vorla::test::LibraryLine("Versions", "PCVER", where) + "\n");
-        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
-        Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
-        Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n");
+        WriteCatalogDemoProfile();
         Write(root_ / "catalog" / "tab" / "GuiSys.ini", "[Editor]\nMultiEditor=Y\n");
-        for (const char* program : {"vorlacom", "catalog"})
-            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
-                     fs::copy_options::recursive | fs::copy_options::skip_existing);
         ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramCataloguing));
         RegisterCatalogProgram();
         RegisterRecordEditor();

@@ -45,20 +45,10 @@ class RecordEditorFrameTest : public vorla::test::DemoFrameFixture, public ::tes
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "catalog"}));
         ASSERT_NO_FATAL_FAILURE(StartDemoServer(20240315, true));
-        const std::string where = ServerAddress();
         Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
               std::string("[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n") +
                   "CombinedCharSupported=" + (GetParam() ? "Y" : "N") + "\n");
-        Write(root_ / "vorlacom" / "tab" / "library.ini",
-              vorla::test::LibraryLine("Vorla Demo Library", "DEMO", where) + "\n" +
-                  vorla::test::LibraryLine("Vorla Demo Administration", "DEMOA", where) + "\n" +
-                  vorla::test::LibraryLine("Versions", "PCVER", where) + "\n");
-        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ENG L English\nARA R Arabic\n");
-        Write(root_ / "catalog" / "tab" / "per_lib.ini", "DEMO\n");
-        Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n");
-        for (const char* program : {"vorlacom", "catalog"})
-            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
-                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+        WriteCatalogDemoProfile();
         ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramCataloguing));
         RegisterCatalogProgram();
         RegisterRecordEditor();
