@@ -28,6 +28,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
+#include "tests/catalog/CatalogDemoFrame.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -73,14 +74,7 @@ class DemoCatalogDialogsTest : public vorla::test::DemoFrameFixture {
         LeaveSession();
     }
     bool StartFrame() {
-        frame_ = std::make_unique<CatalogMainFrame>();
-        if (!frame_->LoadFrame())
-            return false;
-        frame_->Move({0, 0, 1100, 700});
-        frame_->RecalcLayout();
-        if (frame_->GetCurrentLibrary().empty())
-            frame_->SelectLibrary("DEMO");
-        return frame_->GetCurrentLibrary() == "DEMO";
+        return catalog::test::StartCatalogDemoFrame(frame_);
     }
     fs::path Snapshots() {
         const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");

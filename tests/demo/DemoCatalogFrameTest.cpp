@@ -38,6 +38,7 @@
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
+#include "tests/catalog/CatalogDemoFrame.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -61,12 +62,7 @@ class DemoCatalogFrameTest : public vorla::test::DemoFrameFixture {
         LeaveSession();
     }
     bool StartFrame() {
-        frame_ = std::make_unique<CatalogMainFrame>();
-        if (!frame_->LoadFrame())
-            return false;
-        frame_->Move({0, 0, 1100, 700});
-        frame_->RecalcLayout();
-        return true;
+        return catalog::test::StartCatalogDemoFrame(frame_, {0, 0, 1100, 700}, false);
     }
 
     std::unique_ptr<CatalogMainFrame> frame_;

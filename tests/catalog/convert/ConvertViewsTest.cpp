@@ -23,6 +23,7 @@
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
 #include "tools/demo/DemoFiles.h"
+#include "tests/catalog/CatalogDemoFrame.h"
 
 namespace vorla::catalog {
 namespace {
@@ -89,13 +90,7 @@ class ConvertViewsTest : public vorla::test::DemoFrameFixture {
         LeaveSession();
     }
     void StartFrame() {
-        frame_ = std::make_unique<CatalogMainFrame>();
-        ASSERT_TRUE(frame_->LoadFrame());
-        frame_->Move({0, 0, 1100, 700});
-        frame_->RecalcLayout();
-        if (frame_->GetCurrentLibrary().empty())
-            frame_->SelectLibrary("DEMO");
-        ASSERT_EQ(frame_->GetCurrentLibrary(), "DEMO");
+        ASSERT_TRUE(test::StartCatalogDemoFrame(frame_));
         frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
         frame_->Workspace().ShowConvertPage(RecordTree::kConvert);
         convert_ = frame_->Workspace().ViewAs<RecordConvert>("RecordConvert");

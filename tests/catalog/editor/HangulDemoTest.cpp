@@ -30,6 +30,7 @@
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
 #include "support/FileBytes.h"
+#include "tests/catalog/CatalogDemoFrame.h"
 
 namespace vorla::catalog::test {
 namespace {
@@ -67,14 +68,7 @@ class HangulDemoTest : public vorla::test::DemoFrameFixture {
         LeaveSession();
     }
     bool StartFrame() {
-        frame_ = std::make_unique<CatalogMainFrame>();
-        if (!frame_->LoadFrame())
-            return false;
-        frame_->Move({0, 0, 1100, 700});
-        frame_->RecalcLayout();
-        if (frame_->GetCurrentLibrary().empty())
-            frame_->SelectLibrary("DEMO");
-        return frame_->GetCurrentLibrary() == "DEMO";
+        return StartCatalogDemoFrame(frame_);
     }
     // The start-up's fetch of the dictionaries, each through the transfer dialog.
     void FetchDictionaries() {

@@ -11,6 +11,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
+#include "tests/catalog/CatalogDemoFrame.h"
 
 namespace vorla::catalog::test {
 
@@ -35,14 +36,7 @@ class ItemsFrameFixture : public vorla::test::DemoFrameFixture {
     }
     virtual std::string ExtraSettings() const { return ""; }
     bool StartFrame() {
-        frame_ = std::make_unique<CatalogMainFrame>();
-        if (!frame_->LoadFrame())
-            return false;
-        frame_->Move({0, 0, 1100, 700});
-        frame_->RecalcLayout();
-        if (frame_->GetCurrentLibrary().empty())
-            frame_->SelectLibrary("DEMO");
-        return frame_->GetCurrentLibrary() == "DEMO";
+        return StartCatalogDemoFrame(frame_);
     }
     ItemTree* Tree() { return dynamic_cast<ItemTree*>(frame_->GetItemTree()); }
     CatalogItemTreePages* Pages() { return dynamic_cast<CatalogItemTreePages*>(&frame_->ItemPages()); }

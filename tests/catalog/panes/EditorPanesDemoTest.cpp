@@ -34,6 +34,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
+#include "tests/catalog/CatalogDemoFrame.h"
 
 namespace vorla::catalog::test {
 namespace {
@@ -61,14 +62,7 @@ class EditorPanesDemoTest : public vorla::test::DemoFrameFixture {
         LeaveSession();
     }
     bool StartFrame() {
-        frame_ = std::make_unique<CatalogMainFrame>();
-        if (!frame_->LoadFrame())
-            return false;
-        frame_->Move({0, 0, 1200, 760});
-        frame_->RecalcLayout();
-        if (frame_->GetCurrentLibrary().empty())
-            frame_->SelectLibrary("DEMO");
-        return frame_->GetCurrentLibrary() == "DEMO";
+        return StartCatalogDemoFrame(frame_, {0, 0, 1200, 760});
     }
     // The interface language turns to Arabic (right to left) or back to English.
     bool TurnLanguage(char direction) {

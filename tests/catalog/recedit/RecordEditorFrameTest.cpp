@@ -29,6 +29,7 @@
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
+#include "tests/catalog/CatalogDemoFrame.h"
 
 namespace vorla::catalog::test {
 namespace {
@@ -60,14 +61,7 @@ class RecordEditorFrameTest : public vorla::test::DemoFrameFixture, public ::tes
         LeaveSession();
     }
     bool StartFrame() {
-        frame_ = std::make_unique<CatalogMainFrame>();
-        if (!frame_->LoadFrame())
-            return false;
-        frame_->Move({0, 0, 1100, 700});
-        frame_->RecalcLayout();
-        if (frame_->GetCurrentLibrary().empty())
-            frame_->SelectLibrary("DEMO");
-        return frame_->GetCurrentLibrary() == "DEMO";
+        return StartCatalogDemoFrame(frame_);
     }
 
     // The editor the frame shows.
