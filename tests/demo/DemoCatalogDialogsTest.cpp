@@ -28,6 +28,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
+#include "support/Snapshots.h"
 #include "tests/catalog/CatalogDemoFrame.h"
 
 namespace vorla::demo::test {
@@ -77,10 +78,7 @@ class DemoCatalogDialogsTest : public vorla::test::DemoFrameFixture {
         return catalog::test::StartCatalogDemoFrame(frame_);
     }
     fs::path Snapshots() {
-        const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-        const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path() / "snapshots";
-        fs::create_directories(out);
-        return out;
+        return vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir_.path() / "snapshots");
     }
     static int EntryOf(const catalog::CatalogDocument& document, const std::string& tag) {
         for (int i = 0; i < document.EntryCount(); ++i)

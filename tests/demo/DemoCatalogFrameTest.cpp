@@ -34,6 +34,7 @@
 #include "search/ItemProcessStatusDlg.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
+#include "support/Snapshots.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
@@ -662,9 +663,7 @@ TEST_F(DemoCatalogFrameTest, TheDocumentTriggersDialogListsTheRecordsTriggers) {
 // (VORLA_CATALOG_SNAPSHOTS names the folder; else the test's own).
 TEST_F(DemoCatalogFrameTest, SnapshotsOfTheFrameInBothDirections) {
     ASSERT_TRUE(StartFrame());
-    const char* dir = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-    const fs::path out = dir != nullptr ? fs::path(dir) : dir_.path();
-    fs::create_directories(out);
+    const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir_.path());
     if (frame_->GetCurrentLibrary().empty()) {
         ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
     }

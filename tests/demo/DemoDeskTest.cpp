@@ -42,6 +42,7 @@
 #include "platform/win/TestInput.h"
 #include "core/RequestResult.h"
 #include "support/ClientSession.h"
+#include "support/Snapshots.h"
 #include "support/TempDir.h"
 #include "demo/DemoClientFixture.h"
 #include "tools/demo/DemoDatabase.h"
@@ -323,9 +324,7 @@ TEST_F(DemoDeskTest, SnapshotsOfTheDeskInBothDirections) {
         std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     ASSERT_TRUE(StartFrame());
-    const char* dir = std::getenv("VORLA_DESK_SNAPSHOTS");
-    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
-    std::filesystem::create_directories(out);
+    const std::filesystem::path out = vorla::test::SnapshotFolder("VORLA_DESK_SNAPSHOTS", dir_.path());
     auto both = [&](const std::string& name, int tab) {
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (name + "-ltr.png")).string()));
         ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
@@ -442,9 +441,7 @@ TEST_F(DemoDeskTest, ALostServerShowsInTheStatusBarAndTheNextEntryRetries) {
     ASSERT_TRUE(StartFrame());
     MainStatusBar* bar = frame_->StatusBar();
     ASSERT_NE(bar, nullptr);
-    const char* dir = std::getenv("VORLA_DESK_SNAPSHOTS");
-    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
-    std::filesystem::create_directories(out);
+    const std::filesystem::path out = vorla::test::SnapshotFolder("VORLA_DESK_SNAPSHOTS", dir_.path());
     const std::uint16_t port = server_->Port();
     const struct {
         char direction;

@@ -22,6 +22,7 @@
 #include "platform/win/Window.h"
 #include "platform/win/ScriptedRunner.h"
 #include "demo/DemoPatronPagesFixture.h"
+#include "support/Snapshots.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -170,9 +171,7 @@ TEST_F(DemoPatronCashTest, SnapshotsInBothReadingDirections) {
         std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     GetLanguageList()->Load();
-    const char* dir = std::getenv("VORLA_DESK_SNAPSHOTS");
-    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
-    std::filesystem::create_directories(out);
+    const std::filesystem::path out = vorla::test::SnapshotFolder("VORLA_DESK_SNAPSHOTS", dir_.path());
     frame_->Move({0, 0, 1400, 900});
     UserCash& cash = CashOf("P0001");
     dynamic_cast<win::TabStrip&>(*cash.Child(UserCash::kTabs)).SetCurSel(3);

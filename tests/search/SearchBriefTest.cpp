@@ -30,6 +30,7 @@
 #include "search/SearchTreePageSet.h"
 #include "shell/Splitters.h"
 #include "tools/wire/StandInFiles.h"
+#include "support/Snapshots.h"
 #include "support/StandInServiceFixture.h"
 
 using vorla::requests::C0104Record;
@@ -666,10 +667,8 @@ TEST_F(SearchBriefTest, ScreenshotsOfTheThreeTabs) {
     total_ = 30;
     SearchBrief& brief = Show(Set(1, 30));
     brief.SelectLines(SearchBrief::kSetList, {0, 1, 2});
-    const char* dir = std::getenv("VORLA_SEARCH_SNAPSHOTS");
     const std::filesystem::path out =
-        dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "vorla-search-brief";
-    std::filesystem::create_directories(out);
+        vorla::test::SnapshotFolder("VORLA_SEARCH_SNAPSHOTS", std::filesystem::temp_directory_path() / "vorla-search-brief");
     EXPECT_TRUE(win::SaveWindowImage(brief, (out / "brief_set_ltr.png").string()));
     EXPECT_TRUE(win::SaveWindowImage(frame_, (out / "brief_page_ltr.png").string()));
     brief.AddToLocalSet("LIB01", "BIB01", {11, 12});

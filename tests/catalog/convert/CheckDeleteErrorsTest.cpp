@@ -18,6 +18,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
+#include "support/Snapshots.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::catalog {
@@ -134,9 +135,7 @@ TEST_F(CheckDeleteErrorsTest, AFailedFetchIsShownOnceAndNothingRuns) {
 }
 
 TEST_F(CheckDeleteErrorsTest, BothDirections) {
-    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-    const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir.path();
-    fs::create_directories(out);
+    const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir.path());
     for (char direction : {'L', 'R'}) {
         if (direction == 'R') {
             languages_->SelectLanguage(1);

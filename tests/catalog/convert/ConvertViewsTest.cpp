@@ -22,6 +22,7 @@
 #include "platform/win/Window.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
+#include "support/Snapshots.h"
 #include "tools/demo/DemoFiles.h"
 #include "tests/catalog/CatalogDemoFrame.h"
 
@@ -265,9 +266,7 @@ TEST_F(ConvertViewsTest, ViewsInBothDirections) {
     ASSERT_NO_FATAL_FAILURE(StartFrame());
     Choose(IsoFile(), 0);
     Press(RecordConvert::kRun);
-    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-    const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
-    fs::create_directories(out);
+    const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir_.path());
     for (char direction : {'L', 'R'}) {
         if (direction == 'R')
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);

@@ -22,6 +22,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
+#include "support/Snapshots.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::catalog::test {
@@ -85,10 +86,7 @@ class CatalogDialogFixture : public vorla::test::StandInServiceFixture {
         return all;
     }
     fs::path SnapshotFolder() {
-        const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-        const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir.path() / "snapshots";
-        fs::create_directories(out);
-        return out;
+        return vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir.path() / "snapshots");
     }
     // Runs `open` once per reading direction; `shoot` names the picture of the open dialog.
     template <class Open>

@@ -30,6 +30,7 @@
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
 #include "support/FileBytes.h"
+#include "support/Snapshots.h"
 #include "tests/catalog/CatalogDemoFrame.h"
 
 namespace vorla::catalog::test {
@@ -124,10 +125,7 @@ class HangulDemoTest : public vorla::test::DemoFrameFixture {
         return all;
     }
     static fs::path Snapshots(const fs::path& fallback) {
-        const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-        const fs::path out = snapshots != nullptr ? fs::path(snapshots) : fallback;
-        fs::create_directories(out);
-        return out;
+        return vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", fallback);
     }
 
     std::unique_ptr<CatalogMainFrame> frame_;

@@ -10,6 +10,7 @@
 #include "forms/ATabBrowser.h"
 #include "platform/win/Window.h"
 #include "tests/catalog/items/ItemsFrameFixture.h"
+#include "support/Snapshots.h"
 
 namespace vorla::catalog::test {
 namespace {
@@ -82,9 +83,7 @@ TEST_F(ItemPagesTest, AnItemLookedUpShowsItsPagesWithCounts) {
     EXPECT_EQ(tree->GetStatusText(), "");  // the circulation log shows none
     EXPECT_EQ(Boxes(), "");
 
-    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-    const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
-    fs::create_directories(out);
+    const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir_.path());
     for (char direction : {'L', 'R'}) {
         if (direction == 'R')
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);

@@ -30,6 +30,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Clock.h"
+#include "support/Snapshots.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::catalog {
@@ -143,10 +144,8 @@ class EditorFrameTest : public vorla::test::StandInServiceFixture {
     }
 
     static fs::path Snapshots() {
-        const char* where = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-        const fs::path out = where != nullptr ? fs::path(where) : fs::temp_directory_path() / "vorla-edframe-shots";
-        fs::create_directories(out);
-        return out;
+        return vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS",
+                                           fs::temp_directory_path() / "vorla-edframe-shots");
     }
 
     std::unique_ptr<TextTable> texts;

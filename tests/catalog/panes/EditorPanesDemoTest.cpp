@@ -34,6 +34,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
+#include "support/Snapshots.h"
 #include "tests/catalog/CatalogDemoFrame.h"
 
 namespace vorla::catalog::test {
@@ -73,10 +74,7 @@ class EditorPanesDemoTest : public vorla::test::DemoFrameFixture {
     RecordEditorFrame* Frame() { return frame_->Workspace().ViewAs<RecordEditorFrame>("RecordEditorFrame"); }
     RecordEditorExpand* Expand() { return frame_->Workspace().ViewAs<RecordEditorExpand>("RecordEditorExpand"); }
     static fs::path SnapshotDir(const fs::path& fallback) {
-        const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-        const fs::path out = snapshots != nullptr ? fs::path(snapshots) : fallback;
-        fs::create_directories(out);
-        return out;
+        return vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", fallback);
     }
 
     std::unique_ptr<CatalogMainFrame> frame_;

@@ -18,6 +18,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/ScriptedRunner.h"
 #include "requests/ShellServices.h"
+#include "support/Snapshots.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::catalog {
@@ -285,9 +286,8 @@ TEST_F(EditorTreeTest, TheFrameShowsTheRecordsTree) {
     EXPECT_TRUE(shown->IsVisible());
     EXPECT_EQ(shown->GetItemText(shown->GetSelectedItem()), "Items (2)");
 
-    const char* where = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-    const fs::path out = where != nullptr ? fs::path(where) : fs::temp_directory_path() / "vorla-edtree-shots";
-    fs::create_directories(out);
+    const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS",
+                                                     fs::temp_directory_path() / "vorla-edtree-shots");
     for (char direction : {'L', 'R'}) {
         host->SendToDescendants(win::msg::LanguageChanged, direction == 'R' ? 1 : 0, direction);
         EXPECT_EQ(shown->GetCount(), 7);

@@ -25,6 +25,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
+#include "support/Snapshots.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
@@ -158,9 +159,7 @@ TEST_P(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
     auto* editor = Editor();
     ASSERT_NE(editor, nullptr);
-    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-    const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
-    fs::create_directories(out);
+    const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir_.path());
     for (char direction : {'L', 'R'}) {
         if (direction == 'R')
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
@@ -200,9 +199,7 @@ TEST_P(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
 // demo server, pictured in both reading directions.
 TEST_P(RecordEditorFrameTest, ThePreviewOfACaptionPatternField) {
     ASSERT_TRUE(StartFrame());
-    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-    const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
-    fs::create_directories(out);
+    const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir_.path());
     for (char direction : {'L', 'R'}) {
         if (direction == 'R')
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);

@@ -12,6 +12,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Dialog.h"
 #include "tests/catalog/recedit/ConcreteEditorFixture.h"
+#include "support/Snapshots.h"
 
 namespace vorla::catalog::test {
 namespace {
@@ -157,9 +158,7 @@ TEST_F(RecordEditorOldTest, OnlyChangedCellsAreDrawnAgain) {
 // Records in several scripts, with combining marks and characters past
 // U+FFFF, in both editors and both reading directions.
 TEST_F(RecordEditorOldTest, ScriptsInBothEditorsAndDirections) {
-    const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
-    const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir.path();
-    fs::create_directories(out);
+    const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir.path());
     for (bool edits : {false, true}) {
         for (bool rtl : {false, true}) {
             Open(edits,
