@@ -142,8 +142,9 @@ TEST_F(DemoCatalogDialogsTest, TheScanListInBothDirections) {
     LanguageList* languages = GetLanguageList();
     ASSERT_NE(languages, nullptr);
     for (int language : {0, 1}) {
-        if (language == 1)
+        if (language == 1) {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         script_->OnDialog([&](win::Dialog& d) {
             static_cast<catalog::ScanListDialog&>(d).Fill();
             const std::string name =
@@ -243,8 +244,9 @@ TEST_F(DemoCatalogDialogsTest, TheOnScreenKeyboardTypesIntoTheActiveEditor) {
     ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160},
                             nullptr, 0));
     for (int language : {0, 1}) {
-        if (language == 1)
+        if (language == 1) {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         catalog::VorlaKeyboard view;
         ASSERT_TRUE(view.CreateView(host, 1, {0, 0, 420, 160}));
         EXPECT_EQ(view.Title(), "Special characters");

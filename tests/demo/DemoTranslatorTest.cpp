@@ -89,8 +89,9 @@ TEST_F(DemoTranslatorTest, TheListNamesBothDictionariesAndTheyLoadAsTheClientRea
             if (const std::u16string* value = tables.hanjaToHangul.FirstValueStartingWith(c))
                 reading += *value;
         // 歷 is read 력 alone and 역 at a word's start: it has no reading of its own there.
-        if (entry.value.find(u'\u6B77') == std::u16string::npos)
+        if (entry.value.find(u'\u6B77') == std::u16string::npos) {
             EXPECT_EQ(reading, entry.key);
+        }
     }
 }
 

@@ -78,8 +78,9 @@ TEST(FieldCodecTest, MoneyTravelsInWholeHundredths) {
         FieldCodec::PackMoney(field.data() + 1, Amount(c.amount), c.width);
         EXPECT_EQ(field, c.field) << c.amount;
         EXPECT_EQ(FieldCodec::FitsMoney(Amount(c.amount), c.width), c.fits) << c.amount;
-        if (c.fits)
+        if (c.fits) {
             EXPECT_EQ(FieldCodec::UnpackMoney(field.data() + 1, c.width), Amount(c.amount)) << c.amount;
+        }
     }
     // Every digit of a wide field counts: no binary fraction rounds it.
     EXPECT_EQ(FieldCodec::UnpackMoney("99999999999999", 14).Format(), "999999999999.99");

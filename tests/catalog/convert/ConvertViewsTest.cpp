@@ -268,8 +268,9 @@ TEST_F(ConvertViewsTest, ViewsInBothDirections) {
     Press(RecordConvert::kRun);
     const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir_.path());
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
         frame_->Workspace().ShowConvertPage(RecordTree::kConvert);
         EXPECT_TRUE(convert_->IsVisible());

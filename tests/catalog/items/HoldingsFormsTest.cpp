@@ -75,8 +75,9 @@ TEST_F(HoldingsFormsTest, TheItemsOfARecordAreListedAndShown) {
     const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
     const fs::path out = snapshots != nullptr ? fs::path(snapshots) : dir_.path();
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         Pages()->ShowPage(CatalogItemTreePages::kHolItems);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("catalog-holdings-page") +
                                                           (direction == 'R' ? "-rtl.png" : "-ltr.png")))

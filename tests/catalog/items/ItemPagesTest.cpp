@@ -85,8 +85,9 @@ TEST_F(ItemPagesTest, AnItemLookedUpShowsItsPagesWithCounts) {
 
     const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir_.path());
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         const std::string suffix = direction == 'R' ? "-rtl.png" : "-ltr.png";
         tree->SelectItemById(ItemTree::kItemsList);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / ("catalog-items-tab" + suffix)).string()));

@@ -208,8 +208,9 @@ TEST_F(NavigateTreeFrameTest, TheFramesTreeFollowsTheOpenedRecordAndItsCommands)
     const char* snapshots = std::getenv("VORLA_CATALOG_SNAPSHOTS");
     const std::filesystem::path out = snapshots != nullptr ? std::filesystem::path(snapshots) : dir_.path();
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("catalog-navigation-tree") +
                                                           (direction == 'R' ? "-rtl.png" : "-ltr.png")))
                                                              .string()));

@@ -75,8 +75,9 @@ class ObjectFormsTest : public ItemsFrameFixture {
         frame_->Move({0, 0, 1100, 900});
         frame_->RecalcLayout();
         for (char direction : {'L', 'R'}) {
-            if (direction == 'R')
+            if (direction == 'R') {
                 ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+            }
             Pages()->ShowPage(CatalogItemTreePages::kObjects);
             Pages()->Splitter()->SetRowInfo(0, 150, 0);
             Pages()->Splitter()->RecalcLayout();

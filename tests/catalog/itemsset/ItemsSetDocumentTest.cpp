@@ -275,8 +275,9 @@ TEST(ItemsSetDamageTest, DamagedSetsAreReadOrRefusedCleanly) {
             items[i].changed = 1;
             items[i].Value(v::kDescription) = "x";
         }
-        if (auto written = WriteItems(*doc, items))
+        if (auto written = WriteItems(*doc, items)) {
             EXPECT_TRUE(written->Save((dir.path() / "out.xml").string()));
+        }
     }
     EXPECT_GT(loaded, 0);
 }

@@ -262,8 +262,9 @@ TEST_F(EditorPanesDemoTest, HoldingsAndObjectsOfARecord) {
 
     const fs::path out = SnapshotDir(dir_.path());
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         expand->ShowHoldingsTab();
         frame_->RecalcLayout();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("editor-frame-two-columns-") +
@@ -300,8 +301,9 @@ TEST_F(EditorPanesDemoTest, TitleFieldForm) {
     EXPECT_EQ(form->FieldValue(1), "The Quiet Shelf");
     const fs::path out = SnapshotDir(dir_.path());
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
             ASSERT_TRUE(TurnLanguage('R'));
+        }
         frame_->RecalcLayout();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-field-form-") +
                                                           (direction == 'R' ? "rtl" : "ltr") + ".png"))
@@ -569,8 +571,9 @@ TEST_F(EditorPanesDemoTest, RecordTreeListsTheOpenRecords) {
     // The next sibling (the older record) takes the selection.
     EXPECT_EQ(tree->SelectedDocument(), opened[0]);
     for (int column = 0; column < 2; ++column)
-        if (RecordEditor* editor = Frame()->GetEditor(column))
+        if (RecordEditor* editor = Frame()->GetEditor(column)) {
             EXPECT_NE(editor->Document(), opened[1]);
+        }
     EXPECT_EQ(tree->CloseDocumentItem(nullptr, 1), 0);
     EXPECT_EQ(tree->CloseDocumentItem(opened[2], 1), 1);
     EXPECT_EQ(tree->CloseDocumentItem(opened[0], 1), 1);

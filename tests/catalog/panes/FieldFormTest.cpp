@@ -186,8 +186,9 @@ TEST_F(FieldFormTest, FieldEditsFollowTheComplexScriptSwitch) {
         const bool fontEdits = std::string(combined) == "Y";
         EXPECT_EQ(dynamic_cast<AFontEdit*>(form->FieldControl(1)) != nullptr, fontEdits) << combined;
         EXPECT_EQ(dynamic_cast<AUnicodeEdit*>(form->FieldControl(1)) != nullptr, !fontEdits) << combined;
-        if (auto* indicators = dynamic_cast<AUnicodeEdit*>(form->FieldControl(0)))
+        if (auto* indicators = dynamic_cast<AUnicodeEdit*>(form->FieldControl(0))) {
             EXPECT_EQ(indicators->GetTextLength(), 2) << combined;
+        }
         EXPECT_EQ(form->FieldValue(1), "\u05E9\u05DC\u05D5\u05DD") << combined;
         Type(2, "\u05D3\u05D5\u05D3");
         EXPECT_EQ(form->TakeForm(), 1) << combined;
@@ -326,8 +327,9 @@ TEST_F(FieldFormTest, KeyboardTextGoesIntoTheFocusedField) {
                   c.result)
             << c.name;
         EXPECT_EQ(win::BeepCount() - before, c.beeps) << c.name;
-        if (c.field >= 0)
+        if (c.field >= 0) {
             EXPECT_EQ(form->FieldValue(c.field), c.value) << c.name;
+        }
         EXPECT_EQ(form->FieldValue(1), c.field == 1 ? c.value : "Abc") << c.name;
         EXPECT_EQ(form->FieldValue(2), c.field == 2 ? c.value : "Def") << c.name;
     }

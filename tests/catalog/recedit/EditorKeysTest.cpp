@@ -88,12 +88,15 @@ TEST_P(EditorKeysTest, KeysMoveTypeAndRefuseAlike) {
             PressScanKey(c.key, c.modifiers);
         else
             PressKey(c.key, c.modifiers);
-        if (c.wantEntry >= 0)
+        if (c.wantEntry >= 0) {
             EXPECT_EQ(document->cursorEntry, c.wantEntry) << c.name;
-        if (c.wantColumn >= 0)
+        }
+        if (c.wantColumn >= 0) {
             EXPECT_EQ(document->cursorColumn, c.wantColumn) << c.name;
-        if (*c.wantText)
+        }
+        if (*c.wantText) {
             EXPECT_EQ(Text8(2), c.wantText) << c.name;
+        }
         EXPECT_EQ(win::BeepCount() - beeps, Edits() ? c.newBeeps : c.oldBeeps) << c.name;
         win::ActivateKeyboardLayout(win::layout::English);
     }

@@ -614,8 +614,9 @@ TEST_F(RecordEditorCommandsTest, SendCarriesTheChosenLevelOnceAndNeverKeepsIt) {
         ASSERT_EQ(sent.size(), asked + 1) << c.name;
         const std::string block = sent.back()->blockText;
         EXPECT_NE(block.find(c.sentPart), std::string::npos) << c.name << ": " << block;
-        if (c.level < 0 && !c.ownLevelField)
+        if (c.level < 0 && !c.ownLevelField) {
             EXPECT_EQ(block.find("LVL"), std::string::npos) << c.name;
+        }
         EXPECT_EQ(Dump().find("LVL"), std::string::npos) << c.name << "\n" << Dump();
         EXPECT_EQ(vorla::test::ReadAll(dir.path() / "profile" / "catalog" / "doc" / "CMD.MRC").find("LVL"),
                   std::string::npos)

@@ -161,8 +161,9 @@ TEST_P(RecordEditorFrameTest, FindAndReplaceDialogsInBothDirections) {
     ASSERT_NE(editor, nullptr);
     const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir_.path());
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         EXPECT_EQ(editor->IsRightToLeft(), direction == 'R');
         frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
         frame_->Workspace().ShowDocument(frame_->Workspace().GetActiveDocument());
@@ -201,8 +202,9 @@ TEST_P(RecordEditorFrameTest, ThePreviewOfACaptionPatternField) {
     ASSERT_TRUE(StartFrame());
     const fs::path out = vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", dir_.path());
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1061, 0), 1);
         CatalogDocument* document = frame_->Workspace().GetActiveDocument();
         ASSERT_NE(document, nullptr);

@@ -85,8 +85,9 @@ TEST_F(RecordEditorTest, TheFieldLengthLimitHoldsForEveryWayTextGrows) {
         EXPECT_EQ(editor->TypeCharacter(c.typed), c.taken) << c.name;
         EXPECT_EQ(win::BeepCount() - before, c.taken ? 0 : 1) << c.name;
         EXPECT_LE(FieldLength(*document, 1), kMaxFieldLength) << c.name;
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(Text8(1), std::string(static_cast<std::size_t>(c.textBytes), 'a')) << c.name;
+        }
     }
 }
 
@@ -383,8 +384,9 @@ TEST_F(RecordEditorTest, SaveAsKeepsTheOldFileUntilTheNewOneIsWritten) {
             const fs::path written = c.template_ ? fs::path(document->TemplatePath()) : fs::path(document->LocalPath());
             EXPECT_NE(File(written).find("Title"), std::string::npos) << c.name;
         }
-        if (existing == "TAKEN.MRC" && c.result == 0)
+        if (existing == "TAKEN.MRC" && c.result == 0) {
             EXPECT_EQ(File(session.DocFolder() / "TAKEN.MRC"), "old record\n") << c.name;
+        }
         TearDown();
     }
     SetUp();

@@ -52,8 +52,9 @@ TEST(Money, ParsesTextExactlyAndRefusesWhatItCannotHold) {
     for (const ParseCase& c : cases) {
         const std::optional<Money> parsed = Money::Parse(c.text, c.mark);
         ASSERT_EQ(parsed.has_value(), c.hundredths.has_value()) << "'" << c.text << "' mark " << c.mark;
-        if (parsed)
+        if (parsed) {
             EXPECT_EQ(parsed->Hundredths(), *c.hundredths) << "'" << c.text << "'";
+        }
     }
 }
 
@@ -72,8 +73,9 @@ TEST(Money, FormatsWithTheMarkAndTwoDecimals) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Money::FromHundredths(c.hundredths).Format(c.mark), c.text);
-        if (Money::FromHundredths(c.hundredths).InRange())
+        if (Money::FromHundredths(c.hundredths).InRange()) {
             EXPECT_EQ(Money::Parse(c.text, c.mark), Money::FromHundredths(c.hundredths)) << c.text;
+        }
     }
 }
 

@@ -161,8 +161,9 @@ TEST_F(BindDialogsTest, TheBindListInBothDirections) {
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         int status = 0;
         BindListDialog dialog(frame_.get(), "LIB01", 12, 0, status);
         script_->OnDialog([&](win::Dialog& d) {

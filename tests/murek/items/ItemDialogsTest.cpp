@@ -336,8 +336,9 @@ TEST_F(ItemDialogsTest, TheDialogsInBothDirections) {
         r.entryCount = 2;
     });
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         auto snap = [&](const char* name) {
             script_->OnDialog([&, name](win::Dialog& d) {
                 EXPECT_TRUE(win::SaveWindowImage(

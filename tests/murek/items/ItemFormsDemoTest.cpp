@@ -253,8 +253,9 @@ TEST_F(ItemFormsDemoTest, HoldingsLinksAndLabels) {
 TEST_F(ItemFormsDemoTest, TheListAndTheFormScreensInBothDirections) {
     ASSERT_NO_FATAL_FAILURE(StartOnItems());
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         for (int screen : {1, 2, 3, 4, 5}) {
             form_->ScreenTabs()->SelectTab(screen);
             Save("murek-items-screen" + std::to_string(screen) + "-" + direction + ".png");

@@ -90,8 +90,9 @@ class ItemsPairTest : public AcquisitionsFrameFixture {
     // The views are made by the page in program kind `kind` (the cataloguing
     // client's items pair differs only by the item set).
     void Show(int kind = kProgramAcquisitions) {
-        if (!frame_)
+        if (!frame_) {
             ASSERT_TRUE(StartFrame());
+        }
         OrderReply(12, "M", "Kinsella, The river atlas");
         frame_->OpenOrder(12, 1);
         SetProgramKind(kind);

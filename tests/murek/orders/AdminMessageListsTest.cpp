@@ -161,14 +161,16 @@ class AdminMessageListsTest : public AcquisitionsFrameFixture {
         });
     }
     EDIErrorList* ShowErrors() {
-        if (!frame_)
+        if (!frame_) {
             EXPECT_TRUE(StartFrame());
+        }
         frame_->ShowMainTab(2, 4);
         return frame_->AdminPages().ViewAs<EDIErrorList>("EDIErrorList");
     }
     NewMessages* ShowMessages() {
-        if (!frame_)
+        if (!frame_) {
             EXPECT_TRUE(StartFrame());
+        }
         frame_->ShowMainTab(2, 5);
         return frame_->AdminPages().ViewAs<NewMessages>("NewMessages");
     }
@@ -366,8 +368,9 @@ TEST_F(AdminMessageListsTest, SnapshotsInBothDirections) {
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         ASSERT_NE(ShowErrors(), nullptr);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-edi-errors-") + direction + ".png")).string()));
         ASSERT_NE(ShowMessages(), nullptr);

@@ -163,8 +163,9 @@ TEST_F(ArrivalsDemoTest, ThePagesAndDialogsInBothDirections) {
     ASSERT_NO_FATAL_FAILURE(StartFrame());
     for (const char* direction : {"ltr", "rtl"}) {
         const std::string suffix = std::string("-") + direction + ".png";
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         auto snapDialog = [&](const char* name, int close) {
             script_->OnDialog([&, name, close](win::Dialog& d) {
                 EXPECT_TRUE(

@@ -127,8 +127,9 @@ TEST_F(BudgetTransferTest, ThePageInBothDirections) {
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     Both("BOOKS", "SERIALS", "10.00");
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         frame_->ShowMainTab(2, 7);
         EXPECT_TRUE(win::SaveWindowImage(
             *frame_, (out / (std::string("murek-budget-transfer-") + direction + ".png")).string()));

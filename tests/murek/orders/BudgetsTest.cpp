@@ -252,8 +252,9 @@ TEST_F(BudgetsTest, ThePageInBothDirections) {
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         frame_->ShowMainTab(2, 1);
         Select(0);
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-budgets-") + direction + ".png")).string()));
@@ -426,8 +427,9 @@ TEST_F(BudgetsTest, TheRecordFormInBothDirections) {
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         frame_->ShowMainTab(2, 1);
         Select(0);
         for (int screen : {0, 1, 3}) {

@@ -82,15 +82,17 @@ class BulkListsTest : public AcquisitionsFrameFixture {
     }
     BulkArriveList* ShowArrive(long total) {
         Orders<C0542Record>("C0542", total);
-        if (!frame_)
+        if (!frame_) {
             EXPECT_TRUE(StartFrame());
+        }
         frame_->ShowMainTab(3, 5);
         return frame_->IndexPages().ViewAs<BulkArriveList>("BulkArriveList");
     }
     BulkOrderList* ShowOrder(long total) {
         Orders<C0530Record>("C0530", total);
-        if (!frame_)
+        if (!frame_) {
             EXPECT_TRUE(StartFrame());
+        }
         frame_->ShowMainTab(3, 4);
         return frame_->IndexPages().ViewAs<BulkOrderList>("BulkOrderList");
     }

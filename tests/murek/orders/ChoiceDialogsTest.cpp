@@ -107,8 +107,9 @@ TEST_F(ChoiceDialogsTest, AnIndexEntryGivesTheOrderOrOpensTheIndexThere) {
         EXPECT_EQ(dialog.DoModal(), c.result) << c.name;
         EXPECT_EQ(document, c.document) << c.name;
         ASSERT_EQ(static_cast<int>(starts.size()), c.indexSearches) << c.name;
-        if (!starts.empty())
+        if (!starts.empty()) {
             EXPECT_EQ(starts.front(), std::string("ORD-9|") + c.exact) << c.name;
+        }
         EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.answer != 0 ? 1u : 0u) << c.name;
         EXPECT_TRUE(script_->AllUsed()) << c.name;
     }
@@ -247,8 +248,9 @@ TEST_F(ChoiceDialogsTest, TheThreeDialogsInBothDirections) {
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         auto snap = [&](const char* name) {
             script_->OnDialog([&, name](win::Dialog& d) {
                 EXPECT_TRUE(win::SaveWindowImage(

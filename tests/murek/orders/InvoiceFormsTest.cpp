@@ -175,8 +175,9 @@ class InvoiceFormsTest : public AcquisitionsFrameFixture {
     }
     void OpenGeneral() {
         Invoice();
-        if (!frame_)
+        if (!frame_) {
             ASSERT_TRUE(StartFrame());
+        }
         frame_->OpenInvoice("V1", "INV-1", 0);
         frame_->ShowMainTab(1, 1);
         general_ = frame_->InvoicePages().ViewAs<InvoiceGenInvoice>("InvoiceGenInvoice");
@@ -227,8 +228,9 @@ class InvoiceFormsTest : public AcquisitionsFrameFixture {
     void OpenLines(std::vector<std::string> keys) {
         Invoice();
         Lines(std::move(keys));
-        if (!frame_)
+        if (!frame_) {
             ASSERT_TRUE(StartFrame());
+        }
         frame_->OpenInvoice("V1", "INV-1", 0);
         frame_->ShowMainTab(1, 2);
         items_ = frame_->InvoicePages().ViewAs<InvoiceLineItems>("InvoiceLineItems");
@@ -328,8 +330,9 @@ TEST_F(InvoiceFormsTest, StoresEndAsTheServerAnswers) {
             r.existed = "N";
             r.invoiceNumber = "INV-1";
         });
-        if (!frame_)
+        if (!frame_) {
             ASSERT_TRUE(StartFrame());
+        }
         script_->AnswerMessageBox(win::cmd::Yes);
         frame_->OpenInvoice("V1", "INV-1", 0);
         frame_->ShowMainTab(1, 1);
@@ -668,8 +671,9 @@ TEST_F(InvoiceFormsTest, AddWithoutAnOrderOrWithAnotherVendorsOrder) {
 class OrderInvoiceLinesTest : public InvoiceFormsTest {
   protected:
     void Show() {
-        if (!frame_)
+        if (!frame_) {
             ASSERT_TRUE(StartFrame());
+        }
         frame_->OpenOrder(12, 1);
         frame_->ShowMainTab(0, 3);
         lines_ = frame_->OrderPages().ViewAs<OrderInvoiceLines>("OrderInvoiceLines");
@@ -770,8 +774,9 @@ class OrderClaimsTest : public InvoiceFormsTest {
             });
     }
     void Show() {
-        if (!frame_)
+        if (!frame_) {
             ASSERT_TRUE(StartFrame());
+        }
         OrderReply(12, "M", "Kinsella, The river atlas");
         frame_->OpenOrder(12, 1);
         frame_->ShowMainTab(0, 5);

@@ -179,8 +179,9 @@ TEST_F(NewCanIndexListTest, TheListInBothDirections) {
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         script_->AnswerMessageBox(win::cmd::Yes);
         Show();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("murek-cancelled-") + direction + ".png")).string()));

@@ -80,8 +80,9 @@ class OrderArrivalsTest : public AcquisitionsFrameFixture {
         });
     }
     void Show() {
-        if (!frame_)
+        if (!frame_) {
             ASSERT_TRUE(StartFrame());
+        }
         frame_->OpenOrder(12, 1);
         frame_->ShowMainTab(0, 4);
         list_ = frame_->OrderPages().ViewAs<OrderArrivalList>("OrderArrivalList");

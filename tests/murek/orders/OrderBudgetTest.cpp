@@ -290,8 +290,9 @@ TEST_F(OrderBudgetTest, ThePageInBothDirections) {
     Lines({Line(true, "BOOKS", "000000000000001", "60.00"), Line(false, "SERIALS", "000000000000002", "40.10")},
           "150.00", "100.10");
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         Page();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (Shots() / (std::string("murek-order-budget-") + direction + ".png")).string()));
     }

@@ -141,8 +141,9 @@ class OrderFormTest : public AcquisitionsFrameFixture {
             r.isbn = "9780000000001";
     }
     void ShowOrders() {
-        if (!frame_)
+        if (!frame_) {
             ASSERT_TRUE(StartFrame());
+        }
         frame_->OpenOrder(kTitle, 1);
         frame_->ShowMainTab(0, 0);
         list_ = frame_->OrderPages().ViewAs<OrderList>("OrderList");
@@ -654,8 +655,9 @@ TEST_F(OrderFormTest, TheOrdersPageTheDisplayPageAndTheDialogsInBothDirections) 
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         ShowOrders();
         for (int screen = 0; screen < 4; ++screen) {
             Tab(screen);

@@ -211,8 +211,9 @@ TEST_F(OrderIndexTest, TheChoiceDialogInBothDirections) {
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         script_->OnDialog([&](win::Dialog& d) {
             EXPECT_TRUE(win::SaveWindowImage(d, (out / (std::string("murek-orderindex-") + direction + ".png")).string()));
             d.EndDialog(win::cmd::Cancel);

@@ -43,8 +43,9 @@ class OrderLogTest : public AcquisitionsFrameFixture {
         });
     }
     void Show() {
-        if (!frame_)
+        if (!frame_) {
             ASSERT_TRUE(StartFrame());
+        }
         OrderReply(12, "M", "Kinsella, The river atlas");
         frame_->OpenOrder(12, 1);
         frame_->ShowMainTab(0, 7);

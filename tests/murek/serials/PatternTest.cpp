@@ -295,8 +295,9 @@ TEST_F(PatternTest, ThePatternKindDecidesTheLevelQuestions) {
             script_->AnswerMessageBox(c.answer);
         list_->OnAddLevelX();
         ASSERT_EQ(script_->MessageBoxes().size() - boxes, c.asked != nullptr ? 1u : 0u);
-        if (c.asked != nullptr)
+        if (c.asked != nullptr) {
             EXPECT_NE(script_->MessageBoxes().back().text.find(c.asked), std::string::npos);
+        }
         // "Z12" answered No ends before the link dialog.
         EXPECT_EQ(CountSent("C0343") - links, std::string(c.kind) == "Z12" && !c.started ? 0 : 1);
         EXPECT_EQ(form_->CurrentMode() == PatternListExpand::kNewLevel, c.started);
@@ -572,8 +573,9 @@ void PatternTest::Snapshots(bool copy) {
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         for (int screen = 0; screen < 5; ++screen) {
             SwitchTo(screen == 3 || screen == 4 ? 1 : 0);
             form_->ScreenTabs()->SelectTab(screen);

@@ -227,8 +227,9 @@ TEST_F(SubscriptionTest, DeleteAsksAboutRoutingListsOnlyWhenTheServerSays) {
         const auto after = All<C0303Record>("C0303");
         EXPECT_EQ(static_cast<int>(after.size()) > fetches, deleted);
         // Read again without a position: the server chooses the line.
-        if (deleted)
+        if (deleted) {
             EXPECT_EQ(after.back()->copySequence, 0);
+        }
     }
 }
 

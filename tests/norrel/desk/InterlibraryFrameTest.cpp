@@ -80,8 +80,9 @@ TEST_F(InterlibraryFrameTest, OnlyAModeThatBeginsWithZeroEndsTheStart) {
         const int before = Boxes();
         EXPECT_EQ(StartFrame(), c.starts);
         EXPECT_EQ(Boxes() - before, c.starts ? 0 : 1);
-        if (!c.starts)
+        if (!c.starts) {
             EXPECT_NE(script_->MessageBoxes().back().text.find("web interface"), std::string::npos);
+        }
         frame_.reset();
     }
 }
@@ -427,8 +428,9 @@ TEST_F(InterlibraryFrameTest, FrameOnEveryTabInBothDirections) {
     const char* dir = std::getenv("VORLA_NORREL_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         for (int tab = 0; tab < 4; ++tab) {
             frame_->ShowMainTab(tab, -1);
             RunPosted();

@@ -201,8 +201,9 @@ TEST_F(LocalHoldTest, AProposalRefusedOrDeclinedOpensNoDialog) {
         int failure = -99;
         auto dialog = std::make_unique<H>(&frame_, 7, 1, "NORDLIB", failure);
         EXPECT_EQ(failure, c.failure) << c.name;
-        if (failure == 0)
+        if (failure == 0) {
             EXPECT_EQ(dialog->DoModal(), win::cmd::Cancel) << c.name;
+        }
         EXPECT_EQ(ran, c.opens) << c.name;
         EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.rules ? 0u : 1u) << c.name;
     }

@@ -122,8 +122,9 @@ TEST_F(NewRequestDialogsTest, EveryDialogHasItsRowsOfTheTableAndNoOthers) {
                 const bool present = NewRequestPosition(kind, c.id) != 0;
                 if (present) {
                     EXPECT_NE(d.Child(c.id), nullptr) << c.id;
-                    if (c.label != 0)
+                    if (c.label != 0) {
                         EXPECT_NE(d.Child(c.label), nullptr) << c.label;
+                    }
                 }
             }
             EXPECT_EQ(d.Child(NewRequestDlg::kBrowser) != nullptr, NewRequestSpecOf(kind).bibliographic);
@@ -377,8 +378,9 @@ TEST_F(NewRequestDialogsTest, DialogsInBothReadingDirections) {
     C0872Request::Instance().Push(pushed, "LIB01", "ILL-UNIT", "BIB01", 1002);
     ASSERT_EQ(pushed.status, 0);
     for (char direction : {'L', 'R'}) {
-        if (direction == 'R')
+        if (direction == 'R') {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         for (int kind : {kBorBlankReqSer, kBorBibReqNonSerial, kLendBlankReqNonSer}) {
             Run(kind, [&](NewRequestDlg& d) {
                 const std::string name = std::string(NewRequestSpecOf(kind).name) + "-" + direction + ".png";

@@ -268,10 +268,12 @@ TEST_F(PartnerAdminTest, EveryFieldGoesToItsControlAndBack) {
     for (const PartnerField& f : PartnerFields()) {
         if (f.kind == PartnerFieldKind::kDate)
             continue;  // shown, never read back
-        if (f.text)
+        if (f.text) {
             EXPECT_EQ(f.text(r), f.text(*before)) << f.control;
-        if (f.number)
+        }
+        if (f.number) {
             EXPECT_EQ(f.number(r), f.number(*before)) << f.control;
+        }
         if (f.codes) {
             EXPECT_EQ(f.codes(r)[0], "NORTH") << f.control;
             EXPECT_EQ(f.codes(r)[1], "GONE") << f.control;

@@ -1047,8 +1047,9 @@ TEST_F(CourseAddTest, LoadFileSendsEachChosenRecordWithTheOverrideAnswerHeldForT
             EXPECT_EQ(added.back()->notes[0], "Chapter 1") << c.what;
         }
         EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.answers.size()) << c.what << Said();
-        if (!c.said.empty())
+        if (!c.said.empty()) {
             EXPECT_NE(script_->MessageBoxes().back().text.find(c.said), std::string::npos) << c.what << Said();
+        }
         EXPECT_EQ(LastSelected(), c.selected) << c.what;
     }
     EXPECT_TRUE(script_->Unexpected().empty()) << Said();

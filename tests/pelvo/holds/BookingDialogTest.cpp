@@ -164,8 +164,9 @@ TEST_F(BookingDialogTest, WarningsRepeatTheCreateOnlyWhenAccepted) {
                   }),
                   accept ? cmd::Ok : cmd::Cancel);
         EXPECT_EQ(CountSub("C0471", "CREATE"), creates + (accept ? 2 : 1));
-        if (accept)
+        if (accept) {
             EXPECT_EQ(SentOne<C0471Record>("C0471", "CREATE")->confirmFlag, "Y");
+        }
     }
 }
 
@@ -263,7 +264,7 @@ TEST_F(BookingDialogTest, TheCalendarGoesToTheBrowserAsOneArgument) {
         d.EndDialog(cmd::Cancel);
     });
     EXPECT_EQ(readPipe(), "--flag\n" + address + "\n");
-    for (const std::string refused : {std::string("-x http://cal/"), std::string("http://cal/\x01y")}) {
+    for (const std::string& refused : {std::string("-x http://cal/"), std::string("http://cal/\x01y")}) {
         SCOPED_TRACE(refused);
         Reply<vorla::requests::C1002Record>("", [&](vorla::requests::C1002Record& r) { r.replyText = refused; });
         script_->AnswerMessageBox(cmd::Ok);

@@ -254,7 +254,7 @@ TEST_F(BookingListTest, DeletionAndItsLetter) {
         Click(page, page.Ids().del);
         EXPECT_EQ(Count("C0448", "BOOKING"), letters + (c.letterSent ? 1 : 0));
         EXPECT_EQ(Count("C0471", "DELETE"), deletes + (c.deleteSent ? 1 : 0));
-        if (c.letterSent && *c.wantNote == 'Y')
+        if (c.letterSent && *c.wantNote == 'Y') {
             EXPECT_EQ(server_->Requests().empty() ? "" : [&] {
                 C0448Record r;
                 for (const auto& q : server_->Requests())
@@ -264,6 +264,7 @@ TEST_F(BookingListTest, DeletionAndItsLetter) {
                     }
                 return r.note;
             }(), "Call us");
+        }
         const bool printed = std::find(outputs_.begin(), outputs_.end(), "print:letter.xml") != outputs_.end();
         EXPECT_EQ(printed, c.printed);
         EXPECT_TRUE(script_->AllUsed());
@@ -316,12 +317,14 @@ TEST_F(BookingListTest, DeliverAndLoanThroughTheServersObjections) {
             });
         Click(page, button);
         EXPECT_EQ(Count("C0471", c.sub) - before, c.sends);
-        if (objection)
+        if (objection) {
             EXPECT_EQ(okOffered, c.overridable);
+        }
         const std::string file = std::string("print:") + c.sub + ".xml";
         EXPECT_EQ(std::find(outputs_.begin(), outputs_.end(), file) != outputs_.end(), c.done);
-        if (std::string(c.sub) == "LOAN")
+        if (std::string(c.sub) == "LOAN") {
             EXPECT_EQ(std::find(outputs_.begin(), outputs_.end(), "rfid:2") != outputs_.end(), c.done);
+        }
         EXPECT_TRUE(script_->AllUsed());
         EXPECT_TRUE(script_->Unexpected().empty());
     }

@@ -230,8 +230,9 @@ TEST_F(DemoBookingTest, TheBorrowerIsLoadedFromTheBooking) {
 TEST_F(DemoBookingTest, DeletionFromTheItemPageAndItsLetter) {
     for (const char* wantLetter : {"Y", "N"}) {
         SCOPED_TRACE(wantLetter);
-        if (std::string(wantLetter) == "N")
+        if (std::string(wantLetter) == "N") {
             ASSERT_EQ(Book("P0004", 20240401, 900, 20240401, 1200), 0);
+        }
         WriteProgramSetting("ItemBookingList", "WantDeleteLetter", wantLetter);
         WriteProgramSetting("ItemBookingList", "WantDeleteLetterNote", "N");
         ItemBookingList& page = ItemBookings("B1002");
@@ -261,8 +262,9 @@ TEST_F(DemoBookingTest, TheItemPageInBothDirections) {
     ASSERT_TRUE(frame_->LoadFrame());
     frame_->Move({0, 0, 1000, 640});
     for (const char* direction : {"ltr", "rtl"}) {
-        if (std::string(direction) == "rtl")
+        if (std::string(direction) == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         ItemBookingList& page = ItemBookings("B1002");
         EXPECT_TRUE(
             win::SaveWindowImage(page, (out / ("ItemBookingList-" + std::string(direction) + ".png")).string()));
@@ -419,8 +421,9 @@ TEST_F(DemoBookingTest, TheLibraryPageAndItsDialogsInBothDirections) {
     ASSERT_TRUE(frame_->LoadFrame());
     frame_->Move({0, 0, 1000, 640});
     for (const std::string direction : {"ltr", "rtl"}) {
-        if (direction == "rtl")
+        if (direction == "rtl") {
             ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+        }
         PelvoAdminBookingList& page = Library();
         ASSERT_GE(page.List().LineCount(), 1) << Said();
         EXPECT_TRUE(win::SaveWindowImage(page, (out / ("PelvoAdminBkList-" + direction + ".png")).string()));

@@ -233,8 +233,9 @@ TEST_F(HoldsTest, TheDeletionChainAsksSendsAndPrintsByKindAndSettings) {
                     << c.label;
             }
         }
-        if (!*c.letter)
+        if (!*c.letter) {
             for (const std::string& o : outputs_) EXPECT_EQ(o.rfind("print:", 0), std::string::npos) << c.label;
+        }
         EXPECT_TRUE(script_->AllUsed()) << c.label;
         EXPECT_TRUE(script_->Unexpected().empty()) << c.label;
     }

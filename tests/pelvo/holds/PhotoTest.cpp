@@ -711,8 +711,9 @@ TEST_F(TitleRequestTest, TheDeletionLetterFollowsTheSettings) {
             std::find(outputs_.begin(), outputs_.end(), "params:TitleReqDelete") != outputs_.end();
         EXPECT_EQ(paramsLoaded, c.printed) << c.letter << c.note;
         EXPECT_EQ(linesAtPrint.size(), c.printed ? 1u : 0u);
-        if (c.printed)
+        if (c.printed) {
             EXPECT_EQ(linesAtPrint.front(), 1);  // printed after the line went
+        }
         EXPECT_EQ(page.List().LineCount(), 1);
         hooks_.printFile = nullptr;
     }

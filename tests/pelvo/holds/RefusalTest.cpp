@@ -194,11 +194,13 @@ TEST_F(RefusalTest, TitleRequestChecksDecideTheFlagOrRefuseNothing) {
             d.EndDialog(cmd::Cancel);
         });
         RunHoldList();
-        if (c.notice != nullptr)
+        if (c.notice != nullptr) {
             EXPECT_TRUE(BoxSaid(boxes + 1, c.notice)) << c.what;
+        }
         EXPECT_EQ(CountSent("C0485"), sent + (c.refused ? 1 : 0)) << c.what;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(SentLast<C0485Record>("C0485")->flag, c.flag) << c.what;
+        }
     }
 }
 

@@ -175,8 +175,9 @@ TEST_F(ProfileDialogsTest, ModesOfTheProfileDialog) {
         ProfileForm form(frame_.get(), mode, "ADULT", status);
         script_->OnDialog([mode](win::Dialog& d) {
             EXPECT_FALSE(d.Item(win::cmd::Ok)->IsEnabled());
-            if (mode == ProfileForm::kNewMode)
+            if (mode == ProfileForm::kNewMode) {
                 EXPECT_EQ(d.ItemText(7345), "999999");
+            }
             d.SetItemText(ProfileForm::kProfileId, "TEEN");
             d.Send(win::msg::Command, win::MakeWParam(ProfileForm::kProfileId, win::notify::EditChange), 0);
             EXPECT_TRUE(d.Item(win::cmd::Ok)->IsEnabled());

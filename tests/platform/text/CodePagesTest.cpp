@@ -65,8 +65,9 @@ TEST(CodePages, TheLastCharacterOfACombiningPageIsKept) {
         EXPECT_EQ(*wide, c.wide) << c.page << " " << c.bytes;
         const auto back = vorla::platform::WideToCodePage(c.page, c.wide);
         ASSERT_TRUE(back);
-        if (c.wide.find(u'\uFFFD') == std::u16string::npos)
+        if (c.wide.find(u'\uFFFD') == std::u16string::npos) {
             EXPECT_EQ(*back, c.bytes) << c.page;
+        }
     }
 }
 

@@ -112,8 +112,9 @@ TEST_F(ListPrinterTest, PagesTitlesLegendAndEmptyRuledRows) {
         EXPECT_TRUE(Has(got[0], "r0c1"));
         const std::string last = "r" + std::to_string(rows - 1) + "c" + std::to_string(c.columns);
         EXPECT_TRUE(Has(got[(rows - 1) / perPage], last)) << got[(rows - 1) / perPage];
-        if (c.rows == -1)
+        if (c.rows == -1) {
             EXPECT_FALSE(Has(got[2], "c1")) << got[2];  // only the titles and empty rows
+        }
         if (c.columns <= 10) {
             EXPECT_TRUE(Has(got[0], "Title" + std::to_string(c.columns))) << got[0];
         } else {

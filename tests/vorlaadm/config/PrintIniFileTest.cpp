@@ -78,8 +78,9 @@ TEST(PrintIniEntries, ValueRules) {
     for (const auto& c : kCases) {
         std::string stored;
         EXPECT_EQ(CheckPrintIniValue(c.column, c.text, stored), c.accepted) << c.column << " " << c.text;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(stored, c.stored) << c.text;
+        }
     }
 }
 

@@ -246,10 +246,12 @@ TEST_F(LanguageControlsTest, FolderChooserKeepsToItsRoot) {
         chooser.root = c.root;
         EXPECT_EQ(chooser.Run(), c.result) << c.root << " " << c.answer.value_or("(none)");
         EXPECT_EQ(script_->FileChoosers().size() - before, static_cast<std::size_t>(c.shown)) << c.root;
-        if (c.result == 1)
+        if (c.result == 1) {
             EXPECT_EQ(chooser.Path(), *c.answer);
-        if (c.shown == 1)
+        }
+        if (c.shown == 1) {
             EXPECT_EQ(script_->FileChoosers().back().title, "Open");
+        }
     }
 }
 

@@ -66,8 +66,9 @@ TEST_F(CFloatDateTest, EndsWithTheDateOrNothing) {
         }
         host_.ends.clear();
         date_->StartEdit(2, 3, c.start);
-        if (c.previous != nullptr)
+        if (c.previous != nullptr) {
             EXPECT_EQ(date_->Value(), "00000000");
+        }
         for (unsigned key : c.keys)
             t::PressKey(key);
         t::PressKey(c.end);

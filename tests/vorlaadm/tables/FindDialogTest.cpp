@@ -61,8 +61,9 @@ TEST_F(FindDialogTest, OpensClearedAndKeepsFindNextOnceTyped) {
                     clickBox(*caseBox);
                 if (c.checkWhole)
                     clickBox(*wholeBox);
-                if (&c == &cases[0])
+                if (&c == &cases[0]) {
                     EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / (rtl ? "find-rtl.png" : "find.png")).string()));
+                }
                 t::Click(*d.Item(c.ok ? win::cmd::Ok : win::cmd::Cancel));
             });
             EXPECT_EQ(AskFindText(text, matchCase, wholeString), c.result);

@@ -89,8 +89,9 @@ TEST_F(SplitListViewsTest, TheActivePaneIsThePaneWithTheFocus) {
         c.focus->SetFocus();
         win::SplitterPanePos pos{-1, -1};
         EXPECT_EQ(splitter_.GetActivePane(&pos), c.active);
-        if (c.active != nullptr)
+        if (c.active != nullptr) {
             EXPECT_EQ(pos.row, c.row);
+        }
     }
     // Activating a pane gives it the focus, with no frame around.
     splitter_.SetActivePane(1, 0, nullptr);

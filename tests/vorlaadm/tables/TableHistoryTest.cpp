@@ -31,7 +31,7 @@ TEST(TableHistoryTest, VersionListsAreCutIntoNamesAndFailOnAShortItem) {
     EXPECT_FALSE(CutHistoryText(one + Item("20240101"), &cut));
     EXPECT_EQ(cut.size(), 1u);
     // Lengths under 4, past the text or not digits end the list.
-    for (const std::string text : {std::string(""), std::string("0000"), std::string("0003abc"), std::string("9999xx"),
+    for (const std::string& text : {std::string(""), std::string("0000"), std::string("0003abc"), std::string("9999xx"),
                                    std::string("ab12")})
         EXPECT_FALSE(CutHistoryText(text)) << text;
     EXPECT_EQ(CutLogText(Item("a") + "0000" + Item("b")), std::vector<std::string>{"a"});
@@ -79,8 +79,9 @@ TEST(TableHistoryTest, DateBoundsAndFilters) {
     for (const Case& c : cases) {
         const auto bound = ReadDateBound(c.text, c.upper);
         EXPECT_EQ(bound.has_value(), c.read) << c.text;
-        if (bound && c.read)
+        if (bound && c.read) {
             EXPECT_EQ(bound->Key(), c.key) << c.text;
+        }
     }
     const std::vector<std::string> entries{"TAB_X.staff1.20240131.093005", "TAB_X.other.20240201.080000",
                                            "TAB_X.STAFF1.20231231.235959"};
