@@ -119,25 +119,28 @@ int AMDIMainFrame::RunStartupRoad() {
         DestroyNow();
         return 0;
     }
-    int session = 0;
     {
+        // Until the start-up's own downloads are done, other programs are told the
+        // client is busy and ask again (a server wait lets their requests in): else a
+        // program asking whether the client is ready could be told yes between the
+        // library's tables and the files fetched after them.
         BusyScope busy(*this);
-        session = StartSession();
+        const int session = StartSession();
         if (session < 0)
             return -1;
         if (!CreateClientBars())
             return -1;
+        if (session == 1) {
+            vorla::ServiceRouter* router = vorla::GetServiceRouter();
+            if (router && !router->PerLibraryCodes().empty())
+                SelectLibrary(router->PerLibraryCodes().front());
+        }
+        if (!CheckStartupMode())
+            return -1;
+        ReloadServicesMenu();
+        ImportPrintTemplates();
+        OnStartupFinished();
     }
-    if (session == 1) {
-        vorla::ServiceRouter* router = vorla::GetServiceRouter();
-        if (router && !router->PerLibraryCodes().empty())
-            SelectLibrary(router->PerLibraryCodes().front());
-    }
-    if (!CheckStartupMode())
-        return -1;
-    ReloadServicesMenu();
-    ImportPrintTemplates();
-    OnStartupFinished();
     AutoStartPrintDaemon();
     const std::string library = GetCurrentLibrary();
     SendToDescendants(win::msg::LibraryChanged, reinterpret_cast<win::WParam>(library.c_str()), 0);
