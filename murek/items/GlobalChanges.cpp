@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
@@ -80,14 +81,6 @@ const std::vector<Field>& Fields() {
 std::string TrimRight(std::string text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
     return text;
-}
-
-std::string WithoutBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            out += c;
-    return out;
 }
 
 }  // namespace

@@ -47,7 +47,6 @@ using search::EnableChild;
 using R = C0138Record;
 using item_fields::Digits9;
 using item_fields::LeadingNumber;
-using item_fields::WithoutBlanks;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Blanks.h"
 #include "core/ClientSettings.h"
 #include "forms/ABaseFormView.h"
 #include "forms/AExpandEdit.h"
@@ -51,14 +52,6 @@ long LeadingNumber(const std::string& text, int width) {
         ++taken;
     }
     return value;
-}
-
-std::string WithoutBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            out += c;
-    return out;
 }
 
 }  // namespace item_fields

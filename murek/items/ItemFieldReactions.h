@@ -8,6 +8,8 @@
 // User-interface thread only.
 #include <string>
 
+#include "core/Blanks.h"
+
 class ABaseFormView;
 
 namespace vorla::murek {
@@ -17,7 +19,6 @@ namespace item_fields {
 std::string Digits9(long value);
 // The leading decimal digits of a text, at most `width` of them; 0 without any.
 long LeadingNumber(const std::string& text, int width);
-std::string WithoutBlanks(const std::string& text);
 }  // namespace item_fields
 
 class ItemFieldReactions {

@@ -1,6 +1,7 @@
 #include "murek/orders/InvoiceForms.h"
 
 #include "InvoiceTemplates.h"
+#include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -41,14 +42,6 @@ class PagedInvoiceGenInvoice : public InvoiceGenInvoice, public DeskPagePart {
   public:
     void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
 };
-
-std::string WithoutBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            out += c;
-    return out;
-}
 
 }  // namespace
 

@@ -126,7 +126,7 @@ std::string Digits9(long value) {
     return text;
 }
 
-std::string WithoutBlanks(std::string text) {
+std::string WithoutSpaces(std::string text) {
     std::erase(text, ' ');
     return text;
 }
@@ -362,7 +362,7 @@ void SubscrListExpand::SetExpandParameters() {
 
 void SubscrListExpand::OnSubLibraryChanged() {
     const std::string library = Library();
-    const std::string subLibrary = WithoutBlanks(CutWhole(TextOf(kSubLibrary), 5));
+    const std::string subLibrary = WithoutSpaces(CutWhole(TextOf(kSubLibrary), 5));
     for (int id : {kItemStatus, kCollection})
         if (auto* e = dynamic_cast<AExpandEdit*>(Child(id)))
             e->SetExpandParams(subLibrary.c_str(), library.c_str());
@@ -623,7 +623,7 @@ void SubscrListExpand::SaveDefaults() {
 // --- Order number, pickers -----------------------------------------------------------------------
 
 void SubscrListExpand::OnOrderNumberEntered() {
-    if (WithoutBlanks(TextOf(kOrderNumber)).empty())
+    if (WithoutSpaces(TextOf(kOrderNumber)).empty())
         return;
     C0131Record& r = CopyRecord();
     auto take = [&](C0131Record& to, bool fromScreen) {
@@ -710,7 +710,7 @@ void SubscrListExpand::OnLocationPicker(int number) {
             SetPicked(edit, CutWhole(location, 80));
     } else if (mode == "4") {
         std::string barcode;
-        if (RunLocationListDlg(this, Library(), number == 1 ? '1' : '2', WithoutBlanks(TextOf(edit)),
+        if (RunLocationListDlg(this, Library(), number == 1 ? '1' : '2', WithoutSpaces(TextOf(edit)),
                                TextOf(typeEdit), &location, &barcode) == 1)
             SetPicked(edit, location);
     } else if (mode == "5") {

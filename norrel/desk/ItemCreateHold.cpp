@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "LocalHoldTemplates.h"
+#include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
@@ -44,14 +45,6 @@ void RegisterLocalHoldTemplates() {
 std::string AdminLibrary() {
     const RequestSelection* s = GetRequestSelection();
     return s != nullptr ? s->AdminLibrary() : std::string();
-}
-
-std::string WithoutBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            out += c;
-    return out;
 }
 
 std::string TrimRight(std::string text) {

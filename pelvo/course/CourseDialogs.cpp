@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -31,14 +32,6 @@ void CheckItem(win::Dialog& d, int id, bool on) {
 bool IsItemChecked(const win::Dialog& d, int id) {
     auto* b = dynamic_cast<win::Button*>(d.Item(id));
     return b != nullptr && b->GetCheck() == 1;
-}
-
-std::string WithoutBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            out += c;
-    return out;
 }
 
 }  // namespace

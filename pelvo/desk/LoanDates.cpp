@@ -25,7 +25,7 @@ using requests::RequestResult;
 namespace {
 CirculationContext& Context() { return *GetCirculationContext(); }
 
-std::string WithoutBlanks(std::string text) {
+std::string WithoutSpaces(std::string text) {
     std::erase(text, ' ');
     return text;
 }
@@ -43,7 +43,7 @@ LoanDatesList::LoanDatesList() : ABaseFormView("LoanDatesList", (RegisterLoanDes
     ReadProgramSetting("General", "UpdateDatesDefaultSubLibrary", "", update, 256, 1, 0);
     saveDefault_ = update.empty() || (update[0] != 'N' && update[0] != 'n');
     ReadProgramSetting("General", "DatesDefaultSubLibrary", "", defaultSubLibrary_, 256, 1, 0);
-    defaultSubLibrary_ = WithoutBlanks(defaultSubLibrary_.substr(0, 5));
+    defaultSubLibrary_ = WithoutSpaces(defaultSubLibrary_.substr(0, 5));
 }
 
 void LoanDatesList::LinkDetail(win::Window* detail) {
@@ -102,7 +102,7 @@ void LoanDatesList::Load() {
     if (!c.HasLibrary())
         return;
     if (win::Window* field = Child(kSubLibrary))
-        defaultSubLibrary_ = WithoutBlanks(field->Text().substr(0, 5));
+        defaultSubLibrary_ = WithoutSpaces(field->Text().substr(0, 5));
     if (saveDefault_)
         WriteProgramSetting("General", "DatesDefaultSubLibrary", defaultSubLibrary_);
     HideBubbleMessage();

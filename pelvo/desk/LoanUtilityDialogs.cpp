@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/DateFormatter.h"
@@ -34,12 +35,6 @@ constexpr int kStatusUnknownItem = 21;
 std::string Library() {
     const CirculationContext* c = GetCirculationContext();
     return c != nullptr ? c->libraryCode : std::string();
-}
-
-std::string WithoutBlanks(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(), [](char ch) { return ch == ' ' || ch == '\t'; }),
-               text.end());
-    return text;
 }
 
 bool StartsWithY(const std::string& value) { return !value.empty() && (value[0] == 'Y' || value[0] == 'y'); }

@@ -22,7 +22,7 @@ namespace {
 constexpr int kStatusBooking = 20;
 constexpr int kPickupListTemplate = 1010;
 
-std::string WithoutBlanks(std::string text) {
+std::string WithoutSpaces(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
     return text;
 }
@@ -81,8 +81,8 @@ void ManualTransferDlg::UpdateOk() {
 }
 
 void ManualTransferDlg::OnEnterIn(int id) {
-    const bool hasBarcode = !WithoutBlanks(Field(kTransferBarcode)).empty();
-    const bool hasPickup = !WithoutBlanks(Field(kTransferPickup)).empty();
+    const bool hasBarcode = !WithoutSpaces(Field(kTransferBarcode)).empty();
+    const bool hasPickup = !WithoutSpaces(Field(kTransferPickup)).empty();
     if (id == kTransferPickup) {
         if (hasBarcode && hasPickup) {
             Transfer();

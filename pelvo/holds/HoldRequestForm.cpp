@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -26,12 +27,6 @@ namespace win = vorla::win;
 using requests::RequestResult;
 using requests::kStatusFieldError;
 using search::ControlUsable;
-
-std::string WithoutBlanks(std::string text) {
-    std::erase(text, ' ');
-    std::erase(text, '\t');
-    return text;
-}
 
 std::string CollapsedBlanks(const std::string& text) {
     std::string out;

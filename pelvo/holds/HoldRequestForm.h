@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Blanks.h"
 #include "forms/ABaseFormView.h"
 #include "pelvo/desk/HoldRequestActions.h"
 #include "pelvo/patrons/PatronFieldTable.h"
@@ -61,7 +62,6 @@ void ShowHoldFields(vorla::win::Window& form, std::span<const HoldField> fields,
 void ReadHoldFields(const vorla::win::Window& form, std::span<const HoldField> fields, C0421Record& record);
 void SetControlReadOnly(vorla::win::Window& form, int id, bool readOnly);
 
-std::string WithoutBlanks(std::string text);
 std::string CollapsedBlanks(const std::string& text);
 std::string Digits(long value, int width);
 std::string PaddedCode(const std::string& text, std::size_t width);

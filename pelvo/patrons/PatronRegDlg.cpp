@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 
+#include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -74,12 +75,6 @@ void BlankPersonalFields(R& r) {
     for (auto& f : r.freeFields) f.clear();
     for (auto& a : r.addressLines) a.clear();
     r.birthDate = 0;
-}
-
-std::string WithoutBlanks(std::string text) {
-    std::erase(text, ' ');
-    std::erase(text, '\t');
-    return text;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/AExpandEdit.h"
@@ -101,12 +102,6 @@ const std::array<Privilege, 13> kPrivileges = {{
     {&R::ignoreHoursPermission, 6474, 7629, 7081, 6472},
     {&R::rushCatalogingPermission, 6475, 7630, 7628, 6473},
 }};
-
-std::string WithoutBlanks(std::string text) {
-    std::erase(text, ' ');
-    std::erase(text, '\t');
-    return text;
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "shell/OverrideDialog.h"
 
+#include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientEnvironment.h"
 #include "core/ClientSettings.h"
@@ -15,6 +16,7 @@
 #include "shell/LoginDialog.h"
 
 namespace win = vorla::win;
+using vorla::WithoutBlanks;
 using vorla::requests::RequestResult;
 
 namespace {
@@ -22,14 +24,6 @@ namespace {
 enum : int { kUserEdit = 6065, kPasswordEdit = 6063, kOldStation = 6106, kNewStation = 6000 };
 constexpr unsigned kFocusTimer = 1;
 constexpr std::size_t kMaxStationIdText = 20;
-
-std::string WithoutBlanks(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            out.push_back(c);
-    return out;
-}
 
 // Gives the next request's header a login of its own without making it the session's:
 // the pair is taken when the header is built and the context steps aside before the

@@ -362,7 +362,7 @@ std::string ItemsSetExpand::ReadControl(int control) const {
             case Kind::kDate: {
                 const auto* date = dynamic_cast<const ADateEdit*>(w);
                 const long number = date != nullptr ? date->GetDateNumber() : 0;
-                char text[16];
+                char text[24];
                 std::snprintf(text, sizeof text, "%08ld", number > 0 ? number : 0L);
                 return text;
             }
