@@ -27,11 +27,7 @@ constexpr long kItems = 20000;
 std::string Line(long sequence) {
     char text[64];
     std::snprintf(text, sizeof text, "B%08ld  MAIN  01  QA76.9 B3 v.%ld", sequence, sequence);
-    char key[8];
-    std::snprintf(key, sizeof key, "%06ld", sequence);
-    char length[8];
-    std::snprintf(length, sizeof length, "%04zu", std::string(text).size() + 13);
-    return std::string("001L") + length + "100L01C01" + text + key;
+    return ItemsListReplyLine(sequence, text);
 }
 
 class BenchmarkItems : public AcquisitionsFrameFixture {

@@ -35,15 +35,6 @@ using vorla::test::ScriptedReply;
 namespace win = vorla::win;
 namespace t = vorla::win::testing;
 
-std::string Line(long sequence) {
-    char key[8];
-    std::snprintf(key, sizeof key, "%06ld", sequence);
-    const std::string text = "item " + std::to_string(sequence);
-    char length[8];
-    std::snprintf(length, sizeof length, "%04zu", text.size() + 13);
-    return std::string("001L") + length + "100L01C01" + text + key;
-}
-
 class ItemsPairTest : public AcquisitionsFrameFixture {
   protected:
     void SetUpProgram() override {
@@ -58,10 +49,10 @@ class ItemsPairTest : public AcquisitionsFrameFixture {
             asked.Unpack();
             C0122Record r;
             r.Clear();
-            std::vector<std::string> lines{Line(0)};
+            std::vector<std::string> lines{ItemsListReplyLine(0)};
             long n = 0;
             for (long i = asked.firstPosition; asked.firstPosition > 0 && i <= count && n < asked.count; ++i, ++n)
-                lines.push_back(Line(i * 10));
+                lines.push_back(ItemsListReplyLine(i * 10));
             r.page = vorla::test::Entries(lines);
             r.firstPosition = asked.firstPosition;
             r.count = n;

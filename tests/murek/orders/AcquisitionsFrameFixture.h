@@ -14,6 +14,18 @@
 #include "support/ClientFrameFixture.h"
 #include "support/StandInServiceFixture.h"
 
+// An items-list line as the server writes it: its format, the shown `text` ("item
+// <sequence>" unless given) and the item's sequence as the line's key.
+inline std::string ItemsListReplyLine(long sequence, std::string text = {}) {
+    if (text.empty())
+        text = "item " + std::to_string(sequence);
+    char key[8];
+    std::snprintf(key, sizeof key, "%06ld", sequence);
+    char length[8];
+    std::snprintf(length, sizeof length, "%04zu", text.size() + 13);
+    return std::string("001L") + length + "100L01C01" + text + key;
+}
+
 class AcquisitionsFrameFixture : public vorla::test::ClientFrameFixture<vorla::murek::AcquisitionsMainFrame> {
   protected:
     AcquisitionsFrameFixture() : ClientFrameFixture("murek", kProgramAcquisitions, "BIB01", "BIB02") {}

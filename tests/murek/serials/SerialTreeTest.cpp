@@ -30,15 +30,6 @@ using namespace vorla::murek;
 namespace win = vorla::win;
 namespace test = vorla::test;
 
-std::string ItemLine(long sequence) {
-    char key[8];
-    std::snprintf(key, sizeof key, "%06ld", sequence);
-    const std::string text = "item " + std::to_string(sequence);
-    char length[8];
-    std::snprintf(length, sizeof length, "%04zu", text.size() + 13);
-    return std::string("001L") + length + "100L01C01" + text + key;
-}
-
 class SerialTreeTest : public AcquisitionsFrameFixture {
   protected:
     static constexpr long kDoc = 1007, kItem = 12, kCopy = 2;
@@ -63,12 +54,12 @@ class SerialTreeTest : public AcquisitionsFrameFixture {
                 const std::vector<long> items = copy ? std::vector<long>{40, 50} : std::vector<long>{10, 20, 30};
                 C0122Record r;
                 r.Clear();
-                std::vector<std::string> lines{ItemLine(0)};
+                std::vector<std::string> lines{ItemsListReplyLine(0)};
                 long n = 0;
                 for (long i = asked.firstPosition; asked.firstPosition > 0 && i <= static_cast<long>(items.size()) &&
                                                    n < asked.count;
                      ++i, ++n)
-                    lines.push_back(ItemLine(items[static_cast<std::size_t>(i - 1)]));
+                    lines.push_back(ItemsListReplyLine(items[static_cast<std::size_t>(i - 1)]));
                 r.page = test::Entries(lines);
                 r.firstPosition = asked.firstPosition;
                 r.count = n;
