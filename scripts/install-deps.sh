@@ -26,7 +26,7 @@ PACKAGES=(
   # Devanagari glyphs for the cataloguing records in those scripts
   fonts-dejavu-core fonts-liberation fonts-wqy-microhei fonts-lohit-deva
   # the real-input stage: a private X server and real key and mouse events
-  xvfb xdotool
+  xvfb xdotool openbox
 )
 
 missing=()
