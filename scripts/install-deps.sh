@@ -26,7 +26,7 @@ PACKAGES=(
   # Devanagari glyphs for the cataloguing records in those scripts
   fonts-dejavu-core fonts-liberation fonts-wqy-microhei fonts-lohit-deva
   # the real-input stage: a private X server, real key and mouse events, a window
-  # manager, and xprop, xwininfo and xev to watch the windows it manages
+  # manager, and xprop and xev (x11-utils) to watch the windows it manages
   xvfb xdotool openbox x11-utils
 )
 
