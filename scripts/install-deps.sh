@@ -25,8 +25,9 @@ PACKAGES=(
   # headless rendering: same fonts everywhere, with Chinese, Japanese, Korean and
   # Devanagari glyphs for the cataloguing records in those scripts
   fonts-dejavu-core fonts-liberation fonts-wqy-microhei fonts-lohit-deva
-  # the real-input stage: a private X server and real key and mouse events
-  xvfb xdotool openbox
+  # the real-input stage: a private X server, real key and mouse events, a window
+  # manager, and xprop and xev (x11-utils) to watch the windows it manages
+  xvfb xdotool openbox x11-utils
 )
 
 missing=()

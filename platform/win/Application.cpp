@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <QWindowStateChangeEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -592,6 +593,24 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
         default:
             return false;
     }
+}
+
+void SetTopLevelFlags(QWidget* widget, Qt::WindowFlags flags) {
+    if (widget == nullptr || widget->windowFlags() == flags) {
+        return;
+    }
+    QWindow* native = widget->windowHandle();
+    const bool sameType = ((widget->windowFlags() ^ flags) & Qt::WindowType_Mask) == 0;
+    if (widget->isWindow() && native != nullptr && sameType) {
+        // The toolkit's own road (setWindowFlags) hides a shown window and shows it
+        // again: an unmap and a withdrawal that a window manager may act on after the
+        // new map, and then lets the window go. The hints of the native window change
+        // in place instead, and the window manager takes them while it stays mapped.
+        widget->overrideWindowFlags(flags);
+        native->setFlags(flags);
+        return;
+    }
+    widget->setWindowFlags(flags);
 }
 
 void SetWindowStateByProgram(QWidget* widget, Qt::WindowStates state) {

@@ -95,7 +95,6 @@ void SetMinimizeBox(Window& window, bool on) {
     if (w == nullptr || !w->isWindow() || HasMinimizeBox(window) == on) {
         return;
     }
-    const bool shown = w->isVisible();
     Qt::WindowFlags flags = w->windowFlags();
     if (!on) {
         // Without the default hints the caption shows only the buttons named.
@@ -105,11 +104,8 @@ void SetMinimizeBox(Window& window, bool on) {
     } else {
         flags |= Qt::WindowMinimizeButtonHint;
     }
-    w->setWindowFlags(flags);
+    detail::SetTopLevelFlags(w, flags);
     w->setProperty("vorlaNoMinimizeBox", !on);
-    if (shown) {
-        w->show();
-    }
 }
 
 bool HasMinimizeBox(const Window& window) {

@@ -385,4 +385,33 @@ void WindowManagerState(Window& window, int state) {
     w->setWindowState(next);
 }
 
+namespace {
+class HideCounter : public QObject {
+public:
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            ++hides;
+        }
+        return false;
+    }
+};
+}  // namespace
+
+int HidesDuring(Window& window, const std::function<void()>& change) {
+    detail::Native* n = window.NativeWindow();
+    if (n == nullptr || n->widget == nullptr) {
+        change();
+        return 0;
+    }
+    HideCounter counter;
+    QWidget* w = n->widget;
+    w->installEventFilter(&counter);
+    change();
+    if (n->widget == w) {
+        w->removeEventFilter(&counter);
+    }
+    return counter.hides;
+}
+
 }  // namespace vorla::win::testing

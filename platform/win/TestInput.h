@@ -3,6 +3,7 @@
 // as real input (pre-translation, dialog keys, accelerators, key and character
 // messages), to the window that has the keyboard focus or to the given window.
 // User-interface thread only.
+#include <functional>
 #include <string_view>
 
 #include "platform/win/Keys.h"
@@ -52,6 +53,10 @@ void DropText(Window& window, std::string_view text, Point point = {2, 2});
 // The window manager minimises (1), maximises (2) or restores (0) a top-level window,
 // as its caption buttons or the task bar do.
 void WindowManagerState(Window& window, int state);
+
+// How often a top-level window was hidden while `change` ran (each hide of a shown window
+// is an unmap, and a withdrawal a window manager may act on).
+int HidesDuring(Window& window, const std::function<void()>& change);
 
 }  // namespace testing
 }  // namespace vorla::win

@@ -83,15 +83,14 @@ void SetTopMost(Window& window, bool topMost, bool takesFocus) {
     if (w == nullptr) {
         return;
     }
-    bool visible = w->isVisible();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
+    Qt::WindowFlags flags = w->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, topMost);
     // A pop-up that shows information (a tip) never takes the focus from the
     // window the user works in; one with buttons of its own does.
-    w->setWindowFlag(Qt::WindowDoesNotAcceptFocus, topMost && !takesFocus);
+    flags.setFlag(Qt::WindowDoesNotAcceptFocus, topMost && !takesFocus);
     w->setAttribute(Qt::WA_ShowWithoutActivating, topMost && !takesFocus);
-    if (visible) {
-        w->show();  // changing the flags hides a shown window
-    }
+    // A shown window keeps its map: the flags change on the native window.
+    detail::SetTopLevelFlags(w, flags);
 }
 
 bool IsTopMost(const Window& window) {

@@ -31,7 +31,7 @@ TEST_F(AdministrationRealInputTest, TheConfigurationMenusEditorsOpenByTheirAcces
         ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), c.window).empty(); }))
             << BoxText(Tree()) << Query("tree");
         EXPECT_EQ(BoxText(Tree()), "");
-        // Without a window manager the new dialog gets the keyboard from xdotool.
+        // The new dialog has the keyboard (the window manager gives it), so Escape reaches it.
         GiveKeyboard(Find(Tree(), c.window)[0].text);
         Shot(c.shot);
         Key("Escape");

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -60,7 +61,143 @@ void LayOutProgram(const fs::path& root, const std::string& program) {
             fs::create_symlink(entry.path(), root / program / "bin" / entry.path().filename());
 }
 
+// A title as an xdotool search pattern (an extended regular expression).
+std::string TitlePattern(const std::string& title, bool exact) {
+    std::string pattern = "^";
+    for (char c : title) {
+        if (std::strchr(".^$*+?()[]{}|\\", c) != nullptr)
+            pattern += '\\';
+        pattern += c;
+    }
+    return exact ? pattern + "$" : pattern;
+}
+
+// The title of the message box on show (empty when none).
+std::string BoxTitle(const std::vector<ProbeNode>& tree) {
+    for (const ProbeNode& n : tree)
+        if (n.visible && n.depth == 0 && n.cls == "toolkit" && n.type.find("MessageBox") != std::string::npos)
+            return n.text;
+    return {};
+}
+
+std::vector<unsigned long> WindowIds(const std::string& text) {
+    std::vector<unsigned long> ids;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+            ids.push_back(std::stoul(line));
+    return ids;
+}
+
+// The hexadecimal window after `key` ("window 0x...") at or after `from`; 0 when none.
+unsigned long WindowAfter(const std::string& block, const std::string& key, std::size_t from = 0) {
+    const std::size_t at = block.find(key + " 0x", from);
+    return at == std::string::npos ? 0 : std::stoul(block.substr(at + key.size() + 3), nullptr, 16);
+}
+
+constexpr const char* kWatchMark = "_VORLA_WATCH";
+
 }  // namespace
+
+WindowStory StoryOf(const std::string& xevLog, unsigned long window) {
+    // Each event is a block of lines: "<Kind> event, serial N, synthetic YES|NO, window
+    // <root>," then "event <root>, window <subject>, ..." (and "parent <p>" for a reparent).
+    WindowStory story;
+    std::size_t start = 0;
+    while (start < xevLog.size()) {
+        std::size_t end = xevLog.find("\n\n", start);
+        if (end == std::string::npos)
+            end = xevLog.size();
+        const std::string block = xevLog.substr(start, end - start);
+        start = end + 2;
+        const std::size_t event = block.find("event 0x");
+        if (event == std::string::npos)
+            continue;
+        const unsigned long root = WindowAfter(block, "window");
+        if (WindowAfter(block, "window", event) != window)
+            continue;
+        if (block.find("ReparentNotify event") != std::string::npos) {
+            if (WindowAfter(block, "parent", event) == root)
+                ++story.released;
+            else
+                ++story.managed;
+        } else if (block.find("UnmapNotify event") != std::string::npos &&
+                   block.find("synthetic YES") != std::string::npos) {
+            ++story.withdrawn;
+        }
+    }
+    return story;
+}
+
+WindowWatch::WindowWatch(const std::string& display, std::filesystem::path log)
+    : display_(display), log_(std::move(log)) {
+    ChildOutputFiles files;
+    files.Send(1, log_.string()).Send(2, "/dev/null");
+    // Line by line, so the log keeps up with the events.
+    pid_ = SpawnChild("stdbuf", {"-oL", "xev", "-display", display_, "-root", "-event", "substructure", "-event",
+                                 "property"},
+                      EnvironmentWith({}), files.Actions());
+    if (pid_ <= 0)
+        return;
+    // xev says nothing when it starts: a property set on the root window comes back
+    // once it listens.
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (!started_ && Clock::now() < end) {
+        ChildOutputFiles quiet;
+        quiet.Send(1, "/dev/null").Send(2, "/dev/null");
+        const pid_t mark = SpawnChild("xprop", {"-display", display_, "-root", "-f", kWatchMark, "8s", "-set",
+                                                kWatchMark, "watch"},
+                                      EnvironmentWith({}), quiet.Actions());
+        if (mark > 0)
+            ::waitpid(mark, nullptr, 0);
+        started_ = ReadAll(log_).find(kWatchMark) != std::string::npos;
+        if (!started_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+bool WindowWatch::Mark() {
+    auto count = [&] {
+        const std::string log = ReadAll(log_);
+        std::size_t n = 0;
+        for (std::size_t at = log.find(kWatchMark); at != std::string::npos; at = log.find(kWatchMark, at + 1)) ++n;
+        return n;
+    };
+    const std::size_t before = count();
+    ChildOutputFiles quiet;
+    quiet.Send(1, "/dev/null").Send(2, "/dev/null");
+    const pid_t mark = SpawnChild("xprop", {"-display", display_, "-root", "-f", kWatchMark, "8s", "-set", kWatchMark,
+                                            "mark " + std::to_string(++marks_)},
+                                  EnvironmentWith({}), quiet.Actions());
+    if (mark <= 0)
+        return false;
+    ::waitpid(mark, nullptr, 0);
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (count() <= before) {
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+WindowWatch::~WindowWatch() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+void WindowWatch::Forget() {
+    EXPECT_TRUE(Mark()) << "xev did not report the mark on the root window";
+    from_ = ReadAll(log_).size();
+}
+
+WindowStory WindowWatch::Of(unsigned long window) {
+    EXPECT_TRUE(Mark()) << "xev did not report the mark on the root window";
+    return StoryOf(ReadAll(log_).substr(from_), window);
+}
 
 std::vector<ProbeNode> ParseProbeTree(const std::string& answer) {
     std::vector<ProbeNode> nodes;
@@ -116,6 +253,10 @@ void RealInputSession::SetUp() {
     MakeRuntimeFolder(runtime_);
     config_ = dir_.path() / "config";
     probe_ = runtime_ / "probe";
+    if (UnderWindowManager()) {
+        watch_ = std::make_unique<WindowWatch>(display_, dir_.path() / "xev.log");
+        ASSERT_TRUE(watch_->Started()) << "xev does not watch the root window";
+    }
     StartServer(0);
     if (HasFatalFailure())
         return;
@@ -132,11 +273,7 @@ void RealInputSession::SetUp() {
 }
 
 void RealInputSession::TearDown() {
-    if (client_ > 0) {
-        ::kill(client_, SIGTERM);
-        ::waitpid(client_, nullptr, 0);
-        client_ = -1;
-    }
+    StopClient();
     StopServer();
     vorla::platform::ipc::SetChannelDirectory("");
     SetProfileDirectory("");
@@ -177,12 +314,21 @@ void RealInputSession::StartClient() {
     clientErr_ = dir_.path() / "client.err";
     ChildOutputFiles files;
     files.Send(2, clientErr_.string());
+    if (watch_)
+        watch_->Forget();
+    const auto started = Clock::now();
     client_ = SpawnChild((root_ / program_ / "bin" / program_).string(), {},
                          EnvironmentWith({"XDG_RUNTIME_DIR=" + runtime_.string(), "XDG_CONFIG_HOME=" + config_.string(),
                                           "DISPLAY=" + display_, "VORLA_TEST_PROBE=" + probe_.string()},
                                          {"QT_QPA_PLATFORM"}),
                          files.Actions());
     ASSERT_GT(client_, 0);
+    // The frame shows on the screen: viewable, and under a window manager managed by it.
+    // A frame the window manager let go never comes back by itself: the test fails here.
+    frameWindow_ = WaitViewable(title_);
+    frameViewableAfter_ = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    ASSERT_NE(frameWindow_, 0u) << "the frame titled " << title_ << " did not become viewable\n"
+                                << Query("tree") << ReadAll(clientErr_);
     ASSERT_TRUE(WaitUntil([&] { return Query("ping") == "ok\n"; })) << ReadAll(clientErr_);
     // The probe answers from the first turn of the event loop; the frame takes input once
     // its start-up is through, when it answers another program's "ready" with yes.
@@ -199,18 +345,83 @@ void RealInputSession::StartClient() {
         const auto sent = ipc::SendRequest(windowClass, vorla::kRequestReady, nullptr, 200);
         return sent.status == ipc::SendStatus::Answered && sent.result == vorla::kClientOk;
     })) << windowClass << "\n" << Query("tree");
+    if (watch_) {
+        // Through the start the window manager took the frame once, and it was never
+        // withdrawn or let go on the way.
+        const WindowStory story = watch_->Of(frameWindow_);
+        EXPECT_EQ(story.managed, 1) << "frame window " << frameWindow_;
+        EXPECT_EQ(story.withdrawn, 0) << "frame window " << frameWindow_;
+        EXPECT_EQ(story.released, 0) << "frame window " << frameWindow_;
+    }
     GiveKeyboard();
+}
+
+void RealInputSession::StopClient() {
+    if (client_ > 0) {
+        ::kill(client_, SIGTERM);
+        ::waitpid(client_, nullptr, 0);
+        client_ = -1;
+    }
 }
 
 void RealInputSession::GiveKeyboard(const std::string& title) {
     // The window may not be mapped yet when the probe first answers: searched again until
     // it is, never waited for without an end.
-    const std::string pattern = "^" + (title.empty() ? title_ : title);
-    ASSERT_TRUE(WaitUntil([&] { return Run({"xdotool", "search", "--onlyvisible", "--name", pattern}) == 0; }))
-        << "no window titled " << pattern << "\n" << Query("tree");
-    ASSERT_EQ(Run({"xdotool", "search", "--onlyvisible", "--name", pattern, "windowfocus", "--sync"}), 0);
+    const std::string wanted = title.empty() ? title_ : title;
+    const unsigned long window = WaitViewable(wanted);
+    ASSERT_NE(window, 0u) << "no viewable window titled " << wanted << "\n" << Query("tree");
+    if (UnderWindowManager()) {
+        // The window manager hands the keyboard to a new window and back to the frame
+        // when a dialog closes, as on any desktop; the program's window must take it.
+        std::string active;
+        const bool taken = WaitUntil([&] {
+            active = Output({"xdotool", "getactivewindow"});
+            const auto ids = WindowIds(active);
+            const auto mine = ViewableWindows(wanted);
+            return !ids.empty() && std::find(mine.begin(), mine.end(), ids.front()) != mine.end();
+        });
+        ASSERT_TRUE(taken) << "the window titled " << wanted << " did not take the keyboard (active: " << active
+                           << ")\n" << Query("tree");
+    } else {
+        ASSERT_EQ(Run({"xdotool", "windowfocus", "--sync", std::to_string(window)}), 0);
+    }
     // The program has taken the keyboard when one of its windows holds the focus.
     ASSERT_TRUE(WaitUntil([&] { return Focused() != "none"; })) << Query("tree");
+}
+
+bool RealInputSession::UnderWindowManager() {
+    const char* wm = std::getenv("VORLA_REAL_INPUT_WM");
+    return wm != nullptr && *wm != '\0';
+}
+
+std::vector<unsigned long> RealInputSession::ViewableWindows(const std::string& title, bool exact) const {
+    if (client_ <= 0)
+        return {};
+    return WindowIds(Output({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(client_),
+                             "--name", TitlePattern(title, exact)}));
+}
+
+unsigned long RealInputSession::WaitViewable(const std::string& title, bool exact,
+                                             std::chrono::milliseconds timeout) {
+    const auto end = Clock::now() + timeout;
+    for (;;) {
+        for (unsigned long window : ViewableWindows(title, exact)) {
+            if (!UnderWindowManager())
+                return window;
+            // Managed: the window manager has put the window in its normal state.
+            if (Output({"xprop", "-id", std::to_string(window), "WM_STATE"}).find("window state: Normal") !=
+                std::string::npos)
+                return window;
+        }
+        // A program that ended shows nothing any more.
+        if (client_ <= 0 || ::waitpid(client_, nullptr, WNOHANG) == client_) {
+            client_ = -1;
+            return 0;
+        }
+        if (Clock::now() >= end)
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void RealInputSession::CloseBox(const std::string& bar) {
@@ -283,6 +494,19 @@ int RealInputSession::Run(std::vector<std::string> args) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string RealInputSession::Output(std::vector<std::string> args) const {
+    const std::string program = args.front();
+    args.erase(args.begin());
+    const fs::path out = dir_.path() / "output";
+    ChildOutputFiles files;
+    files.Send(1, out.string()).Send(2, "/dev/null");
+    const pid_t pid = SpawnChild(program, args, EnvironmentWith({"DISPLAY=" + display_}), files.Actions());
+    if (pid <= 0)
+        return {};
+    ::waitpid(pid, nullptr, 0);
+    return ReadAll(out);
 }
 
 void RealInputSession::Type(const std::string& text) {
@@ -370,11 +594,29 @@ std::string RealInputSession::BoxText(const std::vector<Node>& tree) {
 }
 
 std::string RealInputSession::WaitBox() {
-    std::string text;
+    std::string text, title;
     WaitUntil([&] {
-        text = BoxText(Tree());
+        const auto tree = Tree();
+        text = BoxText(tree);
+        title = BoxTitle(tree);
         return !text.empty();
     });
+    if (text.empty())
+        return text;
+    // On the screen too, and with the keyboard, so Enter and Escape reach it.
+    const unsigned long box = WaitViewable(title, /*exact=*/true);
+    if (box == 0) {
+        ADD_FAILURE() << "the message box titled \"" << title << "\" did not become viewable\n" << text;
+    } else if (UnderWindowManager()) {
+        std::string active;
+        if (!WaitUntil([&] {
+                active = Output({"xdotool", "getactivewindow"});
+                const auto ids = WindowIds(active);
+                return !ids.empty() && ids.front() == box;
+            }))
+            ADD_FAILURE() << "the message box titled \"" << title << "\" did not take the keyboard (active: "
+                          << active << ")\n" << text;
+    }
     return text;
 }
 

@@ -3,8 +3,8 @@
 // demo server, with real key and mouse events (xdotool). What the program shows is read
 // through the window layer's test probe (VORLA_TEST_PROBE), what it did from the demo
 // database afterwards. Screenshots of the steps go to VORLA_REAL_INPUT_SHOTS when set.
-// scripts/real-input.sh runs the tests under Xvfb; without VORLA_REAL_INPUT_DISPLAY they
-// skip. The test target defines VORLA_DEMO_SERVER_PATH, VORLA_TEST_TREE_DIR and
+// scripts/real-input.sh runs the tests under Xvfb with a window manager (openbox), as on a
+// user's desktop; without VORLA_REAL_INPUT_DISPLAY they skip. The test target defines VORLA_DEMO_SERVER_PATH, VORLA_TEST_TREE_DIR and
 // VORLA_TEST_RESOURCES_DIR.
 #include <gtest/gtest.h>
 #include <sys/types.h>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,45 @@ struct ProbeNode {
 // The probe's "tree" answer, depth first as it came; lines it cannot read are skipped.
 std::vector<ProbeNode> ParseProbeTree(const std::string& answer);
 
+// What happened to one top-level X window, as a client watching the root window sees it.
+struct WindowStory {
+    int managed = 0;    // taken into a frame of the window manager
+    int withdrawn = 0;  // withdrawn by its program (the synthetic unmap to the root)
+    int released = 0;   // handed back to the root window by the window manager
+};
+
+// What an xev watching the root window reports, from its log (blocks of lines, one an
+// event): the story of `window`.
+WindowStory StoryOf(const std::string& xevLog, unsigned long window);
+
+// The windows the window manager takes, hands back and that their programs withdraw, as
+// an outside X client sees them: xev on the root window, its report in a file.
+class WindowWatch {
+  public:
+    WindowWatch(const std::string& display, std::filesystem::path log);
+    ~WindowWatch();
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    // True once xev reports the root window's events (a property set as a mark came back).
+    bool Started() const { return started_; }
+    // From now on: what came before is left out of the stories (X reuses window ids).
+    void Forget();
+    // The story of `window` since the last Forget: a mark set now is waited for in the
+    // log, so every event before it is in.
+    WindowStory Of(unsigned long window);
+
+  private:
+    bool Mark();
+
+    std::string display_;
+    std::filesystem::path log_;
+    pid_t pid_ = -1;
+    bool started_ = false;
+    std::size_t marks_ = 0;
+    std::size_t from_ = 0;
+};
+
 class RealInputSession : public ::testing::Test {
   protected:
     using Node = ProbeNode;
@@ -60,15 +100,32 @@ class RealInputSession : public ::testing::Test {
     void StopServer();
     std::filesystem::path Database() const { return dir_.path() / "demo.sqlite"; }
 
-    // The program started; returns once its probe answers and its window has the keyboard.
+    // The program started; returns once its frame is viewable (managed by the window
+    // manager, when one runs), its probe answers and its window has the keyboard. A frame
+    // that does not become viewable fails the test.
     void StartClient();
-    // Without a window manager a new window does not get the keyboard by itself: xdotool
-    // gives it to the first window whose title starts with `title` (the main window's
-    // by default).
+    // The program ended (SIGTERM) and waited for.
+    void StopClient();
+    // The window whose title starts with `title` (the main window's by default) has the
+    // keyboard. Under a window manager a new window gets it by itself: one that does not
+    // (or never becomes viewable) fails the test. Without one, xdotool gives it.
     void GiveKeyboard(const std::string& title = {});
-    // Closes the message box on show with Enter. Without a window manager nothing hands
-    // the keyboard back to the frame: the person clicks into the bar.
+    // Closes the message box on show with Enter; then the person clicks into the bar.
     void CloseBox(const std::string& bar);
+
+    // True when the stage runs a window manager (VORLA_REAL_INPUT_WM).
+    static bool UnderWindowManager();
+    // The client's viewable top-level X windows whose title starts with `title` (an exact
+    // title with `exact`).
+    std::vector<unsigned long> ViewableWindows(const std::string& title, bool exact = false) const;
+    // Waits until the client shows a viewable window so titled, managed by the window
+    // manager when one runs (WM_STATE Normal); its X window, 0 when none came.
+    unsigned long WaitViewable(const std::string& title, bool exact = false,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // The X window of the client's frame, found by StartClient, and the time from the
+    // program's start until it was viewable.
+    unsigned long frameWindow_ = 0;
+    std::chrono::milliseconds frameViewableAfter_{0};
 
     // Polls `done` (each try a round trip through the client's event loop) for up to 20 s.
     static bool WaitUntil(const std::function<bool()>& done,
@@ -81,6 +138,8 @@ class RealInputSession : public ::testing::Test {
 
     // A program's exit code (-1 when it did not run or end normally).
     static int Run(std::vector<std::string> args);
+    // What a program wrote on its standard output (empty when it did not run).
+    std::string Output(std::vector<std::string> args) const;
     // Keys as a person types them (or a scanner sends them: 20 ms apart).
     // A line break is the Return key.
     static void Type(const std::string& text);
@@ -108,6 +167,8 @@ class RealInputSession : public ::testing::Test {
     bool WaitShows(const std::string& part);
     // The text of a message box on show (empty when none).
     static std::string BoxText(const std::vector<Node>& tree);
+    // Waits for a message box; the test fails when it does not become viewable and (under
+    // a window manager) take the keyboard.
     std::string WaitBox();
     // The screen as <shots>/<name>.png.
     void Shot(const std::string& name);
@@ -121,6 +182,8 @@ class RealInputSession : public ::testing::Test {
     // Normal use leaves no toolkit complaints on the error output.
     void ExpectQuietLog();
 
+    // Under a window manager: what it does with the client's windows.
+    std::unique_ptr<WindowWatch> watch_;
     TempDir dir_;
     std::string program_;
     std::string title_;

@@ -154,12 +154,15 @@ int AMDIMainFrame::StartSession() {
         DestroyNow();
         return -1;
     }
-    Send(win::msg::LanguageChanged, 0,
-         static_cast<win::LParam>(GetLanguageList() ? GetLanguageList()->GetDirection(0) : 'L'));
-    Show(true);
+    // The frame's caption buttons are settled before the frame is first shown (the
+    // language's first build shows it): a window manager takes the window with the
+    // buttons it keeps, and no style changes on the mapped frame during the start.
     alwaysMaximized_ = Setting("Main", "AlwaysMaximized", "Y", 1, 1) == "Y";
     if (alwaysMaximized_ && win::HasMinimizeBox(*this))
         win::SetMinimizeBox(*this, false);
+    Send(win::msg::LanguageChanged, 0,
+         static_cast<win::LParam>(GetLanguageList() ? GetLanguageList()->GetDirection(0) : 'L'));
+    Show(true);
     neverClose_ = Setting("Main", "NeverClose", "N", 1, 1) == "Y";
     if (Setting("Main", "ActivateSplashWindow", "Y", 1, 1) == "Y")
         GetSessionDialogs().ShowSplash(*this);

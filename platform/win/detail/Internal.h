@@ -83,6 +83,10 @@ bool HandleInputEvent(QObject* receiver, QEvent* event);
 // Changes a top-level window's minimised/maximised state as the program asks it: the
 // change is not taken for a system command of the user's.
 void SetWindowStateByProgram(QWidget* widget, Qt::WindowStates state);
+// Changes a top-level window's flags (caption buttons, stays on top, takes the focus)
+// without hiding it: a shown window stays mapped, and the window manager reads the new
+// hints. A change of the window's type goes the toolkit's way.
+void SetTopLevelFlags(QWidget* widget, Qt::WindowFlags flags);
 // Delivers an event to a widget past the layer's filter (default processing of input).
 void SendPastFilter(QObject* receiver, QEvent* event);
 std::uint64_t DispatchCount();

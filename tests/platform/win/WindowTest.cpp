@@ -1,12 +1,16 @@
 // Windows, message maps, re-entrant dispatch, the posted queue and timers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/TestInput.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowShapes.h"
 
 namespace vorla::win {
 namespace {
@@ -239,6 +243,40 @@ TEST(WindowDrawing, PaintHandlerBackBufferAndColours) {
     plain.SetBackColor(Rgb(10, 20, 30));
     EXPECT_EQ(WindowPixel(plain, {30, 30}), Rgb(10, 20, 30));
     EXPECT_EQ(SystemColor(syscolor::ButtonFace), Rgb(240, 240, 240));
+}
+
+// The caption's buttons and the stays-on-top state change on a top-level window without
+// hiding it: a hidden shown window is unmapped and withdrawn, and a window manager may let
+// it go for good. A window not yet shown stays hidden.
+TEST(WindowStyles, CaptionAndTopMostChangesNeverHideTheWindow) {
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> change;
+        std::function<bool(const Window&)> done;
+    };
+    const Case cases[] = {
+        {"minimise box off", [](Window& w) { SetMinimizeBox(w, false); },
+         [](const Window& w) { return !HasMinimizeBox(w); }},
+        {"minimise box off and on", [](Window& w) { SetMinimizeBox(w, false), SetMinimizeBox(w, true); },
+         [](const Window& w) { return HasMinimizeBox(w); }},
+        {"top-most", [](Window& w) { SetTopMost(w, true); }, [](const Window& w) { return IsTopMost(w); }},
+        {"top-most taking the focus", [](Window& w) { SetTopMost(w, true, true); },
+         [](const Window& w) { return IsTopMost(w); }},
+        {"top-most and back", [](Window& w) { SetTopMost(w, true), SetTopMost(w, false); },
+         [](const Window& w) { return !IsTopMost(w); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool shown : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (shown ? ", shown" : ", not shown"));
+            Window w;
+            ASSERT_TRUE(w.Create("generic", "frame", style::Overlapped, {0, 0, 200, 100}, nullptr, 0));
+            w.Show(shown);
+            EXPECT_EQ(testing::HidesDuring(w, [&] { c.change(w); }), 0);
+            EXPECT_TRUE(c.done(w));
+            EXPECT_EQ(w.IsVisible(), shown);
+            w.Destroy();
+        }
+    }
 }
 
 }  // namespace
