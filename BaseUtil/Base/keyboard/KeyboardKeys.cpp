@@ -1,4 +1,4 @@
-#include "vorlakey/keys/KeyboardKeys.h"
+#include "keyboard/KeyboardKeys.h"
 
 #include "platform/text/CodePages.h"
 

@@ -1,4 +1,4 @@
-#include "vorlakey/keys/KeyFace.h"
+#include "keyboard/KeyFace.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "vorlakey/keys/KeyboardSettings.h"
+#include "keyboard/KeyboardSettings.h"
 
 #include <charconv>
 

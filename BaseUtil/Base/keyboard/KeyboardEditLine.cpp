@@ -1,4 +1,4 @@
-#include "vorlakey/keys/KeyboardEditLine.h"
+#include "keyboard/KeyboardEditLine.h"
 
 #include "platform/win/Clipboard.h"
 
