@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pelvo/requests/HoldRecords.h"
+#include "circulation/HoldRecords.h"
 #include "requests/OperationTable.h"
 #include "requests/TextList.h"
 

@@ -1,4 +1,4 @@
-#include "pelvo/requests/HoldServices.h"
+#include "circulation/HoldServices.h"
 
 namespace vorla::pelvo {
 

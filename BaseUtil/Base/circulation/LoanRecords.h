@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "pelvo/requests/CirculationShape.h"
+#include "circulation/CirculationShape.h"
 #include "requests/ServiceRecord.h"
 
 namespace vorla::pelvo {

@@ -1,4 +1,4 @@
-#include "pelvo/requests/CirculationShape.h"
+#include "circulation/CirculationShape.h"
 
 #include <algorithm>
 
