@@ -77,6 +77,7 @@ LAYERS = {
                                                "base_picklists", "base_print_xslcreator", "base_shell",
                                                "base_forms", "base_core", "platform_win"]),
     "base_circulation": ([B + "circulation"], ["base_requests", "base_core"]),
+    "base_acquisition_requests": ([B + "acquisitions/requests"], ["base_requests", "base_core"]),
     "pelvo_requests": (["pelvo/requests"], ["base_circulation", "base_requests", "base_core"]),
     "pelvo_desk": (["pelvo/desk"], ["pelvo_requests", "base_jobmgr", "base_search", "base_sbn",
                                     "base_picklists", "base_devices", "base_print", "base_shell", "base_forms",
@@ -98,8 +99,8 @@ LAYERS = {
     "install_morvent": (["install/morvent"], ["install_upgrade"]),
     "vorla_layout": (["tools/layout"], []),
     "vorla_server_wire": (["tools/wire"], ["base_core", "platform_net"]),
-    "vorla_demo": (["tools/demo"], ["vorla_server_wire", "base_requests", "pelvo_requests", "platform_net",
-                                    "base_core", "platform_xml"]),
+    "vorla_demo": (["tools/demo"], ["vorla_server_wire", "base_requests", "base_acquisition_requests", "pelvo_requests",
+                                    "platform_net", "base_core", "platform_xml"]),
 }
 
 # Not checked: they link whatever they test.

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "acquisitions/requests/ItemSetRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
 #include "murek/items/GlobalChanges.h"
 #include "murek/items/ItemExpand.h"
-#include "murek/requests/ItemSetRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "search/ServerListRoad.h"

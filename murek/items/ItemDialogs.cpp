@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "acquisitions/requests/ItemSetRequests.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "core/BusyIndicator.h"
-#include "core/LanguageList.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
-#include "forms/AListBox.h"
 #include "forms/AExpandEdit.h"
+#include "forms/AListBox.h"
 #include "forms/CheckLists.h"
 #include "forms/ExpandList.h"
-#include "murek/requests/ItemSetRequests.h"
 #include "murek/items/ItemExpand.h"
-#include "murek/requests/ItemsListRequests.h"
 #include "picklists/LocationListDlg.h"
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"

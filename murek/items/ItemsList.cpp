@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "acquisitions/requests/ItemSetRequests.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/SessionValues.h"
@@ -15,8 +17,6 @@
 #include "murek/items/GlobalChanges.h"
 #include "murek/items/ItemDialogs.h"
 #include "murek/items/ItemExpand.h"
-#include "murek/requests/ItemSetRequests.h"
-#include "murek/requests/ItemsListRequests.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
@@ -17,7 +18,6 @@
 #include "murek/orders/OrderArrivals.h"
 #include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/BulkArrivalRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "picklists/VendorListDlg.h"
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"

@@ -1,5 +1,6 @@
 #include "murek/orders/ChoiceDialogs.h"
 
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/TextTable.h"
@@ -9,7 +10,6 @@
 #include "forms/fields/TextConversions.h"
 #include "murek/orders/OrderIndex.h"
 #include "murek/orders/OrderList.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/PatternLinkRequests.h"
 #include "platform/win/Controls.h"
 #include "search/ServerListRoad.h"

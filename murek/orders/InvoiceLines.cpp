@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "InvoiceTemplates.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
@@ -29,8 +31,6 @@
 #include "murek/orders/TreePages.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/InvoiceRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
-#include "murek/requests/OrderRequests.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"

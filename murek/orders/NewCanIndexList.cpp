@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -14,7 +15,6 @@
 #include "murek/orders/OrderList.h"
 #include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/OrderIndexLogRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "picklists/VendorListDlg.h"
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -13,8 +15,6 @@
 #include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/OrderShowExpand.h"
-#include "murek/requests/IndexScanRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "print/PrintManager.h"

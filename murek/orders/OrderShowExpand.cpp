@@ -1,9 +1,9 @@
 #include "murek/orders/OrderShowExpand.h"
 
+#include "acquisitions/requests/OrderRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/ATabBrowser.h"
-#include "murek/requests/OrderRequests.h"
 
 namespace vorla::murek {
 

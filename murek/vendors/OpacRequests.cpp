@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "VendorTemplates.h"
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
@@ -16,8 +19,6 @@
 #include "murek/orders/ChangingRequests.h"
 #include "murek/orders/OrderShowExpand.h"
 #include "picklists/MessageDialogs.h"
-#include "murek/requests/IndexScanRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "print/PrintManager.h"
@@ -25,7 +26,6 @@
 #include "search/ServerListRoad.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
-#include "VendorTemplates.h"
 
 namespace vorla::murek {
 

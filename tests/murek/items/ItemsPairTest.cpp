@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/HoldingsLinkRequests.h"
+#include "acquisitions/requests/ItemSetRequests.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "core/ClientSettings.h"
 #include "core/SessionValues.h"
 #include "forms/AListBox.h"
@@ -18,9 +21,6 @@
 #include "murek/items/ItemExpand.h"
 #include "murek/items/ItemViews.h"
 #include "murek/items/ItemsList.h"
-#include "murek/requests/HoldingsLinkRequests.h"
-#include "murek/requests/ItemSetRequests.h"
-#include "murek/requests/ItemsListRequests.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/TestInput.h"
 #include "requests/ItemRecordService.h"

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/ClientSettings.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
@@ -18,7 +19,6 @@
 #include "murek/orders/OrderList.h"
 #include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/OrderIndexLogRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/TestProbe.h"

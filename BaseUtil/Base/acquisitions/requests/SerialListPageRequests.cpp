@@ -1,4 +1,4 @@
-#include "murek/requests/SerialListPageRequests.h"
+#include "acquisitions/requests/SerialListPageRequests.h"
 
 namespace vorla::murek {
 

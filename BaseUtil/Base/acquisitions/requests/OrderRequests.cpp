@@ -1,4 +1,4 @@
-#include "murek/requests/OrderRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "murek/requests/SerialRequestShape.h"
+#include "acquisitions/requests/SerialRequestShape.h"
 
 #include "requests/BriefListServices.h"
 

@@ -1,4 +1,4 @@
-#include "murek/requests/IndexScanRequests.h"
+#include "acquisitions/requests/IndexScanRequests.h"
 
 #include <cctype>
 

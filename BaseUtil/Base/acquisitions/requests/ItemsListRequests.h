@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "murek/requests/AcquisitionsShape.h"
+#include "acquisitions/requests/AcquisitionsShape.h"
 
 namespace vorla::murek {
 

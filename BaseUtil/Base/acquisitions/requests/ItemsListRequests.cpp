@@ -1,4 +1,4 @@
-#include "murek/requests/ItemsListRequests.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 
 #include "requests/ContinuedPages.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "murek/requests/SerialRequestShape.h"
+#include "acquisitions/requests/SerialRequestShape.h"
 #include "requests/DocumentBlock.h"
 #include "requests/PagedList.h"
 

@@ -1,4 +1,4 @@
-#include "murek/requests/ItemSetRequests.h"
+#include "acquisitions/requests/ItemSetRequests.h"
 
 namespace vorla::murek {
 

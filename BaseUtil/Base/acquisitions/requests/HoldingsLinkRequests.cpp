@@ -1,4 +1,4 @@
-#include "murek/requests/HoldingsLinkRequests.h"
+#include "acquisitions/requests/HoldingsLinkRequests.h"
 
 #include "requests/ContinuedPages.h"
 

@@ -1,4 +1,4 @@
-#include "murek/requests/OrderLookupRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 
 namespace vorla::murek {
 
