@@ -78,6 +78,8 @@ LAYERS = {
                                                "base_forms", "base_core", "platform_win"]),
     "base_circulation": ([B + "circulation"], ["base_requests", "base_core"]),
     "base_acquisition_requests": ([B + "acquisitions/requests"], ["base_requests", "base_core"]),
+    "base_acquisitions": ([B + "acquisitions"], ["base_acquisition_requests", "base_search", "base_print", "base_forms",
+                                                 "base_requests", "base_core", "platform_win"]),
     "pelvo_requests": (["pelvo/requests"], ["base_circulation", "base_requests", "base_core"]),
     "pelvo_desk": (["pelvo/desk"], ["pelvo_requests", "base_jobmgr", "base_search", "base_sbn",
                                     "base_picklists", "base_devices", "base_print", "base_shell", "base_forms",

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "acquisitions/OrderIndex.h"
 #include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
@@ -10,7 +11,6 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/VorlaEdit.h"
 #include "murek/items/ItemExpand.h"
-#include "murek/orders/OrderIndex.h"
 #include "platform/win/Controls.h"
 #include "requests/ItemHistoryServices.h"
 #include "search/ServerListRoad.h"

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "ItemTemplates.h"
+#include "acquisitions/ChangingRequests.h"
+#include "acquisitions/OrderIndex.h"
 #include "acquisitions/requests/HoldingsLinkRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientPush.h"
@@ -24,8 +26,6 @@
 #include "forms/fields/TextConversions.h"
 #include "murek/items/ItemDialogs.h"
 #include "murek/items/ItemFieldReactions.h"
-#include "murek/orders/ChangingRequests.h"
-#include "murek/orders/OrderIndex.h"
 #include "picklists/LocationListDlg.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "acquisitions/OrderIndex.h"
 #include "core/Blanks.h"
 #include "core/ClientSettings.h"
 #include "forms/ABaseFormView.h"
@@ -10,7 +11,6 @@
 #include "forms/PromptDialogs.h"
 #include "forms/VorlaEdit.h"
 #include "murek/items/ItemDialogs.h"
-#include "murek/orders/OrderIndex.h"
 #include "picklists/LocationListDlg.h"
 #include "platform/win/Message.h"
 #include "search/ServerListRoad.h"

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "AdminListTemplates.h"
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/OrderShowExpand.h"
 #include "acquisitions/requests/IndexScanRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
@@ -10,9 +12,7 @@
 #include "core/TextTable.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "platform/win/Controls.h"

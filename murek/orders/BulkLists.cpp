@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/OrderShowExpand.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
@@ -12,11 +14,9 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/MultiDialogs.h"
 #include "murek/orders/OrderArrivals.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/BulkArrivalRequests.h"
 #include "picklists/VendorListDlg.h"
 #include "platform/win/Controls.h"

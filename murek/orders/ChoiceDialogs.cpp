@@ -1,5 +1,6 @@
 #include "murek/orders/ChoiceDialogs.h"
 
+#include "acquisitions/OrderIndex.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
@@ -8,7 +9,6 @@
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/OrderIndex.h"
 #include "murek/orders/OrderList.h"
 #include "murek/requests/PatternLinkRequests.h"
 #include "platform/win/Controls.h"

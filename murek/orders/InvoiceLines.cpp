@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "InvoiceTemplates.h"
+#include "acquisitions/AcquisitionsLinks.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "acquisitions/requests/OrderRequests.h"
 #include "core/BusyIndicator.h"
@@ -23,7 +24,6 @@
 #include "forms/ColumnSets.h"
 #include "forms/PromptDialogs.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/ChoiceDialogs.h"
 #include "murek/orders/InvoiceForms.h"

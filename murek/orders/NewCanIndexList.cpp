@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/OrderShowExpand.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -10,10 +12,8 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/OrderList.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "picklists/VendorListDlg.h"
 #include "platform/win/Controls.h"

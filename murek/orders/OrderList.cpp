@@ -1,6 +1,8 @@
 #include "murek/orders/OrderList.h"
 
 #include "OrderTemplates.h"
+#include "acquisitions/OrderIndex.h"
+#include "acquisitions/OrderShowExpand.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -12,8 +14,6 @@
 #include "murek/orders/BulkLists.h"
 #include "murek/orders/NavigationTrees.h"
 #include "murek/orders/NewCanIndexList.h"
-#include "murek/orders/OrderIndex.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"

@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "VendorTemplates.h"
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/ChangingRequests.h"
+#include "acquisitions/OrderShowExpand.h"
 #include "acquisitions/requests/IndexScanRequests.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
@@ -14,10 +17,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
-#include "murek/orders/ChangingRequests.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"

@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/AcquisitionsLinks.h"
 #include "acquisitions/requests/IndexScanRequests.h"
 #include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AdminMessageLists.h"
 #include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"

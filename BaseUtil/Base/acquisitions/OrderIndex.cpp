@@ -1,7 +1,10 @@
-#include "murek/orders/OrderIndex.h"
+#include "acquisitions/OrderIndex.h"
 
 #include <algorithm>
 
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/AcquisitionsTemplates.h"
+#include "acquisitions/OrderShowExpand.h"
 #include "acquisitions/requests/IndexScanRequests.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
@@ -12,9 +15,6 @@
 #include "forms/AListBox.h"
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
-#include "murek/orders/OrderList.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "print/PrintManager.h"
@@ -87,7 +87,7 @@ OrderIndexKey ParseOrderIndexKey(std::string_view line) {
 
 // --- IndexList -----------------------------------------------------------------------------------
 
-IndexList::IndexList() : ABaseFormView("IndexList", (RegisterOrderTemplates(), kTemplate)) {
+IndexList::IndexList() : ABaseFormView("IndexList", (RegisterOrderIndexTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddExpandEdit(kIndexCode, 5, kCodeEditTemplate, "", "MUREK_INDEX_TYPE", "");
     AddStatic(7002);

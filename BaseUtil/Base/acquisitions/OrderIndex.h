@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "acquisitions/OrderIndexListPart.h"
 #include "forms/ABaseFormDlg.h"
 #include "forms/ABaseFormView.h"
-#include "murek/orders/TreePages.h"
 
 class AListBox;
 

@@ -1,4 +1,4 @@
-#include "murek/orders/AcquisitionsLinks.h"
+#include "acquisitions/AcquisitionsLinks.h"
 
 namespace vorla::murek {
 

@@ -1,4 +1,4 @@
-#include "murek/orders/OrderShowExpand.h"
+#include "acquisitions/OrderShowExpand.h"
 
 #include "acquisitions/requests/OrderRequests.h"
 #include "core/BusyIndicator.h"

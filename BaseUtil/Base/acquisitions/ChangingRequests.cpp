@@ -1,4 +1,4 @@
-#include "murek/orders/ChangingRequests.h"
+#include "acquisitions/ChangingRequests.h"
 
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
