@@ -12,7 +12,7 @@ set(VORLA_FOLDERS
   BaseUtil/Base/search BaseUtil/Base/picklists BaseUtil/Base/print BaseUtil/Base/services
   BaseUtil/Base/sbn BaseUtil/Base/devices BaseUtil/Base/clientstart BaseUtil/Base/keyboard
   BaseUtil/Base/configmerge BaseUtil/Base/circulation BaseUtil/Base/acquisitions/requests
-  BaseUtil/Base/acquisitions
+  BaseUtil/Base/acquisitions BaseUtil/Base/items
   pelvo murek catalog norrel vorlaadm harvo vorlakey install
 )
 foreach(_folder IN LISTS VORLA_FOLDERS)

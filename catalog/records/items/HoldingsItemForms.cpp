@@ -22,7 +22,7 @@
 #include "forms/BubbleMsg.h"
 #include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
-#include "murek/items/ItemDialogs.h"
+#include "items/ItemDialogs.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "requests/ItemLookupServices.h"

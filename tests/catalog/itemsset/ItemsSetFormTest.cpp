@@ -23,7 +23,7 @@
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "forms/VorlaEdit.h"
-#include "murek/items/ItemDialogs.h"
+#include "items/ItemDialogs.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
 #include "platform/win/Dialog.h"

@@ -11,7 +11,7 @@
 #include "acquisitions/requests/ItemSetRequests.h"
 #include "acquisitions/requests/ItemsListRequests.h"
 #include "forms/AListBox.h"
-#include "murek/items/ItemDialogs.h"
+#include "items/ItemDialogs.h"
 #include "murek/items/ItemViews.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "forms/ABaseFormView.h"
+#include "items/ItemsList.h"
 #include "requests/SessionServices.h"
-#include "murek/items/ItemsList.h"
 
 namespace vorla::devices {
 class RfidMediaReader;

@@ -1,4 +1,4 @@
-#include "murek/items/BindDialogs.h"
+#include "items/BindDialogs.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
-#include "murek/items/GlobalChanges.h"
-#include "murek/items/ItemExpand.h"
+#include "items/GlobalChanges.h"
+#include "items/ItemExpand.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "search/ServerListRoad.h"

@@ -1,4 +1,4 @@
-#include "murek/items/ItemDialogs.h"
+#include "items/ItemDialogs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 #include "forms/AListBox.h"
 #include "forms/CheckLists.h"
 #include "forms/ExpandList.h"
-#include "murek/items/ItemExpand.h"
+#include "items/ItemExpand.h"
 #include "picklists/LocationListDlg.h"
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"

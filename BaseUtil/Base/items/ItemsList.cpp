@@ -1,4 +1,4 @@
-#include "murek/items/ItemsList.h"
+#include "items/ItemsList.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,10 +13,10 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
-#include "murek/items/BindDialogs.h"
-#include "murek/items/GlobalChanges.h"
-#include "murek/items/ItemDialogs.h"
-#include "murek/items/ItemExpand.h"
+#include "items/BindDialogs.h"
+#include "items/GlobalChanges.h"
+#include "items/ItemDialogs.h"
+#include "items/ItemExpand.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"

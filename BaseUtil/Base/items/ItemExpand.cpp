@@ -1,4 +1,4 @@
-#include "murek/items/ItemExpand.h"
+#include "items/ItemExpand.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +24,8 @@
 #include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/items/ItemDialogs.h"
-#include "murek/items/ItemFieldReactions.h"
+#include "items/ItemDialogs.h"
+#include "items/ItemFieldReactions.h"
 #include "picklists/LocationListDlg.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"

@@ -1,4 +1,4 @@
-#include "murek/items/GlobalChanges.h"
+#include "items/GlobalChanges.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/VorlaEdit.h"
-#include "murek/items/ItemExpand.h"
+#include "items/ItemExpand.h"
 #include "platform/win/Controls.h"
 #include "requests/ItemHistoryServices.h"
 #include "search/ServerListRoad.h"

@@ -1,4 +1,4 @@
-#include "murek/items/ItemFieldReactions.h"
+#include "items/ItemFieldReactions.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@
 #include "forms/BubbleMsg.h"
 #include "forms/PromptDialogs.h"
 #include "forms/VorlaEdit.h"
-#include "murek/items/ItemDialogs.h"
+#include "items/ItemDialogs.h"
 #include "picklists/LocationListDlg.h"
 #include "platform/win/Message.h"
 #include "search/ServerListRoad.h"
