@@ -9,6 +9,11 @@ where a folder holds a small library below its neighbours. Includes inside one
 row, and includes that name no file of the tree (toolkit and generated headers),
 are not checked. Tests and fuzz targets link what they need and are not checked.
 
+The programs stand side by side: no file of one program's folder (or of its tests'
+folder, tests/<program>/) includes a file of another program's folder or its tests,
+and no CMake file there names another program's target or folder. What two programs
+need lives in the common library. This holds whether or not a folder has a row.
+
     python3 scripts/check_includes.py [--root DIR]
 """
 import argparse
@@ -108,8 +113,18 @@ LAYERS = {
                                     "platform_net", "base_core", "platform_xml"]),
 }
 
-# Not checked: they link whatever they test.
+# The program folders, side by side on the common library.
+PROGRAMS = ("pelvo", "catalog", "murek", "norrel", "vorlaadm", "harvo", "vorlakey", "install")
+
+# Not checked against the table: they link whatever they test.
 SKIPPED = ("tests/", "fuzz/", "build/", ".git/")
+# Never walked.
+UNWALKED = ("build/", ".git/")
+CMAKE_FILE = re.compile(r"(^|/)CMakeLists\.txt$|\.cmake$")
+# The targets a CMake file makes.
+CMAKE_TARGET = re.compile(r"\b(?:add_vorla_library|add_vorla_program|add_vorla_test|add_vorla_benchmark|add_library"
+                          r"|add_executable)\(\s*([A-Za-z0-9_.+-]+)")
+CMAKE_WORD = re.compile(r"[A-Za-z0-9_]+")
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 # The include roots of every target, after the including file's own folder.
@@ -154,18 +169,46 @@ def owner_of(path, owners):
     return None
 
 
-def source_files(root):
+def tree_files(root, skipped, endings=SOURCE_ENDINGS):
     for folder, dirs, files in os.walk(root):
         rel_folder = os.path.relpath(folder, root)
         rel_folder = "" if rel_folder == "." else rel_folder.replace(os.sep, "/")
-        dirs[:] = [d for d in dirs if not (f"{rel_folder}/{d}/" if rel_folder else f"{d}/").startswith(SKIPPED)]
+        dirs[:] = [d for d in dirs if not (f"{rel_folder}/{d}/" if rel_folder else f"{d}/").startswith(skipped)]
         for name in files:
-            if name.endswith(SOURCE_ENDINGS):
-                yield f"{rel_folder}/{name}" if rel_folder else name
+            path = f"{rel_folder}/{name}" if rel_folder else name
+            if endings is None or name.endswith(endings):
+                yield path
 
 
-def check(root, layers=LAYERS):
-    """The upward includes of the tree below `root`, as readable lines."""
+def source_files(root):
+    return tree_files(root, SKIPPED)
+
+
+def program_of(path):
+    """The program whose folder (or whose tests' folder) holds `path`, else None."""
+    parts = path.split("/")
+    if len(parts) > 2 and parts[0] == "tests":
+        parts = parts[1:]
+    if len(parts) > 1 and parts[0] in PROGRAMS:
+        return parts[0]
+    return None
+
+
+def includes_of(root, path, files):
+    """(line number, include text, the tree's file it names) for each include of `path`."""
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+        for number, line in enumerate(text, 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            for base in (os.path.dirname(path),) + INCLUDE_ROOTS:
+                candidate = os.path.normpath(os.path.join(base, match.group(1))).replace(os.sep, "/")
+                if candidate in files:
+                    yield number, match.group(1), candidate
+                    break
+
+
+def check_layers(root, layers):
     owners = owner_table(layers)
     reach = closure(layers)
     files = set(source_files(root))
@@ -174,25 +217,56 @@ def check(root, layers=LAYERS):
         own = owner_of(path, owners)
         if own is None:
             continue
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-            for number, line in enumerate(text, 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                target = None
-                for base in (os.path.dirname(path),) + INCLUDE_ROOTS:
-                    candidate = os.path.normpath(os.path.join(base, match.group(1))).replace(os.sep, "/")
-                    if candidate in files:
-                        target = candidate
-                        break
-                if target is None:
-                    continue
-                theirs = owner_of(target, owners)
-                if theirs is None or theirs in reach[own]:
-                    continue
-                problems.append(f"{path}:{number}: includes {match.group(1)} of {theirs}, "
-                                f"which {own} does not link")
+        for number, spelled, target in includes_of(root, path, files):
+            theirs = owner_of(target, owners)
+            if theirs is None or theirs in reach[own]:
+                continue
+            problems.append(f"{path}:{number}: includes {spelled} of {theirs}, which {own} does not link")
     return problems
+
+
+def check_programs(root):
+    """Includes and links from one program's folder into another's."""
+    files = set(tree_files(root, UNWALKED, None))
+    problems = []
+    for path in sorted(f for f in files if f.endswith(SOURCE_ENDINGS)):
+        own = program_of(path)
+        if own is None:
+            continue
+        for number, spelled, target in includes_of(root, path, files):
+            theirs = program_of(target)
+            if theirs is not None and theirs != own:
+                problems.append(f"{path}:{number}: includes {spelled} of the program {theirs}; "
+                                f"what two programs need lives in BaseUtil/Base")
+    cmake_files = sorted(f for f in files if CMAKE_FILE.search(f) and program_of(f))
+    texts = {}
+    targets = {}
+    for path in cmake_files:
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+            # Comments name what they like.
+            texts[path] = [line.split("#", 1)[0] for line in text]
+        for line in texts[path]:
+            for name in CMAKE_TARGET.findall(line):
+                targets[name] = program_of(path)
+    for path in cmake_files:
+        own = program_of(path)
+        for number, line in enumerate(texts[path], 1):
+            for match in CMAKE_WORD.finditer(line):
+                word = match.group(0)
+                # A program's name reaches into it as a target or as a folder of a path.
+                folder = word in PROGRAMS and (line[match.end():match.end() + 1] == "/"
+                                               or line[match.start() - 1:match.start()] == "/")
+                theirs = targets.get(word, word if folder else None)
+                if theirs is not None and theirs != own:
+                    problems.append(f"{path}:{number}: names {word} of the program {theirs}; "
+                                    f"what two programs need lives in BaseUtil/Base")
+    return problems
+
+
+def check(root, layers=LAYERS):
+    """The upward includes of the tree below `root` and the reaches from one program into
+    another, as readable lines."""
+    return check_layers(root, layers) + check_programs(root)
 
 
 def main(argv=None):
@@ -203,7 +277,8 @@ def main(argv=None):
     for problem in problems:
         print(problem)
     if problems:
-        print(f"check_includes: {len(problems)} upward include(s); link the library or move the code down")
+        print(f"check_includes: {len(problems)} upward or cross-program include(s) or link(s); link the library "
+              f"or move the code down")
         return 1
     return 0
 
