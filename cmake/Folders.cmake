@@ -10,7 +10,9 @@ set(VORLA_FOLDERS
   BaseUtil/Base/forms/fields BaseUtil/Base/linelog BaseUtil/Base/commands BaseUtil/Base/printtemp
   BaseUtil/Base/core BaseUtil/Base/requests BaseUtil/Base/forms BaseUtil/Base/shell
   BaseUtil/Base/search BaseUtil/Base/picklists BaseUtil/Base/print BaseUtil/Base/services
-  BaseUtil/Base/sbn BaseUtil/Base/devices BaseUtil/Base/clientstart
+  BaseUtil/Base/sbn BaseUtil/Base/devices BaseUtil/Base/clientstart BaseUtil/Base/keyboard
+  BaseUtil/Base/configmerge BaseUtil/Base/circulation BaseUtil/Base/acquisitions/requests
+  BaseUtil/Base/acquisitions BaseUtil/Base/items
   pelvo murek catalog norrel vorlaadm harvo vorlakey install
 )
 foreach(_folder IN LISTS VORLA_FOLDERS)

@@ -4,9 +4,9 @@
 // stored window placements and splitter colours; and the circulation keys and
 // override selections cut from list lines and replies.
 #include "FuzzSupport.h"
+#include "circulation/CirculationShape.h"
 #include "forms/ADlgSplitter.h"
 #include "forms/WindowPlacement.h"
-#include "pelvo/requests/CirculationShape.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AboutDialog.h"
 

@@ -1,6 +1,6 @@
 // murek: the acquisitions and serials client.
 #include "clientstart/ClientStart.h"
-#include "murek/items/ItemDialogs.h"
+#include "items/ItemDialogs.h"
 #include "murek/items/ItemViews.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/serials/CheckIn.h"

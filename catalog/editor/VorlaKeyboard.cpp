@@ -7,6 +7,8 @@
 #include "catalog/editor/CatalogMainFrame.h"
 #include "core/ClientSettings.h"
 #include "forms/FontTable.h"
+#include "keyboard/KeyFace.h"
+#include "keyboard/KeyboardSettings.h"
 #include "platform/fs/Files.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/ExtraControls.h"
@@ -14,8 +16,6 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/Styles.h"
 #include "shell/AMDIMainFrame.h"
-#include "vorlakey/keys/KeyFace.h"
-#include "vorlakey/keys/KeyboardSettings.h"
 
 namespace vorla::catalog {
 

@@ -11,8 +11,8 @@
 
 #include "catalog/editor/CatalogCommands.h"
 #include "forms/ABaseFormView.h"
+#include "keyboard/KeyboardKeys.h"
 #include "platform/win/Controls.h"
-#include "vorlakey/keys/KeyboardKeys.h"
 
 namespace vorla::catalog {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "RecordEditTemplates.h"
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 

@@ -10,7 +10,7 @@ in the file. Run from the repository root after adding services:
 import pathlib
 import re
 
-FOLDERS = ["BaseUtil/Base/requests", "pelvo/requests", "murek/requests", "catalog/records/requests", "norrel/partners/requests"]
+FOLDERS = ["BaseUtil/Base/requests", "BaseUtil/Base/circulation", "pelvo/requests", "BaseUtil/Base/acquisitions/requests", "murek/requests", "catalog/records/requests", "norrel/partners/requests"]
 OUT = pathlib.Path("fuzz/ServiceOperationCalls.inc")
 
 VALUE = {

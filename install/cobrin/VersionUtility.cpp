@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "BaseUtil/Base/forms/ColumnSets.h"
-#include "install/merge/ConfigMerge.h"
+#include "configmerge/ConfigMerge.h"
 #include "install/merge/InstallPaths.h"
 #include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <unordered_set>
 
-#include "install/merge/ConfigMerge.h"
+#include "configmerge/ConfigMerge.h"
 #include "install/merge/InstallPaths.h"
 #include "install/rolv/UpgradeSteps.h"
 #include "platform/fs/Files.h"

@@ -1,11 +1,11 @@
 #include "murek/items/ItemViews.h"
 
-#include "murek/items/ItemExpand.h"
-#include "murek/items/ItemsList.h"
+#include "items/ItemExpand.h"
+#include "items/ItemsList.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/TreePages.h"
-#include "shell/DeskPageSet.h"
 #include "shell/DeskPagePart.h"
+#include "shell/DeskPageSet.h"
 
 namespace vorla::murek {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "acquisitions/AcquisitionsLinks.h"
 #include "forms/TransLogWindow.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/NavigationTrees.h"
 #include "murek/orders/SearchBars.h"

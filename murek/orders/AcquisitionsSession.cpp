@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "murek/requests/InvoiceRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/SerialFindRequests.h"
 
 namespace vorla::murek {

@@ -2,17 +2,18 @@
 
 #include <cstdio>
 
+#include "AdminListTemplates.h"
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/OrderShowExpand.h"
+#include "acquisitions/requests/IndexScanRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/BulkArrivalRequests.h"
-#include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
@@ -20,7 +21,6 @@
 #include "search/ServerListRoad.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
-#include "AdminListTemplates.h"
 
 namespace vorla::murek {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "acquisitions/requests/ItemsListRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/SessionValues.h"
@@ -14,8 +16,6 @@
 #include "forms/VorlaEdit.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/FrameMenu.h"
-#include "murek/requests/ItemsListRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/SerialFindRequests.h"
 #include "picklists/FastCatDlg.h"
 #include "picklists/VendorListDlg.h"

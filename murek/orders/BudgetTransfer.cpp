@@ -1,5 +1,7 @@
 #include "murek/orders/BudgetTransfer.h"
 
+#include "BudgetTransferTemplates.h"
+#include "acquisitions/ChangingRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/Money.h"
 #include "core/TextTable.h"
@@ -7,7 +9,6 @@
 #include "forms/ATabBrowser.h"
 #include "forms/fields/TextConversions.h"
 #include "murek/orders/AcquisitionsSession.h"
-#include "murek/orders/ChangingRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
@@ -15,7 +16,6 @@
 #include "search/ServerListRoad.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
-#include "BudgetTransferTemplates.h"
 
 namespace vorla::murek {
 

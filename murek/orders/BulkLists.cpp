@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/OrderShowExpand.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
@@ -11,13 +14,10 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/MultiDialogs.h"
 #include "murek/orders/OrderArrivals.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/BulkArrivalRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "picklists/VendorListDlg.h"
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"

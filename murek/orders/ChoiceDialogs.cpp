@@ -1,5 +1,7 @@
 #include "murek/orders/ChoiceDialogs.h"
 
+#include "acquisitions/OrderIndex.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/TextTable.h"
@@ -7,9 +9,7 @@
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/OrderIndex.h"
 #include "murek/orders/OrderList.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/PatternLinkRequests.h"
 #include "platform/win/Controls.h"
 #include "search/ServerListRoad.h"

@@ -1,5 +1,6 @@
 #include "murek/orders/ClaimForms.h"
 
+#include "acquisitions/requests/OrderRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/DateFormatter.h"
@@ -11,7 +12,6 @@
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/TreePages.h"
 #include "murek/requests/ClaimRequests.h"
-#include "murek/requests/OrderRequests.h"
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"
 #include "search/ServerListRoad.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "murek/orders/ChangingRequests.h"
+#include "acquisitions/ChangingRequests.h"
 #include "murek/orders/InvoiceForms.h"
 
 class AListBox;

@@ -1,6 +1,7 @@
 #include "murek/orders/InvoiceForms.h"
 
 #include "InvoiceTemplates.h"
+#include "acquisitions/AcquisitionsLinks.h"
 #include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -10,7 +11,6 @@
 #include "forms/AFloatNumberEdit.h"
 #include "forms/ATabBrowser.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/Amounts.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "acquisitions/ChangingRequests.h"
 #include "core/Money.h"
 #include "forms/ABaseDialog.h"
 #include "forms/ABaseFormView.h"
-#include "murek/orders/ChangingRequests.h"
 
 namespace vorla::murek {
 

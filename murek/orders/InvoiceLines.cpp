@@ -5,6 +5,9 @@
 #include <optional>
 
 #include "InvoiceTemplates.h"
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
@@ -21,7 +24,6 @@
 #include "forms/ColumnSets.h"
 #include "forms/PromptDialogs.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/ChoiceDialogs.h"
 #include "murek/orders/InvoiceForms.h"
@@ -29,8 +31,6 @@
 #include "murek/orders/TreePages.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/InvoiceRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
-#include "murek/requests/OrderRequests.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "acquisitions/ChangingRequests.h"
 #include "core/Money.h"
 #include "forms/ABaseDialog.h"
 #include "forms/ABaseFormView.h"
-#include "murek/orders/ChangingRequests.h"
 
 class AListBox;
 

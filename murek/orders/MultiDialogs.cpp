@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/DateFormatter.h"
@@ -21,7 +22,6 @@
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/OrderArrivals.h"
 #include "murek/requests/BulkArrivalRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "picklists/BudgetListDlg.h"
 #include "picklists/VendorListDlg.h"
 #include "platform/win/Controls.h"

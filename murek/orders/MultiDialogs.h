@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "acquisitions/ChangingRequests.h"
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "forms/ABaseDialog.h"
 #include "forms/AScreenDialog.h"
-#include "murek/orders/ChangingRequests.h"
-#include "murek/requests/IndexScanRequests.h"
-#include "murek/requests/OrderRequests.h"
 
 namespace vorla::murek {
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/OrderShowExpand.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -9,12 +12,9 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/OrderList.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/OrderIndexLogRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "picklists/VendorListDlg.h"
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "ArrivalTemplates.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
@@ -16,8 +18,6 @@
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/TreePages.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
-#include "murek/requests/OrderRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "print/PrintManager.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "acquisitions/ChangingRequests.h"
 #include "forms/ABaseFormView.h"
-#include "murek/orders/ChangingRequests.h"
 
 class AListBox;
 

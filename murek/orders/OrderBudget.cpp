@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "OrderBudgetTemplates.h"
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/ChangingRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
-#include "murek/orders/ChangingRequests.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/EncumbranceRequests.h"
@@ -24,7 +25,6 @@
 #include "search/TextDisplayDlg.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
-#include "OrderBudgetTemplates.h"
 
 namespace vorla::murek {
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "acquisitions/ChangingRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -18,7 +19,6 @@
 #include "forms/fields/TextConversions.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/Amounts.h"
-#include "murek/orders/ChangingRequests.h"
 #include "murek/orders/OrderList.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "picklists/BudgetListDlg.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include <string_view>
+#include "acquisitions/requests/OrderRequests.h"
 #include "forms/ABaseDialog.h"
 #include "forms/ABaseFormView.h"
-#include "murek/requests/OrderRequests.h"
 
 namespace vorla::murek {
 

@@ -1,5 +1,7 @@
 #include "murek/orders/OrderLog.h"
 
+#include "LogTemplates.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -12,14 +14,12 @@
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/TreePages.h"
 #include "murek/requests/OrderIndexLogRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
-#include "shell/DeskPageSet.h"
 #include "shell/DeskPagePart.h"
-#include "LogTemplates.h"
+#include "shell/DeskPageSet.h"
 
 namespace vorla::murek {
 

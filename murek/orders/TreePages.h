@@ -6,19 +6,10 @@
 // User-interface thread only.
 #include <string>
 
+#include "acquisitions/OrderIndexListPart.h"
 #include "shell/DeskPageSet.h"
 
 namespace vorla::murek {
-
-// What the order-index page set asks of the order index list, where it is plugged in.
-class OrderIndexListPart {
-  public:
-    virtual ~OrderIndexListPart() = default;
-    // The list for the library, positioned on the index code and text; `exact` "Y" when
-    // the server found several entries, "N" when none.
-    virtual void PositionOn(const std::string& library, const std::string& indexCode, const std::string& text,
-                            const std::string& exact) = 0;
-};
 
 // A list that reports how many entries it holds (the new and cancelled order index).
 class EntryCountPart {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "acquisitions/requests/AcquisitionsShape.h"
 #include "core/Money.h"
-#include "murek/requests/AcquisitionsShape.h"
 
 namespace vorla::murek {
 

@@ -4,7 +4,7 @@
 // line (C0540).
 #include <string>
 
-#include "murek/requests/AcquisitionsShape.h"
+#include "acquisitions/requests/AcquisitionsShape.h"
 
 namespace vorla::murek {
 

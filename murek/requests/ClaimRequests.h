@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "murek/requests/AcquisitionsShape.h"
+#include "acquisitions/requests/AcquisitionsShape.h"
 
 namespace vorla::murek {
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <string>
 
+#include "acquisitions/requests/AcquisitionsShape.h"
 #include "core/Money.h"
-#include "murek/requests/AcquisitionsShape.h"
 
 namespace vorla::murek {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "murek/requests/SerialRequestShape.h"
+#include "acquisitions/requests/SerialRequestShape.h"
 #include "requests/OperationTable.h"
 #include "requests/TextList.h"
 

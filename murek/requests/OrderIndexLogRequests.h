@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "murek/requests/AcquisitionsShape.h"
+#include "acquisitions/requests/AcquisitionsShape.h"
 
 namespace vorla::murek {
 

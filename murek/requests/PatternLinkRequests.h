@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "murek/requests/SerialRequestShape.h"
+#include "acquisitions/requests/SerialRequestShape.h"
 #include "requests/OperationTable.h"
 #include "requests/TextList.h"
 

@@ -5,9 +5,9 @@
 // User-interface thread only.
 #include <string>
 
+#include "acquisitions/ChangingRequests.h"
 #include "forms/ABaseDialog.h"
 #include "forms/AScreenDialog.h"
-#include "murek/orders/ChangingRequests.h"
 
 namespace vorla::murek {
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "acquisitions/ChangingRequests.h"
 #include "forms/ABaseFormDlg.h"
 #include "forms/ABaseFormView.h"
 #include "requests/SessionServices.h"
-#include "murek/orders/ChangingRequests.h"
 
 class AListBox;
 namespace vorla::devices {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
@@ -10,15 +11,14 @@
 #include "forms/AScreenTabCtrl.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/requests/IssueArrivalRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/serials/CheckIn.h"
+#include "murek/serials/SerialForms.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/Controls.h"
 #include "print/PrintManager.h"
 #include "requests/ItemRecordService.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
-#include "murek/serials/SerialForms.h"
 
 namespace vorla::murek {
 

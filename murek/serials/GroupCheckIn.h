@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "acquisitions/ChangingRequests.h"
 #include "core/ClientListLineParsers.h"
 #include "forms/ABaseDialog.h"
 #include "forms/ABaseFormView.h"
-#include "murek/orders/ChangingRequests.h"
 
 class AListBox;
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -9,7 +10,6 @@
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/requests/GroupCheckInRequests.h"
 #include "murek/requests/IssueArrivalRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/GroupCheckIn.h"
 #include "murek/serials/SerialForms.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -16,7 +17,6 @@
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/ChoiceDialogs.h"
 #include "murek/requests/PredictionPatternRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/serials/PatternForms.h"
 #include "murek/serials/SerialForms.h"
 #include "picklists/MessageDialogs.h"

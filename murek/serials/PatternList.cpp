@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientPush.h"
@@ -10,7 +11,6 @@
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/ChoiceDialogs.h"
 #include "murek/requests/PredictionPatternRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/serials/PatternForms.h"
 #include "murek/serials/SerialForms.h"
 #include "picklists/MessageDialogs.h"

@@ -1,12 +1,12 @@
 // The routing lists of a title and of its subscription copy.
 #include <algorithm>
 
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/requests/RoutingListRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/serials/RoutingForms.h"
 #include "murek/serials/SerialForms.h"
 #include "platform/win/Controls.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "acquisitions/ChangingRequests.h"
 #include "forms/ABaseFormView.h"
 #include "forms/AScreenDialog.h"
-#include "murek/orders/ChangingRequests.h"
 
 class AListBox;
 

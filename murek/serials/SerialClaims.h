@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "acquisitions/ChangingRequests.h"
 #include "forms/ABaseFormDlg.h"
 #include "forms/ABaseFormView.h"
-#include "murek/orders/ChangingRequests.h"
 
 class AListBox;
 

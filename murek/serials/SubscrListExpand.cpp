@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "acquisitions/requests/HoldingsLinkRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientPush.h"
 #include "core/ClientSettings.h"
@@ -14,11 +15,10 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
-#include "forms/BubbleMsg.h"
 #include "forms/ATabBrowser.h"
+#include "forms/BubbleMsg.h"
 #include "forms/VorlaEdit.h"
 #include "murek/orders/AcquisitionsSession.h"
-#include "murek/requests/HoldingsLinkRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/SerialForms.h"

@@ -2,6 +2,12 @@
 
 #include <cstdlib>
 
+#include "VendorTemplates.h"
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/ChangingRequests.h"
+#include "acquisitions/OrderShowExpand.h"
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
@@ -11,13 +17,8 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/fields/TextConversions.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AcquisitionsSession.h"
-#include "murek/orders/ChangingRequests.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "picklists/MessageDialogs.h"
-#include "murek/requests/IndexScanRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "print/PrintManager.h"
@@ -25,7 +26,6 @@
 #include "search/ServerListRoad.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
-#include "VendorTemplates.h"
 
 namespace vorla::murek {
 

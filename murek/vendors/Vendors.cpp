@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "VendorTemplates.h"
+#include "acquisitions/ChangingRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientListLineParsers.h"
 #include "core/ClientSettings.h"
@@ -20,7 +22,6 @@
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
 #include "murek/orders/AcquisitionsSession.h"
-#include "murek/orders/ChangingRequests.h"
 #include "murek/orders/CodeSlots.h"
 #include "picklists/VendorOrderUnitDlg.h"
 #include "picklists/VendorRecordDlg.h"
@@ -33,7 +34,6 @@
 #include "shell/AMDIMainFrame.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
-#include "VendorTemplates.h"
 
 namespace vorla::murek {
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "LocalHoldTemplates.h"
+#include "circulation/HoldServices.h"
 #include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
@@ -14,7 +15,6 @@
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
 #include "norrel/desk/RequestSelection.h"
-#include "pelvo/requests/HoldServices.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/Controls.h"
 #include "requests/PatronLookupServices.h"

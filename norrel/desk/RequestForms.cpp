@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "circulation/HoldServices.h"
 #include "commands/CommandDefs.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
-#include "forms/ATabBrowser.h"
 #include "forms/AScreenTabCtrl.h"
+#include "forms/ATabBrowser.h"
 #include "forms/ValueDisplays.h"
 #include "forms/VorlaComboBox.h"
 #include "norrel/desk/ItemCreateHold.h"
@@ -21,13 +22,12 @@
 #include "norrel/partners/requests/MessageServices.h"
 #include "norrel/partners/requests/RequestOperations.h"
 #include "norrel/partners/requests/RequestSets.h"
-#include "pelvo/requests/HoldServices.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Frames.h"
 #include "requests/InterlibraryLoanServices.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/MenuResources.h"
-#include "platform/win/Frames.h"
 
 namespace vorla::norrel {
 

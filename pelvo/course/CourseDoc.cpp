@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientPush.h"
 #include "core/ClientSettings.h"
@@ -21,7 +22,6 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/patrons/CatalogDocDlg.h"
-#include "pelvo/requests/HoldServices.h"
 #include "picklists/CommonFindDlg.h"
 #include "picklists/PickListRunner.h"
 #include "requests/CourseDocServices.h"

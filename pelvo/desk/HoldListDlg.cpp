@@ -3,17 +3,17 @@
 
 #include <cstdlib>
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
-#include "picklists/MessageDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/HoldRequestActions.h"
 #include "pelvo/desk/ReturnTemplates.h"
-#include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/TransferServices.h"
+#include "picklists/MessageDialogs.h"
 
 namespace vorla::pelvo {
 

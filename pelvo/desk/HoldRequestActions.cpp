@@ -1,12 +1,12 @@
 // Deleting a hold request and printing its letter.
 #include "pelvo/desk/HoldRequestActions.h"
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
-#include "pelvo/requests/HoldServices.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/Window.h"
 

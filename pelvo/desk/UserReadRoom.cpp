@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -13,7 +14,6 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMainFrame.h"
-#include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/RoutingServices.h"
 
 namespace vorla::pelvo {

@@ -1,10 +1,11 @@
 // The booking lists and their shared actions.
 #include "pelvo/holds/BookingList.h"
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
-#include "core/TextTable.h"
 #include "core/ListLineParsers.h"
+#include "core/TextTable.h"
 #include "devices/RfidMediaReader.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -16,7 +17,6 @@
 #include "pelvo/holds/DeletionNoteDialog.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/requests/BookingServices.h"
-#include "pelvo/requests/HoldServices.h"
 #include "picklists/KeyPagedList.h"
 #include "picklists/MessageDialogs.h"
 #include "picklists/PickListRunner.h"

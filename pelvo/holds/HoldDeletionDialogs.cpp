@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -15,10 +16,9 @@
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/HoldListDlg.h"
 #include "pelvo/holds/HoldRequestForm.h"
-#include "pelvo/holds/Holds.h"
 #include "pelvo/holds/HoldUpdateDlg.h"
+#include "pelvo/holds/Holds.h"
 #include "pelvo/patrons/ItemForms.h"
-#include "pelvo/requests/HoldServices.h"
 #include "picklists/MessageDialogs.h"
 #include "picklists/PickListRunner.h"
 #include "platform/win/Controls.h"

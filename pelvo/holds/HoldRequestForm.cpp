@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "circulation/HoldServices.h"
 #include "core/Blanks.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -15,7 +16,6 @@
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/holds/Holds.h"
-#include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/ItemServices.h"
 #include "requests/ItemLookupServices.h"
 #include "search/ServerListRoad.h"

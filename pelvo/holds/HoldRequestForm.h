@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "circulation/CirculationShape.h"
+#include "circulation/HoldRecords.h"
 #include "core/Blanks.h"
 #include "forms/ABaseFormView.h"
 #include "pelvo/desk/HoldRequestActions.h"
 #include "pelvo/patrons/PatronFieldTable.h"
-#include "pelvo/requests/CirculationShape.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "search/CirculationLog.h"
 #include "shell/DeskPagePart.h"
 

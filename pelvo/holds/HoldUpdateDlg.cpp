@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
@@ -13,7 +14,6 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/holds/HoldRequestForm.h"
 #include "pelvo/holds/Holds.h"
-#include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/LoanRecordServices.h"
 #include "platform/win/Controls.h"
 

@@ -5,9 +5,9 @@
 // User-interface thread only.
 #include <memory>
 
+#include "circulation/CirculationShape.h"
+#include "circulation/HoldRecords.h"
 #include "forms/AScreenDialog.h"
-#include "pelvo/requests/CirculationShape.h"
-#include "pelvo/requests/HoldRecords.h"
 
 namespace vorla::pelvo {
 

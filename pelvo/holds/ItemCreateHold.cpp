@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -18,7 +19,6 @@
 #include "pelvo/holds/HoldRequestForm.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/holds/UserItemDialog.h"
-#include "pelvo/requests/HoldServices.h"
 #include "picklists/MessageDialogs.h"
 #include "picklists/PickListRunner.h"
 #include "platform/win/Controls.h"

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/AExpandEdit.h"
@@ -11,7 +12,6 @@
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/holds/HoldRequestForm.h"
 #include "pelvo/holds/Holds.h"
-#include "pelvo/requests/HoldServices.h"
 #include "picklists/MessageDialogs.h"
 #include "picklists/PickListRunner.h"
 #include "picklists/UserListDlg.h"

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "devices/RfidMediaReader.h"
@@ -13,7 +14,6 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/requests/BookingServices.h"
-#include "pelvo/requests/HoldServices.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
 

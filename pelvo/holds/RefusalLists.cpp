@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
@@ -13,7 +14,6 @@
 #include "pelvo/holds/Holds.h"
 #include "pelvo/holds/RequestNoteDlg.h"
 #include "pelvo/patrons/ItemForms.h"
-#include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/PhotoServices.h"
 #include "pelvo/requests/TransferServices.h"
 #include "pelvo/requests/UtilityServices.h"

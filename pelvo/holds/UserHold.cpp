@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "circulation/HoldServices.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -14,7 +15,6 @@
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/holds/Holds.h"
-#include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/PatronListServices.h"
 #include "picklists/KeyPagedList.h"
 #include "requests/ItemLookupServices.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "circulation/HoldRecords.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "requests/ContinuedPages.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "requests/OperationTable.h"
 #include "requests/TextList.h"
 

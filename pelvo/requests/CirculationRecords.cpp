@@ -1,7 +1,7 @@
 // Every circulation record registers its stated wire length, also those whose
 // requests are not in this library yet, and each must add up to it.
+#include "circulation/LoanRecords.h"
 #include "pelvo/requests/ItemRecords.h"
-#include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/ReturnRecords.h"

@@ -1,8 +1,8 @@
 // The hold, booking, reading-room and desk-administration records register
 // their stated wire lengths, also those whose requests live elsewhere, and
 // each must add up to it.
+#include "circulation/HoldRecords.h"
 #include "pelvo/requests/BookingRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 
 #define VORLA_HOLD_BOOKING_RECORD(R)                                                      \
     static_assert(vorla::pelvo::R::DeclaredLength() == vorla::pelvo::R::kWireLength, #R); \

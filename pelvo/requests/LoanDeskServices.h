@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pelvo/requests/LoanRecords.h"
+#include "circulation/LoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "requests/OperationTable.h"
 #include "requests/TextList.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pelvo/requests/HoldRecords.h"
+#include "circulation/HoldRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "requests/OperationTable.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pelvo/requests/LoanRecords.h"
+#include "circulation/LoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "requests/OperationTable.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pelvo/requests/HoldRecords.h"
+#include "circulation/HoldRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "requests/OperationTable.h"

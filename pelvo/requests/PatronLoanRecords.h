@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pelvo/requests/LoanRecords.h"
+#include "circulation/LoanRecords.h"
 
 namespace vorla::pelvo {
 

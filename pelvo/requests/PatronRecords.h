@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pelvo/requests/LoanRecords.h"
+#include "circulation/LoanRecords.h"
 #include "requests/PatronRecordServices.h"
 
 namespace vorla::pelvo {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "pelvo/requests/LoanRecords.h"
+#include "circulation/LoanRecords.h"
 #include "requests/TextList.h"
 
 namespace vorla::pelvo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pelvo/requests/HoldRecords.h"
+#include "circulation/HoldRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
 #include "requests/OperationTable.h"
 #include "requests/TextList.h"

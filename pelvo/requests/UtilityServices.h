@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <string>
 
-#include "pelvo/requests/HoldRecords.h"
+#include "circulation/HoldRecords.h"
+#include "circulation/LoanRecords.h"
 #include "pelvo/requests/ItemRecords.h"
-#include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
 #include "requests/OperationTable.h"
 #include "requests/TextList.h"

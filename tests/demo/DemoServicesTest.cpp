@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "DemoFixture.h"
+#include "circulation/HoldServices.h"
 #include "core/DateFormatter.h"
 #include "core/ListLineParsers.h"
 #include "core/SessionValues.h"
 #include "forms/ColumnSets.h"
-#include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/ItemServices.h"
 #include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/requests/LoanRecordServices.h"

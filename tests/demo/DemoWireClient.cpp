@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "pelvo/requests/LoanRecords.h"
+#include "circulation/LoanRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "platform/net/Socket.h"
 #include "requests/SessionServices.h"

@@ -13,8 +13,8 @@
 
 #include "DemoFixture.h"
 #include "DemoWireClient.h"
+#include "circulation/LoanRecords.h"
 #include "core/ServerConnection.h"
-#include "pelvo/requests/LoanRecords.h"
 #include "platform/net/Socket.h"
 #include "requests/SessionServices.h"
 #include "tools/wire/ServerFrame.h"

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "install/merge/ConfigMerge.h"
+#include "configmerge/ConfigMerge.h"
 
 namespace {
 

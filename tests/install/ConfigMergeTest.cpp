@@ -1,4 +1,4 @@
-#include "install/merge/ConfigMerge.h"
+#include "configmerge/ConfigMerge.h"
 
 #include <string>
 #include <vector>

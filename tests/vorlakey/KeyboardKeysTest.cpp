@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "vorlakey/keys/KeyboardKeys.h"
+#include "keyboard/KeyboardKeys.h"
 
 namespace kb = vorla::keyboard;
 

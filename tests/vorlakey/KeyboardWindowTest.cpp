@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/SessionValues.h"
+#include "keyboard/KeyboardEditLine.h"
 #include "platform/profile/IniFile.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clipboard.h"
@@ -17,7 +18,6 @@
 #include "support/TempDir.h"
 #include "vorlakey/keyboard/KeyboardApp.h"
 #include "vorlakey/keyboard/KeyboardFrame.h"
-#include "vorlakey/keys/KeyboardEditLine.h"
 
 namespace kb = vorla::keyboard;
 namespace win = vorla::win;

@@ -2,19 +2,19 @@
 // areas/acquisitions.sql.
 #include "tools/demo/DemoServiceKit.h"
 
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
-#include "murek/requests/EncumbranceRequests.h"
 #include "murek/requests/CurrencyRequests.h"
-#include "murek/requests/IndexScanRequests.h"
+#include "murek/requests/EncumbranceRequests.h"
 #include "murek/requests/InvoiceRequests.h"
-#include "murek/requests/OrderRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/SerialFindRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
-#include "requests/ItemLookupServices.h"
 #include "requests/BatchServices.h"
+#include "requests/ItemLookupServices.h"
 #include "requests/PickListServices.h"
 
 namespace vorla::demo::service {

@@ -6,8 +6,8 @@
 
 #include "tools/demo/DemoServiceKit.h"
 
+#include "acquisitions/requests/IndexScanRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
-#include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 
 namespace vorla::demo::service {

@@ -8,11 +8,11 @@
 #include "tools/demo/DemoFormAnswers.h"
 #include "tools/demo/DemoServiceKit.h"
 
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
-#include "murek/requests/IndexScanRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
-#include "murek/requests/OrderRequests.h"
 
 namespace vorla::demo::service {
 

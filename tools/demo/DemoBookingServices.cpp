@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "circulation/HoldRecords.h"
 #include "core/RequestResult.h"
 #include "pelvo/requests/BookingRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "tools/demo/DemoBookingSpans.h"
 #include "tools/demo/DemoServiceKit.h"

@@ -5,10 +5,10 @@
 // whose items it holds); their tables and samples are in areas/catalog.sql.
 #include <algorithm>
 
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/ItemHeadingRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "requests/ItemLookupServices.h"
 #include "tools/demo/DemoServiceKit.h"
 

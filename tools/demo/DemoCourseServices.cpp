@@ -5,7 +5,7 @@
 // tables and samples are in areas/course.sql.
 #include <algorithm>
 
-#include "pelvo/requests/HoldRecords.h"
+#include "circulation/HoldRecords.h"
 #include "requests/CourseDocServices.h"
 #include "requests/CourseServices.h"
 #include "tools/demo/DemoServiceKit.h"

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <map>
 
-#include "murek/requests/HoldingsLinkRequests.h"
-#include "murek/requests/ItemSetRequests.h"
-#include "murek/requests/ItemsListRequests.h"
+#include "acquisitions/requests/HoldingsLinkRequests.h"
+#include "acquisitions/requests/ItemSetRequests.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/ItemRecordService.h"
 #include "tools/demo/DemoServiceKit.h"

@@ -3,19 +3,19 @@
 // areas/patrons.sql.
 #include <algorithm>
 
+#include "circulation/HoldRecords.h"
+#include "circulation/LoanRecords.h"
 #include "pelvo/requests/BookingRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/CashRecords.h"
 #include "pelvo/requests/ItemRecords.h"
-#include "pelvo/requests/PhotoRecords.h"
-#include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
-#include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/PatronRecords.h"
+#include "pelvo/requests/PhotoRecords.h"
+#include "pelvo/requests/ReturnRecords.h"
 #include "requests/PatronLookupServices.h"
-#include "requests/RfidItemServices.h"
 #include "requests/PatronProfileServices.h"
 #include "requests/PatronRecordServices.h"
+#include "requests/RfidItemServices.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {

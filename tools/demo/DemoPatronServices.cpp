@@ -3,7 +3,7 @@
 // loan-rule tables.
 #include <algorithm>
 
-#include "pelvo/requests/LoanRecords.h"
+#include "circulation/LoanRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "requests/PatronLookupServices.h"
 #include "requests/PatronRecordServices.h"

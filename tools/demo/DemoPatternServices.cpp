@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "murek/requests/PatternLinkRequests.h"
 #include "murek/requests/PredictionPatternRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "requests/ItemLookupServices.h"
 #include "tools/demo/DemoFieldAnswers.h"
 #include "tools/demo/DemoServiceKit.h"

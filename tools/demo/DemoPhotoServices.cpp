@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "circulation/HoldRecords.h"
 #include "core/RequestResult.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
 #include "tools/demo/DemoServiceKit.h"
 

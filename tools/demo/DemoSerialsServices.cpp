@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "murek/requests/GroupCheckInRequests.h"
 #include "murek/requests/IssueArrivalRequests.h"
 #include "murek/requests/IssueScheduleRequests.h"
 #include "murek/requests/PredictionPatternRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "requests/ItemRecordService.h"
 #include "tools/demo/DemoFieldAnswers.h"
 #include "tools/demo/DemoServiceKit.h"

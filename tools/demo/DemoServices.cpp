@@ -6,9 +6,9 @@
 #include <ctime>
 #include <map>
 
-#include "pelvo/requests/HoldRecords.h"
+#include "circulation/HoldRecords.h"
+#include "circulation/LoanRecords.h"
 #include "pelvo/requests/ItemRecords.h"
-#include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
@@ -21,8 +21,8 @@
 #include "requests/ShellServices.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServiceKit.h"
-#include "tools/wire/ServerFrame.h"
 #include "tools/wire/ListLines.h"
+#include "tools/wire/ServerFrame.h"
 
 namespace vorla::demo {
 

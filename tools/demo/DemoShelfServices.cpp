@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "circulation/HoldRecords.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/CashRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "tools/demo/DemoServiceKit.h"
 

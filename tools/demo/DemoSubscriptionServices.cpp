@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <map>
 
+#include "acquisitions/requests/HoldingsLinkRequests.h"
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "murek/requests/BudgetRequests.h"
-#include "murek/requests/HoldingsLinkRequests.h"
 #include "murek/requests/RoutingListRequests.h"
 #include "murek/requests/SerialClaimRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "tools/demo/DemoFieldAnswers.h"

@@ -9,7 +9,7 @@
 
 #include "tools/demo/DemoServiceKit.h"
 
-#include "murek/requests/IndexScanRequests.h"
+#include "acquisitions/requests/IndexScanRequests.h"
 #include "requests/BatchServices.h"
 #include "requests/PickListServices.h"
 #include "requests/VendorServices.h"

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
+#include "configmerge/ConfigMerge.h"
 #include "core/ClientSettings.h"
 #include "forms/ColumnSets.h"
-#include "install/merge/ConfigMerge.h"
 #include "platform/fs/Files.h"
 #include "vorlaadm/config/AdminOperations.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vorlakey/keys/KeyboardKeys.h"
+#include "keyboard/KeyboardKeys.h"
 
 class FontTable;
 

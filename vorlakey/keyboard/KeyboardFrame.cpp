@@ -4,12 +4,12 @@
 
 #include "forms/BidiText.h"
 #include "forms/FontTable.h"
+#include "keyboard/KeyFace.h"
+#include "keyboard/KeyboardEditLine.h"
 #include "platform/win/Application.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
-#include "vorlakey/keys/KeyFace.h"
-#include "vorlakey/keys/KeyboardEditLine.h"
 
 namespace win = vorla::win;
 

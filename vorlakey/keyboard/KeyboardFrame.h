@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/KeyboardKeys.h"
+#include "keyboard/KeyboardSettings.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Window.h"
-#include "vorlakey/keys/KeyboardSettings.h"
-#include "vorlakey/keys/KeyboardKeys.h"
 
 namespace vorla::keyboard {
 

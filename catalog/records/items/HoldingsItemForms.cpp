@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "CatalogItemTemplates.h"
+#include "acquisitions/OrderIndex.h"
 #include "catalog/editor/ItemsContext.h"
 #include "catalog/records/items/ItemTree.h"
 #include "core/BusyIndicator.h"
@@ -21,8 +22,7 @@
 #include "forms/BubbleMsg.h"
 #include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
-#include "murek/items/ItemDialogs.h"
-#include "murek/orders/OrderIndex.h"
+#include "items/ItemDialogs.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "requests/ItemLookupServices.h"

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "acquisitions/requests/ItemSetRequests.h"
 #include "catalog/records/itemsset/ItemsSetExpand.h"
 #include "catalog/records/requests/InventoryRequests.h"
 #include "core/BusyIndicator.h"
@@ -16,7 +17,6 @@
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "forms/AWebBrowser2.h"
-#include "murek/requests/ItemSetRequests.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Message.h"
 #include "print/PrintManager.h"

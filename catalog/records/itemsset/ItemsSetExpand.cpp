@@ -11,7 +11,7 @@
 #include "forms/AScreenTabCtrl.h"
 #include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
-#include "murek/items/ItemFieldReactions.h"
+#include "items/ItemFieldReactions.h"
 #include "platform/win/Message.h"
 #include "platform/win/Template.h"
 #include "requests/SessionServices.h"

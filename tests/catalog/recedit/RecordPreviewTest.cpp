@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "catalog/recedit/RecordPreviewDialog.h"
 #include "forms/AListBox.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
 #include "support/StandInServiceFixture.h"

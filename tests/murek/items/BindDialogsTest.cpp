@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/ItemSetRequests.h"
 #include "forms/AListBox.h"
-#include "murek/items/BindDialogs.h"
-#include "murek/items/ItemExpand.h"
+#include "items/BindDialogs.h"
+#include "items/ItemExpand.h"
 #include "murek/items/ItemViews.h"
-#include "murek/requests/ItemSetRequests.h"
 #include "platform/win/ScriptedRunner.h"
 #include "requests/ItemRecordService.h"
 

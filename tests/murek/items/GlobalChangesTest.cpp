@@ -7,7 +7,7 @@
 #include "forms/ADateEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/VorlaEdit.h"
-#include "murek/items/GlobalChanges.h"
+#include "items/GlobalChanges.h"
 #include "murek/items/ItemViews.h"
 #include "platform/win/ScriptedRunner.h"
 #include "requests/ItemHistoryServices.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/ItemSetRequests.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "forms/AListBox.h"
-#include "murek/items/ItemDialogs.h"
+#include "items/ItemDialogs.h"
 #include "murek/items/ItemViews.h"
-#include "murek/requests/ItemSetRequests.h"
-#include "murek/requests/ItemsListRequests.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "murek/items/ItemExpand.h"
-#include "murek/items/ItemsList.h"
+#include "items/ItemExpand.h"
+#include "items/ItemsList.h"
 #include "requests/ItemRecordService.h"
 #include "support/TempDir.h"
 

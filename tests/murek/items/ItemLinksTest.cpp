@@ -1,7 +1,8 @@
 // The item forms' place among the libraries, read from the build's own declarations:
-// no library reaches itself, the cataloguing client reaches the item forms but never
-// the serials forms, nothing below the item forms reaches them, and no dialog template
-// of the item forms is declared by another library either program links.
+// no library reaches itself, the item forms live in the common library and reach no
+// program's library, both clients reach them and the cataloguing client reaches nothing
+// of the acquisitions client, nothing below the item forms reaches them, and no dialog
+// template of the item forms is declared by another library either program links.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,29 +99,34 @@ class ItemLinksTest : public ::testing::Test {
 };
 
 TEST_F(ItemLinksTest, NoLibraryReachesItself) {
-    ASSERT_TRUE(build_.links.count("murek_items"));
+    ASSERT_TRUE(build_.links.count("base_items"));
     for (const auto& [target, _] : build_.links) EXPECT_FALSE(Reach(build_, target).count(target)) << target;
 }
 
-TEST_F(ItemLinksTest, TheItemFormsSitBetweenTheShellAndTheSerials) {
-    const auto items = Reach(build_, "murek_items");
-    EXPECT_TRUE(items.count("murek_orders"));
-    EXPECT_TRUE(items.count("murek_requests"));
-    EXPECT_FALSE(items.count("murek_serials"));
-    for (const char* below : {"murek_orders", "murek_requests"})
-        EXPECT_FALSE(Reach(build_, below).count("murek_items")) << below;
-    EXPECT_TRUE(Reach(build_, "murek").count("murek_items"));
+TEST_F(ItemLinksTest, TheItemFormsSitInTheCommonLibraryBelowBothClients) {
+    const auto items = Reach(build_, "base_items");
+    EXPECT_TRUE(items.count("base_acquisitions"));
+    EXPECT_TRUE(items.count("base_acquisition_requests"));
+    for (const std::string& library : items)
+        for (const char* program : {"murek_", "catalog_", "pelvo_", "norrel_", "vorlaadm_"})
+            EXPECT_NE(library.rfind(program, 0), 0u) << "base_items reaches " << library;
+    for (const char* below : {"base_acquisitions", "base_acquisition_requests", "murek_orders", "murek_requests"})
+        EXPECT_FALSE(Reach(build_, below).count("base_items")) << below;
+    const auto murek = Reach(build_, "murek");
+    EXPECT_TRUE(murek.count("base_items"));
+    EXPECT_TRUE(murek.count("murek_items"));
     const auto catalog = Reach(build_, "catalog");
-    EXPECT_TRUE(catalog.count("murek_items"));
-    EXPECT_FALSE(catalog.count("murek_serials"));
+    EXPECT_TRUE(catalog.count("base_items"));
+    for (const std::string& library : catalog)
+        EXPECT_NE(library.rfind("murek_", 0), 0u) << "catalog reaches " << library;
 }
 
 TEST_F(ItemLinksTest, NoOtherLibraryOfEitherProgramDeclaresTheItemTemplates) {
-    const auto& own = build_.templateIds["murek_items"];
+    const auto& own = build_.templateIds["base_items"];
     ASSERT_FALSE(own.empty());
     for (const char* program : {"murek", "catalog"})
         for (const std::string& library : Reach(build_, program)) {
-            if (library == "murek_items")
+            if (library == "base_items")
                 continue;
             auto it = build_.templateIds.find(library);
             if (it == build_.templateIds.end())

@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "forms/AListBox.h"
-#include "murek/items/ItemExpand.h"
+#include "items/ItemExpand.h"
+#include "items/ItemsList.h"
 #include "murek/items/ItemViews.h"
-#include "murek/items/ItemsList.h"
-#include "murek/requests/ItemsListRequests.h"
 #include "platform/win/Application.h"
 #include "requests/ItemRecordService.h"
 

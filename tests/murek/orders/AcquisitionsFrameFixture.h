@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/SessionValues.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/SerialFindRequests.h"
 #include "requests/ItemLookupServices.h"
 #include "support/ClientFrameFixture.h"

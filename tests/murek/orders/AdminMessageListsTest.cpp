@@ -8,15 +8,15 @@
 #include <filesystem>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/AcquisitionsLinks.h"
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
-#include "murek/orders/AcquisitionsLinks.h"
 #include "murek/orders/AdminMessageLists.h"
 #include "murek/requests/BulkArrivalRequests.h"
-#include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "platform/win/Controls.h"
-#include "core/ClientSettings.h"
 #include "platform/win/Window.h"
 
 namespace {

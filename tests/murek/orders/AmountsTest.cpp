@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/ChangingRequests.h"
 #include "forms/AFloatNumberEdit.h"
 #include "murek/orders/Amounts.h"
-#include "murek/orders/ChangingRequests.h"
 #include "murek/requests/InvoiceRequests.h"
 
 namespace {

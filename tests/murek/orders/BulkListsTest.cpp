@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/ClientSettings.h"
 #include "forms/ADateEdit.h"
 #include "forms/AListBox.h"
 #include "murek/orders/BulkLists.h"
 #include "murek/orders/MultiDialogs.h"
 #include "murek/requests/BulkArrivalRequests.h"
-#include "murek/requests/IndexScanRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "platform/win/Dialog.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/OrderIndex.h"
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "forms/AListBox.h"
 #include "murek/orders/ChoiceDialogs.h"
-#include "murek/orders/OrderIndex.h"
-#include "murek/requests/IndexScanRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/PatternLinkRequests.h"
 #include "platform/win/Dialog.h"
 

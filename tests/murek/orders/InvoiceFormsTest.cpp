@@ -8,9 +8,10 @@
 #include <filesystem>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/OrderRequests.h"
+#include "forms/ADateEdit.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
-#include "forms/ADateEdit.h"
 #include "forms/PromptDialogs.h"
 #include "murek/orders/ClaimForms.h"
 #include "murek/orders/InvoiceForms.h"
@@ -18,7 +19,6 @@
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/InvoiceRequests.h"
-#include "murek/requests/OrderRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "search/ServerListRoad.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "forms/AListBox.h"
 #include "murek/orders/NewCanIndexList.h"
 #include "murek/requests/OrderIndexLogRequests.h"
-#include "murek/requests/OrderRequests.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "core/ClientSettings.h"
 #include "forms/ADateEdit.h"
 #include "forms/AListBox.h"
 #include "murek/orders/OrderArrivals.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
-#include "murek/requests/OrderRequests.h"
 #include "platform/win/Controls.h"
 
 namespace {

@@ -11,14 +11,14 @@
 #include <fstream>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/OrderShowExpand.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "core/ClientSettings.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "murek/orders/OrderList.h"
-#include "murek/orders/OrderShowExpand.h"
 #include "murek/requests/OrderIndexLogRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/TestProbe.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/OrderIndex.h"
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "forms/AListBox.h"
-#include "murek/orders/OrderIndex.h"
-#include "murek/requests/IndexScanRequests.h"
-#include "murek/requests/OrderRequests.h"
 #include "platform/win/Dialog.h"
 
 namespace {

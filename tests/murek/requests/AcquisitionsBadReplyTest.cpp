@@ -6,18 +6,18 @@
 
 #include <random>
 
+#include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/ItemsListRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/CurrencyRequests.h"
 #include "murek/requests/EncumbranceRequests.h"
-#include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/InvoiceRequests.h"
-#include "murek/requests/ItemsListRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
-#include "murek/requests/OrderLookupRequests.h"
-#include "murek/requests/OrderRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "support/StandInServiceFixture.h"
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "acquisitions/requests/IndexScanRequests.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "murek/requests/CurrencyRequests.h"
-#include "murek/requests/IndexScanRequests.h"
 #include "support/ClientSession.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"

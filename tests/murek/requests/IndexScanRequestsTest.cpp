@@ -2,7 +2,7 @@
 // requests through the real router.
 #include <gtest/gtest.h>
 
-#include "murek/requests/IndexScanRequests.h"
+#include "acquisitions/requests/IndexScanRequests.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::murek {

@@ -2,7 +2,7 @@
 // through the real router, and the bounded collect of the order invoice.
 #include <gtest/gtest.h>
 
-#include "murek/requests/ItemsListRequests.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::murek {

@@ -1,7 +1,7 @@
 // Order look-up, letter and bulk order requests through the real router.
 #include <gtest/gtest.h>
 
-#include "murek/requests/OrderLookupRequests.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::murek {

@@ -3,7 +3,7 @@
 // steps.
 #include <gtest/gtest.h>
 
-#include "murek/requests/OrderRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "requests/SavedRecord.h"
 #include "support/MoneyLiteral.h"
 #include "support/StandInServiceFixture.h"

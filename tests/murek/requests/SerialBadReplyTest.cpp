@@ -6,17 +6,17 @@
 
 #include <random>
 
+#include "acquisitions/requests/HoldingsLinkRequests.h"
+#include "acquisitions/requests/ItemSetRequests.h"
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "murek/requests/GroupCheckInRequests.h"
-#include "murek/requests/HoldingsLinkRequests.h"
 #include "murek/requests/IssueArrivalRequests.h"
 #include "murek/requests/IssueScheduleRequests.h"
-#include "murek/requests/ItemSetRequests.h"
 #include "murek/requests/PatternLinkRequests.h"
 #include "murek/requests/PredictionPatternRequests.h"
 #include "murek/requests/RoutingListRequests.h"
 #include "murek/requests/SerialClaimRequests.h"
 #include "murek/requests/SerialFindRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "support/StandInServiceFixture.h"
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "acquisitions/requests/HoldingsLinkRequests.h"
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "murek/requests/GroupCheckInRequests.h"
-#include "murek/requests/HoldingsLinkRequests.h"
 #include "support/ClientSession.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"

@@ -2,8 +2,8 @@
 // set, binding and call-number requests through the real router.
 #include <gtest/gtest.h>
 
-#include "murek/requests/HoldingsLinkRequests.h"
-#include "murek/requests/ItemSetRequests.h"
+#include "acquisitions/requests/HoldingsLinkRequests.h"
+#include "acquisitions/requests/ItemSetRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "support/StandInServiceFixture.h"
 

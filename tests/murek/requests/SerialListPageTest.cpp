@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "acquisitions/requests/ItemSetRequests.h"
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "core/ClientSettings.h"
 #include "core/TransportStatus.h"
 #include "murek/requests/IssueScheduleRequests.h"
-#include "murek/requests/ItemSetRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "support/StandInServiceFixture.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "murek/requests/IssueArrivalRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/serials/CheckIn.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/SessionServices.h"

@@ -9,19 +9,19 @@
 #include <filesystem>
 
 #include "../orders/AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "murek/requests/GroupCheckInRequests.h"
 #include "murek/requests/IssueArrivalRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/GroupCheckIn.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/ExtraControls.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/SessionServices.h"
-#include "platform/win/ExtraControls.h"
 
 namespace {
 

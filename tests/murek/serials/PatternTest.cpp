@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "../orders/AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "murek/requests/PatternLinkRequests.h"
 #include "murek/requests/PredictionPatternRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/PatternForms.h"
 #include "platform/win/Dialog.h"

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "../orders/AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/SerialListPageRequests.h"
 #include "core/ClientPush.h"
 #include "core/ProgramKinds.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "murek/requests/RoutingListRequests.h"
-#include "murek/requests/SerialListPageRequests.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/RoutingForms.h"
 #include "platform/ipc/ProgramChannel.h"

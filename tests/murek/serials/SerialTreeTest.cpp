@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "../orders/AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "forms/AListBox.h"
+#include "items/ItemsList.h"
 #include "murek/items/ItemViews.h"
-#include "murek/items/ItemsList.h"
-#include "murek/requests/ItemsListRequests.h"
 #include "murek/requests/SerialClaimRequests.h"
 #include "murek/serials/CheckIn.h"
 #include "murek/serials/RoutingForms.h"
 #include "murek/serials/SerialClaims.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/Window.h"
 #include "search/CirculationLog.h"
 #include "search/ItemHistoryList.h"
 #include "search/ItemPelvoSummaryList.h"
-#include "platform/win/Window.h"
 
 namespace {
 

@@ -3,14 +3,12 @@
 // transaction, all there after a restart, without an error box.
 #include <gtest/gtest.h>
 
-#include "support/ClientSession.h"
-#include "support/DemoFrameFixture.h"
 #include "core/ProgramKinds.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "items/ItemsList.h"
 #include "murek/items/ItemViews.h"
-#include "murek/items/ItemsList.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/serials/BudgetDialogs.h"
@@ -20,6 +18,8 @@
 #include "murek/serials/SubscriptionForms.h"
 #include "platform/win/ScriptedRunner.h"
 #include "search/ServerListRoad.h"
+#include "support/ClientSession.h"
+#include "support/DemoFrameFixture.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <sys/resource.h>
 
 #include "../orders/AcquisitionsFrameFixture.h"
+#include "acquisitions/requests/HoldingsLinkRequests.h"
 #include "core/ClientPush.h"
 #include "core/ProgramKinds.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "forms/BubbleMsg.h"
-#include "murek/requests/HoldingsLinkRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "murek/serials/CheckIn.h"
@@ -23,9 +23,9 @@
 #include "picklists/VendorListDlg.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/win/Dialog.h"
-#include "requests/PickListServices.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
+#include "requests/PickListServices.h"
 #include "shell/Splitters.h"
 
 namespace {

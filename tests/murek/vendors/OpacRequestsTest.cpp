@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "VendorPagesFixture.h"
+#include "acquisitions/requests/IndexScanRequests.h"
 #include "forms/AListBox.h"
-#include "murek/requests/IndexScanRequests.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 

@@ -8,9 +8,9 @@
 #include <map>
 
 #include "RequestDeskFixture.h"
+#include "circulation/HoldServices.h"
 #include "forms/ADateEdit.h"
 #include "norrel/desk/ItemCreateHold.h"
-#include "pelvo/requests/HoldServices.h"
 #include "requests/PatronLookupServices.h"
 
 namespace vorla::norrel::test {

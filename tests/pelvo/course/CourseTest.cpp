@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/HoldRecords.h"
 #include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
@@ -26,7 +27,6 @@
 #include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/patrons/CatalogDocDlg.h"
 #include "pelvo/patrons/PatronRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "picklists/CommonFindDlg.h"
 #include "platform/win/Controls.h"

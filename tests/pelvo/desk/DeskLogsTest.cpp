@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "pelvo/requests/LoanRecords.h"
+#include "circulation/LoanRecords.h"
 #include "support/StandInServiceFixture.h"
 #include "support/TempDir.h"
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/LoanRecords.h"
 #include "core/LanguageList.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/FastPelvoDlg.h"
-#include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "picklists/MessageDialogs.h"
 #include "requests/ItemLookupServices.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "ReturnDeskFixture.h"
+#include "circulation/HoldRecords.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/HoldListDlg.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/TransferServices.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Keys.h"

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/LoanRecords.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "forms/AListBox.h"
@@ -12,7 +13,6 @@
 #include "pelvo/desk/OfflinePelvoDlg.h"
 #include "pelvo/desk/PelvoCommands.h"
 #include "pelvo/desk/PelvoMenu.h"
-#include "pelvo/requests/LoanRecords.h"
 #include "platform/fs/TempFile.h"
 #include "support/StandInServiceFixture.h"
 

@@ -9,27 +9,27 @@
 #include <filesystem>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/LoanRecords.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
-#include "requests/SessionServices.h"
 #include "pelvo/desk/CirculationContext.h"
-#include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/LoanRenewDialogs.h"
 #include "pelvo/desk/LoanUtilityDialogs.h"
 #include "pelvo/desk/UserLoan.h"
-#include "pelvo/requests/LoanRecords.h"
+#include "pelvo/requests/LoanServices.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
-#include "pelvo/requests/LoanServices.h"
 #include "platform/win/Controls.h"
 #include "requests/ItemLookupServices.h"
+#include "requests/SessionServices.h"
+#include "support/MoneyLiteral.h"
 #include "support/StandInServiceFixture.h"
 #include "support/devices/TagServiceStandIn.h"
-#include "support/MoneyLiteral.h"
 
 using vorla::testing::operator""_money;
 

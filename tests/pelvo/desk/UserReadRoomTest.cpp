@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/HoldRecords.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "forms/AListBox.h"
@@ -10,7 +11,6 @@
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/UserReadRoom.h"
 #include "pelvo/requests/BookingRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "support/StandInServiceFixture.h"
 

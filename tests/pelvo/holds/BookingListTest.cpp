@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/HoldServices.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -18,7 +19,6 @@
 #include "pelvo/holds/Holds.h"
 #include "pelvo/patrons/PatronRecords.h"
 #include "pelvo/requests/BookingServices.h"
-#include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/ItemServices.h"
 #include "platform/win/Dialog.h"
 #include "support/StandInServiceFixture.h"

@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/HoldRecords.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/holds/ItemHoldList.h"
 #include "pelvo/patrons/PatronRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "support/StandInServiceFixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/HoldRecords.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -16,7 +17,6 @@
 #include "pelvo/holds/HoldShelfLists.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/patrons/PatronRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/TransferServices.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Dialog.h"

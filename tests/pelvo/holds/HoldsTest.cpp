@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/HoldRecords.h"
+#include "circulation/HoldServices.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -24,14 +26,12 @@
 #include "pelvo/holds/UserItemDialog.h"
 #include "pelvo/holds/UserNorrel.h"
 #include "pelvo/patrons/PatronRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
-#include "pelvo/requests/HoldServices.h"
 #include "requests/ItemLookupServices.h"
 #include "requests/PatronLookupServices.h"
 #include "requests/SessionServices.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/HoldServices.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
@@ -16,7 +17,6 @@
 #include "pelvo/holds/Holds.h"
 #include "pelvo/patrons/ItemForms.h"
 #include "pelvo/patrons/PatronRecords.h"
-#include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/PhotoServices.h"
 #include "pelvo/requests/PhotoTextServices.h"
@@ -24,8 +24,8 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "requests/ItemLookupServices.h"
-#include "requests/SessionServices.h"
 #include "requests/PatronLookupServices.h"
+#include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::test::photo {

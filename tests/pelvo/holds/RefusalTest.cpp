@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "PelvoFrameFixture.h"
+#include "circulation/HoldRecords.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -17,7 +18,6 @@
 #include "pelvo/holds/RefusalLists.h"
 #include "pelvo/holds/RequestNoteDlg.h"
 #include "pelvo/patrons/PatronRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/TransferServices.h"
 #include "platform/win/Dialog.h"

@@ -9,17 +9,16 @@
 #include <map>
 
 #include "PatronFixture.h"
+#include "circulation/HoldRecords.h"
 #include "core/LanguageList.h"
 #include "forms/AListBox.h"
 #include "forms/ATabBrowser.h"
+#include "forms/PromptDialogs.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/HoldListDlg.h"
-#include "forms/PromptDialogs.h"
 #include "pelvo/patrons/CashAccount.h"
 #include "pelvo/patrons/ItemChoiceDlg.h"
-#include "requests/ItemLookupServices.h"
 #include "pelvo/patrons/ItemForms.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
@@ -27,6 +26,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/Window.h"
 #include "requests/ItemHistoryServices.h"
+#include "requests/ItemLookupServices.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "circulation/HoldRecords.h"
+#include "circulation/LoanRecords.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/CashRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 #include "pelvo/requests/ItemRecords.h"
-#include "pelvo/requests/LoanRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/PhotoRecords.h"

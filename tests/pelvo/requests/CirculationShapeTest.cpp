@@ -1,6 +1,6 @@
 // The shared circulation pieces: override selections, key texts and the
 // named conditions of loan and return replies.
-#include "pelvo/requests/CirculationShape.h"
+#include "circulation/CirculationShape.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 
 #include <random>
 
+#include "circulation/HoldServices.h"
 #include "pelvo/requests/BookingServices.h"
 #include "pelvo/requests/DeskAdminServices.h"
-#include "pelvo/requests/HoldServices.h"
 #include "pelvo/requests/LoanRecordServices.h"
 #include "pelvo/requests/RoutingServices.h"
 #include "pelvo/requests/ShortLoanServices.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "circulation/HoldRecords.h"
 #include "pelvo/requests/BookingRecords.h"
-#include "pelvo/requests/HoldRecords.h"
 
 namespace vorla::pelvo {
 namespace {

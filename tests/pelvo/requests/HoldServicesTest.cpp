@@ -1,6 +1,6 @@
 // Holds, requests and their letters through the real router against the
 // stand-in server.
-#include "pelvo/requests/HoldServices.h"
+#include "circulation/HoldServices.h"
 
 #include <gtest/gtest.h>
 
