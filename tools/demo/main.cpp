@@ -37,6 +37,16 @@ bool ParseNumber(const std::string& text, long max, long& value) {
     return value <= max;
 }
 
+// A real calendar day, yyyymmdd, from 1900 on.
+bool IsCalendarDate(long date) {
+    const long year = date / 10000, month = date / 100 % 100, day = date % 100;
+    if (year < 1900 || month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 int Usage(const std::string& why) {
     std::cerr << "vorla-demo-server: " << why << "\n"
               << "usage: vorla-demo-server [--db FILE] [--port N] [--compression 0..3] "
@@ -73,7 +83,12 @@ int main(int argc, char** argv) {
             options.encryption = static_cast<int>(number);
         } else if (arg == "--des-key") {
             options.desKey = value;
-        } else if (arg == "--today" && ParseNumber(value, 99991231, number) && number >= 19000101) {
+        } else if (arg == "--today") {
+            if (!ParseNumber(value, 99991231, number) || value.size() != 8 || !IsCalendarDate(number)) {
+                std::cerr << "vorla-demo-server: --today " << value
+                          << " is not a date: give a real calendar day as YYYYMMDD, 1900 or later\n";
+                return 2;
+            }
             today = number;
         } else if (arg == "--demo-password" && !value.empty()) {
             demoPassword = value;
