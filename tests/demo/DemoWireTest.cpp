@@ -144,7 +144,7 @@ TEST_F(DemoWireTest, FramesWithoutAClientVersionTagAreRefused) {
         {"the text of a missing setting", "??.?  ", true},
         {"all NUL", std::string(6, '\0'), false},
         {"NUL padding", std::string("7.4\0\0\0", 6), false},
-        {"all blank", "      ", false},
+        {"an empty version text", "      ", true},
         {"leading blank", " 7.4  ", false},
         {"a control character", "7.4\x01  ", false},
         {"beyond ASCII", "7.4\xff  ", false},

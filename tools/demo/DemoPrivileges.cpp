@@ -24,8 +24,24 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         {"C0442", {{"*", "RETURN"}}},
         {"C0445", {{"EXTEND", "RENEW"}}},
         {"C0457", {{"RENEW", "RENEW"}}},
+        {"C0423", {{"LOST", "RETURN"}, {"CLAIM", "RETURN"}}},
+        // Patrons and their cash.
+        {"C0121", {{"REPLACE", "PATRON-EDIT"}, {"CORRECT", "PATRON-EDIT"}}},
+        {"C0125",
+         {{"NEW", "PATRON-EDIT"}, {"REPLACE", "PATRON-EDIT"}, {"CORRECT", "PATRON-EDIT"}, {"DELETE", "PATRON-EDIT"}}},
+        {"C0439", {{"PUT", "PATRON-EDIT"}, {"RENEW-P", "PATRON-EDIT"}, {"DEL", "PATRON-EDIT"}}},
+        {"C0464", {{"UPDATE", "PATRON-EDIT"}, {"DELETE", "PATRON-EDIT"}}},
+        {"C0468", {{"NEW", "PATRON-EDIT"}}},
+        {"C0708",
+         {{"SUM-P", "CASH"}, {"TOTAL-P", "CASH"}, {"MULTI-P", "CASH"}, {"MUL-SUM-P", "CASH"}, {"MULTI-W", "CASH"},
+          {"TOTAL-W", "CASH"}, {"PARTIAL-W", "CASH"}, {"NOTE", "CASH"}}},
+        {"C0706", {{"NEW", "CASH"}}},
         // Items.
         {"C0902", {{"CHANGE", "ITEM-EDIT"}}},
+        {"C0138",
+         {{"NEW", "ITEM-EDIT"}, {"NEW-CHK", "ITEM-EDIT"}, {"REPLACE", "ITEM-EDIT"}, {"CORRECT", "ITEM-EDIT"},
+          {"BIND", "ITEM-EDIT"}, {"DELETE", "ITEM-DELETE"}}},
+        {"C0424", {{"PUT", "ITEM-EDIT"}}},
         // Cataloguing: records stored, their locks, holdings, digital objects, the
         // translator's dictionaries.
         {"C0203", {{"UPDATE", "CATALOG-EDIT"}, {"UPDATE-CHK", "CATALOG-EDIT"}}},
@@ -63,12 +79,16 @@ const std::string& NeededFunction(const std::string& code, const std::string& su
 }
 
 bool HoldsFunction(DemoDatabase& db, const std::string& user, const std::string& function) {
-    if (auto own = db.QueryOne("SELECT allowed FROM staff_function WHERE user = ? AND function = ?", {user, function}))
-        return (*own)[0].AsText() == "Y";
-    auto row = db.QueryOne("SELECT privileges FROM staff WHERE user = ?", {user});
-    if (!row)
+    // One look-up a request: the user's own permission of the function beside the privileges.
+    auto row = db.QueryOne(
+        "SELECT (SELECT allowed FROM staff_function WHERE user = ?1 AND function = ?2), privileges FROM staff "
+        "WHERE user = ?1",
+        {user, function});
+    if (!row || row->size() < 2)
         return false;
-    const std::string words = " " + (*row)[0].AsText() + " ";
+    if ((*row)[0].kind != SqlValue::Kind::Null)
+        return (*row)[0].AsText() == "Y";
+    const std::string words = " " + (*row)[1].AsText() + " ";
     return words.find(" ALL ") != std::string::npos || words.find(" " + function + " ") != std::string::npos;
 }
 

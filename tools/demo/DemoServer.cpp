@@ -67,10 +67,12 @@ std::string SecondsText(int milliseconds) {
 }
 
 // A version tag is the client's version text: printable ASCII, left-aligned and
-// padded with blanks, never blank as a whole.
+// padded with blanks (all blanks for a client whose version setting is empty).
 bool IsVersionTag(const std::string& tag) {
     const std::size_t last = tag.find_last_not_of(' ');
-    if (last == std::string::npos || tag[0] == ' ')
+    if (last == std::string::npos)
+        return true;
+    if (tag[0] == ' ')
         return false;
     for (std::size_t i = 0; i <= last; ++i)
         if (tag[i] < ' ' || tag[i] > '~')
