@@ -14,8 +14,11 @@
 #include "DemoFixture.h"
 #include "DemoWireClient.h"
 #include "core/ServerConnection.h"
+#include "pelvo/requests/CashRecords.h"
 #include "pelvo/requests/LoanRecords.h"
 #include "platform/net/Socket.h"
+#include "requests/ItemRecordService.h"
+#include "requests/PatronRecordServices.h"
 #include "requests/SessionServices.h"
 #include "requests/StaffPermissionServices.h"
 #include "tools/wire/ServerFrame.h"
@@ -178,11 +181,36 @@ TEST_F(DemoWireTest, EachServiceAsksForTheStaffFunctionItCovers) {
         r->Pack();
         return r->Image();
     };
+    // A request with its header alone: the function is asked for before the body is read.
+    auto headerOnly = [](auto record, const std::string& sub, const std::string& user) {
+        using R = typename decltype(record)::element_type;
+        record->header.serviceCode = std::string(R::kServiceCode);
+        record->header.subFunction = sub;
+        record->header.libraryCode = "DEMO";
+        record->header.staffUser = user;
+        record->header.staffPassword = "demo";
+        record->Pack();
+        return record->Image();
+    };
+    auto payment = [&](const std::string& user) {
+        return headerOnly(requests::MakeRecord<pelvo::C0708Record>(), "SUM-P", user);
+    };
+    auto addressDeleted = [&](const std::string& user) {
+        return headerOnly(requests::MakeRecord<requests::C0125Record>(), "DELETE", user);
+    };
+    auto itemDeleted = [&](const std::string& user) {
+        return headerOnly(requests::MakeRecord<requests::C0138Record>(), "DELETE", user);
+    };
     struct Case {
         std::string name;
         std::string record;
         bool allowed;
     } cases[] = {
+        {"CLERK takes a payment", payment("CLERK"), false},
+        {"CLERK deletes a patron address", addressDeleted("CLERK"), false},
+        {"CLERK deletes an item", itemDeleted("CLERK"), false},
+        {"DEMO takes a payment", payment("DEMO"), true},
+        {"DEMO deletes an item", itemDeleted("DEMO"), true},
         {"CATALOG lends", LoanRequest("P0001", "B1001", "CATALOG"), false},
         {"CATALOG returns", ReturnRequest("B1005", "CATALOG"), false},
         {"CATALOG reads a setting", SetupVariableRequest("CATALOG"), true},
@@ -194,7 +222,11 @@ TEST_F(DemoWireTest, EachServiceAsksForTheStaffFunctionItCovers) {
     for (const Case& c : cases) {
         const std::string reply = RawExchange(PlainFrame(c.record));
         if (c.allowed) {
-            EXPECT_EQ(ReplyStatus(reply), 0) << c.name << ": " << ReplyErrorText(reply);
+            // Served: the empty bodies may fail on their own account, never for the function.
+            EXPECT_EQ(ReplyErrorText(reply).find("no permission"), std::string::npos)
+                << c.name << ": " << ReplyErrorText(reply);
+            if (c.record.substr(0, 5) != "C0708" && c.record.substr(0, 5) != "C0138")
+                EXPECT_EQ(ReplyStatus(reply), 0) << c.name << ": " << ReplyErrorText(reply);
         } else {
             EXPECT_EQ(ReplyStatus(reply), kStatusFailed) << c.name;
             EXPECT_NE(ReplyErrorText(reply).find("no permission"), std::string::npos)

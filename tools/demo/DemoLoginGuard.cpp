@@ -10,6 +10,15 @@ std::string Seconds(LoginGuard::Clock::duration d) {
     return std::to_string(std::chrono::ceil<std::chrono::seconds>(d).count()) + " s";
 }
 
+// A name as the log shows it: a client's bytes cannot start a line of their own.
+std::string Printable(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
+            c = '?';
+    return out;
+}
+
 }  // namespace
 
 LoginGuard::Clock::duration LoginGuard::WaitFor(int failures) const {
@@ -37,7 +46,7 @@ LoginGuard::Verdict LoginGuard::Before(const std::string& user, const std::strin
         most = std::max(most, it->second.failures);
     };
     if (!user.empty())
-        look("U " + user, "logins of user " + user);
+        look("U " + user, "logins of user " + Printable(user));
     if (!address.empty())
         look("A " + address, "logins from " + address);
     if (!verdict.refused)
@@ -45,10 +54,10 @@ LoginGuard::Verdict LoginGuard::Before(const std::string& user, const std::strin
     return verdict;
 }
 
-std::string LoginGuard::Failed(const std::string& user, const std::string& address) {
+std::string LoginGuard::Failed(const std::string& user, bool knownUser, const std::string& address) {
     const auto now = Clock::now();
     std::lock_guard lock(mutex_);
-    std::string line = "login of user " + user + " failed";
+    std::string line = "login of user " + Printable(user) + " failed";
     auto count = [&](const std::string& key, const std::string& what) {
         Count& c = counts_[key];
         if (c.refusedUntil != Clock::time_point{} && c.refusedUntil <= now)
@@ -60,8 +69,10 @@ std::string LoginGuard::Failed(const std::string& user, const std::string& addre
             line += " (refused for " + Seconds(options_.refusal) + ")";
         }
     };
-    if (!user.empty())
+    if (knownUser && !user.empty())
         count("U " + user, "for the user");
+    else
+        line += " (no such user)";
     if (!address.empty())
         count("A " + address, "from " + address);
     // A long run of guesses at names that do not exist must not grow the table without end.

@@ -33,7 +33,9 @@ class LoginGuard {
     // Before a password check of `user` from `address` (either may be empty).
     Verdict Before(const std::string& user, const std::string& address);
     // After the check: a failure counted (its log line returned), or a pass clearing both counts.
-    std::string Failed(const std::string& user, const std::string& address);
+    // A name that is no staff user's is counted by its address alone: there is no login
+    // to protect, and counting every guessed name would grow the table.
+    std::string Failed(const std::string& user, bool knownUser, const std::string& address);
     void Passed(const std::string& user, const std::string& address);
 
   private:

@@ -1672,7 +1672,7 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
         if (!verified || storedHash() != stored) {
             ServiceAnswer refused = Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
             if (!verified)
-                refused.note = guard_->Failed(user, address);
+                refused.note = guard_->Failed(user, !stored.empty(), address);
             return refused;
         }
         guard_->Passed(user, address);
