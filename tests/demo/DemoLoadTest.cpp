@@ -97,7 +97,7 @@ class DemoServerLimitsTest : public ::testing::Test {
 };
 
 TEST_F(DemoServerLimitsTest, TheConnectionOverTheLimitIsAnsweredBusyAndServedOnceOneEnds) {
-    DemoServerOptions options;  // the default limit, 32
+    DemoServerOptions options;   // the default limit, 32
     options.maxPerAddress = 32;  // every connection of this test comes from one address
     Start(options);
     std::vector<std::unique_ptr<WireClient>> held;
@@ -270,7 +270,6 @@ TEST_F(DemoServerLimitsTest, LoginFreeRequestsAreNotHeldUpBehindOtherClientsLogi
                    std::to_string(std::chrono::duration<double, std::milli>(loaded).count()));
 }
 
-
 // Clients that hold slots without asking anything, the way an attack this week
 // held every one of them: from another address they get at most their share;
 // from the same address the stalest of them is let go for a newcomer.
@@ -372,7 +371,8 @@ TEST_F(DemoServerLimitsTest, ClientsPastTheWaitingBoundAreAnsweredBusyWhileSilen
         EXPECT_EQ(ReplyStatus(reply), kStatusFailed) << i << "\n" << LogText();
         EXPECT_NE(ReplyErrorText(reply).find("busy"), std::string::npos) << ReplyErrorText(reply);
     }
-    EXPECT_TRUE(Logged("connection let go unanswered for a new client, its request did not come")) << LogText();
+    EXPECT_TRUE(Logged("connection let go unanswered for a new client, its request had not come whole"))
+        << LogText();
     EXPECT_FALSE(Logged("closed unanswered")) << LogText();
 }
 
@@ -385,13 +385,15 @@ TEST_F(DemoServerLimitsTest, AClientThatReadsNoRepliesIsDroppedWithALogLine) {
     int small = 4096;
     setsockopt(deaf.Socket(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     net::SetSocketTimeouts(deaf.Socket(), 200);
-    const std::string frame = wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + LibraryRequest());
+    const std::string frame =
+        wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + LibraryRequest());
     std::atomic<bool> stop{false};
     std::thread sender([&] {
         while (!stop && net::SendAll(deaf.Socket(), frame.data(), frame.size())) {
         }
     });
-    EXPECT_TRUE(WaitLogged("client " + LocalAddress(deaf.Socket()) + ": connection closed: reply of")) << LogText();
+    EXPECT_TRUE(WaitLogged("client " + LocalAddress(deaf.Socket()) + ": connection closed: reply of"))
+        << LogText();
     EXPECT_TRUE(Logged("the client reads no replies")) << LogText();
     stop = true;
     sender.join();
@@ -428,7 +430,8 @@ TEST_F(DemoLoginGuardTest, GuessesAtOneUserAreSlowedThenRefusedFromEveryAddress)
     WireClient third(port, "127.0.0.3");
     const std::string reply = third.Exchange(SetupVariableRequest("CLERK", "demo"));
     EXPECT_EQ(ReplyStatus(reply), kStatusFailed);
-    EXPECT_NE(ReplyErrorText(reply).find("Too many failed logins"), std::string::npos) << ReplyErrorText(reply);
+    EXPECT_NE(ReplyErrorText(reply).find("Too many failed logins"), std::string::npos)
+        << ReplyErrorText(reply);
     // Another user from the same addresses is served.
     EXPECT_EQ(ReplyStatus(first.Exchange(SetupVariableRequest("DEMO", "demo"))), 0);
     EXPECT_TRUE(Logged("login of user CLERK failed, 5 in a row for the user")) << LogText();
@@ -442,7 +445,8 @@ TEST_F(DemoLoginGuardTest, GuessesFromOneAddressAreRefusedThereAlone) {
         EXPECT_EQ(ReplyStatus(guesser.Exchange(SetupVariableRequest("NOBODY" + std::to_string(i), "x"))),
                   kStatusFailed);
     const std::string reply = guesser.Exchange(SetupVariableRequest("DEMO", "demo"));
-    EXPECT_NE(ReplyErrorText(reply).find("Too many failed logins"), std::string::npos) << ReplyErrorText(reply);
+    EXPECT_NE(ReplyErrorText(reply).find("Too many failed logins"), std::string::npos)
+        << ReplyErrorText(reply);
     EXPECT_TRUE(Logged("logins from 127.0.0.2 refused for")) << LogText();
     WireClient desk(port);
     EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest("DEMO", "demo"))), 0);

@@ -124,7 +124,8 @@ TEST_F(DemoWireTest, RequestsHoldingANulAreRefused) {
     for (const Case& c : cases) {
         const std::string reply = RawExchange(PlainFrame(c.record));
         EXPECT_EQ(ReplyStatus(reply), kStatusFailed) << c.name;
-        EXPECT_NE(ReplyErrorText(reply).find("NUL"), std::string::npos) << c.name << ": " << ReplyErrorText(reply);
+        EXPECT_NE(ReplyErrorText(reply).find("NUL"), std::string::npos)
+            << c.name << ": " << ReplyErrorText(reply);
     }
     auto loans = database->QueryOne("SELECT COUNT(*) FROM loan WHERE doc = 1001", {});
     ASSERT_TRUE(loans);
@@ -145,9 +146,9 @@ TEST_F(DemoWireTest, FramesWithoutAClientVersionTagAreRefused) {
     } cases[] = {
         {"the demo's version", "7.4   ", true},
         {"the text of a missing setting", "??.?  ", true},
+        {"an empty version text", "      ", true},
         {"all NUL", std::string(6, '\0'), false},
         {"NUL padding", std::string("7.4\0\0\0", 6), false},
-        {"an empty version text", "      ", true},
         {"leading blank", " 7.4  ", false},
         {"a control character", "7.4\x01  ", false},
         {"beyond ASCII", "7.4\xff  ", false},
@@ -237,7 +238,8 @@ TEST_F(DemoWireTest, EachServiceAsksForTheStaffFunctionItCovers) {
     ASSERT_TRUE(loans);
     EXPECT_EQ((*loans)[0].AsInteger(), 1) << "B1005 is still lent";
     // A function the privileges dialog denies is denied, whatever the privileges say.
-    ASSERT_TRUE(database->Query("UPDATE staff_function SET allowed = 'N' WHERE user = 'CLERK' AND function = 'LOAN'", {}));
+    ASSERT_TRUE(database->Query(
+        "UPDATE staff_function SET allowed = 'N' WHERE user = 'CLERK' AND function = 'LOAN'", {}));
     EXPECT_EQ(ReplyStatus(RawExchange(PlainFrame(LoanRequest("P0001", "B1002", "CLERK")))), kStatusFailed);
 }
 

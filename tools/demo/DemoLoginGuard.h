@@ -26,9 +26,9 @@ class LoginGuard {
     explicit LoginGuard(LoginGuardOptions options = {}) : options_(options) {}
 
     struct Verdict {
-        bool refused = false;         // refuse at once, no password check
-        Clock::duration wait{};       // else wait this long before the check
-        std::string why;              // for the log, with refused
+        bool refused = false;    // refuse at once, no password check
+        Clock::duration wait{};  // else wait this long before the check
+        std::string why;         // for the log, with refused
     };
     // Before a password check of `user` from `address` (either may be empty).
     Verdict Before(const std::string& user, const std::string& address);

@@ -28,19 +28,32 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         // Patrons and their cash.
         {"C0121", {{"REPLACE", "PATRON-EDIT"}, {"CORRECT", "PATRON-EDIT"}}},
         {"C0125",
-         {{"NEW", "PATRON-EDIT"}, {"REPLACE", "PATRON-EDIT"}, {"CORRECT", "PATRON-EDIT"}, {"DELETE", "PATRON-EDIT"}}},
+         {{"NEW", "PATRON-EDIT"},
+          {"REPLACE", "PATRON-EDIT"},
+          {"CORRECT", "PATRON-EDIT"},
+          {"DELETE", "PATRON-EDIT"}}},
         {"C0439", {{"PUT", "PATRON-EDIT"}, {"RENEW-P", "PATRON-EDIT"}, {"DEL", "PATRON-EDIT"}}},
         {"C0464", {{"UPDATE", "PATRON-EDIT"}, {"DELETE", "PATRON-EDIT"}}},
         {"C0468", {{"NEW", "PATRON-EDIT"}}},
         {"C0708",
-         {{"SUM-P", "CASH"}, {"TOTAL-P", "CASH"}, {"MULTI-P", "CASH"}, {"MUL-SUM-P", "CASH"}, {"MULTI-W", "CASH"},
-          {"TOTAL-W", "CASH"}, {"PARTIAL-W", "CASH"}, {"NOTE", "CASH"}}},
+         {{"SUM-P", "CASH"},
+          {"TOTAL-P", "CASH"},
+          {"MULTI-P", "CASH"},
+          {"MUL-SUM-P", "CASH"},
+          {"MULTI-W", "CASH"},
+          {"TOTAL-W", "CASH"},
+          {"PARTIAL-W", "CASH"},
+          {"NOTE", "CASH"}}},
         {"C0706", {{"NEW", "CASH"}}},
         // Items.
         {"C0902", {{"CHANGE", "ITEM-EDIT"}}},
         {"C0138",
-         {{"NEW", "ITEM-EDIT"}, {"NEW-CHK", "ITEM-EDIT"}, {"REPLACE", "ITEM-EDIT"}, {"CORRECT", "ITEM-EDIT"},
-          {"BIND", "ITEM-EDIT"}, {"DELETE", "ITEM-DELETE"}}},
+         {{"NEW", "ITEM-EDIT"},
+          {"NEW-CHK", "ITEM-EDIT"},
+          {"REPLACE", "ITEM-EDIT"},
+          {"CORRECT", "ITEM-EDIT"},
+          {"BIND", "ITEM-EDIT"},
+          {"DELETE", "ITEM-DELETE"}}},
         {"C0424", {{"PUT", "ITEM-EDIT"}}},
         // Cataloguing: records stored, their locks, holdings, digital objects, the
         // translator's dictionaries.
@@ -48,17 +61,27 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         {"C0110", {{"LOCK", "CATALOG-EDIT"}, {"UNLOCK", "CATALOG-EDIT"}}},
         {"C0187", {{"LOCK", "CATALOG-EDIT"}, {"UNLOCK", "CATALOG-EDIT"}}},
         {"C0216",
-         {{"NEW", "CATALOG-EDIT"}, {"REPLACE", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"},
+         {{"NEW", "CATALOG-EDIT"},
+          {"REPLACE", "CATALOG-EDIT"},
+          {"DELETE", "CATALOG-EDIT"},
           {"CORRECT", "CATALOG-EDIT"}}},
         {"C0222", {{"PUT", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}, {"RELOCATE", "CATALOG-EDIT"}}},
         // Staff users and their permissions.
         {"C0602", {{"NEW", "STAFF-EDIT"}, {"REPLACE", "STAFF-EDIT"}, {"DELETE", "STAFF-EDIT"}}},
         {"C0608", {{"*", "STAFF-EDIT"}}},
         {"C0610",
-         {{"ADD-SUBLIB", "STAFF-EDIT"}, {"ALLOW", "STAFF-EDIT"}, {"DENY", "STAFF-EDIT"},
-          {"ALLOW-FULL", "STAFF-EDIT"}, {"DENY-FULL", "STAFF-EDIT"}, {"ALLOW-PART", "STAFF-EDIT"},
-          {"DENY-PART", "STAFF-EDIT"}, {"ALLOW-MOD", "STAFF-EDIT"}, {"DENY-MOD", "STAFF-EDIT"},
-          {"DELETE-MOD", "STAFF-EDIT"}, {"DELETE", "STAFF-EDIT"}, {"DELETE-FULL", "STAFF-EDIT"}}},
+         {{"ADD-SUBLIB", "STAFF-EDIT"},
+          {"ALLOW", "STAFF-EDIT"},
+          {"DENY", "STAFF-EDIT"},
+          {"ALLOW-FULL", "STAFF-EDIT"},
+          {"DENY-FULL", "STAFF-EDIT"},
+          {"ALLOW-PART", "STAFF-EDIT"},
+          {"DENY-PART", "STAFF-EDIT"},
+          {"ALLOW-MOD", "STAFF-EDIT"},
+          {"DENY-MOD", "STAFF-EDIT"},
+          {"DELETE-MOD", "STAFF-EDIT"},
+          {"DELETE", "STAFF-EDIT"},
+          {"DELETE-FULL", "STAFF-EDIT"}}},
         {"C0611", {{"NEW", "STAFF-EDIT"}, {"REPLACE", "STAFF-EDIT"}, {"DELETE", "STAFF-EDIT"}}},
     };
     return table;
@@ -81,7 +104,8 @@ const std::string& NeededFunction(const std::string& code, const std::string& su
 bool HoldsFunction(DemoDatabase& db, const std::string& user, const std::string& function) {
     // One look-up a request: the user's own permission of the function beside the privileges.
     auto row = db.QueryOne(
-        "SELECT (SELECT allowed FROM staff_function WHERE user = ?1 AND function = ?2), privileges FROM staff "
+        "SELECT (SELECT allowed FROM staff_function WHERE user = ?1 AND function = ?2), privileges FROM "
+        "staff "
         "WHERE user = ?1",
         {user, function});
     if (!row || row->size() < 2)

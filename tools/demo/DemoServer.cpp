@@ -213,7 +213,8 @@ void DemoServer::AcceptLoop() {
 void DemoServer::Admit(int s, const std::string& peer) {
     // Called under the lock.
     const int limit = options_.maxConnections;
-    const int perAddress = options_.maxPerAddress > 0 ? options_.maxPerAddress : std::max(1, limit - limit / 4);
+    const int perAddress =
+        options_.maxPerAddress > 0 ? options_.maxPerAddress : std::max(1, limit - limit / 4);
     const int waitingBusy = options_.maxWaitingBusy > 0 ? options_.maxWaitingBusy : 4 * limit;
     auto connection = std::make_shared<Connection>();
     connection->socket = s;
@@ -246,23 +247,26 @@ void DemoServer::Admit(int s, const std::string& peer) {
         connection->refusing = true;
         Log("client " + peer + ": " +
             (addressBound ? std::to_string(perAddress) + " connections open from " + connection->address
-                     : std::to_string(open_) + " connections open") +
+                          : std::to_string(open_) + " connections open") +
             ", answered busy");
         connections_.push_back(connection);
         threads_.emplace_back([this, connection, addressBound] { AnswerBusy(connection, addressBound); });
         return;
     }
     Log("client " + peer + ": connection closed unanswered, " + std::to_string(open_) +
-        " connections open and " + std::to_string(refusing_) + " waiting for a busy answer, none of them silent");
+        " connections open and " + std::to_string(refusing_) +
+        " waiting for a busy answer, none of them silent");
     net::Close(s);
 }
 
 bool DemoServer::LetGoStalest(const std::string& address) {
     const long long now = NowTicks();
     const double idleTicks =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.idleMilliseconds)).count();
+        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.idleMilliseconds))
+            .count();
     const double frameTicks =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.frameMilliseconds)).count();
+        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.frameMilliseconds))
+            .count();
     Connection* best = nullptr;
     int bestHeld = 0;
     double bestShare = 0;
@@ -318,9 +322,11 @@ bool DemoServer::LetGoSilentBusy() {
         }
     }
     int expected = Connection::kWaiting;
-    if (!best || !best->state.compare_exchange_strong(expected, Connection::kLetGo, std::memory_order_acq_rel))
+    if (!best ||
+        !best->state.compare_exchange_strong(expected, Connection::kLetGo, std::memory_order_acq_rel))
         return false;
-    Log("client " + best->peer + ": connection let go unanswered for a new client, its request did not come");
+    Log("client " + best->peer +
+        ": connection let go unanswered for a new client, its request had not come whole");
     best->counted = false;
     --refusing_;
     net::ShutdownBoth(best->socket);
@@ -379,11 +385,14 @@ void DemoServer::AnswerBusy(const ConnectionPtr& connection, bool perAddress) {
     if (connection->LetGo() || (read == Received::Frame && !connection->TakeForServing())) {
         // Let go for a newcomer; the log has said so.
     } else if (read == Received::Frame && !IsVersionTag(tag)) {
-        Log("client " + peer + ": busy answer not sent: version tag " + TagText(tag) + " is not a client version");
-    } else if (read == Received::Frame && codec.DecodeRequest(payload, plain) == wire::ServerPacketCodec::kOk &&
+        Log("client " + peer + ": busy answer not sent: version tag " + TagText(tag) +
+            " is not a client version");
+    } else if (read == Received::Frame &&
+               codec.DecodeRequest(payload, plain) == wire::ServerPacketCodec::kOk &&
                plain.size() >= wire::kClientHeaderSize) {
-        ServiceAnswer answer = BusyAnswer(plain.substr(wire::kClientHeaderSize),
-                                          perAddress ? options_.maxPerAddress : options_.maxConnections, perAddress);
+        ServiceAnswer answer =
+            BusyAnswer(plain.substr(wire::kClientHeaderSize),
+                       perAddress ? options_.maxPerAddress : options_.maxConnections, perAddress);
         const std::string code = wire::RecordServiceCode(answer.record);
         if (!answer.closeConnection &&
             codec.EncodeReply(wire::ReplyPlain(code, answer.statusText, answer.record), encoded) ==
@@ -543,7 +552,8 @@ bool DemoServer::ServeOne(Connection& connection, wire::ServerPacketCodec& codec
     std::string frame = wire::Frame(tag, encoded);
     if (!net::SendAll(socket, frame.data(), frame.size()))
         return closing("reply of " + std::to_string(frame.size()) + " bytes not taken within " +
-                       SecondsText(options_.frameMilliseconds) + " (the client reads no replies or went away)");
+                       SecondsText(options_.frameMilliseconds) +
+                       " (the client reads no replies or went away)");
     connection.Waiting();
     return true;
 }

@@ -47,8 +47,8 @@ struct DemoServerOptions {
     int encryption = 0;      // 0, 1, 2, 4 or 5
     std::string desKey;      // mode 2
     int maxConnections = 32;
-    int maxPerAddress = 0;  // connections one client address may hold; 0: three quarters of the limit
-    int maxWaitingBusy = 0;  // connections waiting for their busy answer; 0: four times the limit
+    int maxPerAddress = 0;          // connections one client address may hold; 0: three quarters of the limit
+    int maxWaitingBusy = 0;         // connections waiting for their busy answer; 0: four times the limit
     int idleMilliseconds = 180000;  // a client silent this long between requests is let go
     int frameMilliseconds = 30000;  // a frame must arrive whole this long after its first byte
     // Where the server's log lines go; standard error when empty.
@@ -87,8 +87,8 @@ class DemoServer {
                         std::chrono::steady_clock::time_point& deadline, std::string& why);
     Received ReceiveRest(int socket, std::chrono::steady_clock::time_point deadline, std::string& payload,
                          std::string& why);
-    Received ReceiveFrame(Connection& connection, int idleMilliseconds, std::string& tag, std::string& payload,
-                          std::string& why);
+    Received ReceiveFrame(Connection& connection, int idleMilliseconds, std::string& tag,
+                          std::string& payload, std::string& why);
     void Log(const std::string& line);
     void Finish(const ConnectionPtr& connection);
     void ReapFinished();

@@ -1,10 +1,10 @@
 #include "tools/demo/DemoServices.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <thread>
 
@@ -24,8 +24,8 @@
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoPrivileges.h"
 #include "tools/demo/DemoServiceKit.h"
-#include "tools/wire/ServerFrame.h"
 #include "tools/wire/ListLines.h"
+#include "tools/wire/ServerFrame.h"
 
 namespace vorla::demo {
 

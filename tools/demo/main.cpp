@@ -7,13 +7,14 @@
 //
 // --db is created and seeded when missing (default demo.sqlite in the working
 // folder); --port 0 (the default) picks a free port; --today fixes the
-// server's date (for tests); --demo-password is the password every seeded
-// staff user gets (default "demo"); --idle-seconds (default 180) lets a client
-// go that has sent nothing for so long between requests, --frame-seconds
-// (default 30) one whose request has not arrived whole so long after its
-// first byte. The file service serves the folder "<FILE>.files" beside the
-// database (made when missing). Listens on 127.0.0.1 only and prints
-// "LISTENING 127.0.0.1 <port>" once it accepts; ends on SIGINT or SIGTERM.
+// server's date (for tests; a real calendar day, else the start is refused);
+// --demo-password is the password every seeded staff user gets (default
+// "demo"); --idle-seconds (default 180) lets a client go that has sent nothing
+// for so long between requests, --frame-seconds (default 30) one whose request
+// has not arrived whole so long after its first byte. The file service serves
+// the folder "<FILE>.files" beside the database (made when missing). Listens
+// on 127.0.0.1 only and prints "LISTENING 127.0.0.1 <port>" once it accepts;
+// ends on SIGINT or SIGTERM.
 #include <signal.h>
 
 #include <cstdlib>
