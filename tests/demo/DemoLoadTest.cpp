@@ -452,6 +452,13 @@ TEST_F(DemoLoginGuardTest, GuessesFromOneAddressAreRefusedThereAlone) {
     EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest("DEMO", "demo"))), 0);
 }
 
+TEST_F(DemoLoginGuardTest, ANameCannotWriteALineOfItsOwnOnTheLog) {
+    WireClient guesser(port);
+    EXPECT_EQ(ReplyStatus(guesser.Exchange(SetupVariableRequest("X\nclient", "x"))), kStatusFailed);
+    EXPECT_TRUE(WaitLogged("login of user X?CLIENT failed (no such user)")) << LogText();
+    EXPECT_FALSE(Logged("\n")) << LogText();
+}
+
 TEST_F(DemoLoginGuardTest, ALoginThatPassesClearsTheCount) {
     WireClient desk(port);
     for (int round = 0; round < 3; ++round) {
