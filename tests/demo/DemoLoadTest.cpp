@@ -1,7 +1,9 @@
 // The demo server under load and against bad clients: the connection limit
 // answered with a busy status, clients trickling or silent let go with their
 // address on the log, a verified login kept per connection until it changes,
-// and login-free requests not held up behind other clients' logins.
+// login-free requests not held up behind other clients' logins, slots shared
+// between addresses and freed from stalled clients for new ones, clients that
+// read no replies logged, and password guessing slowed and then refused.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
