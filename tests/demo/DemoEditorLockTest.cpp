@@ -33,7 +33,7 @@ TEST_F(DemoEditorLockTest, ALockIsKeptPerStaffUserAndLetGoOnlyByItsHolder) {
     EXPECT_EQ(lock.Lock(out, "DEMO", key).status, 0) << "the holder locks again";
     EXPECT_EQ(lock.CheckLock(out, "DEMO", key).status, 0);
 
-    ASSERT_TRUE(SetStaffLogin("CLERK", kPassword));
+    ASSERT_TRUE(SetStaffLogin("CATALOG", kPassword));
     EXPECT_NE(lock.Lock(out, "DEMO", key).status, 0);
     EXPECT_NE(out.errorText.find("DEMO"), std::string::npos) << out.errorText;
     EXPECT_NE(lock.CheckLock(out, "DEMO", key).status, 0);
@@ -45,9 +45,9 @@ TEST_F(DemoEditorLockTest, ALockIsKeptPerStaffUserAndLetGoOnlyByItsHolder) {
     EXPECT_EQ(Holder(key), std::nullopt);
     EXPECT_NE(lock.Unlock(out, "DEMO", key).status, 0) << "nothing left to let go";
 
-    ASSERT_TRUE(SetStaffLogin("CLERK", kPassword));
+    ASSERT_TRUE(SetStaffLogin("CATALOG", kPassword));
     EXPECT_EQ(lock.Lock(out, "DEMO", key).status, 0) << out.errorText;
-    EXPECT_EQ(Holder(key), "CLERK");
+    EXPECT_EQ(Holder(key), "CATALOG");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The demo server under load and against bad clients: the connection limit
 // answered with a busy status, clients trickling or silent let go with their
 // address on the log, a verified login kept per connection until it changes,
-// and login-free requests not held up behind other clients' logins.
+// login-free requests not held up behind other clients' logins, slots shared
+// between addresses and freed from stalled clients for new ones, clients that
+// read no replies logged, and password guessing slowed and then refused.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -40,6 +43,7 @@ class DemoServerLimitsTest : public ::testing::Test {
         options.log = [this](const std::string& line) {
             std::lock_guard lock(logMutex);
             log.push_back(line);
+            logged.notify_all();
         };
         server = std::make_unique<DemoServer>(options, *services);
         ASSERT_TRUE(server->Start(whyNot)) << whyNot;
@@ -54,6 +58,14 @@ class DemoServerLimitsTest : public ::testing::Test {
         std::lock_guard lock(logMutex);
         return std::any_of(log.begin(), log.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+    // Waits for a log line holding `text`; true when it came within the bound.
+    bool WaitLogged(const std::string& text, int withinMilliseconds = 20000) {
+        std::unique_lock lock(logMutex);
+        return logged.wait_for(lock, milliseconds(withinMilliseconds), [&] {
+            return std::any_of(log.begin(), log.end(),
+                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        });
     }
     std::string LogText() {
         std::lock_guard lock(logMutex);
@@ -82,11 +94,14 @@ class DemoServerLimitsTest : public ::testing::Test {
     std::unique_ptr<DemoServer> server;
     std::uint16_t port = 0;
     std::mutex logMutex;
+    std::condition_variable logged;
     std::vector<std::string> log;
 };
 
 TEST_F(DemoServerLimitsTest, TheConnectionOverTheLimitIsAnsweredBusyAndServedOnceOneEnds) {
-    Start();  // the default limit, 32
+    DemoServerOptions options;   // the default limit, 32
+    options.maxPerAddress = 32;  // every connection of this test comes from one address
+    Start(options);
     std::vector<std::unique_ptr<WireClient>> held;
     for (int i = 0; i < 32; ++i) {
         held.push_back(std::make_unique<WireClient>(port));
@@ -202,7 +217,9 @@ Clock::duration LoginFreeP99(std::uint16_t port, int count) {
 }
 
 TEST_F(DemoServerLimitsTest, LoginFreeRequestsAreNotHeldUpBehindOtherClientsLogins) {
-    Start();
+    DemoServerOptions options;
+    options.maxPerAddress = 32;  // every connection of this test comes from one address
+    Start(options);
     // One password derivation (the median of five), the unit the serialised server was slow by.
     const std::string stored = HashPassword("demo");
     std::vector<Clock::duration> derivations;
@@ -253,6 +270,205 @@ TEST_F(DemoServerLimitsTest, LoginFreeRequestsAreNotHeldUpBehindOtherClientsLogi
                    std::to_string(std::chrono::duration<double, std::milli>(unloaded).count()));
     RecordProperty("login_free_p99_loaded_ms",
                    std::to_string(std::chrono::duration<double, std::milli>(loaded).count()));
+}
+
+// Clients that hold slots without asking anything, the way an attack this week
+// held every one of them: from another address they get at most their share;
+// from the same address the stalest of them is let go for a newcomer.
+TEST_F(DemoServerLimitsTest, StalledClientsFromOneAddressLeaveRoomForOthers) {
+    DemoServerOptions options;
+    options.frameMilliseconds = 60000;
+    Start(options);
+    std::vector<std::unique_ptr<WireClient>> stalled;
+    for (int i = 0; i < 32; ++i) {
+        stalled.push_back(std::make_unique<WireClient>(port, "127.0.0.2"));
+        ASSERT_TRUE(stalled.back()->Connected()) << i;
+        ASSERT_EQ(net::SendSome(stalled.back()->Socket(), "7", 1), 1);  // a frame begun, never ended
+    }
+    ASSERT_TRUE(WaitLogged("24 connections open from 127.0.0.2, answered busy")) << LogText();
+    WireClient desk(port);
+    EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest())), 0) << LogText();
+}
+
+TEST_F(DemoServerLimitsTest, ATricklingClientIsLetGoForANewClientFromTheSameAddress) {
+    DemoServerOptions options;
+    options.maxPerAddress = 32;
+    options.frameMilliseconds = 4000;  // stalled for a quarter of this, a frame may be let go
+    Start(options);
+    std::vector<std::unique_ptr<WireClient>> stalled;
+    for (int i = 0; i < 32; ++i) {
+        stalled.push_back(std::make_unique<WireClient>(port));
+        ASSERT_EQ(net::SendSome(stalled.back()->Socket(), "7", 1), 1);
+    }
+    // Busy while the stalled frames are young; served once they are a quarter along.
+    const auto until = Clock::now() + milliseconds(3500);
+    long status = -1;
+    while (status != 0 && Clock::now() < until) {
+        WireClient desk(port);
+        status = ReplyStatus(desk.Exchange(SetupVariableRequest()));
+    }
+    EXPECT_EQ(status, 0) << LogText();
+    EXPECT_TRUE(Logged("connection let go for a new client, mid-frame for")) << LogText();
+    EXPECT_FALSE(Logged("client idle mid-frame")) << "served before any frame ran out\n" << LogText();
+}
+
+TEST_F(DemoServerLimitsTest, IdleClientsAskingForTheLibraryLeaveRoomForNewClients) {
+    DemoServerOptions options;
+    options.maxPerAddress = 32;
+    options.idleMilliseconds = 2000;  // the attack asked every 8 s under a 10 s bound
+    Start(options);
+    std::atomic<bool> stop{false};
+    std::mutex stopMutex;
+    std::condition_variable stopped;
+    std::atomic<int> holding{0};
+    std::vector<std::thread> idlers;
+    for (int i = 0; i < 32; ++i) {
+        idlers.emplace_back([&] {
+            std::unique_ptr<WireClient> client;
+            bool counted = false;
+            while (!stop) {
+                if (!client || ReplyStatus(client->Exchange(LibraryRequest())) != 0) {
+                    client = std::make_unique<WireClient>(port);  // cut: straight back in
+                    continue;
+                }
+                if (!counted)
+                    ++holding;
+                counted = true;
+                std::unique_lock lock(stopMutex);
+                stopped.wait_for(lock, milliseconds(1600), [&] { return stop.load(); });
+            }
+        });
+    }
+    while (holding < 32) std::this_thread::yield();
+    int served = 0;
+    for (auto until = Clock::now() + std::chrono::seconds(20); served < 5 && Clock::now() < until;) {
+        WireClient desk(port);
+        if (ReplyStatus(desk.Exchange(SetupVariableRequest())) == 0)
+            ++served;
+    }
+    stop = true;
+    stopped.notify_all();
+    for (auto& t : idlers) t.join();
+    EXPECT_EQ(served, 5) << LogText();
+    EXPECT_TRUE(Logged("connection let go for a new client, idle between requests for")) << LogText();
+}
+
+TEST_F(DemoServerLimitsTest, ClientsPastTheWaitingBoundAreAnsweredBusyWhileSilentOnesAreLetGo) {
+    DemoServerOptions options;
+    options.maxConnections = 2;
+    options.maxPerAddress = 2;
+    options.maxWaitingBusy = 2;
+    Start(options);
+    std::vector<std::unique_ptr<WireClient>> held;
+    for (int i = 0; i < 2; ++i) {
+        held.push_back(std::make_unique<WireClient>(port));
+        ASSERT_EQ(ReplyStatus(held.back()->Exchange(SetupVariableRequest())), 0);
+    }
+    std::vector<std::unique_ptr<WireClient>> silent;
+    for (int i = 0; i < 2; ++i) silent.push_back(std::make_unique<WireClient>(port));
+    ASSERT_TRUE(WaitLogged("2 connections open, answered busy")) << LogText();
+    for (int i = 0; i < 3; ++i) {
+        WireClient late(port);
+        const std::string reply = late.Exchange(SetupVariableRequest());
+        EXPECT_EQ(ReplyStatus(reply), kStatusFailed) << i << "\n" << LogText();
+        EXPECT_NE(ReplyErrorText(reply).find("busy"), std::string::npos) << ReplyErrorText(reply);
+    }
+    EXPECT_TRUE(Logged("connection let go unanswered for a new client, its request had not come whole"))
+        << LogText();
+    EXPECT_FALSE(Logged("closed unanswered")) << LogText();
+}
+
+TEST_F(DemoServerLimitsTest, AClientThatReadsNoRepliesIsDroppedWithALogLine) {
+    DemoServerOptions options;
+    options.frameMilliseconds = 300;  // also the bound on a reply the client does not take
+    Start(options);
+    WireClient deaf(port);
+    ASSERT_TRUE(deaf.Connected());
+    int small = 4096;
+    setsockopt(deaf.Socket(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    net::SetSocketTimeouts(deaf.Socket(), 200);
+    const std::string frame =
+        wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + LibraryRequest());
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+        while (!stop && net::SendAll(deaf.Socket(), frame.data(), frame.size())) {
+        }
+    });
+    EXPECT_TRUE(WaitLogged("client " + LocalAddress(deaf.Socket()) + ": connection closed: reply of"))
+        << LogText();
+    EXPECT_TRUE(Logged("the client reads no replies")) << LogText();
+    stop = true;
+    sender.join();
+}
+
+// Password guessing: slowed after a few failures, then refused, per user and per address.
+class DemoLoginGuardTest : public DemoServerLimitsTest {
+  protected:
+    void SetUp() override {
+        Start();
+        LoginGuardOptions guard;
+        guard.freeFailures = 2;
+        guard.firstWait = milliseconds(40);
+        guard.longestWait = milliseconds(80);
+        guard.refuseAfter = 5;
+        services->SetLoginGuard(guard);
+    }
+};
+
+TEST_F(DemoLoginGuardTest, GuessesAtOneUserAreSlowedThenRefusedFromEveryAddress) {
+    WireClient first(port), second(port, "127.0.0.2");
+    std::vector<Clock::duration> took;
+    for (int i = 0; i < 5; ++i) {
+        WireClient& from = i % 2 ? second : first;  // two addresses, neither past its own bound
+        const auto start = Clock::now();
+        const std::string reply = from.Exchange(SetupVariableRequest("CLERK", "guess" + std::to_string(i)));
+        took.push_back(Clock::now() - start);
+        EXPECT_EQ(ReplyStatus(reply), kStatusFailed) << i;
+        EXPECT_NE(ReplyErrorText(reply).find("not valid"), std::string::npos) << ReplyErrorText(reply);
+    }
+    EXPECT_GE(took[2], milliseconds(40));  // after the free failures, a wait
+    EXPECT_GE(took[4], milliseconds(80));  // doubled, up to its bound
+    // Refused now, even with the right password, and from a third address.
+    WireClient third(port, "127.0.0.3");
+    const std::string reply = third.Exchange(SetupVariableRequest("CLERK", "demo"));
+    EXPECT_EQ(ReplyStatus(reply), kStatusFailed);
+    EXPECT_NE(ReplyErrorText(reply).find("Too many failed logins"), std::string::npos)
+        << ReplyErrorText(reply);
+    // Another user from the same addresses is served.
+    EXPECT_EQ(ReplyStatus(first.Exchange(SetupVariableRequest("DEMO", "demo"))), 0);
+    EXPECT_TRUE(Logged("login of user CLERK failed, 5 in a row for the user")) << LogText();
+    EXPECT_TRUE(Logged("logins of user CLERK refused for")) << LogText();
+    EXPECT_EQ(LogText().find("guess"), std::string::npos) << "no password on the log\n" << LogText();
+}
+
+TEST_F(DemoLoginGuardTest, GuessesFromOneAddressAreRefusedThereAlone) {
+    WireClient guesser(port, "127.0.0.2");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ReplyStatus(guesser.Exchange(SetupVariableRequest("NOBODY" + std::to_string(i), "x"))),
+                  kStatusFailed);
+    const std::string reply = guesser.Exchange(SetupVariableRequest("DEMO", "demo"));
+    EXPECT_NE(ReplyErrorText(reply).find("Too many failed logins"), std::string::npos)
+        << ReplyErrorText(reply);
+    EXPECT_TRUE(Logged("logins from 127.0.0.2 refused for")) << LogText();
+    WireClient desk(port);
+    EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest("DEMO", "demo"))), 0);
+}
+
+TEST_F(DemoLoginGuardTest, ANameCannotWriteALineOfItsOwnOnTheLog) {
+    WireClient guesser(port);
+    EXPECT_EQ(ReplyStatus(guesser.Exchange(SetupVariableRequest("X\nclient", "x"))), kStatusFailed);
+    EXPECT_TRUE(WaitLogged("login of user X?CLIENT failed (no such user)")) << LogText();
+    EXPECT_FALSE(Logged("\n")) << LogText();
+}
+
+TEST_F(DemoLoginGuardTest, ALoginThatPassesClearsTheCount) {
+    WireClient desk(port);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest("DEMO", "typo"))), kStatusFailed);
+        EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest("DEMO", "demo"))), 0) << round;
+    }
+    EXPECT_FALSE(Logged("refused")) << LogText();
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ struct BenchServer {
         services = std::make_unique<DemoServices>(database, 20240315);
         DemoServerOptions options;
         options.maxConnections = 33;  // 32 loaded connections and the measured one
+        options.maxPerAddress = 33;   // all of them from this one address
         options.log = [](const std::string&) {};
         server = std::make_unique<DemoServer>(options, *services);
         ok = server->Start(whyNot);

@@ -127,7 +127,7 @@ TEST_F(DemoTranslatorTest, ALockedUploadIsTakenInUnderANewStampAndOnlyThen) {
     EXPECT_NE(upload, kHangulFile);
     // Held: refused again, to the holder too (the demo cannot tell its windows apart) and to another user.
     EXPECT_NE(locks.Lock(out, "DEMO", kHangulFile, kSeedStamp).status, 0);
-    ASSERT_TRUE(SetStaffLogin("CLERK", kPassword));
+    ASSERT_TRUE(SetStaffLogin("CATALOG", kPassword));
     EXPECT_NE(locks.Lock(out, "DEMO", kHangulFile, kSeedStamp).status, 0);
     EXPECT_NE(out.errorText.find("DEMO"), std::string::npos) << out.errorText;
     EXPECT_NE(locks.Unlock(out, "DEMO", kHangulFile).status, 0) << "only the holder unlocks";
@@ -168,7 +168,7 @@ TEST_F(DemoTranslatorTest, ALockLeftPastItsMinutesIsTakenOverAndItsUploadDropped
     ASSERT_EQ(Transfer(local, left, kTransferUpload), 0);
     // The client that took it went away; its lock runs out.
     ASSERT_TRUE(database->Query("UPDATE translator_lock SET until = '20240315000000'", {}));
-    ASSERT_TRUE(SetStaffLogin("CLERK", kPassword));
+    ASSERT_TRUE(SetStaffLogin("CATALOG", kPassword));
     EXPECT_NE(locks.Lock(out, "DEMO", kHangulFile, "20240101090000").status, 0) << "still only with the stamp";
     ASSERT_EQ(locks.Lock(out, "DEMO", kHangulFile, kSeedStamp).status, 0) << out.errorText;
     EXPECT_NE(locks.ServerPath(), left);
@@ -176,7 +176,7 @@ TEST_F(DemoTranslatorTest, ALockLeftPastItsMinutesIsTakenOverAndItsUploadDropped
     EXPECT_NE(Transfer(local, left, kTransferUpload), 0) << "the old holder's path is closed";
     ASSERT_TRUE(SetStaffLogin("DEMO", kPassword));
     EXPECT_NE(locks.Unlock(out, "DEMO", kHangulFile).status, 0);
-    ASSERT_TRUE(SetStaffLogin("CLERK", kPassword));
+    ASSERT_TRUE(SetStaffLogin("CATALOG", kPassword));
     ASSERT_EQ(locks.Unlock(out, "DEMO", kHangulFile).status, 0) << out.errorText;
     EXPECT_EQ(locks.ReturnedDate(), kSeedStamp);
     EXPECT_NE(vorla::test::ReadAll(Served(kHangulFile)).find("\uB3C4\uC11C\uAD00"), std::string::npos)

@@ -1,5 +1,9 @@
 #include "DemoWireClient.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cstdlib>
 #include <functional>
 
@@ -35,6 +39,16 @@ std::string Image(const std::string& subFunction, const std::string& user, const
 WireClient::WireClient(std::uint16_t port) {
     socket_ = net::CreateTcpSocket();
     if (socket_ >= 0 && !net::ConnectTo(socket_, *net::ParseDottedAddress("127.0.0.1"), port, 10000))
+        Close();
+}
+
+WireClient::WireClient(std::uint16_t port, const std::string& from) {
+    socket_ = net::CreateTcpSocket();
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    if (socket_ < 0 || inet_pton(AF_INET, from.c_str(), &local.sin_addr) != 1 ||
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        !net::ConnectTo(socket_, *net::ParseDottedAddress("127.0.0.1"), port, 10000))
         Close();
 }
 

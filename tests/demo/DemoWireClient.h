@@ -11,6 +11,8 @@ namespace vorla::demo::test {
 class WireClient {
   public:
     explicit WireClient(std::uint16_t port);
+    // From the loopback address `from` ("127.0.0.2"), as a second machine would come.
+    WireClient(std::uint16_t port, const std::string& from);
     ~WireClient();
     WireClient(const WireClient&) = delete;
     WireClient& operator=(const WireClient&) = delete;

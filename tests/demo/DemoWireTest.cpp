@@ -15,8 +15,12 @@
 #include "DemoWireClient.h"
 #include "circulation/LoanRecords.h"
 #include "core/ServerConnection.h"
+#include "pelvo/requests/CashRecords.h"
 #include "platform/net/Socket.h"
+#include "requests/ItemRecordService.h"
+#include "requests/PatronRecordServices.h"
 #include "requests/SessionServices.h"
+#include "requests/StaffPermissionServices.h"
 #include "tools/wire/ServerFrame.h"
 
 namespace vorla::demo::test {
@@ -97,6 +101,146 @@ TEST_F(DemoWireTest, BadFramesCloseTheirConnectionAndServingGoesOn) {
         EXPECT_EQ(RawExchange(c.bytes), "") << c.name;
         EXPECT_EQ(ReplyStatus(RawExchange(PlainFrame(SetupVariableRequest()))), 0) << "after " << c.name;
     }
+}
+
+// Fields are padded with blanks; a NUL, which a field read up to it would drop with
+// all behind it, is refused, never read as the shorter text.
+TEST_F(DemoWireTest, RequestsHoldingANulAreRefused) {
+    auto patched = [](std::string record, std::size_t at, const std::string& bytes) {
+        record.replace(at, bytes.size(), bytes);
+        return record;
+    };
+    const std::string loan = LoanRequest("P0001", "B1001");
+    const std::size_t barcode = loan.find("B1001", 2255);
+    ASSERT_NE(barcode, std::string::npos);
+    struct Case {
+        std::string name;
+        std::string record;
+    } cases[] = {
+        {"user DEMO\\0", patched(SetupVariableRequest(), 28, std::string("DEMO\0", 5))},
+        {"password demo\\0\\0", patched(SetupVariableRequest(), 38, std::string("demo\0\0", 6))},
+        {"barcode B1001\\0\\xff", patched(loan, barcode, std::string("B1001\0\xff", 7))},
+    };
+    for (const Case& c : cases) {
+        const std::string reply = RawExchange(PlainFrame(c.record));
+        EXPECT_EQ(ReplyStatus(reply), kStatusFailed) << c.name;
+        EXPECT_NE(ReplyErrorText(reply).find("NUL"), std::string::npos)
+            << c.name << ": " << ReplyErrorText(reply);
+    }
+    auto loans = database->QueryOne("SELECT COUNT(*) FROM loan WHERE doc = 1001", {});
+    ASSERT_TRUE(loans);
+    EXPECT_EQ((*loans)[0].AsInteger(), 0) << "B1001 was not lent";
+}
+
+// The version tag is the client's version text in ASCII, left-aligned and padded with
+// blanks; anything else closes the connection unanswered.
+TEST_F(DemoWireTest, FramesWithoutAClientVersionTagAreRefused) {
+    const std::string payload = std::string(wire::kClientHeaderSize, ' ') + SetupVariableRequest();
+    auto framed = [&](const std::string& tag) {
+        return tag + wire::Frame("7.4", payload).substr(wire::kVersionTagSize);
+    };
+    struct Case {
+        std::string name;
+        std::string tag;
+        bool served;
+    } cases[] = {
+        {"the demo's version", "7.4   ", true},
+        {"the text of a missing setting", "??.?  ", true},
+        {"an empty version text", "      ", true},
+        {"all NUL", std::string(6, '\0'), false},
+        {"NUL padding", std::string("7.4\0\0\0", 6), false},
+        {"leading blank", " 7.4  ", false},
+        {"a control character", "7.4\x01  ", false},
+        {"beyond ASCII", "7.4\xff  ", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.tag.size(), wire::kVersionTagSize) << c.name;
+        const std::string reply = RawExchange(framed(c.tag));
+        if (c.served)
+            EXPECT_EQ(ReplyStatus(reply), 0) << c.name;
+        else
+            EXPECT_EQ(reply, "") << c.name;
+        EXPECT_EQ(ReplyStatus(RawExchange(PlainFrame(SetupVariableRequest()))), 0) << "after " << c.name;
+    }
+}
+
+// The services that change what a staff function covers ask for it: the clerk lends
+// and returns, the cataloguer does neither, and a clerk cannot change permissions.
+TEST_F(DemoWireTest, EachServiceAsksForTheStaffFunctionItCovers) {
+    auto permissionChange = [](const std::string& user) {
+        auto r = requests::MakeRecord<requests::C0610Record>();
+        r->header.serviceCode = "C0610";
+        r->header.subFunction = "ALLOW";
+        r->header.libraryCode = "DEMO";
+        r->header.staffUser = user;
+        r->header.staffPassword = "demo";
+        r->userName = "CLERK";
+        r->userLibrary = "DEMO";
+        r->functionKey = "PATRON";
+        r->subFunctionKey = "CASH";
+        r->module = "PELVO";
+        r->Pack();
+        return r->Image();
+    };
+    // A request with its header alone: the function is asked for before the body is read.
+    auto headerOnly = [](auto record, const std::string& sub, const std::string& user) {
+        using R = typename decltype(record)::element_type;
+        record->header.serviceCode = std::string(R::kServiceCode);
+        record->header.subFunction = sub;
+        record->header.libraryCode = "DEMO";
+        record->header.staffUser = user;
+        record->header.staffPassword = "demo";
+        record->Pack();
+        return record->Image();
+    };
+    auto payment = [&](const std::string& user) {
+        return headerOnly(requests::MakeRecord<pelvo::C0708Record>(), "SUM-P", user);
+    };
+    auto addressDeleted = [&](const std::string& user) {
+        return headerOnly(requests::MakeRecord<requests::C0125Record>(), "DELETE", user);
+    };
+    auto itemDeleted = [&](const std::string& user) {
+        return headerOnly(requests::MakeRecord<requests::C0138Record>(), "DELETE", user);
+    };
+    struct Case {
+        std::string name;
+        std::string record;
+        bool allowed;
+    } cases[] = {
+        {"CLERK takes a payment", payment("CLERK"), false},
+        {"CLERK deletes a patron address", addressDeleted("CLERK"), false},
+        {"CLERK deletes an item", itemDeleted("CLERK"), false},
+        {"DEMO takes a payment", payment("DEMO"), true},
+        {"DEMO deletes an item", itemDeleted("DEMO"), true},
+        {"CATALOG lends", LoanRequest("P0001", "B1001", "CATALOG"), false},
+        {"CATALOG returns", ReturnRequest("B1005", "CATALOG"), false},
+        {"CATALOG reads a setting", SetupVariableRequest("CATALOG"), true},
+        {"CLERK changes a permission", permissionChange("CLERK"), false},
+        {"CLERK lends", LoanRequest("P0001", "B1001", "CLERK"), true},
+        {"CLERK returns", ReturnRequest("B1001", "CLERK"), true},
+        {"DEMO changes a permission", permissionChange("DEMO"), true},
+    };
+    for (const Case& c : cases) {
+        const std::string reply = RawExchange(PlainFrame(c.record));
+        if (c.allowed) {
+            // Served: the empty bodies may fail on their own account, never for the function.
+            EXPECT_EQ(ReplyErrorText(reply).find("no permission"), std::string::npos)
+                << c.name << ": " << ReplyErrorText(reply);
+            if (c.record.substr(0, 5) != "C0708" && c.record.substr(0, 5) != "C0138")
+                EXPECT_EQ(ReplyStatus(reply), 0) << c.name << ": " << ReplyErrorText(reply);
+        } else {
+            EXPECT_EQ(ReplyStatus(reply), kStatusFailed) << c.name;
+            EXPECT_NE(ReplyErrorText(reply).find("no permission"), std::string::npos)
+                << c.name << ": " << ReplyErrorText(reply);
+        }
+    }
+    auto loans = database->QueryOne("SELECT COUNT(*) FROM loan WHERE doc = 1005", {});
+    ASSERT_TRUE(loans);
+    EXPECT_EQ((*loans)[0].AsInteger(), 1) << "B1005 is still lent";
+    // A function the privileges dialog denies is denied, whatever the privileges say.
+    ASSERT_TRUE(database->Query(
+        "UPDATE staff_function SET allowed = 'N' WHERE user = 'CLERK' AND function = 'LOAN'", {}));
+    EXPECT_EQ(ReplyStatus(RawExchange(PlainFrame(LoanRequest("P0001", "B1002", "CLERK")))), kStatusFailed);
 }
 
 TEST_F(DemoWireTest, UndecodablePayloadClosesTheConnection) {
@@ -223,6 +367,29 @@ TEST_F(DemoWireTest, ProgramRefusesModesItCannotServe) {
         std::fclose(p.out);
         std::fclose(p.err);
     }
+}
+
+TEST_F(DemoWireTest, ProgramRefusesDaysThatAreNotInTheCalendar) {
+    for (const std::string date : {"20261340", "20260230", "20250229", "20260000", "2026031", "18991231"}) {
+        Program p = Launch({"--db", (dir.path() / "d.sqlite").string(), "--today", date});
+        ASSERT_GT(p.pid, 0);
+        EXPECT_EQ(ReadAll(p.out), "") << date;
+        EXPECT_NE(ReadAll(p.err).find("--today " + date + " is not a date"), std::string::npos) << date;
+        EXPECT_EQ(WaitExit(p.pid), 2) << date;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "d.sqlite")) << date;
+        std::fclose(p.out);
+        std::fclose(p.err);
+    }
+    // A leap day is a day.
+    Program p = Launch({"--db", (dir.path() / "d.sqlite").string(), "--today", "20240229"});
+    ASSERT_GT(p.pid, 0);
+    char line[128] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, p.out), nullptr);
+    EXPECT_EQ(std::string(line).rfind("LISTENING 127.0.0.1 ", 0), 0u) << line;
+    kill(p.pid, SIGTERM);
+    EXPECT_EQ(WaitExit(p.pid), 0);
+    std::fclose(p.out);
+    std::fclose(p.err);
 }
 
 }  // namespace

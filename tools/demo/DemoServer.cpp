@@ -1,6 +1,7 @@
 #include "tools/demo/DemoServer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -65,7 +66,67 @@ std::string SecondsText(int milliseconds) {
     return text;
 }
 
+// A version tag is the client's version text: printable ASCII, left-aligned and
+// padded with blanks (all blanks for a client whose version setting is empty).
+bool IsVersionTag(const std::string& tag) {
+    const std::size_t last = tag.find_last_not_of(' ');
+    if (last == std::string::npos)
+        return true;
+    if (tag[0] == ' ')
+        return false;
+    for (std::size_t i = 0; i <= last; ++i)
+        if (tag[i] < ' ' || tag[i] > '~')
+            return false;
+    return true;
+}
+
+std::string TagText(const std::string& tag) {
+    std::string out;
+    char hex[8];
+    for (unsigned char c : tag) {
+        std::snprintf(hex, sizeof hex, "%02X", c);
+        out += hex;
+    }
+    return out;
+}
+
+long long NowTicks() {
+    return Clock::now().time_since_epoch().count();
+}
+
+// The address part of "address:port".
+std::string AddressOf(const std::string& peer) {
+    const std::size_t colon = peer.rfind(':');
+    return colon == std::string::npos ? peer : peer.substr(0, colon);
+}
+
 }  // namespace
+
+// One accepted connection, as the accept thread sees it while deciding whom to
+// let go. `state` moves from waiting to served (the serving thread, once a whole
+// frame is in) or to let go (the accept thread); whichever comes first holds.
+struct DemoServer::Connection {
+    enum : int { kWaiting, kServed, kLetGo };
+    int socket = -1;
+    std::string peer;     // address:port, for the log
+    std::string address;  // counted against the per-address bound
+    bool refusing = false;
+    bool counted = true;  // under the server's lock: still in the counts
+    std::atomic<int> state{kWaiting};
+    std::atomic<long long> waitingSince{0};  // when the wait for the next frame began
+    std::atomic<long long> frameSince{0};    // when the frame being received began; 0: none
+
+    void Waiting() {
+        frameSince.store(0, std::memory_order_relaxed);
+        waitingSince.store(NowTicks(), std::memory_order_relaxed);
+        state.store(kWaiting, std::memory_order_release);
+    }
+    bool TakeForServing() {
+        int expected = kWaiting;
+        return state.compare_exchange_strong(expected, kServed, std::memory_order_acq_rel);
+    }
+    bool LetGo() const { return state.load(std::memory_order_acquire) == kLetGo; }
+};
 
 enum class DemoServer::Received {
     Frame,  // the whole frame came (from ReceiveTag: its version tag)
@@ -108,7 +169,7 @@ void DemoServer::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        for (int s : sockets_) net::ShutdownBoth(s);
+        for (const ConnectionPtr& c : connections_) net::ShutdownBoth(c->socket);
     }
     listener_->listener.Wake();
     if (acceptThread_.joinable())
@@ -145,22 +206,131 @@ void DemoServer::AcceptLoop() {
             return;
         }
         ReapFinished();
-        if (open_ < options_.maxConnections) {
-            ++open_;
-            sockets_.push_back(s);
-            threads_.emplace_back([this, s, peer] { Serve(s, peer); });
-        } else if (refusing_ < options_.maxConnections) {
-            // Over the limit: the client learns why from a reply, not from a bare close.
-            ++refusing_;
-            Log("client " + peer + ": " + std::to_string(open_) + " connections open, answered busy");
-            sockets_.push_back(s);
-            threads_.emplace_back([this, s, peer] { AnswerBusy(s, peer); });
-        } else {
-            Log("client " + peer + ": connection closed unanswered, " + std::to_string(open_) +
-                " connections open and " + std::to_string(refusing_) + " waiting for a busy answer");
-            net::Close(s);
+        Admit(s, peer);
+    }
+}
+
+void DemoServer::Admit(int s, const std::string& peer) {
+    // Called under the lock.
+    const int limit = options_.maxConnections;
+    const int perAddress =
+        options_.maxPerAddress > 0 ? options_.maxPerAddress : std::max(1, limit - limit / 4);
+    const int waitingBusy = options_.maxWaitingBusy > 0 ? options_.maxWaitingBusy : 4 * limit;
+    auto connection = std::make_shared<Connection>();
+    connection->socket = s;
+    connection->peer = peer;
+    connection->address = AddressOf(peer);
+    connection->waitingSince.store(NowTicks());
+    auto fromAddress = [&] {
+        auto it = openByAddress_.find(connection->address);
+        return it == openByAddress_.end() ? 0 : it->second;
+    };
+    // Room is made from this address's own connections when it holds its share, else
+    // from the address holding the most.
+    const bool atShare = fromAddress() >= perAddress;
+    if (atShare || open_ >= limit)
+        LetGoStalest(atShare ? connection->address : std::string());
+    if (open_ < limit && fromAddress() < perAddress) {
+        ++open_;
+        ++openByAddress_[connection->address];
+        connections_.push_back(connection);
+        threads_.emplace_back([this, connection] { Serve(connection); });
+        return;
+    }
+    // Refused for the address's share only when the server itself has room.
+    const bool addressBound = open_ < limit;
+    if (refusing_ >= waitingBusy)
+        LetGoSilentBusy();
+    if (refusing_ < waitingBusy) {
+        // Over the limit: the client learns why from a reply, not from a bare close.
+        ++refusing_;
+        connection->refusing = true;
+        Log("client " + peer + ": " +
+            (addressBound ? std::to_string(perAddress) + " connections open from " + connection->address
+                          : std::to_string(open_) + " connections open") +
+            ", answered busy");
+        connections_.push_back(connection);
+        threads_.emplace_back([this, connection, addressBound] { AnswerBusy(connection, addressBound); });
+        return;
+    }
+    Log("client " + peer + ": connection closed unanswered, " + std::to_string(open_) +
+        " connections open and " + std::to_string(refusing_) +
+        " waiting for a busy answer, none of them silent");
+    net::Close(s);
+}
+
+bool DemoServer::LetGoStalest(const std::string& address) {
+    const long long now = NowTicks();
+    const double idleTicks =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.idleMilliseconds))
+            .count();
+    const double frameTicks =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.frameMilliseconds))
+            .count();
+    Connection* best = nullptr;
+    int bestHeld = 0;
+    double bestShare = 0;
+    for (const ConnectionPtr& c : connections_) {
+        if (c->refusing || !c->counted || c->state.load(std::memory_order_acquire) != Connection::kWaiting)
+            continue;
+        if (!address.empty() && c->address != address)
+            continue;
+        // How far along its bound the connection's wait is.
+        const long long frame = c->frameSince.load(std::memory_order_relaxed);
+        const double share = frame != 0 ? (now - frame) / frameTicks
+                                        : (now - c->waitingSince.load(std::memory_order_relaxed)) / idleTicks;
+        if (share < 0.25)
+            continue;
+        const auto found = openByAddress_.find(c->address);
+        const int held = found == openByAddress_.end() ? 0 : found->second;
+        if (!best || held > bestHeld || (held == bestHeld && share > bestShare)) {
+            best = c.get();
+            bestHeld = held;
+            bestShare = share;
         }
     }
+    if (!best)
+        return false;
+    int expected = Connection::kWaiting;
+    if (!best->state.compare_exchange_strong(expected, Connection::kLetGo, std::memory_order_acq_rel))
+        return false;  // its request came in just now: it is served
+    const long long frame = best->frameSince.load(std::memory_order_relaxed);
+    const auto waited = Clock::duration(now - (frame != 0 ? frame : best->waitingSince.load()));
+    Log("client " + best->peer + ": connection let go for a new client, " +
+        (frame != 0 ? "mid-frame for " : "idle between requests for ") +
+        SecondsText(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count())));
+    best->counted = false;
+    --open_;
+    if (--openByAddress_[best->address] <= 0)
+        openByAddress_.erase(best->address);
+    net::ShutdownBoth(best->socket);
+    return true;
+}
+
+bool DemoServer::LetGoSilentBusy() {
+    Connection* best = nullptr;
+    long long oldest = 0;
+    for (const ConnectionPtr& c : connections_) {
+        if (!c->refusing || !c->counted || c->state.load(std::memory_order_acquire) != Connection::kWaiting)
+            continue;
+        const long long since = c->frameSince.load(std::memory_order_relaxed) != 0
+                                    ? c->frameSince.load(std::memory_order_relaxed)
+                                    : c->waitingSince.load(std::memory_order_relaxed);
+        if (!best || since < oldest) {
+            best = c.get();
+            oldest = since;
+        }
+    }
+    int expected = Connection::kWaiting;
+    if (!best ||
+        !best->state.compare_exchange_strong(expected, Connection::kLetGo, std::memory_order_acq_rel))
+        return false;
+    Log("client " + best->peer +
+        ": connection let go unanswered for a new client, its request had not come whole");
+    best->counted = false;
+    --refusing_;
+    net::ShutdownBoth(best->socket);
+    return true;
 }
 
 void DemoServer::ReapFinished() {
@@ -176,40 +346,60 @@ void DemoServer::ReapFinished() {
     finished_.clear();
 }
 
-void DemoServer::Finish(int socket, bool counted) {
+void DemoServer::Finish(const ConnectionPtr& connection) {
     std::lock_guard lock(mutex_);
-    sockets_.erase(std::remove(sockets_.begin(), sockets_.end(), socket), sockets_.end());
-    net::Close(socket);
-    --(counted ? open_ : refusing_);
+    connections_.erase(std::remove(connections_.begin(), connections_.end(), connection), connections_.end());
+    net::Close(connection->socket);
+    if (connection->counted) {
+        if (connection->refusing) {
+            --refusing_;
+        } else {
+            --open_;
+            if (--openByAddress_[connection->address] <= 0)
+                openByAddress_.erase(connection->address);
+        }
+    }
     finished_.push_back(std::this_thread::get_id());
 }
 
-void DemoServer::Serve(int socket, const std::string& peer) {
+void DemoServer::Serve(const ConnectionPtr& connection) {
     // Receives wait with their own bounds; this bounds a reply the client does not take.
-    net::SetSocketTimeouts(socket, options_.frameMilliseconds);
+    net::SetSocketTimeouts(connection->socket, options_.frameMilliseconds);
     // One codec per connection, as the client keeps its modes per connection;
     // the verified login likewise lasts as long as the connection.
     wire::ServerPacketCodec codec(options_.compression, options_.encryption, options_.desKey, "");
     VerifiedLogin login;
-    while (ServeOne(socket, peer, codec, login)) {
+    login.address = connection->address;
+    while (ServeOne(*connection, codec, login)) {
     }
-    Finish(socket, true);
+    Finish(connection);
 }
 
-void DemoServer::AnswerBusy(int socket, const std::string& peer) {
+void DemoServer::AnswerBusy(const ConnectionPtr& connection, bool perAddress) {
+    const int socket = connection->socket;
+    const std::string& peer = connection->peer;
     net::SetSocketTimeouts(socket, options_.frameMilliseconds);
     wire::ServerPacketCodec codec(options_.compression, options_.encryption, options_.desKey, "");
     std::string tag, payload, plain, encoded, why;
-    const Received read = ReceiveFrame(socket, options_.frameMilliseconds, tag, payload, why);
-    if (read == Received::Frame && codec.DecodeRequest(payload, plain) == wire::ServerPacketCodec::kOk &&
-        plain.size() >= wire::kClientHeaderSize) {
-        ServiceAnswer answer = BusyAnswer(plain.substr(wire::kClientHeaderSize), options_.maxConnections);
+    const Received read = ReceiveFrame(*connection, options_.frameMilliseconds, tag, payload, why);
+    if (connection->LetGo() || (read == Received::Frame && !connection->TakeForServing())) {
+        // Let go for a newcomer; the log has said so.
+    } else if (read == Received::Frame && !IsVersionTag(tag)) {
+        Log("client " + peer + ": busy answer not sent: version tag " + TagText(tag) +
+            " is not a client version");
+    } else if (read == Received::Frame &&
+               codec.DecodeRequest(payload, plain) == wire::ServerPacketCodec::kOk &&
+               plain.size() >= wire::kClientHeaderSize) {
+        ServiceAnswer answer =
+            BusyAnswer(plain.substr(wire::kClientHeaderSize),
+                       perAddress ? options_.maxPerAddress : options_.maxConnections, perAddress);
         const std::string code = wire::RecordServiceCode(answer.record);
         if (!answer.closeConnection &&
             codec.EncodeReply(wire::ReplyPlain(code, answer.statusText, answer.record), encoded) ==
                 wire::ServerPacketCodec::kOk) {
             const std::string frame = wire::Frame(tag, encoded);
-            net::SendAll(socket, frame.data(), frame.size());
+            if (!net::SendAll(socket, frame.data(), frame.size()))
+                Log("client " + peer + ": busy answer not taken");
         } else {
             Log("client " + peer +
                 ": busy answer not sent: " + (answer.closeConnection ? answer.why : codec.LastError()));
@@ -220,11 +410,12 @@ void DemoServer::AnswerBusy(int socket, const std::string& peer) {
              : read == Received::Idle ? "no request came"
                                       : why));
     }
-    Finish(socket, false);
+    Finish(connection);
 }
 
-DemoServer::Received DemoServer::ReceiveTag(int socket, int idleMilliseconds, std::string& tag,
+DemoServer::Received DemoServer::ReceiveTag(Connection& connection, int idleMilliseconds, std::string& tag,
                                             Clock::time_point& deadline, std::string& why) {
+    const int socket = connection.socket;
     switch (net::WaitReadable(socket, idleMilliseconds)) {
         case net::WaitResult::TimedOut:
             return Received::Idle;
@@ -234,7 +425,9 @@ DemoServer::Received DemoServer::ReceiveTag(int socket, int idleMilliseconds, st
             break;
     }
     // From the first byte on, the whole frame has one deadline.
-    deadline = Clock::now() + std::chrono::milliseconds(options_.frameMilliseconds);
+    const auto first = Clock::now();
+    connection.frameSince.store(first.time_since_epoch().count(), std::memory_order_relaxed);
+    deadline = first + std::chrono::milliseconds(options_.frameMilliseconds);
     tag.assign(wire::kVersionTagSize, '\0');
     std::size_t got = 0;
     switch (ReceiveBefore(socket, tag.data(), tag.size(), deadline, got)) {
@@ -295,28 +488,35 @@ DemoServer::Received DemoServer::ReceiveRest(int socket, Clock::time_point deadl
     return Received::Frame;
 }
 
-DemoServer::Received DemoServer::ReceiveFrame(int socket, int idleMilliseconds, std::string& tag,
+DemoServer::Received DemoServer::ReceiveFrame(Connection& connection, int idleMilliseconds, std::string& tag,
                                               std::string& payload, std::string& why) {
     Clock::time_point deadline;
-    const Received read = ReceiveTag(socket, idleMilliseconds, tag, deadline, why);
-    return read == Received::Frame ? ReceiveRest(socket, deadline, payload, why) : read;
+    const Received read = ReceiveTag(connection, idleMilliseconds, tag, deadline, why);
+    return read == Received::Frame ? ReceiveRest(connection.socket, deadline, payload, why) : read;
 }
 
-bool DemoServer::ServeOne(int socket, const std::string& peer, wire::ServerPacketCodec& codec,
-                          VerifiedLogin& login) {
+bool DemoServer::ServeOne(Connection& connection, wire::ServerPacketCodec& codec, VerifiedLogin& login) {
+    const int socket = connection.socket;
+    const std::string& peer = connection.peer;
     auto closing = [&](const std::string& why) {
-        Log("client " + peer + ": connection closed: " + why);
+        // A connection let go for a newcomer is on the log already.
+        if (!connection.LetGo())
+            Log("client " + peer + ": connection closed: " + why);
         return false;
     };
     std::string tag, payload, why;
     Clock::time_point deadline;
-    Received read = ReceiveTag(socket, options_.idleMilliseconds, tag, deadline, why);
+    Received read = ReceiveTag(connection, options_.idleMilliseconds, tag, deadline, why);
     if (read == Received::Frame && wire::IsFileRequest(tag)) {
         // A file transfer takes the connection; it closes afterwards.
+        if (!connection.TakeForServing())
+            return false;
         wire::SocketFilePeer filePeer(socket);
         files_->Handle(filePeer, tag);
         return false;
     }
+    if (read == Received::Frame && !IsVersionTag(tag))
+        return closing("version tag " + TagText(tag) + " is not a client version");
     if (read == Received::Frame)
         read = ReceiveRest(socket, deadline, payload, why);
     switch (read) {
@@ -329,12 +529,18 @@ bool DemoServer::ServeOne(int socket, const std::string& peer, wire::ServerPacke
         case Received::Frame:
             break;
     }
+    // A connection let go while its request came in leaves that request unserved, so a
+    // client that sends it again on a new connection changes nothing twice.
+    if (!connection.TakeForServing())
+        return false;
     std::string plain;
     if (codec.DecodeRequest(payload, plain) != wire::ServerPacketCodec::kOk)
         return closing(codec.LastError());
     if (plain.size() < wire::kClientHeaderSize)
         return closing("payload shorter than the client header");
     ServiceAnswer answer = services_.Serve(plain.substr(wire::kClientHeaderSize), login);
+    if (!answer.note.empty())
+        Log("client " + peer + ": " + answer.note);
     if (answer.closeConnection)
         return closing(answer.why);
     std::string encoded;
@@ -344,7 +550,12 @@ bool DemoServer::ServeOne(int socket, const std::string& peer, wire::ServerPacke
         return closing(codec.LastError());
     // The reply goes under the request's own version tag.
     std::string frame = wire::Frame(tag, encoded);
-    return net::SendAll(socket, frame.data(), frame.size());
+    if (!net::SendAll(socket, frame.data(), frame.size()))
+        return closing("reply of " + std::to_string(frame.size()) + " bytes not taken within " +
+                       SecondsText(options_.frameMilliseconds) +
+                       " (the client reads no replies or went away)");
+    connection.Waiting();
+    return true;
 }
 
 }  // namespace vorla::demo

@@ -11,10 +11,20 @@
 // decode, a record shorter than the header) and on either bound; serving goes
 // on. A connection over the limit has its first request answered with a busy
 // status, then is closed.
+//
+// One address holds at most part of the slots, so others still get in; and a
+// new client finds room when every slot is taken by clients that wait without
+// asking anything: the waiting connection nearest its bound (a quarter of the
+// way or more) is let go, from the address holding the most. A connection is
+// only let go while it waits for a frame, never while its request is served; a
+// request that had arrived whole when it was let go is not served. Clients
+// waiting for their busy answer are answered one thread each; when too many
+// wait, the one that has kept silent longest is let go for the newcomer.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,6 +47,8 @@ struct DemoServerOptions {
     int encryption = 0;      // 0, 1, 2, 4 or 5
     std::string desKey;      // mode 2
     int maxConnections = 32;
+    int maxPerAddress = 0;          // connections one client address may hold; 0: three quarters of the limit
+    int maxWaitingBusy = 0;         // connections waiting for their busy answer; 0: four times the limit
     int idleMilliseconds = 180000;  // a client silent this long between requests is let go
     int frameMilliseconds = 30000;  // a frame must arrive whole this long after its first byte
     // Where the server's log lines go; standard error when empty.
@@ -58,20 +70,27 @@ class DemoServer {
 
   private:
     enum class Received;
+    struct Connection;
+    using ConnectionPtr = std::shared_ptr<Connection>;
     void AcceptLoop();
-    void Serve(int socket, const std::string& peer);
-    void AnswerBusy(int socket, const std::string& peer);
-    bool ServeOne(int socket, const std::string& peer, wire::ServerPacketCodec& codec, VerifiedLogin& login);
+    void Admit(int socket, const std::string& peer);
+    // Under the lock: lets go the stalest waiting connection (of `address` when
+    // not empty, else from the address holding the most); false when none may go.
+    bool LetGoStalest(const std::string& address);
+    bool LetGoSilentBusy();
+    void Serve(const ConnectionPtr& connection);
+    void AnswerBusy(const ConnectionPtr& connection, bool perAddress);
+    bool ServeOne(Connection& connection, wire::ServerPacketCodec& codec, VerifiedLogin& login);
     // A frame in two steps, so its version tag can be looked at before the rest
     // is read; `deadline` is set when the first byte arrives.
-    Received ReceiveTag(int socket, int idleMilliseconds, std::string& tag,
+    Received ReceiveTag(Connection& connection, int idleMilliseconds, std::string& tag,
                         std::chrono::steady_clock::time_point& deadline, std::string& why);
     Received ReceiveRest(int socket, std::chrono::steady_clock::time_point deadline, std::string& payload,
                          std::string& why);
-    Received ReceiveFrame(int socket, int idleMilliseconds, std::string& tag, std::string& payload,
-                          std::string& why);
+    Received ReceiveFrame(Connection& connection, int idleMilliseconds, std::string& tag,
+                          std::string& payload, std::string& why);
     void Log(const std::string& line);
-    void Finish(int socket, bool counted);
+    void Finish(const ConnectionPtr& connection);
     void ReapFinished();
 
     DemoServerOptions options_;
@@ -84,7 +103,8 @@ class DemoServer {
     bool stopping_ = false;
     int open_ = 0;      // connections being served
     int refusing_ = 0;  // connections over the limit waiting for their busy answer
-    std::vector<int> sockets_;
+    std::map<std::string, int> openByAddress_;
+    std::vector<ConnectionPtr> connections_;
     std::vector<std::thread> threads_;
     std::vector<std::thread::id> finished_;  // connection threads about to end, joined at the next accept
 };

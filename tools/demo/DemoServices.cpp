@@ -1,10 +1,12 @@
 #include "tools/demo/DemoServices.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
+#include <thread>
 
 #include "circulation/HoldRecords.h"
 #include "circulation/LoanRecords.h"
@@ -20,6 +22,7 @@
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
 #include "tools/demo/DemoFiles.h"
+#include "tools/demo/DemoPrivileges.h"
 #include "tools/demo/DemoServiceKit.h"
 #include "tools/wire/ListLines.h"
 #include "tools/wire/ServerFrame.h"
@@ -189,10 +192,7 @@ ServiceAnswer C0111(Context& c, const std::string& image, const std::string&) {
         r.reservedFlag.clear();
         if (r.function.empty())
             return {};
-        auto row = c.db.QueryOne("SELECT privileges FROM staff WHERE user = ?", {Upper(r.header.staffUser)});
-        std::string privileges = row ? " " + (*row)[0].AsText() + " " : std::string();
-        if (privileges.find(" ALL ") != std::string::npos ||
-            privileges.find(" " + Upper(r.function) + " ") != std::string::npos)
+        if (service::HoldsFunction(c.db, Upper(r.header.staffUser), Upper(r.function)))
             return {};
         return c.Fail("no-privilege", r.function);
     });
@@ -1603,6 +1603,12 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
         return {true, {}, {}, "request record shorter than its header"};
     const std::string code = wire::RecordServiceCode(request);
     const std::string sub = wire::RecordSubFunction(request);
+    // The clients pad every field with blanks and never send a NUL; a field read up
+    // to a NUL would take "DEMO\0" for "DEMO".
+    if (std::memchr(request.data(), '\0', request.size()) != nullptr) {
+        std::lock_guard lock(mutex_);
+        return Refuse(request, kStatusFailed, db_.ReplyText("bad-character"), "BAD CHARACTER");
+    }
     auto it = Services().find(code);
     if (it == Services().end()) {
         std::lock_guard lock(mutex_);
@@ -1648,13 +1654,34 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
         // The slow key derivation runs with no lock held; the hash it checked must
         // still be the stored one when the request is served.
         lock.unlock();
+        const std::string address = login.address;
         login = {};
+        login.address = address;
+        const LoginGuard::Verdict verdict = guard_->Before(user, address);
+        if (verdict.refused) {
+            lock.lock();
+            ServiceAnswer refused =
+                Refuse(request, kStatusFailed, db_.ReplyText("login-refused"), "LOGIN REFUSED");
+            refused.note = verdict.why;
+            return refused;
+        }
+        if (verdict.wait > LoginGuard::Clock::duration::zero())
+            std::this_thread::sleep_for(verdict.wait);
         const bool verified = !stored.empty() && VerifyPassword(header.staffPassword, stored);
         lock.lock();
-        if (!verified || storedHash() != stored)
-            return Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
-        login = {user, header.staffPassword, stored};
+        if (!verified || storedHash() != stored) {
+            ServiceAnswer refused = Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
+            if (!verified)
+                refused.note = guard_->Failed(user, !stored.empty(), address);
+            return refused;
+        }
+        guard_->Passed(user, address);
+        login = {user, header.staffPassword, stored, address};
     }
+    // Each service that changes what a staff function covers asks for that function.
+    const std::string& needed = service::NeededFunction(code, sub);
+    if (!needed.empty() && !service::HoldsFunction(db_, user, needed))
+        return Refuse(request, kStatusFailed, db_.ReplyText("no-privilege") + ": " + needed, "NO PRIVILEGE");
     // A kept login is served in the same hold as its check: one wait in the queue a request.
     Context context(db_, Today(), NowHour());
     return entry.handler(context, request, sub);
@@ -1669,12 +1696,14 @@ std::string DemoServices::UploadRefusal(const std::string& path) {
     return refusal;
 }
 
-ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit) {
+ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit, bool perAddress) {
     if (request.size() < static_cast<std::size_t>(req::kHeaderLength))
         return {true, {}, {}, "request record shorter than its header"};
     return Refuse(request, kStatusFailed,
-                  "The demo server is busy: all " + std::to_string(connectionLimit) +
-                      " connections are in use. Try again in a moment.",
+                  perAddress ? "The demo server is busy: your address holds all the connections it may have. "
+                               "Try again in a moment."
+                             : "The demo server is busy: all " + std::to_string(connectionLimit) +
+                                   " connections are in use. Try again in a moment.",
                   "BUSY");
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoLoginGuard.h"
 
 namespace vorla::demo {
 
@@ -26,6 +27,7 @@ struct ServiceAnswer {
     std::string record;            // reply record image
     std::string statusText;        // reply header, second status text
     std::string why;               // for the error log when closing
+    std::string note = {};         // a line for the server's log (a refused or failed login)
 };
 
 // A staff login verified on one connection, kept for its later requests so
@@ -36,6 +38,7 @@ struct VerifiedLogin {
     std::string user;
     std::string password;
     std::string storedHash;
+    std::string address;  // the client's address, which failed logins are counted by too
 };
 
 class DemoServices {
@@ -61,6 +64,8 @@ class DemoServices {
     // what a client asks for); set before serving starts.
     using Observer = std::function<void(const std::string& request, const ServiceAnswer& answer)>;
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
+    // How failed logins are slowed down and refused; set before serving starts.
+    void SetLoginGuard(LoginGuardOptions options) { guard_ = std::make_unique<LoginGuard>(options); }
 
   private:
     ServiceAnswer ServeRequest(const std::string& request, VerifiedLogin& login);
@@ -73,12 +78,14 @@ class DemoServices {
     long fixedToday_;
     std::mutex mutex_;
     Observer observer_;
+    std::unique_ptr<LoginGuard> guard_ = std::make_unique<LoginGuard>();
 };
 
 // The answer to a request on a connection over the server's limit: the
 // request image with a failure status and a text saying the server is busy.
 // Touches no database, so it never waits behind the serving requests.
-ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit);
+// `perAddress`: the limit is the one of a client address, not the server's.
+ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit, bool perAddress = false);
 
 // Text made safe for an HTML panel.
 std::string EscapeHtml(const std::string& text);

@@ -7,13 +7,14 @@
 //
 // --db is created and seeded when missing (default demo.sqlite in the working
 // folder); --port 0 (the default) picks a free port; --today fixes the
-// server's date (for tests); --demo-password is the password every seeded
-// staff user gets (default "demo"); --idle-seconds (default 180) lets a client
-// go that has sent nothing for so long between requests, --frame-seconds
-// (default 30) one whose request has not arrived whole so long after its
-// first byte. The file service serves the folder "<FILE>.files" beside the
-// database (made when missing). Listens on 127.0.0.1 only and prints
-// "LISTENING 127.0.0.1 <port>" once it accepts; ends on SIGINT or SIGTERM.
+// server's date (for tests; a real calendar day, else the start is refused);
+// --demo-password is the password every seeded staff user gets (default
+// "demo"); --idle-seconds (default 180) lets a client go that has sent nothing
+// for so long between requests, --frame-seconds (default 30) one whose request
+// has not arrived whole so long after its first byte. The file service serves
+// the folder "<FILE>.files" beside the database (made when missing). Listens
+// on 127.0.0.1 only and prints "LISTENING 127.0.0.1 <port>" once it accepts;
+// ends on SIGINT or SIGTERM.
 #include <signal.h>
 
 #include <cstdlib>
@@ -35,6 +36,16 @@ bool ParseNumber(const std::string& text, long max, long& value) {
             return false;
     value = std::atol(text.c_str());
     return value <= max;
+}
+
+// A real calendar day, yyyymmdd, from 1900 on.
+bool IsCalendarDate(long date) {
+    const long year = date / 10000, month = date / 100 % 100, day = date % 100;
+    if (year < 1900 || month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 int Usage(const std::string& why) {
@@ -73,7 +84,12 @@ int main(int argc, char** argv) {
             options.encryption = static_cast<int>(number);
         } else if (arg == "--des-key") {
             options.desKey = value;
-        } else if (arg == "--today" && ParseNumber(value, 99991231, number) && number >= 19000101) {
+        } else if (arg == "--today") {
+            if (!ParseNumber(value, 99991231, number) || value.size() != 8 || !IsCalendarDate(number)) {
+                std::cerr << "vorla-demo-server: --today " << value
+                          << " is not a date: give a real calendar day as YYYYMMDD, 1900 or later\n";
+                return 2;
+            }
             today = number;
         } else if (arg == "--demo-password" && !value.empty()) {
             demoPassword = value;

@@ -254,7 +254,7 @@ TEST_P(RecordEditorFrameTest, TheRecordsLockIsKeptForItsStaffUser) {
     };
     frame_->Send(win::msg::Command, catcmd::Lock, 0);
     EXPECT_EQ(holder(), "DEMO");
-    ASSERT_TRUE(SetStaffLogin("CLERK", "demo"));
+    ASSERT_TRUE(SetStaffLogin("CATALOG", "demo"));
     const std::size_t boxes = script_->MessageBoxes().size();
     frame_->Send(win::msg::Command, catcmd::Lock, 0);
     EXPECT_EQ(holder(), "DEMO");

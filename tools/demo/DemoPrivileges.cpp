@@ -1,0 +1,119 @@
+#include "tools/demo/DemoPrivileges.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "tools/demo/DemoDatabase.h"
+
+namespace vorla::demo::service {
+
+namespace {
+
+struct Guard {
+    const char* sub;  // "*": every sub-function
+    std::string function;
+};
+
+// The services that change what a function of the staff tables covers. The
+// function names are those of the staff function tree; changing staff users
+// and their permissions is for "ALL" alone, so a clerk cannot widen his own.
+const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
+    static const std::unordered_map<std::string, std::vector<Guard>> table = {
+        // Circulation desk.
+        {"C0441", {{"*", "LOAN"}}},
+        {"C0442", {{"*", "RETURN"}}},
+        {"C0445", {{"EXTEND", "RENEW"}}},
+        {"C0457", {{"RENEW", "RENEW"}}},
+        {"C0423", {{"LOST", "RETURN"}, {"CLAIM", "RETURN"}}},
+        // Patrons and their cash.
+        {"C0121", {{"REPLACE", "PATRON-EDIT"}, {"CORRECT", "PATRON-EDIT"}}},
+        {"C0125",
+         {{"NEW", "PATRON-EDIT"},
+          {"REPLACE", "PATRON-EDIT"},
+          {"CORRECT", "PATRON-EDIT"},
+          {"DELETE", "PATRON-EDIT"}}},
+        {"C0439", {{"PUT", "PATRON-EDIT"}, {"RENEW-P", "PATRON-EDIT"}, {"DEL", "PATRON-EDIT"}}},
+        {"C0464", {{"UPDATE", "PATRON-EDIT"}, {"DELETE", "PATRON-EDIT"}}},
+        {"C0468", {{"NEW", "PATRON-EDIT"}}},
+        {"C0708",
+         {{"SUM-P", "CASH"},
+          {"TOTAL-P", "CASH"},
+          {"MULTI-P", "CASH"},
+          {"MUL-SUM-P", "CASH"},
+          {"MULTI-W", "CASH"},
+          {"TOTAL-W", "CASH"},
+          {"PARTIAL-W", "CASH"},
+          {"NOTE", "CASH"}}},
+        {"C0706", {{"NEW", "CASH"}}},
+        // Items.
+        {"C0902", {{"CHANGE", "ITEM-EDIT"}}},
+        {"C0138",
+         {{"NEW", "ITEM-EDIT"},
+          {"NEW-CHK", "ITEM-EDIT"},
+          {"REPLACE", "ITEM-EDIT"},
+          {"CORRECT", "ITEM-EDIT"},
+          {"BIND", "ITEM-EDIT"},
+          {"DELETE", "ITEM-DELETE"}}},
+        {"C0424", {{"PUT", "ITEM-EDIT"}}},
+        // Cataloguing: records stored, their locks, holdings, digital objects, the
+        // translator's dictionaries.
+        {"C0203", {{"UPDATE", "CATALOG-EDIT"}, {"UPDATE-CHK", "CATALOG-EDIT"}}},
+        {"C0110", {{"LOCK", "CATALOG-EDIT"}, {"UNLOCK", "CATALOG-EDIT"}}},
+        {"C0187", {{"LOCK", "CATALOG-EDIT"}, {"UNLOCK", "CATALOG-EDIT"}}},
+        {"C0216",
+         {{"NEW", "CATALOG-EDIT"},
+          {"REPLACE", "CATALOG-EDIT"},
+          {"DELETE", "CATALOG-EDIT"},
+          {"CORRECT", "CATALOG-EDIT"}}},
+        {"C0222", {{"PUT", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}, {"RELOCATE", "CATALOG-EDIT"}}},
+        // Staff users and their permissions.
+        {"C0602", {{"NEW", "STAFF-EDIT"}, {"REPLACE", "STAFF-EDIT"}, {"DELETE", "STAFF-EDIT"}}},
+        {"C0608", {{"*", "STAFF-EDIT"}}},
+        {"C0610",
+         {{"ADD-SUBLIB", "STAFF-EDIT"},
+          {"ALLOW", "STAFF-EDIT"},
+          {"DENY", "STAFF-EDIT"},
+          {"ALLOW-FULL", "STAFF-EDIT"},
+          {"DENY-FULL", "STAFF-EDIT"},
+          {"ALLOW-PART", "STAFF-EDIT"},
+          {"DENY-PART", "STAFF-EDIT"},
+          {"ALLOW-MOD", "STAFF-EDIT"},
+          {"DENY-MOD", "STAFF-EDIT"},
+          {"DELETE-MOD", "STAFF-EDIT"},
+          {"DELETE", "STAFF-EDIT"},
+          {"DELETE-FULL", "STAFF-EDIT"}}},
+        {"C0611", {{"NEW", "STAFF-EDIT"}, {"REPLACE", "STAFF-EDIT"}, {"DELETE", "STAFF-EDIT"}}},
+    };
+    return table;
+}
+
+}  // namespace
+
+const std::string& NeededFunction(const std::string& code, const std::string& sub) {
+    static const std::string none;
+    const auto& guards = Guards();
+    auto it = guards.find(code);
+    if (it == guards.end())
+        return none;
+    for (const Guard& g : it->second)
+        if (g.sub[0] == '*' || sub == g.sub)
+            return g.function;
+    return none;
+}
+
+bool HoldsFunction(DemoDatabase& db, const std::string& user, const std::string& function) {
+    // One look-up a request: the user's own permission of the function beside the privileges.
+    auto row = db.QueryOne(
+        "SELECT (SELECT allowed FROM staff_function WHERE user = ?1 AND function = ?2), privileges FROM "
+        "staff "
+        "WHERE user = ?1",
+        {user, function});
+    if (!row || row->size() < 2)
+        return false;
+    if ((*row)[0].kind != SqlValue::Kind::Null)
+        return (*row)[0].AsText() == "Y";
+    const std::string words = " " + (*row)[1].AsText() + " ";
+    return words.find(" ALL ") != std::string::npos || words.find(" " + function + " ") != std::string::npos;
+}
+
+}  // namespace vorla::demo::service
