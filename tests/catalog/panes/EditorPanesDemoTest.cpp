@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogDocument.h"
@@ -401,11 +403,18 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     EXPECT_TRUE(fs::exists(fs::path(tab) / "245_XX_eng.html"));
     const auto stored = platform::ReadFile(tab + "permission.dat");
     ASSERT_TRUE(stored.has_value());
-    std::string text;
-    ASSERT_GE(stored->size(), 3u);
-    EXPECT_EQ(ConfiguredScrambler().UnscrambleText(stored->substr(3, std::atoi(stored->substr(0, 3).c_str())), text),
-              MessageScrambler::kOk);
-    EXPECT_EQ(text, "CLERK      245   Y");
+    // The demo's librarian and cataloguer may edit every field, the clerk only the title.
+    std::vector<std::string> records;
+    for (std::size_t at = 0; at + 3 <= stored->size();) {
+        const std::size_t length = static_cast<std::size_t>(std::atoi(stored->substr(at, 3).c_str()));
+        ASSERT_LE(at + 3 + length, stored->size());
+        std::string text;
+        EXPECT_EQ(ConfiguredScrambler().UnscrambleText(stored->substr(at + 3, length), text), MessageScrambler::kOk);
+        records.push_back(text);
+        at += 3 + length;
+    }
+    EXPECT_EQ(records, (std::vector<std::string>{"DEMO       ##### Y", "CATALOG    ##### Y", "CLERK      245   Y"}));
+    for (const char* tag : {"245  ", "100  ", "LDR  ", "650 0"}) EXPECT_FALSE(GetCatalogTables()->IsFieldDenied(tag)) << tag;
     EXPECT_EQ(DownloadLibraryTables(frame_.get(), "DEMO"), 1);
     EXPECT_EQ(platform::ReadFile(tab + "permission.dat"), stored);
 
