@@ -20,6 +20,7 @@
 #include "catalog/editor/LibraryTablesDownload.h"
 #include "core/ScramblerSetting.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
@@ -34,6 +35,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
 #include "support/Snapshots.h"
@@ -468,6 +470,55 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     ASSERT_EQ(fixed.size(), 40u);
     EXPECT_EQ(EncodeUtf8(fixed.substr(0, 11)), "261218s1998");
     EXPECT_EQ(EncodeUtf8(fixed.substr(35, 3)), "eng");
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The run command's road into a record, over the library's downloaded tables: the
+// record by its number in the record bar, a click on its title and keys typed through
+// the toolkit go into the title, in both reading directions.
+TEST_F(EditorPanesDemoTest, AClickOnTheTitleAndKeysTypedChangeIt) {
+    CatalogMainFrame::SetTablesDownload([](const std::string& library) {
+        return DownloadLibraryTables(GetCatalogMainFrame(), library);
+    });
+    win::UseManualClock(true);
+    script_->OnDialog([](win::Dialog&) { win::AdvanceClock(10); });
+    const bool started = StartFrame();
+    win::UseManualClock(false);
+    CatalogMainFrame::SetTablesDownload(nullptr);
+    ASSERT_TRUE(started);
+    frame_->Show(true);
+    frame_->GetRecordBar()->NumberField()->SetText("1001");
+    frame_->OnRecordBarGo();
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    RecordEditor* editor = Frame()->GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    int title = -1;
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).Tag3() == "245")
+            title = i;
+    ASSERT_GE(title, 0);
+    const fs::path out = SnapshotDir(dir_.path());
+    for (const char direction : {'L', 'R'}) {
+        ASSERT_TRUE(TurnLanguage(direction));
+        // The title's row, found from the top of the editor.
+        int entry = -1, column = -1, y = 2;
+        for (; y < editor->ClientRect().Height() && !(editor->PointToCell(editor->ClientRect().Width() / 2, y, entry,
+                                                                          column) && entry == title);
+             y += 4) {}
+        ASSERT_EQ(entry, title);
+        win::testing::ClickAt(*editor, {editor->ClientRect().Width() / 2, y});
+        EXPECT_EQ(win::Window::Focus(), editor);
+        win::testing::PressKey(win::vk::End);
+        const int beeps = win::BeepCount();
+        win::testing::TypeText(direction == 'L' ? " again!" : " anew!");
+        win::testing::PressKey(win::vk::Back);
+        EXPECT_EQ(win::BeepCount(), beeps);
+        win::PumpWaitingMessages();
+        win::SaveWindowImage(*frame_, (out / (direction == 'L' ? "record-typed-ltr.png" : "record-typed-rtl.png")).string());
+    }
+    EXPECT_EQ(EncodeUtf8(document->Entry(title).text), "The Quiet Shelf again anew");
+    EXPECT_FALSE(document->IsSent());
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
