@@ -192,7 +192,7 @@ TEST(DemoDatabase, AnOldTablePackageLetsTheLibrariansEditAndKeepsTheChanges) {
     const std::string package = "SELECT text FROM server_file WHERE folder = 'scratch' AND name = 'cat_tab.pck'";
     const std::string oldBlock = "PKC_FILE_BEGIN permission.dat\nCLERK      245   Y\n";
     const std::string newBlock =
-        "PKC_FILE_BEGIN permission.dat\nDEMO       ##### Y\nCATALOG    ##### Y\nCLERK      245   Y\n";
+        "PKC_FILE_BEGIN permission.dat\nDEMO       ##### Y\nCATALOG    ##### Y\nCLERK      245## Y\n";
     // The first package, and the database as the earlier server left it.
     const auto makeOld = [&](const std::filesystem::path& path, bool replacedByUser) {
         DemoDatabase db;

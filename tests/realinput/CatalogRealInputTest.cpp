@@ -8,7 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/fs/Files.h"
 #include "realinput/RealInputSession.h"
+#include "tools/demo/DemoSetup.h"
 
 namespace {
 
@@ -196,6 +198,20 @@ class CatalogRoadTest : public CatalogRealInputTest, public ::testing::WithParam
         ClickAt(x, editor.y + kFirstRowMiddle + row * kRowHeight);
         ASSERT_TRUE(WaitUntil([&] { return Editor().focus; })) << Focused();
     }
+    // The run command's settings again, with another staff user's login.
+    void LogInAs(const std::string& user) {
+        vorla::platform::SetWindowsDirectory((config_ / "vorla").string());
+        vorla::demo::DemoSetupOptions options;
+        options.program = program_;
+        options.root = root_.string();
+        options.profileDirectory = (dir_.path() / "profile").string();
+        options.port = port_;
+        options.user = user;
+        std::string whyNot;
+        const bool written = vorla::demo::WriteDemoSettings(options, whyNot);
+        vorla::platform::SetWindowsDirectory("");
+        ASSERT_TRUE(written) << whyNot;
+    }
     std::string Record(long number) const {
         return Text("SELECT block FROM catalog_record WHERE doc = " + std::to_string(number));
     }
@@ -240,6 +256,33 @@ TEST_P(CatalogRoadTest, ALockedRecordTypedIntoAndSentShowsTheChangeWhenOpenedAga
         << BoxText(Tree()) << Query("tree");
     OpenFromRecordBar("1001", "The Quiet Shelf again");
     Step("catalog-road-again");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
+// The desk clerk may edit only the title: a key typed into the author is refused (the
+// field drawn grey), one typed into the title goes in, and the record sent keeps the
+// author as it was.
+TEST_P(CatalogRoadTest, TheClerkEditsTheTitleAndNoOtherField) {
+    ASSERT_NO_FATAL_FAILURE(LogInAs("CLERK"));
+    StartClient();
+    const auto frame = Find(Tree(), "CatalogMainFrame");
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_NE(frame[0].text.find("User CLERK"), std::string::npos) << frame[0].text;
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    ClickText(2);
+    Key("End");
+    Type("x");
+    Step("catalog-clerk-author-refused");
+    ClickText(3);
+    Key("End");
+    Type(" (desk copy)");
+    Step("catalog-clerk-title-typed");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Record(1001).find("The Quiet Shelf (desk copy)") != std::string::npos; }))
+        << Record(1001) << "\n" << BoxText(Tree());
+    EXPECT_NE(Record(1001).find("$$aMarlowe, Ruth0"), std::string::npos) << Record(1001);
     EXPECT_EQ(BoxText(Tree()), "");
     ExpectQuietLog();
 }

@@ -415,8 +415,12 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
         records.push_back(text);
         at += 3 + length;
     }
-    EXPECT_EQ(records, (std::vector<std::string>{"DEMO       ##### Y", "CATALOG    ##### Y", "CLERK      245   Y"}));
-    for (const char* tag : {"245  ", "100  ", "LDR  ", "650 0"}) EXPECT_FALSE(GetCatalogTables()->IsFieldDenied(tag)) << tag;
+    EXPECT_EQ(records, (std::vector<std::string>{"DEMO       ##### Y", "CATALOG    ##### Y", "CLERK      245## Y"}));
+    for (const char* tag : {"245  ", "24510", "100 1", "LDR  ", "650 0"}) EXPECT_FALSE(GetCatalogTables()->IsFieldDenied(tag)) << tag;
+    SetStaffLogin("CLERK", "demo");
+    for (const char* tag : {"245  ", "24510", "24500"}) EXPECT_FALSE(GetCatalogTables()->IsFieldDenied(tag)) << tag;
+    for (const char* tag : {"100 1", "LDR  ", "650 0", "2461 "}) EXPECT_TRUE(GetCatalogTables()->IsFieldDenied(tag)) << tag;
+    SetStaffLogin("DEMO", "demo");
     EXPECT_EQ(DownloadLibraryTables(frame_.get(), "DEMO"), 1);
     EXPECT_EQ(platform::ReadFile(tab + "permission.dat"), stored);
 
