@@ -526,6 +526,42 @@ TEST_F(EditorPanesDemoTest, AClickOnTheTitleAndKeysTypedChangeIt) {
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
+// Record > New record opens a new local record of the current library in the editor;
+// a local file by its name (kinds 3 and 7) opens it; flag bit 0 shows the holdings.
+TEST_F(EditorPanesDemoTest, NewRecordAndTheOtherKindsOfOpenDocumentOpenInTheEditor) {
+    ASSERT_TRUE(StartFrame());
+    EditorWorkspace& workspace = frame_->Workspace();
+    ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::NewDocument, nullptr));
+    frame_->Send(win::msg::Command, catcmd::NewDocument, 0);
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    CatalogDocument* made = workspace.GetActiveDocument();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Db(), "DEMO");
+    EXPECT_EQ(made->SysId(), 0);
+    EXPECT_TRUE(made->newDocument);
+    ASSERT_GE(made->EntryCount(), 1);
+    EXPECT_EQ(made->Entry(0).Tag3(), "LDR");
+    ASSERT_NE(Frame(), nullptr);
+    ASSERT_NE(Frame()->GetActiveEditor(), nullptr);
+    EXPECT_EQ(Frame()->GetActiveEditor()->Document(), made);
+    const std::string file = made->FileName();
+    ASSERT_FALSE(file.empty());
+
+    // The same file again by its name (LOAD_FILE's kind 3) shows the open record;
+    // a record of the server with flag bit 0 comes with its holdings on show.
+    EXPECT_EQ(frame_->OpenDocument(3, file, "", 0, 0), 1);
+    EXPECT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(workspace.GetActiveDocument(), made);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 1), 1);
+    ASSERT_NE(Expand(), nullptr);
+    EXPECT_EQ(Expand()->SelectedTab(), RecordEditorExpand::kHoldingsTab);
+    // A template's copy by its name (kind 7) and a file that is not there.
+    EXPECT_EQ(frame_->OpenDocument(7, file, "", 0, 0), 1);
+    EXPECT_EQ(workspace.GetActiveDocument(), made);
+    EXPECT_EQ(frame_->OpenDocument(7, "", "", 0, 0), 0);
+    EXPECT_EQ(frame_->OpenDocument(5, "", "", 0, 0), 0);
+}
+
 // The history of a demo record: its two stored lines, and one more for each change sent.
 TEST_F(EditorPanesDemoTest, HistoryOfARecordGrowsWithEachStoredChange) {
     ASSERT_TRUE(StartFrame());
