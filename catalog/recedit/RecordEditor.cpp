@@ -869,6 +869,12 @@ void RecordEditor::OnNewTag() {
     std::string key = runner(*this);
     if (key.empty())
         return;
+    // The dialog's head starts with the field's script; the tag key follows.
+    char32_t script = 0;
+    if (key.size() > 5) {
+        script = static_cast<unsigned char>(key[0]);
+        key = key.substr(1, 5);
+    }
     key.resize(5, ' ');
     CatalogDocument& d = *document_;
     d.SaveUndoState();
@@ -876,6 +882,8 @@ void RecordEditor::OnNewTag() {
     CatalogTables* tables = Tables();
     const bool control = tables != nullptr && tables->IsControlField(key);
     DocumentEntry entry;
+    if (script > U' ')
+        entry.script = script;
     for (std::size_t i = 0; i < 5; ++i) entry.tag[i] = static_cast<unsigned char>(key[i]);
     entry.code = control ? U' ' : U'-';
     if (!d.InsertEntry(entry, at))

@@ -216,8 +216,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     void PasteWith(int (*paste)(CatalogDocument&));
     // After the record changed as a whole: rows, scroll range and status again.
     void RecordChanged();
-    // The new-tag dialog: the tag key (tag and indicators) of the new field,
-    // or empty on Cancel. Without one NEW_TAG beeps as refused.
+    // The new-tag dialog: the tag key (tag and indicators) of the new field, or
+    // the dialog's new-field head (the script character, then the tag key), or
+    // empty on Cancel. Without one NEW_TAG beeps as refused.
     using NewTagRunner = std::function<std::string(RecordEditor&)>;
     static void SetNewTagRunner(NewTagRunner runner);
 

@@ -203,6 +203,15 @@ TEST(DemoDatabase, AnOldTablePackageLetsTheLibrariansEditAndKeepsTheChanges) {
         ASSERT_NE(now.find(newBlock), std::string::npos);
         std::string old = "2026-12-18 demo tables\n" + now.substr(now.find('\n') + 1);
         old.replace(old.find(newBlock), newBlock.size(), oldBlock);
+        const std::string arabic = old.substr(old.find("PKC_FILE_BEGIN codes.ara"),
+                                              old.find("PKC_FILE_BEGIN scancode.dat") -
+                                                  old.find("PKC_FILE_BEGIN codes.ara"));
+        old.erase(old.find(arabic), arabic.size());
+        for (const char* tag : {"020", "100", "245", "260", "500", "650"}) {
+            const std::string offered = std::string("\n") + tag + "   Y ";
+            ASSERT_NE(old.find(offered), std::string::npos) << tag;
+            old.replace(old.find(offered), offered.size(), std::string("\n") + tag + "   N ");
+        }
         if (replacedByUser)
             old += "PKC_FILE_BEGIN extra.dat\nmine\n";
         ASSERT_TRUE(db.Query("UPDATE server_file SET text = ?, file_date = 20261218 "
@@ -225,6 +234,10 @@ TEST(DemoDatabase, AnOldTablePackageLetsTheLibrariansEditAndKeepsTheChanges) {
         EXPECT_NE(text.find(newBlock), std::string::npos);
         EXPECT_EQ(text.find(oldBlock), std::string::npos);
         EXPECT_NE(text.find("PKC_FILE_BEGIN 245_XX.eng"), std::string::npos);
+        // The data fields are offered as new fields; the leader is not.
+        EXPECT_NE(text.find("\n245   Y N N N Title"), std::string::npos);
+        EXPECT_NE(text.find("\nLDR   N N Y N Leader"), std::string::npos);
+        EXPECT_NE(text.find("PKC_FILE_BEGIN codes.ara\n"), std::string::npos);
         EXPECT_EQ(db.QueryOne("SELECT file_date FROM server_file WHERE name = 'cat_tab.pck'", {})->at(0).AsInteger(),
                   20261219);
         EXPECT_EQ(db.QueryOne("SELECT name FROM patron WHERE id = 'P0001'", {})->at(0).AsText(), "Ada Reader-Smith");

@@ -1,11 +1,13 @@
 // The laid-out cataloguing client as a cataloguer uses it: logged in on the demo library,
 // a record number typed into the record bar with Enter, and a word typed into the search
 // tab's find form, the set shown and its record handed on with the brief page's Catalog
-// button; each record ends on the record page.
+// button; each record ends on the record page. Then the record editor's roads in both
+// reading directions: a record locked, typed into, sent and opened again; the clerk
+// refused outside the title; a new record sent with faults, then titled and stored.
 #include <algorithm>
-#include <optional>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/fs/Files.h"
@@ -111,6 +113,7 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
 };
 
 constexpr int kFirstFindText = 6648;
+constexpr int kOpenTagList = 6006;
 constexpr int kShowSet = 6603;
 constexpr int kCatalogSet = 6009;
 
@@ -217,7 +220,7 @@ class CatalogRoadTest : public CatalogRealInputTest, public ::testing::WithParam
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Directions, CatalogRoadTest, ::testing::Values('L', 'R'),
+INSTANTIATE_TEST_SUITE_P(Catalog, CatalogRoadTest, ::testing::Values('L', 'R'),
                          [](const ::testing::TestParamInfo<char>& info) {
                              return std::string(info.param == 'R' ? "RightToLeft" : "LeftToRight");
                          });
@@ -284,6 +287,47 @@ TEST_P(CatalogRoadTest, TheClerkEditsTheTitleAndNoOtherField) {
         << Record(1001) << "\n" << BoxText(Tree());
     EXPECT_NE(Record(1001).find("$$aMarlowe, Ruth0"), std::string::npos) << Record(1001);
     EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
+// A new record from Record > New record, sent without a title: the server's findings
+// are listed in the check-errors dialog and nothing is stored; given a title through
+// Text > New field, it is sent and stored under a new number.
+TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitled) {
+    StartClient();
+    const long before = Count("SELECT COUNT(*) FROM catalog_record");
+    ChooseMenu("alt+r", "New record");
+    ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
+    Step("catalog-new-record");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "CheckDocErrorsDialog").empty(); })) << Query("tree");
+    Step("catalog-new-record-faults");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "CheckDocErrorsDialog").empty(); })) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM catalog_record"), before);
+    ChooseMenu("alt+t", "New field");
+    // The library's data fields, 245 the third; chosen with a double click.
+    std::optional<Item> title;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto lists = Find(Tree(), "AListBox", kOpenTagList);
+        if (lists.empty() || lists[0].items.size() < 3)
+            return false;
+        title = lists[0].items[2];
+        return true;
+    })) << Query("tree");
+    DoubleClick(*title);
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "OpenTagDialog").empty(); })) << BoxText(Tree()) << Query("tree");
+    Type("10aA record typed anew");
+    Step("catalog-new-record-titled");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM catalog_record") == before + 1; }))
+        << BoxText(Tree()) << Query("tree");
+    const std::string stored = Text("SELECT block FROM catalog_record ORDER BY doc DESC LIMIT 1");
+    EXPECT_NE(stored.find("24510L$$aA record typed anew"), std::string::npos) << stored;
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("catalog-new-record-sent");
     ExpectQuietLog();
 }
 

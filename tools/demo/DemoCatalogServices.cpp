@@ -151,10 +151,15 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
         const bool check = sub == "CHECK" || sub == "UPDATE-CHK" || sub == "CHECK-CAT";
         const auto errors = check ? CheckErrors(lines) : std::vector<std::pair<long, std::string>>{};
         r.errorData = Digits(static_cast<long long>(errors.size()), 2);
+        // The findings as the client's lists show them: a heading line first, then a
+        // line for each finding with the record line it concerns.
         std::string messages;
+        if (!errors.empty())
+            AppendEntry(messages, cat::C0209Record::kMessagesWidth, ListLine({{15, "Line"}, {85, "Finding"}}));
         for (const auto& [line, text] : errors) {
             r.errorData += Digits(line, 4);
-            AppendEntry(messages, cat::C0209Record::kMessagesWidth, text);
+            AppendEntry(messages, cat::C0209Record::kMessagesWidth,
+                        ListLine({{15, std::to_string(line)}, {85, text}}));
         }
         r.errorData.resize(cat::C0203Record::kErrorDataWidth, '0');
         r.errorText1 = errors.empty() ? std::string() : errors.front().second;
@@ -162,7 +167,8 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
             auto next = c.db.QueryOne("SELECT COUNT(*) + 1 FROM catalog_check", {});
             r.recordKey = "CHK" + Digits(next ? (*next)[0].AsInteger() : 1, 9);
             c.db.Query("INSERT OR REPLACE INTO catalog_check(check_key, messages) VALUES (?, ?)",
-                       {r.recordKey, Digits(static_cast<long long>(errors.size()), 4) + messages});
+                       {r.recordKey, Digits(static_cast<long long>(errors.empty() ? 0 : errors.size() + 1), 4) +
+                                         messages});
         }
         const bool store = sub == "UPDATE" || (sub == "UPDATE-CHK" && errors.empty());
         if (sub == "SORT") {

@@ -442,6 +442,15 @@ TEST_F(RecordEditorTest, NewTagThroughItsDialog) {
     EXPECT_EQ(document->cursorEntry, 4);
     EXPECT_EQ(document->cursorColumn, 4);
     EXPECT_EQ(editor->structureChanges, 1);
+
+    // The dialog's own answer, the new-field head: the script character first.
+    RecordEditor::SetNewTagRunner([](RecordEditor&) { return std::string("A245 0 "); });
+    Cursor(4, 8);
+    editor->OnEditorCommand(catcmd::NewTag);
+    RecordEditor::SetNewTagRunner(nullptr);
+    EXPECT_EQ(document->Entry(5).TagText(), "245 0");
+    EXPECT_EQ(document->Entry(5).script, U'A');
+    EXPECT_EQ(document->Entry(5).code, U'a');
 }
 
 TEST_F(RecordEditorTest, ReplaceTextKeepsTheLimit) {
