@@ -237,6 +237,10 @@ void CatalogMainFrame::SetTablesDownload(TablesDownload download) {
     Download() = std::move(download);
 }
 
+int CatalogMainFrame::DownloadTables(const std::string& libraryCode) {
+    return Download() ? Download()(libraryCode) : 1;
+}
+
 int CatalogMainFrame::SelectLibrary(const std::string& code) {
     if (!tables_ || code.empty())
         return -1;

@@ -262,6 +262,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     // (the table download); without one the tables on disk are used.
     using TablesDownload = std::function<int(const std::string& libraryCode)>;
     static void SetTablesDownload(TablesDownload download);
+    // The download for a library: 1 when its tables may be read (also without a download).
+    static int DownloadTables(const std::string& libraryCode);
 
   private:
     bool CreateBars();

@@ -7,6 +7,7 @@
 
 #include "catalog/editor/CatalogClipboard.h"
 #include "catalog/editor/CatalogDocument.h"
+#include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
 #include "catalog/editor/EditorWorkspace.h"
@@ -22,6 +23,7 @@
 #include "forms/PromptDialogs.h"
 #include "forms/fields/TextConversions.h"
 #include "shell/DeskPagePart.h"
+#include "platform/fs/Files.h"
 #include "platform/text/CodePages.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clipboard.h"
@@ -38,6 +40,20 @@ using win::LResult;
 using win::WParam;
 
 namespace {
+
+// A code as stored: blanks at its ends dropped and inner runs made one.
+std::string WithNormalBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (blank && (out.empty() || out.back() == ' '))
+            continue;
+        out += blank ? ' ' : c;
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
 
 RecordEditor::NewTagRunner& NewTagRunnerSlot() {
     static RecordEditor::NewTagRunner runner;
@@ -1500,8 +1516,12 @@ void RecordEditor::DropClosedDocument() {
 
 int RecordEditor::FinishLoad(int kind) {
     CatalogDocument& d = *document_;
-    if (CatalogTables* tables = Tables())
+    d.SetFmt(WithNormalBlanks(d.Fmt()));
+    if (CatalogTables* tables = Tables()) {
         tables->SelectLibrary(d.Db());
+        if (d.EntryCount() > 0 && LoadBaseTables(*tables, d.Db()) && d.Fmt().empty() && !AskLoadFormat())
+            return 0;
+    }
     if (d.EntryCount() > 0) {
         if (d.Entry(0).IsContinuation() || d.Entry(0).Tag3() != "LDR")
             d.InsertEntry(U"LLDR   ", 0);
@@ -1530,6 +1550,42 @@ int RecordEditor::FinishLoad(int kind) {
     ReadRdaLibraryValues();
     OnRecordChanged();
     return 1;
+}
+
+bool RecordEditor::LoadBaseTables(CatalogTables& tables, const std::string& base) {
+    const LibraryTables* loaded = tables.FindTables(base);
+    if (loaded != nullptr && loaded->loaded)
+        return true;
+    // The base's tables come from the server first; without them every key would be
+    // refused, so a failed download leaves the record on the tables there are.
+    if (CatalogMainFrame::DownloadTables(base) != 1)
+        return false;
+    const TextTable* texts = GetTextTable();
+    tables.LoadLibraryTables(base, texts != nullptr ? texts->Language() : std::string("eng"));
+    tables.MarkLoaded(base);
+    tables.SelectLibrary(base);
+    return true;
+}
+
+bool RecordEditor::AskLoadFormat() {
+    CatalogDocument& d = *document_;
+    std::string directory;
+    const TextTable* texts = GetTextTable();
+    const std::string language = texts != nullptr ? texts->Language() : std::string("eng");
+    const bool listed = MakeProfileProgramPath(directory, {"libs", d.Db(), "tab", ""}) &&
+                        platform::FileExists(directory + "formats." + language);
+    if (!listed) {
+        d.SetFmt("XX");
+        return true;
+    }
+    const auto& runner = GetEditorRunners().loadFormat;
+    const std::string chosen = runner ? runner(*this) : std::string("XX");
+    if (chosen.empty())
+        return false;
+    d.SetFmt(chosen);
+    if (d.SysId() == 0)
+        d.SetLocalTitles();
+    return true;
 }
 
 // --- grid and rows ---------------------------------------------------------------------

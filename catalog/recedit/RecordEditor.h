@@ -460,6 +460,12 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
 
     bool IsOpenInWorkspace() const;
     int FinishLoad(int kind);
+    // The base's tables downloaded and loaded when they are not yet; false when the
+    // download failed.
+    bool LoadBaseTables(CatalogTables& tables, const std::string& base);
+    // A record without a format: "XX" when the library lists no formats, else the
+    // format chosen in the dialog; false when none was chosen.
+    bool AskLoadFormat();
     std::string CurrentTagKey() const;
     bool TypeHexDigit(char c);
     bool InsertAtCursor(char32_t c);

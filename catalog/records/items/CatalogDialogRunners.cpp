@@ -47,6 +47,12 @@ void RegisterCatalogDialogRunners() {
             format.clear();
         return format;
     };
+    runners.loadFormat = [](RecordEditor& editor) {
+        std::string format;
+        if (RunDocumentFormatDialog(&editor, format, 0) != Ok)
+            format.clear();
+        return format;
+    };
     runners.fixRoutine = [](RecordEditor& editor, int mode) {
         std::string routine;
         const CatalogDocument* document = editor.Document();
