@@ -114,6 +114,7 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
 
 constexpr int kFirstFindText = 6648;
 constexpr int kOpenTagList = 6006;
+constexpr int kFormatList = 6008;
 constexpr int kShowSet = 6603;
 constexpr int kCatalogSet = 6009;
 
@@ -297,6 +298,21 @@ TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitl
     StartClient();
     const long before = Count("SELECT COUNT(*) FROM catalog_record");
     ChooseMenu("alt+r", "New record");
+    // Its format: the library lists its formats in English (Books first); for the
+    // Arabic interface it lists none and the record takes "XX".
+    if (GetParam() == 'L') {
+        std::optional<Item> books;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto lists = Find(Tree(), "AListBox", kFormatList);
+            if (Find(Tree(), "DocumentFormatDialog").empty() || lists.empty() || lists[0].items.empty())
+                return false;
+            books = lists[0].items[0];
+            return true;
+        })) << Query("tree");
+        Step("catalog-new-record-format");
+        DoubleClick(*books);
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");
+    }
     ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
     Step("catalog-new-record");
     ChooseMenu("alt+r", "Send to server");
@@ -326,6 +342,7 @@ TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitl
         << BoxText(Tree()) << Query("tree");
     const std::string stored = Text("SELECT block FROM catalog_record ORDER BY doc DESC LIMIT 1");
     EXPECT_NE(stored.find("24510L$$aA record typed anew"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(GetParam() == 'L' ? "FMT  LBK" : "FMT  LXX"), std::string::npos) << stored;
     EXPECT_EQ(BoxText(Tree()), "");
     Step("catalog-new-record-sent");
     ExpectQuietLog();
