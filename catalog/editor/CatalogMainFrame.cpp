@@ -464,6 +464,13 @@ void CatalogMainFrame::SetEditorActivator(EditorActivator activator) {
     ActivatorSlot() = std::move(activator);
 }
 
+void CatalogMainFrame::RefreshViews() {
+    DocumentShown();
+    UpdateBarFields();
+    if (recordTree_ && recordTree_->IsWindow())
+        recordTree_->Invalidate();
+}
+
 void CatalogMainFrame::ActivateEditorOf(CatalogDocument* document) {
     if (ActivatorSlot() && document != nullptr)
         ActivatorSlot()(document);

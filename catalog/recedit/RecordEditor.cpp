@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "catalog/editor/CatalogBars.h"
 #include "catalog/editor/CatalogClipboard.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
@@ -1202,9 +1203,15 @@ int RecordEditor::FindText(const std::string& text) {
 int RecordEditor::RunFixRoutine(const std::string& name) {
     document_->SaveUndoState();
     const int done = document_->RunFix(name);
+    // The pane below shows the record's messages again when the routine changed it.
+    if (done == 1)
+        NotifyExpandPane('M');
+    CollapseSelection();
+    document_->SaveLocal();
     if (done == 1)
         SetSentFlag(false);
     RecordChanged();
+    UpdateToolbarStatus();
     return done;
 }
 
@@ -1279,10 +1286,11 @@ void RecordEditor::OnSaveFile() {
 
 void RecordEditor::SortFields() {
     document_->SaveUndoState();
-    if (settings_.sortDeleteEmptyFields)
-        document_->SortDropEmpty();
-    else
-        document_->Sort();
+    const int sorted = settings_.sortDeleteEmptyFields ? document_->SortDropEmpty() : document_->Sort();
+    if (sorted != 0)
+        NotifyExpandPane('M');
+    CollapseSelection();
+    document_->SaveLocal();
     RecordChanged();
 }
 
@@ -1550,6 +1558,14 @@ int RecordEditor::FinishLoad(int kind) {
     ReadRdaLibraryValues();
     OnRecordChanged();
     return 1;
+}
+
+void RecordEditor::UpdateToolbarStatus() {
+    CatalogMainFrame* frame = GetCatalogMainFrame();
+    RecordBar* bar = frame != nullptr ? frame->GetRecordBar() : nullptr;
+    if (bar == nullptr || !bar->IsWindow())
+        return;
+    bar->SetSecondFieldText(document_ != nullptr ? document_->Title1().c_str() : "");
 }
 
 bool RecordEditor::LoadBaseTables(CatalogTables& tables, const std::string& base) {

@@ -406,6 +406,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     bool LayoutCursorRow(int row, int x);
     void DeleteSelectionInCursorEntry();
     void UpdateStatusText();
+    // The record bar's text: the record's title line (empty without a record).
+    void UpdateToolbarStatus();
     // Forgets a document the workspace has closed since it was shown.
     void DropClosedDocument();
     // A key of the built-in keyboard tables typed its character: the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/editor/CatalogBars.h"
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
@@ -560,6 +561,36 @@ TEST_F(EditorPanesDemoTest, NewRecordAndTheOtherKindsOfOpenDocumentOpenInTheEdit
     EXPECT_EQ(workspace.GetActiveDocument(), made);
     EXPECT_EQ(frame_->OpenDocument(7, "", "", 0, 0), 0);
     EXPECT_EQ(frame_->OpenDocument(5, "", "", 0, 0), 0);
+}
+
+// LOCK and SEND put the record's title line into the record bar; a title changed and
+// sent shows there at once.
+TEST_F(EditorPanesDemoTest, LockAndSendShowTheRecordsTitleInTheRecordBar) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    RecordBar* bar = frame_->GetRecordBar();
+    ASSERT_NE(bar, nullptr);
+    win::Window* label = bar->GetFieldWindow(2009);
+    ASSERT_NE(label, nullptr);
+    bar->SetSecondFieldText("");
+    frame_->Send(win::msg::Command, catcmd::Lock, 0);
+    EXPECT_EQ(database_->QueryOne("SELECT COUNT(*) FROM editor_lock", {})->at(0).AsInteger(), 1);
+    EXPECT_EQ(label->Text(), document->Title1());
+    EXPECT_NE(label->Text().find("The Quiet Shelf"), std::string::npos) << label->Text();
+
+    int title = -1;
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).Tag3() == "245")
+            title = i;
+    ASSERT_GE(title, 0);
+    document->MutableEntry(title).text = U"The Quiet Shelf revisited";
+    document->SetSent(false);
+    frame_->Send(win::msg::Command, catcmd::Send, 0);
+    EXPECT_TRUE(document->IsSent());
+    EXPECT_NE(label->Text().find("The Quiet Shelf revisited"), std::string::npos) << label->Text();
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
 // The history of a demo record: its two stored lines, and one more for each change sent.
