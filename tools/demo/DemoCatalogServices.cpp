@@ -255,13 +255,14 @@ ServiceAnswer C0174(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// The heading of a holdings record's items: the record's title.
+// The heading of a holdings record's items: the record's title (of a record the
+// cataloguing client stored, as it was sent).
 ServiceAnswer C0217(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0217Record>(image, [&](cat::C0217Record& r) -> Outcome {
-        auto row = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {r.documentNumber});
-        if (!row)
+        const auto lines = FindRecord(c.db, r.documentNumber);
+        if (!lines)
             return c.Fail("record-not-found", std::to_string(r.documentNumber));
-        r.itemHeading = (*row)[0].AsText();
+        r.itemHeading = Title(*lines);
         return {};
     });
 }
@@ -316,6 +317,14 @@ ServiceAnswer C0324(Context& c, const std::string& image, const std::string&) {
 }
 
 }  // namespace
+
+std::string StoredRecordTitle(DemoDatabase& db, long doc) {
+    auto stored = db.QueryOne("SELECT fields, block FROM catalog_record WHERE doc = ?", {doc});
+    std::vector<BlockLine> lines;
+    if (!stored || !ParseBlock((*stored)[1].AsText(), static_cast<long>((*stored)[0].AsInteger()), lines))
+        return {};
+    return Title(lines);
+}
 
 std::vector<ServiceRow> CatalogServices() {
     return {
