@@ -981,12 +981,12 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std:
         if (tabView_.IsWindow())
             tabView_.Tabs().AfterTabSelected();
     };
-    // A local record file (a converted record) opens as a new local record; a local
+    // A local record file (a converted record, FIX_NEW's copy) opens as a new local record; a local
     // file of the document folder (LOAD_FILE) or one made from a template by its name;
     // a new empty record of the current library.
-    if (kind == 2 || kind == 3 || kind == 6 || kind == 7) {
+    if (kind == 1 || kind == 2 || kind == 3 || kind == 6 || kind == 7) {
         int opened = 0;
-        if (kind == 2 && !path.empty())
+        if ((kind == 1 || kind == 2) && !path.empty())
             opened = workspace_->OpenConvertedFile(path);
         else if ((kind == 3 || kind == 7) && !path.empty())
             opened = workspace_->OpenLocalRecord(path);

@@ -561,6 +561,14 @@ TEST_F(EditorPanesDemoTest, NewRecordAndTheOtherKindsOfOpenDocumentOpenInTheEdit
     EXPECT_EQ(workspace.GetActiveDocument(), made);
     EXPECT_EQ(frame_->OpenDocument(7, "", "", 0, 0), 0);
     EXPECT_EQ(frame_->OpenDocument(5, "", "", 0, 0), 0);
+    // A local record file by its path (FIX_NEW's copy, kind 1) opens under a new local name.
+    const int before = workspace.DocumentCount();
+    ASSERT_EQ(frame_->OpenDocument(1, made->LocalPath(), "", 0, 0), 1);
+    EXPECT_EQ(workspace.DocumentCount(), before + 1);
+    ASSERT_NE(workspace.GetActiveDocument(), nullptr);
+    EXPECT_NE(workspace.GetActiveDocument(), made);
+    EXPECT_NE(workspace.GetActiveDocument()->FileName(), file);
+    EXPECT_EQ(Frame()->GetActiveEditor()->Document(), workspace.GetActiveDocument());
 }
 
 // LOCK and SEND put the record's title line into the record bar; a title changed and
