@@ -303,10 +303,11 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
         case RecordsNav:
             return CanReachEditor(EditorReach::kVisible) && documents > 1;
         case NewDocument:
+            // A new record is one of the current library; the record page makes its editor.
+            return library;
         case LoadFile:
         case LoadTemplate:
-            // Opening a new record needs the record editor to show it.
-            return library && GetEditorCommandTarget() != nullptr;
+            return true;
         default:
             if (const OwnCommandHandler* handler = FindOwnCommandHandler(id))
                 return handler->enabled(checked);
@@ -391,10 +392,13 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                 // A template opens as a new local record made from it.
                 std::string name;
                 if (RunDirectoryListingDialog(this, name, id == LoadTemplate ? 1 : 0, "") == win::cmd::Ok &&
-                    !name.empty() && workspace_->OpenLocalRecord(name) == 1)
-                    ShowMainTab(kRecordTab, -1);
+                    !name.empty())
+                    OpenDocument(id == LoadTemplate ? 7 : 3, name, "", 0, 0);
                 break;
             }
+            case NewDocument:
+                OpenDocument(6, "", "", 0, 0);
+                break;
             case RecordsNav: {
                 // The document before the active one; the last one before the first.
                 const int count = workspace_->DocumentCount();

@@ -237,6 +237,10 @@ void CatalogMainFrame::SetTablesDownload(TablesDownload download) {
     Download() = std::move(download);
 }
 
+int CatalogMainFrame::DownloadTables(const std::string& libraryCode) {
+    return Download() ? Download()(libraryCode) : 1;
+}
+
 int CatalogMainFrame::SelectLibrary(const std::string& code) {
     if (!tables_ || code.empty())
         return -1;
@@ -458,6 +462,13 @@ CatalogMainFrame::EditorActivator& ActivatorSlot() {
 
 void CatalogMainFrame::SetEditorActivator(EditorActivator activator) {
     ActivatorSlot() = std::move(activator);
+}
+
+void CatalogMainFrame::RefreshViews() {
+    DocumentShown();
+    UpdateBarFields();
+    if (recordTree_ && recordTree_->IsWindow())
+        recordTree_->Invalidate();
 }
 
 void CatalogMainFrame::ActivateEditorOf(CatalogDocument* document) {
@@ -946,7 +957,8 @@ void CatalogMainFrame::OpenRecordRequest(const std::string& library, const std::
         ShowAdmItems(adm, admNumber, item);
 }
 
-int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std::string& base, long number, int) {
+int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std::string& base, long number,
+                                   int flags) {
     if (!workspace_)
         return 0;
     RestorePaneSizes();
@@ -956,14 +968,33 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std:
         recordBar_->NumberField()->SetText("");
         recordBar_->NumberField()->SetFocus();
     }
-    // A local record file (a converted record) opens as a new local record.
-    if (kind == 2 && !path.empty()) {
-        const int opened = workspace_->OpenConvertedFile(path);
-        if (opened == 1)
-            ActivateViewPane(true, 0);
+    // The record is on show: the record page, the work area active, and with flag
+    // bit 0 the holdings of the record below the editor.
+    const auto shown = [&] {
+        ShowMainTab(kRecordTab, -1);
+        ActivateViewPane(true, 0);
+        DocumentShown();
+        if ((flags & 1) != 0)
+            workspace_->ShowHoldings();
+    };
+    const auto failed = [&] {
+        if (tabView_.IsWindow())
+            tabView_.Tabs().AfterTabSelected();
+    };
+    // A local record file (a converted record, FIX_NEW's copy) opens as a new local record; a local
+    // file of the document folder (LOAD_FILE) or one made from a template by its name;
+    // a new empty record of the current library.
+    if (kind == 1 || kind == 2 || kind == 3 || kind == 6 || kind == 7) {
+        int opened = 0;
+        if ((kind == 1 || kind == 2) && !path.empty())
+            opened = workspace_->OpenConvertedFile(path);
+        else if ((kind == 3 || kind == 7) && !path.empty())
+            opened = workspace_->OpenLocalRecord(path);
+        else if (kind == 6 && !GetCurrentLibrary().empty())
+            opened = workspace_->OpenNewRecord();
+        opened == 1 ? shown() : failed();
         return opened;
     }
-    // Only records of the server open until the record editor brings the other kinds.
     if (kind != 4 || base.empty() || number <= 0)
         return 0;
     CatalogDocument* open = nullptr;
@@ -971,6 +1002,8 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std:
         case 1:
             workspace_->ShowDocument(open);
             DocumentShown();
+            if ((flags & 1) != 0)
+                workspace_->ShowHoldings();
             return 1;
         case 2:
             if (recordTree_ == nullptr || recordTree_->CloseDocumentItem(open, 0) == 0)
@@ -987,13 +1020,7 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std:
             break;
     }
     const int opened = Opener() ? Opener()(base, number, false) : workspace_->OpenServerRecord(base, number);
-    if (opened == 1) {
-        ShowMainTab(kRecordTab, -1);
-        ActivateViewPane(true, 0);
-        DocumentShown();
-    } else if (tabView_.IsWindow()) {
-        tabView_.Tabs().AfterTabSelected();
-    }
+    opened == 1 ? shown() : failed();
     return opened;
 }
 

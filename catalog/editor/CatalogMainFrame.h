@@ -141,6 +141,9 @@ class CatalogMainFrame : public AMDIMainFrame {
                            const std::string& text4);
     // The two input fields follow their rule (4519, 4518): usable only on their tab with a library.
     void UpdateBarFields();
+    // After a record changed on the server: the navigation view shows it again and
+    // the command states follow.
+    void RefreshViews();
     // The Items tab for the administrative record (and item), for a key of an
     // index, or for a barcode; for a bibliographic record's holdings; for the
     // items of a holdings record. 0 when the items were shown.
@@ -262,6 +265,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     // (the table download); without one the tables on disk are used.
     using TablesDownload = std::function<int(const std::string& libraryCode)>;
     static void SetTablesDownload(TablesDownload download);
+    // The download for a library: 1 when its tables may be read (also without a download).
+    static int DownloadTables(const std::string& libraryCode);
 
   private:
     bool CreateBars();

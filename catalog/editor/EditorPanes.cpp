@@ -205,6 +205,10 @@ void RegisterEditorPanes() {
     RegisterDeskView("RecordFieldForm", DeskViewMaker<RecordFieldForm>());
     RegisterEditorPaneRunners();
     EditorWorkspace::SetDocumentShower(&ShowInFrame);
+    EditorWorkspace::SetHoldingsShower([](EditorWorkspace& workspace) {
+        if (auto* expand = workspace.ViewAs<RecordEditorExpand>("RecordEditorExpand"))
+            expand->ShowHoldingsTab();
+    });
     EditorWorkspace::SetDocumentCloser(&ForgetClosingDocument);
     CatalogMainFrame::SetEditorActivator(&ActivateEditorOfDocument);
     // A field form's value button lists its code table.

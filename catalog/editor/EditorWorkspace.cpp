@@ -27,6 +27,10 @@ EditorWorkspace::DocumentCloser& Closer() {
     static EditorWorkspace::DocumentCloser closer;
     return closer;
 }
+EditorWorkspace::HoldingsShower& HoldingsShowerHook() {
+    static EditorWorkspace::HoldingsShower shower;
+    return shower;
+}
 EditorWorkspace::ConvertFileShower& ConvertShower() {
     static EditorWorkspace::ConvertFileShower shower;
     return shower;
@@ -101,6 +105,15 @@ bool EditorWorkspace::ShowKeyboardPage() {
     Record(kKeyboardPage, editors, keyboard, height > 0 ? height : DefaultHeight());
     ActivatePage(kKeyboardPage);
     return true;
+}
+
+void EditorWorkspace::SetHoldingsShower(HoldingsShower shower) {
+    HoldingsShowerHook() = std::move(shower);
+}
+
+void EditorWorkspace::ShowHoldings() {
+    if (HoldingsShowerHook())
+        HoldingsShowerHook()(*this);
 }
 
 void EditorWorkspace::SetDocumentShower(DocumentShower shower) {
@@ -189,6 +202,21 @@ int EditorWorkspace::OpenLocalRecord(const std::string& fileName) {
     auto document = std::make_unique<CatalogDocument>(owner_);
     if (document->OpenLocal(fileName) != 1)
         return 0;
+    documents_.push_back(std::move(document));
+    ShowAdded();
+    return 1;
+}
+
+int EditorWorkspace::OpenNewRecord() {
+    if (static_cast<int>(documents_.size()) >= kMaxDocuments)
+        return 0;
+    auto document = std::make_unique<CatalogDocument>(owner_);
+    document->NewDocument();
+    // Without a local name the record could not be kept.
+    if (document->FileName().empty())
+        return 0;
+    document->newDocument = true;
+    document->SaveLocal();
     documents_.push_back(std::move(document));
     ShowAdded();
     return 1;

@@ -36,6 +36,9 @@ class EditorWorkspace : public DeskPageSet {
     // A local record file of the document folder opened as a new document
     // (shown when it was not open yet): 1 opened, 0 failed (shown).
     int OpenLocalRecord(const std::string& fileName);
+    // A new empty local record of the current library (kind 6), under a new local
+    // name: 1 opened, 0 failed.
+    int OpenNewRecord();
     // 0 when not open; else the document, and 1 when its cataloguing check
     // gives 0, 2 when not and the record is sent, 3 when not and unsent.
     int FindOpenDocument(const std::string& db, long number, CatalogDocument*& document);
@@ -76,6 +79,11 @@ class EditorWorkspace : public DeskPageSet {
     // the record page shows it read-only instead.
     using DocumentShower = std::function<bool(EditorWorkspace&, CatalogDocument&)>;
     static void SetDocumentShower(DocumentShower shower);
+    // The holdings of the active record shown below the editor (the expand pane's
+    // holdings tab); nothing without the panes.
+    void ShowHoldings();
+    using HoldingsShower = std::function<void(EditorWorkspace&)>;
+    static void SetHoldingsShower(HoldingsShower shower);
 
     // Document n (from 1) of a converted file in the conversion page's lower
     // view; an empty path clears it. Nothing until the conversion views come.

@@ -48,6 +48,9 @@ struct EditorRunners {
     std::function<std::string(RecordEditor&, int mode)> fixRoutine;
     // CHANGE_FMT: the document-format dialog; the format chosen, empty on Cancel.
     std::function<std::string(RecordEditor&)> documentFormat;
+    // A record loaded without a format: the same dialog without Cancel; empty when
+    // it was closed all the same.
+    std::function<std::string(RecordEditor&)> loadFormat;
     // SEND: the send dialog; false on Cancel, else the level (negative: none).
     // Without it the record is sent without a level.
     std::function<bool(RecordEditor&, int& level)> sendOptions;

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "catalog/editor/CatalogBars.h"
 #include "catalog/editor/CatalogClipboard.h"
 #include "catalog/editor/CatalogDocument.h"
+#include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
 #include "catalog/editor/EditorWorkspace.h"
@@ -22,6 +24,7 @@
 #include "forms/PromptDialogs.h"
 #include "forms/fields/TextConversions.h"
 #include "shell/DeskPagePart.h"
+#include "platform/fs/Files.h"
 #include "platform/text/CodePages.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clipboard.h"
@@ -38,6 +41,20 @@ using win::LResult;
 using win::WParam;
 
 namespace {
+
+// A code as stored: blanks at its ends dropped and inner runs made one.
+std::string WithNormalBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (blank && (out.empty() || out.back() == ' '))
+            continue;
+        out += blank ? ' ' : c;
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
 
 RecordEditor::NewTagRunner& NewTagRunnerSlot() {
     static RecordEditor::NewTagRunner runner;
@@ -869,6 +886,12 @@ void RecordEditor::OnNewTag() {
     std::string key = runner(*this);
     if (key.empty())
         return;
+    // The dialog's head starts with the field's script; the tag key follows.
+    char32_t script = 0;
+    if (key.size() > 5) {
+        script = static_cast<unsigned char>(key[0]);
+        key = key.substr(1, 5);
+    }
     key.resize(5, ' ');
     CatalogDocument& d = *document_;
     d.SaveUndoState();
@@ -876,6 +899,8 @@ void RecordEditor::OnNewTag() {
     CatalogTables* tables = Tables();
     const bool control = tables != nullptr && tables->IsControlField(key);
     DocumentEntry entry;
+    if (script > U' ')
+        entry.script = script;
     for (std::size_t i = 0; i < 5; ++i) entry.tag[i] = static_cast<unsigned char>(key[i]);
     entry.code = control ? U' ' : U'-';
     if (!d.InsertEntry(entry, at))
@@ -1178,9 +1203,15 @@ int RecordEditor::FindText(const std::string& text) {
 int RecordEditor::RunFixRoutine(const std::string& name) {
     document_->SaveUndoState();
     const int done = document_->RunFix(name);
+    // The pane below shows the record's messages again when the routine changed it.
+    if (done == 1)
+        NotifyExpandPane('M');
+    CollapseSelection();
+    document_->SaveLocal();
     if (done == 1)
         SetSentFlag(false);
     RecordChanged();
+    UpdateToolbarStatus();
     return done;
 }
 
@@ -1255,10 +1286,11 @@ void RecordEditor::OnSaveFile() {
 
 void RecordEditor::SortFields() {
     document_->SaveUndoState();
-    if (settings_.sortDeleteEmptyFields)
-        document_->SortDropEmpty();
-    else
-        document_->Sort();
+    const int sorted = settings_.sortDeleteEmptyFields ? document_->SortDropEmpty() : document_->Sort();
+    if (sorted != 0)
+        NotifyExpandPane('M');
+    CollapseSelection();
+    document_->SaveLocal();
     RecordChanged();
 }
 
@@ -1492,8 +1524,12 @@ void RecordEditor::DropClosedDocument() {
 
 int RecordEditor::FinishLoad(int kind) {
     CatalogDocument& d = *document_;
-    if (CatalogTables* tables = Tables())
+    d.SetFmt(WithNormalBlanks(d.Fmt()));
+    if (CatalogTables* tables = Tables()) {
         tables->SelectLibrary(d.Db());
+        if (d.EntryCount() > 0 && LoadBaseTables(*tables, d.Db()) && d.Fmt().empty() && !AskLoadFormat())
+            return 0;
+    }
     if (d.EntryCount() > 0) {
         if (d.Entry(0).IsContinuation() || d.Entry(0).Tag3() != "LDR")
             d.InsertEntry(U"LLDR   ", 0);
@@ -1522,6 +1558,50 @@ int RecordEditor::FinishLoad(int kind) {
     ReadRdaLibraryValues();
     OnRecordChanged();
     return 1;
+}
+
+void RecordEditor::UpdateToolbarStatus() {
+    CatalogMainFrame* frame = GetCatalogMainFrame();
+    RecordBar* bar = frame != nullptr ? frame->GetRecordBar() : nullptr;
+    if (bar == nullptr || !bar->IsWindow())
+        return;
+    bar->SetSecondFieldText(document_ != nullptr ? document_->Title1().c_str() : "");
+}
+
+bool RecordEditor::LoadBaseTables(CatalogTables& tables, const std::string& base) {
+    const LibraryTables* loaded = tables.FindTables(base);
+    if (loaded != nullptr && loaded->loaded)
+        return true;
+    // The base's tables come from the server first; without them every key would be
+    // refused, so a failed download leaves the record on the tables there are.
+    if (CatalogMainFrame::DownloadTables(base) != 1)
+        return false;
+    const TextTable* texts = GetTextTable();
+    tables.LoadLibraryTables(base, texts != nullptr ? texts->Language() : std::string("eng"));
+    tables.MarkLoaded(base);
+    tables.SelectLibrary(base);
+    return true;
+}
+
+bool RecordEditor::AskLoadFormat() {
+    CatalogDocument& d = *document_;
+    std::string directory;
+    const TextTable* texts = GetTextTable();
+    const std::string language = texts != nullptr ? texts->Language() : std::string("eng");
+    const bool listed = MakeProfileProgramPath(directory, {"libs", d.Db(), "tab", ""}) &&
+                        platform::FileExists(directory + "formats." + language);
+    if (!listed) {
+        d.SetFmt("XX");
+        return true;
+    }
+    const auto& runner = GetEditorRunners().loadFormat;
+    const std::string chosen = runner ? runner(*this) : std::string("XX");
+    if (chosen.empty())
+        return false;
+    d.SetFmt(chosen);
+    if (d.SysId() == 0)
+        d.SetLocalTitles();
+    return true;
 }
 
 // --- grid and rows ---------------------------------------------------------------------

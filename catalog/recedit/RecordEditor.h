@@ -216,8 +216,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     void PasteWith(int (*paste)(CatalogDocument&));
     // After the record changed as a whole: rows, scroll range and status again.
     void RecordChanged();
-    // The new-tag dialog: the tag key (tag and indicators) of the new field,
-    // or empty on Cancel. Without one NEW_TAG beeps as refused.
+    // The new-tag dialog: the tag key (tag and indicators) of the new field, or
+    // the dialog's new-field head (the script character, then the tag key), or
+    // empty on Cancel. Without one NEW_TAG beeps as refused.
     using NewTagRunner = std::function<std::string(RecordEditor&)>;
     static void SetNewTagRunner(NewTagRunner runner);
 
@@ -405,6 +406,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     bool LayoutCursorRow(int row, int x);
     void DeleteSelectionInCursorEntry();
     void UpdateStatusText();
+    // The record bar's text: the record's title line (empty without a record).
+    void UpdateToolbarStatus();
     // Forgets a document the workspace has closed since it was shown.
     void DropClosedDocument();
     // A key of the built-in keyboard tables typed its character: the
@@ -459,6 +462,12 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
 
     bool IsOpenInWorkspace() const;
     int FinishLoad(int kind);
+    // The base's tables downloaded and loaded when they are not yet; false when the
+    // download failed.
+    bool LoadBaseTables(CatalogTables& tables, const std::string& base);
+    // A record without a format: "XX" when the library lists no formats, else the
+    // format chosen in the dialog; false when none was chosen.
+    bool AskLoadFormat();
     std::string CurrentTagKey() const;
     bool TypeHexDigit(char c);
     bool InsertAtCursor(char32_t c);

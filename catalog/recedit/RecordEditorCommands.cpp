@@ -160,6 +160,7 @@ void RecordEditor::OnLock() {
     if (ServerCall(this, [&](RequestResult& out) { C0110Request::Instance().Lock(out, d.Db(), key); })) {
         d.UpdateTitle();
         UpdateStatusText();
+        UpdateToolbarStatus();
     }
 }
 
@@ -169,6 +170,7 @@ void RecordEditor::OnUnlock() {
     if (ServerCall(this, [&](RequestResult& out) { C0110Request::Instance().Unlock(out, d.Db(), key); })) {
         d.UpdateTitle();
         UpdateStatusText();
+        UpdateToolbarStatus();
     }
 }
 
@@ -595,12 +597,16 @@ void RecordEditor::SendToServer() {
     NotifyExpandPane('H');
     // The level travels once: it never stays in the record.
     DeleteFieldsKeyed(d, "LVLXX");
+    UpdateToolbarStatus();
     CollapseSelection();
     d.SaveLocal();
     RecordChanged();
     if (d.IsSent() && settings_.remoteRecordUpdate && !RemoteCode(d).empty() &&
         ShowMessage(this, "RemoteRecordUpdate", "") == 1)
         OnRemoteUpdate();
+    // The record's titles and number changed: the tree and the other views follow.
+    if (CatalogMainFrame* frame = GetCatalogMainFrame())
+        frame->RefreshViews();
 }
 
 

@@ -1,12 +1,14 @@
 // The out-of-process test probe: a local socket served from the event loop.
 #include "platform/win/TestProbe.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -181,6 +183,22 @@ static void DescribeToolkitWindow(std::string& out, QWidget* top) {
                Escaped(detail::FromQt(text)) + '\n';
     };
     line(0, top, top->windowTitle());
+    if (auto* menu = qobject_cast<QMenu*>(top)) {
+        // An open menu: its enabled commands as items, their captions as shown without
+        // the mnemonic marks and shortcut texts.
+        int index = 0;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+            caption.replace(QLatin1String("&&"), QString(QChar(0x1F))).remove(QLatin1Char('&'));
+            caption.replace(QChar(0x1F), QLatin1Char('&'));
+            if (action->isEnabled())
+                AddItem(out, 1, index, action == menu->activeAction(), caption, menu, menu->actionGeometry(action));
+            ++index;
+        }
+        return;
+    }
     for (QWidget* child : top->findChildren<QWidget*>()) {
         if (auto* label = qobject_cast<QLabel*>(child); label != nullptr && !label->text().isEmpty())
             line(1, label, label->text());

@@ -81,8 +81,11 @@ TEST_F(DemoCatalogServicesTest, ANewRecordIsNumberedAndOneWithoutTitleFailsItsCh
     d.SetFmt("BK");
     d.SetFileName("NEWREC.MRC");
     ASSERT_EQ(d.CheckDocument(), 1);
-    ASSERT_EQ(d.CheckResults().MessageCount(), 1);
-    EXPECT_EQ(d.CheckResults().Messages()[0], "Field 245 (title statement) is missing");
+    // A heading line first, as the client's lists take them, then the finding.
+    ASSERT_EQ(d.CheckResults().MessageCount(), 2);
+    EXPECT_NE(d.CheckResults().Messages()[0].find("Finding"), std::string::npos) << d.CheckResults().Messages()[0];
+    EXPECT_NE(d.CheckResults().Messages()[1].find("Field 245 (title statement) is missing"), std::string::npos)
+        << d.CheckResults().Messages()[1];
     int shown = 0;
     CatalogDocument::SetCheckErrorsRunner([&](const win::Window*, const std::string&) {
         ++shown;

@@ -184,5 +184,85 @@ TEST(DemoDatabase, AnEarlierVersionGainsTheNewTablesAndKeepsItsChanges) {
     EXPECT_EQ(again.QueryOne("SELECT COUNT(*) FROM bib", {})->at(0).AsInteger(), bibs);
 }
 
+// A database made before the cataloguing tables let the demo's librarians edit: its
+// table package gains the new permission lines and version at the next start, and
+// every other change stays; a package the user replaced is left as it is.
+TEST(DemoDatabase, AnOldTablePackageLetsTheLibrariansEditAndKeepsTheChanges) {
+    vorla::test::TempDir dir;
+    const std::string package = "SELECT text FROM server_file WHERE folder = 'scratch' AND name = 'cat_tab.pck'";
+    const std::string oldBlock = "PKC_FILE_BEGIN permission.dat\nCLERK      245   Y\n";
+    const std::string newBlock =
+        "PKC_FILE_BEGIN permission.dat\nDEMO       ##### Y\nCATALOG    ##### Y\nCLERK      245## Y\n";
+    // The first package, and the database as the earlier server left it.
+    const auto makeOld = [&](const std::filesystem::path& path, bool replacedByUser) {
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        const std::string now = db.QueryOne(package, {})->at(0).AsText();
+        ASSERT_EQ(now.rfind("2026-12-19 demo tables\n", 0), 0u) << now.substr(0, 40);
+        ASSERT_NE(now.find(newBlock), std::string::npos);
+        std::string old = "2026-12-18 demo tables\n" + now.substr(now.find('\n') + 1);
+        old.replace(old.find(newBlock), newBlock.size(), oldBlock);
+        const std::string arabic = old.substr(old.find("PKC_FILE_BEGIN codes.ara"),
+                                              old.find("PKC_FILE_BEGIN scancode.dat") -
+                                                  old.find("PKC_FILE_BEGIN codes.ara"));
+        old.erase(old.find(arabic), arabic.size());
+        for (const char* tag : {"020", "100", "245", "260", "500", "650"}) {
+            const std::string offered = std::string("\n") + tag + "   Y ";
+            ASSERT_NE(old.find(offered), std::string::npos) << tag;
+            old.replace(old.find(offered), offered.size(), std::string("\n") + tag + "   N ");
+        }
+        if (replacedByUser)
+            old += "PKC_FILE_BEGIN extra.dat\nmine\n";
+        ASSERT_TRUE(db.Query("UPDATE server_file SET text = ?, file_date = 20261218 "
+                             "WHERE folder = 'scratch' AND name = 'cat_tab.pck'",
+                             {replacedByUser ? "user's own package\n" + old : old}));
+        ASSERT_TRUE(db.Query("DELETE FROM meta WHERE key = 'area:catalog_permissions'", {}));
+        ASSERT_TRUE(db.Query("UPDATE patron SET name = 'Ada Reader-Smith' WHERE id = 'P0001'", {}));
+    };
+
+    const auto path = dir.path() / "old.sqlite";
+    makeOld(path, false);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    {
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        const std::string text = db.QueryOne(package, {})->at(0).AsText();
+        EXPECT_EQ(text.rfind("2026-12-19 demo tables\n", 0), 0u) << text.substr(0, 40);
+        EXPECT_NE(text.find(newBlock), std::string::npos);
+        EXPECT_EQ(text.find(oldBlock), std::string::npos);
+        EXPECT_NE(text.find("PKC_FILE_BEGIN 245_XX.eng"), std::string::npos);
+        // The data fields are offered as new fields; the leader is not.
+        EXPECT_NE(text.find("\n245   Y N N N Title"), std::string::npos);
+        EXPECT_NE(text.find("\nLDR   N N Y N Leader"), std::string::npos);
+        EXPECT_NE(text.find("PKC_FILE_BEGIN codes.ara\n"), std::string::npos);
+        EXPECT_EQ(db.QueryOne("SELECT file_date FROM server_file WHERE name = 'cat_tab.pck'", {})->at(0).AsInteger(),
+                  20261219);
+        EXPECT_EQ(db.QueryOne("SELECT name FROM patron WHERE id = 'P0001'", {})->at(0).AsText(), "Ada Reader-Smith");
+    }
+    // Opened again, the lines are not added twice.
+    {
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        const std::string text = db.QueryOne(package, {})->at(0).AsText();
+        EXPECT_EQ(text.find("DEMO       ##### Y"), text.rfind("DEMO       ##### Y"));
+    }
+
+    const auto replaced = dir.path() / "replaced.sqlite";
+    makeOld(replaced, true);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    DemoDatabase db;
+    std::string whyNot;
+    ASSERT_TRUE(db.Open(replaced.string(), "demo", whyNot)) << whyNot;
+    const std::string text = db.QueryOne(package, {})->at(0).AsText();
+    EXPECT_EQ(text.rfind("user's own package\n", 0), 0u);
+    EXPECT_NE(text.find(oldBlock), std::string::npos);
+    EXPECT_NE(text.find("PKC_FILE_BEGIN extra.dat\nmine\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vorla::demo::test

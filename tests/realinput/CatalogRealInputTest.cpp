@@ -1,11 +1,18 @@
 // The laid-out cataloguing client as a cataloguer uses it: logged in on the demo library,
 // a record number typed into the record bar with Enter, and a word typed into the search
 // tab's find form, the set shown and its record handed on with the brief page's Catalog
-// button; each record ends on the record page.
+// button; each record ends on the record page. Then the record editor's roads in both
+// reading directions: a record locked, typed into, sent and opened again; the clerk
+// refused outside the title; a new record sent with faults, then titled and stored.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
+#include "platform/fs/Files.h"
 #include "realinput/RealInputSession.h"
+#include "tools/demo/DemoSetup.h"
 
 namespace {
 
@@ -47,6 +54,56 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
         ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), page).empty(); }))
             << BoxText(Tree()) << Query("tree");
     }
+    // The record by its number in the record bar; back once the record page shows it and
+    // the panes around the editor have their answers from the server.
+    void OpenFromRecordBar(const std::string& number, const std::string& title) {
+        const auto tree = Tree();
+        const Node* edit = BarEdit(tree, "RecordBar", "VorlaEdit");
+        ASSERT_NE(edit, nullptr) << Query("tree");
+        Click(*edit);
+        ASSERT_TRUE(FocusIn("RecordBar", "VorlaEdit")) << Focused();
+        Type(number + "\n");
+        ASSERT_TRUE(WaitRecordPage(title)) << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto nav = Find(Tree(), "NavigateTree");
+            return !nav.empty() && !nav[0].items.empty();
+        })) << Query("tree");
+    }
+    // A command of the menu bar as a person chooses it: the menu opened by its key
+    // (alt and the underlined letter), the command clicked once the menu shows it.
+    void ChooseMenu(const std::string& menuKey, const std::string& caption) {
+        std::optional<Item> item;
+        const auto shown = [&] {
+            for (const Node& menu : Find(Tree(), "QMenu"))
+                for (const Item& i : menu.items)
+                    if (i.text == caption)
+                        item = i;
+            return item.has_value();
+        };
+        Key(menuKey);
+        ASSERT_TRUE(WaitUntil(shown)) << caption << "\n" << Query("tree");
+        Click(*item);
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); })) << caption;
+    }
+    // The editor on show (the record page's first editor column).
+    Node Editor() const {
+        const auto editors = Find(Tree(), "::RecordEditorOld");
+        return editors.empty() ? Node{} : editors[0];
+    }
+    // The button of that caption on show (a dialog's OK).
+    void ClickButton(const std::string& caption) {
+        std::optional<Node> button;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Tree())
+                if (n.visible && n.enabled && n.text == caption && n.cls == "button")
+                    button = n;
+            return button.has_value();
+        })) << caption << "\n" << Query("tree");
+        Click(*button);
+    }
+    static constexpr int kRowHeight = 16;
+    static constexpr int kFirstRowMiddle = 7;
+
     // A control of the forms by its id, on show.
     void ClickControl(const std::string& type, int id) {
         const auto found = Find(Tree(), type, id);
@@ -56,6 +113,8 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
 };
 
 constexpr int kFirstFindText = 6648;
+constexpr int kOpenTagList = 6006;
+constexpr int kFormatList = 6008;
 constexpr int kShowSet = 6603;
 constexpr int kCatalogSet = 6009;
 
@@ -113,6 +172,179 @@ TEST_F(CatalogRealInputTest, ARecordNumberTypedIntoTheRecordBarOpensTheRecord) {
     ASSERT_NE(BarEdit(after, "RecordBar", "VorlaEdit"), nullptr);
     EXPECT_EQ(BarEdit(after, "RecordBar", "VorlaEdit")->text, "");
     Shot("catalog-record-bar");
+    ExpectQuietLog();
+}
+
+// The cataloguer's roads through the record editor, in each reading direction: the
+// interface starts in English (left to right) or in Arabic (right to left; the English
+// tables copied for it).
+class CatalogRoadTest : public CatalogRealInputTest, public ::testing::WithParamInterface<char> {
+  protected:
+    void SetUp() override {
+        CatalogRealInputTest::SetUp();
+        if (IsSkipped() || HasFatalFailure() || GetParam() != 'R')
+            return;
+        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
+            << "ARA R Arabic\nENG L English\n";
+        for (const char* program : {"vorlacom", "catalog"})
+            std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::skip_existing);
+    }
+    // The picture of a step, named for the reading direction.
+    void Step(const std::string& name) { Shot(name + (GetParam() == 'R' ? "-rtl" : "-ltr")); }
+    // A click on the text of the editor's row (0 the leader): right to left, the text
+    // column is the editor's left one.
+    void ClickText(int row) {
+        const Node editor = Editor();
+        ASSERT_GT(editor.width, 0) << Query("tree");
+        const int x = GetParam() == 'R' ? editor.x + 40 : editor.x + editor.width * 3 / 5;
+        ClickAt(x, editor.y + kFirstRowMiddle + row * kRowHeight);
+        ASSERT_TRUE(WaitUntil([&] { return Editor().focus; })) << Focused();
+    }
+    // The run command's settings again, with another staff user's login.
+    void LogInAs(const std::string& user) {
+        vorla::platform::SetWindowsDirectory((config_ / "vorla").string());
+        vorla::demo::DemoSetupOptions options;
+        options.program = program_;
+        options.root = root_.string();
+        options.profileDirectory = (dir_.path() / "profile").string();
+        options.port = port_;
+        options.user = user;
+        std::string whyNot;
+        const bool written = vorla::demo::WriteDemoSettings(options, whyNot);
+        vorla::platform::SetWindowsDirectory("");
+        ASSERT_TRUE(written) << whyNot;
+    }
+    std::string Record(long number) const {
+        return Text("SELECT block FROM catalog_record WHERE doc = " + std::to_string(number));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Catalog, CatalogRoadTest, ::testing::Values('L', 'R'),
+                         [](const ::testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == 'R' ? "RightToLeft" : "LeftToRight");
+                         });
+
+// Record 1001 from the record bar, locked, its title typed into (a word, a wrong letter
+// taken back with Backspace) and given a subfield, sent; closed and opened again, it
+// shows the change, which the demo database holds.
+TEST_P(CatalogRoadTest, ALockedRecordTypedIntoAndSentShowsTheChangeWhenOpenedAgain) {
+    StartClient();
+    if (GetParam() == 'R') {
+        const auto bar = BarEdit(Tree(), "RecordBar", "VorlaEdit");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_GT(bar->x, 500) << "the record bar's number field is not on the right";
+    }
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    Step("catalog-road-opened");
+    ChooseMenu("alt+r", "Lock record");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM editor_lock WHERE staff = 'DEMO'") == 1; }))
+        << BoxText(Tree());
+    ClickText(3);
+    Key("End");
+    Type(" againx");
+    Key("BackSpace");
+    ChooseMenu("alt+t", "New subfield");
+    Type("cR. Marlowe");
+    Step("catalog-road-typed");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Record(1001).find("$$aThe Quiet Shelf again$$cR. Marlowe") != std::string::npos; }))
+        << Record(1001) << "\n" << BoxText(Tree());
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("catalog-road-sent");
+
+    ChooseMenu("alt+r", "Close record");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "::RecordEditorOld").empty() || !Shows(Tree(), "The Quiet Shelf"); }))
+        << BoxText(Tree()) << Query("tree");
+    OpenFromRecordBar("1001", "The Quiet Shelf again");
+    Step("catalog-road-again");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
+// The desk clerk may edit only the title: a key typed into the author is refused (the
+// field drawn grey), one typed into the title goes in, and the record sent keeps the
+// author as it was.
+TEST_P(CatalogRoadTest, TheClerkEditsTheTitleAndNoOtherField) {
+    ASSERT_NO_FATAL_FAILURE(LogInAs("CLERK"));
+    StartClient();
+    const auto frame = Find(Tree(), "CatalogMainFrame");
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_NE(frame[0].text.find("User CLERK"), std::string::npos) << frame[0].text;
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    ClickText(2);
+    Key("End");
+    Type("x");
+    Step("catalog-clerk-author-refused");
+    ClickText(3);
+    Key("End");
+    Type(" (desk copy)");
+    Step("catalog-clerk-title-typed");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Record(1001).find("The Quiet Shelf (desk copy)") != std::string::npos; }))
+        << Record(1001) << "\n" << BoxText(Tree());
+    EXPECT_NE(Record(1001).find("$$aMarlowe, Ruth0"), std::string::npos) << Record(1001);
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
+// A new record from Record > New record, sent without a title: the server's findings
+// are listed in the check-errors dialog and nothing is stored; given a title through
+// Text > New field, it is sent and stored under a new number.
+TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitled) {
+    StartClient();
+    const long before = Count("SELECT COUNT(*) FROM catalog_record");
+    ChooseMenu("alt+r", "New record");
+    // Its format: the library lists its formats in English (Books first); for the
+    // Arabic interface it lists none and the record takes "XX".
+    if (GetParam() == 'L') {
+        std::optional<Item> books;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto lists = Find(Tree(), "AListBox", kFormatList);
+            if (Find(Tree(), "DocumentFormatDialog").empty() || lists.empty() || lists[0].items.empty())
+                return false;
+            books = lists[0].items[0];
+            return true;
+        })) << Query("tree");
+        Step("catalog-new-record-format");
+        DoubleClick(*books);
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
+    Step("catalog-new-record");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "CheckDocErrorsDialog").empty(); })) << Query("tree");
+    Step("catalog-new-record-faults");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "CheckDocErrorsDialog").empty(); })) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM catalog_record"), before);
+    ChooseMenu("alt+t", "New field");
+    // The library's data fields, 245 the third; chosen with a double click.
+    std::optional<Item> title;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto lists = Find(Tree(), "AListBox", kOpenTagList);
+        if (lists.empty() || lists[0].items.size() < 3)
+            return false;
+        title = lists[0].items[2];
+        return true;
+    })) << Query("tree");
+    DoubleClick(*title);
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "OpenTagDialog").empty(); })) << BoxText(Tree()) << Query("tree");
+    Type("10aA record typed anew");
+    Step("catalog-new-record-titled");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM catalog_record") == before + 1; }))
+        << BoxText(Tree()) << Query("tree");
+    const std::string stored = Text("SELECT block FROM catalog_record ORDER BY doc DESC LIMIT 1");
+    EXPECT_NE(stored.find("24510L$$aA record typed anew"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(GetParam() == 'L' ? "FMT  LBK" : "FMT  LXX"), std::string::npos) << stored;
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("catalog-new-record-sent");
     ExpectQuietLog();
 }
 

@@ -151,10 +151,15 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
         const bool check = sub == "CHECK" || sub == "UPDATE-CHK" || sub == "CHECK-CAT";
         const auto errors = check ? CheckErrors(lines) : std::vector<std::pair<long, std::string>>{};
         r.errorData = Digits(static_cast<long long>(errors.size()), 2);
+        // The findings as the client's lists show them: a heading line first, then a
+        // line for each finding with the record line it concerns.
         std::string messages;
+        if (!errors.empty())
+            AppendEntry(messages, cat::C0209Record::kMessagesWidth, ListLine({{15, "Line"}, {85, "Finding"}}));
         for (const auto& [line, text] : errors) {
             r.errorData += Digits(line, 4);
-            AppendEntry(messages, cat::C0209Record::kMessagesWidth, text);
+            AppendEntry(messages, cat::C0209Record::kMessagesWidth,
+                        ListLine({{15, std::to_string(line)}, {85, text}}));
         }
         r.errorData.resize(cat::C0203Record::kErrorDataWidth, '0');
         r.errorText1 = errors.empty() ? std::string() : errors.front().second;
@@ -162,7 +167,8 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
             auto next = c.db.QueryOne("SELECT COUNT(*) + 1 FROM catalog_check", {});
             r.recordKey = "CHK" + Digits(next ? (*next)[0].AsInteger() : 1, 9);
             c.db.Query("INSERT OR REPLACE INTO catalog_check(check_key, messages) VALUES (?, ?)",
-                       {r.recordKey, Digits(static_cast<long long>(errors.size()), 4) + messages});
+                       {r.recordKey, Digits(static_cast<long long>(errors.empty() ? 0 : errors.size() + 1), 4) +
+                                         messages});
         }
         const bool store = sub == "UPDATE" || (sub == "UPDATE-CHK" && errors.empty());
         if (sub == "SORT") {
@@ -249,13 +255,14 @@ ServiceAnswer C0174(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// The heading of a holdings record's items: the record's title.
+// The heading of a holdings record's items: the record's title (of a record the
+// cataloguing client stored, as it was sent).
 ServiceAnswer C0217(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0217Record>(image, [&](cat::C0217Record& r) -> Outcome {
-        auto row = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {r.documentNumber});
-        if (!row)
+        const auto lines = FindRecord(c.db, r.documentNumber);
+        if (!lines)
             return c.Fail("record-not-found", std::to_string(r.documentNumber));
-        r.itemHeading = (*row)[0].AsText();
+        r.itemHeading = Title(*lines);
         return {};
     });
 }
@@ -310,6 +317,14 @@ ServiceAnswer C0324(Context& c, const std::string& image, const std::string&) {
 }
 
 }  // namespace
+
+std::string StoredRecordTitle(DemoDatabase& db, long doc) {
+    auto stored = db.QueryOne("SELECT fields, block FROM catalog_record WHERE doc = ?", {doc});
+    std::vector<BlockLine> lines;
+    if (!stored || !ParseBlock((*stored)[1].AsText(), static_cast<long>((*stored)[0].AsInteger()), lines))
+        return {};
+    return Title(lines);
+}
 
 std::vector<ServiceRow> CatalogServices() {
     return {

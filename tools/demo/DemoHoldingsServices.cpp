@@ -67,14 +67,16 @@ cat::TreeEntry Entry(long level, const std::string& key, const char* kind, const
 // The record, its administrative record, the items and each item; none when
 // the record is not in the database.
 std::optional<std::vector<cat::TreeEntry>> LinkedRecords(Context& c, long documentNumber) {
+    // A record the cataloguing client made is known by the title it was sent with.
     auto bib = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {documentNumber});
-    if (!bib)
+    std::string title = bib ? (*bib)[0].AsText() : StoredRecordTitle(c.db, documentNumber);
+    if (!bib && !c.db.QueryOne("SELECT doc FROM catalog_record WHERE doc = ?", {documentNumber}))
         return std::nullopt;
     std::vector<SqlRow> items;
     c.db.Query("SELECT seq, barcode FROM item WHERE doc = ? ORDER BY seq", {documentNumber}, &items);
     const std::string number = Digits(documentNumber, 9);
     std::vector<cat::TreeEntry> entries;
-    entries.push_back(Entry(0, Padded(kDemoLibrary, 5) + number, "BIB", (*bib)[0].AsText(), false, 1));
+    entries.push_back(Entry(0, Padded(kDemoLibrary, 5) + number, "BIB", title, false, 1));
     if (!items.empty()) {
         const std::string adm = Padded(kDemoAdmLibrary, 5) + number;
         entries.push_back(Entry(1, adm, "ADM", std::string(kDemoAdmLibrary) + " " + number, false, 4));

@@ -174,6 +174,8 @@ std::vector<ServiceRow> FileServices();
 std::vector<ServiceRow> ShellServices();
 std::vector<ServiceRow> PatronRecordServices();
 std::vector<ServiceRow> CatalogServices();
+// The title of a record the cataloguing client stored (empty when there is none).
+std::string StoredRecordTitle(DemoDatabase& db, long doc);
 // The holdings, objects, history and value lists around the record editors.
 std::vector<ServiceRow> EditorPaneServices();
 std::vector<ServiceRow> AcquisitionsServices();

@@ -4,6 +4,7 @@
 #include "catalog/editor/CatalogChoiceDialogs.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogListDialogs.h"
+#include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
 #include "catalog/editor/HangulHanja.h"
@@ -43,6 +44,12 @@ void RegisterCatalogDialogRunners() {
     runners.documentFormat = [](RecordEditor& editor) {
         std::string format;
         if (RunDocumentFormatDialog(&editor, format, 1) != Ok)
+            format.clear();
+        return format;
+    };
+    runners.loadFormat = [](RecordEditor& editor) {
+        std::string format;
+        if (RunDocumentFormatDialog(&editor, format, 0) != Ok)
             format.clear();
         return format;
     };
@@ -139,6 +146,17 @@ void RegisterCatalogDialogRunners() {
                                     reply.CheckText2()) == Ok
                    ? 1
                    : 0;
+    });
+    // A record sent with faults: the faults of the last C0203 reply, listed before it
+    // is stored (OK, 1) or kept here (Cancel, 2); -1 when the dialog cannot be made.
+    CatalogDocument::SetCheckErrorsRunner([](const win::Window* owner, const std::string& db) {
+        const C0203Request& reply = C0203Request::Instance();
+        auto* parent = const_cast<win::Window*>(owner);
+        if (parent == nullptr)
+            parent = GetCatalogMainFrame();
+        const int answer = RunCheckDocErrorsDialog(parent, db, reply.RecordKey(), reply.ErrorLines(),
+                                                   reply.ErrorText1(), reply.ErrorText2());
+        return answer < 0 ? -1 : answer == Ok ? 1 : 2;
     });
 }
 

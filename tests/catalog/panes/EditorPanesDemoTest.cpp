@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "catalog/editor/CatalogBars.h"
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
@@ -18,6 +21,7 @@
 #include "catalog/editor/LibraryTablesDownload.h"
 #include "core/ScramblerSetting.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
@@ -32,6 +36,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
 #include "support/Snapshots.h"
@@ -401,11 +406,22 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     EXPECT_TRUE(fs::exists(fs::path(tab) / "245_XX_eng.html"));
     const auto stored = platform::ReadFile(tab + "permission.dat");
     ASSERT_TRUE(stored.has_value());
-    std::string text;
-    ASSERT_GE(stored->size(), 3u);
-    EXPECT_EQ(ConfiguredScrambler().UnscrambleText(stored->substr(3, std::atoi(stored->substr(0, 3).c_str())), text),
-              MessageScrambler::kOk);
-    EXPECT_EQ(text, "CLERK      245   Y");
+    // The demo's librarian and cataloguer may edit every field, the clerk only the title.
+    std::vector<std::string> records;
+    for (std::size_t at = 0; at + 3 <= stored->size();) {
+        const std::size_t length = static_cast<std::size_t>(std::atoi(stored->substr(at, 3).c_str()));
+        ASSERT_LE(at + 3 + length, stored->size());
+        std::string text;
+        EXPECT_EQ(ConfiguredScrambler().UnscrambleText(stored->substr(at + 3, length), text), MessageScrambler::kOk);
+        records.push_back(text);
+        at += 3 + length;
+    }
+    EXPECT_EQ(records, (std::vector<std::string>{"DEMO       ##### Y", "CATALOG    ##### Y", "CLERK      245## Y"}));
+    for (const char* tag : {"245  ", "24510", "100 1", "LDR  ", "650 0"}) EXPECT_FALSE(GetCatalogTables()->IsFieldDenied(tag)) << tag;
+    SetStaffLogin("CLERK", "demo");
+    for (const char* tag : {"245  ", "24510", "24500"}) EXPECT_FALSE(GetCatalogTables()->IsFieldDenied(tag)) << tag;
+    for (const char* tag : {"100 1", "LDR  ", "650 0", "2461 "}) EXPECT_TRUE(GetCatalogTables()->IsFieldDenied(tag)) << tag;
+    SetStaffLogin("DEMO", "demo");
     EXPECT_EQ(DownloadLibraryTables(frame_.get(), "DEMO"), 1);
     EXPECT_EQ(platform::ReadFile(tab + "permission.dat"), stored);
 
@@ -459,6 +475,129 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     ASSERT_EQ(fixed.size(), 40u);
     EXPECT_EQ(EncodeUtf8(fixed.substr(0, 11)), "261218s1998");
     EXPECT_EQ(EncodeUtf8(fixed.substr(35, 3)), "eng");
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// The run command's road into a record, over the library's downloaded tables: the
+// record by its number in the record bar, a click on its title and keys typed through
+// the toolkit go into the title, in both reading directions.
+TEST_F(EditorPanesDemoTest, AClickOnTheTitleAndKeysTypedChangeIt) {
+    CatalogMainFrame::SetTablesDownload([](const std::string& library) {
+        return DownloadLibraryTables(GetCatalogMainFrame(), library);
+    });
+    win::UseManualClock(true);
+    script_->OnDialog([](win::Dialog&) { win::AdvanceClock(10); });
+    const bool started = StartFrame();
+    win::UseManualClock(false);
+    CatalogMainFrame::SetTablesDownload(nullptr);
+    ASSERT_TRUE(started);
+    frame_->Show(true);
+    frame_->GetRecordBar()->NumberField()->SetText("1001");
+    frame_->OnRecordBarGo();
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    RecordEditor* editor = Frame()->GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    int title = -1;
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).Tag3() == "245")
+            title = i;
+    ASSERT_GE(title, 0);
+    const fs::path out = SnapshotDir(dir_.path());
+    for (const char direction : {'L', 'R'}) {
+        ASSERT_TRUE(TurnLanguage(direction));
+        // The title's row, found from the top of the editor.
+        int entry = -1, column = -1, y = 2;
+        for (; y < editor->ClientRect().Height() && !(editor->PointToCell(editor->ClientRect().Width() / 2, y, entry,
+                                                                          column) && entry == title);
+             y += 4) {}
+        ASSERT_EQ(entry, title);
+        win::testing::ClickAt(*editor, {editor->ClientRect().Width() / 2, y});
+        EXPECT_EQ(win::Window::Focus(), editor);
+        win::testing::PressKey(win::vk::End);
+        const int beeps = win::BeepCount();
+        win::testing::TypeText(direction == 'L' ? " again!" : " anew!");
+        win::testing::PressKey(win::vk::Back);
+        EXPECT_EQ(win::BeepCount(), beeps);
+        win::PumpWaitingMessages();
+        win::SaveWindowImage(*frame_, (out / (direction == 'L' ? "record-typed-ltr.png" : "record-typed-rtl.png")).string());
+    }
+    EXPECT_EQ(EncodeUtf8(document->Entry(title).text), "The Quiet Shelf again anew");
+    EXPECT_FALSE(document->IsSent());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// Record > New record opens a new local record of the current library in the editor;
+// a local file by its name (kinds 3 and 7) opens it; flag bit 0 shows the holdings.
+TEST_F(EditorPanesDemoTest, NewRecordAndTheOtherKindsOfOpenDocumentOpenInTheEditor) {
+    ASSERT_TRUE(StartFrame());
+    EditorWorkspace& workspace = frame_->Workspace();
+    ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::NewDocument, nullptr));
+    frame_->Send(win::msg::Command, catcmd::NewDocument, 0);
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    CatalogDocument* made = workspace.GetActiveDocument();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Db(), "DEMO");
+    EXPECT_EQ(made->SysId(), 0);
+    EXPECT_TRUE(made->newDocument);
+    ASSERT_GE(made->EntryCount(), 1);
+    EXPECT_EQ(made->Entry(0).Tag3(), "LDR");
+    ASSERT_NE(Frame(), nullptr);
+    ASSERT_NE(Frame()->GetActiveEditor(), nullptr);
+    EXPECT_EQ(Frame()->GetActiveEditor()->Document(), made);
+    const std::string file = made->FileName();
+    ASSERT_FALSE(file.empty());
+
+    // The same file again by its name (LOAD_FILE's kind 3) shows the open record;
+    // a record of the server with flag bit 0 comes with its holdings on show.
+    EXPECT_EQ(frame_->OpenDocument(3, file, "", 0, 0), 1);
+    EXPECT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(workspace.GetActiveDocument(), made);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 1), 1);
+    ASSERT_NE(Expand(), nullptr);
+    EXPECT_EQ(Expand()->SelectedTab(), RecordEditorExpand::kHoldingsTab);
+    // A template's copy by its name (kind 7) and a file that is not there.
+    EXPECT_EQ(frame_->OpenDocument(7, file, "", 0, 0), 1);
+    EXPECT_EQ(workspace.GetActiveDocument(), made);
+    EXPECT_EQ(frame_->OpenDocument(7, "", "", 0, 0), 0);
+    EXPECT_EQ(frame_->OpenDocument(5, "", "", 0, 0), 0);
+    // A local record file by its path (FIX_NEW's copy, kind 1) opens under a new local name.
+    const int before = workspace.DocumentCount();
+    ASSERT_EQ(frame_->OpenDocument(1, made->LocalPath(), "", 0, 0), 1);
+    EXPECT_EQ(workspace.DocumentCount(), before + 1);
+    ASSERT_NE(workspace.GetActiveDocument(), nullptr);
+    EXPECT_NE(workspace.GetActiveDocument(), made);
+    EXPECT_NE(workspace.GetActiveDocument()->FileName(), file);
+    EXPECT_EQ(Frame()->GetActiveEditor()->Document(), workspace.GetActiveDocument());
+}
+
+// LOCK and SEND put the record's title line into the record bar; a title changed and
+// sent shows there at once.
+TEST_F(EditorPanesDemoTest, LockAndSendShowTheRecordsTitleInTheRecordBar) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    RecordBar* bar = frame_->GetRecordBar();
+    ASSERT_NE(bar, nullptr);
+    win::Window* label = bar->GetFieldWindow(2009);
+    ASSERT_NE(label, nullptr);
+    bar->SetSecondFieldText("");
+    frame_->Send(win::msg::Command, catcmd::Lock, 0);
+    EXPECT_EQ(database_->QueryOne("SELECT COUNT(*) FROM editor_lock", {})->at(0).AsInteger(), 1);
+    EXPECT_EQ(label->Text(), document->Title1());
+    EXPECT_NE(label->Text().find("The Quiet Shelf"), std::string::npos) << label->Text();
+
+    int title = -1;
+    for (int i = 0; i < document->EntryCount(); ++i)
+        if (document->Entry(i).Tag3() == "245")
+            title = i;
+    ASSERT_GE(title, 0);
+    document->MutableEntry(title).text = U"The Quiet Shelf revisited";
+    document->SetSent(false);
+    frame_->Send(win::msg::Command, catcmd::Send, 0);
+    EXPECT_TRUE(document->IsSent());
+    EXPECT_NE(label->Text().find("The Quiet Shelf revisited"), std::string::npos) << label->Text();
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 

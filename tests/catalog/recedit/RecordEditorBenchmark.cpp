@@ -142,6 +142,36 @@ void BM_KeystrokeInEachEditor(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeInEachEditor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A key typed into a record of 500 fields, in each editor, to the changed row drawn:
+// the cursor in a field on show half-way down the view.
+void BM_KeystrokeInAFiveHundredFieldRecord(benchmark::State& state) {
+    TheSession();
+    CatalogDocument document(nullptr);
+    document.ChangeBase("LIB01");
+    document.InsertEntryParts("LDR  ", U'L', "00000nam", 0);
+    for (int i = 1; i < 500; ++i)
+        document.InsertEntryParts(i == 12 ? "24510" : "650 0", U'L',
+                                  "$$aField " + std::to_string(i) + " of a long record$$xSubdivision", i);
+    Shown shown(state.range(0) == 1, document);
+    const int field = 12;
+    const std::u32string original = document.Entry(field).text;
+    document.cursorEntry = document.anchorEntry = document.endEntry = field;
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.cursorColumn = document.anchorColumn = document.endColumn = 7 + 5;
+        document.MutableEntry(field).SetText(original);
+        if (auto* edits = dynamic_cast<RecordEditorNew*>(shown.view.get()))
+            edits->ReloadEditTexts();
+        shown.view->FocusPreferred();
+        state.ResumeTiming();
+        win::Window::Focus()->Send(win::msg::Char, 'x', 0);
+        shown.view->Update();
+        if (document.Entry(field).text.size() != original.size() + 1)
+            state.SkipWithError("the character was not taken");
+    }
+}
+BENCHMARK(BM_KeystrokeInAFiveHundredFieldRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Opening a record of 1000 entries in the edit-control editor: an edit per entry.
 void BM_OpenThousandEntriesWithEdits(benchmark::State& state) {
     TheSession();

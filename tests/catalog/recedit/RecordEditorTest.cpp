@@ -3,6 +3,12 @@
 // field commands, each checked on the record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/recedit/EditorRunners.h"
 #include "forms/PromptDialogs.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Dialog.h"
@@ -442,6 +448,85 @@ TEST_F(RecordEditorTest, NewTagThroughItsDialog) {
     EXPECT_EQ(document->cursorEntry, 4);
     EXPECT_EQ(document->cursorColumn, 4);
     EXPECT_EQ(editor->structureChanges, 1);
+
+    // The dialog's own answer, the new-field head: the script character first.
+    RecordEditor::SetNewTagRunner([](RecordEditor&) { return std::string("A245 0 "); });
+    Cursor(4, 8);
+    editor->OnEditorCommand(catcmd::NewTag);
+    RecordEditor::SetNewTagRunner(nullptr);
+    EXPECT_EQ(document->Entry(5).TagText(), "245 0");
+    EXPECT_EQ(document->Entry(5).script, U'A');
+    EXPECT_EQ(document->Entry(5).code, U'a');
+}
+
+// A record of a base whose tables are not loaded yet: they are downloaded and loaded
+// once (keys would be refused on empty tables); a failed download loads nothing. The
+// format loses its blanks.
+TEST_F(RecordEditorTest, LoadingARecordBringsItsBaseTablesOnce) {
+    session.TableFile("LIB02", "codes.eng", Codes("245", 'N', 'N'));
+    std::vector<std::string> downloads;
+    int answer = 0;
+    CatalogMainFrame::SetTablesDownload([&](const std::string& library) {
+        downloads.push_back(library);
+        return answer;
+    });
+    MakeRecord({{"LDR  ", "00000nam"}, {"24510", "$$aTitle"}});
+    document->ChangeBase("LIB02");
+    document->SetFmt(" B");
+    EXPECT_EQ(editor->ShowLoadedDocument(), 1);
+    EXPECT_EQ(downloads, std::vector<std::string>{"LIB02"});
+    EXPECT_EQ(session.tables->FindTables("LIB02"), nullptr);
+    EXPECT_EQ(document->Fmt(), "B");
+
+    answer = 1;
+    EXPECT_EQ(editor->ShowLoadedDocument(), 1);
+    EXPECT_EQ(downloads.size(), 2u);
+    ASSERT_NE(session.tables->FindTables("LIB02"), nullptr);
+    EXPECT_TRUE(session.tables->FindTables("LIB02")->loaded);
+    EXPECT_EQ(session.tables->Current().libraryCode, "LIB02");
+    Cursor(1, 12);
+    const int beeps = win::BeepCount();
+    Type("!");
+    EXPECT_EQ(Text8(1), "Title!");
+    EXPECT_EQ(win::BeepCount(), beeps);
+    EXPECT_EQ(editor->ShowLoadedDocument(), 1);
+    EXPECT_EQ(downloads.size(), 2u);
+    CatalogMainFrame::SetTablesDownload(nullptr);
+}
+
+// A record without a format: "XX" when the library lists no formats, else the one
+// chosen in the format dialog; none chosen, the record is not shown.
+TEST_F(RecordEditorTest, ARecordWithoutAFormatTakesXXOrTheChosenOne) {
+    struct Case {
+        const char* name;
+        bool formatsFile;
+        const char* chosen;
+        int loaded;
+        const char* fmt;
+    } cases[] = {
+        {"no formats file", false, "SE", 1, "XX"},
+        {"chosen in the dialog", true, "SE", 1, "SE"},
+        {"dialog closed", true, "", 0, ""},
+    };
+    int asked = 0;
+    for (const auto& c : cases) {
+        std::string tab;
+        ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "LIB01", "tab", ""}));
+        std::filesystem::remove(tab + "formats.eng");
+        if (c.formatsFile)
+            session.TableFile("LIB01", "formats.eng", "BK L Books\nSE L Serials\n");
+        const std::string chosen = c.chosen;
+        GetEditorRunners().loadFormat = [&](RecordEditor&) {
+            ++asked;
+            return chosen;
+        };
+        MakeRecord({{"LDR  ", "00000nam"}, {"24510", "$$aTitle"}});
+        document->ChangeBase("LIB01");
+        EXPECT_EQ(editor->ShowLoadedDocument(), c.loaded) << c.name;
+        EXPECT_EQ(document->Fmt(), c.fmt) << c.name;
+    }
+    EXPECT_EQ(asked, 2);
+    GetEditorRunners().loadFormat = nullptr;
 }
 
 TEST_F(RecordEditorTest, ReplaceTextKeepsTheLimit) {
