@@ -27,6 +27,9 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation fonts-wqy-microhei fonts-lohit-deva
   # the real-input stage: a private X server and real key and mouse events
   xvfb xdotool openbox
+  # the pictures the build makes (tools/icons): the Tango icon theme (public domain),
+  # read by a Python 3 script from the standard library alone
+  tango-icon-theme python3
 )
 
 missing=()

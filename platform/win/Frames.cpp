@@ -111,6 +111,26 @@ std::unique_ptr<Native> MakeFrameNative(std::string_view name) {
 
 using namespace detail;
 
+namespace {
+
+// A bar's picture: a bitmap without an alpha channel shows the light grey of the bars'
+// bitmaps (192,192,192) as transparent.
+QImage ReadBarImage(const std::string& path) {
+    QImage img = QImageReader(QString::fromStdString(path)).read();
+    if (img.isNull() || img.hasAlphaChannel())
+        return img;
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((line[x] & 0xffffff) == 0xc0c0c0)
+                line[x] = 0;
+    }
+    return img;
+}
+
+}  // namespace
+
 // --- Menu ------------------------------------------------------------------------------------
 
 int Menu::AppendItem(int id, std::string_view text, unsigned flags) {
@@ -300,7 +320,8 @@ bool ToolBar::CreateBar(Window& parent, int id) {
     return Create("toolbar", "", style::Child | style::Visible, {0, 0, parent.ClientRect().right, 28}, &parent, id);
 }
 
-int ToolBar::AddButton(int commandId, std::string_view text, const std::string& imagePath) {
+int ToolBar::AddButton(int commandId, std::string_view text, const std::string& imagePath,
+                       const std::string& hotImagePath) {
     auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
     if (n == nullptr || n->Bar() == nullptr) {
         return -1;
@@ -308,9 +329,17 @@ int ToolBar::AddButton(int commandId, std::string_view text, const std::string& 
     QAction* a = n->Bar()->addAction(ToQt(text));  // owned by the tool bar
     a->setToolTip(ToQt(text));
     if (!imagePath.empty()) {
-        QImage img = QImageReader(QString::fromStdString(imagePath)).read();
+        QImage img = ReadBarImage(imagePath);
         if (!img.isNull()) {
-            a->setIcon(QIcon(QPixmap::fromImage(img)));
+            QIcon icon(QPixmap::fromImage(img));
+            // An auto-raised tool button draws the active form while hovered.
+            const QImage hot =
+                hotImagePath.empty() ? QImage() : ReadBarImage(hotImagePath);
+            if (!hot.isNull()) {
+                icon.addPixmap(QPixmap::fromImage(hot), QIcon::Active);
+                a->setProperty("vorlaHotImage", true);
+            }
+            a->setIcon(icon);
             n->Bar()->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
     }
@@ -470,12 +499,18 @@ bool ToolBar::SetButtonImage(int commandId, const std::string& imagePath) {
     if (a == nullptr) {
         return false;
     }
-    QImage img = QImageReader(QString::fromStdString(imagePath)).read();
+    QImage img = ReadBarImage(imagePath);
     if (img.isNull()) {
         return false;
     }
     a->setIcon(QIcon(QPixmap::fromImage(img)));
     return true;
+}
+
+bool ToolBar::HasHotImage(int commandId) const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    QAction* a = n != nullptr ? n->ActionOf(commandId) : nullptr;
+    return a != nullptr && a->property("vorlaHotImage").toBool();
 }
 
 bool ToolBar::SetButtonTip(int commandId, std::string_view text) {

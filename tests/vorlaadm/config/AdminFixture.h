@@ -36,6 +36,9 @@ class AdminFixture : public ::testing::Test {
             fs::create_directories(root_ / program);
             fs::copy(resources / program, root_ / program, fs::copy_options::recursive);
         }
+        // The pictures the build makes from the icon theme.
+        fs::copy(fs::path(VORLA_TEST_ICONS_DIR) / "vorlacom", root_ / "vorlacom",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::create_directories(profile_);
         savedWindows_ = vorla::platform::GetWindowsDirectory();
         vorla::platform::SetWindowsDirectory((dir_.path() / "windows").string());
