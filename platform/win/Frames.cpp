@@ -111,25 +111,6 @@ std::unique_ptr<Native> MakeFrameNative(std::string_view name) {
 
 using namespace detail;
 
-namespace {
-
-// A bar's picture: a bitmap without an alpha channel shows the light grey of the bars'
-// bitmaps (192,192,192) as transparent.
-QImage ReadBarImage(const std::string& path) {
-    QImage img = QImageReader(QString::fromStdString(path)).read();
-    if (img.isNull() || img.hasAlphaChannel())
-        return img;
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if ((line[x] & 0xffffff) == 0xc0c0c0)
-                line[x] = 0;
-    }
-    return img;
-}
-
-}  // namespace
 
 // --- Menu ------------------------------------------------------------------------------------
 

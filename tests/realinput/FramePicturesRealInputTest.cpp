@@ -72,6 +72,7 @@ class FramePicturesRealInputTest : public vorla::test::RealInputSession,
 TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
     AddRightToLeftLanguage();
     StartClient();
+
     ExpectReadableTabs('L');
     Shot(std::string(GetParam().program) + "-frame-ltr");
     ASSERT_EQ(Query("direction R"), "ok\n");
