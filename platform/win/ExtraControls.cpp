@@ -451,8 +451,9 @@ protected:
             return QTabBar::minimumTabSizeHint(index);
         const QString text = tabText(index);
         QSize size = tabSizeHint(index);
-        if (text.size() > leastTitle_ + 1)
-            size.rwidth() -= FaceTextWidth(text) - FaceTextWidth(text.left(leastTitle_) + QChar(0x2026));
+        const int kept = KeptLength(index);
+        if (text.size() > kept + 1)
+            size.rwidth() -= FaceTextWidth(text) - FaceTextWidth(text.left(kept) + QChar(0x2026));
         return size;
     }
     void paintEvent(QPaintEvent* e) override {
@@ -492,6 +493,21 @@ protected:
 
 private:
     static constexpr int kFaceMargin = 4;
+    // The characters a shortened title keeps: the least length, more while another tab's
+    // title begins the same ("Orders", "Order index"), and past a blank it stops at.
+    int KeptLength(int index) const {
+        const QString text = tabText(index);
+        int kept = leastTitle_;
+        for (int other = 0; other < count(); ++other) {
+            const QString rival = tabText(other);
+            if (other == index || rival.compare(text, Qt::CaseInsensitive) == 0)
+                continue;
+            while (kept < text.size() && rival.left(kept).compare(text.left(kept), Qt::CaseInsensitive) == 0) ++kept;
+        }
+        if (kept < text.size() && kept > 0 && text[kept - 1].isSpace())
+            ++kept;
+        return std::min<int>(kept, static_cast<int>(text.size()));
+    }
     int FaceTextWidth(const QString& text) const {
         return QFontMetrics(hasFaceFont_ ? faceFont_ : font()).horizontalAdvance(text);
     }
