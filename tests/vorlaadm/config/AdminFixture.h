@@ -20,6 +20,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/ShippedPictures.h"
 
 namespace vorla::admin::test {
 
@@ -36,9 +37,7 @@ class AdminFixture : public ::testing::Test {
             fs::create_directories(root_ / program);
             fs::copy(resources / program, root_ / program, fs::copy_options::recursive);
         }
-        // The pictures the build makes from the icon theme.
-        fs::copy(fs::path(VORLA_TEST_ICONS_DIR) / "vorlacom", root_ / "vorlacom",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        vorla::test::CopyShippedPictures(root_);
         fs::create_directories(profile_);
         savedWindows_ = vorla::platform::GetWindowsDirectory();
         vorla::platform::SetWindowsDirectory((dir_.path() / "windows").string());
