@@ -449,6 +449,11 @@ bool ToolBar::PressButton(int commandId) {
     return true;
 }
 
+int ToolBar::BarWidth() const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    return n != nullptr && n->Bar() != nullptr ? n->Bar()->sizeHint().width() : 0;
+}
+
 int ToolBar::BarHeight() const {
     auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
     return n != nullptr && n->Bar() != nullptr ? n->Bar()->sizeHint().height() : 0;
@@ -702,12 +707,34 @@ void FrameWindow::RecalcLayout() {
         n->menuBar->setGeometry(0, 0, c.Width(), h);
         top = h;
     }
+    // One bar a row, except a bar beside the one before it: the pair shares the row.
+    ToolBar* rowFirst = nullptr;
+    int rowTop = top;
     for (WindowHandle h : toolBars_) {
-        if (auto* tb = dynamic_cast<ToolBar*>(FromHandle(h)); tb != nullptr && (tb->Style() & style::Visible) != 0) {
-            int bh = std::max(tb->BarHeight(), 1);
-            tb->Move({0, top, c.Width(), top + bh});
-            top += bh;
+        auto* tb = dynamic_cast<ToolBar*>(FromHandle(h));
+        if (tb == nullptr || (tb->Style() & style::Visible) == 0) {
+            continue;
         }
+        const int bh = std::max(tb->BarHeight(), 1);
+        if (tb->BesidePrevious() && rowFirst != nullptr) {
+            const int width = std::min(tb->BarWidth(), c.Width() / 2);
+            const int height = std::max(rowFirst->WindowRect().Height(), bh);
+            const bool rtl = (tb->ExStyle() & style::ExRtlReading) != 0;
+            if (rtl) {
+                tb->Move({0, rowTop, width, rowTop + height});
+                rowFirst->Move({width, rowTop, c.Width(), rowTop + height});
+            } else {
+                tb->Move({c.Width() - width, rowTop, c.Width(), rowTop + height});
+                rowFirst->Move({0, rowTop, c.Width() - width, rowTop + height});
+            }
+            top = rowTop + height;
+            rowFirst = nullptr;
+            continue;
+        }
+        rowFirst = tb;
+        rowTop = top;
+        tb->Move({0, top, c.Width(), top + bh});
+        top += bh;
     }
     int bottom = c.bottom;
     if (StatusBar* bar = GetStatusBar(); bar != nullptr && (bar->Style() & style::Visible) != 0) {

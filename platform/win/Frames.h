@@ -127,9 +127,16 @@ public:
     void SetTextPlacement(int placement);
     // Deletes every button, the last first.
     void RemoveAllButtons();
+    // A bar that stands in the row of the bar before it, at the row's end (its start
+    // right to left), as wide as its buttons; the frame lays its bars out so.
+    void SetBesidePrevious(bool beside) { besidePrevious_ = beside; }
+    bool BesidePrevious() const { return besidePrevious_; }
+    // The width the bar's buttons and fields take.
+    int BarWidth() const;
 
 private:
     Size buttonSize_;
+    bool besidePrevious_ = false;
 };
 
 class FrameWindow : public Window {
