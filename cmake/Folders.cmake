@@ -3,7 +3,7 @@
 # matters for readability (platform first, then the common library, programs,
 # tests).
 set(VORLA_FOLDERS
-  tools/layout tools/wire tools/demo
+  tools/layout tools/wire tools/demo tools/icons
   platform/fs platform/text platform/profile platform/net platform/win platform/ipc platform/process platform/dl platform/xml
   platform/serial platform/z3950
   bidi/glyphett bidi/bidorra

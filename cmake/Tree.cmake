@@ -96,12 +96,16 @@ foreach(_f IN LISTS _resource_files)
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_resource_dirs})
 
+# The pictures made from the icon theme go in over the shipped files.
+get_property(_icons_stamp GLOBAL PROPERTY VORLA_ICONS_STAMP)
+
 # A stamp, so that a build with nothing changed does nothing.
 set(_tree_stamp "${PROJECT_BINARY_DIR}/CMakeFiles/tree.stamp")
 add_custom_command(OUTPUT "${_tree_stamp}"
-  COMMAND vorla-layout --resources "${VORLA_RESOURCES_DIR}" --root "${VORLA_TREE_DIR}" ${_program_args}
+  COMMAND vorla-layout --resources "${VORLA_RESOURCES_DIR}" --resources "${VORLA_ICONS_DIR}"
+          --root "${VORLA_TREE_DIR}" ${_program_args}
   COMMAND ${CMAKE_COMMAND} -E touch "${_tree_stamp}"
-  DEPENDS vorla-layout ${_programs} ${_libraries} ${_tree_inputs}
+  DEPENDS vorla-layout icons "${_icons_stamp}" ${_programs} ${_libraries} ${_tree_inputs}
   COMMENT "Laying out the installation tree in ${VORLA_TREE_DIR}"
   VERBATIM)
 add_custom_target(tree ALL DEPENDS "${_tree_stamp}")

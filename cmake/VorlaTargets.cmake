@@ -118,6 +118,11 @@ function(add_vorla_test name)
   # A test's own sources are glue over the libraries it drives, which keep their
   # optimisation; unoptimised they compile in about half the time.
   target_compile_options(${name} PRIVATE -O0)
+  # The pictures made from the icon theme, for tests that lay out a tree of their own.
+  target_compile_definitions(${name} PRIVATE VORLA_TEST_ICONS_DIR="${VORLA_ICONS_DIR}")
+  if(TARGET icons)
+    add_dependencies(${name} icons)
+  endif()
   if(NOT A_LABELS)
     set(A_LABELS unit)
   endif()
@@ -150,6 +155,11 @@ function(add_vorla_benchmark name)
     "${PROJECT_SOURCE_DIR}/BaseUtil/Base"
     "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} ${A_SYSTEM_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+  # The pictures made from the icon theme, for benchmarks that lay out a tree of their own.
+  target_compile_definitions(${name} PRIVATE VORLA_TEST_ICONS_DIR="${VORLA_ICONS_DIR}")
+  if(TARGET icons)
+    add_dependencies(${name} icons)
+  endif()
 endfunction()
 
 # vorla_stamp_programs(<library> <version>)

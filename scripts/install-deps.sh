@@ -28,6 +28,9 @@ PACKAGES=(
   # the real-input stage: a private X server, real key and mouse events, a window
   # manager, and xprop and xev (x11-utils) to watch the windows it manages
   xvfb xdotool openbox x11-utils
+  # the pictures the build makes (tools/icons): the Tango icon theme (public domain),
+  # read by a Python 3 script from the standard library alone
+  tango-icon-theme python3
 )
 
 missing=()

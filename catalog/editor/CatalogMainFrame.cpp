@@ -625,11 +625,11 @@ bool CatalogMainFrame::CreateSplitters() {
 int CatalogMainFrame::CreateMainTabs() {
     if (!tabView_.IsWindow())
         return 0;
-    // The common tab pictures: record, items, administration, search.
+    // The tabs' pictures: record, items, administration, search.
     std::vector<std::string> images;
-    for (int image : {1, 3, 4, 5}) {
+    for (int image = 0; image < 4; ++image) {
         std::string path;
-        MakeCommonPath(path, {"Bmp", "903-" + std::to_string(image) + ".png"});
+        MakeCommonPath(path, {"Bmp", "CatalogTab-" + std::to_string(image) + ".png"});
         images.push_back(path);
     }
     MainTabCtrl& tabs = tabView_.TabCtrl();

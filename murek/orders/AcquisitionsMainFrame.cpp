@@ -211,7 +211,7 @@ int AcquisitionsMainFrame::SetupLeftPane() {
     std::vector<std::string> images;
     for (int i = 0; i < kTabs; ++i) {
         std::string path;
-        MakeCommonPath(path, {"Bmp", "901-" + std::to_string(i) + ".png"});
+        MakeCommonPath(path, {"Bmp", "MurekTab-" + std::to_string(i) + ".png"});
         images.push_back(path);
     }
     tabView_.TabCtrl().CreateImageList(std::move(images));

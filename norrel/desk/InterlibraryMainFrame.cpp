@@ -188,7 +188,7 @@ int InterlibraryMainFrame::CreateTreesAndTabs() {
         std::vector<std::string> images;
         for (int i = 0; i < kTabs; ++i) {
             std::string path;
-            MakeCommonPath(path, {"Bmp", "903-" + std::to_string(i) + ".png"});
+            MakeCommonPath(path, {"Bmp", "NorrelTab-" + std::to_string(i) + ".png"});
             images.push_back(path);
         }
         tabs.CreateImageList(std::move(images));

@@ -7,6 +7,10 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -689,6 +693,24 @@ std::uint64_t DispatchCount() { return St().dispatched; }
 }  // namespace detail
 
 using detail::St;
+
+bool SetApplicationIcon(const std::vector<std::string>& files) {
+    EnsureApplication();
+    QIcon icon;
+    for (const std::string& file : files) {
+        const QImage image = QImageReader(QString::fromStdString(file)).read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    if (icon.isNull())
+        return false;
+    QApplication::setWindowIcon(icon);
+    return true;
+}
+
+int ApplicationIconSizes() {
+    return static_cast<int>(QApplication::windowIcon().availableSizes().size());
+}
 
 void EnsureApplication() {
     auto& s = St();

@@ -5,6 +5,7 @@
 // is available), so a program or test needs no set-up of its own.
 // User-interface thread only.
 #include <string>
+#include <vector>
 
 #include "platform/win/Message.h"
 
@@ -12,6 +13,13 @@ namespace vorla::win {
 
 // Creates the toolkit application when there is none yet.
 void EnsureApplication();
+
+// The program's icon, one image file per size: every top-level window, dialog and
+// child frame that has none of its own shows it in its title bar. Files that cannot
+// be read are left out; false when none could.
+bool SetApplicationIcon(const std::vector<std::string>& files);
+// The number of sizes the program's icon has (0: the toolkit's own).
+int ApplicationIconSizes();
 
 // Dispatches the posted messages, input and toolkit events that are waiting, and
 // the timers that are due; returns whether anything was dispatched. A quit request

@@ -144,8 +144,8 @@ void StaticNative::SetText(std::u16string_view t) {
     std::uint32_t type = style & style::StaticTypeMask;
     if (type == style::StaticBitmap || type == style::StaticIcon) {
         if (!imagePath.empty()) {
-            QImageReader r(QString::fromStdString(imagePath));
-            l->setPixmap(QPixmap::fromImage(r.read()));
+            // The tool bars' pictures show their light grey as transparent here too.
+            l->setPixmap(QPixmap::fromImage(detail::ReadBarImage(imagePath)));
         }
         shownTextStyle = ~0u;  // a picture: any later text is set again
         return;

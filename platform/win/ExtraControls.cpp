@@ -2,6 +2,7 @@
 #include "platform/win/ExtraControls.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -411,21 +412,48 @@ public:
     void SetFaceFont(const QFont& font) {
         faceFont_ = font;
         hasFaceFont_ = true;
-        // The toolkit keeps its tab sizes until the text changes: ask again.
-        for (int i = 0; i < count(); ++i) setTabText(i, tabText(i));
-        updateGeometry();
+        Resize();
+    }
+    void SetFaceImageWidth(int width) {
+        imageWidth_ = std::max(0, width);
+        Resize();
+    }
+    void SetLeastTitleLength(int characters) {
+        leastTitle_ = std::max(0, characters);
+        Resize();
+    }
+    // The width of all tabs at their wanted size, or at the least they may shrink to.
+    int TabsWidth(bool least) const {
+        int width = 0;
+        for (int i = 0; i < count(); ++i) width += (least ? minimumTabSizeHint(i) : tabSizeHint(i)).width();
+        return width;
     }
 
 protected:
     QSize tabSizeHint(int index) const override {
         QSize size = QTabBar::tabSizeHint(index);
-        if (hasFaceFont_) {
-            const QString text = tabText(index);
+        const QString text = tabText(index);
+        if (imageWidth_ > 0) {
+            // Faces with a picture: the owner draws the picture and the title inside a
+            // rectangle 3 pixels in from each side, with a margin each side.
+            size.setWidth(FaceTextWidth(text) + imageWidth_ + 2 * 3 + 2 * kFaceMargin);
+        } else if (hasFaceFont_) {
             const int plain = fontMetrics().horizontalAdvance(text);
             // The owner draws inside a rectangle 3 pixels in from each side.
             const int face = QFontMetrics(faceFont_).horizontalAdvance(text) + 6;
             if (face > plain) size.rwidth() += face - plain;
         }
+        return size;
+    }
+    // A shortened tab keeps the owner's picture and the first characters of its title.
+    QSize minimumTabSizeHint(int index) const override {
+        if (leastTitle_ <= 0 || imageWidth_ <= 0)
+            return QTabBar::minimumTabSizeHint(index);
+        const QString text = tabText(index);
+        QSize size = tabSizeHint(index);
+        const int kept = KeptLength(index);
+        if (text.size() > kept + 1)
+            size.rwidth() -= FaceTextWidth(text) - FaceTextWidth(text.left(kept) + QChar(0x2026));
         return size;
     }
     void paintEvent(QPaintEvent* e) override {
@@ -464,8 +492,34 @@ protected:
     }
 
 private:
+    static constexpr int kFaceMargin = 4;
+    // The characters a shortened title keeps: the least length, more while another tab's
+    // title begins the same ("Orders", "Order index"), and past a blank it stops at.
+    int KeptLength(int index) const {
+        const QString text = tabText(index);
+        int kept = leastTitle_;
+        for (int other = 0; other < count(); ++other) {
+            const QString rival = tabText(other);
+            if (other == index || rival.compare(text, Qt::CaseInsensitive) == 0)
+                continue;
+            while (kept < text.size() && rival.left(kept).compare(text.left(kept), Qt::CaseInsensitive) == 0) ++kept;
+        }
+        if (kept < text.size() && kept > 0 && text[kept - 1].isSpace())
+            ++kept;
+        return std::min<int>(kept, static_cast<int>(text.size()));
+    }
+    int FaceTextWidth(const QString& text) const {
+        return QFontMetrics(hasFaceFont_ ? faceFont_ : font()).horizontalAdvance(text);
+    }
+    void Resize() {
+        // The toolkit keeps its tab sizes until the text changes: ask again.
+        for (int i = 0; i < count(); ++i) setTabText(i, tabText(i));
+        updateGeometry();
+    }
     QFont faceFont_;
     bool hasFaceFont_ = false;
+    int imageWidth_ = 0;
+    int leastTitle_ = 0;
 };
 
 class TabNative : public Native {
@@ -1659,6 +1713,26 @@ void TabStrip::SetFaceFont(const Font& font) {
     if (n != nullptr && n->Bar() != nullptr) {
         if (auto* bar = dynamic_cast<OwnerTabBar*>(n->Bar())) bar->SetFaceFont(ToQFont(font));
     }
+}
+
+void TabStrip::SetFaceImageWidth(int width) {
+    auto* n = As<TabNative>(*this);
+    if (n != nullptr && n->Bar() != nullptr) {
+        if (auto* bar = dynamic_cast<OwnerTabBar*>(n->Bar())) bar->SetFaceImageWidth(width);
+    }
+}
+
+void TabStrip::SetLeastTitleLength(int characters) {
+    auto* n = As<TabNative>(*this);
+    if (n != nullptr && n->Bar() != nullptr) {
+        if (auto* bar = dynamic_cast<OwnerTabBar*>(n->Bar())) bar->SetLeastTitleLength(characters);
+    }
+}
+
+int TabStrip::TabsWidth(bool least) const {
+    auto* n = As<TabNative>(*this);
+    auto* bar = n != nullptr ? dynamic_cast<OwnerTabBar*>(n->Bar()) : nullptr;
+    return bar != nullptr ? bar->TabsWidth(least) : 0;
 }
 
 void TabStrip::SetMinTabWidth(int width) {

@@ -187,6 +187,14 @@ public:
     // The font an owner-drawn strip draws its widest titles in (a bold selected tab):
     // tabs are made wide enough for their titles in it, not only in the strip's own.
     void SetFaceFont(const Font& font);
+    // The room an owner-drawn strip's faces take beside their titles (their icons).
+    void SetFaceImageWidth(int width);
+    // A tab that must shorten its title keeps at least this many characters of it
+    // (and an ellipsis); 0 leaves it to the toolkit.
+    void SetLeastTitleLength(int characters);
+    // The width of all tabs at the size their titles want, or (least) at the least
+    // they may shrink to.
+    int TabsWidth(bool least) const;
 
 protected:
     bool OnChildNotify(const Message& message, LResult& result) override;

@@ -111,6 +111,7 @@ std::unique_ptr<Native> MakeFrameNative(std::string_view name) {
 
 using namespace detail;
 
+
 // --- Menu ------------------------------------------------------------------------------------
 
 int Menu::AppendItem(int id, std::string_view text, unsigned flags) {
@@ -300,7 +301,8 @@ bool ToolBar::CreateBar(Window& parent, int id) {
     return Create("toolbar", "", style::Child | style::Visible, {0, 0, parent.ClientRect().right, 28}, &parent, id);
 }
 
-int ToolBar::AddButton(int commandId, std::string_view text, const std::string& imagePath) {
+int ToolBar::AddButton(int commandId, std::string_view text, const std::string& imagePath,
+                       const std::string& hotImagePath) {
     auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
     if (n == nullptr || n->Bar() == nullptr) {
         return -1;
@@ -308,9 +310,17 @@ int ToolBar::AddButton(int commandId, std::string_view text, const std::string& 
     QAction* a = n->Bar()->addAction(ToQt(text));  // owned by the tool bar
     a->setToolTip(ToQt(text));
     if (!imagePath.empty()) {
-        QImage img = QImageReader(QString::fromStdString(imagePath)).read();
+        QImage img = ReadBarImage(imagePath);
         if (!img.isNull()) {
-            a->setIcon(QIcon(QPixmap::fromImage(img)));
+            QIcon icon(QPixmap::fromImage(img));
+            // An auto-raised tool button draws the active form while hovered.
+            const QImage hot =
+                hotImagePath.empty() ? QImage() : ReadBarImage(hotImagePath);
+            if (!hot.isNull()) {
+                icon.addPixmap(QPixmap::fromImage(hot), QIcon::Active);
+                a->setProperty("vorlaHotImage", true);
+            }
+            a->setIcon(icon);
             n->Bar()->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
     }
@@ -439,6 +449,11 @@ bool ToolBar::PressButton(int commandId) {
     return true;
 }
 
+int ToolBar::BarWidth() const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    return n != nullptr && n->Bar() != nullptr ? n->Bar()->sizeHint().width() : 0;
+}
+
 int ToolBar::BarHeight() const {
     auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
     return n != nullptr && n->Bar() != nullptr ? n->Bar()->sizeHint().height() : 0;
@@ -470,12 +485,18 @@ bool ToolBar::SetButtonImage(int commandId, const std::string& imagePath) {
     if (a == nullptr) {
         return false;
     }
-    QImage img = QImageReader(QString::fromStdString(imagePath)).read();
+    QImage img = ReadBarImage(imagePath);
     if (img.isNull()) {
         return false;
     }
     a->setIcon(QIcon(QPixmap::fromImage(img)));
     return true;
+}
+
+bool ToolBar::HasHotImage(int commandId) const {
+    auto* n = dynamic_cast<ToolBarNative*>(NativeWindow());
+    QAction* a = n != nullptr ? n->ActionOf(commandId) : nullptr;
+    return a != nullptr && a->property("vorlaHotImage").toBool();
 }
 
 bool ToolBar::SetButtonTip(int commandId, std::string_view text) {
@@ -686,12 +707,34 @@ void FrameWindow::RecalcLayout() {
         n->menuBar->setGeometry(0, 0, c.Width(), h);
         top = h;
     }
+    // One bar a row, except a bar beside the one before it: the pair shares the row.
+    ToolBar* rowFirst = nullptr;
+    int rowTop = top;
     for (WindowHandle h : toolBars_) {
-        if (auto* tb = dynamic_cast<ToolBar*>(FromHandle(h)); tb != nullptr && (tb->Style() & style::Visible) != 0) {
-            int bh = std::max(tb->BarHeight(), 1);
-            tb->Move({0, top, c.Width(), top + bh});
-            top += bh;
+        auto* tb = dynamic_cast<ToolBar*>(FromHandle(h));
+        if (tb == nullptr || (tb->Style() & style::Visible) == 0) {
+            continue;
         }
+        const int bh = std::max(tb->BarHeight(), 1);
+        if (tb->BesidePrevious() && rowFirst != nullptr) {
+            const int width = std::min(tb->BarWidth(), c.Width() / 2);
+            const int height = std::max(rowFirst->WindowRect().Height(), bh);
+            const bool rtl = (tb->ExStyle() & style::ExRtlReading) != 0;
+            if (rtl) {
+                tb->Move({0, rowTop, width, rowTop + height});
+                rowFirst->Move({width, rowTop, c.Width(), rowTop + height});
+            } else {
+                tb->Move({c.Width() - width, rowTop, c.Width(), rowTop + height});
+                rowFirst->Move({0, rowTop, c.Width() - width, rowTop + height});
+            }
+            top = rowTop + height;
+            rowFirst = nullptr;
+            continue;
+        }
+        rowFirst = tb;
+        rowTop = top;
+        tb->Move({0, top, c.Width(), top + bh});
+        top += bh;
     }
     int bottom = c.bottom;
     if (StatusBar* bar = GetStatusBar(); bar != nullptr && (bar->Style() & style::Visible) != 0) {

@@ -91,8 +91,12 @@ private:
 class ToolBar : public Window {
 public:
     bool CreateBar(Window& parent, int id);
-    // A button with a text (tool tip) and an optional image file.
-    int AddButton(int commandId, std::string_view text, const std::string& imagePath = {});
+    // A button with a text (tool tip), an optional image file and an optional hot image
+    // file, which the button shows while the pointer is over it.
+    int AddButton(int commandId, std::string_view text, const std::string& imagePath = {},
+                  const std::string& hotImagePath = {});
+    // True when the command's button shows another image under the pointer.
+    bool HasHotImage(int commandId) const;
     void AddSeparator();
     // Room of the given size for a window laid over it (an embedded field).
     void AddPlaceholder(int width, int height);
@@ -123,9 +127,16 @@ public:
     void SetTextPlacement(int placement);
     // Deletes every button, the last first.
     void RemoveAllButtons();
+    // A bar that stands in the row of the bar before it, at the row's end (its start
+    // right to left), as wide as its buttons; the frame lays its bars out so.
+    void SetBesidePrevious(bool beside) { besidePrevious_ = beside; }
+    bool BesidePrevious() const { return besidePrevious_; }
+    // The width the bar's buttons and fields take.
+    int BarWidth() const;
 
 private:
     Size buttonSize_;
+    bool besidePrevious_ = false;
 };
 
 class FrameWindow : public Window {

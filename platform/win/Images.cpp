@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QPushButton>
 #include <map>
@@ -117,6 +118,20 @@ bool AddImageSource(std::string_view text) {
 }
 
 namespace detail {
+QImage ReadBarImage(const std::string& path) {
+    QImage image = QImageReader(QString::fromStdString(path)).read();
+    if (image.isNull() || image.hasAlphaChannel())
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xffffff) == 0xc0c0c0)
+                line[x] = 0;
+    }
+    return image;
+}
+
 const QImage* FindImage(int id) {
     auto it = Images().find(id);
     return it != Images().end() ? &it->second : nullptr;

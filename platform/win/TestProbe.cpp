@@ -135,6 +135,15 @@ std::string Answer(const std::string& request) {
         return "ok\n";
     if (request.rfind("shot ", 0) == 0)
         return SaveScreen(request.substr(5)) ? "ok\n" : "failed\n";
+    // The main window in the other reading direction, as a language change gives it.
+    if (request == "direction L" || request == "direction R") {
+        Window* main = MainWindow();
+        if (main == nullptr)
+            return "failed\n";
+        const char direction = request.back();
+        main->Send(msg::LanguageChanged, direction == 'R' ? 1 : 0, direction);
+        return "ok\n";
+    }
     return "unknown\n";
 }
 

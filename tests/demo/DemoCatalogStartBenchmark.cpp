@@ -24,6 +24,7 @@
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
+#include "support/ShippedPictures.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ struct Installation {
             fs::create_directories(root / program);
             fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            vorla::test::CopyShippedPictures(root, program);
         }
         std::string whyNot;
         if (!database.Open((dir.path() / "demo.sqlite").string(), "demo", whyNot))

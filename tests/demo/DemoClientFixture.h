@@ -23,6 +23,7 @@
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
+#include "support/ShippedPictures.h"
 
 namespace vorla::demo::test {
 
@@ -39,6 +40,7 @@ class DemoClientFixture : public ::testing::Test {
                                   std::filesystem::copy_options::recursive |
                                       std::filesystem::copy_options::overwrite_existing);
         }
+        vorla::test::CopyShippedPictures(root_);
         std::string whyNot;
         database_ = std::make_unique<DemoDatabase>();
         ASSERT_TRUE(database_->Open(DatabasePath(), "demo", whyNot)) << whyNot;

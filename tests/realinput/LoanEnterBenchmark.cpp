@@ -27,6 +27,7 @@
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
+#include "support/ShippedPictures.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void BM_LoanFromItemEnterToLineDrawn(benchmark::State& state) {
         fs::create_directories(root / program);
         fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        vorla::test::CopyShippedPictures(root, program);
     }
     std::string whyNot;
     vorla::demo::DemoDatabase database;

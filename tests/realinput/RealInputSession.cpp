@@ -25,6 +25,7 @@
 #include "support/FileBytes.h"
 #include "support/LaidOutTree.h"
 #include "tools/demo/DemoSetup.h"
+#include "support/ShippedPictures.h"
 
 namespace vorla::test {
 
@@ -55,6 +56,7 @@ void LayOutProgram(const fs::path& root, const std::string& program) {
     fs::create_directories(root / program);
     fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    vorla::test::CopyShippedPictures(root, program);
     fs::create_directories(root / program / "bin");
     for (const auto& entry : fs::directory_iterator(fs::path(VORLA_TEST_TREE_DIR) / program / "bin"))
         if (!fs::exists(root / program / "bin" / entry.path().filename()))

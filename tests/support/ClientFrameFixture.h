@@ -23,6 +23,7 @@
 #include "support/ClientSession.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
+#include "support/ShippedPictures.h"
 
 namespace vorla::test {
 
@@ -46,10 +47,12 @@ class ClientFrameFixture : public ::testing::Test {
         root_ = dir_.path() / "root";
         std::filesystem::create_directories(root_ / "vorlacom");
         std::filesystem::create_directories(root_ / program_);
-        for (const std::string& program : {std::string("vorlacom"), program_})
+        for (const std::string& program : {std::string("vorlacom"), program_}) {
             std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
                                   std::filesystem::copy_options::recursive |
                                       std::filesystem::copy_options::overwrite_existing);
+            vorla::test::CopyShippedPictures(root_, program);
+        }
         StandInOptions options;
         options.version = kVersion;
         server_ = std::make_unique<StandInServer>(options);

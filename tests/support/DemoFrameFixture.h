@@ -24,6 +24,7 @@
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
+#include "support/ShippedPictures.h"
 
 namespace vorla::test {
 
@@ -38,6 +39,7 @@ class DemoFrameFixture : public ::testing::Test {
             std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
                                   std::filesystem::copy_options::recursive |
                                       std::filesystem::copy_options::overwrite_existing);
+            vorla::test::CopyShippedPictures(root_, program);
         }
     }
     // A fresh demo database answered on a free port as of `today`; with `files` the

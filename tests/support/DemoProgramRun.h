@@ -25,6 +25,7 @@
 #include "support/LaidOutTree.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoSetup.h"
+#include "support/ShippedPictures.h"
 
 namespace vorla::test {
 
@@ -141,6 +142,7 @@ class DemoProgramRun : public ::testing::Test {
         fs::create_directories(root_ / program);
         fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        vorla::test::CopyShippedPictures(root_, program);
         fs::create_directories(root_ / program / "bin");
         for (const auto& entry : fs::directory_iterator(fs::path(VORLA_TEST_TREE_DIR) / program / "bin"))
             if (!fs::exists(root_ / program / "bin" / entry.path().filename()))

@@ -8,6 +8,7 @@
 
 #include "platform/fs/Files.h"
 #include "tools/demo/DemoSetup.h"
+#include "support/ShippedPictures.h"
 
 namespace vorla::test {
 
@@ -17,9 +18,11 @@ inline void LayOutTree(const std::filesystem::path& root, const std::filesystem:
                        const std::filesystem::path& tree) {
     namespace fs = std::filesystem;
     fs::create_directories(root / "pelvo" / "bin");
-    for (const char* program : {"vorlacom", "pelvo"})
+    for (const char* program : {"vorlacom", "pelvo"}) {
         fs::copy(resources / program, root / program,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        vorla::test::CopyShippedPictures(root, program);
+    }
     // The client and the common programs it starts or looks for.
     for (const char* bin : {"pelvo/bin", "vorlacom/bin"}) {
         fs::create_directories(root / bin);

@@ -665,11 +665,11 @@ bool CommandDefs::BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* se
             const CommandEntry* entry = EntryAt(index);
             if (entry == nullptr || entry->id == 0)
                 return false;
-            const std::string image = entry->imageIndex >= 0 &&
-                                              entry->imageIndex < static_cast<int>(normalImages_.size())
-                                          ? normalImages_[static_cast<size_t>(entry->imageIndex)]
-                                          : std::string();
-            if (b->AddButton(entry->id, HasText() ? caption(*entry) : std::string(), image) < 0)
+            const bool listed =
+                entry->imageIndex >= 0 && entry->imageIndex < static_cast<int>(normalImages_.size());
+            const std::string image = listed ? normalImages_[static_cast<size_t>(entry->imageIndex)] : std::string();
+            const std::string hot = listed ? hotImages_[static_cast<size_t>(entry->imageIndex)] : std::string();
+            if (b->AddButton(entry->id, HasText() ? caption(*entry) : std::string(), image, hot) < 0)
                 return false;
             if (!HasText() || b == second)
                 b->SetButtonTip(entry->id, caption(*entry));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/ClientEnvironment.h"
+#include "core/ClientSettings.h"
 #include "core/ProgramKinds.h"
 #include "core/SessionValues.h"
 #include "forms/ABaseFormDlg.h"
@@ -133,12 +134,43 @@ int ABaseApp::InitClient(int kind) {
     RegisterProfilePrompt();
     if (!vorla::InitClientEnvironment(kind, path))
         return 0;
+    SetProgramIcon(kind);
     if (!RegisterMainWindowClass(kind))
         return 0;
     classRegistered_ = true;
     // Templates' "Custom" controls need the class; a second registration is harmless.
     RegisterCustomControlClass();
     return StartProgram();
+}
+
+std::vector<std::string> ProgramIconFiles(int kind) {
+    // The program's switch picture of the status bar (16 px) and its larger form, both
+    // named after the program's switch in window.dat.
+    static const std::pair<int, const char*> kIcons[] = {
+        {kProgramAcquisitions, "Acquisition"}, {kProgramCataloguing, "Catalog"},
+        {kProgramCirculation, "Circulation"},  {kProgramInterlibraryLoan, "Norrel"},
+        {kProgramAdministration, "Vorlaadm"}};
+    static const std::pair<int, int> kSwitchPictures[] = {{kProgramAcquisitions, 206}, {kProgramCataloguing, 203},
+                                                          {kProgramCirculation, 207},  {kProgramInterlibraryLoan, 211},
+                                                          {kProgramAdministration, 201}};
+    std::vector<std::string> files;
+    for (const auto& [k, number] : kSwitchPictures) {
+        std::string path;
+        if (k == kind && MakeCommonPath(path, {"Bmp", std::to_string(number) + ".png"}))
+            files.push_back(path);
+    }
+    for (const auto& [k, name] : kIcons) {
+        std::string path;
+        if (k == kind && MakeCommonPath(path, {"Bmp", std::string(name) + ".png"}))
+            files.push_back(path);
+    }
+    return files;
+}
+
+void ABaseApp::SetProgramIcon(int kind) {
+    const std::vector<std::string> files = ProgramIconFiles(kind);
+    if (!files.empty())
+        win::SetApplicationIcon(files);
 }
 
 int ABaseApp::StartProgram() {

@@ -16,6 +16,10 @@ class ListenerWatch;
 }  // namespace vorla::platform::ipc
 class AMDIMainFrame;
 
+// The image files of a program kind's icon (its status-bar switch picture and the
+// larger form), in the installation's common Bmp folder; none for other kinds.
+std::vector<std::string> ProgramIconFiles(int kind);
+
 class ABaseApp {
   public:
     ABaseApp();
@@ -41,6 +45,9 @@ class ABaseApp {
     // Runs RegisterProgram and shows the message that ends the start; 1 to go on.
     int StartProgram();
     int RegisterMainWindowClass(int kind);
+    // The program's icon for every window's title bar (InitClient sets it once the
+    // installation is known).
+    static void SetProgramIcon(int kind);
     // The definition tool bar's bitmap of a command (20000 for EXIT, else 0).
     virtual int GetCommandBitmap(int commandId);
     static int BaseCommandBitmap(int commandId);

@@ -318,7 +318,8 @@ vorla::win::Static* AppToolBar::CreateBitmapField(const std::string& imagePath) 
     }
     auto bitmap = std::make_unique<vorla::win::Static>();
     namespace style = vorla::win::style;
-    if (!bitmap->Create("static", "", style::Child | style::Visible, *rect, this, kBitmapFieldId)) {
+    if (!bitmap->Create("static", "", style::Child | style::Visible | style::StaticBitmap | style::StaticCenterImage,
+                        *rect, this, kBitmapFieldId)) {
         return nullptr;
     }
     bitmap->SetImageFile(imagePath);

@@ -131,6 +131,8 @@ void AMDIMainFrame::ArrangeForDirection(char direction) {
             bar->ResizeFields();
         }
     }
+    // A bar beside another changes its end of the row.
+    RecalcLayout();
     if (auto* view = dynamic_cast<ABaseMainTabView*>(mainTabPane_);
         view != nullptr && view->TabCtrl().IsWindow()) {
         MainTabCtrl& tabs = view->TabCtrl();
@@ -601,6 +603,8 @@ int AMDIMainFrame::AddToolBar(int position, AppToolBar& bar, int id, bool additi
         order = position - static_cast<int>(extra);
     }
     bands_.insert(bands_.begin() + at, {&bar, order});
+    // An additional bar (a search bar's commands) stands beside the bar before it.
+    bar.SetBesidePrevious(additional);
     MdiFrame::AddToolBar(&bar);
     RecalcLayout();
     return 1;

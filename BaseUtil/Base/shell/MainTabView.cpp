@@ -181,11 +181,12 @@ bool MainTabCtrl::DrawItem(win::DrawItemRecord& record) {
         !image.empty() &&
         dc.DrawImageFileTransparent(image, {x, y, x + kSmallIconWidth, y + 16}, win::Rgb(192, 192, 192));
     if (tabText_) {
+        constexpr int kIconGap = 2;  // between the icon and its title
         dc.SetTransparentText(true);
         dc.SetTextColor(selected ? selectedColor_ : win::Rgb(0, 0, 0));
         Rect text = r;
         if (icon) {
-            (rtl ? text.right : text.left) = rtl ? x : x + kSmallIconWidth;
+            (rtl ? text.right : text.left) = rtl ? x - kIconGap : x + kSmallIconWidth + kIconGap;
         }
         dc.DrawText(GetItemText(record.itemId), text,
                     win::dt::SingleLine | win::dt::VCenter | win::dt::Center | win::dt::EndEllipsis |
@@ -248,8 +249,11 @@ void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bo
         index = static_cast<int>(entries_.size()) - 1;
     }
     entries_[static_cast<size_t>(index)].image = image;
-    // Icon-only tabs keep room for their icon; their caption is their tip.
+    // Icon-only tabs keep room for their icon; their caption is their tip. Titled tabs
+    // keep room for the icon beside the title and, shortened, the title's first letters.
     SetMinTabWidth(tabText_ ? 0 : kSmallIconWidth + kTabIconMargin);
+    SetFaceImageWidth(tabText_ ? kSmallIconWidth + kTabIconMargin / 3 : 0);
+    SetLeastTitleLength(tabText_ ? kLeastTitleLength : 0);
     const int tab = InsertItem(GetItemCount(), tabText_ ? title : std::string());
     SetItemTip(tab, title);
     UpdateTabTips();
@@ -462,9 +466,11 @@ void MainTabCtrl::SetTreeColumnWidth(int width) {
         } else {
             const int tabs = GetItemCount();
             width = GetTabsWidth() * (tabs <= 2 && !tabText_ ? 2 : 1) + kSystemBorder * (tabs + 1);
-            // Titled tabs shorten their titles rather than take half the frame.
+            // Titled tabs shorten their titles rather than take half the frame, but
+            // never below their icons and first letters.
             if (tabText_) {
-                width = std::min(width, kTitledTabsWidth);
+                const int borders = kSystemBorder * (tabs + 1);
+                width = std::min(TabsWidth(false), std::max(kTitledTabsWidth, TabsWidth(true))) + borders;
             }
         }
     }

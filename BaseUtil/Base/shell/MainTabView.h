@@ -21,6 +21,8 @@ class MainTabCtrl : public vorla::win::TabStrip {
     static constexpr int kSystemBorder = 1;
     // The tree column a strip of titled tabs asks for at most (no width stored).
     static constexpr int kTitledTabsWidth = 300;
+    // The first letters of its title a shortened titled tab keeps (then an ellipsis).
+    static constexpr int kLeastTitleLength = 3;
     static constexpr int kSmallIconWidth = 16;
     // Room beside an icon-only tab's icon: a blank each side and the selected tab's shift.
     static constexpr int kTabIconMargin = 14;

@@ -21,6 +21,9 @@ class Native;
 
 // An image of the images-by-id table (Images.h); null for an unknown id.
 const QImage* FindImage(int id);
+// An image file; a bitmap without an alpha channel (the tool bars' pictures) comes with
+// its light grey (192,192,192) transparent. A null image when the file cannot be read.
+QImage ReadBarImage(const std::string& path);
 
 struct WindowAccess {
     static LResult Proc(Window& w, const Message& m) { return w.WindowProc(m); }

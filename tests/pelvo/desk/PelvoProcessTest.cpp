@@ -18,6 +18,7 @@
 #include "support/ClientSession.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
+#include "support/ShippedPictures.h"
 
 extern char** environ;
 
@@ -35,9 +36,11 @@ class PelvoProcessTest : public ::testing::Test {
         root_ = dir_.path() / "root";
         fs::create_directories(root_ / "pelvo" / "bin");
         fs::create_directories(root_ / "vorlacom");
-        for (const char* program : {"vorlacom", "pelvo"})
+        for (const char* program : {"vorlacom", "pelvo"}) {
             fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            vorla::test::CopyShippedPictures(root_, program);
+        }
         fs::create_symlink(VORLA_PELVO_PROGRAM, root_ / "pelvo" / "bin" / "pelvo");
         for (const char* library : {VORLA_TEST_BIDORRA, VORLA_TEST_GLYPHETT})
             fs::create_symlink(library, root_ / "pelvo" / "bin" / fs::path(library).filename());

@@ -162,6 +162,31 @@ TEST(Frames, ToolBarButtonSizesTipsAndMenuImages) {
     EXPECT_FALSE(menu.SetItemImage(4711, "/x/Full.bmp"));
 }
 
+// The pictures the build makes from the icon theme: a definition-bar family's cold and
+// hot images, a tool-bar bitmap, the programs' icons.
+const std::string kIcons = std::string(VORLA_TEST_ICONS_DIR) + "/vorlacom/Bmp/";
+
+TEST(Frames, AButtonWithAHotImageShowsItUnderThePointer) {
+    MainFrame frame;
+    ASSERT_TRUE(frame.CreateFrame("TestFrameHot", "Desk", {0, 0, 640, 480}));
+    ToolBar tools;
+    ASSERT_TRUE(tools.CreateBar(frame, 59392));
+    tools.AddButton(kExit, "Exit", kIcons + "ToolBar/20000.png", kIcons + "ToolBar/20100.png");
+    tools.AddButton(kPrint, "Print", kIcons + "ToolBar/20008.png");
+    tools.AddButton(kSave, "Save", kIcons + "ToolBar/20010.png", "/no/such/hot.png");
+    EXPECT_TRUE(tools.HasHotImage(kExit));
+    EXPECT_FALSE(tools.HasHotImage(kPrint)) << "no hot image given";
+    EXPECT_FALSE(tools.HasHotImage(kSave)) << "a hot image that cannot be read";
+    EXPECT_FALSE(tools.HasHotImage(4711));
+}
+
+TEST(Frames, TheProgramIconHasItsSizes) {
+    EnsureApplication();
+    EXPECT_FALSE(SetApplicationIcon({"/no/such/icon.png"}));
+    EXPECT_TRUE(SetApplicationIcon({kIcons + "207.png", kIcons + "Circulation.png", "/no/such/icon.png"}));
+    EXPECT_EQ(ApplicationIconSizes(), 2);
+}
+
 TEST(Frames, AMirroredSplitterPutsItsFirstColumnAtTheRight) {
     Window parent;
     ASSERT_TRUE(parent.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 400, 200}, nullptr, 0));

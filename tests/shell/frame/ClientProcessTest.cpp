@@ -20,6 +20,7 @@
 #include "tools/wire/StandInFiles.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
+#include "support/ShippedPictures.h"
 
 extern char** environ;
 
@@ -46,6 +47,7 @@ class ClientProcessTest : public ::testing::Test {
         fs::create_directories(root_ / "pelvo" / "tab");
         fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom", root_ / "vorlacom",
                  fs::copy_options::recursive);
+        vorla::test::CopyShippedPictures(root_, "vorlacom");
         fs::create_symlink(VORLA_TEST_CLIENT, root_ / "pelvo" / "bin" / "pelvo");
         for (const char* library : {VORLA_TEST_BIDORRA, VORLA_TEST_GLYPHETT})
             fs::create_symlink(library, root_ / "pelvo" / "bin" / fs::path(library).filename());

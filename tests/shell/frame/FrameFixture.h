@@ -25,6 +25,7 @@
 #include "tools/wire/StandInFiles.h"
 #include "support/StandInServer.h"
 #include "support/TempDir.h"
+#include "support/ShippedPictures.h"
 
 // Seams that record what the frame asked of them.
 struct SeamLog {
@@ -96,6 +97,7 @@ class FrameFixture : public ::testing::Test {
         std::filesystem::copy(
             std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom", root_ / "vorlacom",
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        vorla::test::CopyShippedPictures(root_, "vorlacom");
         vorla::test::StandInOptions options;
         options.version = kVersion;
         server_ = std::make_unique<vorla::test::StandInServer>(options);

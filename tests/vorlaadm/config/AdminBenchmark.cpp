@@ -17,6 +17,7 @@
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/config/LanguageTableRecords.h"
+#include "support/ShippedPictures.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void Install(const fs::path& root, const fs::path& profile) {
         fs::create_directories(root / program);
         fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        vorla::test::CopyShippedPictures(root, program);
     }
     fs::create_directories(profile);
     std::ofstream(root / "vorlacom" / "tab" / "vorlacom.ini", std::ios::binary | std::ios::trunc)

@@ -20,6 +20,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/ShippedPictures.h"
 
 namespace vorla::admin::test {
 
@@ -36,6 +37,7 @@ class AdminFixture : public ::testing::Test {
             fs::create_directories(root_ / program);
             fs::copy(resources / program, root_ / program, fs::copy_options::recursive);
         }
+        vorla::test::CopyShippedPictures(root_);
         fs::create_directories(profile_);
         savedWindows_ = vorla::platform::GetWindowsDirectory();
         vorla::platform::SetWindowsDirectory((dir_.path() / "windows").string());

@@ -18,6 +18,7 @@
 #include "vorlaadm/languages/LanguageFiles.h"
 #include "vorlaadm/languages/LanguagePages.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
+#include "support/ShippedPictures.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void Install(const fs::path& root, const fs::path& profile) {
         // Programs without shipped resources take pelvo's tables.
         fs::copy(fs::exists(shipped) ? shipped : fs::path(VORLA_TEST_RESOURCES_DIR) / "pelvo", root / program,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        vorla::test::CopyShippedPictures(root, program);
     }
     fs::create_directories(profile);
     SetProgramKind(kProgramAdministration);

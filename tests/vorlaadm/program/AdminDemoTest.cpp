@@ -55,6 +55,7 @@
 #include "vorlaadm/tables/controls/CEditCtrl.h"
 #include "vorlaadm/tables/controls/CGridListCtrl.h"
 #include "vorlaadm/tables/editor/CTable.h"
+#include "support/ShippedPictures.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -72,6 +73,7 @@ class AdminDemoTest : public ::testing::Test {
             fs::create_directories(root_ / program);
             fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root_ / program,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            vorla::test::CopyShippedPictures(root_, program);
         }
         std::string whyNot;
         ASSERT_TRUE(database_.Open((dir_.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;

@@ -27,6 +27,7 @@
 #include "vorlaadm/tables/navigator/TableHistory.h"
 #include "vorlaadm/tables/navigator/TablesNavigatorModel.h"
 #include "vorlaadm/tables/requests/TableServices.h"
+#include "support/ShippedPictures.h"
 
 namespace vorlaadm::tables::test {
 namespace {
@@ -43,6 +44,7 @@ class NavigatorDemoTest : public ::testing::Test {
             fs::create_directories(root / program);
             fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            vorla::test::CopyShippedPictures(root, program);
         }
         std::string whyNot;
         const std::string db = (dir_.path() / "demo.sqlite").string();

@@ -31,6 +31,7 @@
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/tables/editor/CTable.h"
 #include "vorlaadm/tables/navigator/NavigatorDlg.h"
+#include "support/ShippedPictures.h"
 
 namespace vorlaadm::tables::test {
 namespace {
@@ -47,6 +48,7 @@ class NavigatorFrameTest : public ::testing::Test {
             fs::create_directories(root / program);
             fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            vorla::test::CopyShippedPictures(root, program);
         }
         std::string whyNot;
         const std::string db = (dir_.path() / "demo.sqlite").string();

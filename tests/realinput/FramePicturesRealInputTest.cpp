@@ -1,0 +1,92 @@
+// Every client's frame as a new user first sees it, in both reading directions: the
+// main tabs side by side inside their strip, each wide enough for its icon and the first
+// letters of its title, and the frame's screenshots (<program>-frame-ltr/-rtl.png).
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "realinput/RealInputSession.h"
+
+namespace {
+
+struct Program {
+    const char* program;
+    const char* title;     // how its main window's title starts
+    const char* firstTab;  // the title of its first main tab (none: no main tabs)
+    int tabs;
+};
+
+class FramePicturesRealInputTest : public vorla::test::RealInputSession,
+                                   public ::testing::WithParamInterface<Program> {
+  protected:
+    FramePicturesRealInputTest() : RealInputSession(GetParam().program, GetParam().title) {}
+
+    // A second interface language, right to left, that reads the English tables: the
+    // probe's "direction R" switches to it, "direction L" back.
+    void AddRightToLeftLanguage() {
+        namespace fs = std::filesystem;
+        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat") << "ENG L English\nARA R Arabic\n";
+        for (const std::string program : {std::string("vorlacom"), std::string(GetParam().program)})
+            if (fs::exists(root_ / program / "tab" / "eng"))
+                fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                         fs::copy_options::recursive | fs::copy_options::skip_existing);
+    }
+
+    // The main tab strip: of the strips whose first tab is the program's first main tab
+    // (a view may have a page of that name), the one with the most tabs.
+    static const Node* MainTabs(const std::vector<Node>& tree) {
+        const Node* best = nullptr;
+        for (const Node& n : tree)
+            if (n.visible && !n.items.empty() && n.items[0].text == GetParam().firstTab &&
+                (best == nullptr || n.items.size() > best->items.size()))
+                best = &n;
+        return best;
+    }
+
+    void ExpectReadableTabs(char direction) {
+        SCOPED_TRACE(direction);
+        const auto tree = Tree();
+        const Node* strip = MainTabs(tree);
+        if (GetParam().tabs == 0)
+            return;
+        ASSERT_NE(strip, nullptr) << Query("tree");
+        ASSERT_EQ(static_cast<int>(strip->items.size()), GetParam().tabs) << Query("tree");
+        // An icon (16), the first three letters and an ellipsis (at least 20 pixels).
+        constexpr int kLeast = 16 + 20;
+        for (std::size_t i = 0; i < strip->items.size(); ++i) {
+            const Item& tab = strip->items[i];
+            SCOPED_TRACE(tab.text);
+            EXPECT_GE(tab.width, kLeast);
+            // The tabs' shapes overlap the strip's edges by a pixel.
+            EXPECT_GE(tab.x, strip->x - 1) << "a tab runs past its strip";
+            EXPECT_LE(tab.x + tab.width, strip->x + strip->width + 1) << "a tab runs past its strip";
+            for (std::size_t j = i + 1; j < strip->items.size(); ++j) {
+                const Item& other = strip->items[j];
+                EXPECT_TRUE(tab.x + tab.width <= other.x || other.x + other.width <= tab.x)
+                    << "overlaps " << other.text;
+            }
+        }
+    }
+};
+
+TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
+    AddRightToLeftLanguage();
+    StartClient();
+
+    ExpectReadableTabs('L');
+    Shot(std::string(GetParam().program) + "-frame-ltr");
+    ASSERT_EQ(Query("direction R"), "ok\n");
+    ExpectReadableTabs('R');
+    Shot(std::string(GetParam().program) + "-frame-rtl");
+    ASSERT_EQ(Query("direction L"), "ok\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FramePicturesRealInputTest,
+                         ::testing::Values(Program{"pelvo", "Circulation", "Loans", 6},
+                                           Program{"catalog", "Cataloguing", "Record", 4},
+                                           Program{"murek", "Acquisitions", "Orders", 6},
+                                           Program{"norrel", "Interlibrary Loan", "Borrowing", 4},
+                                           Program{"vorlaadm", "Administration", "", 0}),
+                         [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.program); });
+
+}  // namespace
