@@ -168,8 +168,9 @@ TEST_F(CalisUploadTest, EachFailureEndsInCancelAfterItsMessage) {
     }
 }
 
-// The answer of the update as the client raises it: the text always shown,
-// OK only for UpdateStatus 1, the identifier only when it has twelve digits.
+// The answer of the update as the client raises it: the text shown (a time-out
+// shows "CalisTimeout" instead), OK only for UpdateStatus 1, the identifier only
+// when it has twelve digits.
 TEST_F(CalisUploadTest, UpdateAnswers) {
     vorla::test::ZTestPeer peer;
     ASSERT_TRUE(peer.Running()) << "yaz-ztest is missing";
@@ -178,12 +179,17 @@ TEST_F(CalisUploadTest, UpdateAnswers) {
         int status;
         int result;
         const char* identifier;
+        long error = 0;
+        const char* shown = nullptr;  // the message shown, when not the text
     } cases[] = {
         {"Stored as CAL 012345678901.", 1, 1, "CAL 012345678901"},
         {"Stored as CAL 01234567890", 1, 1, ""},
         {"Stored as CAL 0123456789012", 1, 1, ""},
         {"Not stored", 0, 0, ""},
         {"Refused: CAL 012345678901", 3, 0, ""},
+        // No answer in time: the time-out, never the answer message, and the
+        // warning that the record may still arrive there.
+        {"Timeout", 0, 0, "", platform::ZClient::kTimeoutError, "may still be added"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -195,7 +201,7 @@ TEST_F(CalisUploadTest, UpdateAnswers) {
             EXPECT_EQ(dialog.RecordText(), kMarc21);
             EXPECT_EQ(dialog.RecordSyntax(), "1.2.840.10003.5.1");
             // The answer comes before the client's own steps, which then go unheard.
-            dialog.OnEsResponse(c.text, c.status);
+            dialog.OnEsResponse(c.error, c.text, c.status);
             for (int i = 0; i < 200 && !d.IsEnded(); ++i)
                 win::PumpWaitingMessages();
         });
@@ -204,7 +210,11 @@ TEST_F(CalisUploadTest, UpdateAnswers) {
         EXPECT_EQ(RunCalisUpload(nullptr, *doc_, 2, identifier), c.result);
         EXPECT_EQ(identifier, c.identifier);
         ASSERT_EQ(script_->MessageBoxes().size(), boxes + 1);
-        EXPECT_NE(script_->MessageBoxes().back().text.find(c.text), std::string::npos);
+        const std::string& shown = script_->MessageBoxes().back().text;
+        EXPECT_NE(shown.find(c.shown != nullptr ? c.shown : c.text), std::string::npos) << shown;
+        if (c.shown != nullptr) {
+            EXPECT_EQ(shown.find("CALIS answered"), std::string::npos) << shown;
+        }
     }
 }
 
