@@ -5,9 +5,12 @@
 // takes refused before anything is sent); the character set it chooses.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <thread>
 
 #include "platform/z3950/ScriptedZPeer.h"
 #include "platform/z3950/YazTestServer.h"
@@ -216,6 +219,45 @@ TEST(ZClientScriptedPeer, NegotiatedCharacterSet) {
     EXPECT_FALSE(client.Search("r", "a", "Default", "\"\xE4\xB8\xAD\xE6\x96\x87\"/4////1"));
     EXPECT_NE(client.errorMsg.find("ISO-8859-1"), std::string::npos) << client.errorMsg;
     EXPECT_EQ(heard.search, -1);
+}
+
+// A peer that speaks another protocol: whatever comes, it answers with an HTTP
+// error and closes. The Init ends with a protocol error, at once.
+TEST(ZClientOtherPeer, NotZ3950) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+    std::thread peer([listener] {
+        for (int i = 0; i < 2; ++i) {  // the probe of Connect, then the Init
+            const int fd = ::accept(listener, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            char buffer[512];
+            if (i == 1 && ::recv(fd, buffer, sizeof buffer, 0) > 0) {
+                const char answer[] = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n";
+                (void)::send(fd, answer, sizeof answer - 1, MSG_NOSIGNAL);
+            }
+            ::close(fd);
+        }
+    });
+    ZClient client;
+    Heard heard;
+    Listen(client, heard);
+    client.server = "127.0.0.1";
+    client.port = ntohs(a.sin_port);
+    client.checkTime = 5;
+    client.Connect();
+    EXPECT_EQ(heard.connected, 0);
+    client.Initial("member", "TopSecret", "utf-8", 1);
+    peer.join();
+    ::close(listener);
+    EXPECT_EQ(heard.init, ZClient::kProtocolError) << heard.initText;
+    EXPECT_NE(heard.initText.find("not a Z39.50"), std::string::npos) << heard.initText;
 }
 
 }  // namespace
