@@ -112,9 +112,19 @@ TEST_F(CalisUploadTest, Marc21AndUnimarcRecordsAreUploaded) {
         Library(peer.Port(), syntax[0] == '2' ? "200" : "245");
         ServerRecord(std::string("10") + syntax + kMarc21);
         std::string identifier = "x";
-        EXPECT_EQ(Run(identifier), 1) << (Boxes().empty() ? "" : Boxes().back()) << script_->DialogsRun()
-                                      << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
+        long hits = -2;
+        script_->OnDialog([&hits](win::Dialog& d) {
+            for (int i = 0; i < 2000 && !d.IsEnded(); ++i)
+                win::PumpWaitingMessages();
+            hits = static_cast<CalisUploadDialog&>(d).TitleHits();
+        });
+        EXPECT_EQ(RunCalisUpload(nullptr, *doc_, 1, identifier), 1)
+            << (Boxes().empty() ? "" : Boxes().back()) << script_->DialogsRun()
+            << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
         EXPECT_EQ(identifier, "");
+        // The title search's count reached the dialog (the test server finds 0 to 24).
+        EXPECT_GE(hits, 0);
+        EXPECT_LE(hits, 24);
         const auto sent = SentOf<C0214Record>("C0214", "INSERT");
         ASSERT_FALSE(sent.empty());
         ASSERT_FALSE(doc_->RemoteCatalogs().empty());
