@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const int dateStyle = in.ConsumeIntegralInRange(-1, 50);
     const int timeStyle = in.ConsumeIntegralInRange(-1, 40);
-    const int days = in.ConsumeIntegralInRange(-100000, 100000);
+    // Days are added one by one: four years either way reach every month end and leap day.
+    const int days = in.ConsumeIntegralInRange(-1500, 1500);
     const int monthsToAdd = in.ConsumeIntegralInRange(-3000, 3000);
     const int years = in.ConsumeIntegralInRange(-3000, 3000);
     const long number = in.ConsumeIntegral<long>();
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string sequence = in.ConsumeRandomLengthString(8);
     vorla::fuzz::WriteBytes(months, in.ConsumeRemainingBytesAsString());
 
-    DateFormatter formatter;
+    // One formatter for the run (its settings are read once); each input brings its month names.
+    static DateFormatter formatter;
     formatter.LoadMonthNames("fuz");
     for (int m = -1; m <= 13; ++m) {
         (void)formatter.GetShortMonthName(m);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <openssl/evp.h>
+
 #include "FuzzSupport.h"
 #include "requests/ServiceRecord.h"
 #include "tools/demo/DemoDatabase.h"
@@ -16,16 +18,41 @@ namespace {
 using vorla::demo::DemoDatabase;
 using vorla::demo::DemoServices;
 
+// The stored form of "demo" with a single round of the key derivation: a login
+// is checked the same way, without the thousands of rounds that keep a real
+// store slow to guess (each request carries its login).
+std::string QuickDemoHash() {
+    const unsigned char salt[16] = {'v', 'o', 'r', 'l', 'a', '-', 'f', 'u', 'z', 'z'};
+    unsigned char hash[32];
+    FUZZ_CHECK(PKCS5_PBKDF2_HMAC("demo", 4, salt, sizeof salt, 1, EVP_sha256(), sizeof hash, hash) == 1);
+    auto hex = [](const unsigned char* bytes, std::size_t n) {
+        static const char kDigits[] = "0123456789abcdef";
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) {
+            text += kDigits[bytes[i] >> 4];
+            text += kDigits[bytes[i] & 15];
+        }
+        return text;
+    };
+    return "pbkdf2-sha256$1$" + hex(salt, sizeof salt) + "$" + hex(hash, sizeof hash);
+}
+
 struct Demo {
     DemoDatabase database;
     std::unique_ptr<DemoServices> services;
+    const std::string quickHash = QuickDemoHash();
     Demo() {
         std::string whyNot;
         const auto path = vorla::fuzz::ScratchDir() / "demo.sqlite";
         std::filesystem::remove(path);
         FUZZ_CHECK(database.Open(path.string(), "demo", whyNot));
+        FUZZ_CHECK(database.CheckStaff("DEMO", "demo"));
+        ResetLogins();
+        FUZZ_CHECK(database.CheckStaff("DEMO", "demo"));
         services = std::make_unique<DemoServices>(database, 20240315);
     }
+    // Every member of staff logs in with "demo", checked in one round.
+    void ResetLogins() { FUZZ_CHECK(database.Query("UPDATE staff SET password = ?", {quickHash})); }
 };
 
 constexpr const char* kCodes[] = {"C0101", "C0111", "C0150", "C0112", "C0171", "C0180", "C0151",
@@ -71,6 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(answer.record.size() == image.size());
     }
     if (code == "C0150")  // keep the demo login for the inputs that follow
-        demo.database.SetStaffPassword("DEMO", "demo");
+        demo.ResetLogins();
     return 0;
 }

@@ -13,7 +13,14 @@ namespace {
 struct Scratch {
     std::filesystem::path path;
     Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorla-fuzz-XXXXXX").string();
+        // In memory where the system has it: the targets write a file or more per input.
+        std::error_code ec;
+        const std::filesystem::path shared("/dev/shm");
+        const std::filesystem::path base =
+            std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory(shared, ec) && ::access("/dev/shm", W_OK) == 0
+                ? shared
+                : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "vorla-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();

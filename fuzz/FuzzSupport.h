@@ -21,7 +21,9 @@ namespace vorla::fuzz {
         }                                                                                          \
     } while (0)
 
-// One folder per process below the system's temporary folder, removed at exit.
+// One folder per process, in memory (/dev/shm) where the system has it and
+// TMPDIR does not name another place, else below the temporary folder; removed
+// at exit.
 const std::filesystem::path& ScratchDir();
 
 // Replaces `path` by exactly `bytes`.

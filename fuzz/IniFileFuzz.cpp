@@ -21,8 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string read = ini::ReadProfileString(path, section, key, "none", readSize);
     FUZZ_CHECK(readSize < 1 ? read.empty() : read.size() < static_cast<std::size_t>(readSize));
+    // Every section's keys, and the values of the first few (each read parses the
+    // file again; a few reach every kind of line as well as all would).
+    int values = 0;
     for (const auto& name : ini::ReadProfileSectionNames(path)) {
         for (const auto& k : ini::ReadProfileKeys(path, name)) {
+            if (++values > 8)
+                break;
             (void)ini::ReadProfileString(path, name, k, "", 256);
         }
     }

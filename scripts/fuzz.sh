@@ -9,7 +9,9 @@
 # are only read). A crash, leak, timeout, memory blow-up or sanitizer report
 # fails the command; the input that caused it stays in
 # build/fuzz/runs/<target>/findings/ and the command that replays it is printed.
-# FUZZ_JOBS bounds how many run at once (default: all), FUZZ_RSS_MB the memory
+# FUZZ_JOBS bounds how many run at once (default: one per core, so that each
+# target has a core of its own and its inputs a second say what it reaches),
+# FUZZ_RSS_MB the memory
 # of each (default 2048); FUZZ_NO_BUILD=1 skips the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +40,7 @@ if (($#)); then
   done
   NAMES=("$@")
 fi
-JOBS="${FUZZ_JOBS:-${#NAMES[@]}}"
+JOBS="${FUZZ_JOBS:-$(nproc)}"
 
 export QT_QPA_PLATFORM=offscreen
 # Undefined behaviour stops the run (the build makes it fatal); stacks are
@@ -58,7 +60,11 @@ run_one() {
     "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1 || rc=$?
   echo "$rc" >"$dir/rc"
   if [ "$rc" -eq 0 ]; then
-    echo "fuzz: $name ok, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$') runs"
+    local runs rate cov
+    runs=$(grep -a -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$')
+    rate=$(grep -a -m1 -o 'stat::average_exec_per_sec: *[0-9]*' "$dir/log" | grep -o '[0-9]*$')
+    cov=$(grep -a -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "$dir/log" | tail -1 | grep -o 'cov: [0-9]* ft: [0-9]*')
+    echo "fuzz: $name ok, $runs runs, $rate a second, $cov"
   else
     echo "fuzz: $name FAILED"
   fi

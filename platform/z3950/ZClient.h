@@ -5,7 +5,14 @@
 // response). Each method that talks to the peer does its step at once, bounded
 // by the time-out, and hands its event to the poster, which the host uses to
 // raise it on the user-interface thread. Methods the stand-in does not carry
-// answer false.
+// answer false and say so in ErrorMsg.
+//
+// The association: Initial opens it (Init with the caller's user, password and
+// character set); the peer's Init answer gives the message and record sizes and
+// the character set in force. A step the peer does not answer in time, or a
+// connection the peer drops, ends the association (an answer arriving later
+// could not be told from the next one); the next step opens a new one with the
+// same Init before it is sent.
 // One client per host; not thread-safe.
 #include <functional>
 #include <memory>
@@ -35,14 +42,24 @@ class ZClient {
     // other-information, the n-th under this arc (of locally defined user
     // information) followed by ".n".
     static constexpr const char* kNamedValueOid = "1.2.840.10003.10.1000.1";
-    // The error code of a step the peer did not answer in time.
-    static constexpr long kTimeoutError = 10007;
+    // Error codes of the events beside the peer's own diagnostics.
+    static constexpr long kConnectError = 10000;     // the peer cannot be reached
+    static constexpr long kConnectionLost = 10004;   // the peer closed the connection
+    static constexpr long kInitRefused = 10005;      // the peer refused the Init
+    static constexpr long kProtocolError = 10006;    // the peer's answer is not a Z39.50 answer to the step
+    static constexpr long kTimeoutError = 10007;     // the peer did not answer in time
+    // What an Init proposes for the message and record sizes.
+    static constexpr long kProposedSize = 1024 * 1024;
 
     struct Events {
         std::function<void(int errorCode)> connected;
         std::function<void(long errorCode, const std::string& errorMsg)> initResponse;
-        std::function<void(long errorCode, const std::string& errorMsg)> searchResponse;
-        std::function<void(const std::string& esError, int updateStatus)> esResponse;
+        // The search's result count is 0 unless the search succeeded.
+        std::function<void(long errorCode, const std::string& errorMsg, long resultCount)> searchResponse;
+        // errorCode is 0 when the peer answered the update (esError and
+        // updateStatus then tell its outcome); kTimeoutError when it did not
+        // answer in time, although it may still carry the update out.
+        std::function<void(long errorCode, const std::string& esError, int updateStatus)> esResponse;
     };
     // Runs an event; by default at once. The host posts it to its own queue.
     using Poster = std::function<void(std::function<void()>)>;
@@ -56,7 +73,7 @@ class ZClient {
     void SetPoster(Poster poster) { poster_ = std::move(poster); }
 
     // Get (no arguments), put (one argument) or call by dispatch id. An id the
-    // stand-in does not carry gives false.
+    // stand-in does not carry gives false and an ErrorMsg.
     DispatchValue Invoke(int id, const std::vector<DispatchValue>& args, bool put = false);
 
     // The methods the upload uses.
@@ -76,6 +93,13 @@ class ZClient {
     std::string server, tmpDbName, errorMsg, status, recordSyntax, libraryCode, userName, password;
     long recordLength = 0;
 
+    // What the last Init answer settled: the largest message and record the peer
+    // takes, and the character set texts travel in ("" when none was negotiated:
+    // texts then go as the caller gives them, UTF-8). Zero sizes before an Init.
+    long MessageSize() const { return messageSize_; }
+    long RecordSize() const { return recordSize_; }
+    const std::string& Charset() const { return charset_; }
+
     // A query of the control's form ("term"/use/relation/position/structure/truncation/completeness,
     // or five values of which the last is the completeness) in prefix notation; empty when
     // it is not of that form.
@@ -84,11 +108,23 @@ class ZClient {
     std::vector<std::string> UploadNamedValues(int bmLan, int bmType, const std::string& bmClass, int checkFunc) const;
 
   private:
+    struct Answer;
     void Post(std::function<void()> event);
-    long LastError(std::string& message) const;
+    // Opens the connection and runs the Init; false with the event's code and text.
+    bool Associate(long& code, std::string& message);
+    // Sends one encoded request and reads its answer, opening the association
+    // first when there is none. False with the event's code and text.
+    bool Exchange(const std::string& request, int answerKind, Answer& answer, long& code, std::string& message);
+    void Drop();
+    // Texts in the negotiated character set; false when one cannot be written in it.
+    bool ToPeerCharset(const std::string& utf8, std::string& out, bool marcRecord) const;
 
     struct Connection;
     std::unique_ptr<Connection> connection_;
+    std::string initUser_, initPassword_, initCode_;
+    bool initialised_ = false;
+    long messageSize_ = 0, recordSize_ = 0;
+    std::string charset_;
     std::string record_;
     bool prepared_ = false;
     Events events_;

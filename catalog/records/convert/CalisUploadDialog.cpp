@@ -146,8 +146,8 @@ bool CalisUploadDialog::OnInitDialog() {
     Move({0, 0, 0, 0});
     control_.Create(*this, {[this](int e) { OnConnected(e); },
                             [this](long e, const std::string& m) { OnInitResponse(e, m); },
-                            [this](long e, const std::string& m) { OnSearchResponse(e, m); },
-                            [this](const std::string& t, int s) { OnEsResponse(t, s); }});
+                            [this](long e, const std::string& m, long n) { OnSearchResponse(e, m, n); },
+                            [this](long e, const std::string& t, int s) { OnEsResponse(e, t, s); }});
     const CalisValues& calis = document_.Calis();
     if (calis.host.empty() || calis.libraryCode.empty() || calis.calisLibrary.empty() || calis.port <= 0) {
         Fail("CalisConfigurationError");
@@ -240,9 +240,10 @@ void CalisUploadDialog::SearchTitle() {
         Fail("CalisSearchRequestError", "s", {CutToWholeCharacter(control_.GetErrorMsg(), kMaxShownText)});
 }
 
-void CalisUploadDialog::OnSearchResponse(long errorCode, const std::string& errorMsg) {
+void CalisUploadDialog::OnSearchResponse(long errorCode, const std::string& errorMsg, long resultCount) {
     if (finished_ || TimedOut(errorCode))
         return;
+    titleHits_ = errorCode == 0 ? resultCount : -1;
     if (errorCode != 0) {
         Fail("CalisSearchResponseError", "d s", {errorCode, CutToWholeCharacter(errorMsg, kMaxShownText)});
         return;
@@ -276,8 +277,8 @@ std::string CalisUploadDialog::FindIdentifier(const std::string& text) {
     return {};
 }
 
-void CalisUploadDialog::OnEsResponse(const std::string& esError, int updateStatus) {
-    if (finished_)
+void CalisUploadDialog::OnEsResponse(long errorCode, const std::string& esError, int updateStatus) {
+    if (finished_ || TimedOut(errorCode))
         return;
     finished_ = true;
     ShowMessage(MessageOwner(), "CalisUploadResponse", "s", {CutToWholeCharacter(esError, kMaxShownText)});

@@ -5,7 +5,8 @@
 // search and the upload, one step per event of the client, and ends with OK
 // and the union catalogue's identifier ("CAL " and twelve digits, when the
 // answer carries one) or with Cancel after a message. A step the peer does not
-// answer within the client's time-out (60 s) ends it with "CalisTimeout"; the
+// answer within the client's time-out (60 s) ends it with "CalisTimeout" (an
+// upload that timed out may still be carried out by the union catalogue); the
 // connection closes with the dialog.
 // User-interface thread only.
 #include <deque>
@@ -81,9 +82,11 @@ class CalisUploadDialog : public ABaseDialog {
     void OnConnected(int errorCode);
     void OnInitResponse(long errorCode, const std::string& errorMsg);
     void SearchTitle();
-    void OnSearchResponse(long errorCode, const std::string& errorMsg);
+    void OnSearchResponse(long errorCode, const std::string& errorMsg, long resultCount);
     void UploadRecord();
-    void OnEsResponse(const std::string& esError, int updateStatus);
+    void OnEsResponse(long errorCode, const std::string& esError, int updateStatus);
+    // The records the title search found (-1 before it answered).
+    long TitleHits() const { return titleHits_; }
 
     // The union catalogue's identifier in an answer: "CAL " and twelve digits
     // not followed by another digit; empty when there is none.
@@ -109,6 +112,7 @@ class CalisUploadDialog : public ABaseDialog {
     std::string recordText_;
     std::string recordSyntax_;
     int languageCode_ = 0, typeCode_ = 0;
+    long titleHits_ = -1;
     CCALISZC control_;
     bool finished_ = false;
 };

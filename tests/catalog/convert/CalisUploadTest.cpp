@@ -112,9 +112,19 @@ TEST_F(CalisUploadTest, Marc21AndUnimarcRecordsAreUploaded) {
         Library(peer.Port(), syntax[0] == '2' ? "200" : "245");
         ServerRecord(std::string("10") + syntax + kMarc21);
         std::string identifier = "x";
-        EXPECT_EQ(Run(identifier), 1) << (Boxes().empty() ? "" : Boxes().back()) << script_->DialogsRun()
-                                      << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
+        long hits = -2;
+        script_->OnDialog([&hits](win::Dialog& d) {
+            for (int i = 0; i < 2000 && !d.IsEnded(); ++i)
+                win::PumpWaitingMessages();
+            hits = static_cast<CalisUploadDialog&>(d).TitleHits();
+        });
+        EXPECT_EQ(RunCalisUpload(nullptr, *doc_, 1, identifier), 1)
+            << (Boxes().empty() ? "" : Boxes().back()) << script_->DialogsRun()
+            << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
         EXPECT_EQ(identifier, "");
+        // The title search's count reached the dialog (the test server finds 0 to 24).
+        EXPECT_GE(hits, 0);
+        EXPECT_LE(hits, 24);
         const auto sent = SentOf<C0214Record>("C0214", "INSERT");
         ASSERT_FALSE(sent.empty());
         ASSERT_FALSE(doc_->RemoteCatalogs().empty());
@@ -168,8 +178,9 @@ TEST_F(CalisUploadTest, EachFailureEndsInCancelAfterItsMessage) {
     }
 }
 
-// The answer of the update as the client raises it: the text always shown,
-// OK only for UpdateStatus 1, the identifier only when it has twelve digits.
+// The answer of the update as the client raises it: the text shown (a time-out
+// shows "CalisTimeout" instead), OK only for UpdateStatus 1, the identifier only
+// when it has twelve digits.
 TEST_F(CalisUploadTest, UpdateAnswers) {
     vorla::test::ZTestPeer peer;
     ASSERT_TRUE(peer.Running()) << "yaz-ztest is missing";
@@ -178,12 +189,17 @@ TEST_F(CalisUploadTest, UpdateAnswers) {
         int status;
         int result;
         const char* identifier;
+        long error = 0;
+        const char* shown = nullptr;  // the message shown, when not the text
     } cases[] = {
         {"Stored as CAL 012345678901.", 1, 1, "CAL 012345678901"},
         {"Stored as CAL 01234567890", 1, 1, ""},
         {"Stored as CAL 0123456789012", 1, 1, ""},
         {"Not stored", 0, 0, ""},
         {"Refused: CAL 012345678901", 3, 0, ""},
+        // No answer in time: the time-out, never the answer message, and the
+        // warning that the record may still arrive there.
+        {"Timeout", 0, 0, "", platform::ZClient::kTimeoutError, "may still be added"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -195,7 +211,7 @@ TEST_F(CalisUploadTest, UpdateAnswers) {
             EXPECT_EQ(dialog.RecordText(), kMarc21);
             EXPECT_EQ(dialog.RecordSyntax(), "1.2.840.10003.5.1");
             // The answer comes before the client's own steps, which then go unheard.
-            dialog.OnEsResponse(c.text, c.status);
+            dialog.OnEsResponse(c.error, c.text, c.status);
             for (int i = 0; i < 200 && !d.IsEnded(); ++i)
                 win::PumpWaitingMessages();
         });
@@ -204,7 +220,11 @@ TEST_F(CalisUploadTest, UpdateAnswers) {
         EXPECT_EQ(RunCalisUpload(nullptr, *doc_, 2, identifier), c.result);
         EXPECT_EQ(identifier, c.identifier);
         ASSERT_EQ(script_->MessageBoxes().size(), boxes + 1);
-        EXPECT_NE(script_->MessageBoxes().back().text.find(c.text), std::string::npos);
+        const std::string& shown = script_->MessageBoxes().back().text;
+        EXPECT_NE(shown.find(c.shown != nullptr ? c.shown : c.text), std::string::npos) << shown;
+        if (c.shown != nullptr) {
+            EXPECT_EQ(shown.find("CALIS answered"), std::string::npos) << shown;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A Z39.50 peer of ours on YAZ's front-end server, answering as the test tells
-// it: Init refused, a search diagnostic, an update refused, or a stall; it
+// it: Init refused, a search diagnostic, an update refused, a stall, or a
+// character set of its choice; it
 // writes what came (the search as prefix notation, the record of an update
 // and the named values beside it) into files the test reads. It runs in a child process for one test.
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include <yaz/backend.h>
+#include <yaz/charneg.h>
 #include <yaz/querytowrbuf.h>
 #include <yaz/wrbuf.h>
 #include <yaz/zes-update.h>
@@ -28,6 +30,8 @@ struct ZScript {
     int updateError = 0;  // a diagnostic code, its text "refused by script"
     bool stall = false;   // never answers a search
     std::string folder;   // where "search.txt" and "record.bin" go
+    bool stallUpdate = false;  // answers an update only after a minute
+    std::string charset;       // the character set its Init answer chooses ("": none)
 };
 
 namespace zpeer {
@@ -55,6 +59,8 @@ inline int Search(void*, bend_search_rr* rr) {
 }
 
 inline int Update(void*, bend_esrequest_rr* rr) {
+    if (Script().stallUpdate)
+        ::sleep(60);
     Z_External* ext = rr->esr != nullptr ? rr->esr->taskSpecificParameters : nullptr;
     if (ext != nullptr && ext->which == Z_External_update && ext->u.update->which == Z_IUUpdate_esRequest) {
         Z_IUSuppliedRecords* records = ext->u.update->u.esRequest->notToKeep;
@@ -86,6 +92,8 @@ inline bend_initresult* Init(bend_initrequest* q) {
     r->handle = r;
     q->bend_search = Search;
     q->bend_esrequest = Update;
+    if (!Script().charset.empty())
+        q->charneg_response = yaz_set_response_charneg(q->stream, Script().charset.c_str(), nullptr, 1);
     return r;
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 struct Heard {
     int connected = -1;
-    long init = -1, search = -1;
-    std::string initText, esText;
+    long init = -1, search = -1, hits = -1, es = -1;
+    std::string initText, searchText, esText;
     int updateStatus = -1;
 };
 
@@ -25,8 +25,13 @@ ZClient::Events Listen(Heard& h) {
                 h.init = e;
                 h.initText = m;
             },
-            [&h](long e, const std::string&) { h.search = e; },
-            [&h](const std::string& t, int s) {
+            [&h](long e, const std::string& m, long n) {
+                h.search = e;
+                h.searchText = m;
+                h.hits = n;
+            },
+            [&h](long e, const std::string& t, int s) {
+                h.es = e;
                 h.esText = t;
                 h.updateStatus = s;
             }};
@@ -119,6 +124,16 @@ TEST(ZClient, QueryForm) {
 namespace vorla::platform {
 namespace {
 
+test::ZScript Script(int initError, int searchError, int updateError, bool stall, const std::string& folder) {
+    test::ZScript script;
+    script.initError = initError;
+    script.searchError = searchError;
+    script.updateError = updateError;
+    script.stall = stall;
+    script.folder = folder;
+    return script;
+}
+
 // Against the scripted peer: what arrives, and each refusal as the client reports it.
 TEST(ZClientScripted, WhatArrivesAndEachRefusal) {
     const std::string folder = ::testing::TempDir();
@@ -129,11 +144,11 @@ TEST(ZClientScripted, WhatArrivesAndEachRefusal) {
         int updateStatus;
     };
     const Case cases[] = {
-        {"all answered", {0, 0, 0, false, folder}, 0, 0, 1},
-        {"init refused", {1, 0, 0, false, folder}, 1, -1, -1},
-        {"search diagnostic", {0, 114, 0, false, folder}, 0, 114, -1},
-        {"update refused", {0, 0, 224, false, folder}, 0, 0, 0},
-        {"stall", {0, 0, 0, true, folder}, 0, ZClient::kTimeoutError, -1},
+        {"all answered", Script(0, 0, 0, false, folder), 0, 0, 1},
+        {"init refused", Script(1, 0, 0, false, folder), 1, -1, -1},
+        {"search diagnostic", Script(0, 114, 0, false, folder), 0, 114, -1},
+        {"update refused", Script(0, 0, 224, false, folder), 0, 0, 0},
+        {"stall", Script(0, 0, 0, true, folder), 0, ZClient::kTimeoutError, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
