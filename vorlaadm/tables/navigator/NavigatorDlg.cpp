@@ -1024,8 +1024,9 @@ void CNavigatorDlg::WatchLocks(std::time_t serverNow) {
             if (at != std::string::npos)
                 text = pattern.substr(0, at) + n.path + pattern.substr(at + 2);
         }
-        // The editors of the table have saved and stopped editing (the model told them).
+        // The table is marked free only once the notice has closed.
         vorla::admin::RunMsgDlg(this, text);
+        model_.EndLock(n);
     }
     if (!notices.empty())
         for (int line = 0; line < list_.GetItemCount(); ++line)
@@ -1037,9 +1038,9 @@ void CNavigatorDlg::RunPendingWatch() {
         WatchLocks(ServerNow());
 }
 
-LResult CNavigatorDlg::OnTimer(WParam w, LParam) {
-    if (w == kLockWatchTimer)
-        WatchLocks(ServerNow());
+LResult CNavigatorDlg::OnTimer(WParam, LParam) {
+    // The dialog's only timer is the watch's: any tick is a pass.
+    WatchLocks(ServerNow());
     return Default();
 }
 
