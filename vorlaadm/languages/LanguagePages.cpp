@@ -260,8 +260,12 @@ std::string CLanguagePage::ColumnText(std::size_t i, std::size_t column) const {
     ModuleTables& t = Tables();
     if (column == 0)
         return TrimRight(Key(i)).substr(0, 40);
-    if (column == 1)
-        return TrimRight(Flag(i)).empty() ? " " : "Y";
+    if (column == 1) {
+        // A blank flag is a text set for this language; any other flag, an empty one
+        // (a line that ended with its key) too, marks a default.
+        const std::string flag = Flag(i);
+        return !flag.empty() && TrimRight(flag).empty() ? " " : "Y";
+    }
     if (column >= 2 && column < 2 + spec_.columns.size()) {
         const std::size_t k = column - 2;
         switch (spec_.kind) {
@@ -317,9 +321,14 @@ bool CLanguagePage::OnInitDialog() {
         for (int k = 0; k < 3; ++k)
             if (win::Window* w = Item(kFirstField + row * 3 + k))
                 w->Show(used);
-        if (used)
+        if (used) {
+            const PageField& field = spec_.fields[static_cast<std::size_t>(row)];
             if (win::Window* label = Item(kFirstField + row * 3))
-                label->SetText(PageText(spec_.section, "Static", spec_.fields[static_cast<std::size_t>(row)].label));
+                label->SetText(PageText(spec_.section, "Static", field.label));
+            // The field takes no more than the table's column holds.
+            if (auto* edit = dynamic_cast<win::Edit*>(Item(kFirstField + row * 3 + 1)); edit != nullptr && field.limit > 0)
+                edit->SetLimitText(field.limit);
+        }
     }
     if (win::Window* modify = Item(kModify)) {
         modify->SetText(PageText("ModuleSheet", "Btn", "Modify"));
@@ -804,8 +813,9 @@ void CModulSheet::OnPageModified(TableKind kind) {
             tables_.saveFlags[i] = 1;
     if (win::Window* save = Item(kSave))
         save->Enable(true);
+    // The menu page puts its own fixed caption on Cancel, in every language.
     if (win::Window* cancel = Item(kCancel))
-        cancel->SetText(PageText("ModuleSheet", "Btn", "Close"));
+        cancel->SetText(kind == TableKind::Menu ? std::string("&Close") : PageText("ModuleSheet", "Btn", "Close"));
 }
 
 bool CModulSheet::Save() {

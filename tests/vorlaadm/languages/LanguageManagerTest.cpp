@@ -162,6 +162,35 @@ TEST_F(LanguageManagerTest, SaveWritesOnlyTheModifiedTableAndRestoreTakesItBack)
     EXPECT_TRUE(script_->AllUsed());
 }
 
+// The three-field pages: a line that ends with its key has an empty flag, shown as a
+// default; the New text takes 255 characters and no more; the menu page's Modify
+// relabels Cancel "&Close" in every language.
+TEST_F(LanguageManagerTest, ThreeFieldPagesFlagsLimitsAndTheMenuPagesClose) {
+    Write(Tab("pelvo", "eng") / "hint.dat", std::string("SHORTKEY\r\n") + std::string(40, ' ').replace(0, 4, "LONG") +
+                                                " Set here\r\n");
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        CLanguagePage& hint = ShowPage(sheet, TableKind::Hint);
+        auto* list = dynamic_cast<win::ReportList*>(hint.Item(CLanguagePage::kList));
+        ASSERT_EQ(list->GetItemCount(), 2);
+        for (int line = 0; line < 2; ++line) {
+            const std::string key = list->GetItemText(line, 0);
+            EXPECT_EQ(list->GetItemText(line, 1), key == "SHORTKEY" ? "Y" : " ") << key;
+        }
+        auto* edit = dynamic_cast<win::Edit*>(hint.Item(CLanguagePage::kFirstField + 1));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetLimitText(), 255);
+        CLanguagePage& menu = ShowPage(sheet, TableKind::Menu);
+        ASSERT_GT(menu.LineCount(), 0);
+        TypeInto(menu, 0, "&File\\tAlt+F");
+        testing::Click(*menu.Item(CLanguagePage::kModify));
+        EXPECT_EQ(sheet.Item(CModulSheet::kCancel)->Text(), "&Close");
+        testing::Click(*sheet.Item(CModulSheet::kCancel));
+    });
+}
+
 TEST_F(LanguageManagerTest, AFailedWriteKeepsSaveAndTheChange) {
     const fs::path dir = Tab("pelvo", "eng");
     Run([&](MainLngManagerDlg& dialog) {
