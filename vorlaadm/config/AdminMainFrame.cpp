@@ -13,6 +13,7 @@
 #include "shell/BrowserStart.h"
 #include "shell/MenuResources.h"
 #include "vorlaadm/config/AdminApp.h"
+#include "vorlaadm/tables/controls/CChildForTableWnd.h"
 
 namespace vorla::admin {
 
@@ -277,6 +278,8 @@ const win::MessageMap& CMainFrame::ClassMessageMap() {
                                          win::MapMessage(win::msg::LoginChanged, &F::OnLoginChanged),
                                          win::MapMessage(win::msg::Close, &F::OnCloseCheck),
                                          win::MapMessage(kReapChildren, &F::OnReapChildren),
+                                         win::MapMessage(vorlaadm::tables::kChildFrameSysCommand,
+                                                         &F::OnChildSysCommand),
                                          win::MapCommandRange(admincmd::First, admincmd::Last, &F::OnAdminCommand),
                                          win::MapUpdateRange(admincmd::First, admincmd::Last,
                                                              &F::OnUpdateAdminCommand),
@@ -509,6 +512,11 @@ void CMainFrame::OnViewForm() {
 }
 
 void CMainFrame::SetChildFrameTitle() { SetFrameTitle(BaseTitle()); }
+
+win::LResult CMainFrame::OnChildSysCommand(win::WParam, win::LParam) {
+    SetChildFrameTitle();
+    return 0;
+}
 
 void CMainFrame::OpenProgramFile(const std::string& name) {
     std::string path;

@@ -121,6 +121,7 @@ class CMainFrame : public AMDIMainFrame {
     vorla::win::LResult OnLoginChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnCloseCheck(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnReapChildren(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnChildSysCommand(vorla::win::WParam, vorla::win::LParam);
     void OnAdminCommand(int id);
     void OnUpdateAdminCommand(vorla::win::CommandState& state);
     void OnViewTable();

@@ -12,6 +12,7 @@
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/config/PrintConfig.h"
+#include "vorlaadm/tables/controls/CChildForTableWnd.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -313,6 +314,14 @@ TEST_F(AdminFrameTest, TheFramesKeysReachTheNavigatorOnlyWhileItTakesThem) {
     taken.clear();
     win::testing::PressKey(win::vk::Delete);
     EXPECT_TRUE(taken.empty());
+}
+
+TEST_F(AdminFrameTest, AChildsSystemCommandSetsTheTitleAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    const std::string title = frame_->Text();
+    frame_->SetText("Administration - [loanrules.tab]");
+    frame_->Send(vorlaadm::tables::kChildFrameSysCommand, 0, 0);
+    EXPECT_EQ(frame_->Text(), title);
 }
 
 TEST_F(AdminFrameTest, ViewSwitchReachesEveryTableWindow) {

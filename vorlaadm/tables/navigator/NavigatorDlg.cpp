@@ -1164,8 +1164,16 @@ const MessageMap& CChildForTablesNavigator::ClassMessageMap() {
                                 {
                                     MapMessage(msg::Size, &CChildForTablesNavigator::OnSize),
                                     MapMessage(msg::Destroy, &CChildForTablesNavigator::OnDestroy),
+                                    MapMessage(msg::SysCommand, &CChildForTablesNavigator::OnSysCommand),
                                 }};
     return map;
+}
+
+LResult CChildForTablesNavigator::OnSysCommand(WParam, LParam) {
+    const LResult r = Default();
+    if (Window* frame = TopLevel(); frame != nullptr && frame != this)
+        frame->Send(kChildFrameSysCommand, 0, 0);
+    return r;
 }
 
 bool CChildForTablesNavigator::CreateNavigator() {
