@@ -311,13 +311,13 @@ void AcquisitionsMainFrame::OnStartupFinished() {
         if (invoiceBar_->InvoiceField() != nullptr)
             RegisterToolBarControl(*invoiceBar_->InvoiceField());
     }
-    // The stored tab opens with its tree and default page.
-    if (AcquisitionsMainTabCtrl* tabs = GetTabs(); tabs != nullptr && HasLibrary()) {
-        const int tab = tabs->CurrentTab() >= 0 ? tabs->CurrentTab() : 0;
-        if (tab == kIndexTab)
-            indexPages_->ShowIndexList(session_->Library(), "", "", "N");
+    // The index page is made here, once; it is shown (and read) only when the stored
+    // tab is the index tab. Then the stored tab opens with its tree and default page.
+    AcquisitionsMainTabCtrl* tabs = GetTabs();
+    const int tab = tabs != nullptr && tabs->CurrentTab() >= 0 ? tabs->CurrentTab() : 0;
+    indexPages_->ShowIndexList(1, !(tab == kIndexTab && HasLibrary()));
+    if (tabs != nullptr && HasLibrary())
         ShowMainTab(tab, -1);
-    }
 }
 
 void AcquisitionsMainFrame::RebuildMainTabs() {

@@ -160,7 +160,7 @@ void AcquisitionsMainFrame::FindOrderByIndex(const std::string& indexCode) {
     const std::string flag = request.Flag();
     if (flag == "N" || flag == "M") {
         if (ShowMessage(this, flag == "N" ? "NoIndexEntry" : "NoSingleIndexEntry", "") == 1) {
-            indexPages_->ShowIndexList(session_->Library(), indexCode, text, flag == "N" ? "N" : "Y");
+            indexPages_->SearchIndex(session_->Library(), indexCode, text, flag == "N" ? "N" : "Y");
             ShowMainTab(kIndexTab, 1);
         }
         return;

@@ -283,8 +283,10 @@ bool ApplyOrderDefaultsFile(C0503Record& record, const std::string& path) {
     return true;
 }
 
-bool SaveOrderDefaultsFile(C0503Record& record, const std::string& path) {
-    return !path.empty() && requests::SaveRecordImage(record, path) == requests::SavedRecordStatus::Ok;
+requests::SavedRecordStatus SaveOrderDefaultsFile(C0503Record& record, const std::string& path) {
+    if (path.empty())
+        return requests::SavedRecordStatus::OpenFailed;
+    return requests::SaveRecordImage(record, path);
 }
 
 // --- OrderTypeDialog -----------------------------------------------------------------------------
@@ -433,6 +435,7 @@ const win::MessageMap& OrderForm::ClassMessageMap() {
                                          win::MapMessage(win::msg::Timer, &OrderForm::OnTimerMessage),
                                          win::MapMessage(win::msg::ScreenSwitched, &OrderForm::OnScreenSwitchedMessage),
                                          win::MapMessage(win::msg::LanguageChanged, &OrderForm::OnLanguageMessage),
+                                         win::MapMessage(win::msg::Size, &OrderForm::OnSizeMessage),
                                      }};
     return map;
 }
@@ -1169,13 +1172,25 @@ int OrderForm::CanClose() {
 
 win::LResult OrderForm::OnLanguageMessage(win::WParam w, win::LParam l) {
     const bool dropping = mode_ == 2 && unsavedSequence_ != 0 && !Library().empty() && documentNumber_ != 0;
+    // The unsaved order goes; a failure to delete it is not reported here.
     if (dropping)
-        DropUnsavedOrder(true);
+        DropUnsavedOrder(false);
     const win::LResult result = ABaseFormView::OnLanguageChanged(w, l);
     if (dropping && list_ != nullptr) {
         list_->RefreshForm();
         if (AScreenTabCtrl* tabs = ScreenTabs())
             tabs->RestoreTab();
+    }
+    return result;
+}
+
+win::LResult OrderForm::OnSizeMessage(win::WParam w, win::LParam l) {
+    const win::LResult result = ABaseFormView::OnSize(w, l);
+    // The browser is nudged a pixel and put back, so it lays its page out for the new size.
+    if (win::Window* browser = Child(kBrowser); browser != nullptr && browser->IsWindow()) {
+        const win::Rect at = browser->WindowRect();
+        browser->Move({at.left + 1, at.top, at.right + 1, at.bottom}, false);
+        browser->Move(at, true);
     }
     return result;
 }
@@ -1199,9 +1214,14 @@ void OrderForm::SaveDefaults() {
     ReadRecord();
     if (!Yes(ShowMessageAnswer(this, "SaveDefConfirmation", "")))
         return;
-    if (!SaveOrderDefaultsFile(Record(), path)) {
-        ShowMessage(this, "SaveDefCanNotWriteFile", "s", {path});
-        return;
+    switch (SaveOrderDefaultsFile(Record(), path)) {
+        case requests::SavedRecordStatus::Ok: break;
+        case requests::SavedRecordStatus::OpenFailed:
+            ShowMessage(this, "SaveDefCanNotOpenFile", "s", {path});
+            return;
+        default:
+            ShowMessage(this, "SaveDefCanNotWriteFile", "s", {path});
+            return;
     }
     if (mode_ != 2)
         return;

@@ -12,6 +12,7 @@
 #include "acquisitions/requests/OrderRequests.h"
 #include "forms/ABaseDialog.h"
 #include "forms/ABaseFormView.h"
+#include "requests/SavedRecord.h"
 
 namespace vorla::murek {
 
@@ -44,8 +45,9 @@ std::string OrderDefaultsPath();
 // length is deleted and nothing is taken; a missing one is no error. True when taken.
 bool ApplyOrderDefaultsFile(C0503Record& record, const std::string& path);
 // Writes `record` as the defaults (a new file of the owner's alone, replacing the old
-// one only when whole). False when it could not be written.
-bool SaveOrderDefaultsFile(C0503Record& record, const std::string& path);
+// one only when whole): Ok, OpenFailed when the file could not be made at all,
+// WriteFailed when it could not be written whole.
+requests::SavedRecordStatus SaveOrderDefaultsFile(C0503Record& record, const std::string& path);
 
 // The type and order-number prefix of a new order.
 class OrderTypeDialog : public ABaseDialog {
@@ -135,6 +137,7 @@ class OrderForm : public ABaseFormView {
     vorla::win::LResult OnTimerMessage(vorla::win::WParam id, vorla::win::LParam);
     vorla::win::LResult OnScreenSwitchedMessage(vorla::win::WParam screen, vorla::win::LParam);
     vorla::win::LResult OnLanguageMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
 
   private:
     std::string Library() const;

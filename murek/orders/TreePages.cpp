@@ -185,21 +185,46 @@ bool InvoiceTreePages::ShowPage(int id) {
 // --- Order index ---------------------------------------------------------------------------------
 
 bool IndexTreePages::ShowPage(int id) {
-    const int d = DefaultHeight();
     switch (id) {
     case 0: ActivatePage(0); return true;
-    case 1: ShowTwoViews({1, "IndexList", d, "OrderShowExpand:index", 200, false}); return true;
-    case 2: ShowTwoViews({2, "NewCanIndexList", d, "OrderShowExpand:cancelled", 200, false}); return true;
-    case 3: ShowTwoViews({3, "OPACRequestList", d, "OrderShowExpand:opac", 200, false}); return true;
-    case 4: ShowTwoViews({4, "BulkOrderList", d, "OrderShowExpand:bulkorder", 200, false}); return true;
-    case 5: ShowTwoViews({5, "BulkArriveList", d, "OrderShowExpand:bulkarrive", 200, false}); return true;
+    case 1: ShowIndexList(1, false); return true;
+    case 2: ShowCancelledList(2, false); return true;
+    case 3: ShowOpacRequests(3, false); return true;
+    case 4: ShowBulkOrders(4, false); return true;
+    case 5: ShowBulkArrivals(5, false); return true;
     default: return false;
     }
 }
 
-void IndexTreePages::ShowIndexList(const std::string& library, const std::string& indexCode, const std::string& text,
-                                   const std::string& exact) {
-    ShowPage(1);
+void IndexTreePages::ShowIndexList(int page, bool noActivate) {
+    ShowTwoViews({page, "IndexList", DefaultHeight(), "OrderShowExpand:index", 200, false}, false);
+    if (auto* list = ViewAs<OrderIndexListPart>("IndexList")) {
+        const AcquisitionsSession* session = GetAcquisitionsSession();
+        list->UseLibrary(session != nullptr ? session->Library() : std::string());
+        if (!noActivate)
+            ShowTwoViews({page, "IndexList", DefaultHeight(), "OrderShowExpand:index", 200, false});
+    }
+}
+
+void IndexTreePages::ShowCancelledList(int page, bool noActivate) {
+    ShowTwoViews({page, "NewCanIndexList", DefaultHeight(), "OrderShowExpand:cancelled", 200, false}, !noActivate);
+}
+
+void IndexTreePages::ShowOpacRequests(int page, bool noActivate) {
+    ShowTwoViews({page, "OPACRequestList", DefaultHeight(), "OrderShowExpand:opac", 200, false}, !noActivate);
+}
+
+void IndexTreePages::ShowBulkOrders(int page, bool noActivate) {
+    ShowTwoViews({page, "BulkOrderList", DefaultHeight(), "OrderShowExpand:bulkorder", 200, false}, !noActivate);
+}
+
+void IndexTreePages::ShowBulkArrivals(int page, bool noActivate) {
+    ShowTwoViews({page, "BulkArriveList", DefaultHeight(), "OrderShowExpand:bulkarrive", 200, false}, !noActivate);
+}
+
+void IndexTreePages::SearchIndex(const std::string& library, const std::string& indexCode, const std::string& text,
+                                 const std::string& exact) {
+    ShowTwoViews({1, "IndexList", DefaultHeight(), "OrderShowExpand:index", 200, false}, false);
     if (auto* list = ViewAs<OrderIndexListPart>("IndexList"))
         list->PositionOn(library, indexCode, text, exact);
 }

@@ -41,10 +41,22 @@ class InvoiceTreePages : public DeskPageSet {
 
 class IndexTreePages : public DeskPageSet {
   public:
+    // The node of kind `id` chosen: its page, activated.
     bool ShowPage(int id);
-    // The index list page positioned on an index code and text.
-    void ShowIndexList(const std::string& library, const std::string& indexCode, const std::string& text,
-                       const std::string& exact);
+    // The five pages (page index, do-not-activate flag): each made on its first call,
+    // then activated unless `noActivate`. The index list also takes the session's library.
+    void ShowIndexList(int page, bool noActivate);
+    void ShowCancelledList(int page, bool noActivate);
+    void ShowOpacRequests(int page, bool noActivate);
+    void ShowBulkOrders(int page, bool noActivate);
+    void ShowBulkArrivals(int page, bool noActivate);
+    // Opens the index list page without activating it and hands it a search: the
+    // library, an index code and text; `exact` "Y" when the server found several
+    // entries, "N" when none.
+    void SearchIndex(const std::string& library, const std::string& indexCode, const std::string& text,
+                     const std::string& exact);
+    // Nothing is opened in these pages from elsewhere.
+    void OpenInPage(const std::string&, long) override {}
     // The new and cancelled list's entries; 0 while that list does not exist.
     int CancelledCount() const;
 };

@@ -95,8 +95,9 @@ class CheckInList : public ABaseFormView {
 
     // The issue form hands control back: -1 after a cancel, else the item to show.
     void ReturnFromForm(long itemSequence);
-    // One step of a run through the issue form; 0 the run waits for the form, 1 the
-    // form took an issue, 2 the run ended.
+    // One step of a run through the issue form; 1 the form took an issue, 2 the run
+    // ended, 0 nothing was handed over (an arrived issue passed over, whatever came
+    // after it, or an issue the form could not load: the run stays on it).
     int ContinueRun(const std::string& line1, const std::string& line2, bool next);
     void ShowActivityLog();
 
@@ -117,6 +118,7 @@ class CheckInList : public ABaseFormView {
     const IssueKey& Key() const { return key_; }
     const std::string& SortType() const { return sortType_; }
     bool InRun() const { return runPosition_ >= 0; }
+    int RunPosition() const { return runPosition_; }
     const std::vector<std::string>& LogLines() const { return log_; }
 
   protected:
@@ -129,6 +131,8 @@ class CheckInList : public ABaseFormView {
     C0308Request& Request(int page);
     int LoadList(long itemSequence);
     void ShowList();
+    // Fetches the page of the one selected line when it is still a placeholder.
+    void DrawSelectedLine();
     void ClearLists();
     void UpdateButtons();
     void ArriveSelected(const std::vector<int>& lines);

@@ -176,7 +176,16 @@ int CheckInList::LoadList(long itemSequence) {
 void CheckInList::ShowList() {
     C0308Request& request = Request(page_);
     search::ShowLoadedList(CurrentList(), request, search::ListFill::kPlaceholders, request.SelectedPosition());
+    DrawSelectedLine();
     OnIssueListSelChange();
+}
+
+void CheckInList::DrawSelectedLine() {
+    // The list shows the line it selects, and showing a placeholder fetches its page.
+    AListBox& list = CurrentList();
+    const std::vector<int> selected = list.GetSelItems();
+    if (selected.size() == 1 && search::IsPlaceholderSelected(list, selected.front()))
+        search::LoadPlaceholderPages(this, list, selected);
 }
 
 void CheckInList::ClearLists() {
@@ -233,8 +242,8 @@ void CheckInList::OnIssueListSelChange() {
     const std::vector<int> selected = list.GetSelItems();
     if (selected.size() == 1) {
         const int index = selected.front();
-        // A line not drawn yet is fetched first; one that cannot be leaves no key.
-        if (search::IsPlaceholderSelected(list, index) && !search::LoadPlaceholderPages(this, list, {index})) {
+        // A line not drawn yet has no key to show.
+        if (search::IsPlaceholderSelected(list, index)) {
             key_ = {};
             return;
         }
@@ -375,7 +384,6 @@ void CheckInList::ArriveSelected(const std::vector<int>& lines) {
     auto& arrival = C0309Request::Instance();
     AListBox& list = CurrentList();
     bool first = true;
-    bool stopped = false;
     for (int index : lines) {
         const IssueKey key = ParseIssueKey(search::LineKeyText(list, index));
         if (key.arrived)
@@ -394,10 +402,13 @@ void CheckInList::ArriveSelected(const std::vector<int>& lines) {
         first = false;
         if (outcome == ChangingRequestRoad::Outcome::kIgnored)
             return;
-        // A warning (99) has arrived the issue: its lines and printout are kept.
+        // A warning (99) has arrived the issue: its lines and printout are kept. Any
+        // other failure ends the run where it is: no log, the list left as it was,
+        // unless the server may have arrived the issue after all (then it is read again).
         if (status != 0 && status != 99) {
-            stopped = true;
-            break;
+            if (outcome == ChangingRequestRoad::Outcome::kUnknown)
+                Reload(CurrentItem(), false);
+            return;
         }
         ShowServerMessage(this, reply);
         AppendLines(runLog, arrival.Lines());
@@ -414,12 +425,11 @@ void CheckInList::ArriveSelected(const std::vector<int>& lines) {
                 PrintFile(library, arrival.PrintFileName());
         }
     }
-    // What was done is shown and the list read again, also after a stop.
     const AcquisitionsSession* s = Session();
     ShowSerialActivityLog(this, s != nullptr && s->LogArrivals(), runLog);
     if (LoadList(CurrentItem()) != 0)
         return;
-    if (!stopped && lines.size() == 1) {
+    if (lines.size() == 1) {
         const IssueKey key = ParseIssueKey(search::LineKeyText(list, lines.front()));
         rfid_->Execute(library, key.document, key.item, 3, this);
     }
@@ -438,35 +448,31 @@ int CheckInList::NextRunIssue() {
             if (AMDIMainFrame* frame = GetMainFrame())
                 frame->ActivateViewPane(true, 0);
     };
-    // Arrived lines are passed over here, and a line the form cannot take counts as
-    // skipped after its error, so a run always ends or waits for the form.
-    while (true) {
-        if (run_.empty() || runPosition_ < 0 || runPosition_ >= static_cast<int>(run_.size())) {
-            EndRun();
-            activate();
-            if (LoadList(0) == 0) {
-                ShowList();
-                CurrentList().SetFocus();
-            }
-            return 2;
+    if (run_.empty() || runPosition_ < 0 || runPosition_ >= static_cast<int>(run_.size())) {
+        EndRun();
+        activate();
+        if (LoadList(0) == 0) {
+            ShowList();
+            CurrentList().SetFocus();
         }
-        LoadPrintout("ItemArrival");
-        const IssueKey key = ParseIssueKey(search::LineKeyText(CurrentList(), run_[runPosition_]));
-        if (key.arrived || key.document == 0) {
-            ++runPosition_;
-            continue;
-        }
-        if (form_ == nullptr) {
-            EndRun();
-            return 2;
-        }
-        if (!form_->StartArrival(key)) {
-            ++runPosition_;
-            continue;
-        }
-        SetFormEnabled(0);
-        return 1;
+        return 2;
     }
+    LoadPrintout("ItemArrival");
+    const IssueKey key = ParseIssueKey(search::LineKeyText(CurrentList(), run_[runPosition_]));
+    if (key.arrived || key.document == 0) {
+        // Passed over; the caller is told nothing was handed over even when that ended
+        // the run, so it shows no log for it.
+        ContinueRun({}, {}, true);
+        return 0;
+    }
+    if (form_ == nullptr)
+        return 0;
+    // An issue the form cannot load (its error shown) keeps the run where it is, with
+    // the list enabled: staff choose what comes next.
+    if (!form_->StartArrival(key))
+        return 0;
+    SetFormEnabled(0);
+    return 1;
 }
 
 int CheckInList::ContinueRun(const std::string& line1, const std::string& line2, bool next) {
@@ -535,8 +541,12 @@ void CheckInList::OnUnarrive() {
         first = false;
         if (outcome == ChangingRequestRoad::Outcome::kIgnored)
             return;
+        // A failure ends it at once, without the log; the list is read again only when
+        // the server may have undone the arrival after all.
+        if (outcome == ChangingRequestRoad::Outcome::kUnknown)
+            Reload(CurrentItem(), true);
         if (outcome != ChangingRequestRoad::Outcome::kDone)
-            break;
+            return;
         ShowServerMessage(this, reply);
         AppendLines(log_, arrival.Lines());
     }
@@ -589,10 +599,9 @@ void CheckInList::OnDelete() {
             continue;
         const auto outcome = road_.Run(
             this, [&](RequestResult& r) { items.Delete(r, library, key.document, key.item); }, {});
-        if (outcome == ChangingRequestRoad::Outcome::kUnknown) {
-            stop = true;
+        // The server may have deleted it: stop and show what it holds now.
+        if (outcome == ChangingRequestRoad::Outcome::kUnknown)
             break;
-        }
         if (outcome != ChangingRequestRoad::Outcome::kDone || !items.Blocked())
             continue;
         if (items.HasLoans()) {
@@ -633,17 +642,18 @@ void CheckInList::OnDelete() {
                 break;
             }
         }
+        // Cancel ends it at once, the list left as it is.
         if (stop)
-            break;
+            return;
         if (skip || !check(key, true))
             continue;
         const auto confirmed = road_.Run(
             this, [&](RequestResult& r) { items.DeleteConfirmed(r, library, key.document, key.item); }, {});
-        if (confirmed != ChangingRequestRoad::Outcome::kDone)
+        if (confirmed == ChangingRequestRoad::Outcome::kUnknown)
             break;
+        if (confirmed != ChangingRequestRoad::Outcome::kDone)
+            return;
     }
-    (void)stop;
-    // Whatever ended the run, the list shows what the server now holds.
     if (LoadList(0) != 0)
         return;
     AListBox& list = CurrentList();
@@ -654,6 +664,7 @@ void CheckInList::OnDelete() {
     list.SetSel(-1, false);
     if (select < list.LineCount())
         list.SetSel(select, true);
+    DrawSelectedLine();
     OnIssueListSelChange();
 }
 

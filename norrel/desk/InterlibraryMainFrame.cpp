@@ -742,10 +742,11 @@ void InterlibraryMainFrame::PushRecord(const std::string& base, long documentNum
     BeginServerWait();
     push.Push(result, selection_->Library(), selection_->Unit(), base, documentNumber);
     EndServerWait();
-    // A failed PUSH leaves the last request's text in the record: nothing opens.
+    // The dialog opens whatever the call's status and shows what the record holds; a
+    // failed call's record is emptied first, so no earlier record's texts are offered.
     if (result.status != 0) {
         ShowRequestError(this, result, true);
-        return;
+        push.GetRecord().Clear();
     }
     const bool serial = push.GetRecord().formatCode == "SE";
     long number = documentNumber;
@@ -773,10 +774,7 @@ void InterlibraryMainFrame::OnPostedClientRequest(int code, const std::string& t
     if (code != kOpenRequest || !ParseRequestText(text, base, number))
         return;
     SendToClient(kProgramInterlibraryLoan, 0, nullptr);
-    if (!base.empty() && base == selection_->BibLibrary() && base != selection_->Library()) {
-        PushRecord(base, number);
-        return;
-    }
+    // Whatever the base, the number is a borrowing request's.
     if (borrowingBar_) {
         borrowingBar_->SelectIndex("REQUEST-NO");
         borrowingBar_->SetValue(std::to_string(number));

@@ -334,6 +334,8 @@ AListBox& KeywordsDlg::List() {
 }
 
 bool KeywordsDlg::OnInitDialog() {
+    Resizer().AddControl(Child(kList), 5, kList);
+    for (int id : {int(win::cmd::Ok), int(win::cmd::Cancel), 98}) Resizer().AddControl(Child(id), 6, id);
     if (!AScreenDialog::OnInitDialog())
         return false;
     MoveBeside(*this, button_);
@@ -547,7 +549,10 @@ ModifySupplierDlg::ModifySupplierDlg(win::Window* parent, std::string library, l
     : SupplierDialog(parent, "ModifySupplierDlg", kTemplate, true, std::move(library), number, sequence,
                      std::move(partner)),
       protocol_(Cut(Trimmed(protocol), 5)),
-      status_(Cut(Trimmed(status), 3)) {}
+      status_(Cut(Trimmed(status), 3)) {
+    AddStatic(kSeparatorButtons);
+    AddStatic(kSeparatorBrowser);
+}
 
 bool ModifySupplierDlg::ResendAllowed(const std::string& protocol, const std::string& status) {
     static const char* const kStatuses[] = {"SV",  "SHP", "RTP", "RT",  "OVD", "LOP", "LON",
@@ -561,6 +566,19 @@ bool ModifySupplierDlg::ResendAllowed(const std::string& protocol, const std::st
 }
 
 bool ModifySupplierDlg::OnInitDialog() {
+    // The frame sizes: the browser takes the room, the buttons and the lower separator
+    // keep to the right, the upper separator stretches across; all else stays put.
+    for (int i = 0; i < Controls().Count(); ++i) {
+        const int id = Controls().EntryAt(i).id;
+        int code = 5;
+        if (id == win::cmd::Ok || id == win::cmd::Cancel || id == 9 || id == kResend || id == kSeparatorButtons)
+            code = 6;
+        else if (id == kSeparatorBrowser)
+            code = 7;
+        else if (id == kBrowser)
+            code = 15;
+        Resizer().AddControl(Child(id), code, id);
+    }
     if (!SupplierDialog::OnInitDialog())
         return false;
     // The customer ids are those of this unit with this partner.

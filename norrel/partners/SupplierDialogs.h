@@ -78,7 +78,8 @@ class SupplierDialog : public AScreenDialog {
                          kPrice = 6062, kAgreement = 6022, kBlock = 6024, kLetterFormat = 6705, kCustomerId = 6623,
                          kCirculationNote = 6624, kKeywords1 = 6621, kKeywords2 = 6622, kKeywordsPick1 = 6057,
                          kKeywordsPick2 = 6058, kKeywordsLabel1 = 6063, kKeywordsLabel2 = 6059, kBrowser = 6584,
-                         kGetDefault = 6776, kResend = 6014, kStatusLine = 6775;
+                         kGetDefault = 6776, kResend = 6014, kStatusLine = 6775, kSeparatorButtons = 98,
+                         kSeparatorBrowser = 100;
     static constexpr std::size_t kNoteLength = 150;
 
     void OnCopyrightAgreement();

@@ -88,7 +88,9 @@ dialog 5080 ModifySupplierDlg 0 0 360 280 caption "ModifySupplier" font "Tahoma"
   bitmapbutton 6058 "" 336 126 16 14 tabstop
   static 6628 "PelvoNote" 7 144 70 10
   edit 6624 "" 80 142 258 12 tabstop autohscroll
+  static 100 "" 7 157 345 1 sunken
   html 6584 "" 7 160 345 80
+  static 98 "" 7 243 345 1 sunken
   button 6014 "Resend" 7 246 60 14 tabstop
   defbutton 1 "OK" 190 246 52 14 tabstop
   button 2 "Cancel" 245 246 52 14 tabstop

@@ -247,13 +247,12 @@ void UtilDeleteHold::OnDelete() {
     const HoldDeletion deletion = DeleteHoldRequest(this, key, "HoldList");
     if (!deletion.deleted)
         return;
+    // The list is brought up to date first; the letter of the deleted request follows.
+    const bool refreshed = Refresh();
+    if (refreshed)
+        Fill();
     PrintDueDeletionLetter(deletion);
-    if (!Refresh()) {
-        EndDialog(cmd::Ok);
-        return;
-    }
-    Fill();
-    if (HoldLineCount() == 0)
+    if (!refreshed || HoldLineCount() == 0)
         EndDialog(cmd::Ok);
 }
 

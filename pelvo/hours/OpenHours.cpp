@@ -1067,6 +1067,9 @@ int OpenHours::StoreExceptionalDates() {
         if (!Passed(ValidateLine(line, today)))
             return 0;
     table_.WriteGroupLines(group);
+    // Only now, with the group's lines checked and written, do the lines taken out
+    // leave the document.
+    table_.DropRemovedLines(group);
     return 1;
 }
 

@@ -31,6 +31,7 @@ const std::array<const char*, 7> kWeekdays = {"00", "01", "02", "03", "04", "05"
 void OpenHoursTable::Reset() {
     groups_.clear();
     saved_.clear();
+    removed_.clear();
     root_ = {};
     remarks_ = false;
     doc_.reset();
@@ -183,6 +184,7 @@ bool OpenHoursTable::NormaliseStandardWeek(OpenHoursGroup& group) {
 
 void OpenHoursTable::RestoreGroup(std::size_t group) {
     if (group < groups_.size() && group < saved_.size()) groups_[group] = saved_[group];
+    std::erase_if(removed_, [group](const auto& r) { return r.first == group; });
 }
 
 XmlNode OpenHoursTable::Ensure(XmlNode& node, const XmlNode& parent, const char* name) {
@@ -334,15 +336,28 @@ void OpenHoursTable::RemoveEmptyLines(std::size_t group) {
     OpenHoursGroup& g = groups_[group];
     for (std::size_t i = g.exceptional.size(); i-- > 0;) {
         if (!IsLineEmpty(group, i)) continue;
-        XmlNode element = g.exceptional[i].dateElementNode;
+        if (g.exceptional[i].dateElementNode) removed_.emplace_back(group, g.exceptional[i].dateElementNode);
         g.exceptional.erase(g.exceptional.begin() + static_cast<std::ptrdiff_t>(i));
-        RemoveLineElement(group, element);
     }
+}
+
+void OpenHoursTable::DropRemovedLines(std::size_t group) {
+    if (group >= groups_.size()) return;
+    for (const auto& [owner, element] : removed_)
+        if (owner == group) RemoveLineElement(group, element);
+    std::erase_if(removed_, [group](const auto& r) { return r.first == group; });
+    OpenHoursGroup& g = groups_[group];
     if (g.exceptional.empty() && g.exceptionalNode && doc_) {
         ForgetSaved(group, g.exceptionalNode, true);
         doc_->Remove(g.exceptionalNode);
         g.exceptionalNode = {};
     }
+}
+
+std::size_t OpenHoursTable::PendingRemovals(std::size_t group) const {
+    std::size_t n = 0;
+    for (const auto& r : removed_) n += r.first == group ? 1 : 0;
+    return n;
 }
 
 bool OpenHoursTable::ClearLine(std::size_t group, std::size_t line) {
@@ -357,7 +372,8 @@ bool OpenHoursTable::ClearLine(std::size_t group, std::size_t line) {
 void OpenHoursTable::ClearAllLines(std::size_t group) {
     if (group >= groups_.size()) return;
     OpenHoursGroup& g = groups_[group];
-    for (ExceptionalDate& l : g.exceptional) RemoveLineElement(group, l.dateElementNode);
+    for (const ExceptionalDate& l : g.exceptional)
+        if (l.dateElementNode) removed_.emplace_back(group, l.dateElementNode);
     g.exceptional.clear();
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/xml/XmlDocument.h"
@@ -87,7 +88,8 @@ class OpenHoursTable {
     // The saved copy becomes the working groups (after a successful save).
     void KeepAsSaved() { saved_ = groups_; }
     // Puts the group back as it was at the last load or save, in the model (the
-    // document keeps what was written; the next store writes the group again).
+    // document keeps what was written; the next store writes the group again). Lines
+    // taken out since then come back with their elements, which are still in the document.
     void RestoreGroup(std::size_t group);
 
     // Sets one value of line `line` in the model only; `line` equal to the number of
@@ -103,13 +105,19 @@ class OpenHoursTable {
     bool IsLineEmpty(std::size_t group, std::size_t line) const;
     // Empties every value of the line, keeping its elements (the save removes it).
     bool ClearLine(std::size_t group, std::size_t line);
-    // Takes every line out of the group and its elements out of the document.
+    // Takes every line out of the group. Their elements stay in the document until the
+    // group is saved (DropRemovedLines), so a save of another group in between still
+    // uploads them and an undo finds them where they were.
     void ClearAllLines(std::size_t group);
     // Appends an empty line for new input; false when the group has none.
     bool AppendEmptyLine(std::size_t group);
-    // Removes the empty lines with their elements; the "exceptional" element goes
-    // when no line is left.
+    // Takes the empty lines out of the group; their elements wait as above.
     void RemoveEmptyLines(std::size_t group);
+    // Part of the group's save, once its lines are checked: the elements of the lines
+    // taken out leave the document, and the "exceptional" element goes when no line is left.
+    void DropRemovedLines(std::size_t group);
+    // Elements of lines taken out of the group and not yet dropped from the document.
+    std::size_t PendingRemovals(std::size_t group) const;
     // Writes a day of the standard week (weekday code "00" to "06") to model and
     // document. Status "C" empties the hours. The caller checks the values first.
     bool StoreStandardDay(std::size_t group, const std::string& weekday, const std::string& status,
@@ -139,6 +147,8 @@ class OpenHoursTable {
     std::unique_ptr<platform::xml::XmlDocument> doc_;
     XmlNode root_;
     std::vector<OpenHoursGroup> groups_, saved_;
+    // (group, "date_element") of the lines taken out since the group's last save.
+    std::vector<std::pair<std::size_t, XmlNode>> removed_;
     bool remarks_ = false;
 };
 

@@ -77,6 +77,8 @@ std::string PaymentConfirmText(bool fromPatron, vorla::Money amount) {
 
 bool CashCallWaiting() { return g_cashWaiting; }
 
+void PrintCashReceipt(const std::string& library) { PrintDeskFile(library, C0708Request::Instance().PrintoutFile()); }
+
 bool NothingWasSent(int status) {
     switch (status) {
         case -1: case -2: case -4: case -5: case -8: case -11: case -99: return true;
@@ -99,6 +101,8 @@ CashOutcome SendCashPayment(win::Window* owner, const CashPayment& p) {
     const requests::PrintoutParams params = LoadDeskPrintout(p.printout);
     C0708Request& request = C0708Request::Instance();
     RequestResult out;
+    if (auto* form = dynamic_cast<ABaseFormView*>(owner))
+        form->HideBubbleMessage();
     {
         WaitingCall waiting;
         switch (p.op) {
@@ -128,10 +132,8 @@ CashOutcome SendCashPayment(win::Window* owner, const CashPayment& p) {
                 break;
         }
     }
-    if (out.status == 0) {
-        PrintDeskFile(p.library, request.PrintoutFile());
+    if (out.status == 0)
         return CashOutcome::kDone;
-    }
     if (NothingWasSent(out.status)) {
         ShowRequestError(owner, out, true);
         return CashOutcome::kFailed;
@@ -163,8 +165,10 @@ CashOutcome PayFromPanel(win::Window* parent, const std::string& patronId, vorla
     p.paymentMode = mode;
     p.paymentId = dialog.GetPaymentIdentifier();
     const CashOutcome outcome = SendCashPayment(parent, p);
-    if (outcome == CashOutcome::kDone)
+    if (outcome == CashOutcome::kDone) {
         balance = C0708Request::Instance().Balance();
+        PrintCashReceipt(p.library);
+    }
     return outcome;
 }
 
@@ -524,10 +528,17 @@ CashPayment UserCash::Payment(CashOp op) const {
     return p;
 }
 
-void UserCash::Finish(CashOutcome outcome, bool) {
+void UserCash::Finish(CashOutcome outcome, bool printFirst) {
     if (outcome == CashOutcome::kDone) {
+        // Paying lines prints their receipt before the list changes; every other
+        // payment and waiver shows the account as it now stands first.
+        const std::string library = Context().libraryCode;
+        if (printFirst)
+            PrintCashReceipt(library);
         const C0708Request& r = C0708Request::Instance();
         Redisplay(r.LineCount(), r.LineToSelect(), r.Balance());
+        if (!printFirst)
+            PrintCashReceipt(library);
     } else if (outcome == CashOutcome::kUnknown) {
         AfterUnknownOutcome();
     }

@@ -4,7 +4,7 @@
 // one transaction beside it, the subtotal dialog and the payment confirmation.
 //
 // Every payment goes one road (SendCashPayment): confirmation, the printout's
-// parameters, one C0708 call, then the outcome. Amounts are Money, in hundredths, signed
+// parameters, one C0708 call, then the outcome and the receipt. Amounts are Money, in hundredths, signed
 // as the records say. A payment is never sent twice by itself: while one waits, further
 // payments do nothing, and a reply that is lost is reported as an unknown outcome so
 // staff check the list before paying again.
@@ -84,10 +84,13 @@ enum class CashOutcome { kDone, kFailed, kUnknown, kBusy };
 bool CashCallWaiting();
 // The statuses after which nothing reached the server (a plain error).
 bool NothingWasSent(int status);
-// Sends one payment or waiver: the printout's parameters, C0708 under the wait
-// indicator, then on success the server's printout; a plain failure shows the request
-// error, an unknown outcome the message "CashOutcomeUnknown" and prints nothing.
+// Sends one payment or waiver: the printout's parameters, the owner's bubble hidden,
+// C0708 under the wait indicator; a plain failure shows the request error, an unknown
+// outcome the message "CashOutcomeUnknown". The caller prints the receipt on kDone
+// (PrintCashReceipt), before or after it shows the new state as its road says.
 CashOutcome SendCashPayment(vorla::win::Window* owner, const CashPayment& payment);
+// Prints the file the last C0708 reply names.
+void PrintCashReceipt(const std::string& library);
 // The [Payment] CashNoReceipt setting: one digit, 1 when it is none.
 long CashReceiptSetting();
 

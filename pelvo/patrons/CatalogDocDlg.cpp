@@ -106,8 +106,8 @@ constexpr CourseEdit kCourseEdits[] = {
     {6767, 30, &LinkText<0>},
     {6748, 30, &LinkText<1>},
     {6745, 30, &LinkText<2>},
-    {6569, 30, &LinkText<3>},
-    {6567, 30, &LinkText<4>},
+    {6569, 30, &LinkText<4>},  // "Part": the record's part comes after its issue
+    {6567, 30, &LinkText<3>},  // "Issue"
     {6570, 30, &LinkText<5>},
     {CatalogDocDlg::kUrl, 500, &UrlOf},
     {CatalogDocDlg::kProvider, 100, &ProviderOf},

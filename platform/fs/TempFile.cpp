@@ -61,6 +61,10 @@ bool TempFile::Close() {
 }
 
 bool WritePrivateFile(std::string_view path, std::string_view bytes) {
+    return WritePrivateFileResult(path, bytes) == PrivateWriteResult::Written;
+}
+
+PrivateWriteResult WritePrivateFileResult(std::string_view path, std::string_view bytes) {
     std::string target(path);
     for (char& c : target) {
         if (c == '\\')
@@ -74,14 +78,14 @@ bool WritePrivateFile(std::string_view path, std::string_view bytes) {
     std::string pattern = parent.string() + "/.vorla-XXXXXX";
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return PrivateWriteResult::NotOpened;
     TempFile file(pattern, fd);
     if (!file.Write(bytes) || !file.Close())
-        return false;
+        return PrivateWriteResult::NotWritten;
     if (::rename(pattern.c_str(), target.c_str()) != 0)
-        return false;
+        return PrivateWriteResult::NotWritten;
     file.Keep();
-    return true;
+    return PrivateWriteResult::Written;
 }
 
 NewFileResult CreateNewPrivateFile(std::string_view path, std::string_view bytes) {

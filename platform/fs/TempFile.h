@@ -9,6 +9,7 @@
 namespace vorla::platform {
 
 enum class NewFileResult { Created, Exists, Failed };
+enum class PrivateWriteResult { Written, NotOpened, NotWritten };
 
 class TempFile {
   public:
@@ -28,7 +29,7 @@ class TempFile {
     void Keep() { keep_ = true; }
 
   private:
-    friend bool WritePrivateFile(std::string_view path, std::string_view bytes);
+    friend PrivateWriteResult WritePrivateFileResult(std::string_view path, std::string_view bytes);
     friend NewFileResult CreateNewPrivateFile(std::string_view path, std::string_view bytes);
     TempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
     std::string path_;
@@ -40,6 +41,10 @@ class TempFile {
 // owner only; a link in its place is replaced, not followed. False when the
 // file could not be written (nothing changed then).
 bool WritePrivateFile(std::string_view path, std::string_view bytes);
+
+// The same, telling a file that could not be opened (created) at all from one
+// whose bytes could not be written or put in place.
+PrivateWriteResult WritePrivateFileResult(std::string_view path, std::string_view bytes);
 
 // Creates `path` as a new file holding `bytes`, readable and writable by its owner only.
 // Never follows a link and never opens a file that exists: Exists when the name is

@@ -1,6 +1,8 @@
 // Menus, tool bars, status bar, frames, MDI and splitters.
 #include "platform/win/Frames.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QImageReader>
 #include <QMdiArea>
@@ -963,6 +965,54 @@ void MdiFrame::Cascade() {
 void MdiFrame::Tile() {
     if (auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow()); n != nullptr && n->Area() != nullptr) {
         n->Area()->tileSubWindows();
+    }
+}
+
+void MdiFrame::TileInLine(bool horizontally) {
+    auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow());
+    if (n == nullptr || n->Area() == nullptr) {
+        return;
+    }
+    QMdiArea* area = n->Area();
+    std::vector<QMdiSubWindow*> tiled;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isVisible() && !sub->isMinimized()) {
+            tiled.push_back(sub);
+        }
+    }
+    if (tiled.empty()) {
+        return;
+    }
+    // Minimised children keep their row along the bottom; the others share the rest.
+    bool iconic = false;
+    int iconHeight = 0;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->isVisible() && sub->isMinimized()) {
+            iconic = true;
+            iconHeight = std::max(iconHeight, sub->height());
+        }
+    }
+    QRect room = area->viewport()->rect();
+    if (iconic) {
+        room.setBottom(room.bottom() - iconHeight);
+    }
+    const int count = static_cast<int>(tiled.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* sub = tiled[static_cast<std::size_t>(i)];
+        if (sub->isMaximized()) {
+            sub->showNormal();
+        }
+        if (horizontally) {
+            // One above the other, each the full width.
+            const int top = room.top() + room.height() * i / count;
+            const int bottom = room.top() + room.height() * (i + 1) / count;
+            sub->setGeometry(room.left(), top, room.width(), bottom - top);
+        } else {
+            // Side by side, each the full height.
+            const int left = room.left() + room.width() * i / count;
+            const int right = room.left() + room.width() * (i + 1) / count;
+            sub->setGeometry(left, room.top(), right - left, room.height());
+        }
     }
 }
 

@@ -198,6 +198,9 @@ public:
     void Activate(MdiChild& child);
     void Cascade();
     void Tile();
+    // Shares the client area among the children that are not minimised: one above the
+    // other, each the full width (horizontally), or side by side (vertically).
+    void TileInLine(bool horizontally);
     // Lines the minimised child frames up along the bottom of the client area, left to
     // right, as many a row as fit, rows upwards.
     void ArrangeIconicChildren();

@@ -69,10 +69,11 @@ TEST(SavedRecordTest, AFileOfAnotherLengthOrNoneIsNotUsed) {
 TEST(SavedRecordTest, AnUnwritablePathIsReported) {
     vorla::test::TempDir dir;
     auto record = MakeRecord<DefaultsRecord>();
-    EXPECT_EQ(SaveRecordImage(*record, dir.path() / "missing-dir" / "x.dmp"), SavedRecordStatus::WriteFailed);
+    // A file that cannot be created at all is told apart from one that cannot be written.
+    EXPECT_EQ(SaveRecordImage(*record, dir.path() / "missing-dir" / "x.dmp"), SavedRecordStatus::OpenFailed);
     // A parent that is a file stops root as well.
     std::ofstream(dir.path() / "plain") << "x";
-    EXPECT_EQ(SaveRecordImage(*record, dir.path() / "plain" / "x.dmp"), SavedRecordStatus::WriteFailed);
+    EXPECT_EQ(SaveRecordImage(*record, dir.path() / "plain" / "x.dmp"), SavedRecordStatus::OpenFailed);
 }
 
 // The file size limit makes every write past 1000 bytes fail, as a full disk

@@ -9,9 +9,11 @@
 #include "platform/fs/Files.h"
 #include "platform/profile/IniFile.h"
 #include "platform/win/Frames.h"
+#include "platform/win/Keys.h"
 #include "shell/BrowserStart.h"
 #include "shell/MenuResources.h"
 #include "vorlaadm/config/AdminApp.h"
+#include "vorlaadm/tables/controls/CChildForTableWnd.h"
 
 namespace vorla::admin {
 
@@ -31,10 +33,24 @@ enum class Rule {
     ViewForm,          // enabled while the form view is allowed; checked while it is on
     Child,             // handled by the active child window; disabled otherwise
     Grayed,            // always disabled
+    AnyChild,          // enabled while a child window is open
 };
 
 // How the frame carries a command out.
-enum class Action { None, Dialog, Tables, FontConfiguration, TablesNavigator, ErrorNavigator, ViewTable, ViewForm, HomePage };
+enum class Action {
+    None,
+    Dialog,
+    Tables,
+    FontConfiguration,
+    TablesNavigator,
+    ErrorNavigator,
+    ViewTable,
+    ViewForm,
+    HomePage,
+    Cascade,
+    TileHorizontally,
+    TileVertically,
+};
 
 struct CommandRow {
     const char* popup;  // the pop-up path, "/" between levels
@@ -127,9 +143,9 @@ const CommandRow kAdminCommands[] = {
     {"TABLES", 34042, "IDM_NAV_FIND", Rule::Child, Action::None},
     {"TABLES", 34043, "IDM_NAV_FIND_NEXT", Rule::Child, Action::None},
     {"OPTIONS", shellcmd::TransLog, "TRANS_LOG", Rule::Always, Action::None},
-    {"WINDOW", 57650, "CASCADECHILDREN", Rule::Always, Action::None},
-    {"WINDOW", 57651, "TILECHILDRENHORIZ", Rule::Always, Action::None},
-    {"WINDOW", 57652, "TILECHILDRENVERT", Rule::Always, Action::None},
+    {"WINDOW", admincmd::Cascade, "CASCADECHILDREN", Rule::AnyChild, Action::Cascade},
+    {"WINDOW", admincmd::TileHorizontally, "TILECHILDRENHORIZ", Rule::AnyChild, Action::TileHorizontally},
+    {"WINDOW", admincmd::TileVertically, "TILECHILDRENVERT", Rule::AnyChild, Action::TileVertically},
     {"WINDOW", kSeparator, "", Rule::Always, Action::None},
     {"WINDOW", shellcmd::Customize, "CUSTOMIZE", Rule::Always, Action::None},
     {"HELP", shellcmd::HelpContents, "HELP_CONTENTS", Rule::Always, Action::None},
@@ -202,6 +218,48 @@ void RegisterAdminFrameMenu() { RegisterMenuResource(100, AdminFrameMenu); }
 
 CMainFrame* GetAdminMainFrame() { return g_frame; }
 
+const std::vector<FrameAccelerator>& FrameAccelerators() {
+    static const std::vector<FrameAccelerator> table{
+        {'3', win::mod::Alt, 34042},        {win::vk::F3, win::mod::None, 34043},
+        {win::vk::F5, win::mod::None, 6256}, {win::vk::F5, win::mod::Alt, 6257},
+        {win::vk::Delete, win::mod::None, 6252},
+    };
+    return table;
+}
+
+int FrameAcceleratorCommand(unsigned key, unsigned modifiers) {
+    for (const FrameAccelerator& a : FrameAccelerators())
+        if (a.key == key && a.modifiers == modifiers)
+            return a.command;
+    return 0;
+}
+
+bool CMainFrame::PreTranslateMessage(win::Message& message) {
+    if (message.id == win::msg::KeyDown || message.id == win::msg::SysKeyDown) {
+        unsigned mods = 0;
+        if (win::GetKeyState(win::vk::Control) < 0)
+            mods |= win::mod::Control;
+        if (win::GetKeyState(win::vk::Shift) < 0)
+            mods |= win::mod::Shift;
+        if (win::GetKeyState(win::vk::Menu) < 0)
+            mods |= win::mod::Alt;
+        // The key becomes its command only where a window takes the command now; else
+        // it goes on as a key (Delete in an edit stays a Delete).
+        if (const int command = FrameAcceleratorCommand(static_cast<unsigned>(message.wParam), mods)) {
+            win::CommandState state;
+            state.id = command;
+            state.enabled = false;
+            if (win::Window* target = ActiveCommandTarget())
+                target->UpdateCommand(state);
+            if (state.enabled) {
+                Send(win::msg::Command, win::MakeWParam(command, 0), 0);
+                return true;
+            }
+        }
+    }
+    return AMDIMainFrame::PreTranslateMessage(message);
+}
+
 CMainFrame::CMainFrame() : AMDIMainFrame("", 100, kProgramAdministration, 1) {
     g_frame = this;
     RegisterAdminFrameMenu();
@@ -220,8 +278,14 @@ const win::MessageMap& CMainFrame::ClassMessageMap() {
                                          win::MapMessage(win::msg::LoginChanged, &F::OnLoginChanged),
                                          win::MapMessage(win::msg::Close, &F::OnCloseCheck),
                                          win::MapMessage(kReapChildren, &F::OnReapChildren),
+                                         win::MapMessage(vorlaadm::tables::kChildFrameSysCommand,
+                                                         &F::OnChildSysCommand),
                                          win::MapCommandRange(admincmd::First, admincmd::Last, &F::OnAdminCommand),
                                          win::MapUpdateRange(admincmd::First, admincmd::Last,
+                                                             &F::OnUpdateAdminCommand),
+                                         win::MapCommandRange(admincmd::Cascade, admincmd::TileVertically,
+                                                              &F::OnAdminCommand),
+                                         win::MapUpdateRange(admincmd::Cascade, admincmd::TileVertically,
                                                              &F::OnUpdateAdminCommand),
                                      }};
     return map;
@@ -263,6 +327,7 @@ void CMainFrame::OnUpdateAdminCommand(win::CommandState& state) {
             break;
         case Rule::Child:
         case Rule::Grayed: enabled = false; break;
+        case Rule::AnyChild: enabled = ActiveChild() != nullptr; break;
     }
     // A command whose dialog or window is not part of the program stays off.
     const Registrations& r = Registered();
@@ -310,6 +375,9 @@ void CMainFrame::OnAdminCommand(int id) {
         case Action::ViewTable: OnViewTable(); return;
         case Action::ViewForm: OnViewForm(); return;
         case Action::HomePage: OnHomePage(); return;
+        case Action::Cascade: Cascade(); return;
+        case Action::TileHorizontally: TileInLine(true); return;
+        case Action::TileVertically: TileInLine(false); return;
         case Action::None: return;
     }
 }
@@ -394,7 +462,9 @@ win::LResult CMainFrame::OnParentNotify(win::WParam wParam, win::LParam lParam) 
     } else if (lParam == kNotifyErrorNavigator) {
         errorNavigator_ = 0;
     } else {
-        // The window itself, not its title, tells the font configuration window apart.
+        // The window itself, not its title, tells the font configuration window apart:
+        // another window of that title closing must not let a second editor open on
+        // Font.ini while the first still holds its edits.
         if (static_cast<win::WindowHandle>(lParam) == fontWindow_)
             fontWindow_ = 0;
         if (TableWindowCount > 0)
@@ -442,6 +512,11 @@ void CMainFrame::OnViewForm() {
 }
 
 void CMainFrame::SetChildFrameTitle() { SetFrameTitle(BaseTitle()); }
+
+win::LResult CMainFrame::OnChildSysCommand(win::WParam, win::LParam) {
+    SetChildFrameTitle();
+    return 0;
+}
 
 void CMainFrame::OpenProgramFile(const std::string& name) {
     std::string path;

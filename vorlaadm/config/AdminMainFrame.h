@@ -46,6 +46,10 @@ constexpr int HomePage = 34044;
 constexpr int EmailSettings = 34063;
 constexpr int First = 34000;
 constexpr int Last = 34063;
+// The window menu's arrangement of the child windows.
+constexpr int Cascade = 57650;
+constexpr int TileHorizontally = 57651;
+constexpr int TileVertically = 57652;
 }  // namespace admincmd
 
 // Messages of the administration client's windows.
@@ -55,6 +59,16 @@ inline constexpr unsigned kNavigatorLoginChanged = 0x47E;  // to the tables navi
 inline constexpr unsigned kParentNotifyDestroy = 2;
 inline constexpr long kNotifyTablesNavigator = 1;
 inline constexpr long kNotifyErrorNavigator = 2;
+
+// The frame's accelerator table 100: the keys of the tables navigator's commands.
+struct FrameAccelerator {
+    unsigned key;        // virtual key
+    unsigned modifiers;  // vorla::win::mod bits
+    int command;
+};
+const std::vector<FrameAccelerator>& FrameAccelerators();
+// The command of a key, or 0.
+int FrameAcceleratorCommand(unsigned key, unsigned modifiers);
 
 class CMainFrame;
 
@@ -97,6 +111,7 @@ class CMainFrame : public AMDIMainFrame {
 
     // The enabled and checked state of a frame command, by the table (tests).
     vorla::win::CommandState CommandStateOf(int id);
+    bool PreTranslateMessage(vorla::win::Message& message) override;
 
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -106,6 +121,7 @@ class CMainFrame : public AMDIMainFrame {
     vorla::win::LResult OnLoginChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnCloseCheck(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnReapChildren(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnChildSysCommand(vorla::win::WParam, vorla::win::LParam);
     void OnAdminCommand(int id);
     void OnUpdateAdminCommand(vorla::win::CommandState& state);
     void OnViewTable();

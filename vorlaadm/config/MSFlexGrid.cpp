@@ -17,6 +17,7 @@ namespace {
 
 constexpr unsigned kEndEditLater = 0x05E1;
 constexpr unsigned kMiddleButtonDoubleClick = 0x0209;
+constexpr unsigned kMiddleButtonDown = 0x0207;
 
 std::string TrimRight(std::string text) {
     while (!text.empty() && text.back() == ' ')
@@ -98,6 +99,7 @@ const win::MessageMap& CMSFlexGrid::ClassMessageMap() {
                                          win::MapMessage(win::msg::LButtonDblClk, &G::OnDoubleClick),
                                          win::MapMessage(win::msg::LButtonDown, &G::OnPress),
                                          win::MapMessage(win::msg::RButtonDown, &G::OnRightPress),
+                                         win::MapMessage(kMiddleButtonDown, &G::OnMiddlePress),
                                          win::MapMessage(win::msg::RButtonDblClk, &G::OnEndEditFirst),
                                          win::MapMessage(kMiddleButtonDoubleClick, &G::OnEndEditFirst),
                                          win::MapMessage(win::msg::VScroll, &G::OnEndEditFirst),
@@ -341,9 +343,17 @@ bool CMSFlexGrid::OnItemChanged(win::NotifyHeader& header, win::LResult&) {
     return false;  // the parent hears of it too
 }
 
+void CMSFlexGrid::MouseDown(int button, win::LParam lp) {
+    const win::Point at = PointOf(lp);
+    CellAt(at, mouseRow_, mouseCol_);
+    mouseX_ = at.x;
+    mouseButton_ = button;
+    Fire(kFlexMouseDown);
+}
+
 win::LResult CMSFlexGrid::OnPress(win::WParam, win::LParam lp) {
     EndCellEdit();
-    CellAt(PointOf(lp), mouseRow_, mouseCol_);
+    MouseDown(1, lp);
     if (mouseRow_ >= 1 && mouseCol_ >= 0)
         MoveTo(mouseRow_, mouseCol_);
     SetFocus();
@@ -352,11 +362,40 @@ win::LResult CMSFlexGrid::OnPress(win::WParam, win::LParam lp) {
 
 win::LResult CMSFlexGrid::OnRightPress(win::WParam, win::LParam lp) {
     EndCellEdit();
-    const win::Point at = PointOf(lp);
-    CellAt(at, mouseRow_, mouseCol_);
-    mouseX_ = at.x;
-    Fire(kFlexRightMouseDown);
+    MouseDown(2, lp);
     return Default();
+}
+
+win::LResult CMSFlexGrid::OnMiddlePress(win::WParam, win::LParam lp) {
+    EndCellEdit();
+    MouseDown(4, lp);
+    return Default();
+}
+
+int CMSFlexGrid::GetLeftCol() const {
+    if (!IsWindow() || GetColumnCount() == 0)
+        return 0;
+    // The first column whose right edge is in view.
+    const win::Rect area = ItemsArea();
+    const int y = area.top + 1;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        int sub = -1;
+        if (HitTest(win::Point{area.left + 1, y}, &sub) >= 0 && sub >= 0)
+            return sub;
+    }
+    return 0;
+}
+
+void CMSFlexGrid::SetFocusRect(int style) {
+    focusRect_ = style;
+    if (IsWindow())
+        Invalidate();
+}
+
+void CMSFlexGrid::SetHighLight(int style) {
+    highLight_ = style;
+    if (IsWindow())
+        Invalidate();
 }
 
 win::LResult CMSFlexGrid::OnGridKey(win::WParam, win::LParam) {
@@ -409,6 +448,11 @@ void CMSFlexGrid::OnLButtonDblClk(unsigned flags, win::Point point) {
         return;  // a column too narrow to edit in (the marker column)
     editRow = mouseRow_;
     editCol = mouseCol_;
+    // The edit writes in the dialog's own font, taken once.
+    if (!parentFontTaken_ && parent != nullptr) {
+        edit_->SetFont(parent->GetFont(), false);
+        parentFontTaken_ = true;
+    }
     std::string text = TrimRight(GetTextMatrix(editRow, editCol));
     edit_->Show(true);
     edit_->BeginEdit(editRow - 1, editCol, text, "", 0);
@@ -447,18 +491,30 @@ int CMSFlexGrid::PaintCell(win::DrawContext& dc, CellDraw& draw) {
     if (cell == nullptr)
         return kDrawDefault;
     const win::Color fore = cell->hasFore ? cell->fore : foreColor_;
-    if (cell->back == 0 && (draw.selected || fore == 0))
+    // Without highlight a selected cell looks like any other; a face of its own is
+    // painted by the cell too.
+    const bool plainSelected = draw.selected && highLight_ == 0;
+    const bool ownFace = !cell->font.empty() && (!draw.selected || plainSelected);
+    if (cell->back == 0 && !plainSelected && !ownFace && (draw.selected || fore == 0))
         return kDrawDefault;
-    if (cell->back == 0) {
+    if (cell->back == 0 && !plainSelected && !ownFace) {
         draw.textColour = fore;
         return kDrawInColour;
     }
-    dc.FillRect(draw.rect, cell->back);
+    dc.FillRect(draw.rect, cell->back != 0 ? cell->back : win::Rgb(255, 255, 255));
     dc.SetTransparentText(true);
     dc.SetTextColor(fore);
+    win::Font previous;
+    if (ownFace) {
+        win::Font face = GetFont();
+        face.face = cell->font;
+        previous = dc.SelectFont(face);
+    }
     const int inset = dc.MeasureText(" ").cx;
     const win::Rect text{draw.rect.left + inset, draw.rect.top, draw.rect.right - inset, draw.rect.bottom};
     dc.DrawText(TrimRight(cell->text), text, win::dt::SingleLine | win::dt::VCenter | win::dt::NoPrefix | win::dt::EndEllipsis);
+    if (ownFace)
+        dc.SelectFont(previous);
     return kDrawSkip;
 }
 

@@ -26,9 +26,9 @@ inline constexpr int kFlexCellEditId = 6264;
 inline constexpr int kFlexDblClick = -601;
 inline constexpr int kFlexSelChange = 69;
 inline constexpr int kFlexLeaveCell = 72;
-// The right button pressed on a cell (the cell in GetMouseRow and GetMouseCol, the
-// point in GetMouseX).
-inline constexpr int kFlexRightMouseDown = -605;
+// A mouse button pressed on the grid: the button in GetMouseButton (1 left, 2 right,
+// 4 middle), the cell in GetMouseRow and GetMouseCol, the point in GetMouseX.
+inline constexpr int kFlexMouseDown = -605;
 
 class FlexGridCellEdit;
 
@@ -50,7 +50,7 @@ class CMSFlexGrid : public AGridListCtrl {
     void SetCol(int col);
     // The first scrollable row and column (row 0 is the fixed caption row).
     int GetTopRow() const;
-    int GetLeftCol() const { return 0; }
+    int GetLeftCol() const;
     std::string GetTextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const std::string& text);
     std::string GetText() const { return GetTextMatrix(row_, col_); }
@@ -64,8 +64,12 @@ class CMSFlexGrid : public AGridListCtrl {
     void SetCellForeColor(vorla::win::Color color);
     std::string GetCellFontName() const;
     void SetCellFontName(const std::string& face);
-    void SetFocusRect(int) {}
-    void SetHighLight(int) {}
+    // 0: no focus rectangle on the current cell.
+    void SetFocusRect(int style);
+    int GetFocusRect() const { return focusRect_; }
+    // 0: selected cells are painted as any other (never highlighted).
+    void SetHighLight(int style);
+    int GetHighLight() const { return highLight_; }
     // Widths in twips.
     int GetColWidth(int col) const;
     void SetColWidth(int col, int twips);
@@ -74,6 +78,7 @@ class CMSFlexGrid : public AGridListCtrl {
     int GetMouseRow() const { return mouseRow_; }
     int GetMouseCol() const { return mouseCol_; }
     int GetMouseX() const { return mouseX_; }
+    int GetMouseButton() const { return mouseButton_; }
     // Empties every cell's text (rows, columns and colours stay).
     void Clear();
 
@@ -103,6 +108,8 @@ class CMSFlexGrid : public AGridListCtrl {
     vorla::win::LResult OnDoubleClick(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnPress(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnRightPress(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMiddlePress(vorla::win::WParam, vorla::win::LParam);
+    void MouseDown(int button, vorla::win::LParam lp);
     vorla::win::LResult OnGridKey(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnEndEditFirst(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnEndEditLater(vorla::win::WParam, vorla::win::LParam);
@@ -124,6 +131,10 @@ class CMSFlexGrid : public AGridListCtrl {
     int mouseRow_ = -1;
     int mouseCol_ = -1;
     int mouseX_ = 0;
+    int mouseButton_ = 0;
+    int focusRect_ = 1;
+    int highLight_ = 1;
+    bool parentFontTaken_ = false;
     bool syncing_ = false;
     std::unique_ptr<FlexGridCellEdit> edit_;
 };

@@ -195,7 +195,8 @@ void CPerLibPg::ToggleCell() {
 void CPerLibPg::OnCaptionRightClick() {
     CMSFlexGrid* grid = Grid();
     const AdminApp* app = GetAdminApp();
-    if (grid == nullptr || app == nullptr || app->libraryTable.empty() || !Editable() || grid->GetMouseRow() != 0)
+    if (grid == nullptr || app == nullptr || app->libraryTable.empty() || !Editable() || grid->GetMouseButton() != 2 ||
+        grid->GetMouseRow() != 0)
         return;
     currentColumn_ = grid->GetMouseCol();
     clickOffset_ = grid->GetMouseX();
@@ -281,7 +282,7 @@ bool CPerLibPg::OnPageCancel() {
 }
 
 bool CPerLibPg::OnNotify(win::NotifyHeader& header, win::LResult& result) {
-    if (static_cast<int>(header.idFrom) == kGrid && header.code == kFlexRightMouseDown) {
+    if (static_cast<int>(header.idFrom) == kGrid && header.code == kFlexMouseDown) {
         OnCaptionRightClick();
         return true;
     }

@@ -1,5 +1,7 @@
 #include "vorlaadm/languages/ErrorNavigator.h"
 
+#include "vorlaadm/tables/controls/CChildForTableWnd.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -678,8 +680,16 @@ const win::MessageMap& CChildForErrorNav::ClassMessageMap() {
     static const win::MessageMap map{&win::MdiChild::ClassMessageMap(),
                                      {win::MapMessage(win::msg::Create, &CChildForErrorNav::OnCreateMessage),
                                       win::MapMessage(win::msg::Size, &CChildForErrorNav::OnSize),
-                                      win::MapMessage(win::msg::Destroy, &CChildForErrorNav::OnDestroy)}};
+                                      win::MapMessage(win::msg::Destroy, &CChildForErrorNav::OnDestroy),
+                                      win::MapMessage(win::msg::SysCommand, &CChildForErrorNav::OnSysCommand)}};
     return map;
+}
+
+win::LResult CChildForErrorNav::OnSysCommand(win::WParam, win::LParam) {
+    const win::LResult r = Default();
+    if (win::Window* frame = TopLevel(); frame != nullptr && frame != this)
+        frame->Send(vorlaadm::tables::kChildFrameSysCommand, 0, 0);
+    return r;
 }
 
 win::LResult CChildForErrorNav::OnCreateMessage(win::WParam, win::LParam) {

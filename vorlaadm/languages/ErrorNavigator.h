@@ -139,6 +139,7 @@ class CChildForErrorNav : public vorla::win::MdiChild {
     vorla::win::LResult OnCreateMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDestroy(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSysCommand(vorla::win::WParam, vorla::win::LParam);
     std::unique_ptr<CErrorNavigator> dialog_;
 };
 

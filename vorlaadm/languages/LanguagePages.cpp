@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <optional>
 
+#include "commands/HelpTopics.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "vorlaadm/config/AdminOperations.h"
 #include "vorlaadm/config/AdminTableFile.h"
@@ -258,8 +260,12 @@ std::string CLanguagePage::ColumnText(std::size_t i, std::size_t column) const {
     ModuleTables& t = Tables();
     if (column == 0)
         return TrimRight(Key(i)).substr(0, 40);
-    if (column == 1)
-        return TrimRight(Flag(i)).empty() ? " " : "Y";
+    if (column == 1) {
+        // A blank flag is a text set for this language; any other flag, an empty one
+        // (a line that ended with its key) too, marks a default.
+        const std::string flag = Flag(i);
+        return !flag.empty() && TrimRight(flag).empty() ? " " : "Y";
+    }
     if (column >= 2 && column < 2 + spec_.columns.size()) {
         const std::size_t k = column - 2;
         switch (spec_.kind) {
@@ -315,9 +321,14 @@ bool CLanguagePage::OnInitDialog() {
         for (int k = 0; k < 3; ++k)
             if (win::Window* w = Item(kFirstField + row * 3 + k))
                 w->Show(used);
-        if (used)
+        if (used) {
+            const PageField& field = spec_.fields[static_cast<std::size_t>(row)];
             if (win::Window* label = Item(kFirstField + row * 3))
-                label->SetText(PageText(spec_.section, "Static", spec_.fields[static_cast<std::size_t>(row)].label));
+                label->SetText(PageText(spec_.section, "Static", field.label));
+            // The field takes no more than the table's column holds.
+            if (auto* edit = dynamic_cast<win::Edit*>(Item(kFirstField + row * 3 + 1)); edit != nullptr && field.limit > 0)
+                edit->SetLimitText(field.limit);
+        }
     }
     if (win::Window* modify = Item(kModify)) {
         modify->SetText(PageText("ModuleSheet", "Btn", "Modify"));
@@ -636,6 +647,21 @@ bool CLanguagePage::PreTranslateMessage(win::Message& message) {
             return true;
         }
     }
+    if (message.id == win::msg::KeyDown || message.id == win::msg::SysKeyDown) {
+        // The sheet's keys (table 167): Alt+F finds, Alt+N and F3 find the next.
+        const bool alt = win::GetKeyState(win::vk::Menu) < 0;
+        const bool control = win::GetKeyState(win::vk::Control) < 0;
+        const bool shift = win::GetKeyState(win::vk::Shift) < 0;
+        const auto key = static_cast<unsigned>(message.wParam);
+        if (alt && !control && !shift && key == 'F') {
+            Find();
+            return true;
+        }
+        if ((alt && !control && !shift && key == 'N') || (!alt && !control && !shift && key == win::vk::F3)) {
+            FindNext();
+            return true;
+        }
+    }
     return ABasePropertyPage::PreTranslateMessage(message);
 }
 
@@ -700,8 +726,12 @@ CModulSheet::CModulSheet(int moduleIndex, std::string moduleName, std::string la
       manager_(manager) {
     for (const PageSpec& spec : SheetPageSpecs()) {
         pages_.push_back(std::make_unique<CLanguagePage>(this, spec));
-        // Month and Tab_col are the shared module's tables.
-        if (ModuleHasTable(moduleName_, spec.kind))
+        // Month and Tab_col are shown for the manager's first module (the shared one,
+        // where they are read); every other page for every module.
+        const bool shown = spec.kind == TableKind::Month || spec.kind == TableKind::TabCol
+                               ? moduleIndex_ == 0
+                               : ModuleHasTable(moduleName_, spec.kind);
+        if (shown)
             AddPage(pages_.back().get());
     }
 }
@@ -734,6 +764,7 @@ bool CModulSheet::OnInitDialog() {
         {win::cmd::Ok, {kSave, "Save"}},
         {win::cmd::Cancel, {kRestore, "Restore"}},
         {kSheetApply, {kCancel, "Cancel"}},
+        {win::cmd::Help, {kHelp, "Help"}},
     };
     for (const auto& [from, to] : buttons)
         if (win::Window* b = Item(from)) {
@@ -746,9 +777,33 @@ bool CModulSheet::OnInitDialog() {
         save->Enable(false);
     if (win::Window* restore = Item(kRestore))
         restore->Enable(false);
+    win::SetMinimizeBox(*this, true);
+    PlaceButtonsAndSheet();
     if (CLanguagePage* page = dynamic_cast<CLanguagePage*>(GetActivePage()))
         page->FillList();
     return result;
+}
+
+void CModulSheet::PlaceButtonsAndSheet() {
+    // Centred across the work area, at its top, its size kept.
+    const win::Rect work = win::WorkAreaRect();
+    const win::Rect frame = WindowRect();
+    const int left = work.left + (work.Width() - frame.Width()) / 2;
+    Move({left, work.top, left + frame.Width(), work.top + frame.Height()});
+    // One row, right to left: Cancel, Help, Restore, Save, 5 pixels apart, Cancel's
+    // right edge 4 pixels beyond the page's; the resizer keeps them there.
+    win::Window* tabs = Item(kSheetTabControl);
+    win::Window* first = Item(kSave);
+    if (tabs == nullptr || first == nullptr)
+        return;
+    const win::Rect size = first->WindowRect();
+    int right = std::min(tabs->WindowRect().right + 4, ClientRect().right);
+    for (int id : {kCancel, kHelp, kRestore, kSave})
+        if (win::Window* b = Item(id)) {
+            b->Move({right - size.Width(), size.top, right, size.top + size.Height()});
+            Resizer().RecordControl(*b);
+            right -= size.Width() + 5;
+        }
 }
 
 void CModulSheet::OnPageModified(TableKind kind) {
@@ -758,8 +813,9 @@ void CModulSheet::OnPageModified(TableKind kind) {
             tables_.saveFlags[i] = 1;
     if (win::Window* save = Item(kSave))
         save->Enable(true);
+    // The menu page puts its own fixed caption on Cancel, in every language.
     if (win::Window* cancel = Item(kCancel))
-        cancel->SetText(PageText("ModuleSheet", "Btn", "Close"));
+        cancel->SetText(kind == TableKind::Menu ? std::string("&Close") : PageText("ModuleSheet", "Btn", "Close"));
 }
 
 bool CModulSheet::Save() {
@@ -803,7 +859,7 @@ bool CModulSheet::OnCommand(int id, int code, win::WindowHandle control, win::LR
             case kSave: Save(); return true;
             case kRestore: Restore(); return true;
             case kCancel: Close(); return true;
-            case kHelp: return true;
+            case kHelp: ::ShowHelpTopic("MessageTextDialog"); return true;
             default: break;
         }
     }

@@ -155,6 +155,7 @@ class CModulSheet : public CResizablePropertySheet {
 
   private:
     void Close();
+    void PlaceButtonsAndSheet();
     int moduleIndex_;
     std::string moduleName_;
     std::string languageCode_;

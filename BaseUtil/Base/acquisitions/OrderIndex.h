@@ -56,6 +56,7 @@ class IndexList : public ABaseFormView, public OrderIndexListPart {
     ~IndexList() override;
 
     void SetLibrary(const std::string& library);
+    void UseLibrary(const std::string& library) override { SetLibrary(library); }
     void SetSearch(const std::string& code, const std::string& indexCode, const std::string& startText,
                    const std::string& exact);
     void SetShowForm(OrderShowExpand* form) { show_ = form; }

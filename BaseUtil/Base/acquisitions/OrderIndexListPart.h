@@ -15,6 +15,8 @@ class OrderIndexListPart {
     // the server found several entries, "N" when none.
     virtual void PositionOn(const std::string& library, const std::string& indexCode, const std::string& text,
                             const std::string& exact) = 0;
+    // The library the list shows from its next refresh.
+    virtual void UseLibrary(const std::string& library) = 0;
 };
 
 }  // namespace vorla::murek

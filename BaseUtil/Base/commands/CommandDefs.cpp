@@ -171,6 +171,7 @@ CommandDefs::CommandDefs(std::unique_ptr<DefinitionTables> tables, CommandDefsHo
     if (!tables_)
         tables_ = std::make_unique<TextTableDefinitions>();
     positions_.fill(-1);
+    ReadBitmapType();
 }
 
 CommandDefs::~CommandDefs() {
@@ -208,9 +209,9 @@ void CommandDefs::CompleteLayout() {
         if (positions_[p] == -1)
             positions_[p] = kSeparator;
     }
-    // One separator in the available list, however often the definitions are loaded.
-    if (available_.size() < static_cast<size_t>(kMaxAvailable) &&
-        std::find(available_.begin(), available_.end(), kSeparator) == available_.end())
+    // One separator more in the available list for every load (the frame loads four
+    // menus, so four are offered), within the list's room.
+    if (available_.size() < static_cast<size_t>(kMaxAvailable))
         available_.push_back(kSeparator);
 }
 

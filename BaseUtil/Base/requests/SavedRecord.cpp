@@ -19,7 +19,12 @@ SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::
     }
     // A new file of the owner's alone, renamed over the old one once it is
     // whole: a failed write leaves the saved defaults as they were.
-    return platform::WritePrivateFile(path.string(), image) ? SavedRecordStatus::Ok : SavedRecordStatus::WriteFailed;
+    switch (platform::WritePrivateFileResult(path.string(), image)) {
+        case platform::PrivateWriteResult::Written: return SavedRecordStatus::Ok;
+        case platform::PrivateWriteResult::NotOpened: return SavedRecordStatus::OpenFailed;
+        case platform::PrivateWriteResult::NotWritten: break;
+    }
+    return SavedRecordStatus::WriteFailed;
 }
 
 SavedRecordStatus ReadRecordImage(const ServiceRecord& record, const std::filesystem::path& path,

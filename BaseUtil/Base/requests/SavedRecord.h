@@ -12,7 +12,8 @@ enum class SavedRecordStatus {
     Ok,
     Missing,      // no such file (or it cannot be opened)
     WrongLength,  // the file is not one image of this record; nothing was used
-    WriteFailed,  // cannot create or fully write the file
+    WriteFailed,  // cannot fully write the file or put it in place
+    OpenFailed,   // cannot create the file at all (no such folder, no right)
 };
 
 // Packs `record` and writes its image with the staff password field as ten

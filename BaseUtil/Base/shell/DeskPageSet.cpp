@@ -81,7 +81,7 @@ void DeskPageSet::Notify(win::Window* view, int page) {
         part->OnPageShown(page);
 }
 
-void DeskPageSet::ShowTwoViews(const PageSpec& spec) {
+void DeskPageSet::ShowTwoViews(const PageSpec& spec, bool activate) {
     win::Window* upper = View(spec.upper);
     if (upper == nullptr) {
         int height = EntryHeight(spec.page);
@@ -104,6 +104,8 @@ void DeskPageSet::ShowTwoViews(const PageSpec& spec) {
         if (!spec.recordWhenBoth || lower != nullptr)
             Record(spec.page, upper, lower, height);
     }
+    if (!activate)
+        return;
     Notify(upper, spec.page);
     ActivatePage(spec.page);
 }

@@ -31,8 +31,8 @@ class DeskPageSet : public TreePageSet {
     T* ViewAs(const std::string& runtimeClass) const {
         return dynamic_cast<T*>(View(runtimeClass));
     }
-    // Builds (first time) and activates a page of two views.
-    void ShowTwoViews(const PageSpec& spec);
+    // Builds (first time) and, unless `activate` is false, activates a page of two views.
+    void ShowTwoViews(const PageSpec& spec, bool activate = true);
     // Builds (first time) and activates a page of one view at `height` (the second
     // default height when 0). A view name may carry a slot after ":" ("ItemHistoryList:all")
     // when a page set shows two views of one class.

@@ -337,6 +337,7 @@ void TreePageSet::ActivatePage(int page) {
     if (splitter_ == nullptr) {
         return;
     }
+    activePage_ = page >= 0 && page < static_cast<int>(entries_.size()) ? page : -1;
     if (page < 0 || page >= static_cast<int>(entries_.size())) {
         if (emptyUpper_ >= 0) {
             splitter_->ShowView(emptyUpper_);

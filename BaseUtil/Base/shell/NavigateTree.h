@@ -132,6 +132,8 @@ class TreePageSet {
     const std::string& Section() const { return section_; }
     int DefaultHeight() const { return defaultHeight_; }
     void SetDefaultHeight(int height) { defaultHeight_ = height; }
+    // The page activated last (-1: none yet, or the empty views).
+    int ActivePage() const { return activePage_; }
     int SecondDefaultHeight() const { return secondDefaultHeight_; }
     OverviewExpand* OverviewView() const { return overview_; }
     // The defaults for a screen of this many dots per inch.
@@ -148,6 +150,7 @@ class TreePageSet {
     int emptyLower_ = -1;
     vorla::win::Window* currentUpper_ = nullptr;
     vorla::win::Window* currentLower_ = nullptr;
+    int activePage_ = -1;
     int defaultHeight_ = 400;
     int secondDefaultHeight_ = 220;
     std::string section_;

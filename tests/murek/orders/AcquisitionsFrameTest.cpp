@@ -47,6 +47,7 @@ struct IndexListProbe : public ABaseFormView, public DeskPagePart, public OrderI
                     const std::string& exact) override {
         calls.push_back(library + "|" + code + "|" + text + "|" + exact);
     }
+    void UseLibrary(const std::string&) override {}
 };
 
 // A plain form view for a page class the later issues bring.
@@ -145,8 +146,9 @@ TEST_F(AcquisitionsFrameTest, WithoutALibraryNothingOpensAndNothingIsSent) {
 }
 
 TEST_F(AcquisitionsFrameTest, OrderBarIndexSearches) {
-    ASSERT_TRUE(StartFrame());
+    // The index page is made with the frame.
     RegisterDeskView("IndexList", DeskViewMaker<IndexListProbe>());
+    ASSERT_TRUE(StartFrame());
     OrderReply(77, "M", "A monograph order");
     struct Case {
         const char* found;

@@ -401,6 +401,43 @@ TEST_F(OrderFormTest, CancelOfANewOrderDeletesItForcedWithItsKey) {
     EXPECT_EQ(CountSent("C0516"), 1);
 }
 
+TEST_F(OrderFormTest, ALanguageChangeDropsANewOrderWithoutReportingAFailedDelete) {
+    ShowOrders();
+    NewOrderReplies(3);
+    script_->OnDialog([&](win::Dialog& d) { ClickOk(d); });
+    list_->OnNew();
+    ASSERT_EQ(form_->Mode(), 2);
+    Reply<C0516Record>("", [](C0516Record& r) {
+        r.header.returnStatus = 7;
+        r.header.errorText = "cannot delete";
+    });
+    const std::size_t boxes = script_->MessageBoxes().size();
+    form_->Send(win::msg::LanguageChanged, 1, 'L');
+    EXPECT_EQ(CountSent("C0516"), 1);
+    EXPECT_EQ(script_->MessageBoxes().size(), boxes);
+}
+
+TEST_F(OrderFormTest, DefaultsThatCannotBeOpenedOrWrittenSaySo) {
+    ShowOrders();
+    // The tab folder is a file: the defaults file cannot be made there at all.
+    const std::filesystem::path folder = std::filesystem::path(DefaultsPath()).parent_path();
+    const std::filesystem::path aside = folder.string() + ".aside";
+    const bool had = std::filesystem::exists(folder);
+    if (had)
+        std::filesystem::rename(folder, aside);
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "not a folder";
+    script_->AnswerMessageBox(win::cmd::Yes);  // save
+    script_->AnswerMessageBox(win::cmd::Ok);
+    form_->SaveDefaults();
+    ASSERT_FALSE(script_->MessageBoxes().empty());
+    EXPECT_NE(script_->MessageBoxes().back().text.find("Can not open the file"), std::string::npos)
+        << script_->MessageBoxes().back().text;
+    std::filesystem::remove(folder);
+    if (had)
+        std::filesystem::rename(aside, folder);
+}
+
 TEST_F(OrderFormTest, ClosingAfterAFailedReloadOfASavedOrderDeletesNothing) {
     ShowOrders();
     NewOrderReplies(3);

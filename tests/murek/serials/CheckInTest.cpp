@@ -261,10 +261,49 @@ TEST_F(CheckInTest, ADirectRunGoesOnAfterAWarningAndStopsAtAFailure) {
     EXPECT_EQ(autos[1]->itemSequence, 3);
     EXPECT_EQ(autos[1]->seriesFlag, "N");
     EXPECT_EQ(script_->MessageBoxes().size(), 2u);
-    // What was done is shown and the list is read again.
+    // The failure ends the run at once: no activity log, the list not read again.
+    EXPECT_TRUE(logs_.empty());
+    EXPECT_EQ(CountSent("C0308"), loads);
+    EXPECT_EQ(list_->CurrentList().GetSelItems(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(CheckInTest, ADirectRunWithoutAFailureShowsItsLogAndReadsTheListAgain) {
+    Issues({{1, false}, {2, false}});
+    Open();
+    Reply<C0309Record>("CHECK-FLAG", [](C0309Record& r) { r.checkInMode = "N"; });
+    Reply<C0309Record>("AUTO", [](C0309Record& r) {
+        r.lineCount = 1;
+        r.lines = test::Entries({"arrived"});
+    });
+    const int loads = CountSent("C0308");
+    Select({0, 1});
+    list_->OnArrive();
+    EXPECT_EQ(All<C0309Record>("C0309", "AUTO").size(), 2u);
     ASSERT_EQ(logs_.size(), 1u);
-    EXPECT_EQ(logs_[0], std::vector<std::string>{"issue 2 arrived late"});
+    EXPECT_EQ(logs_[0], (std::vector<std::string>{"arrived", "arrived"}));
     EXPECT_GT(CountSent("C0308"), loads);
+}
+
+TEST_F(CheckInTest, AFailedUnarrivalEndsAtOnceWithoutTheLogOrAReload) {
+    Issues({{1, true}, {2, true}, {3, true}});
+    Open();
+    Queue<C0309Record>("UNARRIVE", [](C0309Record& r) {
+        r.lineCount = 1;
+        r.lines = test::Entries({"issue 1 back"});
+    });
+    Queue<C0309Record>("UNARRIVE", [](C0309Record& r) {
+        r.header.returnStatus = 1;
+        r.header.errorText = "refused";
+    });
+    const int loads = CountSent("C0308");
+    Select({0, 1, 2});
+    script_->AnswerMessageBox(win::cmd::Ok);
+    list_->OnUnarrive();
+    EXPECT_EQ(All<C0309Record>("C0309", "UNARRIVE").size(), 2u);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("refused"), std::string::npos);
+    EXPECT_TRUE(logs_.empty());
+    EXPECT_EQ(CountSent("C0308"), loads);
 }
 
 TEST_F(CheckInTest, TheTagIsWrittenAfterADirectArrivalOfOneIssueOnly) {
@@ -325,6 +364,20 @@ TEST_F(CheckInTest, ShiftEndOverUnfetchedLinesDeletesOnlyRealKeys) {
     EXPECT_NE(script_->MessageBoxes()[1].text.find("61"), std::string::npos);
 }
 
+TEST_F(CheckInTest, APlaceholderLineSelectedClearsTheKeyAndFetchesNothing) {
+    std::vector<Line> lines;
+    for (long i = 1; i <= 120; ++i) lines.push_back({i, false});
+    Issues(lines);
+    Open();
+    ASSERT_EQ(list_->Key().item, 1);  // the line the reply selects is drawn and shown
+    AListBox& list = list_->CurrentList();
+    ASSERT_TRUE(list.IsEmptyLine(110));
+    const int loads = CountSent("C0308");
+    Select({110});
+    EXPECT_EQ(list_->Key().document, 0);
+    EXPECT_EQ(CountSent("C0308"), loads);
+}
+
 TEST_F(CheckInTest, TheDeleteChain) {
     enum Flag { kNone, kLoans, kClaims, kSlot, kHolds, kPhotos, kShort };
     struct Case {
@@ -334,17 +387,19 @@ TEST_F(CheckInTest, TheDeleteChain) {
         int answer;          // the delete-error dialog's button; 0 no dialog
         int confirmedSends;  // DELETE with "Y"
         int checksSent;      // CHK-PRM-1
-        int selected;        // the line selected afterwards
+        std::vector<int> selected;  // the lines selected afterwards
+        bool reloaded = true;
     };
     const Case cases[] = {
-        {"free", kNone, 1, 0, 0, 1, 1},
-        {"loans", kLoans, 1, 0, 0, 1, 1},
-        {"claims", kClaims, 1, 0, 0, 1, 1},
-        {"full slot", kSlot, 1, 0, 0, 1, 1},
-        {"holds, continue", kHolds, 1, kDeleteSkip, 0, 1, 1},
-        {"holds, override", kHolds, 1, kDeleteOverride, 1, 2, 1},
-        {"photocopies, override all", kPhotos, 2, kDeleteOverrideAll, 2, 4, 0},
-        {"short-term, cancel", kShort, 2, kDeleteStop, 0, 1, 0},
+        {"free", kNone, 1, 0, 0, 1, {1}},
+        {"loans", kLoans, 1, 0, 0, 1, {1}},
+        {"claims", kClaims, 1, 0, 0, 1, {1}},
+        {"full slot", kSlot, 1, 0, 0, 1, {1}},
+        {"holds, continue", kHolds, 1, kDeleteSkip, 0, 1, {1}},
+        {"holds, override", kHolds, 1, kDeleteOverride, 1, 2, {1}},
+        {"photocopies, override all", kPhotos, 2, kDeleteOverrideAll, 2, 4, {0}},
+        // Cancel ends the run at once: the list is not read again.
+        {"short-term, cancel", kShort, 2, kDeleteStop, 0, 1, {1, 2}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,9 +448,9 @@ TEST_F(CheckInTest, TheDeleteChain) {
         for (const auto& d : All<C0138Record>("C0138", "DELETE", from)) confirmed += d->confirmation == "Y" ? 1 : 0;
         EXPECT_EQ(confirmed, c.confirmedSends);
         EXPECT_EQ(static_cast<int>(All<C0138Record>("C0138", "CHK-PRM-1", from).size()), c.checksSent);
-        // Whatever ended it, the list is read again, the line before the first selected chosen.
-        EXPECT_GT(CountSent("C0308"), loads);
-        EXPECT_EQ(list_->CurrentList().GetSelItems(), std::vector<int>{c.selected});
+        // Unless cancelled, the list is read again, the line before the first selected chosen.
+        EXPECT_EQ(CountSent("C0308") > loads, c.reloaded);
+        EXPECT_EQ(list_->CurrentList().GetSelItems(), c.selected);
     }
 }
 
@@ -621,7 +676,10 @@ TEST_F(CheckInRunTest, ArrivedLinesAreSkippedAndSkipAndCancelEndTheRun) {
     EXPECT_GT(CountSent("C0308"), loads);
 }
 
-TEST_F(CheckInRunTest, ARunEndingOnArrivedLinesShowsItsLog) {
+// The step that passes over arrived issues tells its caller nothing was handed over,
+// even when that ended the run: the log is not shown then, and its lines wait for the
+// next log shown.
+TEST_F(CheckInRunTest, ARunEndingOnArrivedLinesKeepsItsLogForTheNextOne) {
     StartRun({{1, false}, {2, true}, {3, true}}, {0, 1, 2});
     ASSERT_EQ(form_->Key().item, 1);
     Reply<C0309Record>("PUT", [](C0309Record& r) {
@@ -630,6 +688,8 @@ TEST_F(CheckInRunTest, ARunEndingOnArrivedLinesShowsItsLog) {
     });
     form_->OnUpdate();
     EXPECT_FALSE(list_->InRun());
+    EXPECT_TRUE(logs_.empty());
+    list_->ShowActivityLog();
     ASSERT_EQ(logs_.size(), 1u);
     EXPECT_EQ(logs_[0], std::vector<std::string>{"issue 1 arrived"});
     // Under the list no label is printed unless asked for.
@@ -653,7 +713,8 @@ TEST_F(CheckInRunTest, AFieldErrorKeepsTheIssueInArrivalMode) {
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
-TEST_F(CheckInRunTest, AnIssueTheFormCannotLoadCountsAsSkipped) {
+// An issue the form cannot load keeps the run on it, the list enabled.
+TEST_F(CheckInRunTest, AnIssueTheFormCannotLoadKeepsTheRunWhereItIs) {
     Issues({{1, false}, {2, false}});
     Open();
     Reply<C0309Record>("CHECK-FLAG", [](C0309Record& r) { r.checkInMode = "Y"; });
@@ -666,8 +727,11 @@ TEST_F(CheckInRunTest, AnIssueTheFormCannotLoadCountsAsSkipped) {
     Select({0, 1});
     script_->AnswerMessageBox(win::cmd::Ok);
     list_->OnArrive();
-    ASSERT_EQ(form_->Mode(), CheckInListExpand::kArrival);
-    EXPECT_EQ(form_->Key().item, 2);
+    EXPECT_NE(form_->Mode(), CheckInListExpand::kArrival);
+    EXPECT_TRUE(list_->InRun());
+    EXPECT_EQ(list_->RunPosition(), 0);
+    EXPECT_TRUE(list_->IsFormEnabled());
+    EXPECT_TRUE(logs_.empty());
 }
 
 // --- Pictures ------------------------------------------------------------------------------

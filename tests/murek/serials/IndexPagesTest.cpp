@@ -47,4 +47,40 @@ TEST_F(IndexPagesTest, ASecondChoiceReusesTheViewsAndTheHeight) {
     EXPECT_NE(pages.Entries()[2].lower, pages.Entries()[4].lower);
 }
 
+// Page 1 is there from the frame's creation; every page operation makes its page once
+// and activates it unless told not to; the index search opens the index page without
+// activating it.
+TEST_F(IndexPagesTest, ThePageOperationsActivateUnlessToldAndTheSearchDoesNot) {
+    ASSERT_TRUE(StartFrame());
+    IndexTreePages& pages = frame_->IndexPages();
+    ASSERT_GT(pages.Entries().size(), 1u);
+    EXPECT_NE(pages.Entries()[1].upper, nullptr);
+    EXPECT_EQ(pages.View("IndexList"), pages.Entries()[1].upper);
+    struct Case {
+        const char* name;
+        int page;
+        void (IndexTreePages::*show)(int, bool);
+        const char* list;
+    } cases[] = {
+        {"index", 1, &IndexTreePages::ShowIndexList, "IndexList"},
+        {"cancelled", 2, &IndexTreePages::ShowCancelledList, "NewCanIndexList"},
+        {"bulk orders", 4, &IndexTreePages::ShowBulkOrders, "BulkOrderList"},
+        {"bulk arrivals", 5, &IndexTreePages::ShowBulkArrivals, "BulkArriveList"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.ActivatePage(0);
+        const int before = pages.ActivePage();
+        (pages.*c.show)(c.page, true);
+        ASSERT_NE(pages.View(c.list), nullptr);
+        EXPECT_EQ(pages.ActivePage(), before);  // made, not shown
+        (pages.*c.show)(c.page, false);
+        EXPECT_EQ(pages.ActivePage(), c.page);
+        EXPECT_EQ(pages.Entries()[static_cast<std::size_t>(c.page)].upper, pages.View(c.list));
+    }
+    pages.ActivatePage(2);
+    pages.SearchIndex("LIB01", "ON", "ORD-1", "Y");
+    EXPECT_EQ(pages.ActivePage(), 2);
+}
+
 }  // namespace

@@ -376,7 +376,7 @@ TEST_F(InterlibraryFrameTest, ABibliographicRecordStartsARequestOfTheChosenKind)
     EXPECT_TRUE(script_->AllUsed());
 }
 
-TEST_F(InterlibraryFrameTest, ASerialRecordOpensTheSerialDialogAndAFailedPushOpensNothing) {
+TEST_F(InterlibraryFrameTest, ASerialRecordOpensTheSerialDialogAndAFailedPushOpensAnEmptyOne) {
     ASSERT_TRUE(StartFrame());
     WriteProgram("norrel.ini", "[General]\nDefaultBorrowing=Y\n");
     Reply<C0872Record>("PUSH", [](C0872Record& r) { r.formatCode = "SE"; });
@@ -387,11 +387,18 @@ TEST_F(InterlibraryFrameTest, ASerialRecordOpensTheSerialDialogAndAFailedPushOpe
     });
     frame_->OpenRecordRequest("OTHER", "OTHER", 7, 0, nullptr);
     EXPECT_EQ(opened, "BorBibReqSerial");
+    // A failed PUSH is said, and the dialog opens all the same, on an emptied record
+    // (not the serial's format of the call before).
     Status("C0872", "PUSH", 14);
     const int boxes = Boxes();
+    script_->OnDialog([&](win::Dialog& d) {
+        opened = dynamic_cast<ABaseDialog&>(d).Name();
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
     frame_->OpenRecordRequest("OTHER", "OTHER", 8, 0, nullptr);
     EXPECT_EQ(Boxes(), boxes + 1);
-    EXPECT_EQ(script_->DialogsRun(), 1);
+    EXPECT_EQ(script_->DialogsRun(), 2);
+    EXPECT_EQ(opened, "BorBibReqNonSerial");
     // A base past five characters would go out cut: refused before any call.
     const int sent = CountSent("C0872");
     frame_->OpenRecordRequest("LONGBASE", "LONGBASE", 9, 0, nullptr);
@@ -399,21 +406,19 @@ TEST_F(InterlibraryFrameTest, ASerialRecordOpensTheSerialDialogAndAFailedPushOpe
     EXPECT_EQ(Boxes(), boxes + 2);
 }
 
-TEST_F(InterlibraryFrameTest, ARequestFromAnotherProgramOfTheBibliographicBaseStartsARequest) {
+// Request 81 names a borrowing request by its number, also with the bibliographic base.
+TEST_F(InterlibraryFrameTest, ARequestFromAnotherProgramOfTheBibliographicBaseLooksUpTheBorrowingRequest) {
     UnitReply("ILL-UNIT", "ADM01", "BIB02");
     ASSERT_TRUE(StartFrame());
-    WriteProgram("norrel.ini", "[General]\nDefaultBorrowing=Y\n");
-    Reply<C0872Record>("PUSH", [](C0872Record& r) { r.formatCode = "BK"; });
-    std::string opened;
-    script_->OnDialog([&](win::Dialog& d) {
-        opened = dynamic_cast<ABaseDialog&>(d).Name();
-        d.Send(win::msg::Command, win::cmd::Cancel, 0);
-    });
+    const int pushes = CountSent("C0872");
     std::string text = "BIB02,000000042";
     EXPECT_EQ(frame_->OnClientRequest(81, &text), 0);
+    const std::size_t before = Sets().size();
     RunPosted();
-    EXPECT_EQ(opened, "BorBibReqNonSerial");
-    EXPECT_EQ(SentLast<C0872Record>("C0872")->documentNumber, 42);
+    ASSERT_EQ(Sets().size(), before + 1);
+    EXPECT_EQ(Sets().back(), "B-BORROW|request_no|42");
+    EXPECT_EQ(CountSent("C0872"), pushes);
+    EXPECT_EQ(script_->DialogsRun(), 0);
 }
 
 TEST_F(InterlibraryFrameTest, FrameOnEveryTabInBothDirections) {

@@ -6,6 +6,7 @@
 
 #include "RequestDeskFixture.h"
 #include "core/ClientSettings.h"
+#include "forms/ABaseDialog.h"
 #include "forms/AExpand_Combo.h"
 #include "norrel/desk/SupplierRunners.h"
 #include "norrel/partners/SupplierDialogs.h"
@@ -435,6 +436,54 @@ TEST_F(SupplierTermsTest, AKeywordButtonOfABlSupplierFillsItsEdit) {
         d.Send(win::msg::Command, win::cmd::Ok, 0);
     });
     Add();
+}
+
+// The modify dialog sizes: the browser takes the room, the buttons and the lower
+// separator keep to the right edge and their top, the upper separator stretches, labels
+// and edits stay. The keyword list registers its controls though its frame is fixed.
+TEST_F(SupplierTermsTest, TheModifyDialogsControlsFollowItsFrame) {
+    Queue<C0868Record>("GET", [](C0868Record&) {});
+    Queue<C0868Record>("INFO", [](C0868Record&) {});
+    script_->OnDialog([](win::Dialog& dialog) {
+        auto& d = dynamic_cast<ModifySupplierDlg&>(dialog);
+        EXPECT_EQ(ResizerMismatchText(d.Name(), d.Controls(), d.Resizer()), "");
+        struct Moved {
+            int id;
+            int dx, dy, dw, dh;
+        };
+        const Moved cases[] = {
+            {win::cmd::Ok, 100, 0, 0, 0},    {win::cmd::Cancel, 100, 0, 0, 0}, {9, 100, 0, 0, 0},
+            {S::kResend, 100, 0, 0, 0},     {S::kSeparatorButtons, 100, 0, 0, 0},
+            {S::kSeparatorBrowser, 0, 0, 100, 0}, {S::kBrowser, 0, 0, 100, 60},
+            {S::kExpiry, 0, 0, 0, 0},       {6604, 0, 0, 0, 0},
+        };
+        std::vector<win::Rect> before;
+        for (const Moved& c : cases) before.push_back(d.Child(c.id)->WindowRect());
+        const win::Rect frame = d.WindowRect();
+        d.Move({frame.left, frame.top, frame.right + 100, frame.bottom + 60});
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].id);
+            const win::Rect after = d.Child(cases[i].id)->WindowRect();
+            EXPECT_EQ(after.left - before[i].left, cases[i].dx);
+            EXPECT_EQ(after.top - before[i].top, cases[i].dy);
+            EXPECT_EQ(after.Width() - before[i].Width(), cases[i].dw);
+            EXPECT_EQ(after.Height() - before[i].Height(), cases[i].dh);
+        }
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    ModifySupplierDlg(&frame_, "LIB01", 1002, 1, "WESTLIB", "BL", "SHP").DoModal();
+    std::string keywords;
+    std::string mismatch = "not run";
+    int anchored = 0;
+    script_->OnDialog([&](win::Dialog& dialog) {
+        auto& d = dynamic_cast<KeywordsDlg&>(dialog);
+        mismatch = ResizerMismatchText(d.Name(), d.Controls(), d.Resizer());
+        anchored = d.Resizer().EntryCount();
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    KeywordsDlg(&frame_, "LIB01", keywords, {300, 200, 320, 214}).DoModal();
+    EXPECT_EQ(mismatch, "");
+    EXPECT_EQ(anchored, 4);
 }
 
 TEST_F(SupplierTermsTest, PicturesOfTheSupplierDialogs) {

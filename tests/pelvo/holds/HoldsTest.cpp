@@ -753,6 +753,30 @@ TEST_F(BarcodeDeletionTest, DeletingTheLastRequestClosesTheDialogAndBlanksArePac
     EXPECT_EQ(sent.barcode, "B17");
 }
 
+TEST_F(BarcodeDeletionTest, TheListIsUpdatedBeforeTheDeletionLetterIsPrinted) {
+    WriteProgram("pelvo.ini", "[HoldList]\nWantDeleteLetter=Y\nWantDeleteLetterNote=N\n");
+    Holds({ItemKey(4), ItemKey(5)});
+    Holds({ItemKey(5)});
+    Scan("B1");
+    std::vector<int> linesAtPrint;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<UtilDeleteHold&>(d);
+        hooks_.printFile = [&](const std::string&, const std::string&) {
+            linesAtPrint.push_back(dialog.HoldLineCount());
+        };
+        ASSERT_EQ(dialog.HoldLineCount(), 2);
+        d.Send(UtilDeleteHold::kSelectLine, 0, 0);
+        script_->AnswerMessageBox(cmd::Yes);
+        d.SendCommand(UtilDeleteHold::kDelete, 0, d.Item(UtilDeleteHold::kDelete));
+        EXPECT_FALSE(d.IsEnded());
+        d.EndDialog(cmd::Cancel);
+    });
+    Stop();
+    RunDeleteHoldsDialog(frame_.get(), 1);
+    EXPECT_EQ(LastDeletion()->requestSequence, 4);
+    EXPECT_EQ(linesAtPrint, std::vector<int>{1});
+}
+
 // --- the hold update and recall dialogs -------------------------------------------------------
 
 TEST_F(HoldsTest, TheHoldUpdateSendsItsOwnRequestWithCodesCollapsedAndPointsAtErrors) {

@@ -535,6 +535,53 @@ TEST_F(OpenHoursFormTest, AFailedCheckSelectsItsScreenAndUploadsNothing) {
     }
 }
 
+// Lines taken out of the first group and then given up (Cancel, after ClearAll or after a
+// save whose checks failed) are still in the file the second group's save uploads.
+TEST_F(OpenHoursFormTest, GivenUpRemovalsStayInTheFileAnotherGroupSaves) {
+    struct Case {
+        const char* what;
+        std::function<void(OpenHours&)> takeOut;
+    } cases[] = {
+        {"ClearAll", [](OpenHours& f) { Click(f, OpenHours::kClearAll); }},
+        {"empty lines of a failed save",
+         [](OpenHours& f) {
+             SelectRow(f, 0);
+             Click(f, OpenHours::kClearLine);
+             EndEdit(f, 1, 9, "0945");  // opens after it closes: the check fails
+             EndEdit(f, 1, 10, "0930");
+             Click(f, OpenHours::kOk);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenHours& form = Page();
+        ASSERT_EQ(form.CurrentGroup(), 0);
+        form.ScreenTabs()->SelectTab(OpenHours::kDatesScreen);
+        form.ShowScreen(OpenHours::kDatesScreen);
+        c.takeOut(form);
+        Click(form, OpenHours::kCancel);
+        ASSERT_EQ(form.Table().Groups()[0].exceptional.size(), 3u);  // two lines and the empty one
+        AExpand_Combo& combo = *form.SubLibCombo();
+        combo.SelectKey("SUB02");
+        script_->AnswerMessageBox(cmd::Ok);  // "SubLibsExist"
+        form.Send(win::msg::Command, win::MakeWParam(OpenHours::kSubLib, win::notify::ComboSelChange), 0);
+        ASSERT_EQ(form.CurrentGroup(), 1);
+        form.ScreenTabs()->SelectTab(OpenHours::kWeekScreen);
+        form.ShowScreen(OpenHours::kWeekScreen);
+        Choose(form, 5, "C");
+        script_->AnswerMessageBox(cmd::Yes);  // "SubLibsSaveChanges"
+        Click(form, OpenHours::kOk);
+        OpenHoursTable sent;
+        ASSERT_EQ(sent.LoadText(Uploaded()), OpenHoursTable::LoadResult::Ready) << Uploaded();
+        ASSERT_EQ(sent.Groups()[0].exceptional.size(), 2u) << Uploaded();
+        EXPECT_EQ(sent.Groups()[0].exceptional[0].from.day, "24");
+        EXPECT_EQ(sent.Groups()[0].exceptional[1].openHour, "0900");
+        Boxes();
+        combo.SelectKey("SUB01");
+        form.Send(win::msg::Command, win::MakeWParam(OpenHours::kSubLib, win::notify::ComboSelChange), 0);
+    }
+}
+
 TEST_F(OpenHoursFormTest, AFailedUploadOrReportKeepsTheEdits) {
     struct Case {
         const char* what;

@@ -42,6 +42,7 @@ void LoadShowSave(benchmark::State& state) {
         table.SetLineField(50, 10, kComment, "Changed");
         table.RemoveEmptyLines(50);
         table.WriteGroupLines(50);
+        table.DropRemovedLines(50);
         if (!table.Save(out.string())) state.SkipWithError("save");
     }
     fs::remove_all(dir);

@@ -256,6 +256,7 @@ TEST_F(TableFiles, WriteBack) {
              EXPECT_TRUE(t.WriteLineField(0, 0, kOpenStatus, "C"));
              t.RemoveEmptyLines(0);
              EXPECT_TRUE(t.Groups()[0].exceptional.empty());
+             t.DropRemovedLines(0);
              EXPECT_FALSE(t.Groups()[0].exceptionalNode);
          },
          ""},
@@ -291,11 +292,67 @@ TEST(OpenHoursTableModel, RestoreAfterRemovalLeavesNoStaleBinding) {
                                    "<open_status>C</open_status></date_element></exceptional></group>")),
               OpenHoursTable::LoadResult::Ready);
     table.RemoveEmptyLines(0);
+    table.DropRemovedLines(0);
     table.RestoreGroup(0);
     ASSERT_EQ(table.Groups()[0].exceptional.size(), 1u);
     // The restored line's elements left the document; writing it makes new ones.
     EXPECT_TRUE(table.WriteGroupLines(0));
     EXPECT_TRUE(table.Groups()[0].exceptional[0].dateElementNode);
+}
+
+// Lines taken out of one group (ClearAll, or the empty lines of a save whose checks then
+// fail) stay in the document until that group is saved: undoing the group gets them back
+// bound to their elements, and a save of another group in between still carries them.
+TEST_F(TableFiles, RemovedLinesLeaveTheDocumentOnlyWhenTheirGroupIsSaved) {
+    const std::string lines =
+        "<exceptional><date_element><open_status>C</open_status><comment>a</comment></date_element>"
+        "<date_element><weekday>01</weekday></date_element></exceptional>";
+    const std::string text = Table("<group><group_id>A</group_id>" + lines + "</group><group><group_id>B</group_id></group>");
+    struct Case {
+        const char* name;
+        std::function<void(OpenHoursTable&)> takeOut;
+    } cases[] = {
+        {"clear all", [](OpenHoursTable& t) { t.ClearAllLines(0); }},
+        {"empty lines of a failed save",
+         [](OpenHoursTable& t) {
+             t.ClearLine(0, 0);
+             t.ClearLine(0, 1);
+             t.RemoveEmptyLines(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Undone, then another group saved: the lines are still in the file.
+        EXPECT_NE(RoundTrip(text,
+                            [&](OpenHoursTable& t) {
+                                c.takeOut(t);
+                                EXPECT_TRUE(t.Groups()[0].exceptional.empty());
+                                EXPECT_EQ(t.PendingRemovals(0), 2u);
+                                t.RestoreGroup(0);
+                                EXPECT_EQ(t.PendingRemovals(0), 0u);
+                                ASSERT_EQ(t.Groups()[0].exceptional.size(), 2u);
+                                EXPECT_TRUE(t.Groups()[0].exceptional[0].dateElementNode);
+                                EXPECT_TRUE(t.StoreStandardDay(1, "01", "O", "0900", "1700"));
+                                t.DropRemovedLines(1);
+                            }).find(lines),
+                  std::string::npos);
+        // Not undone: another group's save leaves them too.
+        EXPECT_NE(RoundTrip(text,
+                            [&](OpenHoursTable& t) {
+                                c.takeOut(t);
+                                t.DropRemovedLines(1);
+                            }).find(lines),
+                  std::string::npos);
+        // The group's own save takes them out with the "exceptional" element.
+        EXPECT_EQ(RoundTrip(text,
+                            [&](OpenHoursTable& t) {
+                                c.takeOut(t);
+                                EXPECT_TRUE(t.WriteGroupLines(0));
+                                t.DropRemovedLines(0);
+                                EXPECT_EQ(t.PendingRemovals(0), 0u);
+                            }).find("exceptional"),
+                  std::string::npos);
+    }
 }
 
 TEST(OpenHoursTableModel, AddGroup) {
@@ -331,6 +388,7 @@ TEST(OpenHoursTableModel, ClearLineAndClearAll) {
     EXPECT_TRUE(table.AppendEmptyLine(0));
     EXPECT_EQ(table.Groups()[0].exceptional.size(), 1u);
     table.RemoveEmptyLines(0);
+    table.DropRemovedLines(0);
     EXPECT_FALSE(table.Groups()[0].exceptionalNode);
     // Undoing the group brings the lines back; written again they get new elements.
     table.RestoreGroup(0);

@@ -159,6 +159,9 @@ TEST_F(CashAccountTest, EachOperationSendsItsAmountAndSign) {
         std::string sign;
         std::vector<std::string> keys;
         std::string confirm;
+        // The balance shown when the receipt prints: paying lines prints before the
+        // account is shown anew (-17.85), everything else after (the reply's 0.00).
+        std::string balanceAtPrint = "0.00";
     };
     const std::vector<Case> cases = {
         {"amount typed",
@@ -187,14 +190,14 @@ TEST_F(CashAccountTest, EachOperationSendsItsAmountAndSign) {
              Confirm();
              Click(c, UserCash::kPaySelected);
          },
-         "MULTI-P", 1250, "D", {"K00000000000001", "K00000000000002"}, "The patron pays 12.50."},
+         "MULTI-P", 1250, "D", {"K00000000000001", "K00000000000002"}, "The patron pays 12.50.", "-17.85"},
         {"selected lines with another sum",
          [this](UserCash& c) {
              Select(c, {0, 1});
              Confirm("07", Money::FromHundredths(500));
              Click(c, UserCash::kPaySelected);
          },
-         "MUL-SUM-P", 500, "D", {"K00000000000001", "K00000000000002"}, "The patron pays 12.50."},
+         "MUL-SUM-P", 500, "D", {"K00000000000001", "K00000000000002"}, "The patron pays 12.50.", "-17.85"},
         {"waiver",
          [this](UserCash& c) {
              Select(c, {1});
@@ -222,6 +225,11 @@ TEST_F(CashAccountTest, EachOperationSendsItsAmountAndSign) {
         SCOPED_TRACE(c.name);
         printed_.clear();
         UserCash& cash = Cash();
+        std::vector<std::string> balanceAtPrint;
+        hooks_.printFile = [&](const std::string&, const std::string& file) {
+            printed_.push_back(file);
+            balanceAtPrint.push_back(Shown(cash, UserCash::kBalance));
+        };
         const int before = CountSent("C0708");
         c.act(cash);
         ASSERT_EQ(CountSent("C0708"), before + 1);
@@ -236,9 +244,11 @@ TEST_F(CashAccountTest, EachOperationSendsItsAmountAndSign) {
             EXPECT_EQ(sent->paymentId, "REC-1");
         }
         EXPECT_EQ(printed_, std::vector<std::string>{"receipt.prn"});
+        EXPECT_EQ(balanceAtPrint, std::vector<std::string>{c.balanceAtPrint});
         EXPECT_TRUE(script_->AllUsed()) << script_->MessageBoxes().size();
         EXPECT_TRUE(script_->Unexpected().empty()) << c.name;
     }
+    hooks_.printFile = [this](const std::string&, const std::string& file) { printed_.push_back(file); };
     EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
 }
 
@@ -369,6 +379,22 @@ TEST_F(CashAccountTest, AReplyThatIsLostIsAnUnknownOutcomeNeverAPlainError) {
         (void)reloads;
         EXPECT_EQ(reloadedAfter, c.unknown);
     }
+}
+
+TEST_F(CashAccountTest, AFailedPaymentLeavesTheListTheSumsAndTheSelection) {
+    UserCash& cash = Cash();
+    Select(cash, {0, 1});
+    const std::string balance = Shown(cash, UserCash::kBalance), selected = Shown(cash, UserCash::kSelectedSum);
+    ReplyPayment(30);
+    Confirm();
+    Click(cash, UserCash::kPaySelected);
+    ASSERT_FALSE(script_->MessageBoxes().empty());
+    EXPECT_NE(script_->MessageBoxes().back().text.find("refused"), std::string::npos);
+    EXPECT_TRUE(printed_.empty());
+    EXPECT_EQ(cash.List().LineCount(), 4);
+    EXPECT_EQ(cash.List().GetSelItems(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Shown(cash, UserCash::kBalance), balance);
+    EXPECT_EQ(Shown(cash, UserCash::kSelectedSum), selected);
 }
 
 TEST_F(CashAccountTest, MoreThanAThousandSelectedLinesAreRefused) {

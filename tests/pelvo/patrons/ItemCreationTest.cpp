@@ -352,6 +352,33 @@ TEST_F(ItemCreationTest, CourseModeKeepsItsDefaultsApartFromTheCourseForm) {
     EXPECT_EQ(SentLast<C0402Record>("C0402")->header.subFunction, "DELETE-CRS");
 }
 
+// The course screen's "Part" edit holds the record's part (at 3164) and "Issue" its issue
+// (at 3134), both as shown and as sent.
+TEST_F(ItemCreationTest, TheCourseScreenShowsAndSendsPartAndIssueInTheirOwnFields) {
+    Reply<C0402Record>("GET-CRS", [](C0402Record& r) {
+        r.texts30[3] = "Issue 7";
+        r.texts30[4] = "Part B";
+    });
+    Reply<C0402Record>("WRITE-CRS", [](C0402Record& r) { r.firstNumber = 901; });
+    script_->OnDialog([&](win::Dialog& dialog) {
+        auto& d = dynamic_cast<CatalogDocDlg&>(dialog);
+        EXPECT_EQ(d.Item(6569)->Text(), "Part B");
+        EXPECT_EQ(d.Item(6567)->Text(), "Issue 7");
+        d.Item(6569)->SetText("Part C");
+        d.Item(6567)->SetText("Issue 8");
+        ConfirmWith(win::cmd::Ok);
+        Press(d, win::cmd::Ok);
+    });
+    long first = 0;
+    std::array<std::string, 4> notes;
+    EXPECT_EQ(RunCatalogDocDlg(frame_.get(), &first, nullptr, 1, &notes), 1);
+    const std::string& image = server_->Requests().back().request;
+    ASSERT_EQ(server_->Requests().back().subFunction, "WRITE-CRS");
+    ASSERT_GE(image.size(), 3194u);
+    EXPECT_EQ(image.substr(3134, 30), "Issue 8" + std::string(23, ' '));
+    EXPECT_EQ(image.substr(3164, 30), "Part C" + std::string(24, ' '));
+}
+
 TEST_F(ItemCreationTest, DeletingCourseDefaultsTakesBothFiles) {
     fs::create_directories(TabFile("x").parent_path());
     struct Case {

@@ -7,10 +7,12 @@
 #include "core/SessionValues.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Frames.h"
+#include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/config/PrintConfig.h"
+#include "vorlaadm/tables/controls/CChildForTableWnd.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -218,6 +220,108 @@ TEST_F(AdminFrameTest, TheFontWindowIsKnownByItsHandleNotItsTitle) {
     RegisterAdminChild(AdminChild::FontConfiguration, AdminChildMaker{[](CMainFrame&) { return nullptr; }, {}});
     frame_->OnFontConfiguration();
     EXPECT_EQ(frame_->FontConfigurationWindow(), 0u);
+}
+
+TEST_F(AdminFrameTest, TheWindowMenuCascadesAndTilesTheChildren) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    for (int id : {admincmd::Cascade, admincmd::TileHorizontally, admincmd::TileVertically})
+        EXPECT_FALSE(Enabled(id)) << id;  // nothing to arrange yet
+    win::MdiChild* first = frame_->OnTables();
+    win::MdiChild* second = frame_->OnTables();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    for (int id : {admincmd::Cascade, admincmd::TileHorizontally, admincmd::TileVertically})
+        EXPECT_TRUE(Enabled(id)) << id;
+    const win::Rect room = frame_->MdiClient()->ClientRect();
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::TileHorizontally));
+    win::Rect a = first->WindowRect(), b = second->WindowRect();
+    // One above the other, each the full width.
+    EXPECT_EQ(a.Width(), room.Width());
+    EXPECT_EQ(b.Width(), room.Width());
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_NE(a.top, b.top);
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::TileVertically));
+    a = first->WindowRect(), b = second->WindowRect();
+    // Side by side, each the full height.
+    EXPECT_EQ(a.Height(), room.Height());
+    EXPECT_EQ(b.Height(), room.Height());
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_NE(a.left, b.left);
+    EXPECT_EQ(a.Width() + b.Width(), room.Width());
+    ASSERT_TRUE(frame_->ChooseMenuCommand(admincmd::Cascade));
+    a = first->WindowRect(), b = second->WindowRect();
+    // Overlapping, each offset from the one before.
+    EXPECT_NE(a.left, b.left);
+    EXPECT_NE(a.top, b.top);
+    EXPECT_LT(a.Width(), room.Width());
+}
+
+// A child that takes the tables navigator's commands while `on`.
+class NavigatorChild : public TestChild {
+  public:
+    NavigatorChild(Heard& heard, std::vector<int>& taken) : TestChild(heard, 0), taken_(taken) {}
+    bool on = true;
+
+  protected:
+    static const win::MessageMap& ClassMessageMap() {
+        static const win::MessageMap map{&TestChild::ClassMessageMap(),
+                                         {win::MapCommandRange(6252, 6257, &NavigatorChild::OnNavigatorCommand),
+                                          win::MapCommandRange(34042, 34043, &NavigatorChild::OnNavigatorCommand),
+                                          win::MapUpdateRange(6252, 6257, &NavigatorChild::OnUpdate),
+                                          win::MapUpdateRange(34042, 34043, &NavigatorChild::OnUpdate)}};
+        return map;
+    }
+    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    void OnNavigatorCommand(int id) { taken_.push_back(id); }
+    void OnUpdate(win::CommandState& state) { state.Enable(on); }
+    std::vector<int>& taken_;
+};
+
+TEST_F(AdminFrameTest, TheFramesKeysReachTheNavigatorOnlyWhileItTakesThem) {
+    std::vector<int> taken;
+    NavigatorChild* navigator = nullptr;
+    AdminChildMaker maker;
+    maker.make = [&](CMainFrame&) {
+        auto child = std::make_unique<NavigatorChild>(heard_, taken);
+        navigator = child.get();
+        return child;
+    };
+    RegisterAdminChild(AdminChild::TableEditor, std::move(maker));
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    ASSERT_NE(frame_->OnTables(), nullptr);
+    ASSERT_NE(navigator, nullptr);
+    navigator->View().SetFocus();
+    struct Key {
+        unsigned key, modifiers;
+        int command;
+    };
+    const Key keys[] = {{'3', win::mod::Alt, 34042},
+                        {win::vk::F3, win::mod::None, 34043},
+                        {win::vk::F5, win::mod::None, 6256},
+                        {win::vk::F5, win::mod::Alt, 6257},
+                        {win::vk::Delete, win::mod::None, 6252}};
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.command);
+        EXPECT_EQ(FrameAcceleratorCommand(k.key, k.modifiers), k.command);
+        taken.clear();
+        win::testing::PressKey(k.key, k.modifiers);
+        EXPECT_EQ(taken, std::vector<int>{k.command});
+    }
+    // While the command is off the key stays a key.
+    navigator->on = false;
+    taken.clear();
+    win::testing::PressKey(win::vk::Delete);
+    EXPECT_TRUE(taken.empty());
+}
+
+TEST_F(AdminFrameTest, AChildsSystemCommandSetsTheTitleAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    const std::string title = frame_->Text();
+    frame_->SetText("Administration - [loanrules.tab]");
+    frame_->Send(vorlaadm::tables::kChildFrameSysCommand, 0, 0);
+    EXPECT_EQ(frame_->Text(), title);
 }
 
 TEST_F(AdminFrameTest, ViewSwitchReachesEveryTableWindow) {

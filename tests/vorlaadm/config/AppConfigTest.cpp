@@ -161,6 +161,48 @@ TEST_F(AppConfigTest, EditingTheSecondKeyChangesExactlyThatLine) {
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 
+// Scrolling the grid while a cell is edited writes the text into the cell first and
+// tells the dialog once; every mouse button is reported with its button; the edit
+// writes in the dialog's font.
+TEST_F(AppConfigTest, ScrollingEndsTheEditAndEveryButtonIsAMouseDown) {
+    Run([&](AppConfig& dialog) {
+        CMSFlexGrid& grid = *dialog.Grid();
+        const int second = RowOf(grid, 1, "LogSize=300");
+        ASSERT_GT(second, 0);
+        testing::DoubleClickAt(grid, Centre(grid, second, 1));
+        ASSERT_NE(grid.CellEdit(), nullptr);
+        ASSERT_EQ(grid.editRow, second);
+        EXPECT_EQ(grid.CellEdit()->GetFont(), dialog.GetFont());
+        testing::PressKey(win::vk::End);
+        for (int i = 0; i < 20; ++i)
+            testing::PressKey(win::vk::Back);
+        testing::TypeText("900");
+        EXPECT_EQ(dialog.Clean(), 1);
+        grid.Send(win::msg::VScroll, 1, 0);
+        EXPECT_EQ(grid.editRow, -1);
+        EXPECT_FALSE(grid.CellEdit()->IsVisible());
+        EXPECT_EQ(grid.GetTextMatrix(second, 1), "LogSize=900");
+        EXPECT_EQ(dialog.Clean(), 0);
+        // A second end finds nothing under edit and tells nothing.
+        grid.EndCellEdit();
+        EXPECT_EQ(grid.GetTextMatrix(second, 1), "LogSize=900");
+        const win::Point at = Centre(grid, second, 1);
+        for (auto [message, button] : {std::pair<unsigned, int>{win::msg::LButtonDown, 1},
+                                       std::pair<unsigned, int>{win::msg::RButtonDown, 2},
+                                       std::pair<unsigned, int>{0x0207, 4}}) {
+            grid.Send(message, 0, win::MakeLParam(at.x, at.y));
+            EXPECT_EQ(grid.GetMouseButton(), button);
+            EXPECT_EQ(grid.GetMouseRow(), second);
+        }
+        grid.SetHighLight(0);
+        grid.SetFocusRect(0);
+        EXPECT_EQ(grid.GetHighLight(), 0);
+        EXPECT_EQ(grid.GetFocusRect(), 0);
+        // The first column in view (a column of no width is none).
+        EXPECT_EQ(grid.GetLeftCol(), grid.GetColumnWidth(0) > 0 ? 0 : 1);
+    });
+}
+
 TEST_F(AppConfigTest, DefValueAndAFailedSaveKeepTheMarks) {
     Run([&](AppConfig& dialog) {
         CMSFlexGrid& grid = *dialog.Grid();

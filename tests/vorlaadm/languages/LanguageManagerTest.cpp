@@ -11,7 +11,10 @@
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "commands/HelpTopics.h"
 #include "core/TextTable.h"
+#include "forms/ABasePropertyPage.h"
+#include "platform/win/FormsSupport.h"
 #include "forms/ColumnSets.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/languages/LanguagePages.h"
@@ -159,6 +162,35 @@ TEST_F(LanguageManagerTest, SaveWritesOnlyTheModifiedTableAndRestoreTakesItBack)
     EXPECT_TRUE(script_->AllUsed());
 }
 
+// The three-field pages: a line that ends with its key has an empty flag, shown as a
+// default; the New text takes 255 characters and no more; the menu page's Modify
+// relabels Cancel "&Close" in every language.
+TEST_F(LanguageManagerTest, ThreeFieldPagesFlagsLimitsAndTheMenuPagesClose) {
+    Write(Tab("pelvo", "eng") / "hint.dat", std::string("SHORTKEY\r\n") + std::string(40, ' ').replace(0, 4, "LONG") +
+                                                " Set here\r\n");
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        CLanguagePage& hint = ShowPage(sheet, TableKind::Hint);
+        auto* list = dynamic_cast<win::ReportList*>(hint.Item(CLanguagePage::kList));
+        ASSERT_EQ(list->GetItemCount(), 2);
+        for (int line = 0; line < 2; ++line) {
+            const std::string key = list->GetItemText(line, 0);
+            EXPECT_EQ(list->GetItemText(line, 1), key == "SHORTKEY" ? "Y" : " ") << key;
+        }
+        auto* edit = dynamic_cast<win::Edit*>(hint.Item(CLanguagePage::kFirstField + 1));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetLimitText(), 255);
+        CLanguagePage& menu = ShowPage(sheet, TableKind::Menu);
+        ASSERT_GT(menu.LineCount(), 0);
+        TypeInto(menu, 0, "&File\\tAlt+F");
+        testing::Click(*menu.Item(CLanguagePage::kModify));
+        EXPECT_EQ(sheet.Item(CModulSheet::kCancel)->Text(), "&Close");
+        testing::Click(*sheet.Item(CModulSheet::kCancel));
+    });
+}
+
 TEST_F(LanguageManagerTest, AFailedWriteKeepsSaveAndTheChange) {
     const fs::path dir = Tab("pelvo", "eng");
     Run([&](MainLngManagerDlg& dialog) {
@@ -185,6 +217,53 @@ TEST_F(LanguageManagerTest, AFailedWriteKeepsSaveAndTheChange) {
 
 // Find on a page that starts at line 0 (Window) and one that starts at line 1 (Hint),
 // over the keys "DUE DATE" and "DUEDATE".
+// The manager's first module shows every page, whatever its name; the sheet's four
+// buttons stand in one row from the right, Help opens the sheet's topic, and the
+// sheet's keys find on the page.
+TEST_F(LanguageManagerTest, TheFirstModuleShowsEveryPageAndTheSheetsButtonsAndKeysWork) {
+    app_->ApplicationNames = {"pelvo", "vorlacom", "vorlaadm"};
+    app_->ApplicationDescriptions = {"Circulation", "Common", "Administration"};
+    std::vector<std::string> topics;
+    HelpHooks hooks;
+    hooks.showTopicName = [&](std::string_view topic) { topics.emplace_back(topic); };
+    hooks.showMessage = [&](std::string_view, std::string_view topic) { topics.emplace_back(topic); };
+    SetHelpHooks(hooks);
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 0);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet* sheet = dialog.KeptSheet(0);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->ShownPages().size(), 8u);  // Month and Tab_col, empty
+        EXPECT_EQ(sheet->Page(TableKind::Month)->LineCount(), 0);
+        // Cancel, Help, Restore, Save from the right, 5 pixels apart, all visible.
+        int right = sheet->Item(kSheetTabControl)->WindowRect().right + 4;
+        for (int id : {CModulSheet::kCancel, CModulSheet::kHelp, CModulSheet::kRestore, CModulSheet::kSave}) {
+            SCOPED_TRACE(id);
+            win::Window* b = sheet->Item(id);
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->IsVisible());
+            EXPECT_EQ(b->WindowRect().right, right);
+            right = b->WindowRect().left - 5;
+        }
+        EXPECT_GE(right, 0);
+        EXPECT_EQ(sheet->WindowRect().top, win::WorkAreaRect().top);
+        testing::Click(*sheet->Item(CModulSheet::kHelp));
+        EXPECT_EQ(topics, std::vector<std::string>{"MessageTextDialog"});
+        // Alt+F opens the page's find dialog.
+        CLanguagePage& hint = ShowPage(*sheet, TableKind::Hint);
+        int finds = 0;
+        script_->OnDialog([&](win::Dialog& d) {
+            ++finds;
+            d.EndDialog(win::cmd::Cancel);
+        });
+        hint.Item(CLanguagePage::kList)->SetFocus();
+        testing::PressKey('F', win::mod::Alt);
+        EXPECT_EQ(finds, 1);
+        testing::Click(*sheet->Item(CModulSheet::kCancel));
+    });
+    SetHelpHooks({});
+}
+
 TEST_F(LanguageManagerTest, FindStartsWhereThePageSaysAndMatchesWordsAndCase) {
     const std::string lines = std::string("DUE DATE").append(32, ' ') + " Due date\r\n" +
                               std::string("DUEDATE").append(33, ' ') + " Due date\r\n";

@@ -11,6 +11,7 @@
 #include "../config/AdminFixture.h"
 #include "../config/PdfText.h"
 #include "vorlaadm/config/ListPrinter.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Frames.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Styles.h"
@@ -377,6 +378,45 @@ TEST_F(CTableTest, KeyListWithFormAndViewSwitches) {
     EXPECT_FALSE(e.ShowingForm());
     EXPECT_EQ(e.Grid().GetColumnCount(), 4);
     EXPECT_EQ(e.SelectedLine(), 2);
+}
+
+// The form's captions: the column's description as a plain tip at most half the work
+// area wide, the column's help from the caption's bottom-right corner on a right click;
+// a form built again starts at its origin.
+TEST_F(CTableTest, TheFormsCaptionsTipAndOpenTheColumnsHelpAndARebuildStartsAtTheTop) {
+    CTable& e = Open(path_);
+    e.SelectLine(1);
+    app_->TableViewMode = 0;
+    e.Send(kSwitchView, 0, 0);
+    ASSERT_TRUE(e.ShowingForm());
+    CToolTipStatic* caption = e.Form()->Caption(1);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Tip().MaxTipWidth(), win::WorkAreaRect().Width() / 2);
+    // Where a help window asked for at a known place ends up tells the window's own offset.
+    e.ShowColumnHelpAt(1, win::Rect{100, 100, 400, 200});
+    ASSERT_NE(e.ColumnHelp(), nullptr);
+    const win::Rect known = e.ColumnHelp()->WindowRect();
+    caption->Send(win::msg::RButtonDown, 0x0002, win::MakeLParam(2, 2));
+    ASSERT_NE(e.ColumnHelp(), nullptr);
+    const win::Rect r = caption->WindowRect();
+    const win::Point corner = e.Form()->ClientToScreen(win::Point{r.right, r.bottom});
+    const win::Rect help = e.ColumnHelp()->WindowRect();
+    EXPECT_EQ(help.left - (known.left - 100), corner.x);
+    EXPECT_EQ(help.top - (known.top - 100), corner.y);
+    EXPECT_EQ(help.Width(), known.Width());
+    // Scrolled down, then shown again: the new form is at its top.
+    e.Form()->Move({0, 0, 200, 40});
+    e.Form()->UpdateScrollRanges();
+    e.Form()->ScrollVertical(5);
+    ASSERT_GT(e.Form()->VPos(), 0);
+    app_->TableViewMode = 1;
+    e.Send(kSwitchView, 1, 0);
+    app_->TableViewMode = 0;
+    e.Send(kSwitchView, 0, 0);
+    ASSERT_TRUE(e.ShowingForm());
+    EXPECT_EQ(e.Form()->VPos(), 0);
+    EXPECT_EQ(e.Form()->HPos(), 0);
+    EXPECT_EQ(e.Form()->Caption(0)->WindowRect().top, 15);
 }
 
 TEST_F(CTableTest, HelpWindows) {

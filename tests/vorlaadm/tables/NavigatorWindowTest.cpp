@@ -278,14 +278,18 @@ TEST_F(NavigatorWindowTest, FindsRowsWatchesLocksAndGuardsRestoreAndVersionNames
     const std::time_t end = vorlaadm::tables::StampTime(e->lockedBy);
     ASSERT_GT(end, 0);
     int notices = 0;
+    dlg.WatchLocks(end - 120);
+    EXPECT_EQ(notices, 0);
+    // The editor of the table takes the warning; then the lock ends at its end, the
+    // row and the copy freed once the notice has closed.
+    dlg.Model().SetFileMark({1, 1, 0, 1}, 1);
+    EXPECT_EQ(e->warned, 1);
     script_->OnDialog([&](win::Dialog& d) {
         ++notices;
         EXPECT_NE(d.Item(MsgDlg::kText)->Text().find("tab_item_status"), std::string::npos);
+        EXPECT_EQ(e->lockState, "Y");  // not yet
         win::testing::Click(*d.Item(win::cmd::Ok));
     });
-    dlg.WatchLocks(end - 120);
-    EXPECT_EQ(e->warned, 1);
-    EXPECT_EQ(notices, 0);
     dlg.WatchLocks(end);
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(e->lockState, "N");

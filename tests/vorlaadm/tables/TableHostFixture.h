@@ -59,6 +59,11 @@ class RecordingHost : public TableEditorPane {
     bool HasForm() const override { return hasForm; }
     void ShowLineInForm(int line) override { calls.push_back("ShowLineInForm " + std::to_string(line)); }
     void ShowColumnHelp(int column) override { calls.push_back("ShowColumnHelp " + std::to_string(column)); }
+    void ShowColumnHelpAt(int column, vorla::win::Rect at) override {
+        calls.push_back("ShowColumnHelpAt " + std::to_string(column));
+        helpAt = at;
+    }
+    vorla::win::Rect helpAt;
     void UpdateHeaderTips() override { calls.push_back("UpdateHeaderTips"); }
 
     // As the table window sees the editor.

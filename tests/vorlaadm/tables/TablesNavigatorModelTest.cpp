@@ -261,8 +261,10 @@ TEST_F(TablesNavigatorModelTest, GetAsksBeforeReplacingALockedOrChangedCopy) {
     EXPECT_EQ(kept, "my edits");
 }
 
-// The lock watch on a fixed server clock.
-TEST_F(TablesNavigatorModelTest, TheLockWatchWarnsOnceAndEndsLocksAtTheirEnd) {
+// The lock watch on a fixed server clock: the warning comes every pass until an editor
+// marks the table warned, also past the lock's end; only a warned lock ends, and only
+// when the caller ends it after its notice.
+TEST_F(TablesNavigatorModelTest, TheLockWatchWarnsUntilAnEditorTakesItAndEndsWarnedLocks) {
     NavFileEntry* mine = model.File({0, 0, 0, 0});
     mine->lockState = "Y";
     mine->lockedBy = "20240315123000 CLERK";
@@ -278,9 +280,20 @@ TEST_F(TablesNavigatorModelTest, TheLockWatchWarnsOnceAndEndsLocksAtTheirEnd) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].remaining, "04:30");
     EXPECT_FALSE(notices[0].expired);
-    EXPECT_EQ(mine->warned, 1);
+    EXPECT_EQ(mine->warned, 0);
     EXPECT_EQ(model.LockTimeLeft({0, 0, 0, 0}, StampTime("20240315122900"), warning), "01:00");
-    EXPECT_TRUE(model.WatchLocks(StampTime("20240315122630"), warning).empty());  // warned once
+    // Not taken: again next pass, and past the end too, without ending the lock.
+    notices = model.WatchLocks(StampTime("20240315122630"), warning);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].remaining, "03:30");
+    notices = model.WatchLocks(StampTime("20240315123100"), warning);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(notices[0].expired);
+    EXPECT_EQ(notices[0].remaining, "00:00");
+    EXPECT_EQ(mine->lockState, "Y");
+    // An editor takes the warning: nothing more until the end.
+    model.SetFileMark({0, 0, 0, 0}, 1);
+    EXPECT_TRUE(model.WatchLocks(StampTime("20240315122700"), warning).empty());
     // While an operation runs the pass waits.
     {
         model.ask = [&](const std::string&, const std::string&) {
@@ -299,13 +312,21 @@ TEST_F(TablesNavigatorModelTest, TheLockWatchWarnsOnceAndEndsLocksAtTheirEnd) {
         return true;
     };
     notices = model.WatchLocks(StampTime("20240315123000"), warning);
-    EXPECT_TRUE(writableWhenSaved);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(notices[0].expired);
     EXPECT_EQ(notices[0].path, path);
+    // Reported, not yet ended: that waits for the caller's notice.
+    EXPECT_EQ(mine->lockState, "Y");
+    EXPECT_FALSE(writableWhenSaved);
+    EXPECT_TRUE(model.EndLock(notices[0]));
+    EXPECT_TRUE(writableWhenSaved);
     EXPECT_EQ(mine->lockState, "N");
     EXPECT_EQ(mine->lockedBy, "");
+    EXPECT_EQ(mine->warned, 0);
+    EXPECT_EQ(vorla::requests::C1402Request::Instance().LockState(), "N");
+    EXPECT_EQ(vorla::requests::C1402Request::Instance().LockedBy(), "");
     EXPECT_FALSE((fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none);
+    EXPECT_FALSE(model.EndLock(notices[0]));  // once
     // Another user's lock is never touched; a time stamp that is not one is no lock end.
     EXPECT_EQ(other->lockState, "O");
     EXPECT_EQ(StampTime("2024031512"), -1);

@@ -116,7 +116,10 @@ LResult CChildForTableWnd::OnSysCommand(WParam w, LParam) {
     const unsigned command = static_cast<unsigned>(w) & 0xFFF0u;
     if (EditorExists() && (command == sc::Minimize || command == sc::Maximize || command == sc::Restore))
         editor_->HideHintWindow();
-    return Default();
+    const LResult r = Default();
+    if (Window* frame = TopLevel(); frame != nullptr && frame != this)
+        frame->Send(kChildFrameSysCommand, 0, 0);
+    return r;
 }
 
 LResult CChildForTableWnd::OnClose(WParam, LParam) {

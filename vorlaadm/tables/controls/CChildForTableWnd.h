@@ -12,6 +12,11 @@
 
 namespace vorlaadm::tables {
 
+// Sent by the administration client's child windows to their main frame after each of
+// their system commands (maximise, restore, close and the like): the frame sets its
+// title again.
+inline constexpr unsigned kChildFrameSysCommand = 0x05E3;
+
 // The table window's commands (menu 164 and accelerators 164).
 inline constexpr int kCmdTables = 34000;
 inline constexpr int kCmdTableOpen = 34001;

@@ -1,6 +1,7 @@
 #include "vorlaadm/tables/controls/CForm.h"
 
 #include "TableTemplates.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "vorlaadm/tables/controls/CFloatDate.h"
 #include "platform/win/Template.h"
@@ -31,6 +32,9 @@ const MessageMap& CToolTipStatic::ClassMessageMap() {
 LResult CToolTipStatic::OnCreate(WParam, LParam) {
     const LResult r = Default();
     if (r != -1 && tip_.Create(*this, true)) {
+        // The description is shown as it stands, wrapped at half the work area.
+        tip_.SetPlainText(true);
+        tip_.SetMaxTipWidth(WorkAreaRect().Width() / 2);
         tip_.AddTool(*this, text_, 1);
         tip_.Activate(true);
     }
@@ -39,8 +43,13 @@ LResult CToolTipStatic::OnCreate(WParam, LParam) {
 
 LResult CToolTipStatic::OnRButtonDown(WParam, LParam) {
     if (TableFormPane* form = TableFormOf(Parent()))
-        if (TableEditorHost* host = form->FormHost())
-            host->ShowColumnHelp(column_);
+        if (TableEditorHost* host = form->FormHost()) {
+            // The help opens from the caption's bottom-right corner.
+            const Rect r = WindowRect();
+            const Point corner = Parent() != nullptr ? Parent()->ClientToScreen(Point{r.right, r.bottom})
+                                                     : Point{r.right, r.bottom};
+            host->ShowColumnHelpAt(column_, Rect{corner.x, corner.y, corner.x + 300, corner.y + 100});
+        }
     return Default();
 }
 
@@ -67,6 +76,11 @@ void CForm::DeleteFields() {
 
 Window* CForm::Field(int column) const {
     return column >= 0 && column < FieldCount() ? fields_[static_cast<std::size_t>(column)].get() : nullptr;
+}
+
+CToolTipStatic* CForm::Caption(int column) const {
+    return column >= 0 && column < static_cast<int>(captions_.size()) ? captions_[static_cast<std::size_t>(column)].get()
+                                                                      : nullptr;
 }
 
 bool CForm::OnCommand(int id, int code, WindowHandle control, LResult& result) {

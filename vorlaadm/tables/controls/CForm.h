@@ -48,6 +48,7 @@ class CForm : public AScrollDialog, public TableFormPane {
     void DeleteFields();
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     vorla::win::Window* Field(int column) const;
+    CToolTipStatic* Caption(int column) const;
 
     bool PreTranslateMessage(vorla::win::Message& message) override;
 

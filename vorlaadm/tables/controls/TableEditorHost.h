@@ -46,6 +46,8 @@ class TableEditorHost {
     virtual bool HasForm() const = 0;
     virtual void ShowLineInForm(int line) = 0;
     virtual void ShowColumnHelp(int column) = 0;
+    // The column's help window in `screenRect`.
+    virtual void ShowColumnHelpAt(int column, vorla::win::Rect screenRect) = 0;
     virtual void UpdateHeaderTips() = 0;
 };
 

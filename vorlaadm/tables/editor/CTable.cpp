@@ -751,6 +751,9 @@ void CTable::ShiftRowIndexes(int fromLine, int delta) {
 bool CTable::BuildForm() {
     if (!form_ || !form_->IsWindow())
         return false;
+    // A form built for another table starts at its origin, and its fields are placed
+    // from there (a scroll kept from before would shift them).
+    form_->ResetScroll();
     form_->Show(true);
     int longestCaption = 0;
     for (const TableColumn& c : Table.Columns)

@@ -123,7 +123,7 @@ class CTable : public TableEditorPane {
     void CommitFormField(int line, int column, const std::string& text);
 
     // Help.
-    void ShowColumnHelpAt(int column, vorla::win::Rect rect);
+    void ShowColumnHelpAt(int column, vorla::win::Rect rect) override;
     CHelpWnd* TableHelp() const { return helpWindow_.get(); }
     CHelpWnd* ColumnHelp() const { return columnHelpWindow_.get(); }
 

@@ -1024,8 +1024,9 @@ void CNavigatorDlg::WatchLocks(std::time_t serverNow) {
             if (at != std::string::npos)
                 text = pattern.substr(0, at) + n.path + pattern.substr(at + 2);
         }
-        // The editors of the table have saved and stopped editing (the model told them).
+        // The table is marked free only once the notice has closed.
         vorla::admin::RunMsgDlg(this, text);
+        model_.EndLock(n);
     }
     if (!notices.empty())
         for (int line = 0; line < list_.GetItemCount(); ++line)
@@ -1037,9 +1038,9 @@ void CNavigatorDlg::RunPendingWatch() {
         WatchLocks(ServerNow());
 }
 
-LResult CNavigatorDlg::OnTimer(WParam w, LParam) {
-    if (w == kLockWatchTimer)
-        WatchLocks(ServerNow());
+LResult CNavigatorDlg::OnTimer(WParam, LParam) {
+    // The dialog's only timer is the watch's: any tick is a pass.
+    WatchLocks(ServerNow());
     return Default();
 }
 
@@ -1163,8 +1164,16 @@ const MessageMap& CChildForTablesNavigator::ClassMessageMap() {
                                 {
                                     MapMessage(msg::Size, &CChildForTablesNavigator::OnSize),
                                     MapMessage(msg::Destroy, &CChildForTablesNavigator::OnDestroy),
+                                    MapMessage(msg::SysCommand, &CChildForTablesNavigator::OnSysCommand),
                                 }};
     return map;
+}
+
+LResult CChildForTablesNavigator::OnSysCommand(WParam, LParam) {
+    const LResult r = Default();
+    if (Window* frame = TopLevel(); frame != nullptr && frame != this)
+        frame->Send(kChildFrameSysCommand, 0, 0);
+    return r;
 }
 
 bool CChildForTablesNavigator::CreateNavigator() {

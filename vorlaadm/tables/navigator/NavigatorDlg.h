@@ -217,6 +217,7 @@ class CChildForTablesNavigator : public vorla::win::MdiChild {
   private:
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDestroy(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnSysCommand(vorla::win::WParam, vorla::win::LParam);
     std::unique_ptr<CNavigatorDlg> dialog_;
 };
 

@@ -682,32 +682,54 @@ std::vector<LockWatchNotice> TablesNavigatorModel::WatchLocks(std::time_t server
         return notices;
     }
     watchPending_ = false;
-    for (auto& l : libraries_)
-        for (auto& d : l.directories)
-            for (auto& f : d.files) {
+    for (std::size_t li = 0; li < libraries_.size(); ++li)
+        for (std::size_t di = 0; di < libraries_[li].directories.size(); ++di)
+            for (std::size_t fi = 0; fi < libraries_[li].directories[di].files.size(); ++fi) {
+                NavFileEntry& f = libraries_[li].directories[di].files[fi];
                 if (f.lockState != "Y")
                     continue;
                 const std::time_t end = StampTime(f.lockedBy);
                 if (end < 0)
                     continue;
                 const auto path = LocalPath(f);
-                if (serverNow >= end) {
-                    // The lock has run out: an open editor keeps its changes in the copy
-                    // first, then the table is free and the copy read-only.
-                    f.lockState = "N";
-                    f.lockedBy.clear();
-                    f.warned = 0;
-                    if (path && saveEditors)
-                        saveEditors(*path);
-                    if (path)
-                        SetReadOnly(*path, true);
-                    notices.push_back({path.value_or(f.fileName), "", true});
-                } else if (end - warningSeconds < serverNow && f.warned == 0) {
-                    f.warned = 1;
-                    notices.push_back({path.value_or(f.fileName), TimeLeftText(end - serverNow), false});
+                LockWatchNotice notice{path.value_or(f.fileName), "", false, static_cast<int>(li),
+                                       static_cast<int>(di), static_cast<int>(fi)};
+                // The warning comes every pass until an editor of the table has taken
+                // it (it marks the table warned); only then can the lock end here.
+                if (end - warningSeconds < serverNow && f.warned == 0) {
+                    notice.remaining = TimeLeftText(end - serverNow);
+                    notices.push_back(notice);
+                } else if (serverNow >= end) {
+                    notice.expired = true;
+                    notices.push_back(notice);
                 }
             }
     return notices;
+}
+
+bool TablesNavigatorModel::EndLock(const LockWatchNotice& notice) {
+    if (notice.library < 0 || notice.library >= static_cast<int>(libraries_.size()))
+        return false;
+    NavLibrary& l = libraries_[static_cast<std::size_t>(notice.library)];
+    if (notice.directory < 0 || notice.directory >= static_cast<int>(l.directories.size()))
+        return false;
+    NavDirectory& d = l.directories[static_cast<std::size_t>(notice.directory)];
+    if (notice.file < 0 || notice.file >= static_cast<int>(d.files.size()))
+        return false;
+    NavFileEntry& f = d.files[static_cast<std::size_t>(notice.file)];
+    if (f.lockState != "Y")
+        return false;  // checked in, unlocked or renewed while the notice was up
+    const auto path = LocalPath(f);
+    f.lockState = "N";
+    f.lockedBy.clear();
+    f.warned = 0;
+    vorla::requests::C1402Request::Instance().ForgetLock();
+    // An open editor keeps its changes in the copy first; then the copy is read-only.
+    if (path && saveEditors)
+        saveEditors(*path);
+    if (path)
+        SetReadOnly(*path, true);
+    return true;
 }
 
 std::string TablesNavigatorModel::LockTimeLeft(const NavPosition& position, std::time_t serverNow,

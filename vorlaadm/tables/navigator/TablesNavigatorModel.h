@@ -69,6 +69,7 @@ struct LockWatchNotice {
     std::string path;
     std::string remaining;  // empty for an ended lock
     bool expired = false;
+    int library = -1, directory = -1, file = -1;  // the table's indexes
 };
 
 // The editors' navigator position: row, file, library and directory index.
@@ -146,11 +147,16 @@ class TablesNavigatorModel : public TableNavigatorLink {
     // The copy is of the version the list shows or newer (its stamp line).
     bool IsLocalCopyCurrent(const NavFileEntry& entry) const;
 
-    // The lock watch: `warningSeconds` before a lock of this user ends the editors are
-    // told the time left (once; the table is marked warned), at its end its editors
-    // save (saveEditors) and the table is free and its copy read-only. `serverNow` is the server's clock. While an operation
-    // runs the pass waits: nothing happens and Pending() says so.
+    // The lock watch: from `warningSeconds` before a lock of this user ends, every pass
+    // tells the editors the time left until one of them marks the table warned; a
+    // warned lock at or past its end is reported expired, and the caller ends it
+    // (EndLock) once the user has been told. `serverNow` is the server's clock. While an
+    // operation runs the pass waits: nothing happens and Pending() says so.
     std::vector<LockWatchNotice> WatchLocks(std::time_t serverNow, long warningSeconds);
+    // An expired lock ends: the table is free (the C1402 request forgets its lock too),
+    // its editors save (saveEditors) and its copy becomes read-only. False when the
+    // table no longer holds that lock.
+    bool EndLock(const LockWatchNotice& notice);
     bool Busy() const { return busy_ > 0; }
     bool Pending() const { return watchPending_; }
     // The time left of a lock of this user when it is within the warning time (an

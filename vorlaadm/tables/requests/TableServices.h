@@ -62,6 +62,11 @@ class C1402Request : public RecordRequest<C1402Record>, public Singleton<C1402Re
     const std::string& ServerClock() const { return serverClock_; }
     const std::string& LockState() const { return lockState_; }
     const std::string& LockedBy() const { return lockedBy_; }
+    // A lock that ran out: the remembered state becomes "N", its information empty.
+    void ForgetLock() {
+        lockState_ = "N";
+        lockedBy_.clear();
+    }
     // The reply's Changed field of the last "CHECK" ("T": changed on the server).
     const std::string& Changed() const { return record_->changed; }
 
