@@ -337,5 +337,28 @@ TEST_F(ListPageTest, TheBaseVersionEmptiesThePageWithoutACall) {
     EXPECT_EQ(request.ItemCount(), 0);
 }
 
+// Tells the calls that only read from the others.
+class ReadingContext : public FakeContext {
+  public:
+    int CallReadingService(const std::string& lib, std::string& image, int cacheFlag) override {
+        reading.push_back(calls.size());
+        return CallService(lib, image, cacheFlag);
+    }
+    std::vector<std::size_t> reading;  // indexes into calls
+};
+
+TEST(RequestEffectTest, PagesOfAListGoOutAsReadsAndOtherRequestsDoNot) {
+    ReadingContext context;
+    RequestResult r;
+    ProbeRequest single;
+    PageRequest list;
+    single.Ask(r, {.subFunction = "PUT", .library = "LIB01"}, "k");
+    list.FetchPage(r, 1, 10);
+    single.Ask(r, {.subFunction = "PUT", .library = "LIB01"}, "k");
+    list.FetchPage(r, 11, 10);
+    ASSERT_EQ(context.calls.size(), 4u);
+    EXPECT_EQ(context.reading, (std::vector<std::size_t>{1, 3}));
+}
+
 }  // namespace
 }  // namespace vorla::requests

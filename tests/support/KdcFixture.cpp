@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/FileBytes.h"
+#include "support/OwnPorts.h"
 #include "support/TempDir.h"
 
 namespace vorla::test {
@@ -30,8 +31,6 @@ constexpr const char* kKdc = "/usr/sbin/krb5kdc";
 constexpr const char* kDbUtil = "/usr/sbin/kdb5_util";
 constexpr const char* kAdmin = "/usr/sbin/kadmin.local";
 constexpr const char* kRealm = "VORLA.TEST";
-constexpr int kStartAttempts = 3;
-constexpr int kReadyPolls = 500;  // 10 ms apart: five seconds at most
 
 std::string RandomSecret() {
     std::random_device device;
@@ -88,35 +87,6 @@ int Run(const std::vector<std::string>& argv, const std::string& stdinPath, cons
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = -1;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
-
-bool Answers(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
-}
-
 }  // namespace
 
 struct KdcFixture::State {
@@ -161,15 +131,10 @@ struct KdcFixture::State {
         kdc = -1;
     }
 
-    bool WriteConfig() {
-        const std::string where = "127.0.0.1:" + std::to_string(port);
-        std::ostringstream client;
-        client << "[libdefaults]\n"
-               << "  default_realm = " << realm << "\n"
-               << "  dns_lookup_kdc = false\n  dns_lookup_realm = false\n"
-               << "  rdns = false\n  dns_canonicalize_hostname = false\n"
-               << "  udp_preference_limit = 1\n"
-               << "[realms]\n  " << realm << " = {\n    kdc = " << where << "\n  }\n";
+    // The KDC binds port 0 (a port the system picks) on UDP and TCP itself, so no
+    // other process can hold or take its port in between.
+    bool WriteServerConfig() {
+        const std::string where = "127.0.0.1:0";
         std::ostringstream server;
         server << "[kdcdefaults]\n  kdc_listen = " << where << "\n  kdc_tcp_listen = " << where << "\n"
                << "[realms]\n  " << realm << " = {\n"
@@ -182,8 +147,20 @@ struct KdcFixture::State {
                << "    disable_pac = true\n"
                << "  }\n"
                << "[logging]\n  kdc = FILE:" << Path("kdc.log") << "\n";
-        return WritePrivateFile(Path("krb5.conf"), client.str()) &&
-               WritePrivateFile(Path("kdc.conf"), server.str()) && WritePrivateFile(Path("kadm5.acl"), "");
+        return WritePrivateFile(Path("kdc.conf"), server.str()) && WritePrivateFile(Path("kadm5.acl"), "");
+    }
+
+    // The clients go to the TCP port the KDC bound (the UDP one differs).
+    bool WriteClientConfig() {
+        const std::string where = "127.0.0.1:" + std::to_string(port);
+        std::ostringstream client;
+        client << "[libdefaults]\n"
+               << "  default_realm = " << realm << "\n"
+               << "  dns_lookup_kdc = false\n  dns_lookup_realm = false\n"
+               << "  rdns = false\n  dns_canonicalize_hostname = false\n"
+               << "  udp_preference_limit = 1\n"
+               << "[realms]\n  " << realm << " = {\n    kdc = " << where << "\n  }\n";
+        return WritePrivateFile(Path("krb5.conf"), client.str());
     }
 
     bool MakeRealm(std::string& whyNot) {
@@ -217,6 +194,8 @@ struct KdcFixture::State {
         return true;
     }
 
+    // The port is read back from the kernel through the KDC's own sockets: it is
+    // this fixture's child that answers there, never another test's KDC.
     bool StartKdc(std::string& whyNot) {
         const std::string log = Path("kdc.out");
         kdc = Spawn({kKdc, "-n", "-r", realm}, "", log);
@@ -224,19 +203,17 @@ struct KdcFixture::State {
             whyNot = "cannot start krb5kdc";
             return false;
         }
-        for (int i = 0; i < kReadyPolls; ++i) {
-            int status = 0;
-            if (::waitpid(kdc, &status, WNOHANG) == kdc) {
-                kdc = -1;
-                whyNot = "krb5kdc ended: " + ReadAll(log) + ReadAll(Path("kdc.log"));
-                return false;
-            }
-            if (Answers(port))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        port = AwaitOwnListeningPort(kdc);
+        if (port > 0)
+            return true;
+        int status = 0;
+        if (::waitpid(kdc, &status, WNOHANG) == kdc) {
+            kdc = -1;
+            whyNot = "krb5kdc ended: " + ReadAll(log) + ReadAll(Path("kdc.log"));
+            return false;
         }
         StopKdc();
-        whyNot = "krb5kdc did not answer on port " + std::to_string(port);
+        whyNot = "krb5kdc did not listen: " + ReadAll(Path("kdc.log"));
         return false;
     }
 };
@@ -268,23 +245,19 @@ bool KdcFixture::Start(std::string& whyNot) {
     s.SetEnvironment("KRB5CCNAME", "FILE:" + s.cache);
     s.SetEnvironment("KRB5RCACHEDIR", s.dir.path().string());
 
-    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-        s.port = FreeLoopbackPort();
-        if (s.port <= 0) {
-            whyNot = "no free loopback port";
-            return false;
-        }
-        if (!s.WriteConfig()) {
-            whyNot = "cannot write the Kerberos configuration";
-            return false;
-        }
-        if (attempt == 0 && !s.MakeRealm(whyNot))
-            return false;
-        if (s.StartKdc(whyNot))
-            return true;
-        // Most likely another process took the port in between: try another.
+    // The tools that make the realm read the client file too; the KDC's port goes in once known.
+    s.port = 0;
+    if (!s.WriteServerConfig() || !s.WriteClientConfig()) {
+        whyNot = "cannot write the Kerberos configuration";
+        return false;
     }
-    return false;
+    if (!s.MakeRealm(whyNot) || !s.StartKdc(whyNot))
+        return false;
+    if (!s.WriteClientConfig()) {
+        whyNot = "cannot write the Kerberos configuration";
+        return false;
+    }
+    return true;
 }
 
 const std::string& KdcFixture::Realm() const {

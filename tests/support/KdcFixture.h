@@ -1,6 +1,7 @@
 #pragma once
 // A throw-away MIT Kerberos realm for tests: its own database, a KDC on
-// 127.0.0.1 on a free port, a staff user with a password and the service
+// 127.0.0.1 on a port it bound itself (read back from its own sockets, so a
+// parallel test's KDC is never taken for it), a staff user with a password and the service
 // "vorla/<host>" with a keytab. Start() points this process's Kerberos
 // settings (KRB5_CONFIG, KRB5_KDC_PROFILE, KRB5CCNAME, KRB5RCACHEDIR) at the
 // realm; the destructor stops the KDC and puts the settings back.

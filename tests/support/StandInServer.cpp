@@ -226,6 +226,11 @@ void StandInServer::DropConnections() {
     changed_.wait_for(lock, kSafetyLimit, [&] { return openSockets_.empty(); });
 }
 
+void StandInServer::SetConnectionEnd(ConnectionEnd end) {
+    std::lock_guard lock(mutex_);
+    connectionEnd_ = end;
+}
+
 void StandInServer::SetRawHandler(RawHandler handler) {
     std::lock_guard lock(mutex_);
     rawHandler_ = std::move(handler);
@@ -295,12 +300,35 @@ void StandInServer::Serve(int number, int socket) {
     bool first = true;
     // One codec per connection: in Kerberos mode it keeps the session key of the request it decoded.
     ServerPacketCodec codec(options_.compression, options_.encryption, options_.desKey, options_.keytabPath);
-    while (ServeOneRequest(number, socket, first, codec)) {
+    bool reset = false;
+    for (int served = 0;; ++served) {
+        ConnectionEnd end = ConnectionEnd::Never;
+        {
+            std::lock_guard lock(mutex_);
+            end = connectionEnd_;
+        }
+        if (end == ConnectionEnd::AfterEveryRequest && served > 0) {
+            // The client is writing its next request now: reset under it.
+            char byte = 0;
+            reset = net::ReceiveSome(socket, &byte, 1) > 0;
+            break;
+        }
+        if (!ServeOneRequest(number, socket, first, codec)) break;
+        if (end == ConnectionEnd::AfterEveryReply) {
+            std::lock_guard lock(mutex_);
+            ++closed_;
+            break;
+        }
     }
     // Closed under the lock so that Stop never shuts down a descriptor number already reused.
     std::lock_guard lock(mutex_);
     openSockets_.erase(std::remove(openSockets_.begin(), openSockets_.end(), socket), openSockets_.end());
-    net::Close(socket);
+    if (reset) {
+        ++closed_;
+        net::AbortiveClose(socket);
+    } else {
+        net::Close(socket);
+    }
     changed_.notify_all();
 }
 

@@ -47,6 +47,15 @@ enum class ServerFault {
     Stall,             // send nothing until ReleaseStall or the server stops
 };
 
+// When the server ends a connection on its own, as servers, firewalls and idle
+// limits do to kept-open connections.
+enum class ConnectionEnd {
+    Never,
+    AfterEveryReply,    // an orderly close as soon as each reply went out
+    AfterEveryRequest,  // one request a connection: the first byte of the next
+                        // one is met with a reset, the request left unread
+};
+
 // Return fields written into the reply record's header.
 struct ReturnFields {
     int status = 0;
@@ -141,6 +150,7 @@ public:
     void CloseNextConnections(int n); // accept the next n connections and reset them at once
     void ReleaseStall();              // every stalled request goes on (then closes)
     void DropConnections();           // end every open connection, as a server restart would
+    void SetConnectionEnd(ConnectionEnd end);
     void SetRawHandler(RawHandler handler);
 
     std::vector<ReceivedRequest> Requests() const;
@@ -172,6 +182,7 @@ private:
     bool stopping_ = false;
     bool stallReleased_ = false;
     int closeNext_ = 0;
+    ConnectionEnd connectionEnd_ = ConnectionEnd::Never;
     int connections_ = 0;
     int closed_ = 0;
     int stalls_ = 0;

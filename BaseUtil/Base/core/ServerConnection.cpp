@@ -133,7 +133,8 @@ std::string ServerConnection::BuildClientHeader() {
     return header;
 }
 
-void ServerConnection::Exchange(const std::string& server, int& length, std::string& buffer, int& status) {
+void ServerConnection::Exchange(const std::string& server, int& length, std::string& buffer, int& status,
+                                RequestEffect effect) {
     busy_ = true;
     statusText1_.clear();
     statusText2_.clear();
@@ -153,13 +154,19 @@ void ServerConnection::Exchange(const std::string& server, int& length, std::str
     std::string compressed;
     if (compressor_.Compress(plain, compressed, 0, compression_) < 0) return finish(kNotSent);
     std::string payload;
-    if (cipher_.Encrypt(compressed, payload, kTransportBufferSize, encryption_, host) != PacketCipher::kSendOk ||
-        payload.size() > kMaxFramePayload)
-        return finish(kNotSent);
-
-    int result = kTransportOk;
-    SendReceive(server, payload, result);
-    if (result != kTransportOk) return finish(result);
+    for (int attempt = 1;; ++attempt) {
+        // Encrypted for each attempt: a Kerberos authenticator is good for one use.
+        if (cipher_.Encrypt(compressed, payload, kTransportBufferSize, encryption_, host) != PacketCipher::kSendOk ||
+            payload.size() > kMaxFramePayload)
+            return finish(kNotSent);
+        int result = kTransportOk;
+        SendReceive(server, payload, result, effect);
+        if (result == kTransportOk) break;
+        // The failed slot, released without its socket, is the one the second
+        // attempt takes again: it goes out on a new connection.
+        if (attempt == 1 && maySendAgain_) continue;
+        return finish(result);
+    }
 
     // A reply that does not decode is not a reply: report it as one cut short,
     // and, as after every failure, close its socket rather than keep it for reuse.
@@ -188,9 +195,11 @@ bool ServerConnection::DecodeReply(std::string_view payload, std::string_view ho
     return true;
 }
 
-void ServerConnection::SendReceive(const std::string& server, std::string& payload, int& status) {
-    int slot = -1;
+void ServerConnection::SendReceive(const std::string& server, std::string& payload, int& status,
+                                   RequestEffect effect) {
     replySlot_ = -1;
+    maySendAgain_ = false;
+    int slot = -1;
     int socket = ConnectServer(server, kTransportAppName, slot);
     if (socket < 0) {
         status = socket;
@@ -202,10 +211,19 @@ void ServerConnection::SendReceive(const std::string& server, std::string& paylo
         status = result;
     };
     int sent = SendFrame(socket, payload);
-    if (sent != 1) return fail(sent == 0 ? kCancelled : kSendFailed);
+    if (sent != 1) {
+        // Not all of the frame went out: the server cannot have acted on it.
+        maySendAgain_ = sent != 0;
+        return fail(sent == 0 ? kCancelled : kSendFailed);
+    }
     std::string reply;
     int received = ReceiveFrame(socket, reply);
-    if (received != 1) return fail(received == -2 ? kVersionMismatch : received == 0 ? kCancelled : kReceiveFailed);
+    if (received != 1) {
+        // Whether the server acted on a request it had whole is unknown: only a
+        // read may be asked again, and only when no byte of its reply came.
+        maySendAgain_ = received == kNoReplyByte && effect == RequestEffect::OnlyReads;
+        return fail(received == -2 ? kVersionMismatch : received == 0 ? kCancelled : kReceiveFailed);
+    }
     ReleaseSocketSlot(slot);
     replySlot_ = slot;
     payload = std::move(reply);
@@ -224,8 +242,12 @@ int ServerConnection::SendFrame(int socket, const std::string& payload) {
 int ServerConnection::ReceiveFrame(int socket, std::string& payload) {
     payload.clear();
     char tag[kVersionTagSize];
-    long got = ReceiveBytes(socket, tag, sizeof tag);
-    if (got != static_cast<long>(sizeof tag)) return static_cast<int>(got);
+    // The first byte alone, so that a connection that ended before the reply
+    // began is told from a reply cut short.
+    long got = ReceiveBytes(socket, tag, 1);
+    if (got != 1) return got < 0 ? kNoReplyByte : static_cast<int>(got);
+    got = ReceiveBytes(socket, tag + 1, sizeof tag - 1);
+    if (got != static_cast<long>(sizeof tag - 1)) return static_cast<int>(got);
     if (TrimRight(std::string_view(tag, sizeof tag)) != versionText_) return -2;
 
     char digits[6];
@@ -269,14 +291,15 @@ void DestroyServerConnection() {
 
 ServerConnection* GlobalServerConnection() { return g_connection.get(); }
 
-void TransportCall(const std::string& server, int& length, std::string& buffer, int& status) {
+void TransportCall(const std::string& server, int& length, std::string& buffer, int& status,
+                   RequestEffect effect) {
     ServerConnection* connection = g_connection.get();
     std::unique_ptr<ServerConnection> temporary;
     if (connection == nullptr || connection->IsBusy()) {
         temporary = std::make_unique<ServerConnection>(connection ? connection->MainWindow() : WaitPump());
         connection = temporary.get();
     }
-    connection->Exchange(server, length, buffer, status);
+    connection->Exchange(server, length, buffer, status, effect);
     g_lastStatusText1 = connection->FirstStatusText();
     g_lastStatusText2 = connection->SecondStatusText();
 }

@@ -8,6 +8,23 @@
 // Frame: version tag (6, left-aligned), payload length (6 digits), payload.
 // Everything runs on the user-interface thread; a call started from the wait
 // pump while the global connection is busy runs on a temporary connection.
+//
+// Reconnecting. Servers, firewalls and idle limits close kept-open connections
+// at any moment, also just after the idle check found the socket quiet or
+// while the request is being written. An exchange therefore sends its request
+// once more, on a new connection, when
+//   - the request frame did not go out whole (the socket failed before or
+//     while writing): the server cannot have acted on a partial frame, so this
+//     holds for every request;
+//   - the whole frame went out and the connection ended (end of stream or
+//     reset) before any byte of the reply came back, and the request only
+//     reads (RequestEffect::OnlyReads): whether the server acted on it is
+//     unknown, which is harmless for a read and not for a change, so a
+//     request that may change something is then reported as -7 and never
+//     sent twice.
+// A request whose reply had started is never sent again, and no request is
+// sent more than twice. Cancels, version mismatches and failed connects are
+// reported at once.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -67,6 +84,9 @@ struct ClientHeaderValues {
 };
 ClientHeaderValues CurrentClientHeaderValues();
 
+// ReceiveFrame: the connection ended before the first byte of the reply.
+inline constexpr int kNoReplyByte = -3;
+
 class ServerConnection {
 public:
     explicit ServerConnection(WaitPump mainWindow);
@@ -78,12 +98,17 @@ public:
     // length: in the request length, out the reply length; buffer: in the
     // request image, out the reply image. On any failure the buffer and
     // length keep the request.
-    void Exchange(const std::string& server, int& length, std::string& buffer, int& status);
+    void Exchange(const std::string& server, int& length, std::string& buffer, int& status,
+                  RequestEffect effect = RequestEffect::MayChange);
     // Connects, sends one frame with the payload, receives one frame into it.
-    void SendReceive(const std::string& server, std::string& payload, int& status);
+    // After a failure it notes whether the resend rule above allows a second
+    // attempt, which Exchange then makes.
+    void SendReceive(const std::string& server, std::string& payload, int& status,
+                     RequestEffect effect = RequestEffect::MayChange);
     // 1 when every byte went out, else what SendBytes returned.
     int SendFrame(int socket, const std::string& payload);
-    // 1 for a complete frame, -2 for another version tag, else the short count
+    // 1 for a complete frame, -2 for another version tag, kNoReplyByte when the
+    // connection ended before the reply's first byte, else the short count
     // (0 cancelled, -1 failed, also for a length that is not six digits or
     // announces more than a frame may hold: nothing of it is read).
     int ReceiveFrame(int socket, std::string& payload);
@@ -126,6 +151,7 @@ private:
     PacketCipher cipher_;
     std::string versionText_;  // of the exchange under way
     int replySlot_ = -1;       // slot whose socket brought the last complete reply
+    bool maySendAgain_ = false;  // the last SendReceive failed where a resend is safe
 };
 
 void CreateServerConnection(WaitPump mainWindow);
@@ -134,7 +160,8 @@ void DestroyServerConnection();
 ServerConnection* GlobalServerConnection();
 // Runs one exchange on the global connection, or on a temporary one for the
 // same main window when the global one is busy.
-void TransportCall(const std::string& server, int& length, std::string& buffer, int& status);
+void TransportCall(const std::string& server, int& length, std::string& buffer, int& status,
+                   RequestEffect effect = RequestEffect::MayChange);
 // The two status texts of the reply of the exchange just made.
 void GetReplyStatusTexts(std::string& first, std::string& second);
 int GetEncryptionMode();

@@ -217,7 +217,7 @@ void SetServerReachabilityListener(ServerReachabilityListener listener) {
 }
 
 void ServiceRouter::CallService(const std::string& libraryCode, int& length, std::string& buffer, int& status,
-                                int cacheFlag) {
+                                int cacheFlag, RequestEffect effect) {
     const std::size_t requestLength =
         static_cast<std::size_t>(std::clamp<long>(length, 0, static_cast<long>(buffer.size())));
     const std::string_view request(buffer.data(), requestLength);
@@ -247,7 +247,7 @@ void ServiceRouter::CallService(const std::string& libraryCode, int& length, std
         std::string requestCopy;
         if (cacheFlag != 0) requestCopy.assign(request);
 
-        TransportCall(server, length, buffer, status);
+        TransportCall(server, length, buffer, status, cacheFlag != 0 ? RequestEffect::OnlyReads : effect);
         NoteReachability(status);
         std::string text1;
         std::string text2;

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TransportStatus.h"
+
 class LineLog;
 class DateFormatter;
 
@@ -45,8 +47,9 @@ public:
     // length: in the request length, out the reply length; buffer: in the
     // request image, out the reply image (the request stays on failure).
     // status: kTransportOk, kLibraryNotFound or the transport's status.
+    // A request the cache may answer only reads, whatever `effect` says.
     void CallService(const std::string& libraryCode, int& length, std::string& buffer, int& status,
-                     int cacheFlag);
+                     int cacheFlag, RequestEffect effect = RequestEffect::MayChange);
 
     // "host:port" of the code's entry and 1; 0 and empty when absent.
     int FindServer(std::string_view libraryCode, std::string& server) const;

@@ -15,4 +15,12 @@ inline constexpr int kLibraryNotFound = -11;      // library code not in library
 inline constexpr int kCancelled = -22;            // the user cancelled while the call waited
 inline constexpr int kVersionMismatch = -33;      // the reply's version tag is not the client's
 
+// What a request does on the server, for the transport's resend rule
+// (core/ServerConnection.h): a request that only reads may go out once more
+// when its connection ended after the whole request went out and before any
+// byte of its reply. The code-table reads the router may answer from its cache
+// and the pages of the paged lists only read; every other request counts as
+// one that may change something.
+enum class RequestEffect { MayChange, OnlyReads };
+
 }  // namespace vorla

@@ -32,6 +32,9 @@ class ClientContext final : public RequestContext {
     int CallService(const std::string& library, std::string& image, int cacheFlag) override {
         return CallServiceRouter(library, image, cacheFlag);
     }
+    int CallReadingService(const std::string& library, std::string& image, int cacheFlag) override {
+        return CallServiceRouter(library, image, cacheFlag, RequestEffect::OnlyReads);
+    }
 };
 
 ClientContext& DefaultContext() {

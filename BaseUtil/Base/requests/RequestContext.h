@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TransportStatus.h"
+
 namespace vorla::requests {
 
 class RequestContext {
@@ -20,6 +22,11 @@ class RequestContext {
     // Exchanges `image` (request in, reply out) with the server of `library`;
     // returns 1 when a reply is in the image, else a negative transport status.
     virtual int CallService(const std::string& library, std::string& image, int cacheFlag) = 0;
+    // The same for a request that only reads: the transport may send it once
+    // more when its connection ended before any byte of the reply came.
+    virtual int CallReadingService(const std::string& library, std::string& image, int cacheFlag) {
+        return CallService(library, image, cacheFlag);
+    }
 };
 
 // The context in force: the program's own (session values, language list and
@@ -30,7 +37,8 @@ RequestContext* SetRequestContext(RequestContext* context);
 
 // The program's one way to the server: ServiceRouter::CallService with the
 // image as request and reply. Returns its status (1 for a reply).
-int CallServiceRouter(const std::string& library, std::string& image, int cacheFlag);
+int CallServiceRouter(const std::string& library, std::string& image, int cacheFlag,
+                      RequestEffect effect = RequestEffect::MayChange);
 
 // True when the environment variable OffLine begins with "Y".
 bool IsOffline();

@@ -1,12 +1,17 @@
 #include "requests/ServiceRequest.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "requests/RequestContext.h"
 
 namespace vorla::requests {
 
 namespace {
+
+// Set by RunPage for the Run it makes: that request only reads, so the
+// transport may send it once more when its connection ended before any reply.
+bool g_pageRead = false;
 
 std::string Bounded(std::string_view text, std::size_t limit) {
     return std::string(text.substr(0, limit));
@@ -59,6 +64,8 @@ RequestResult& ServiceRequest::SetResultWithText(RequestResult& out, long status
 
 RequestResult& ServiceRequest::Run(RequestResult& out, ServiceRecord& record, const RequestRoad& road,
                                    const std::function<void()>& fill, const std::function<void()>& read) {
+    // Taken first, so that no later call inherits it.
+    const bool onlyReads = std::exchange(g_pageRead, false);
     // Refused before anything is touched: the call under way owns the record.
     if (busy_)
         return RefuseBusy(out);
@@ -93,7 +100,8 @@ RequestResult& ServiceRequest::Run(RequestResult& out, ServiceRecord& record, co
     std::string image = record.Image();
     const std::string& routing = road.routingLibrary.empty() ? road.library : road.routingLibrary;
     busy_ = true;
-    const int transport = context.CallService(routing, image, road.cacheFlag);
+    const int transport = onlyReads ? context.CallReadingService(routing, image, road.cacheFlag)
+                                    : context.CallService(routing, image, road.cacheFlag);
     busy_ = false;
     // After a transport failure the buffer still holds the request. The image
     // stays one record long whatever came back: a longer reply is cut, a
@@ -150,6 +158,8 @@ RequestResult& ServiceListRequest::RunPage(RequestResult& out, ServiceRecord& re
                                            const std::function<void()>& read, Delivered delivered) {
     road.delivered = delivered;
     road.cacheFlag = 0;
+    // A page of a list only reads what the server holds.
+    g_pageRead = true;
     return Run(out, record, road, fill, [&] {
         if (read)
             read();

@@ -47,6 +47,10 @@ class OneRequestLogin final : public vorla::requests::RequestContext {
         StepAside();
         return base_.CallService(library, image, cacheFlag);
     }
+    int CallReadingService(const std::string& library, std::string& image, int cacheFlag) override {
+        StepAside();
+        return base_.CallReadingService(library, image, cacheFlag);
+    }
 
   private:
     void StepAside() {

@@ -12,6 +12,7 @@
 #include "core/ServerConnection.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
+#include "platform/net/Socket.h"
 #include "platform/win/Window.h"
 #include "support/ClientSession.h"
 #include "support/StandInServer.h"
@@ -242,12 +243,34 @@ TEST_F(TransportTest, ConnectionFailures) {
     EXPECT_EQ(Call(*connection, buffer, "no-such-host.invalid:4000"), kHostNotFound);
     EXPECT_EQ(buffer, request);
 
-    // The server resets the connection before the client sends: the send fails.
+    // The server resets the connection before the client sends: the frame did not
+    // go out, so it goes once more on a new connection. Reset twice, the send fails.
+    int resets = 0;      // connections the server resets
+    int resetsSeen = 0;  // resets that arrived on the client's side
+    auto sending = Connection([&] {
+        // The send waits until the next planned reset has arrived on the call's socket.
+        if (resetsSeen == resets) return;
+        ++resetsSeen;
+        server.WaitForClosedConnections(resetsSeen);
+        for (int i = 0; i < SocketSlotsUsed(); ++i) {
+            SocketSlotState slot = GetSocketSlot(i);
+            if (slot.inUse && slot.socket != -1) platform::net::WaitReadable(slot.socket, 30000);
+        }
+    });
     server.CloseNextConnections(1);
-    auto sending = Connection([this] { server.WaitForClosedConnections(1); });
+    resets = 1;
+    buffer = request;
+    EXPECT_EQ(Call(*sending, buffer), kTransportOk);
+    EXPECT_EQ(server.ConnectionCount(), 2);
+    EXPECT_EQ(server.RequestCount(), 1u);
+    CloseAllSockets();
+    server.CloseNextConnections(2);
+    resets = 3;
     buffer = request;
     EXPECT_EQ(Call(*sending, buffer), kSendFailed);
     EXPECT_EQ(buffer, request);
+    EXPECT_TRUE(server.WaitForClosedConnections(3));
+    EXPECT_EQ(server.RequestCount(), 1u);
 
     std::string serverText = server.ServerText();
     server.RefuseConnections();

@@ -219,12 +219,43 @@ TEST_F(RouterTest, FailuresAreLoggedWithTheirStatusAndKeepTheRequest) {
         EXPECT_EQ(logged.substr(41, 3), c.logged);
         EXPECT_EQ(logged.substr(44), std::string(70, ' '));
     }
-    EXPECT_EQ(server.RequestCount(), 1u);
+    // A request the cache may answer only reads: left unanswered, it went out once more.
+    EXPECT_EQ(server.RequestCount(), 2u);
     // Nothing was cached: the same request goes to the server again.
     server.SetDefaultReply(ScriptedReply::Echo());
     std::string buffer = Request("C0104", "LIST");
     EXPECT_EQ(Call(router, "MAIN1", buffer, 1), kTransportOk);
-    EXPECT_EQ(server.RequestCount(), 2u);
+    EXPECT_EQ(server.RequestCount(), 3u);
+}
+
+TEST_F(RouterTest, UnansweredRequestGoesOutOnceMoreOnlyWhenItReads) {
+    struct Case {
+        const char* name;
+        int cacheFlag;
+        RequestEffect effect;
+        int status;
+        std::size_t received;
+    };
+    const Case cases[] = {
+        {"a changing request", 0, RequestEffect::MayChange, kReceiveFailed, 1},
+        {"a read", 0, RequestEffect::OnlyReads, kTransportOk, 2},
+        {"a request the cache may answer", 1, RequestEffect::MayChange, kTransportOk, 2},
+    };
+    ServiceRouter router;
+    std::size_t before = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.QueueReply("C0104", "", ScriptedReply::Fault(ServerFault::CloseBeforeReply));
+        std::string request = Request("C0104", "LIST", c.name);
+        std::string buffer = request;
+        int length = static_cast<int>(buffer.size());
+        int status = 0;
+        router.CallService("MAIN1", length, buffer, status, c.cacheFlag, c.effect);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(server.RequestCount() - before, c.received);
+        before = server.RequestCount();
+        server.ClearReplies();
+    }
 }
 
 TEST_F(RouterTest, StatusColumn) {

@@ -104,11 +104,11 @@ inline void Close(void*) {}
 class ScriptedZPeer {
   public:
     explicit ScriptedZPeer(ZScript script) : folder_(script.folder) {
-        port_ = ZTestPeer::FreePort();
         pid_ = ::fork();
         if (pid_ == 0) {
             zpeer::Script() = std::move(script);
-            std::string where = "tcp:127.0.0.1:" + std::to_string(port_);
+            // Port 0, read back from the child's own sockets below.
+            std::string where = "tcp:127.0.0.1:0";
             char name[] = "peer";
             char log[] = "-l";
             char logFile[] = "/dev/null";
@@ -116,8 +116,8 @@ class ScriptedZPeer {
             statserv_main(4, argv, zpeer::Init, zpeer::Close);
             ::_exit(0);
         }
-        for (int i = 0; i < 500 && !Accepts(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (pid_ > 0)
+            port_ = AwaitOwnListeningPort(pid_);
     }
     ~ScriptedZPeer() {
         if (pid_ > 0) {
@@ -134,16 +134,6 @@ class ScriptedZPeer {
     }
 
   private:
-    bool Accepts() const {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port_));
-        const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        ::close(fd);
-        return ok;
-    }
     std::string folder_;
     int port_ = 0;
     pid_t pid_ = -1;

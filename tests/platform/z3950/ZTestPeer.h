@@ -11,21 +11,23 @@
 #include <string>
 #include <thread>
 
+#include "support/OwnPorts.h"
+
 namespace vorla::test {
 
 class ZTestPeer {
   public:
     ZTestPeer() {
-        port_ = FreePort();
         pid_ = ::fork();
         if (pid_ == 0) {
-            const std::string where = "tcp:127.0.0.1:" + std::to_string(port_);
-            ::execlp("yaz-ztest", "yaz-ztest", "-l", "/dev/null", where.c_str(), static_cast<char*>(nullptr));
+            // Port 0: the server binds a port the system picks; it is read back
+            // from the child's own sockets, so no other test's peer is taken for it.
+            ::execlp("yaz-ztest", "yaz-ztest", "-l", "/dev/null", "tcp:127.0.0.1:0", static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        // Ready once it takes connections.
-        for (int i = 0; i < 500 && !Accepts(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Ready once it listens.
+        if (pid_ > 0)
+            port_ = AwaitOwnListeningPort(pid_);
     }
     ~ZTestPeer() {
         if (pid_ > 0) {
@@ -36,18 +38,9 @@ class ZTestPeer {
     int Port() const { return port_; }
     bool Running() const { return pid_ > 0 && Accepts(); }
 
-    // A port nobody listens on (found free, then let go).
-    static int FreePort() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t length = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-        ::close(fd);
-        return ntohs(a.sin_port);
-    }
+    // A port nobody listens on: held bound by this process, so no other test's
+    // server can take it.
+    static int FreePort() { return HeldClosedPort(); }
 
   private:
     bool Accepts() const {
