@@ -217,8 +217,11 @@ TEST(MimeMessage, TheDateZoneOfEachKindOfTimeZone) {
     struct Case {
         const char* tz;
         const char* zone;
-    } cases[] = {{"UTC0", "-0000"}, {"EST5", "-0500"}, {"CET-1", "+0100"},
-                 {"IST-5:30", "+0530"}, {"NST3:30", "-0330"}};
+    } cases[] = {{"UTC0", "-0000"},
+                 {"EST5", "-0500"},
+                 {"CET-1", "+0100"},
+                 {"IST-5:30", "+0530"},
+                 {"NST3:30", "-0330"}};
     for (const auto& c : cases) {
         setenv("TZ", c.tz, 1);
         tzset();

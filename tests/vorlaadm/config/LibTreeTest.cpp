@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/win/Application.h"
-#include "platform/win/ScriptedRunner.h"
 #include "platform/win/Keys.h"
+#include "platform/win/ScriptedRunner.h"
 #include "platform/win/Styles.h"
 #include "platform/win/TestInput.h"
 #include "vorlaadm/config/LibTree.h"
@@ -117,9 +117,10 @@ TEST_F(LibTreeTest, AnOwnerThatGoesIsForgotten) {
 }
 
 TEST_F(LibTreeTest, TheTreeIsMadeWithItsStyles) {
-    for (std::uint32_t bit : {win::style::Border, win::style::TabStop, win::style::TreeHasButtons,
-                              win::style::TreeHasLines, win::style::TreeLinesAtRoot, win::style::TreeShowSelAlways,
-                              win::style::TreeDisableDragDrop, win::style::TreeTrackSelect})
+    for (std::uint32_t bit :
+         {win::style::Border, win::style::TabStop, win::style::TreeHasButtons, win::style::TreeHasLines,
+          win::style::TreeLinesAtRoot, win::style::TreeShowSelAlways, win::style::TreeDisableDragDrop,
+          win::style::TreeTrackSelect})
         EXPECT_EQ(tree_.Style() & bit, bit) << std::hex << bit;
 }
 
@@ -134,7 +135,8 @@ TEST_F(LibTreeTest, SelectionsByMouseKeysAndCodeReachTheOwnerWithTheirCause) {
     win::testing::ClickAt(tree_, TextCentre(library_));
     EXPECT_EQ(tree_.GetSelectedItem(), library_);
     EXPECT_EQ(owner.selected, (std::vector<win::TreeItem>{library_, directory_, library_}));
-    EXPECT_EQ(owner.actions, (std::vector<unsigned>{win::tvc::Unknown, win::tvc::ByKeyboard, win::tvc::ByMouse}));
+    EXPECT_EQ(owner.actions,
+              (std::vector<unsigned>{win::tvc::Unknown, win::tvc::ByKeyboard, win::tvc::ByMouse}));
 }
 
 TEST_F(LibTreeTest, AChangeOfAnotherCauseClearsTheSelectionAndTellsNobody) {

@@ -76,10 +76,9 @@ std::string DotStuff(std::string_view text) {
 std::string EhloName(std::string_view hostName) {
     // A name that could not stand alone on the command line is not sent.
     std::string name(hostName.substr(0, std::min<std::size_t>(hostName.size(), 80)));
-    const bool usable =
-        !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-            return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
-        });
+    const bool usable = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+    });
     return usable ? name : std::string("localhost");
 }
 
