@@ -22,6 +22,12 @@ std::string LocalHostAddressText() {
     return text;
 }
 
+std::string LocalHostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
 std::string NewUuidText() {
     std::random_device source;
     unsigned char bytes[16];

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -331,11 +332,36 @@ void ReportDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, cons
 
 // --- Tree ------------------------------------------------------------------------------------
 
+// The tree widget of a tree view: it remembers whether a press of the mouse or of a key
+// is being handled, so that a selection change can say what made it.
+class CauseTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    unsigned Cause() const { return cause_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        const unsigned before = cause_;
+        cause_ = tvc::ByMouse;
+        QTreeWidget::mousePressEvent(e);
+        cause_ = before;
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const unsigned before = cause_;
+        cause_ = tvc::ByKeyboard;
+        QTreeWidget::keyPressEvent(e);
+        cause_ = before;
+    }
+
+private:
+    unsigned cause_ = tvc::Unknown;
+};
+
 class TreeNative : public Native {
 public:
     using Native::Native;
     QWidget* MakeWidget(QWidget* parentWidget) override {
-        auto* t = new QTreeWidget(parentWidget);
+        auto* t = new CauseTree(parentWidget);
         t->setHeaderHidden(true);
         t->setColumnCount(1);
         WindowHandle h = handle;
@@ -348,6 +374,9 @@ public:
             rec.code = notify::TreeSelChanged;
             rec.newItem = n->IdOf(now);
             rec.oldItem = n->IdOf(before);
+            if (auto* tree = dynamic_cast<CauseTree*>(n->Tree())) {
+                rec.action = tree->Cause();
+            }
             NotifyRecord(n, rec);
         });
         auto expanding = [h](QTreeWidgetItem* item, bool expand) {

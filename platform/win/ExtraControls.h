@@ -112,10 +112,16 @@ public:
 
 // Tree. Items are handles (0 none); kRoot and kLast for insertion.
 using TreeItem = std::uintptr_t;
+// What made a tree's selection change (the action of TreeSelChanged).
+namespace tvc {
+constexpr unsigned Unknown = 0;  // code, or anything but a press
+constexpr unsigned ByMouse = 1;
+constexpr unsigned ByKeyboard = 2;
+}  // namespace tvc
 struct TreeViewNotify : NotifyHeader {
     TreeItem oldItem = 0;
     TreeItem newItem = 0;
-    unsigned action = 0;  // TreeItemExpanding: 1 collapse, 2 expand
+    unsigned action = 0;  // TreeItemExpanding: 1 collapse, 2 expand; TreeSelChanged: tvc::
     unsigned key = 0;
 };
 class TreeView : public Window {

@@ -117,7 +117,9 @@ constexpr std::uint32_t ReportNoSortHeader = 0x8000u;
 constexpr std::uint32_t TreeHasButtons = 0x0001u;
 constexpr std::uint32_t TreeHasLines = 0x0002u;
 constexpr std::uint32_t TreeLinesAtRoot = 0x0004u;
+constexpr std::uint32_t TreeDisableDragDrop = 0x0010u;
 constexpr std::uint32_t TreeShowSelAlways = 0x0020u;
+constexpr std::uint32_t TreeTrackSelect = 0x0200u;
 
 // Spin buttons.
 constexpr std::uint32_t SpinWrap = 0x0001u;

@@ -44,17 +44,30 @@ bool CLibTree::CreateTree(win::Window& parent, int id, const win::Rect& rect) {
     return Create("tree", "",
                   win::style::Child | win::style::Visible | win::style::Border | win::style::TabStop |
                       win::style::TreeHasButtons | win::style::TreeHasLines | win::style::TreeLinesAtRoot |
-                      win::style::TreeShowSelAlways,
+                      win::style::TreeShowSelAlways | win::style::TreeDisableDragDrop |
+                      win::style::TreeTrackSelect,
                   rect, &parent, id);
 }
 
 bool CLibTree::OnSelChanged(win::NotifyHeader& header, win::LResult& result) {
     auto& notice = static_cast<win::TreeViewNotify&>(header);
     result = 0;
-    // Before the navigator has set itself as owner the selection only moves.
-    if (notice.newItem != 0 && owner_ != nullptr)
-        owner_->OnTreeSelChanged(notice);
-    return true;
+    switch (notice.action) {
+        case win::tvc::ByKeyboard:
+            // The arrow keys move the caret; the item they reach is taken as chosen.
+            SelectItem(notice.newItem);
+            [[fallthrough]];
+        case win::tvc::ByMouse:
+        case win::tvc::Unknown:
+            // Before the navigator has set itself as owner the selection only moves.
+            if (notice.newItem != 0 && owner_ != nullptr)
+                owner_->OnTreeSelChanged(notice);
+            return true;
+        default:
+            // A change the tree cannot account for leaves nothing selected, and nobody told.
+            SelectItem(0);
+            return true;
+    }
 }
 
 win::LResult CLibTree::OnRightButton(win::WParam, win::LParam lp) {

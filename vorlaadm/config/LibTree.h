@@ -35,7 +35,8 @@ class CLibTree : public vorla::win::TreeView {
     CLibTree(const CLibTree&) = delete;
     CLibTree& operator=(const CLibTree&) = delete;
 
-    // A visible child with a border, buttons, lines and the selection always shown.
+    // A visible child with a border, buttons, lines, the selection always shown, hot
+    // tracking and no dragging.
     bool CreateTree(vorla::win::Window& parent, int id, const vorla::win::Rect& rect);
     void SetOwner(LibTreeOwner* owner);
     LibTreeOwner* Owner() const { return owner_; }

@@ -420,8 +420,9 @@ void CLanguagePage::ShowSelected() {
     showing_ = true;
     for (std::size_t f = 0; f < spec_.fields.size(); ++f) {
         const int row = static_cast<int>(f);
+        // Month names show as the file holds them: a short name's blank is part of it.
         if (win::Window* w = Item(kFirstField + row * 3 + 1))
-            w->SetText(TrimRight(Value(entry, f)));
+            w->SetText(spec_.kind == TableKind::Month ? Value(entry, f) : TrimRight(Value(entry, f)));
         if (win::Window* w = Item(kFirstField + row * 3 + 2))
             w->SetText(entry < original_.size() ? original_[entry].values[f] : std::string());
     }

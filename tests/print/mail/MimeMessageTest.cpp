@@ -1,8 +1,13 @@
 // The mail text: header lines, part order, encodings and line safety.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "print/mail/MailJobs.h"
 #include "print/mail/MimeMessage.h"
@@ -168,4 +173,66 @@ TEST(MimeMessage, TypedLinesEndInCrLfAndStayShort) {
     EXPECT_EQ(WrapLines(words), std::string(60, 'a') + "\r\n" + std::string(30, 'b'));
     EXPECT_EQ(Base64Encode("ab"), "YWI=");
     EXPECT_EQ(Base64Encode(std::string("\0u\0p", 4)), "AHUAcA==");
+}
+
+// An attachment is read 54 bytes at a time, each read one base64 line: a file that ends on a
+// whole block gives an empty line for the read that found nothing more.
+TEST(MimeMessage, AttachmentLinesFollowTheBlocksRead) {
+    vorla::test::TempDir dir;
+    struct Case {
+        std::size_t size;
+        std::vector<std::size_t> lines;  // characters per base64 line
+    } cases[] = {{108, {72, 72, 0}}, {100, {72, 64}}, {54, {72, 0}}, {0, {0}}};
+    for (const auto& c : cases) {
+        std::string bytes;
+        for (std::size_t i = 0; i < c.size; ++i) bytes += static_cast<char>(i * 7);
+        const std::string path = (dir.path() / ("a" + std::to_string(c.size) + ".bin")).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        MimeMessage m;
+        m.AddAttachment(path);
+        m.Format(0);
+        const std::string& b = m.Body();
+        std::string expect;
+        std::size_t at = 0;
+        for (std::size_t n : c.lines) {
+            const std::size_t take = std::min<std::size_t>(54, bytes.size() - at);
+            const std::string line = Base64Encode(std::string_view(bytes).substr(at, take));
+            EXPECT_EQ(line.size(), n) << c.size;
+            expect += line + "\r\n";
+            at += take;
+        }
+        expect += "\r\n--" + m.Boundary() + "--\r\n";
+        const std::size_t start = b.find("Content-Disposition: attachment;");
+        ASSERT_NE(start, std::string::npos) << c.size;
+        const std::size_t data = b.find("\r\n\r\n", start);
+        ASSERT_NE(data, std::string::npos);
+        EXPECT_EQ(b.substr(data + 4), expect) << c.size;
+    }
+}
+
+// The Date line's zone: east of Greenwich "+", west and Greenwich itself "-".
+TEST(MimeMessage, TheDateZoneOfEachKindOfTimeZone) {
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved != nullptr ? saved : "";
+    struct Case {
+        const char* tz;
+        const char* zone;
+    } cases[] = {{"UTC0", "-0000"},
+                 {"EST5", "-0500"},
+                 {"CET-1", "+0100"},
+                 {"IST-5:30", "+0530"},
+                 {"NST3:30", "-0330"}};
+    for (const auto& c : cases) {
+        setenv("TZ", c.tz, 1);
+        tzset();
+        EXPECT_EQ(ZoneOffset(1230768000), c.zone) << c.tz;  // 1 January 2009, no summer time
+        MimeMessage m;
+        m.Format(1230768000);
+        EXPECT_NE(HeaderLine(m.Header(), "Date").find(std::string(" ") + c.zone), std::string::npos) << c.tz;
+    }
+    if (saved != nullptr)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/net/ClientIdentity.h"
 #include "platform/win/Clock.h"
 #include "print/mail/MailJobs.h"
 #include "print/mail/SmtpSession.h"
@@ -303,4 +304,26 @@ TEST(SmtpSession, AStartTlsRefusedForNowIsTransient) {
     EXPECT_EQ(session.Connect(), 2);
     EXPECT_EQ(session.GetErrorKey(), "SERVER_DIDNOT_RESPOND");
     EXPECT_TRUE(peer.Record().authMechanisms.empty());
+}
+
+// EHLO names this workstation by its host name; a name that cannot stand on the line,
+// or none, is sent as "localhost".
+TEST(SmtpSession, EhloGivesTheWorkstationsHostName) {
+    struct Case {
+        std::string host;
+        std::string sent;
+    } cases[] = {{"desk-07.library.example", "desk-07.library.example"},
+                 {std::string(100, 'h'), std::string(80, 'h')},
+                 {"", "localhost"},
+                 {"bad name", "localhost"},
+                 {"evil\r\nMAIL FROM:<x@y>", "localhost"}};
+    for (const auto& c : cases) EXPECT_EQ(EhloName(c.host), c.sent) << c.host;
+
+    SmtpPeer peer{SmtpPeerScript{}};
+    ASSERT_TRUE(peer.Start());
+    SmtpSession session("127.0.0.1", "NONE", peer.Port(), "", "", "");
+    ASSERT_EQ(session.Connect(), 1) << session.GetErrorKey();
+    const vorla::test::SmtpPeerRecord record = peer.Record();
+    ASSERT_FALSE(record.commands.empty());
+    EXPECT_EQ(record.commands.front(), "EHLO " + EhloName(vorla::platform::net::LocalHostName()));
 }

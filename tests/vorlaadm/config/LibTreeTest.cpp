@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "platform/win/Application.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Styles.h"
+#include "platform/win/TestInput.h"
 #include "vorlaadm/config/LibTree.h"
 
 namespace vorla::admin::test {
@@ -17,11 +19,15 @@ namespace win = vorla::win;
 
 class Owner : public LibTreeOwner {
   public:
-    void OnTreeSelChanged(win::TreeViewNotify& n) override { selected.push_back(n.newItem); }
+    void OnTreeSelChanged(win::TreeViewNotify& n) override {
+        selected.push_back(n.newItem);
+        actions.push_back(n.action);
+    }
     void ActivateHistory() override { ++activated; }
     void DeactivateHistory() override { ++deactivated; }
     bool HistoryActive() const override { return active; }
     std::vector<win::TreeItem> selected;
+    std::vector<unsigned> actions;
     int activated = 0;
     int deactivated = 0;
     bool active = false;
@@ -108,6 +114,46 @@ TEST_F(LibTreeTest, AnOwnerThatGoesIsForgotten) {
         other.SetOwner(later.get());
     }
     later.reset();  // its tree went first: nothing left to clear
+}
+
+TEST_F(LibTreeTest, TheTreeIsMadeWithItsStyles) {
+    for (std::uint32_t bit :
+         {win::style::Border, win::style::TabStop, win::style::TreeHasButtons, win::style::TreeHasLines,
+          win::style::TreeLinesAtRoot, win::style::TreeShowSelAlways, win::style::TreeDisableDragDrop,
+          win::style::TreeTrackSelect})
+        EXPECT_EQ(tree_.Style() & bit, bit) << std::hex << bit;
+}
+
+// The owner learns how the selection moved: by the mouse, by the keys, or by code.
+TEST_F(LibTreeTest, SelectionsByMouseKeysAndCodeReachTheOwnerWithTheirCause) {
+    Owner owner;
+    tree_.SetOwner(&owner);
+    tree_.SelectItem(library_);
+    tree_.SetFocus();
+    win::testing::PressKey(win::vk::Down);
+    EXPECT_EQ(tree_.GetSelectedItem(), directory_);
+    win::testing::ClickAt(tree_, TextCentre(library_));
+    EXPECT_EQ(tree_.GetSelectedItem(), library_);
+    EXPECT_EQ(owner.selected, (std::vector<win::TreeItem>{library_, directory_, library_}));
+    EXPECT_EQ(owner.actions,
+              (std::vector<unsigned>{win::tvc::Unknown, win::tvc::ByKeyboard, win::tvc::ByMouse}));
+}
+
+TEST_F(LibTreeTest, AChangeOfAnotherCauseClearsTheSelectionAndTellsNobody) {
+    Owner owner;
+    tree_.SetOwner(&owner);
+    tree_.SelectItem(directory_);
+    owner.selected.clear();
+    win::TreeViewNotify notice;
+    notice.from = tree_.Handle();
+    notice.idFrom = 7;
+    notice.code = win::notify::TreeSelChanged;
+    notice.newItem = library_;
+    notice.oldItem = directory_;
+    notice.action = 7;
+    host_.SendNotify(notice);
+    EXPECT_EQ(tree_.GetSelectedItem(), 0u);
+    EXPECT_TRUE(owner.selected.empty());
 }
 
 }  // namespace

@@ -360,6 +360,25 @@ std::vector<std::string> Keys(CLanguagePage& page) {
     return keys;
 }
 
+TEST_F(LanguageManagerTest, TheMonthPageShowsItsNamesWithTheirTrailingBlanks) {
+    Write(Tab("vorlacom", "eng") / "Month.dat", "01#Ma  March\r\n02#Apr April\r\n");
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 0);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(0);
+        CLanguagePage& month = ShowPage(sheet, TableKind::Month);
+        ASSERT_EQ(Keys(month), (std::vector<std::string>{"01", "02"}));
+        EXPECT_EQ(month.FieldText(0), "Ma ");
+        EXPECT_EQ(month.FieldText(1), "March");
+        // A name that fills its column shows whole.
+        auto* list = dynamic_cast<win::ReportList*>(month.Item(CLanguagePage::kList));
+        list->SetItemState(0, 0, win::lvis::Selected);
+        list->SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+        month.ShowSelected();
+        EXPECT_EQ(month.FieldText(0), "Apr");
+    });
+}
+
 TEST_F(LanguageManagerTest, TheErrorPageIsRebuiltAtEveryActivationAndSortsNumbersAsText) {
     Write(Tab("pelvo", "eng") / "error.dat",
           ErrorLine("CHARLIE", "100", "c") + ErrorLine("ALPHA", "010", "a") + ErrorLine("BRAVO", "007", "b"));

@@ -223,10 +223,12 @@ std::string ZoneOffset(long long unixSeconds) {
     std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
     localtime_r(&t, &local);
-    long off = local.tm_gmtoff;
+    // Minutes to add to local time for UTC: positive west of Greenwich. A zone of UTC
+    // itself is written "-0000", as this mailer always has.
+    const long total = -local.tm_gmtoff / 60;
+    const long a = (total < 0 ? -total : total) % (24 * 60);
     char text[16];
-    long a = (off < 0 ? -off : off) % (24 * 3600);
-    std::snprintf(text, sizeof text, "%c%02ld%02ld", off < 0 ? '-' : '+', a / 3600, (a % 3600) / 60);
+    std::snprintf(text, sizeof text, "%c%02ld%02ld", total < 0 ? '+' : '-', a / 60, a % 60);
     return text;
 }
 
@@ -434,14 +436,14 @@ void MimeMessage::AppendAttachmentPart(const std::string& path) {
     body_ += "Content-Type: application/octet-stream; " + Parameter("name", name) + "\r\n";
     body_ += "Content-Transfer-Encoding: base64\r\n";
     body_ += "Content-Disposition: attachment; " + Parameter("filename", name) + "\r\n\r\n";
-    char block[54 * 1024];
+    // One line per read of 54 bytes, the short or empty last read included; then an
+    // empty line.
+    char block[54];
     while (in) {
         in.read(block, sizeof block);
-        std::size_t got = static_cast<std::size_t>(in.gcount());
-        for (std::size_t i = 0; i < got; i += 54) {
-            body_ += Base64Encode(std::string_view(block + i, std::min<std::size_t>(54, got - i)));
-            body_ += "\r\n";
-        }
+        const std::size_t got = static_cast<std::size_t>(in.gcount());
+        body_ += Base64Encode(std::string_view(block, got));
+        body_ += "\r\n";
     }
     body_ += "\r\n";
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/net/ClientIdentity.h"
 #include "platform/net/Socket.h"
 
 namespace vorla::mail {
@@ -71,6 +72,15 @@ std::string DotStuff(std::string_view text) {
 }
 
 }  // namespace
+
+std::string EhloName(std::string_view hostName) {
+    // A name that could not stand alone on the command line is not sent.
+    std::string name(hostName.substr(0, std::min<std::size_t>(hostName.size(), 80)));
+    const bool usable = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+    });
+    return usable ? name : std::string("localhost");
+}
 
 void WipeText(std::string& text) {
     volatile char* p = text.data();
@@ -300,7 +310,7 @@ int SmtpSession::Greet() {
         return Fail("SERVER_DIDNOT_RESPOND");
     if (r == 2)
         return 2;
-    const std::string ehlo = "EHLO localhost\r\n";
+    const std::string ehlo = "EHLO " + EhloName(net::LocalHostName()) + "\r\n";
     if (!Write(ehlo))
         return Fail("SOCKET_ERROR");
     if ((r = ReadAndCheck(kRow250)) != 1)

@@ -9,10 +9,15 @@
 // code give "<code>:<text>".
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "print/mail/MimeMessage.h"
 
 namespace vorla::mail {
+
+// The name EHLO gives for this workstation: its host name, at most 80 characters, or
+// "localhost" when it has none that could stand on the command line.
+std::string EhloName(std::string_view hostName);
 
 struct SmtpOptions {
     std::string caFile;       // extra trusted roots (PEM), e.g. a local CA
