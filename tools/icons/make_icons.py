@@ -9,7 +9,8 @@ Reads the picture table (see its head for the form) and writes below DIR/vorlaco
   tab/TBarBmp.dat           the buttons of every named tool bar, in table order
   Bmp/ToolBar/<B + n>.png   the definition bar's families: 16, 24 and 32 px, each with
                             its hot form (B, B+100, B+200, B+300, B+400, B+500)
-  Bmp/<file>                tab, tree, list and status-bar pictures at their sizes
+  Bmp/<file>                tab, list and status-bar pictures at their sizes
+  Bmp/Images/<id>.png       the tree and list pictures the code knows by number
 
 Only the theme's PNG sizes are read (no SVG renderer needed); a size the theme lacks
 is scaled down from the next larger one. A picture "a+b" is icon a with icon b as a
@@ -244,6 +245,8 @@ class Theme:
 
     def picture(self, spec, size):
         """A table picture: "icon" or "icon+emblem"."""
+        if spec == 'none':
+            return [[(0, 0, 0, 0)] * size for _ in range(size)]
         parts = spec.split('+')
         rows = self.icon(parts[0], size)
         for emblem in parts[1:]:
@@ -322,7 +325,9 @@ def make(table, theme_root, out):
         else:
             w, h = target
             rows = theme.picture(spec, max(w, h) if w == h else 16)
-            write_png(os.path.join(common, 'Bmp', key), fit(rows, w, h))
+            path = os.path.join(common, 'Bmp', key)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            write_png(path, fit(rows, w, h))
         written += 1
     lines = ['! Tool-bar buttons: columns 1-30 the bar, 32-71 the command, 73-92 the bitmap in TBarBmp',
              '! Made at build time from the picture table (tools/icons/IconTable.txt); change that one.']
