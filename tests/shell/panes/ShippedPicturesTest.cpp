@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shell/ABaseApp.h"
@@ -185,6 +186,20 @@ TEST(ShippedPicturesTest, TreeAndListPicturesAreMadeAndTellTheirSlotsApart) {
         }
         EXPECT_EQ(looks.size(), list.ids.size()) << list.what << ": two slots look alike";
     }
+    // A control button's four states (up, pressed, focused, disabled) each look different.
+    for (const auto& [base, width, height] : {std::tuple{520, 13, 18}, {524, 18, 18}, {548, 14, 18}, {512, 14, 18},
+                                              {516, 14, 18}, {540, 14, 18}, {528, 14, 18}, {544, 14, 18},
+                                              {508, 14, 18}}) {
+        std::set<std::string> states;
+        for (int id = base; id < base + 4; ++id) {
+            const std::string bytes = ReadAll(kIcons / "Bmp" / "Images" / (std::to_string(id) + ".png"));
+            EXPECT_EQ(PngSize(bytes), std::make_pair(width, height)) << id;
+            states.insert(bytes);
+        }
+        EXPECT_EQ(states.size(), 4u) << "the states of button bitmap " << base << " look alike";
+    }
+    for (int id : {552, 553})
+        EXPECT_EQ(PngSize(ReadAll(kIcons / "Bmp" / "Images" / (std::to_string(id) + ".png"))), std::make_pair(14, 15));
     for (const char* name : {"504.png", "505.png", "508.png", "509.png", "hours-line.png", "hours-comment.png",
                              "20000.png"}) {
         EXPECT_EQ(PngSize(ReadAll(kIcons / "Bmp" / name)), std::make_pair(16, 16)) << name;
