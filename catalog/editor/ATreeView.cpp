@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "TreeNodeImages.h"
 #include "forms/ABaseView.h"
+#include "forms/MainStatusBar.h"
 #include "platform/win/Images.h"
 #include "platform/win/Splitter.h"
 
@@ -21,8 +21,8 @@ const std::vector<int>& TreeNodeImageIds() {
 }
 
 void RegisterTreeNodeImages() {
-    static const bool done = win::AddImageSource(vorla::templates::TreeNodeImages());
-    (void)done;
+    // The node pictures come with the installation (made from the icon theme).
+    LoadShellImages({400, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 3140, 3141});
 }
 
 ATreeView::ATreeView(std::string_view name) : ABaseNavigateTree(name), viewName_(name) {}

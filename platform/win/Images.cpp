@@ -117,6 +117,16 @@ bool AddImageSource(std::string_view text) {
     return true;
 }
 
+bool AddImageFile(int id, const std::string& path) {
+    if (id <= 0)
+        return false;
+    QImage image = QImageReader(QString::fromStdString(path)).read();
+    if (image.isNull())
+        return false;
+    Images()[id] = image.convertToFormat(QImage::Format_ARGB32);
+    return true;
+}
+
 namespace detail {
 QImage ReadBarImage(const std::string& path) {
     QImage image = QImageReader(QString::fromStdString(path)).read();

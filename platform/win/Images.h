@@ -10,6 +10,7 @@
 // "g" light grey, "f" button face, "w" white, "b" navy, "B" blue, "r" dark red,
 // "y" yellow, "G" green, "R" red. Rows shorter than the widest are filled with "." on the right.
 // User-interface thread only.
+#include <string>
 #include <string_view>
 
 #include "platform/win/Message.h"
@@ -22,6 +23,9 @@ class DrawContext;
 // Adds every image of the text; a later image with the same id replaces the earlier one.
 // False (and nothing added) when the text is malformed.
 bool AddImageSource(std::string_view text);
+// Adds the picture of an image file (PNG) under the id, replacing one of that id.
+// False (and nothing added) when the file cannot be read.
+bool AddImageFile(int id, const std::string& path);
 bool HasImage(int id);
 // 0,0 for an unknown id.
 Size ImageSize(int id);

@@ -16,4 +16,16 @@ inline void CopyShippedPictures(const std::filesystem::path& root, const std::st
                                   std::filesystem::copy_options::overwrite_existing);
 }
 
+// Only the tree and list pictures the code knows by number (vorlacom/Bmp/Images), for
+// fixtures whose dialogs show them without a whole installation tree.
+inline void CopyShippedImages(const std::filesystem::path& root) {
+    const std::filesystem::path images = std::filesystem::path(VORLA_TEST_ICONS_DIR) / "vorlacom" / "Bmp" / "Images";
+    if (std::filesystem::exists(images)) {
+        std::filesystem::create_directories(root / "vorlacom" / "Bmp");
+        std::filesystem::copy(images, root / "vorlacom" / "Bmp" / "Images",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 }  // namespace vorla::test

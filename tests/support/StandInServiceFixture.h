@@ -27,6 +27,7 @@
 #include "requests/ServiceRecord.h"
 #include "support/ClientSession.h"
 #include "support/StandInServer.h"
+#include "support/ShippedPictures.h"
 #include "support/TempDir.h"
 
 namespace vorla::test {
@@ -42,6 +43,7 @@ class StandInServiceFixture : public ::testing::Test {
         std::filesystem::create_directories(ini.parent_path());
         std::ofstream(ini, std::ios::binary)
             << LibraryLine("Main Library", "LIB01", server.ServerText()) << "\n";
+        CopyShippedImages(dir.path() / "root");
         requests::RunExitCleanups();
         CreateServerConnection(Pump());
         router = std::make_unique<ServiceRouter>();

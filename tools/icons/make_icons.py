@@ -9,7 +9,9 @@ Reads the picture table (see its head for the form) and writes below DIR/vorlaco
   tab/TBarBmp.dat           the buttons of every named tool bar, in table order
   Bmp/ToolBar/<B + n>.png   the definition bar's families: 16, 24 and 32 px, each with
                             its hot form (B, B+100, B+200, B+300, B+400, B+500)
-  Bmp/<file>                tab, tree, list and status-bar pictures at their sizes
+  Bmp/<file>                tab, list and status-bar pictures at their sizes
+  Bmp/Images/<id>.png       the tree and list pictures the code knows by number, and the
+                            controls' button bitmaps in their four states (id to id + 3)
 
 Only the theme's PNG sizes are read (no SVG renderer needed); a size the theme lacks
 is scaled down from the next larger one. A picture "a+b" is icon a with icon b as a
@@ -209,6 +211,17 @@ def hot(rows):
     return [[(r + (255 - r) // 4, g + (255 - g) // 4, b + (255 - b) // 4, a) for r, g, b, a in row] for row in rows]
 
 
+def pressed(rows):
+    """The pressed form: the picture one pixel further down and towards the end."""
+    h, w = len(rows), len(rows[0])
+    return [[rows[y - 1][x - 1] if x > 0 and y > 0 else (0, 0, 0, 0) for x in range(w)] for y in range(h)]
+
+
+def disabled(rows):
+    """The disabled form: grey, at half strength."""
+    return [[((r * 30 + g * 59 + b * 11) // 100,) * 3 + (a // 2,) for r, g, b, a in row] for row in rows]
+
+
 class Theme:
     def __init__(self, root):
         self.root = root
@@ -244,6 +257,8 @@ class Theme:
 
     def picture(self, spec, size):
         """A table picture: "icon" or "icon+emblem"."""
+        if spec == 'none':
+            return [[(0, 0, 0, 0)] * size for _ in range(size)]
         parts = spec.split('+')
         rows = self.icon(parts[0], size)
         for emblem in parts[1:]:
@@ -285,6 +300,9 @@ def read_table(path):
                 entries.append(('field', words[1], words[1], words[2], []))
             elif kind == 'family' and len(words) == 4 and words[2].isdigit():
                 entries.append(('family', words[1], int(words[2]), words[3], []))
+            elif kind == 'states' and len(words) == 4 and words[1].isdigit() and 'x' in words[2]:
+                w, h = words[2].split('x')
+                entries.append(('states', int(words[1]), (int(w), int(h)), words[3], []))
             elif kind == 'image' and len(words) == 4 and 'x' in words[2]:
                 w, h = words[2].split('x')
                 entries.append(('image', words[1], (int(w), int(h)), words[3], []))
@@ -319,10 +337,19 @@ def make(table, theme_root, out):
                 write_png(os.path.join(common, 'Bmp', 'ToolBar', f'{target + offset}.png'), rows)
                 write_png(os.path.join(common, 'Bmp', 'ToolBar', f'{target + offset + 100}.png'), hot(rows))
                 written += 1
+        elif kind == 'states':
+            w, h = target
+            up = fit(theme.picture(spec, 16), w, h)
+            folder = os.path.join(common, 'Bmp', 'Images')
+            os.makedirs(folder, exist_ok=True)
+            for offset, rows in enumerate((up, pressed(up), hot(up), disabled(up))):
+                write_png(os.path.join(folder, f'{key + offset}.png'), rows)
         else:
             w, h = target
             rows = theme.picture(spec, max(w, h) if w == h else 16)
-            write_png(os.path.join(common, 'Bmp', key), fit(rows, w, h))
+            path = os.path.join(common, 'Bmp', key)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            write_png(path, fit(rows, w, h))
         written += 1
     lines = ['! Tool-bar buttons: columns 1-30 the bar, 32-71 the command, 73-92 the bitmap in TBarBmp',
              '! Made at build time from the picture table (tools/icons/IconTable.txt); change that one.']

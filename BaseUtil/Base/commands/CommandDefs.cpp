@@ -623,6 +623,35 @@ int CommandDefs::AddButtonImage(int bitmapId) {
     return static_cast<int>(hotImages_.size()) - 1;
 }
 
+ToolBarButtonSizes ComputeToolBarButtonSizes(int bitmapType, int textWidth, int textHeight) {
+    ToolBarButtonSizes sizes;
+    int image = 0;
+    if (bitmapType >= 0 && bitmapType <= 2)
+        image = 16;
+    else if (bitmapType >= 3 && bitmapType <= 5)
+        image = 24;
+    else if (bitmapType >= 6 && bitmapType <= 8)
+        image = 32;
+    if (image == 0) {
+        // Not a known type: the text size stands for the image.
+        sizes.imageWidth = textWidth;
+        sizes.imageHeight = textHeight;
+        sizes.buttonWidth = textWidth + 8;
+        sizes.buttonHeight = textHeight + 7;
+        return sizes;
+    }
+    sizes.imageWidth = sizes.imageHeight = image;
+    sizes.buttonWidth = image + 8;
+    sizes.buttonHeight = image + 7;
+    if (bitmapType % 3 == 1) {
+        sizes.buttonWidth = std::max(image + 8, textWidth);
+        sizes.buttonHeight = textHeight + image + 7;
+    } else if (bitmapType % 3 == 2) {
+        sizes.buttonWidth = image + textWidth + 8;
+    }
+    return sizes;
+}
+
 bool CommandDefs::BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* second) {
     if (!CreateImageLists())
         return false;
@@ -648,9 +677,14 @@ bool CommandDefs::BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* se
                 captionSize_ = {extent.cx, extent.cy};
         }
     }
+    // Both bars take the sizes of the bitmap type and the largest caption before their
+    // buttons come, so every button (the second bar's too) is as large as its neighbours.
+    const ToolBarButtonSizes sizes = ComputeToolBarButtonSizes(bitmapType_, captionSize_.first, captionSize_.second);
     for (vorla::win::ToolBar* b : {&bar, second}) {
-        if (b != nullptr)
-            b->SetImageSize(ImageSize(), ImageSize());
+        if (b == nullptr)
+            continue;
+        b->SetImageSize(sizes.imageWidth, sizes.imageHeight);
+        b->SetButtonSize(sizes.buttonWidth, sizes.buttonHeight);
     }
     for (int p = 0; p < positionCount_; ++p) {
         const int index = positions_[static_cast<size_t>(p)];
@@ -676,6 +710,8 @@ bool CommandDefs::BuildToolBar(vorla::win::ToolBar& bar, vorla::win::ToolBar* se
                 b->SetButtonTip(entry->id, caption(*entry));
         }
     }
+    if (second != nullptr)
+        second->SetTextPlacement(bitmapType_ % 3);
     return true;
 }
 

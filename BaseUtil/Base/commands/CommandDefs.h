@@ -21,6 +21,16 @@ class Menu;
 class ToolBar;
 }  // namespace vorla::win
 
+// Image and button sizes of a bitmap type (0-8: small, normal, large; without text,
+// text below, text to the right) for a text of the given size.
+struct ToolBarButtonSizes {
+    int imageWidth = 0;
+    int imageHeight = 0;
+    int buttonWidth = 0;
+    int buttonHeight = 0;
+};
+ToolBarButtonSizes ComputeToolBarButtonSizes(int bitmapType, int textWidth, int textHeight);
+
 // The kind of a definition, and so of its table: a small integer.
 using DefinitionKind = int;
 inline constexpr DefinitionKind kDefinitionMenu = 0;

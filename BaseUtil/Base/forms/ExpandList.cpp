@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ExpandImages.h"
 #include "ExpandTemplates.h"
 #include "core/BusyIndicator.h"
+#include "forms/MainStatusBar.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/FrameServices.h"
@@ -30,10 +30,11 @@ constexpr unsigned kFreeRetired = 0x547;
 void RegisterExpandResources() {
     static const bool done = [] {
         Templates().AddSource("expand lists", vorla::templates::ExpandTemplates());
-        AddImageSource(vorla::templates::ExpandImages());
         return true;
     }();
     (void)done;
+    // The check-list pop-up's OK and Cancel bitmaps come with the installation.
+    LoadShellImages({552, 553});
 }
 
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ControlImages.h"
 #include "ControlTemplates.h"
 #include "forms/ATimeEditEx.h"
+#include "forms/MainStatusBar.h"
 #include "forms/VorlaButton.h"
 #include "forms/VorlaComboBox.h"
 #include "forms/VorlaEdit.h"
@@ -39,7 +39,6 @@ void RegisterControlResources() {
     if (!done) {
         done = true;
         Templates().AddSource("controls", vorla::templates::ControlTemplates());
-        AddImageSource(vorla::templates::ControlImages());
         // The controls a template may name by class.
         RegisterWindowClass({"VorlaEdit", "edit", &MakeControl<VorlaEdit>});
         RegisterWindowClass({"AFullTextEdit", "edit", &MakeControl<AFullTextEdit>});
@@ -50,6 +49,9 @@ void RegisterControlResources() {
         RegisterWindowClass({"VorlaBitmapButton", "button", &MakeControl<VorlaBitmapButton>});
         RegisterWindowClass({"VorlaComboBox", "combobox", &MakeControl<VorlaComboBox>});
     }
+    // The buttons' state bitmaps come with the installation (up, down, focused, disabled).
+    LoadShellImages({508, 509, 510, 511, 512, 513, 514, 515, 516, 517, 518, 519, 520, 521, 522, 523, 524, 525,
+                     526, 527, 528, 529, 530, 531, 540, 541, 542, 543, 544, 545, 546, 547, 548, 549, 550, 551});
 }
 
 std::string FlattenLineBreaks(std::string text) {

@@ -12,6 +12,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/FrameServices.h"
+#include "platform/win/Images.h"
 #include "platform/win/Keys.h"
 #include "commands/CommandDefs.h"
 #include "commands/HelpTopics.h"
@@ -85,6 +86,18 @@ std::string ShellImagePath(int number) {
     std::string path;
     MakeCommonPath(path, {"Bmp", std::to_string(number) + ".png"});
     return path;
+}
+
+bool LoadShellImages(std::initializer_list<int> ids) {
+    bool all = true;
+    for (int id : ids) {
+        if (win::HasImage(id))
+            continue;
+        std::string path;
+        if (!MakeCommonPath(path, {"Bmp", "Images", std::to_string(id) + ".png"}) || !win::AddImageFile(id, path))
+            all = false;
+    }
+    return all;
 }
 
 MainStatusBar::MainStatusBar(MainStatusBarLinks links) : links_(std::move(links)) {}

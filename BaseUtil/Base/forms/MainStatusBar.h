@@ -10,6 +10,7 @@
 // WaitMessageDialog, shown by the busy indicator this bar owns.
 // User-interface thread only.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -119,3 +120,6 @@ void SetMainStatusBar(MainStatusBar* bar);
 // The small image file of an icon or bitmap number (vorlacom/Bmp/<number>.png below
 // the installation root).
 std::string ShellImagePath(int number);
+// Makes the images of the ids known by their number (vorlacom/Bmp/Images/<id>.png, the
+// tree and list pictures), those not yet known; false when one of them cannot be read.
+bool LoadShellImages(std::initializer_list<int> ids);

@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-#include "PermissionImages.h"
 #include "PermissionTreeTemplates.h"
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/ATreeCtrl.h"
 #include "forms/ControlResizer.h"
+#include "forms/MainStatusBar.h"
 #include "picklists/MessageDialogs.h"
 #include "picklists/PermissionInfo.h"
 #include "picklists/PickListRunner.h"
@@ -54,10 +54,12 @@ void SetPermissionFindRunner(PermissionFindRunner runner) {
 void RegisterPermissionTreeResources() {
     static const bool done = [] {
         win::Templates().AddSource("permission trees", vorla::templates::PermissionTreeTemplates());
-        win::AddImageSource(vorla::templates::PermissionImages());
         return true;
     }();
     (void)done;
+    // The state pictures and the arrows come with the installation; an image that
+    // cannot be read leaves the trees without pictures (see OnInitDialog).
+    LoadShellImages({130, 131, 132, 134, 135, 137, 532, 533, 534, 535, 536, 537});
 }
 
 std::string PermissionNodeBlock(std::string_view treeId, std::string_view nodeText) {

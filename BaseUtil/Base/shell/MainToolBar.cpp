@@ -4,35 +4,6 @@
 
 #include "commands/CommandDefs.h"
 
-ToolBarButtonSizes ComputeToolBarButtonSizes(int bitmapType, int textWidth, int textHeight) {
-    ToolBarButtonSizes sizes;
-    int image = 0;
-    if (bitmapType >= 0 && bitmapType <= 2)
-        image = 16;
-    else if (bitmapType >= 3 && bitmapType <= 5)
-        image = 24;
-    else if (bitmapType >= 6 && bitmapType <= 8)
-        image = 32;
-    if (image == 0) {
-        // Not a known type: the text size stands for the image.
-        sizes.imageWidth = textWidth;
-        sizes.imageHeight = textHeight;
-        sizes.buttonWidth = textWidth + 8;
-        sizes.buttonHeight = textHeight + 7;
-        return sizes;
-    }
-    sizes.imageWidth = sizes.imageHeight = image;
-    sizes.buttonWidth = image + 8;
-    sizes.buttonHeight = image + 7;
-    if (bitmapType % 3 == 1) {
-        sizes.buttonWidth = std::max(image + 8, textWidth);
-        sizes.buttonHeight = textHeight + image + 7;
-    } else if (bitmapType % 3 == 2) {
-        sizes.buttonWidth = image + textWidth + 8;
-    }
-    return sizes;
-}
-
 bool MainToolBar::Create(vorla::win::Window& parent, int displayMode, int bitmapType) {
     displayMode_ = displayMode;
     bitmapType_ = bitmapType;

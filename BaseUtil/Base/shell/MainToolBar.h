@@ -6,19 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "commands/CommandDefs.h"
 #include "platform/win/Frames.h"
 
 class CommandDefs;
-
-// Image and button sizes of a bitmap type (0-8: small, normal, large; without text,
-// text below, text to the right) for a text of the given size.
-struct ToolBarButtonSizes {
-    int imageWidth = 0;
-    int imageHeight = 0;
-    int buttonWidth = 0;
-    int buttonHeight = 0;
-};
-ToolBarButtonSizes ComputeToolBarButtonSizes(int bitmapType, int textWidth, int textHeight);
 
 class MainToolBar : public vorla::win::ToolBar {
   public:

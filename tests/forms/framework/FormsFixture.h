@@ -14,6 +14,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/FontTable.h"
+#include "support/ShippedPictures.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
@@ -29,6 +30,7 @@ protected:
         profile_ = dir_.path() / "profile";
         std::filesystem::create_directories(root_ / "vorlacom" / "tab");
         std::filesystem::create_directories(root_ / "pelvo" / "tab" / "eng");
+        vorla::test::CopyShippedImages(root_);
         std::filesystem::create_directories(profile_);
         std::filesystem::copy(std::filesystem::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab",
                               root_ / "vorlacom" / "tab", std::filesystem::copy_options::recursive);

@@ -464,9 +464,18 @@ TEST_F(CommandDefsTest, DefinitionBarImageFamiliesAndCaptions) {
         CommandDefs defs(nullptr, Hooks());
         ASSERT_TRUE(defs.Load(menu.get()));
         defs.ReadBitmapType();
-        vorla::win::ToolBar bar;
+        vorla::win::ToolBar bar, secondBar;
         ASSERT_TRUE(bar.CreateBar(parent, 1));
-        ASSERT_TRUE(defs.BuildToolBar(bar, nullptr));
+        ASSERT_TRUE(secondBar.CreateBar(parent, 2));
+        ASSERT_TRUE(defs.BuildToolBar(bar, &secondBar));
+        // Both bars' buttons are sized by the bitmap type and the largest caption.
+        const auto [captionWidth, captionHeight] = defs.CaptionSize();
+        const ToolBarButtonSizes sizes = ComputeToolBarButtonSizes(defs.BitmapType(), captionWidth, captionHeight);
+        for (const vorla::win::ToolBar* b : {&bar, &secondBar}) {
+            EXPECT_EQ(b->ButtonSize(), (vorla::win::Size{sizes.buttonWidth, sizes.buttonHeight}));
+            EXPECT_EQ(b->ButtonCount(), 2);
+        }
+        EXPECT_EQ(secondBar.ButtonTip(32001), "First");  // the second bar always has its tips
         const CommandEntry* first = defs.FindEntryById(32001);
         const CommandEntry* second = defs.FindEntryById(32002);
         ASSERT_EQ(first->imageIndex, 0);
@@ -489,6 +498,7 @@ TEST_F(CommandDefsTest, DefinitionBarImageFamiliesAndCaptions) {
             EXPECT_EQ(defs.CaptionSize(), (std::pair<int, int>{0, 0}));
         }
         EXPECT_EQ(bar.ButtonTip(32002), "Second command");
+        secondBar.Destroy();
         bar.Destroy();
     }
     parent.Destroy();

@@ -9,6 +9,9 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
@@ -156,6 +159,52 @@ TEST(ShippedPicturesTest, TabStatusBarAndProgramPicturesAreThere) {
         EXPECT_EQ(PngSize(ReadAll(files[1])), std::make_pair(32, 32)) << files[1];
     }
     EXPECT_TRUE(ProgramIconFiles(kProgramPrintDaemon).empty());
+}
+
+// The tree and list pictures the code knows by number (vorlacom/Bmp/Images), at their
+// sizes; within one image list no two slots look alike. The files the code opens by name
+// (table states, opening-hours lines) are made too and are no longer kept in resources.
+TEST(ShippedPicturesTest, TreeAndListPicturesAreMadeAndTellTheirSlotsApart) {
+    struct List {
+        const char* what;
+        std::vector<int> ids;
+        int width;
+    };
+    const List lists[] = {
+        {"record tree nodes", {404, 400, 406, 403, 401, 407, 409, 410, 411, 413, 412, 415, 3140, 3141}, 16},
+        {"record tree nodes not in the list", {402, 405, 408, 414}, 16},
+        {"permission states", {130, 131, 132, 134, 135, 137}, 16},
+        {"permission arrows", {532, 533, 534, 535, 536, 537}, 24},
+        {"print history folders", {9310, 9311}, 16},
+    };
+    for (const auto& list : lists) {
+        std::set<std::string> looks;
+        for (int id : list.ids) {
+            const std::string bytes = ReadAll(kIcons / "Bmp" / "Images" / (std::to_string(id) + ".png"));
+            EXPECT_EQ(PngSize(bytes), std::make_pair(list.width, 16)) << list.what << " " << id;
+            looks.insert(bytes);
+        }
+        EXPECT_EQ(looks.size(), list.ids.size()) << list.what << ": two slots look alike";
+    }
+    // A control button's four states (up, pressed, focused, disabled) each look different.
+    for (const auto& [base, width, height] : {std::tuple{520, 13, 18}, {524, 18, 18}, {548, 14, 18}, {512, 14, 18},
+                                              {516, 14, 18}, {540, 14, 18}, {528, 14, 18}, {544, 14, 18},
+                                              {508, 14, 18}}) {
+        std::set<std::string> states;
+        for (int id = base; id < base + 4; ++id) {
+            const std::string bytes = ReadAll(kIcons / "Bmp" / "Images" / (std::to_string(id) + ".png"));
+            EXPECT_EQ(PngSize(bytes), std::make_pair(width, height)) << id;
+            states.insert(bytes);
+        }
+        EXPECT_EQ(states.size(), 4u) << "the states of button bitmap " << base << " look alike";
+    }
+    for (int id : {552, 553})
+        EXPECT_EQ(PngSize(ReadAll(kIcons / "Bmp" / "Images" / (std::to_string(id) + ".png"))), std::make_pair(14, 15));
+    for (const char* name : {"504.png", "505.png", "508.png", "509.png", "hours-line.png", "hours-comment.png",
+                             "20000.png"}) {
+        EXPECT_EQ(PngSize(ReadAll(kIcons / "Bmp" / name)), std::make_pair(16, 16)) << name;
+        EXPECT_FALSE(fs::exists(kResources / "vorlacom" / "Bmp" / name)) << name << " is made by the build";
+    }
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "PrintHistoryImages.h"
 #include "PrintTemplates.h"
 #include "core/TextTable.h"
+#include "forms/MainStatusBar.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Images.h"
 #include "platform/win/ModalRunner.h"
@@ -14,10 +14,11 @@
 void RegisterPrintJobTemplates() {
     static const bool done = [] {
         vorla::win::Templates().AddSource("printjobs", vorla::templates::PrintTemplates());
-        vorla::win::AddImageSource(vorla::templates::PrintHistoryImages());
         return true;
     }();
     (void)done;
+    // The print history's folder pictures come with the installation.
+    LoadShellImages({9310, 9311});
 }
 
 PrintBrowser::PrintBrowser() : Dialog((RegisterPrintJobTemplates(), kTemplate), nullptr) {}
