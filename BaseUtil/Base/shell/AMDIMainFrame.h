@@ -246,6 +246,9 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // --- Language change ----------------------------------------------------------------------
     int OnLanguageChanged(int index);
     int RebuildMenus();
+    // The frame's accelerator table made anew from every command the definitions hold
+    // (a client that adds commands of its own menus after the text tables calls it).
+    bool ReloadAccelerators();
 
     // --- Frame commands -------------------------------------------------------------------------
     void OnCustomize();
