@@ -52,8 +52,8 @@ std::string Bytes(const std::string& text) {
 const std::vector<PageSpec>& SheetPageSpecs() {
     static const std::vector<PageSpec> specs = {
         {"ErrorPg", TableKind::Error, {{"Number", ColumnOrder::Bytes}}, {{"Caption", 20}, {"Text", 255}}, 0, true},
-        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false},
-        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false},
+        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true},
+        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true},
         {"MsgPg",
          TableKind::Message,
          {{"Buttons", ColumnOrder::NoCase}, {"DefaultButton", ColumnOrder::Bytes}},
@@ -63,7 +63,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          true,
          PageChoice::Icon},
         {"MonthPg", TableKind::Month, {}, {{"Short", 3}, {"Full", 255}}, 0, false, false},
-        {"StatusBarPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false},
+        {"StBrPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true},
         {"TabColPg",
          TableKind::TabCol,
          {{"Column", ColumnOrder::Number},
@@ -76,7 +76,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          false,
          true,
          PageChoice::Language},
-        {"WindowPg", TableKind::Window, {}, {{"Text", 255}}, 0, false},
+        {"WinPg", TableKind::Window, {}, {{"Text", 255}}, 0, false, true, PageChoice::None, true},
     };
     return specs;
 }
@@ -309,13 +309,28 @@ bool CLanguagePage::OnInitDialog() {
     const int rest = std::max(60, (width - narrow * static_cast<int>(1 + spec_.columns.size())) /
                                       static_cast<int>(1 + spec_.fields.size()));
     int c = 0;
-    list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Key"), rest);
-    list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), narrow);
-    for (const PageColumn& column : spec_.columns)
-        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", column.title), narrow);
-    for (const PageField& field : spec_.fields)
-        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", field.label), rest);
+    if (spec_.threeField) {
+        // The key and the Default column share the list, three quarters and one.
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "ID"), width - width / 4);
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), width / 4, 2);  // centred
+    } else {
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Key"), rest);
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), narrow);
+        for (const PageColumn& column : spec_.columns)
+            list->InsertColumn(c++, PageText(spec_.section, "ColCaption", column.title), narrow);
+        for (const PageField& field : spec_.fields)
+            list->InsertColumn(c++, PageText(spec_.section, "ColCaption", field.label), rest);
+    }
     (void)columns;
+    if (spec_.threeField) {
+        const std::pair<int, std::pair<const char*, const char*>> texts[] = {
+            {kNewLabel, {"Static", "NewText"}}, {kOriginalLabel, {"Static", "OriginalText"}},
+            {6181, {"Static", "Find"}},         {kFind, {"But", "Find"}},
+            {kFindNext, {"But", "FindNext"}}};
+        for (const auto& [id, key] : texts)
+            if (win::Window* w = Item(id))
+                w->SetText(PageText(spec_.section, key.first, key.second));
+    }
     for (int row = 0; row < 3; ++row) {
         const bool used = row < static_cast<int>(spec_.fields.size());
         for (int k = 0; k < 3; ++k)
@@ -323,8 +338,13 @@ bool CLanguagePage::OnInitDialog() {
                 w->Show(used);
         if (used) {
             const PageField& field = spec_.fields[static_cast<std::size_t>(row)];
-            if (win::Window* label = Item(kFirstField + row * 3))
-                label->SetText(PageText(spec_.section, "Static", field.label));
+            if (win::Window* label = Item(kFirstField + row * 3)) {
+                // A single text stands under the NewText and OriginalText labels alone.
+                if (spec_.threeField)
+                    label->Show(false);
+                else
+                    label->SetText(PageText(spec_.section, "Static", field.label));
+            }
             // The field takes no more than the table's column holds.
             if (auto* edit = dynamic_cast<win::Edit*>(Item(kFirstField + row * 3 + 1)); edit != nullptr && field.limit > 0)
                 edit->SetLimitText(field.limit);
@@ -391,7 +411,7 @@ void CLanguagePage::FillList() {
 
 void CLanguagePage::FillLine(int line, std::size_t entry) {
     win::ReportList* list = List();
-    const int columns = static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
+    const int columns = spec_.threeField ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
     for (int c = 1; c < columns; ++c)
         list->SetItemText(line, c, ColumnText(entry, static_cast<std::size_t>(c)));
 }
@@ -666,6 +686,20 @@ bool CLanguagePage::PreTranslateMessage(win::Message& message) {
 }
 
 bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (control == 0) {
+        switch (id) {
+            case kModifyCommand:
+                if (win::Window* modify = Item(kModify); modify != nullptr && modify->IsEnabled())
+                    Modify();
+                return true;
+            case kFindCommand: Find(); return true;
+            case kFindNextCommand:
+                if (win::Window* next = Item(kFindNext); next != nullptr && next->IsEnabled())
+                    FindNext();
+                return true;
+            default: break;
+        }
+    }
     if (code == win::notify::Clicked) {
         switch (id) {
             case kModify: Modify(); return true;

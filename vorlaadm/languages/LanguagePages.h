@@ -42,6 +42,9 @@ struct PageSpec {
     bool fillAtEveryActivation;  // the Error page fills its list at each activation
     bool findRow = true;         // the Month page has none
     PageChoice choice = PageChoice::None;
+    // A table of key, flag and one text (Hint, Menu, StatusBr, Window): the list shows
+    // the key and the Default column only, the labels read NewText and OriginalText.
+    bool threeField = false;
 };
 // The eight pages in sheet order.
 const std::vector<PageSpec>& SheetPageSpecs();
@@ -57,6 +60,12 @@ class CLanguagePage : public ABasePropertyPage {
     static constexpr int kChoiceLabel = 6320;
     static constexpr int kChoice = 6321;  // the icon letter or the language character
     static constexpr int kChoiceOriginal = 6322;
+    static constexpr int kNewLabel = 6310;
+    static constexpr int kOriginalLabel = 6311;
+    // The page's commands besides its buttons: Modify, Find and Find Next.
+    static constexpr int kModifyCommand = 6251;
+    static constexpr int kFindCommand = 34047;
+    static constexpr int kFindNextCommand = 34048;
 
     CLanguagePage(CModulSheet* sheet, const PageSpec& spec);
 

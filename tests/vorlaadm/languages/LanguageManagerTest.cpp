@@ -191,6 +191,68 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesFlagsLimitsAndTheMenuPagesClose) {
     });
 }
 
+// The four pages of key, flag and text: two columns (ID three quarters of the list,
+// Default one quarter), their labels and buttons under the pages' own window.dat keys,
+// and the commands 6251 (Modify), 34047 (Find) and 34048 (Find Next).
+TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCommands) {
+    const std::string lines = std::string("DUE DATE").append(32, ' ') + " Due date\r\n" +
+                              std::string("RETURN").append(34, ' ') + " Return\r\n";
+    for (const char* file : {"hint.dat", "menu.dat", "statusbr.dat", "window.dat"})
+        Write(Tab("pelvo", "eng") / file, lines);
+    int checked = 0;
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        const std::pair<TableKind, const char*> pages[] = {
+            {TableKind::Hint, "HintPg"}, {TableKind::Menu, "MenuPg"}, {TableKind::StatusBr, "StBrPg"},
+            {TableKind::Window, "WinPg"}};
+        for (const auto& [kind, section] : pages) {
+            SCOPED_TRACE(section);
+            CLanguagePage& page = ShowPage(sheet, kind);
+            EXPECT_STREQ(page.Spec().section, section);
+            auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->GetColumnCount(), 2);
+            EXPECT_EQ(list->GetColumnHeading(0), "ID");
+            EXPECT_EQ(list->GetColumnHeading(1), "Default");
+            const int w = list->ClientRect().Width();
+            EXPECT_EQ(list->GetColumnWidth(0), w - w / 4);
+            EXPECT_EQ(list->GetColumnWidth(1), w / 4);
+            EXPECT_EQ(page.Item(CLanguagePage::kNewLabel)->Text(), "New text");
+            EXPECT_EQ(page.Item(CLanguagePage::kOriginalLabel)->Text(), "Original text");
+            EXPECT_EQ(page.Item(CLanguagePage::kFind)->Text(), "Find...");
+            EXPECT_EQ(page.Item(CLanguagePage::kFindNext)->Text(), "Find next");
+            EXPECT_FALSE(page.Item(CLanguagePage::kFirstField)->IsVisible());
+
+            // 34047 asks for the text as Find does; 34048 goes on to the next match.
+            int asked = 0;
+            script_->OnDialog([&](win::Dialog& d) {
+                ++asked;
+                d.Item(6074)->SetFocus();
+                testing::TypeText("e");
+                testing::PressKey(win::vk::Return);
+            });
+            page.SendCommand(CLanguagePage::kFindCommand, 0, nullptr);
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(page.Item(CLanguagePage::kFindNext)->IsEnabled());
+            page.SendCommand(CLanguagePage::kFindNextCommand, 0, nullptr);
+            EXPECT_EQ(asked, 1);
+
+            // 6251 applies a typed text as the Modify button does.
+            list->SetItemState(0, win::lvis::Selected | win::lvis::Focused, win::lvis::Selected | win::lvis::Focused);
+            TypeInto(page, 0, std::string("Changed ") + section);
+            page.SendCommand(CLanguagePage::kModifyCommand, 0, nullptr);
+            EXPECT_FALSE(page.Item(CLanguagePage::kModify)->IsEnabled());
+            EXPECT_TRUE(page.Changed());
+            EXPECT_EQ(list->GetItemText(0, 1), " ");
+            ++checked;
+        }
+        testing::Click(*sheet.Item(CModulSheet::kCancel));
+    });
+    EXPECT_EQ(checked, 4);
+}
+
 TEST_F(LanguageManagerTest, AFailedWriteKeepsSaveAndTheChange) {
     const fs::path dir = Tab("pelvo", "eng");
     Run([&](MainLngManagerDlg& dialog) {
