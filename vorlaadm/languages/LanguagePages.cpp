@@ -9,6 +9,7 @@
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
+#include "forms/ControlResizer.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
@@ -298,8 +299,58 @@ std::string CLanguagePage::FieldText(int row) const {
     return w != nullptr ? w->Text() : std::string();
 }
 
+const win::MessageMap& CLanguagePage::ClassMessageMap() {
+    static const win::MessageMap map{&ABasePropertyPage::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::Size, &CLanguagePage::OnSizeMessage)}};
+    return map;
+}
+
+void CLanguagePage::AnchorControls() {
+    using namespace anchor;
+    // Made after the page took the reading direction: a control kept at one side keeps
+    // the mirrored one right to left.
+    const bool rtl = (ExStyle() & win::style::ExRtlReading) != 0;
+    auto side = [rtl](int code) {
+        const int horizontal = code & (Left | Right);
+        if (!rtl || horizontal == (Left | Right))
+            return code;
+        return (code & ~(Left | Right)) | (horizontal == Left ? Right : Left);
+    };
+    auto add = [&](int id, int code) {
+        if (win::Window* w = Item(id))
+            Resizer().AddControl(w, side(code), id);
+    };
+    add(kList, Left | Right | Top | Bottom);
+    add(kFindBox, Left | Right | Top);
+    add(6181, Left | Top);
+    add(kFind, Right | Top);
+    add(kFindNext, Right | Top);
+    // The rows under the list keep their distance to the bottom.
+    for (int id : {kNewLabel, kOriginalLabel, kChoiceLabel, kChoice, kChoiceOriginal}) add(id, Left | Bottom);
+    for (int k = 0; k < 9; ++k) add(kFirstField + k, Left | Bottom);
+    add(kModify, Right | Bottom);
+}
+
+void CLanguagePage::FitColumns() {
+    win::ReportList* list = List();
+    if (list == nullptr || !spec_.threeField || list->GetColumnCount() != 2)
+        return;
+    const int width = list->ClientRect().Width();
+    list->SetColumnWidth(0, width - width / 4);
+    list->SetColumnWidth(1, width / 4);
+}
+
+win::LResult CLanguagePage::OnSizeMessage(win::WParam, win::LParam) {
+    const win::LResult r = Default();
+    Resizer().Reposition(*this);
+    FitColumns();
+    return r;
+}
+
 bool CLanguagePage::OnInitDialog() {
     const bool result = ABasePropertyPage::OnInitDialog();
+    if (result)
+        AnchorControls();
     win::ReportList* list = List();
     if (list == nullptr)
         return result;

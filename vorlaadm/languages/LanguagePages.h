@@ -90,6 +90,8 @@ class CLanguagePage : public ABasePropertyPage {
     void CheckTypedIcon();
 
   protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     bool OnNotify(vorla::win::NotifyHeader& header, vorla::win::LResult& result) override;
@@ -97,6 +99,10 @@ class CLanguagePage : public ABasePropertyPage {
     vorla::win::ReportList* List() const;
 
   private:
+    // The controls follow the page's edges; the list's columns follow its width.
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    void AnchorControls();
+    void FitColumns();
     struct Snapshot {
         std::vector<std::string> values;
         std::string flag;

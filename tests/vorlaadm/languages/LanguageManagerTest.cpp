@@ -225,6 +225,30 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
             EXPECT_EQ(page.Item(CLanguagePage::kFindNext)->Text(), "Find next");
             EXPECT_FALSE(page.Item(CLanguagePage::kFirstField)->IsVisible());
 
+            // A larger page: the list grows with it and its columns follow, the find
+            // buttons keep their distance to the right and Modify to the right and bottom.
+            const win::Rect before = page.ClientRect();
+            const win::Rect find = page.Item(CLanguagePage::kFind)->WindowRect();
+            const win::Rect modify = page.Item(CLanguagePage::kModify)->WindowRect();
+            const int listWidth = list->WindowRect().Width();
+            win::Rect bigger = page.WindowRect();
+            bigger.right += 100;
+            bigger.bottom += 40;
+            page.Move(bigger);
+            EXPECT_EQ(page.ClientRect().Width(), before.Width() + 100);
+            EXPECT_EQ(list->WindowRect().Width(), listWidth + 100);
+            const int wider = list->ClientRect().Width();
+            EXPECT_EQ(list->GetColumnWidth(0), wider - wider / 4);
+            EXPECT_EQ(list->GetColumnWidth(1), wider / 4);
+            EXPECT_EQ(page.Item(CLanguagePage::kFind)->WindowRect().left, find.left + 100);
+            EXPECT_EQ(page.Item(CLanguagePage::kFind)->WindowRect().top, find.top);
+            EXPECT_EQ(page.Item(CLanguagePage::kModify)->WindowRect().left, modify.left + 100);
+            EXPECT_EQ(page.Item(CLanguagePage::kModify)->WindowRect().top, modify.top + 40);
+            bigger.right -= 100;
+            bigger.bottom -= 40;
+            page.Move(bigger);
+            EXPECT_EQ(list->WindowRect().Width(), listWidth);
+
             // 34047 asks for the text as Find does; 34048 goes on to the next match.
             int asked = 0;
             script_->OnDialog([&](win::Dialog& d) {
@@ -251,6 +275,35 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
         testing::Click(*sheet.Item(CModulSheet::kCancel));
     });
     EXPECT_EQ(checked, 4);
+}
+
+// Right to left the page's controls keep the mirrored sides as the page grows.
+TEST_F(LanguageManagerTest, ARightToLeftPageKeepsItsButtonsAtTheLeftAsItGrows) {
+    UseRightToLeft();
+    int checked = 0;
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        CLanguagePage& page = ShowPage(sheet, TableKind::Hint);
+        auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+        ASSERT_NE(list, nullptr);
+        const win::Rect find = page.Item(CLanguagePage::kFind)->WindowRect();
+        const win::Rect modify = page.Item(CLanguagePage::kModify)->WindowRect();
+        const win::Rect box = page.Item(CLanguagePage::kFindBox)->WindowRect();
+        ASSERT_LT(find.left, box.left);  // mirrored: the buttons stand left of the box
+        win::Rect bigger = page.WindowRect();
+        bigger.right += 80;
+        page.Move(bigger);
+        EXPECT_EQ(page.Item(CLanguagePage::kFind)->WindowRect().left, find.left);
+        EXPECT_EQ(page.Item(CLanguagePage::kModify)->WindowRect().left, modify.left);
+        EXPECT_EQ(page.Item(CLanguagePage::kFindBox)->WindowRect().Width(), box.Width() + 80);
+        const int wider = list->ClientRect().Width();
+        EXPECT_EQ(list->GetColumnWidth(0), wider - wider / 4);
+        ++checked;
+        testing::Click(*sheet.Item(CModulSheet::kCancel));
+    });
+    EXPECT_EQ(checked, 1);
 }
 
 TEST_F(LanguageManagerTest, AFailedWriteKeepsSaveAndTheChange) {
