@@ -53,8 +53,8 @@ std::string Bytes(const std::string& text) {
 const std::vector<PageSpec>& SheetPageSpecs() {
     static const std::vector<PageSpec> specs = {
         {"ErrorPg", TableKind::Error, {{"Number", ColumnOrder::Bytes}}, {{"Caption", 20}, {"Text", 255}}, 0, true},
-        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true},
-        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true},
+        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5014},
+        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5024},
         {"MsgPg",
          TableKind::Message,
          {{"Buttons", ColumnOrder::NoCase}, {"DefaultButton", ColumnOrder::Bytes}},
@@ -64,7 +64,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          true,
          PageChoice::Icon},
         {"MonthPg", TableKind::Month, {}, {{"Short", 3}, {"Full", 255}}, 0, false, false},
-        {"StBrPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true},
+        {"StBrPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5027},
         {"TabColPg",
          TableKind::TabCol,
          {{"Column", ColumnOrder::Number},
@@ -77,7 +77,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          false,
          true,
          PageChoice::Language},
-        {"WinPg", TableKind::Window, {}, {{"Text", 255}}, 0, false, true, PageChoice::None, true},
+        {"WinPg", TableKind::Window, {}, {{"Text", 255}}, 0, false, true, PageChoice::None, true, 5028},
     };
     return specs;
 }
@@ -85,14 +85,22 @@ const std::vector<PageSpec>& SheetPageSpecs() {
 // --- The page engine ---------------------------------------------------------------------
 
 CLanguagePage::CLanguagePage(CModulSheet* sheet, const PageSpec& spec)
-    : ABasePropertyPage(sheet, spec.section, kLanguagePageTemplate), owner_(sheet), spec_(spec) {
+    : ABasePropertyPage(sheet, spec.section, spec.templateId != 0 ? spec.templateId : kLanguagePageTemplate),
+      owner_(sheet),
+      spec_(spec) {
     AddStatic(6181);
     AddEdit(kFindBox, 40);
     AddButton(kFind);
     AddButton(kFindNext);
     AddButton(kModify);
-    AddStatic(6310);
-    AddStatic(6311);
+    AddStatic(kNewLabel);
+    AddStatic(kOriginalLabel);
+    if (spec_.threeField) {
+        // One text: its New and Original fields, no row labels and no choice.
+        AddEdit(kFirstField + 1, 0);
+        AddEdit(kFirstField + 2, 0);
+        return;
+    }
     for (int row = 0; row < 3; ++row) {
         AddStatic(kFirstField + row * 3);
         AddEdit(kFirstField + row * 3 + 1, 0);
@@ -325,9 +333,11 @@ void CLanguagePage::AnchorControls() {
     add(6181, Left | Top);
     add(kFind, Right | Top);
     add(kFindNext, Right | Top);
-    // The rows under the list keep their distance to the bottom.
-    for (int id : {kNewLabel, kOriginalLabel, kChoiceLabel, kChoice, kChoiceOriginal}) add(id, Left | Bottom);
-    for (int k = 0; k < 9; ++k) add(kFirstField + k, Left | Bottom);
+    // The rows under the list keep their distance to the bottom; the one text of a page
+    // of key, flag and text stretches across, the others' rows stand side by side.
+    const int rows = spec_.threeField ? Left | Right | Bottom : Left | Bottom;
+    for (int id : {kNewLabel, kOriginalLabel, kChoiceLabel, kChoice, kChoiceOriginal}) add(id, rows);
+    for (int k = 0; k < 9; ++k) add(kFirstField + k, rows);
     add(kModify, Right | Bottom);
 }
 
@@ -385,7 +395,7 @@ bool CLanguagePage::OnInitDialog() {
     for (int row = 0; row < 3; ++row) {
         const bool used = row < static_cast<int>(spec_.fields.size());
         for (int k = 0; k < 3; ++k)
-            if (win::Window* w = Item(kFirstField + row * 3 + k))
+            if (win::Window* w = Item(kFirstField + row * 3 + k); w != nullptr && !spec_.threeField)
                 w->Show(used);
         if (used) {
             const PageField& field = spec_.fields[static_cast<std::size_t>(row)];

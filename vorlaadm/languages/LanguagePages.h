@@ -45,6 +45,8 @@ struct PageSpec {
     // A table of key, flag and one text (Hint, Menu, StatusBr, Window): the list shows
     // the key and the Default column only, the labels read NewText and OriginalText.
     bool threeField = false;
+    // The page's own dialog template (0: the engine's, kLanguagePageTemplate).
+    int templateId = 0;
 };
 // The eight pages in sheet order.
 const std::vector<PageSpec>& SheetPageSpecs();

@@ -223,7 +223,17 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
             EXPECT_EQ(page.Item(CLanguagePage::kOriginalLabel)->Text(), "Original text");
             EXPECT_EQ(page.Item(CLanguagePage::kFind)->Text(), "Find...");
             EXPECT_EQ(page.Item(CLanguagePage::kFindNext)->Text(), "Find next");
-            EXPECT_FALSE(page.Item(CLanguagePage::kFirstField)->IsVisible());
+            EXPECT_EQ(page.Item(CLanguagePage::kFirstField), nullptr);  // the one text has no row label
+            EXPECT_EQ(page.Spec().templateId, kind == TableKind::Hint       ? 5014
+                                              : kind == TableKind::Menu     ? 5024
+                                              : kind == TableKind::StatusBr ? 5027
+                                                                            : 5028);
+            // The New text stands under the list, as wide as it, with Original below.
+            const win::Rect newField = page.Item(CLanguagePage::kFirstField + 1)->WindowRect();
+            const win::Rect originalField = page.Item(CLanguagePage::kFirstField + 2)->WindowRect();
+            EXPECT_EQ(newField.left, list->WindowRect().left);
+            EXPECT_EQ(newField.Width(), list->WindowRect().Width());
+            EXPECT_GT(originalField.top, newField.bottom);
 
             // A larger page: the list grows with it and its columns follow, the find
             // buttons keep their distance to the right and Modify to the right and bottom.
@@ -270,6 +280,13 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
             EXPECT_FALSE(page.Item(CLanguagePage::kModify)->IsEnabled());
             EXPECT_TRUE(page.Changed());
             EXPECT_EQ(list->GetItemText(0, 1), " ");
+            if (kind == TableKind::Window) {
+                // Enter in the two-line field applies Modify and starts no new line.
+                TypeInto(page, 0, "Two lines");
+                testing::PressKey(win::vk::Return);
+                EXPECT_FALSE(page.Item(CLanguagePage::kModify)->IsEnabled());
+                EXPECT_EQ(page.FieldText(0), "Two lines");
+            }
             ++checked;
         }
         testing::Click(*sheet.Item(CModulSheet::kCancel));
