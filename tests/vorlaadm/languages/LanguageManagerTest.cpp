@@ -286,6 +286,12 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
                 testing::PressKey(win::vk::Return);
                 EXPECT_FALSE(page.Item(CLanguagePage::kModify)->IsEnabled());
                 EXPECT_EQ(page.FieldText(0), "Two lines");
+                // A line break (pasted or Ctrl+Enter) never reaches the file: refused, kept.
+                const std::size_t boxes = BoxTexts().size();
+                page.Item(CLanguagePage::kFirstField + 1)->SetText("Line one\nline two");
+                page.Modify();
+                ASSERT_EQ(BoxTexts().size(), boxes + 1);
+                EXPECT_NE(page.FieldText(0).find("line two"), std::string::npos);  // the typed text stays
             }
             ++checked;
         }
