@@ -405,7 +405,8 @@ void InterlibraryMainFrame::OnLanguageApplied() {
     if (selection_ && !selection_->Library().empty())
         SelectLibrary(selection_->Library());
     // The partner rosters' pop-up takes its texts and keys from the tables like the menu bar.
-    if (CommandDefs* defs = GetCommandDefs(); defs != nullptr && defs->FindEntryById(cmd::CopyRearrange) == nullptr)
+    if (CommandDefs* defs = GetCommandDefs();
+        defs != nullptr && defs->FindEntryById(cmd::CopyRearrange) == nullptr)
         if (auto rearrange = LoadMenuResource(5026))
             defs->Load(rearrange.get());
     ReloadAccelerators();

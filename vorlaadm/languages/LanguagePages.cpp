@@ -52,7 +52,12 @@ std::string Bytes(const std::string& text) {
 
 const std::vector<PageSpec>& SheetPageSpecs() {
     static const std::vector<PageSpec> specs = {
-        {"ErrorPg", TableKind::Error, {{"Number", ColumnOrder::Bytes}}, {{"Caption", 20}, {"Text", 255}}, 0, true},
+        {"ErrorPg",
+         TableKind::Error,
+         {{"Number", ColumnOrder::Bytes}},
+         {{"Caption", 20}, {"Text", 255}},
+         0,
+         true},
         {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5014},
         {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5024},
         {"MsgPg",
@@ -385,8 +390,10 @@ bool CLanguagePage::OnInitDialog() {
     (void)columns;
     if (spec_.threeField) {
         const std::pair<int, std::pair<const char*, const char*>> texts[] = {
-            {kNewLabel, {"Static", "NewText"}}, {kOriginalLabel, {"Static", "OriginalText"}},
-            {6181, {"Static", "Find"}},         {kFind, {"But", "Find"}},
+            {kNewLabel, {"Static", "NewText"}},
+            {kOriginalLabel, {"Static", "OriginalText"}},
+            {6181, {"Static", "Find"}},
+            {kFind, {"But", "Find"}},
             {kFindNext, {"But", "FindNext"}}};
         for (const auto& [id, key] : texts)
             if (win::Window* w = Item(id))
@@ -472,7 +479,8 @@ void CLanguagePage::FillList() {
 
 void CLanguagePage::FillLine(int line, std::size_t entry) {
     win::ReportList* list = List();
-    const int columns = spec_.threeField ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
+    const int columns =
+        spec_.threeField ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
     for (int c = 1; c < columns; ++c)
         list->SetItemText(line, c, ColumnText(entry, static_cast<std::size_t>(c)));
 }
@@ -753,12 +761,15 @@ bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::
                 if (win::Window* modify = Item(kModify); modify != nullptr && modify->IsEnabled())
                     Modify();
                 return true;
-            case kFindCommand: Find(); return true;
+            case kFindCommand:
+                Find();
+                return true;
             case kFindNextCommand:
                 if (win::Window* next = Item(kFindNext); next != nullptr && next->IsEnabled())
                     FindNext();
                 return true;
-            default: break;
+            default:
+                break;
         }
     }
     if (code == win::notify::Clicked) {

@@ -438,8 +438,7 @@ TEST_F(InterlibraryFrameTest, TheRearrangePopupTakesItsTextsAndKeysFromTheTables
         SCOPED_TRACE(pass == 0 ? "at start" : "after a language change");
         CommandDefs* defs = GetCommandDefs();
         ASSERT_NE(defs, nullptr);
-        for (int id : {34007, 34009, 34010})
-            EXPECT_NE(defs->FindEntryById(id), nullptr) << id;
+        for (int id : {34007, 34009, 34010}) EXPECT_NE(defs->FindEntryById(id), nullptr) << id;
         ASSERT_NE(defs->FindEntryById(34007), nullptr);
         EXPECT_EQ(defs->FindEntryById(34007)->menuText, "&Copy");
         ASSERT_NE(GetAccelTable(), nullptr);
@@ -466,7 +465,8 @@ TEST_F(InterlibraryFrameTest, RebuildingTheMainTabsRereadsTheColourAndKeepsTheTr
     EXPECT_EQ(Tabs().SelectedTextColor(), win::Rgb(0, 128, 0));
     ASSERT_EQ(Tabs().TabCount(), 4);
     EXPECT_EQ(Tabs().GetItemCount(), 4);
-    for (int tab = 0; tab < 4; ++tab) EXPECT_EQ(Tabs().GetTabWindow(tab), before[static_cast<std::size_t>(tab)]) << tab;
+    for (int tab = 0; tab < 4; ++tab)
+        EXPECT_EQ(Tabs().GetTabWindow(tab), before[static_cast<std::size_t>(tab)]) << tab;
     EXPECT_EQ(Tabs().OverviewTree(3), overview);
     EXPECT_EQ(Tabs().CurrentTab(), 1);
     EXPECT_EQ(Tabs().GetCurSel(), 1);
@@ -486,7 +486,8 @@ TEST_F(InterlibraryFrameTest, RebuildingTheMainTabsRereadsTheColourAndKeepsTheTr
         }
         frame_->ShowMainTab(1, -1);
         RunPosted();
-        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("norrel-rebuilt-") + direction + ".png")).string()));
+        EXPECT_TRUE(win::SaveWindowImage(
+            *frame_, (out / (std::string("norrel-rebuilt-") + direction + ".png")).string()));
     }
 }
 

@@ -204,9 +204,10 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
         SelectModule(dialog, 2);
         testing::Click(*dialog.Item(win::cmd::Ok));
         CModulSheet& sheet = *dialog.KeptSheet(2);
-        const std::pair<TableKind, const char*> pages[] = {
-            {TableKind::Hint, "HintPg"}, {TableKind::Menu, "MenuPg"}, {TableKind::StatusBr, "StBrPg"},
-            {TableKind::Window, "WinPg"}};
+        const std::pair<TableKind, const char*> pages[] = {{TableKind::Hint, "HintPg"},
+                                                           {TableKind::Menu, "MenuPg"},
+                                                           {TableKind::StatusBr, "StBrPg"},
+                                                           {TableKind::Window, "WinPg"}};
         for (const auto& [kind, section] : pages) {
             SCOPED_TRACE(section);
             CLanguagePage& page = ShowPage(sheet, kind);
@@ -274,7 +275,8 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
             EXPECT_EQ(asked, 1);
 
             // 6251 applies a typed text as the Modify button does.
-            list->SetItemState(0, win::lvis::Selected | win::lvis::Focused, win::lvis::Selected | win::lvis::Focused);
+            list->SetItemState(0, win::lvis::Selected | win::lvis::Focused,
+                               win::lvis::Selected | win::lvis::Focused);
             TypeInto(page, 0, std::string("Changed ") + section);
             page.SendCommand(CLanguagePage::kModifyCommand, 0, nullptr);
             EXPECT_FALSE(page.Item(CLanguagePage::kModify)->IsEnabled());
