@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "commands/CommandDefs.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/ClientUtilities.h"
@@ -24,6 +25,7 @@
 #include "requests/SessionServices.h"
 #include "search/SearchTreePageSet.h"
 #include "services/jobmgr/JobMgrViews.h"
+#include "shell/MenuResources.h"
 #include "shell/OverviewTree.h"
 
 namespace vorla::norrel {
@@ -248,13 +250,12 @@ void InterlibraryMainFrame::RebuildMainTabs() {
     InterlibraryTabCtrl* tabs = GetTabs();
     if (tabs == nullptr)
         return;
-    TextTable* texts = GetTextTable();
-    std::vector<std::string> names;
-    GetNavigationTreeNames(names);
-    for (int tab = 0; tab < tabs->TabCount() && tab < static_cast<int>(names.size()); ++tab)
-        tabs->SetItemText(tab, texts != nullptr ? texts->GetDialogText("MainTab", names[static_cast<std::size_t>(tab)], "")
-                                                : names[static_cast<std::size_t>(tab)]);
+    tabs->LoadSelectedTextColour();
+    const int current = tabs->CurrentTab();
+    tabs->DeleteAllTabs();
+    CreateTreesAndTabs();
     tabView_.RefreshOverviewTexts();
+    tabs->ReselectTab(current);
 }
 
 void InterlibraryMainFrame::GetNavigationTreeNames(std::vector<std::string>& names) {
@@ -403,6 +404,12 @@ void InterlibraryMainFrame::RefreshTreeState(int tab) {
 void InterlibraryMainFrame::OnLanguageApplied() {
     if (selection_ && !selection_->Library().empty())
         SelectLibrary(selection_->Library());
+    // The partner rosters' pop-up takes its texts and keys from the tables like the menu bar.
+    if (CommandDefs* defs = GetCommandDefs();
+        defs != nullptr && defs->FindEntryById(cmd::CopyRearrange) == nullptr)
+        if (auto rearrange = LoadMenuResource(5026))
+            defs->Load(rearrange.get());
+    ReloadAccelerators();
 }
 
 win::LResult InterlibraryMainFrame::OnLoginChanged(win::WParam, win::LParam) {

@@ -690,6 +690,21 @@ void FrameWindow::AddToolBar(ToolBar* bar) {
     RecalcLayout();
 }
 
+bool ReBar::CreateReBar(Window& frame, std::uint32_t style, int id) {
+    return Create("generic", "", style | style::Child, {0, 0, 0, 0}, &frame, id);
+}
+
+void ReBar::SetRowBottoms(std::vector<int> bottoms) {
+    rowBottoms_ = std::move(bottoms);
+}
+
+void FrameWindow::SetReBar(ReBar* bar) {
+    reBar_ = bar != nullptr ? bar->Handle() : 0;
+    RecalcLayout();
+}
+
+ReBar* FrameWindow::GetReBar() const { return dynamic_cast<ReBar*>(FromHandle(reBar_)); }
+
 void FrameWindow::SetClient(Window* client) {
     client_ = client != nullptr ? client->Handle() : 0;
     RecalcLayout();
@@ -710,6 +725,8 @@ void FrameWindow::RecalcLayout() {
         top = h;
     }
     // One bar a row, except a bar beside the one before it: the pair shares the row.
+    const int bandsTop = top;
+    std::vector<int> rowBottoms;
     ToolBar* rowFirst = nullptr;
     int rowTop = top;
     for (WindowHandle h : toolBars_) {
@@ -730,6 +747,8 @@ void FrameWindow::RecalcLayout() {
                 rowFirst->Move({0, rowTop, c.Width() - width, rowTop + height});
             }
             top = rowTop + height;
+            if (!rowBottoms.empty())
+                rowBottoms.back() = top - bandsTop;
             rowFirst = nullptr;
             continue;
         }
@@ -737,6 +756,11 @@ void FrameWindow::RecalcLayout() {
         rowTop = top;
         tb->Move({0, top, c.Width(), top + bh});
         top += bh;
+        rowBottoms.push_back(top - bandsTop);
+    }
+    if (ReBar* rebar = GetReBar()) {
+        rebar->Move({0, bandsTop, c.Width(), top});
+        rebar->SetRowBottoms(std::move(rowBottoms));
     }
     int bottom = c.bottom;
     if (StatusBar* bar = GetStatusBar(); bar != nullptr && (bar->Style() & style::Visible) != 0) {

@@ -139,6 +139,26 @@ private:
     bool besidePrevious_ = false;
 };
 
+// The sides on which a frame lets bars dock.
+namespace dock {
+constexpr unsigned Top = 1, Bottom = 2, Left = 4, Right = 8, Any = Top | Bottom | Left | Right;
+}
+
+// The band area of a frame: the strip below the menu bar whose rows the frame's tool
+// bars fill; it keeps where each row ends as the frame lays the bars out.
+class ReBar : public Window {
+public:
+    static constexpr std::uint32_t kBandBorders = 0x0400u;
+    bool CreateReBar(Window& frame, std::uint32_t style, int id);
+    bool BandBorders() const { return (Style() & kBandBorders) != 0; }
+    // The rows' bottoms, in the bar's coordinates (the frame sets them as it lays out).
+    void SetRowBottoms(std::vector<int> bottoms);
+    const std::vector<int>& RowBottoms() const { return rowBottoms_; }
+
+private:
+    std::vector<int> rowBottoms_;
+};
+
 class FrameWindow : public Window {
 public:
     bool CreateFrame(std::string_view className, std::string_view title, const Rect& rect, Window* owner = nullptr);
@@ -152,6 +172,12 @@ public:
     void SetStatusBar(StatusBar* bar);
     StatusBar* GetStatusBar() const;
     void AddToolBar(ToolBar* bar);
+    // The band area the tool bars stand in (null: none); it spans the bars' rows.
+    void SetReBar(ReBar* bar);
+    ReBar* GetReBar() const;
+    // The sides bars may dock on (dock::...); 0 until docking is enabled.
+    void EnableDocking(unsigned sides) { dockingSides_ = sides; }
+    unsigned DockingSides() const { return dockingSides_; }
     // The window that fills the rest (a view or the MDI client).
     void SetClient(Window* client);
     Window* GetClient() const;
@@ -184,6 +210,8 @@ private:
     WindowHandle statusBar_ = 0;
     std::vector<WindowHandle> toolBars_;
     WindowHandle client_ = 0;
+    WindowHandle reBar_ = 0;
+    unsigned dockingSides_ = 0;
 };
 
 class MdiChild;

@@ -204,6 +204,15 @@ std::unique_ptr<win::Menu> AdminFrameMenu() {
     return menu;
 }
 
+// The program's own menu with the home page, which menu 100 does not carry.
+std::unique_ptr<win::Menu> HomePageMenu() {
+    auto menu = std::make_unique<win::Menu>();
+    for (const CommandRow& row : kAdminCommands)
+        if (row.popup == nullptr)
+            menu->AppendItem(row.id, row.key);
+    return menu;
+}
+
 }  // namespace
 
 void RegisterAdminChild(AdminChild kind, AdminChildMaker maker) { Registered().children[kind] = std::move(maker); }
@@ -214,7 +223,10 @@ void RegisterAdminDialog(int commandId, std::function<void(CMainFrame&)> run) {
 
 void ClearAdminRegistrations() { Registered() = Registrations{}; }
 
-void RegisterAdminFrameMenu() { RegisterMenuResource(100, AdminFrameMenu); }
+void RegisterAdminFrameMenu() {
+    RegisterMenuResource(100, AdminFrameMenu);
+    RegisterMenuResource(admincmd::kHomePageMenu, HomePageMenu);
+}
 
 CMainFrame* GetAdminMainFrame() { return g_frame; }
 

@@ -43,6 +43,8 @@ constexpr int ErrorNavigator = 34027;
 constexpr int TablesNavigator = 34028;
 constexpr int NavFindNext = 34043;
 constexpr int HomePage = 34044;
+// The resource menu that holds the home-page command.
+constexpr int kHomePageMenu = 164;
 constexpr int EmailSettings = 34063;
 constexpr int First = 34000;
 constexpr int Last = 34063;

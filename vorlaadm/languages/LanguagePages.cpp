@@ -9,6 +9,7 @@
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
+#include "forms/ControlResizer.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
@@ -51,9 +52,14 @@ std::string Bytes(const std::string& text) {
 
 const std::vector<PageSpec>& SheetPageSpecs() {
     static const std::vector<PageSpec> specs = {
-        {"ErrorPg", TableKind::Error, {{"Number", ColumnOrder::Bytes}}, {{"Caption", 20}, {"Text", 255}}, 0, true},
-        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false},
-        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false},
+        {"ErrorPg",
+         TableKind::Error,
+         {{"Number", ColumnOrder::Bytes}},
+         {{"Caption", 20}, {"Text", 255}},
+         0,
+         true},
+        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5014},
+        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5024},
         {"MsgPg",
          TableKind::Message,
          {{"Buttons", ColumnOrder::NoCase}, {"DefaultButton", ColumnOrder::Bytes}},
@@ -63,7 +69,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          true,
          PageChoice::Icon},
         {"MonthPg", TableKind::Month, {}, {{"Short", 3}, {"Full", 255}}, 0, false, false},
-        {"StatusBarPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false},
+        {"StBrPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5027},
         {"TabColPg",
          TableKind::TabCol,
          {{"Column", ColumnOrder::Number},
@@ -76,7 +82,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          false,
          true,
          PageChoice::Language},
-        {"WindowPg", TableKind::Window, {}, {{"Text", 255}}, 0, false},
+        {"WinPg", TableKind::Window, {}, {{"Text", 255}}, 0, false, true, PageChoice::None, true, 5028},
     };
     return specs;
 }
@@ -84,14 +90,22 @@ const std::vector<PageSpec>& SheetPageSpecs() {
 // --- The page engine ---------------------------------------------------------------------
 
 CLanguagePage::CLanguagePage(CModulSheet* sheet, const PageSpec& spec)
-    : ABasePropertyPage(sheet, spec.section, kLanguagePageTemplate), owner_(sheet), spec_(spec) {
+    : ABasePropertyPage(sheet, spec.section, spec.templateId != 0 ? spec.templateId : kLanguagePageTemplate),
+      owner_(sheet),
+      spec_(spec) {
     AddStatic(6181);
     AddEdit(kFindBox, 40);
     AddButton(kFind);
     AddButton(kFindNext);
     AddButton(kModify);
-    AddStatic(6310);
-    AddStatic(6311);
+    AddStatic(kNewLabel);
+    AddStatic(kOriginalLabel);
+    if (spec_.threeField) {
+        // One text: its New and Original fields, no row labels and no choice.
+        AddEdit(kFirstField + 1, 0);
+        AddEdit(kFirstField + 2, 0);
+        return;
+    }
     for (int row = 0; row < 3; ++row) {
         AddStatic(kFirstField + row * 3);
         AddEdit(kFirstField + row * 3 + 1, 0);
@@ -298,8 +312,60 @@ std::string CLanguagePage::FieldText(int row) const {
     return w != nullptr ? w->Text() : std::string();
 }
 
+const win::MessageMap& CLanguagePage::ClassMessageMap() {
+    static const win::MessageMap map{&ABasePropertyPage::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::Size, &CLanguagePage::OnSizeMessage)}};
+    return map;
+}
+
+void CLanguagePage::AnchorControls() {
+    using namespace anchor;
+    // Made after the page took the reading direction: a control kept at one side keeps
+    // the mirrored one right to left.
+    const bool rtl = (ExStyle() & win::style::ExRtlReading) != 0;
+    auto side = [rtl](int code) {
+        const int horizontal = code & (Left | Right);
+        if (!rtl || horizontal == (Left | Right))
+            return code;
+        return (code & ~(Left | Right)) | (horizontal == Left ? Right : Left);
+    };
+    auto add = [&](int id, int code) {
+        if (win::Window* w = Item(id))
+            Resizer().AddControl(w, side(code), id);
+    };
+    add(kList, Left | Right | Top | Bottom);
+    add(kFindBox, Left | Right | Top);
+    add(6181, Left | Top);
+    add(kFind, Right | Top);
+    add(kFindNext, Right | Top);
+    // The rows under the list keep their distance to the bottom; the one text of a page
+    // of key, flag and text stretches across, the others' rows stand side by side.
+    const int rows = spec_.threeField ? Left | Right | Bottom : Left | Bottom;
+    for (int id : {kNewLabel, kOriginalLabel, kChoiceLabel, kChoice, kChoiceOriginal}) add(id, rows);
+    for (int k = 0; k < 9; ++k) add(kFirstField + k, rows);
+    add(kModify, Right | Bottom);
+}
+
+void CLanguagePage::FitColumns() {
+    win::ReportList* list = List();
+    if (list == nullptr || !spec_.threeField || list->GetColumnCount() != 2)
+        return;
+    const int width = list->ClientRect().Width();
+    list->SetColumnWidth(0, width - width / 4);
+    list->SetColumnWidth(1, width / 4);
+}
+
+win::LResult CLanguagePage::OnSizeMessage(win::WParam, win::LParam) {
+    const win::LResult r = Default();
+    Resizer().Reposition(*this);
+    FitColumns();
+    return r;
+}
+
 bool CLanguagePage::OnInitDialog() {
     const bool result = ABasePropertyPage::OnInitDialog();
+    if (result)
+        AnchorControls();
     win::ReportList* list = List();
     if (list == nullptr)
         return result;
@@ -309,22 +375,44 @@ bool CLanguagePage::OnInitDialog() {
     const int rest = std::max(60, (width - narrow * static_cast<int>(1 + spec_.columns.size())) /
                                       static_cast<int>(1 + spec_.fields.size()));
     int c = 0;
-    list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Key"), rest);
-    list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), narrow);
-    for (const PageColumn& column : spec_.columns)
-        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", column.title), narrow);
-    for (const PageField& field : spec_.fields)
-        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", field.label), rest);
+    if (spec_.threeField) {
+        // The key and the Default column share the list, three quarters and one.
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "ID"), width - width / 4);
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), width / 4, 2);  // centred
+    } else {
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Key"), rest);
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), narrow);
+        for (const PageColumn& column : spec_.columns)
+            list->InsertColumn(c++, PageText(spec_.section, "ColCaption", column.title), narrow);
+        for (const PageField& field : spec_.fields)
+            list->InsertColumn(c++, PageText(spec_.section, "ColCaption", field.label), rest);
+    }
     (void)columns;
+    if (spec_.threeField) {
+        const std::pair<int, std::pair<const char*, const char*>> texts[] = {
+            {kNewLabel, {"Static", "NewText"}},
+            {kOriginalLabel, {"Static", "OriginalText"}},
+            {6181, {"Static", "Find"}},
+            {kFind, {"But", "Find"}},
+            {kFindNext, {"But", "FindNext"}}};
+        for (const auto& [id, key] : texts)
+            if (win::Window* w = Item(id))
+                w->SetText(PageText(spec_.section, key.first, key.second));
+    }
     for (int row = 0; row < 3; ++row) {
         const bool used = row < static_cast<int>(spec_.fields.size());
         for (int k = 0; k < 3; ++k)
-            if (win::Window* w = Item(kFirstField + row * 3 + k))
+            if (win::Window* w = Item(kFirstField + row * 3 + k); w != nullptr && !spec_.threeField)
                 w->Show(used);
         if (used) {
             const PageField& field = spec_.fields[static_cast<std::size_t>(row)];
-            if (win::Window* label = Item(kFirstField + row * 3))
-                label->SetText(PageText(spec_.section, "Static", field.label));
+            if (win::Window* label = Item(kFirstField + row * 3)) {
+                // A single text stands under the NewText and OriginalText labels alone.
+                if (spec_.threeField)
+                    label->Show(false);
+                else
+                    label->SetText(PageText(spec_.section, "Static", field.label));
+            }
             // The field takes no more than the table's column holds.
             if (auto* edit = dynamic_cast<win::Edit*>(Item(kFirstField + row * 3 + 1)); edit != nullptr && field.limit > 0)
                 edit->SetLimitText(field.limit);
@@ -391,7 +479,8 @@ void CLanguagePage::FillList() {
 
 void CLanguagePage::FillLine(int line, std::size_t entry) {
     win::ReportList* list = List();
-    const int columns = static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
+    const int columns =
+        spec_.threeField ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
     for (int c = 1; c < columns; ++c)
         list->SetItemText(line, c, ColumnText(entry, static_cast<std::size_t>(c)));
 }
@@ -667,6 +756,23 @@ bool CLanguagePage::PreTranslateMessage(win::Message& message) {
 }
 
 bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (control == 0) {
+        switch (id) {
+            case kModifyCommand:
+                if (win::Window* modify = Item(kModify); modify != nullptr && modify->IsEnabled())
+                    Modify();
+                return true;
+            case kFindCommand:
+                Find();
+                return true;
+            case kFindNextCommand:
+                if (win::Window* next = Item(kFindNext); next != nullptr && next->IsEnabled())
+                    FindNext();
+                return true;
+            default:
+                break;
+        }
+    }
     if (code == win::notify::Clicked) {
         switch (id) {
             case kModify: Modify(); return true;

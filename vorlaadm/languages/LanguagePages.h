@@ -42,6 +42,11 @@ struct PageSpec {
     bool fillAtEveryActivation;  // the Error page fills its list at each activation
     bool findRow = true;         // the Month page has none
     PageChoice choice = PageChoice::None;
+    // A table of key, flag and one text (Hint, Menu, StatusBr, Window): the list shows
+    // the key and the Default column only, the labels read NewText and OriginalText.
+    bool threeField = false;
+    // The page's own dialog template (0: the engine's, kLanguagePageTemplate).
+    int templateId = 0;
 };
 // The eight pages in sheet order.
 const std::vector<PageSpec>& SheetPageSpecs();
@@ -57,6 +62,12 @@ class CLanguagePage : public ABasePropertyPage {
     static constexpr int kChoiceLabel = 6320;
     static constexpr int kChoice = 6321;  // the icon letter or the language character
     static constexpr int kChoiceOriginal = 6322;
+    static constexpr int kNewLabel = 6310;
+    static constexpr int kOriginalLabel = 6311;
+    // The page's commands besides its buttons: Modify, Find and Find Next.
+    static constexpr int kModifyCommand = 6251;
+    static constexpr int kFindCommand = 34047;
+    static constexpr int kFindNextCommand = 34048;
 
     CLanguagePage(CModulSheet* sheet, const PageSpec& spec);
 
@@ -81,6 +92,8 @@ class CLanguagePage : public ABasePropertyPage {
     void CheckTypedIcon();
 
   protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     bool OnNotify(vorla::win::NotifyHeader& header, vorla::win::LResult& result) override;
@@ -88,6 +101,10 @@ class CLanguagePage : public ABasePropertyPage {
     vorla::win::ReportList* List() const;
 
   private:
+    // The controls follow the page's edges; the list's columns follow its width.
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    void AnchorControls();
+    void FitColumns();
     struct Snapshot {
         std::vector<std::string> values;
         std::string flag;

@@ -178,6 +178,10 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void SetQuitOnDestroy(bool on) { quitOnDestroy_ = on; }
     // The plain tool bar of main tool-bars mode 0.
     vorla::win::ToolBar* DefinitionBar() const { return definitionBar_.get(); }
+    // The band area the main tool bars stand in (main tool-bars mode).
+    static constexpr int kReBarId = 59396;
+    // [AdditionalToolBars] Docking of the program's settings (main tool-bars mode).
+    bool Docking() const { return docking_; }
 
     // --- Session start, login, version check ----------------------------------------------
     int LogIn();
@@ -246,6 +250,9 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // --- Language change ----------------------------------------------------------------------
     int OnLanguageChanged(int index);
     int RebuildMenus();
+    // The frame's accelerator table made anew from every command the definitions hold
+    // (a client that adds commands of its own menus after the text tables calls it).
+    bool ReloadAccelerators();
 
     // --- Frame commands -------------------------------------------------------------------------
     void OnCustomize();
@@ -444,6 +451,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     bool neverClose_ = false;
     bool externalNorrel_ = false;
     bool docking_ = false;
+    std::unique_ptr<vorla::win::ReBar> rebar_;
     bool autoStartPrintDaemon_ = false;
     bool autoStopPrintDaemon_ = false;
     std::int64_t stopFileTime_ = 0;

@@ -215,6 +215,7 @@ AMDIMainFrame::~AMDIMainFrame() {
     SetMainStatusBar(nullptr);
     statusBar_.reset();
     definitionBar_.reset();
+    rebar_.reset();
     servicesDialog_.reset();
     vorla::CloseAllSockets();
     printBrowser_.reset();
@@ -265,8 +266,21 @@ int AMDIMainFrame::OnCreate() {
         printBrowser_->Move({0, 0, 0, 0});
         printBrowser_->Show(false);
     }
-    // The rebar with its bands comes with the panes and main tool bars; until then the
-    // frame's own layout places the bars it is given.
+    // The main tool bars stand in the band area; docking, when the program's settings
+    // ask for it, on every side.
+    if (vorla::GetMainToolBarsMode() != 0) {
+        if (docking_)
+            EnableDocking(win::dock::Any);
+        rebar_ = std::make_unique<win::ReBar>();
+        if (!rebar_->CreateReBar(*this,
+                                 win::style::Child | win::style::Visible | win::style::ClipSiblings |
+                                     win::style::ClipChildren | win::ReBar::kBandBorders,
+                                 kReBarId)) {
+            rebar_.reset();
+            return -1;
+        }
+        SetReBar(rebar_.get());
+    }
     RecalcLayout();
     return 0;
 }

@@ -113,13 +113,8 @@ int AMDIMainFrame::OnLanguageChanged(int index) {
 int AMDIMainFrame::RebuildMenus() {
     auto source = LoadMenuResource(menuResource_);
     CommandDefs* defs = GetCommandDefs();
-    if (!source || !defs)
+    if (!source || !defs || !ReloadAccelerators())
         return 0;
-    auto accel = std::make_unique<AccelTable>();
-    if (!defs->ApplyAccelerators(*accel))
-        return 0;
-    SetAccelTable(accel.get());
-    accel_ = std::move(accel);
     if (win::Menu* menu = GetMenu()) {
         defs->TranslateMenu(*menu, source.get());
         RefreshMenu();
@@ -131,6 +126,18 @@ int AMDIMainFrame::RebuildMenus() {
     ReloadServicesMenu();
     ImportPrintTemplates();
     return 1;
+}
+
+bool AMDIMainFrame::ReloadAccelerators() {
+    CommandDefs* defs = GetCommandDefs();
+    if (!defs)
+        return false;
+    auto accel = std::make_unique<AccelTable>();
+    if (!defs->ApplyAccelerators(*accel))
+        return false;
+    SetAccelTable(accel.get());
+    accel_ = std::move(accel);
+    return true;
 }
 
 void AMDIMainFrame::MakeContextHelpOwnerDrawn() {

@@ -61,9 +61,36 @@ MainTabCtrl::MainTabCtrl() {
     selected_ = NumberSetting(value, 0);
     ReadProgramGuiSysSetting("MainTab", "SizeX", "0", value, 10, 0, 0);
     sizeX_ = NumberSetting(value, 0);
+    LoadSelectedTextColour();
+    current_ = -1;
+}
+
+void MainTabCtrl::LoadSelectedTextColour() {
+    std::string value;
     ReadProgramSetting("MainTab", "FgColorSelected", "255,000,000", value, 12, 11, 1);
     selectedColor_ = ADlgSplitter::ParseColour(value, win::Rgb(255, 0, 0));
+    if (IsWindow()) {
+        Invalidate();
+    }
+}
+
+void MainTabCtrl::DeleteAllTabs() {
+    for (Entry& entry : entries_) {
+        if (entry.window != nullptr) {
+            entry.window->Show(false);
+        }
+        if (entry.tree) {
+            entry.tree->Show(false);
+            entry.mode = 0;
+            removed_.push_back(std::move(entry));
+        }
+    }
+    entries_.clear();
     current_ = -1;
+    changingFrom_ = -1;
+    if (IsWindow()) {
+        DeleteAllItems();
+    }
 }
 
 MainTabCtrl::~MainTabCtrl() {
@@ -227,7 +254,14 @@ void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bo
     if (index < 0) {
         Entry entry;
         entry.window = &window;
-        if (withTree && Parent() != nullptr) {
+        for (auto kept = removed_.begin(); kept != removed_.end(); ++kept) {
+            if (kept->window == &window) {
+                entry.tree = std::move(kept->tree);
+                removed_.erase(kept);
+                break;
+            }
+        }
+        if (withTree && !entry.tree && Parent() != nullptr) {
             const int id = kFirstOverviewTreeId + static_cast<int>(entries_.size());
             const Rect rect = TabWindowRect();
             if (Factory()) {
@@ -403,7 +437,10 @@ int MainTabCtrl::SelectInitialTab() {
         return 0;
     }
     // A stored tab that is not there gives the first one.
-    int tab = current_ >= 0 ? current_ : selected_;
+    return ReselectTab(current_ >= 0 ? current_ : selected_);
+}
+
+int MainTabCtrl::ReselectTab(int tab) {
     if (tab < 0 || tab >= TabCount()) {
         tab = 0;
     }

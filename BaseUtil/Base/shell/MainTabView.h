@@ -59,6 +59,14 @@ class MainTabCtrl : public vorla::win::TabStrip {
     int TabMode(int tab) const;
     void SetTabMode(int mode);
     int SelectInitialTab();
+    // The tab becomes current anew: its window shown and the tab-change hooks run, as a
+    // change of the selection does.
+    int ReselectTab(int tab);
+    // Takes every tab out of the control. The tabs' windows stay, and a tab added again
+    // for the same window gets back its overview tree.
+    void DeleteAllTabs();
+    // Reads the selected tab's text colour ([MainTab] FgColorSelected) again.
+    void LoadSelectedTextColour();
     void RepositionTabWindows();
     vorla::win::Window* ShowTabWindow(int tab);
     vorla::win::Window* HideTabWindow(int tab);
@@ -101,6 +109,8 @@ class MainTabCtrl : public vorla::win::TabStrip {
     vorla::win::Rect TabWindowRect() const;
 
     std::vector<Entry> entries_;
+    // The overview trees of the tabs taken out, kept for their windows.
+    std::vector<Entry> removed_;
     int current_ = -1;
     int offsetLeft_ = 2;
     int offsetTop_ = 25;

@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "NorrelFrameFixture.h"
+#include "commands/AccelTable.h"
+#include "commands/CommandDefs.h"
 #include "core/ClientSettings.h"
 #include "forms/ABaseDialog.h"
 #include "forms/AExpand_Combo.h"
@@ -15,6 +18,7 @@
 #include "norrel/partners/ActionDialogs.h"
 #include "platform/win/TestInput.h"
 #include "requests/FindServices.h"
+#include "shell/MenuResources.h"
 
 namespace {
 
@@ -419,6 +423,72 @@ TEST_F(InterlibraryFrameTest, ARequestFromAnotherProgramOfTheBibliographicBaseLo
     EXPECT_EQ(Sets().back(), "B-BORROW|request_no|42");
     EXPECT_EQ(CountSent("C0872"), pushes);
     EXPECT_EQ(script_->DialogsRun(), 0);
+}
+
+// The rosters' pop-up (5026) joins the command definitions once the text tables are
+// loaded: its texts come from menu.dat and its keys from accel.dat, also after a change
+// of the interface language.
+TEST_F(InterlibraryFrameTest, TheRearrangePopupTakesItsTextsAndKeysFromTheTables) {
+    {
+        std::ofstream accel(root_ / "vorlacom" / "tab" / "eng" / "accel.dat", std::ios::app);
+        accel << "REARRANGE_COPY                           CTRL+SHIFT+[K]\n";
+    }
+    ASSERT_TRUE(StartFrame());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "at start" : "after a language change");
+        CommandDefs* defs = GetCommandDefs();
+        ASSERT_NE(defs, nullptr);
+        for (int id : {34007, 34009, 34010}) EXPECT_NE(defs->FindEntryById(id), nullptr) << id;
+        ASSERT_NE(defs->FindEntryById(34007), nullptr);
+        EXPECT_EQ(defs->FindEntryById(34007)->menuText, "&Copy");
+        ASSERT_NE(GetAccelTable(), nullptr);
+        EXPECT_NE(GetAccelTable()->FindByCommand(34007), nullptr);
+        EXPECT_EQ(GetAccelTable()->FindByCommand(34009), nullptr);
+        // The menu bar's own keys stay.
+        EXPECT_NE(GetAccelTable()->FindByCommand(shellcmd::TransLog), nullptr);
+        ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 0, 'L'), 1);
+    }
+}
+
+// After the main-tab page: the selected tab's colour read again, the four tabs made
+// again on the same trees, and the tab that was current current again.
+TEST_F(InterlibraryFrameTest, RebuildingTheMainTabsRereadsTheColourAndKeepsTheTrees) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(1, -1);
+    std::vector<win::Window*> before;
+    for (int tab = 0; tab < 4; ++tab) before.push_back(Tabs().GetTabWindow(tab));
+    ABaseSwitchTree* overview = Tabs().OverviewTree(3);
+    ASSERT_NE(overview, nullptr);
+    ASSERT_NE(WriteProgramSetting("MainTab", "FgColorSelected", "000,128,000"), 0);
+    EXPECT_EQ(Tabs().SelectedTextColor(), win::Rgb(255, 0, 0));
+    frame_->RebuildMainTabs();
+    EXPECT_EQ(Tabs().SelectedTextColor(), win::Rgb(0, 128, 0));
+    ASSERT_EQ(Tabs().TabCount(), 4);
+    EXPECT_EQ(Tabs().GetItemCount(), 4);
+    for (int tab = 0; tab < 4; ++tab)
+        EXPECT_EQ(Tabs().GetTabWindow(tab), before[static_cast<std::size_t>(tab)]) << tab;
+    EXPECT_EQ(Tabs().OverviewTree(3), overview);
+    EXPECT_EQ(Tabs().CurrentTab(), 1);
+    EXPECT_EQ(Tabs().GetCurSel(), 1);
+    EXPECT_TRUE(Tabs().GetTabWindow(1)->IsVisible());
+    EXPECT_FALSE(Tabs().GetTabWindow(0)->IsVisible());
+    // The tabs still switch and the search tab still has its overview.
+    frame_->ShowMainTab(3, -1);
+    RunPosted();
+    EXPECT_EQ(Tabs().CurrentTab(), 3);
+    EXPECT_TRUE(Tabs().GetTabWindow(3)->IsVisible());
+    const char* dir = std::getenv("VORLA_NORREL_SNAPSHOTS");
+    const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
+    for (char direction : {'L', 'R'}) {
+        if (direction == 'R') {
+            ASSERT_EQ(frame_->Send(win::msg::LanguageChanged, 1, 'R'), 1);
+            frame_->RebuildMainTabs();
+        }
+        frame_->ShowMainTab(1, -1);
+        RunPosted();
+        EXPECT_TRUE(win::SaveWindowImage(
+            *frame_, (out / (std::string("norrel-rebuilt-") + direction + ".png")).string()));
+    }
 }
 
 TEST_F(InterlibraryFrameTest, FrameOnEveryTabInBothDirections) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/win/Application.h"
@@ -131,6 +132,40 @@ TEST(Frames, ToolBarAndStatusBarLayout) {
     frame.UpdateCommandStates();  // nobody enables print: stays as set
     tools.SetButtonState(kPrint, false, false);
     EXPECT_FALSE(tools.PressButton(kPrint));
+}
+
+// The band area spans the bars' rows from the top of the client down to the view; a bar
+// beside the one before it shares that row, and an area that goes first is let be.
+TEST(Frames, TheBandAreaSpansTheBarsRows) {
+    MainFrame frame;
+    ASSERT_TRUE(frame.CreateFrame("TestFrame2", "Desk", {0, 0, 640, 480}));
+    auto rebar = std::make_unique<ReBar>();
+    ASSERT_TRUE(rebar->CreateReBar(frame, style::Visible | ReBar::kBandBorders, 59396));
+    EXPECT_TRUE(rebar->BandBorders());
+    frame.SetReBar(rebar.get());
+    EXPECT_EQ(frame.DockingSides(), 0u);
+    frame.EnableDocking(dock::Any);
+    EXPECT_EQ(frame.DockingSides(), dock::Any);
+    ToolBar first, beside, second;
+    for (ToolBar* bar : {&first, &beside, &second}) {
+        ASSERT_TRUE(bar->CreateBar(frame, 59392));
+        bar->AddButton(kExit, "Exit");
+    }
+    beside.SetBesidePrevious(true);
+    for (ToolBar* bar : {&first, &beside, &second}) frame.AddToolBar(bar);
+    const Rect area = rebar->WindowRect();
+    EXPECT_EQ(area.top, 0);
+    EXPECT_EQ(area.Width(), 640);
+    EXPECT_EQ(area.bottom, second.WindowRect().bottom);
+    EXPECT_EQ(frame.GetClient()->WindowRect().top, area.bottom);
+    ASSERT_EQ(rebar->RowBottoms().size(), 2u);
+    EXPECT_EQ(rebar->RowBottoms()[0], first.WindowRect().bottom);
+    EXPECT_EQ(beside.WindowRect().top, first.WindowRect().top);
+    EXPECT_EQ(rebar->RowBottoms()[1], area.Height());
+    rebar.reset();
+    frame.RecalcLayout();
+    EXPECT_EQ(frame.GetReBar(), nullptr);
+    EXPECT_EQ(frame.GetClient()->WindowRect().top, second.WindowRect().bottom);
 }
 
 TEST(Frames, ToolBarButtonSizesTipsAndMenuImages) {

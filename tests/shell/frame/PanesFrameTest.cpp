@@ -1,5 +1,6 @@
 // The test client in main tool-bars mode: its panes, main tabs, bars and the keyboard
 // that reaches them.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,52 @@ class PanesFrameTest : public FrameFixture {
         win::testing::PressKey(key, win::mod::Control | extra);
     }
 };
+
+// The main tool bars stand in the band area (59396) between the menu bar and the panes,
+// a row a band, the commands bar beside its search bar; docking only when the program's
+// settings ask for it.
+TEST_F(PanesFrameTest, TheBarsStandInTheBandAreaAndDockingFollowsTheSetting) {
+    for (bool docking : {false, true}) {
+        SCOPED_TRACE(docking ? "docking" : "no docking");
+        if (docking) {
+            frame_.reset();
+            ASSERT_NE(WriteProgramSetting("AdditionalToolBars", "Docking", "y"), 0);
+            ASSERT_TRUE(StartFrame());
+            frame_->Move({0, 0, 900, 600});
+            frame_->RecalcLayout();
+        }
+        EXPECT_EQ(frame_->DockingSides(), docking ? win::dock::Any : 0u);
+        EXPECT_EQ(frame_->Docking(), docking);
+        win::ReBar* rebar = frame_->GetReBar();
+        ASSERT_NE(rebar, nullptr);
+        EXPECT_EQ(rebar->Id(), AMDIMainFrame::kReBarId);
+        EXPECT_EQ(rebar->Parent(), frame_.get());
+        EXPECT_TRUE(rebar->IsVisible());
+        EXPECT_TRUE(rebar->BandBorders());
+        std::vector<Window*> bars;
+        for (Window* child : frame_->Children())
+            if (dynamic_cast<win::ToolBar*>(child) != nullptr && child->IsVisible())
+                bars.push_back(child);
+        ASSERT_FALSE(bars.empty());
+        const win::Rect area = rebar->WindowRect();
+        EXPECT_EQ(area.Width(), frame_->ClientRect().Width());
+        int lowest = area.top;
+        for (Window* bar : bars) {
+            const win::Rect r = bar->WindowRect();
+            EXPECT_GE(r.top, area.top);
+            EXPECT_LE(r.bottom, area.bottom);
+            lowest = std::max(lowest, r.bottom);
+        }
+        EXPECT_EQ(area.bottom, lowest);
+        ASSERT_NE(frame_->GetClient(), nullptr);
+        EXPECT_EQ(frame_->GetClient()->WindowRect().top, area.bottom);
+        // A row a band: the rows' bottoms rise with each row and the last is the area's.
+        const std::vector<int>& rows = rebar->RowBottoms();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+        EXPECT_EQ(rows.back(), area.Height());
+    }
+}
 
 TEST_F(PanesFrameTest, DigitShortcutsReachTheTreeAndTheViews) {
     ASSERT_NE(frame_->GetUpperView(), nullptr);

@@ -1,7 +1,13 @@
 // The administration client's frame headless, made as the program makes it: the
 // enabling rules of its menu, the child windows it tracks by handle, the view switch,
 // the login change, the close check and the Print Configuration command.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "AdminFixture.h"
 #include "core/SessionValues.h"
@@ -9,6 +15,7 @@
 #include "platform/win/Frames.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "shell/MenuResources.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
 #include "vorlaadm/config/PrintConfig.h"
@@ -361,6 +368,42 @@ TEST_F(AdminFrameTest, ClosingAsksTheChildrenFirst) {
     win::PumpWaitingMessages();
     EXPECT_FALSE(frame_->IsWindow());
     EXPECT_TRUE(script_->AllUsed());
+}
+
+// Menu 164 carries the home page; its command hands the address of the Internet shortcut
+// beside the program to the browser, and without the shortcut nothing is shown.
+TEST_F(AdminFrameTest, TheHomePageOfMenu164OpensTheShortcutsAddress) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    auto menu = LoadMenuResource(admincmd::kHomePageMenu);
+    ASSERT_NE(menu, nullptr);
+    const win::Menu::Item* item = menu->FindCommand(admincmd::HomePage);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text, "IDM_HOME_PAGE");
+    EXPECT_EQ(frame_->GetMenu()->FindCommand(admincmd::HomePage), nullptr);
+
+    const auto fifo = root_ / "args";
+    const auto browser = root_ / "stub.sh";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(browser) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << fifo.string() << "'\n";
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+          "[Main]\nVersion=20.1\nActivateSplashWindow=N\nBrowser=" + browser.string() + "\n");
+    // No shortcut: nothing starts and nothing is shown.
+    std::filesystem::remove(root_ / "vorlaadm" / "Zandreth Home Page.URL");
+    frame_->SendCommand(admincmd::HomePage, 0, nullptr);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+
+    std::filesystem::create_directories(root_ / "vorlaadm");
+    Write(root_ / "vorlaadm" / "Zandreth Home Page.URL", "[InternetShortcut]\nURL=https://home.example/\n");
+    frame_->SendCommand(admincmd::HomePage, 0, nullptr);
+    std::string got;
+    const int fd = ::open(fifo.c_str(), O_RDONLY);
+    char buffer[256];
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    if (fd >= 0)
+        ::close(fd);
+    EXPECT_EQ(got, "https://home.example/\n");
 }
 
 TEST_F(AdminFrameTest, PrintConfigurationOpensFromTheMenu) {

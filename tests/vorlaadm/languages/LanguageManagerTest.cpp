@@ -191,6 +191,146 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesFlagsLimitsAndTheMenuPagesClose) {
     });
 }
 
+// The four pages of key, flag and text: two columns (ID three quarters of the list,
+// Default one quarter), their labels and buttons under the pages' own window.dat keys,
+// and the commands 6251 (Modify), 34047 (Find) and 34048 (Find Next).
+TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCommands) {
+    const std::string lines = std::string("DUE DATE").append(32, ' ') + " Due date\r\n" +
+                              std::string("RETURN").append(34, ' ') + " Return\r\n";
+    for (const char* file : {"hint.dat", "menu.dat", "statusbr.dat", "window.dat"})
+        Write(Tab("pelvo", "eng") / file, lines);
+    int checked = 0;
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        const std::pair<TableKind, const char*> pages[] = {{TableKind::Hint, "HintPg"},
+                                                           {TableKind::Menu, "MenuPg"},
+                                                           {TableKind::StatusBr, "StBrPg"},
+                                                           {TableKind::Window, "WinPg"}};
+        for (const auto& [kind, section] : pages) {
+            SCOPED_TRACE(section);
+            CLanguagePage& page = ShowPage(sheet, kind);
+            EXPECT_STREQ(page.Spec().section, section);
+            auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->GetColumnCount(), 2);
+            EXPECT_EQ(list->GetColumnHeading(0), "ID");
+            EXPECT_EQ(list->GetColumnHeading(1), "Default");
+            const int w = list->ClientRect().Width();
+            EXPECT_EQ(list->GetColumnWidth(0), w - w / 4);
+            EXPECT_EQ(list->GetColumnWidth(1), w / 4);
+            EXPECT_EQ(page.Item(CLanguagePage::kNewLabel)->Text(), "New text");
+            EXPECT_EQ(page.Item(CLanguagePage::kOriginalLabel)->Text(), "Original text");
+            EXPECT_EQ(page.Item(CLanguagePage::kFind)->Text(), "Find...");
+            EXPECT_EQ(page.Item(CLanguagePage::kFindNext)->Text(), "Find next");
+            EXPECT_EQ(page.Item(CLanguagePage::kFirstField), nullptr);  // the one text has no row label
+            EXPECT_EQ(page.Spec().templateId, kind == TableKind::Hint       ? 5014
+                                              : kind == TableKind::Menu     ? 5024
+                                              : kind == TableKind::StatusBr ? 5027
+                                                                            : 5028);
+            // The New text stands under the list, as wide as it, with Original below.
+            const win::Rect newField = page.Item(CLanguagePage::kFirstField + 1)->WindowRect();
+            const win::Rect originalField = page.Item(CLanguagePage::kFirstField + 2)->WindowRect();
+            EXPECT_EQ(newField.left, list->WindowRect().left);
+            EXPECT_EQ(newField.Width(), list->WindowRect().Width());
+            EXPECT_GT(originalField.top, newField.bottom);
+
+            // A larger page: the list grows with it and its columns follow, the find
+            // buttons keep their distance to the right and Modify to the right and bottom.
+            const win::Rect before = page.ClientRect();
+            const win::Rect find = page.Item(CLanguagePage::kFind)->WindowRect();
+            const win::Rect modify = page.Item(CLanguagePage::kModify)->WindowRect();
+            const int listWidth = list->WindowRect().Width();
+            win::Rect bigger = page.WindowRect();
+            bigger.right += 100;
+            bigger.bottom += 40;
+            page.Move(bigger);
+            EXPECT_EQ(page.ClientRect().Width(), before.Width() + 100);
+            EXPECT_EQ(list->WindowRect().Width(), listWidth + 100);
+            const int wider = list->ClientRect().Width();
+            EXPECT_EQ(list->GetColumnWidth(0), wider - wider / 4);
+            EXPECT_EQ(list->GetColumnWidth(1), wider / 4);
+            EXPECT_EQ(page.Item(CLanguagePage::kFind)->WindowRect().left, find.left + 100);
+            EXPECT_EQ(page.Item(CLanguagePage::kFind)->WindowRect().top, find.top);
+            EXPECT_EQ(page.Item(CLanguagePage::kModify)->WindowRect().left, modify.left + 100);
+            EXPECT_EQ(page.Item(CLanguagePage::kModify)->WindowRect().top, modify.top + 40);
+            bigger.right -= 100;
+            bigger.bottom -= 40;
+            page.Move(bigger);
+            EXPECT_EQ(list->WindowRect().Width(), listWidth);
+
+            // 34047 asks for the text as Find does; 34048 goes on to the next match.
+            int asked = 0;
+            script_->OnDialog([&](win::Dialog& d) {
+                ++asked;
+                d.Item(6074)->SetFocus();
+                testing::TypeText("e");
+                testing::PressKey(win::vk::Return);
+            });
+            page.SendCommand(CLanguagePage::kFindCommand, 0, nullptr);
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(page.Item(CLanguagePage::kFindNext)->IsEnabled());
+            page.SendCommand(CLanguagePage::kFindNextCommand, 0, nullptr);
+            EXPECT_EQ(asked, 1);
+
+            // 6251 applies a typed text as the Modify button does.
+            list->SetItemState(0, win::lvis::Selected | win::lvis::Focused,
+                               win::lvis::Selected | win::lvis::Focused);
+            TypeInto(page, 0, std::string("Changed ") + section);
+            page.SendCommand(CLanguagePage::kModifyCommand, 0, nullptr);
+            EXPECT_FALSE(page.Item(CLanguagePage::kModify)->IsEnabled());
+            EXPECT_TRUE(page.Changed());
+            EXPECT_EQ(list->GetItemText(0, 1), " ");
+            if (kind == TableKind::Window) {
+                // Enter in the two-line field applies Modify and starts no new line.
+                TypeInto(page, 0, "Two lines");
+                testing::PressKey(win::vk::Return);
+                EXPECT_FALSE(page.Item(CLanguagePage::kModify)->IsEnabled());
+                EXPECT_EQ(page.FieldText(0), "Two lines");
+                // A line break (pasted or Ctrl+Enter) never reaches the file: refused, kept.
+                const std::size_t boxes = BoxTexts().size();
+                page.Item(CLanguagePage::kFirstField + 1)->SetText("Line one\nline two");
+                page.Modify();
+                ASSERT_EQ(BoxTexts().size(), boxes + 1);
+                EXPECT_NE(page.FieldText(0).find("line two"), std::string::npos);  // the typed text stays
+            }
+            ++checked;
+        }
+        testing::Click(*sheet.Item(CModulSheet::kCancel));
+    });
+    EXPECT_EQ(checked, 4);
+}
+
+// Right to left the page's controls keep the mirrored sides as the page grows.
+TEST_F(LanguageManagerTest, ARightToLeftPageKeepsItsButtonsAtTheLeftAsItGrows) {
+    UseRightToLeft();
+    int checked = 0;
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        CLanguagePage& page = ShowPage(sheet, TableKind::Hint);
+        auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+        ASSERT_NE(list, nullptr);
+        const win::Rect find = page.Item(CLanguagePage::kFind)->WindowRect();
+        const win::Rect modify = page.Item(CLanguagePage::kModify)->WindowRect();
+        const win::Rect box = page.Item(CLanguagePage::kFindBox)->WindowRect();
+        ASSERT_LT(find.left, box.left);  // mirrored: the buttons stand left of the box
+        win::Rect bigger = page.WindowRect();
+        bigger.right += 80;
+        page.Move(bigger);
+        EXPECT_EQ(page.Item(CLanguagePage::kFind)->WindowRect().left, find.left);
+        EXPECT_EQ(page.Item(CLanguagePage::kModify)->WindowRect().left, modify.left);
+        EXPECT_EQ(page.Item(CLanguagePage::kFindBox)->WindowRect().Width(), box.Width() + 80);
+        const int wider = list->ClientRect().Width();
+        EXPECT_EQ(list->GetColumnWidth(0), wider - wider / 4);
+        ++checked;
+        testing::Click(*sheet.Item(CModulSheet::kCancel));
+    });
+    EXPECT_EQ(checked, 1);
+}
+
 TEST_F(LanguageManagerTest, AFailedWriteKeepsSaveAndTheChange) {
     const fs::path dir = Tab("pelvo", "eng");
     Run([&](MainLngManagerDlg& dialog) {
