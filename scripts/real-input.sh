@@ -55,3 +55,15 @@ export VORLA_REAL_INPUT_DISPLAY="$DISPLAY" VORLA_REAL_INPUT_SHOTS="$SHOTS" VORLA
 unset QT_QPA_PLATFORM
 mkdir -p "$SHOTS"
 TMPDIR="$WORK" "$TEST" "$@"
+
+# The pictures the README and docs/ show of each program at work come from this stage's
+# shots of a whole run: one that changed is written again.
+if [ "$#" -eq 0 ]; then
+  for pair in pelvo:loan catalog:catalog-road-typed-ltr murek:murek-order norrel:norrel-request \
+              vorlaadm:admin-font-configuration; do
+    shot="$SHOTS/${pair#*:}.png" doc="docs/images/${pair%%:*}.png"
+    if [ -s "$shot" ] && ! cmp -s "$shot" "$doc"; then
+      cp "$shot" "$doc"
+    fi
+  done
+fi
