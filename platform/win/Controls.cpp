@@ -873,11 +873,13 @@ void HeldLayoutList::doItemsLayout() {
 
 void HeldLayoutList::Hold(bool hold) {
     if (hold) {
-        ++holds_;
+        if (holds_++ == 0)
+            verticalScrollBar()->installEventFilter(this);
         return;
     }
     if (holds_ == 0 || --holds_ > 0)
         return;
+    verticalScrollBar()->removeEventFilter(this);
     if (owed_) {
         owed_ = false;
         scheduleDelayedItemsLayout();
@@ -885,7 +887,17 @@ void HeldLayoutList::Hold(bool hold) {
     if (paintOwed_) {
         paintOwed_ = false;
         viewport()->update();
+        verticalScrollBar()->update();
     }
+}
+
+bool HeldLayoutList::eventFilter(QObject* watched, QEvent* e) {
+    // The scroll bar, too, is drawn once the hold ends.
+    if (holds_ > 0 && watched == verticalScrollBar() && e->type() == QEvent::Paint) {
+        paintOwed_ = true;
+        return true;
+    }
+    return QListWidget::eventFilter(watched, e);
 }
 
 void HeldLayoutList::paintEvent(QPaintEvent* e) {
