@@ -173,27 +173,6 @@ void FieldCodec::PackLongAny(char* field, long value, int width) {
     WriteRightInZeros(field, PrintLong(value, printed), width);
 }
 
-namespace {
-
-// Eight digit bytes, the first the most significant, as a number; false when any
-// byte is no digit.
-bool EightDigits(std::uint64_t word, long& value) {
-    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
-    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
-    if ((word & kHighNibbles) != kZeros || ((word + 0x0606060606060606ULL) & kHighNibbles) != kZeros)
-        return false;
-    word -= kZeros;
-    word = word * 10 + (word >> 8);
-    constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
-    constexpr std::uint64_t kHundredAndMillion = 100 + (1000000ULL << 32);
-    constexpr std::uint64_t kOneAndTenThousand = 1 + (10000ULL << 32);
-    word = ((word & kMask) * kHundredAndMillion + ((word >> 16) & kMask) * kOneAndTenThousand) >> 32;
-    value = static_cast<long>(static_cast<std::uint32_t>(word));
-    return true;
-}
-
-}  // namespace
-
 void FieldCodec::UnpackLongs(long* values, const char* field, int count, int width) {
     if (count <= 0)
         return;
@@ -205,16 +184,12 @@ void FieldCodec::UnpackLongs(long* values, const char* field, int count, int wid
     // Eight bytes are read at each field while eight are left in the list; the
     // field's digits move to the word's end behind '0' bytes.
     const std::size_t total = w * static_cast<std::size_t>(count);
-    const unsigned shift = static_cast<unsigned>(8 - w) * 8;
-    const std::uint64_t lead = shift == 0 ? 0 : 0x3030303030303030ULL & ((std::uint64_t{1} << shift) - 1);
     std::size_t at = 0;
     int k = 0;
     for (; k < count && at + 8 <= total; ++k, at += w) {
         std::uint64_t word;
         std::memcpy(&word, field + at, 8);
-        if (shift != 0)
-            word = (word << shift) | lead;
-        if (!EightDigits(word, values[k]))
+        if (!field_detail::EightDigits(field_detail::DigitsAtWordEnd(word, w), values[k]))
             values[k] = UnpackLongAny(field + at, width);
     }
     for (; k < count; ++k, at += w) values[k] = UnpackLong(field + at, width);

@@ -108,6 +108,45 @@ inline std::uint64_t EightDigitsWord(std::uint64_t value) {
            DigitPair(low % 100) << 48;
 }
 
+// Eight digit bytes, the first (the lowest byte) the most significant, as a number;
+// false when any byte is no digit.
+inline bool EightDigits(std::uint64_t word, long& value) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+    if ((word & kHighNibbles) != kZeros || ((word + 0x0606060606060606ULL) & kHighNibbles) != kZeros)
+        return false;
+    word -= kZeros;
+    word = word * 10 + (word >> 8);
+    constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
+    constexpr std::uint64_t kHundredAndMillion = 100 + (1000000ULL << 32);
+    constexpr std::uint64_t kOneAndTenThousand = 1 + (10000ULL << 32);
+    word = ((word & kMask) * kHundredAndMillion + ((word >> 16) & kMask) * kOneAndTenThousand) >> 32;
+    value = static_cast<long>(static_cast<std::uint32_t>(word));
+    return true;
+}
+
+// The first n bytes (1 to 8) of a word moved to its end, behind 8 - n "0" bytes.
+inline std::uint64_t DigitsAtWordEnd(std::uint64_t word, std::size_t n) {
+    if (n == 8)
+        return word;
+    const unsigned shift = static_cast<unsigned>(8 - n) * 8;
+    return (word << shift) | (0x3030303030303030ULL & ((std::uint64_t{1} << shift) - 1));
+}
+
+// A field of 8 to 16 digits, eight bytes a step; false for any other byte.
+inline bool ReadWideDigits(const char* field, std::size_t width, long& value) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, field, 8);
+    std::memcpy(&tail, field + width - 8, 8);
+    long high = 0, low = 0;
+    if (!EightDigits(tail, low))
+        return false;
+    if (width > 8 && !EightDigits(DigitsAtWordEnd(head, width - 8), high))
+        return false;
+    value = high * 100000000L + low;
+    return true;
+}
+
 // A value from 0 to 10^width - 1 zero-padded into width bytes (width 1 to 18).
 inline void WriteZeroPadded(char* field, std::uint64_t value, std::size_t width) {
     if (width >= 4 && width <= 8) {
@@ -215,8 +254,13 @@ class FieldCodec {
 // digits): records carry thousands of them.
 inline long FieldCodec::UnpackLong(const char* field, int width) {
     long value = 0;
-    if (width > 0 && width <= 18 && field_detail::ReadAllDigits(field, static_cast<std::size_t>(width), value))
+    if (width >= 8 && width <= 16) {
+        if (field_detail::ReadWideDigits(field, static_cast<std::size_t>(width), value))
+            return value;
+    } else if (width > 0 && width <= 18 &&
+               field_detail::ReadAllDigits(field, static_cast<std::size_t>(width), value)) {
         return value;
+    }
     return UnpackLongAny(field, width);
 }
 
