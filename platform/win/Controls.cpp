@@ -863,8 +863,68 @@ private:
 
 }  // namespace
 
+void HeldLayoutList::doItemsLayout() {
+    if (holds_ > 0) {
+        owed_ = true;
+        return;
+    }
+    QListWidget::doItemsLayout();
+}
+
+void HeldLayoutList::Hold(bool hold) {
+    if (hold) {
+        if (holds_++ == 0)
+            verticalScrollBar()->installEventFilter(this);
+        return;
+    }
+    if (holds_ == 0 || --holds_ > 0)
+        return;
+    verticalScrollBar()->removeEventFilter(this);
+    if (owed_) {
+        owed_ = false;
+        scheduleDelayedItemsLayout();
+    }
+    if (paintOwed_) {
+        paintOwed_ = false;
+        viewport()->update();
+        verticalScrollBar()->update();
+    }
+}
+
+bool HeldLayoutList::eventFilter(QObject* watched, QEvent* e) {
+    // The scroll bar, too, is drawn once the hold ends.
+    if (holds_ > 0 && watched == verticalScrollBar() && e->type() == QEvent::Paint) {
+        paintOwed_ = true;
+        return true;
+    }
+    return QListWidget::eventFilter(watched, e);
+}
+
+void HeldLayoutList::paintEvent(QPaintEvent* e) {
+    // Drawn when the hold ends: a drawing now would lay the whole list out.
+    if (holds_ > 0) {
+        paintOwed_ = true;
+        return;
+    }
+    QListWidget::paintEvent(e);
+}
+
+void HeldLayoutList::HoldDrawing(bool hold) {
+    if (hold) {
+        if (drawHolds_++ == 0)
+            setUpdatesEnabled(false);
+        Hold(true);
+        return;
+    }
+    if (drawHolds_ == 0)
+        return;
+    Hold(false);
+    if (--drawHolds_ == 0)
+        setUpdatesEnabled(true);
+}
+
 QWidget* ListNative::MakeWidget(QWidget* parentWidget) {
-    auto* l = new QListWidget(parentWidget);
+    auto* l = new HeldLayoutList(parentWidget);
     l->setUniformItemSizes(false);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (style & style::ListDisableNoScroll) {

@@ -22,20 +22,33 @@ bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights, b
         l->item(first + static_cast<int>(i))->setData(Qt::UserRole + 1, h);
     }
     if (layOut)
-        l->doItemsLayout();
+        LayOutItems(list);
     return true;
 }
 
-void HoldListDrawing(ListBox& list, bool hold) {
+namespace {
+
+detail::HeldLayoutList* HeldListOf(ListBox& list) {
     auto* n = dynamic_cast<detail::ListNative*>(list.NativeWindow());
-    if (QListWidget* l = n != nullptr ? n->List() : nullptr)
-        l->setUpdatesEnabled(!hold);
+    return n != nullptr ? dynamic_cast<detail::HeldLayoutList*>(n->List()) : nullptr;
+}
+
+}  // namespace
+
+void HoldListDrawing(ListBox& list, bool hold) {
+    if (detail::HeldLayoutList* l = HeldListOf(list)) {
+        l->HoldDrawing(hold);
+    }
+}
+
+void HoldListLayout(ListBox& list, bool hold) {
+    if (detail::HeldLayoutList* l = HeldListOf(list))
+        l->Hold(hold);
 }
 
 void LayOutItems(ListBox& list) {
-    auto* n = dynamic_cast<detail::ListNative*>(list.NativeWindow());
-    if (QListWidget* l = n != nullptr ? n->List() : nullptr)
-        l->doItemsLayout();
+    if (detail::HeldLayoutList* l = HeldListOf(list))
+        l->LayOutLater();
 }
 
 int AppendBlankItems(ListBox& list, int count, int height) {

@@ -1,7 +1,9 @@
 #pragma once
 // Owner-drawn lists with variable heights: the heights of a run of items set at once,
 // with one layout of the list afterwards (a list of many thousand items lays out once,
-// not once per item). User-interface thread only.
+// not once per item). A layout is made when the list is next drawn or asked for an
+// item's place, so runs set one after another lay the list out once. User-interface
+// thread only.
 #include <vector>
 
 namespace vorla::win {
@@ -13,10 +15,15 @@ class ListBox;
 // Without `layOut` the list is not laid out: a caller setting several runs in a row lays
 // it out once at the end with LayOutItems.
 bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights, bool layOut = true);
+// The list is laid out when it is next drawn or asked for an item's place.
 void LayOutItems(ListBox& list);
-// Holds the list's drawing (true) while runs are set, and gives it back (false): a list
-// drawn between the runs would be laid out whole each time.
+// Holds the list's drawing and layout (true) while runs are set, and gives them back
+// (false): a list drawn between the runs would be laid out whole each time. Holds nest.
 void HoldListDrawing(ListBox& list, bool hold);
+// Holds the list's layout (true) while it waits, for instance for a page from the server
+// (the wait's message pump would lay out the whole list), and gives it back (false). Holds
+// nest; a layout asked for meanwhile is made after the last one is given back.
+void HoldListLayout(ListBox& list, bool hold);
 
 // Appends `count` items without text, each `height` pixels high until it is measured, in
 // one insertion and without notices; the items' data is 0. The index of the first new item,

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorla::requests {
 namespace {
@@ -153,6 +159,77 @@ TEST(FieldCodecTest, UnpackingIntoAStringReplacesWhatItHeld) {
     EXPECT_EQ(held, "ab  ");
     FieldCodec::UnpackRawTo(held, "ab", 0);
     EXPECT_EQ(held, "");
+}
+
+// Lists of numbers go in one pass: every field of the list holds the bytes a field of
+// its own would, and reads back as a field of its own does (strtol's reading of the
+// field's bytes, saturated), whatever the bytes and the width.
+std::string PrintedInZeros(long value, int width) {
+    char printed[32];
+    const int n = std::snprintf(printed, sizeof printed, "%ld", value);
+    std::string field(static_cast<std::size_t>(width), '0');
+    if (n >= width)
+        field.assign(printed, static_cast<std::size_t>(width));
+    else
+        field.replace(static_cast<std::size_t>(width - n), static_cast<std::size_t>(n), printed);
+    return field;
+}
+
+long ReadAsStrtol(std::string_view field) {
+    const std::string text(field.substr(0, field.find('\0')));
+    errno = 0;
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+TEST(FieldCodecTest, NumberListsPackAndUnpackAsSingleFieldsDo) {
+    std::vector<long> values{0, 1, 7, 9, 10, 99, 100, 12345, -1, -42, -123456789, LONG_MAX, LONG_MIN};
+    for (long power = 10; power <= 1000000000000000000L; power *= 10) {
+        values.push_back(power - 1);
+        values.push_back(power);
+    }
+    std::mt19937_64 random(122);
+    for (int i = 0; i < 40; ++i) values.push_back(static_cast<long>(random() >> (random() % 63)));
+    for (int width = 1; width <= 20; ++width) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        std::string list(values.size() * static_cast<std::size_t>(width), '?');
+        FieldCodec::PackLongs(list.data(), values.data(), static_cast<int>(values.size()), width);
+        std::vector<long> back(values.size(), -7);
+        FieldCodec::UnpackLongs(back.data(), list.data(), static_cast<int>(values.size()), width);
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const std::string_view field(list.data() + k * static_cast<std::size_t>(width),
+                                         static_cast<std::size_t>(width));
+            ASSERT_EQ(field, PrintedInZeros(values[k], width)) << values[k];
+            std::string single(static_cast<std::size_t>(width), '?');
+            FieldCodec::PackLong(single.data(), values[k], width);
+            ASSERT_EQ(single, field);
+            ASSERT_EQ(back[k], ReadAsStrtol(field)) << field;
+            ASSERT_EQ(FieldCodec::UnpackLong(field.data(), width), back[k]);
+        }
+    }
+}
+
+TEST(FieldCodecTest, NumberListsReadAnyBytesAsSingleFieldsDo) {
+    // Blanks, signs, the bytes either side of the digits, a NUL and bytes whose low
+    // half looks like a digit's.
+    static constexpr char kBytes[] = " +-0123456789/:aZ\t\0\xB5\xB0\x39";
+    std::mt19937 random(122);
+    for (int width = 1; width <= 20; ++width) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        for (int round = 0; round < 40; ++round) {
+            const int count = 1 + static_cast<int>(random() % 9);
+            std::string list(static_cast<std::size_t>(count * width), '0');
+            for (char& c : list)
+                if (random() % 3 != 0)
+                    c = kBytes[random() % (sizeof kBytes - 1)];
+            std::vector<long> back(static_cast<std::size_t>(count), -7);
+            FieldCodec::UnpackLongs(back.data(), list.data(), count, width);
+            for (int k = 0; k < count; ++k) {
+                const std::string_view field(list.data() + k * width, static_cast<std::size_t>(width));
+                ASSERT_EQ(back[static_cast<std::size_t>(k)], ReadAsStrtol(field)) << "field [" << field << "]";
+                ASSERT_EQ(FieldCodec::UnpackLong(field.data(), width), back[static_cast<std::size_t>(k)]);
+            }
+        }
+    }
 }
 
 }  // namespace

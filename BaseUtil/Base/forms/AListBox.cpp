@@ -1145,7 +1145,9 @@ int AListBox::FetchPlaceholderRun(int index, vorla::requests::RequestResult& out
     GetFetchRange(index, first, count);
     if (first + 1 != bound_->Position()) {
         fetching_ = true;
+        vorla::win::HoldListLayout(*this, true);
         bound_->FetchPage(out, first + 1, count);
+        vorla::win::HoldListLayout(*this, false);
         fetching_ = false;
         if (out.status != 0) {
             return out.status;
@@ -1171,9 +1173,13 @@ void AListBox::OnFetchLines(int index, bool notifyChange) {
     bool fetched = true;
     if (first + 1 != bound_->Position()) {
         vorla::requests::RequestResult out;
+        // The wait's message pump would draw the list and lay all of it out (the layout
+        // the last page asked for): both are made once, after the page has come.
+        vorla::win::HoldListLayout(*this, true);
         vorla::BeginServerWait();
         bound_->FetchPage(out, first + 1, count);
         vorla::EndServerWait();
+        vorla::win::HoldListLayout(*this, false);
         if (out.status != 0) {
             fetched = false;
             vorla::ShowRequestError(parent_, out, true);

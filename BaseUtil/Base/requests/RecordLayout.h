@@ -154,6 +154,9 @@ struct ScalarField {
     void Pack(const Owner& owner, char* out) const {
         if constexpr (kCount == 1) {
             PackOne(owner.*member, out);
+        } else if constexpr (std::is_same_v<Element, long>) {
+            // A list of numbers in one pass over its fields.
+            FieldCodec::PackLongs(out, (owner.*member).data(), kCount, width);
         } else {
             for (int i = 0; i < kCount; ++i) PackOne((owner.*member)[i], out + i * width);
         }
@@ -161,6 +164,8 @@ struct ScalarField {
     void Unpack(Owner& owner, const char* in) const {
         if constexpr (kCount == 1) {
             UnpackOne(owner.*member, in);
+        } else if constexpr (std::is_same_v<Element, long>) {
+            FieldCodec::UnpackLongs((owner.*member).data(), in, kCount, width);
         } else {
             for (int i = 0; i < kCount; ++i) UnpackOne((owner.*member)[i], in + i * width);
         }

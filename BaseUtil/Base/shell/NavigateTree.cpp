@@ -21,7 +21,7 @@ using win::TreeItem;
 using win::WParam;
 
 ABaseNavigateTree::ABaseNavigateTree(std::string_view name)
-    : ABaseSwitchTree(name), slots_(static_cast<size_t>(kSlotCount)) {}
+    : ABaseSwitchTree(name) {}
 
 ABaseNavigateTree::~ABaseNavigateTree() = default;
 
@@ -51,7 +51,7 @@ int ABaseNavigateTree::SlotOf(TreeItem item) const {
         return -1;
     }
     const int slot = static_cast<int>(data) - 1;
-    return slots_[static_cast<size_t>(slot)].used ? slot : -1;
+    return static_cast<size_t>(slot) < slots_.size() && slots_[static_cast<size_t>(slot)].used ? slot : -1;
 }
 
 bool ABaseNavigateTree::SetItemBlock(TreeItem item, std::string_view key, const void* block, size_t length) {
@@ -59,10 +59,14 @@ bool ABaseNavigateTree::SetItemBlock(TreeItem item, std::string_view key, const 
         return false;
     }
     // Slots below firstFree_ are all taken, so the scan starts there.
-    const auto free = std::find_if(slots_.begin() + firstFree_, slots_.end(), [](const Slot& s) { return !s.used; });
+    auto free = std::find_if(slots_.begin() + firstFree_, slots_.end(), [](const Slot& s) { return !s.used; });
     if (free == slots_.end()) {
-        firstFree_ = kSlotCount;
-        return false;
+        if (slots_.size() >= static_cast<size_t>(kSlotCount)) {
+            firstFree_ = kSlotCount;
+            return false;
+        }
+        slots_.emplace_back();
+        free = slots_.end() - 1;
     }
     firstFree_ = static_cast<int>(free - slots_.begin()) + 1;
     free->used = true;

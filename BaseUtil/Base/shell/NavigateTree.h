@@ -6,6 +6,7 @@
 // view in the tree's splitter) with the upper pane's remembered height.
 // User-interface thread only.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -82,7 +83,9 @@ class ABaseNavigateTree : public ABaseSwitchTree {
     vorla::win::LResult OnKeyDownMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnChar(vorla::win::WParam, vorla::win::LParam);
 
-    std::vector<Slot> slots_;
+    // Made as items take them, up to kSlotCount; a deque, so that a block handed out
+    // stays where it is while later items take slots.
+    std::deque<Slot> slots_;
     int firstFree_ = 0;
     bool dragEnabled_ = false;
     bool dragging_ = false;

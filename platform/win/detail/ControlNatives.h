@@ -95,6 +95,30 @@ public:
     bool quiet = false;
 };
 
+// The list widget of list boxes. Its layout can be held: while a list waits (a page of a
+// long list on its way from the server) neither its delayed layout nor a query lays it
+// out; one layout is owed and made when the list is next drawn or asked after the hold.
+class HeldLayoutList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    void doItemsLayout() override;
+    void Hold(bool hold);
+    // Holds the drawing as well as the layout; holds nest.
+    void HoldDrawing(bool hold);
+    // The next drawing or geometry query lays the list out, once.
+    void LayOutLater() { scheduleDelayedItemsLayout(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    int holds_ = 0;
+    int drawHolds_ = 0;
+    bool owed_ = false;
+    bool paintOwed_ = false;
+};
+
 class ListNative : public Native {
 public:
     using Native::Native;

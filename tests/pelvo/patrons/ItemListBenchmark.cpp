@@ -1,7 +1,7 @@
 // The item list of a title with 5,000 items against the loopback stand-in: the first
 // view (the sort tables, the first page and the placeholders; goal: under 50 ms), and
 // the list opened and scrolled to its end, every page fetched as drawing asks for it
-// and the last line selected (goal: under 1 s).
+// and the last line selected (goal: under 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

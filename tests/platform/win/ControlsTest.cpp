@@ -5,6 +5,7 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/Controls.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/ListHeights.h"
 #include "platform/win/TestInput.h"
 
 namespace vorla::win {
@@ -279,6 +280,34 @@ TEST_F(ControlsTest, OwnerDrawnListDrawsItselfAndReportsItsScrolling) {
     testing::ScrollBar(l, sb::Bottom);
     info = l.GetScrollInfo();
     EXPECT_EQ(info.pos, info.max - info.page + 1);  // the bottom as the list counts it
+}
+
+// A long list waiting for a page keeps its layout: heights set meanwhile take their places
+// once the last hold is given back, when the list is next asked or drawn.
+TEST_F(ControlsTest, HeldListIsLaidOutOnceItsLastHoldEnds) {
+    SelfDrawnList l;
+    ASSERT_TRUE(l.Create("listbox", "", style::Child | style::Visible | style::ListOwnerDrawVariable | style::VScroll,
+                         {0, 0, 120, 100}, &host, 63));
+    ASSERT_EQ(AppendBlankItems(l, 100000, 100), 0);
+    EXPECT_EQ(l.GetItemRect(1).top, 100);
+    for (bool drawingToo : {false, true}) {
+        SCOPED_TRACE(drawingToo ? "drawing held" : "layout held");
+        const int height = drawingToo ? 30 : 20;
+        auto hold = drawingToo ? HoldListDrawing : HoldListLayout;
+        hold(l, true);
+        hold(l, true);
+        ASSERT_TRUE(SetItemHeights(l, 0, {height, height, height}));
+        l.Invalidate();
+        PumpWaitingMessages();
+        EXPECT_EQ(l.GetItemRect(1).top, drawingToo ? 20 : 100);  // the layout before the hold
+        hold(l, false);
+        PumpWaitingMessages();
+        EXPECT_EQ(l.GetItemRect(1).top, drawingToo ? 20 : 100);  // held once more
+        hold(l, false);
+        EXPECT_EQ(l.GetItemRect(1).top, height);
+        EXPECT_EQ(l.GetItemRect(2).Height(), height);
+        EXPECT_EQ(l.GetItemRect(3).top, 3 * height);
+    }
 }
 
 TEST_F(ControlsTest, MultipleSelectionList) {
