@@ -1,5 +1,7 @@
 #include "catalog/editor/CatalogMainFrame.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -383,6 +385,7 @@ const win::MessageMap& CatalogMainFrame::ClassMessageMap() {
         &CatalogCommandMap(),
         {
             win::MapMessage(win::msg::MayClose, &F::OnMayClose),
+            win::MapMessage(kStatusTextMessage, &F::OnStatusText),
             win::MapMessage(win::msg::LibraryChanged, &F::OnTablesLoaded),
             win::MapCommand(RecordBar::kGo, &F::OnRecordBarGo),
             win::MapUpdate(RecordBar::kGo, &F::OnUpdateBarCommand),
@@ -486,6 +489,79 @@ int CatalogMainFrame::IsRecordViewActive() const {
 
 void CatalogMainFrame::SetNavigationPaneHooks(NavigationPaneHooks hooks) {
     NavigationPaneSlot() = std::move(hooks);
+}
+
+CatalogMainFrame::EditorColumnFocus& EditorColumnFocusSlot() {
+    static CatalogMainFrame::EditorColumnFocus focus;
+    return focus;
+}
+
+void CatalogMainFrame::SetEditorColumnFocus(EditorColumnFocus focus) {
+    EditorColumnFocusSlot() = std::move(focus);
+}
+
+win::LResult CatalogMainFrame::OnStatusText(win::WParam, win::LParam text) {
+    if (text == 0)
+        return 1;
+    // At most 999 bytes of the sender's text: a text without its end is not read past it.
+    const char* begin = reinterpret_cast<const char*>(text);
+    const char* end = static_cast<const char*>(std::memchr(begin, 0, 999));
+    ShowModeText(std::string(begin, end != nullptr ? end : begin + 999));
+    return 1;
+}
+
+win::Window* CatalogMainFrame::GetClientLowerPane() {
+    return lowerTabPane_ && lowerTabPane_->IsWindow() ? lowerTabPane_.get() : nullptr;
+}
+
+win::Window* CatalogMainFrame::GetClientFocusTarget() {
+    win::Window* pane = GetClientLowerPane();
+    win::Window* focus = win::Window::Focus();
+    if (pane == nullptr || CurrentTab() != kRecordTab || focus == nullptr || focus == pane || focus->IsChildOf(*pane))
+        return nullptr;
+    const bool onTabs = focus == &tabView_ || focus->IsChildOf(tabView_) ||
+                        dynamic_cast<ABaseSwitchTree*>(focus) != nullptr;
+    return onTabs ? pane : nullptr;
+}
+
+int CatalogMainFrame::FocusClientPane() {
+    win::Window* pane = GetClientLowerPane();
+    if (pane == nullptr || IsRecordViewActive() == 0 || PaneLayout() == 2)
+        return 0;
+    if (treeSplitter_.IsWindow())
+        treeSplitter_.SetActivePane(0, 0, nullptr);
+    if (tabSplitter_.IsWindow())
+        tabSplitter_.SetActivePane(1, 0, nullptr);
+    if (views_.IsWindow())
+        views_.SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+    Send(shellmsg::kPaneTookFocus, 0, 0);
+    ActivateViewPane(false, -1);
+    SetSplittersFlag(true);
+    // The pane's own control (the tree of linked records) takes the keys.
+    const std::vector<win::Window*> children = pane->Children();
+    win::Window* target = pane;
+    for (win::Window* child : children)
+        if (child != nullptr && child->IsWindow() && child->IsVisible()) {
+            target = child;
+            break;
+        }
+    target->SetFocus();
+    return 1;
+}
+
+int CatalogMainFrame::FocusClientView(bool second) {
+    if (IsRecordViewActive() == 0 || !EditorColumnFocusSlot())
+        return 0;
+    if (second && (!tables_ || !tables_->multiEditor))
+        return 0;
+    // Column 0 is refused while the work area's upper row is collapsed.
+    if (!second && views_.IsWindow() && views_.RowCount() > 1 && views_.RowHeight(0) <= 1)
+        return 0;
+    // The work area becomes the active column first: the editor then takes the focus.
+    if (treeSplitter_.IsWindow())
+        treeSplitter_.SetActivePane(0, 1, nullptr);
+    SetSplittersFlag(false);
+    return EditorColumnFocusSlot()(second ? 1 : 0) != 0 ? 1 : 0;
 }
 
 void CatalogMainFrame::ShowRecordLayout() {

@@ -247,6 +247,18 @@ class CatalogMainFrame : public AMDIMainFrame {
         std::function<void()> documentShown;
     };
     static void SetNavigationPaneHooks(NavigationPaneHooks hooks);
+    // Focus movement of the record page (Ctrl+4, Ctrl+2, Ctrl+Shift+2): only while a
+    // record view is on show; 0 lets the common frame go on.
+    vorla::win::Window* GetClientFocusTarget() override;
+    vorla::win::Window* GetClientLowerPane() override;
+    int FocusClientPane() override;
+    int FocusClientView(bool second) override;
+    // Who shows an editor column with the focus (the editor frame): 1 when it did.
+    using EditorColumnFocus = std::function<int(int column)>;
+    static void SetEditorColumnFocus(EditorColumnFocus focus);
+    // 0x472: a record editor's status text, shown in the status bar.
+    vorla::win::LResult OnStatusText(vorla::win::WParam, vorla::win::LParam text);
+    static constexpr unsigned kStatusTextMessage = 0x472;
     // The left column: on the Record tab the tabs above the navigation pane; on the
     // other tabs (or without a navigation pane) the tabs alone.
     void ShowRecordLayout();

@@ -211,6 +211,29 @@ void RegisterEditorPanes() {
     });
     EditorWorkspace::SetDocumentCloser(&ForgetClosingDocument);
     CatalogMainFrame::SetEditorActivator(&ActivateEditorOfDocument);
+    // Ctrl+2 and Ctrl+Shift+2: the editor column (or its tree) with the focus, when the
+    // editor frame shows its active view.
+    CatalogMainFrame::SetEditorColumnFocus([](int column) {
+        RecordEditorFrame* frame = MainEditorFrame();
+        if (frame == nullptr || !frame->IsWindow())
+            return 0;
+        RecordEditor* active = frame->GetActiveEditor();
+        ATreeView* tree = frame->GetActiveTree();
+        const bool shown = (active != nullptr && active->IsWindow() && active->IsVisible()) ||
+                           (tree != nullptr && tree->IsWindow() && tree->IsVisible());
+        if (!shown)
+            return 0;
+        frame->ShowColumn(column, 0);
+        const CatalogTables* tables = GetCatalogTables();
+        win::Window* view = tables == nullptr || tables->editorViewMode != 0
+                                ? static_cast<win::Window*>(frame->GetEditor(column))
+                                : static_cast<win::Window*>(frame->GetTree(column));
+        if (view == nullptr || !view->IsWindow() || !view->IsVisible())
+            return 0;
+        if (win::Window::Focus() != view)
+            view->SetFocus();
+        return 1;
+    });
     // A field form's value button lists its code table.
     RecordFieldForm::SetValueListRunner([](win::Window* parent, const std::string& base, const std::string& table,
                                            std::string& value) {

@@ -32,6 +32,7 @@
 #include "core/LanguageList.h"
 #include "forms/AListBox.h"
 #include "forms/AUnicodeEdit.h"
+#include "forms/MainStatusBar.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Dialog.h"
@@ -80,6 +81,11 @@ class EditorPanesDemoTest : public vorla::test::DemoFrameFixture {
     RecordEditorExpand* Expand() { return frame_->Workspace().ViewAs<RecordEditorExpand>("RecordEditorExpand"); }
     static fs::path SnapshotDir(const fs::path& fallback) {
         return vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", fallback);
+    }
+
+    std::string MessagePaneText() const {
+        MainStatusBar* bar = frame_->StatusBar();
+        return bar->PaneText(bar->CommandToIndex(MainStatusBar::kMessagePane));
     }
 
     std::unique_ptr<CatalogMainFrame> frame_;
@@ -804,6 +810,84 @@ TEST_F(EditorPanesDemoTest, RecordTreeWithOpenRecordsPictured) {
     }
     TurnLanguage('L');
     EXPECT_EQ(frame_->GetRecordTree()->DocumentItemCount(), 3);
+}
+
+// Off the Record tab the editor is not on screen: its commands are disabled there and
+// do nothing to the hidden record; back on the Record tab they are offered again.
+TEST_F(EditorPanesDemoTest, EditorCommandsAreOnlyOfferedOnTheRecordTab) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    const std::vector<int> commands{catcmd::Send, catcmd::DelTag, catcmd::NewTag, catcmd::NewSub, catcmd::Sort,
+                                    catcmd::SaveFile, catcmd::Lock};
+    const auto offered = [&] {
+        std::string on;
+        for (int id : commands) on += frame_->CatalogCommandEnabled(id, nullptr) ? '1' : '0';
+        return on;
+    };
+    const int entries = document->EntryCount();
+    document->cursorEntry = std::min(3, entries - 1);
+    const std::string onRecordTab = offered();
+    ASSERT_NE(onRecordTab.find('1'), std::string::npos) << onRecordTab;
+    for (int tab : {CatalogMainFrame::kItemsTab, CatalogMainFrame::kAdminTab, CatalogMainFrame::kSearchTab}) {
+        frame_->ShowMainTab(tab, -1);
+        ASSERT_EQ(frame_->CurrentTab(), tab);
+        EXPECT_EQ(offered(), std::string(commands.size(), '0')) << "tab " << tab;
+        frame_->Send(win::msg::Command, catcmd::DelTag, 0);
+        EXPECT_EQ(document->EntryCount(), entries) << "tab " << tab;
+    }
+    frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+    EXPECT_EQ(offered(), onRecordTab);
+}
+
+// Ctrl+4 gives the focus to the tree of linked records below the tabs, Ctrl+Shift+2 to
+// the second editor column and Ctrl+2 to the first; off the Record tab the frame leaves
+// the keys to the common frame.
+TEST_F(EditorPanesDemoTest, CtrlFourAndCtrlTwoMoveTheFocusBetweenThePanes) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    ASSERT_EQ(frame_->IsRecordViewActive(), 1);
+    win::Window* lower = frame_->GetClientLowerPane();
+    ASSERT_NE(lower, nullptr);
+    const auto inLower = [&] {
+        win::Window* focus = win::Window::Focus();
+        return focus != nullptr && (focus == lower || focus->IsChildOf(*lower));
+    };
+    frame_->GetRecordTree()->SetFocus();
+    EXPECT_EQ(frame_->GetClientFocusTarget(), lower);
+    win::testing::PressKey('4', win::mod::Control);
+    EXPECT_TRUE(inLower());
+    EXPECT_EQ(frame_->GetClientFocusTarget(), nullptr);  // the focus is there already
+    win::testing::PressKey('2', win::mod::Control | win::mod::Shift);
+    EXPECT_EQ(win::Window::Focus(), editors->GetEditor(1));
+    EXPECT_EQ(editors->GetActiveEditorIndex(), 1);
+    win::testing::PressKey('2', win::mod::Control);
+    EXPECT_EQ(win::Window::Focus(), editors->GetEditor(0));
+    EXPECT_EQ(editors->GetActiveEditorIndex(), 0);
+
+    frame_->ShowMainTab(CatalogMainFrame::kItemsTab, -1);
+    EXPECT_EQ(frame_->FocusClientPane(), 0);
+    EXPECT_EQ(frame_->FocusClientView(true), 0);
+    EXPECT_EQ(frame_->GetClientFocusTarget(), nullptr);
+}
+
+// 0x472: the editor's status text goes to the status bar; a text without its end is
+// read no further than the message allows.
+TEST_F(EditorPanesDemoTest, TheEditorsStatusTextIsShownInTheStatusBar) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_NE(frame_->StatusBar(), nullptr);
+    const std::string text = "245 Title statement";
+    EXPECT_EQ(frame_->Send(CatalogMainFrame::kStatusTextMessage, 0, reinterpret_cast<win::LParam>(text.c_str())), 1);
+    EXPECT_EQ(MessagePaneText(), text);
+    const std::string endless(2000, 'x');
+    std::vector<char> unterminated(endless.begin(), endless.end());
+    EXPECT_EQ(frame_->Send(CatalogMainFrame::kStatusTextMessage, 0,
+                           reinterpret_cast<win::LParam>(unterminated.data())), 1);
+    EXPECT_EQ(MessagePaneText(), std::string(999, 'x'));
 }
 
 }  // namespace
