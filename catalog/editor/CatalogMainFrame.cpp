@@ -565,20 +565,59 @@ int CatalogMainFrame::FocusClientView(bool second) {
 }
 
 void CatalogMainFrame::ShowRecordLayout() {
-    if (!tabSplitter_.IsWindow() || !NavigationPaneSlot().make) {
+    if (!tabSplitter_.IsWindow() || !NavigationPaneSlot().make || IsRecordViewActive() == 0) {
         ShowFullTreeLayout();
         return;
     }
-    // The tabs keep three fifths; the linked records have the rest.
-    tabSplitter_.SetRowInfo(0, tabSplitter_.ClientRect().bottom * 3 / 5, 10);
+    if (CurrentTab() == kRecordTab && !fullTreeRow_ && tabSplitter_.RowHeight(0) > 1)
+        recordTreeHeight_ = tabSplitter_.RowHeight(0);
+    // Without a height of its own the tabs keep three fifths; the linked records have the rest.
+    const int height = recordTreeHeight_ > 0 ? recordTreeHeight_ : tabSplitter_.ClientRect().bottom * 3 / 5;
+    tabSplitter_.SetRowInfo(0, height, 10);
     tabSplitter_.RecalcLayout();
+    if (lowerTabPane_ && lowerTabPane_->IsWindow())
+        lowerTabPane_->Enable(true);
+    fullTreeRow_ = false;
+    if (CurrentTab() == kRecordTab && tabView_.IsWindow())
+        tabView_.Invalidate();
 }
 
 void CatalogMainFrame::ShowFullTreeLayout() {
     if (!tabSplitter_.IsWindow())
         return;
+    if (!fullTreeRow_ && tabSplitter_.RowHeight(0) > 1 && tabSplitter_.RowHeight(1) > 0)
+        recordTreeHeight_ = tabSplitter_.RowHeight(0);
     tabSplitter_.SetRowInfo(0, 1000, 10);
     tabSplitter_.RecalcLayout();
+    if (lowerTabPane_ && lowerTabPane_->IsWindow())
+        lowerTabPane_->Enable(false);
+    fullTreeRow_ = true;
+    if (CurrentTab() == kRecordTab && tabView_.IsWindow())
+        tabView_.Invalidate();
+}
+
+void CatalogMainFrame::SaveRecordTreeHeight() {
+    if (tabSplitter_.IsWindow() && CurrentTab() == kRecordTab && IsRecordViewActive() != 0 && !fullTreeRow_ &&
+        tabSplitter_.RowHeight(0) > 1)
+        recordTreeHeight_ = tabSplitter_.RowHeight(0);
+    if (recordTreeHeight_ > 0)
+        WriteProgramGuiSysSetting("RecordTree", "RecTreeHeight", std::to_string(recordTreeHeight_));
+}
+
+void CatalogMainFrame::LoadRecordTreeHeight() {
+    std::string value;
+    ReadProgramGuiSysSetting("RecordTree", "RecTreeHeight", "", value, 10, 1, 0);
+    char* end = nullptr;
+    const long height = std::strtol(value.c_str(), &end, 10);
+    // A height that is no number, or not a sensible one, leaves the default.
+    if (!value.empty() && end != nullptr && *end == '\0' && height > 1 && height < 100000)
+        recordTreeHeight_ = static_cast<int>(height);
+}
+
+win::LResult CatalogMainFrame::WindowProc(const win::Message& message) {
+    if (message.id == win::msg::Destroy)
+        SaveRecordTreeHeight();
+    return AMDIMainFrame::WindowProc(message);
 }
 
 CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguing, 1) {
@@ -678,6 +717,7 @@ bool CatalogMainFrame::CreateClientBars() {
         return true;
     if (!CreateBars() || !CreateSplitters())
         return false;
+    LoadRecordTreeHeight();
     CreateMainTabs();
     return true;
 }

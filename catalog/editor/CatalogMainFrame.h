@@ -261,8 +261,15 @@ class CatalogMainFrame : public AMDIMainFrame {
     static constexpr unsigned kStatusTextMessage = 0x472;
     // The left column: on the Record tab the tabs above the navigation pane; on the
     // other tabs (or without a navigation pane) the tabs alone.
+    // The record layout gives the tabs their remembered height and enables the pane
+    // below; the full-tree layout gives them the whole column and disables the pane.
     void ShowRecordLayout();
     void ShowFullTreeLayout();
+    // GuiSys.ini [RecordTree] RecTreeHeight: the tabs' height of the record layout.
+    void SaveRecordTreeHeight();
+    void LoadRecordTreeHeight();
+    int RecordTreeHeight() const { return recordTreeHeight_; }
+    bool FullTreeRow() const { return fullTreeRow_; }
     // The navigation tree below the record tree shows the active record's links again.
     void ReloadNavigationTree();
     // 1 when the Record tab is current and its tree has a record selected.
@@ -279,6 +286,10 @@ class CatalogMainFrame : public AMDIMainFrame {
     static void SetTablesDownload(TablesDownload download);
     // The download for a library: 1 when its tables may be read (also without a download).
     static int DownloadTables(const std::string& libraryCode);
+
+  protected:
+    // The tabs' height is saved when the window goes.
+    vorla::win::LResult WindowProc(const vorla::win::Message& message) override;
 
   private:
     bool CreateBars();
@@ -307,6 +318,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     MultiViewSplitter views_;
     CatalogMainTabView tabView_;
     std::unique_ptr<AGenView> lowerTabPane_;
+    int recordTreeHeight_ = 0;  // 0: none remembered yet
+    bool fullTreeRow_ = true;  // no record shown yet: nothing to remember
 };
 
 // The cataloguing frame (null when none).

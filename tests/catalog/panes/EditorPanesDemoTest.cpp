@@ -890,5 +890,41 @@ TEST_F(EditorPanesDemoTest, TheEditorsStatusTextIsShownInTheStatusBar) {
     EXPECT_EQ(MessagePaneText(), std::string(999, 'x'));
 }
 
+// The tabs' height of the record layout comes from GuiSys.ini [RecordTree]
+// RecTreeHeight; the other tabs take the whole column with the pane below disabled, the
+// Record tab gives the height back, and the height is saved when the window goes.
+TEST_F(EditorPanesDemoTest, TheRecordTreeHeightIsReadKeptAcrossTabsAndSaved) {
+    const fs::path guiSys = root_ / "catalog" / "tab" / "GuiSys.ini";
+    Write(guiSys, "[Editor]\nMultiEditor=Y\n[RecordTree]\nRecTreeHeight=260\n");
+    // A pane of linked records below the tabs (the items library's tree is not linked here).
+    CatalogMainFrame::SetNavigationPaneHooks({[] { return std::make_unique<AGenView>(); }, nullptr});
+    struct Unhook {
+        ~Unhook() { CatalogMainFrame::SetNavigationPaneHooks({}); }
+    } unhook;
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(frame_->RecordTreeHeight(), 260);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    win::Window* lower = frame_->GetClientLowerPane();
+    ASSERT_NE(lower, nullptr);
+    // The row of 260 pixels holds the tab view inside its border.
+    const int shown = frame_->TabView().WindowRect().Height();
+    EXPECT_NEAR(shown, 260, 6);
+    EXPECT_FALSE(frame_->FullTreeRow());
+    EXPECT_TRUE(lower->IsEnabled());
+    frame_->ShowMainTab(CatalogMainFrame::kItemsTab, -1);
+    EXPECT_TRUE(frame_->FullTreeRow());
+    EXPECT_GT(frame_->TabView().WindowRect().Height(), 260);
+    EXPECT_FALSE(lower->IsEnabled());
+    frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+    EXPECT_EQ(frame_->TabView().WindowRect().Height(), shown);
+    EXPECT_TRUE(lower->IsEnabled());
+    Write(guiSys, "[Editor]\nMultiEditor=Y\n");
+    frame_->Destroy();
+    const auto saved = platform::ReadFile(guiSys.string());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("[RecordTree]"), std::string::npos) << *saved;
+    EXPECT_NE(saved->find("RecTreeHeight=260"), std::string::npos) << *saved;
+}
+
 }  // namespace
 }  // namespace vorla::catalog::test
