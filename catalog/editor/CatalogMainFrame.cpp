@@ -16,6 +16,7 @@
 #include "core/ClientUtilities.h"
 #include "core/DateFormatter.h"
 #include "core/FileTransferDlg.h"
+#include "core/LanguageList.h"
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
@@ -333,7 +334,20 @@ void CatalogMainFrame::OnUpdateSelectAdmLibrary(win::CommandState& state) {
 }
 
 win::LResult CatalogMainFrame::OnMayClose(win::WParam, win::LParam) {
-    return workspace_ ? workspace_->ConfirmStayOpen() : 0;
+    if (!workspace_)
+        return 0;
+    // As the request to come to the front does, without a round trip to this program itself.
+    Show(true);
+    SetFocus();
+    return workspace_->ConfirmStayOpen();
+}
+
+win::LResult CatalogMainFrame::OnLoginReplaced(win::WParam, win::LParam) {
+    if (LanguageList* languages = GetLanguageList())
+        Send(win::msg::LanguageChanged, static_cast<win::WParam>(languages->GetCurrentIndex()),
+             static_cast<win::LParam>(languages->GetCurrentDirection()));
+    SendToDescendants(win::msg::StaffLoginChanged, 0, 0);
+    return 1;
 }
 
 void CatalogMainFrame::SetActiveDocumentSource(ActiveDocumentSource source) {
@@ -386,6 +400,7 @@ const win::MessageMap& CatalogMainFrame::ClassMessageMap() {
         {
             win::MapMessage(win::msg::MayClose, &F::OnMayClose),
             win::MapMessage(kStatusTextMessage, &F::OnStatusText),
+            win::MapMessage(win::msg::LoginChanged, &F::OnLoginReplaced),
             win::MapMessage(win::msg::LibraryChanged, &F::OnTablesLoaded),
             win::MapCommand(RecordBar::kGo, &F::OnRecordBarGo),
             win::MapUpdate(RecordBar::kGo, &F::OnUpdateBarCommand),

@@ -167,8 +167,12 @@ class CatalogMainFrame : public AMDIMainFrame {
     DeskPageSet& ItemPages() { return *itemPages_; }
     int CurrentTab() const;
 
-    // The program may close only when no unsent record stays open.
+    // The program may close only when no unsent record stays open: the window comes to
+    // the front first, so that the cataloguer sees what the questions are about.
     vorla::win::LResult OnMayClose(vorla::win::WParam, vorla::win::LParam);
+    // 0x47D: another program replaced the login; the interface is applied again for the
+    // new user (0x465 with the current language) and every window is told (0x54A).
+    vorla::win::LResult OnLoginReplaced(vorla::win::WParam, vorla::win::LParam);
     const std::vector<shell::ExternalService>& ExternalServices() const { return externalServices_; }
     // The record the editor shows (the editor workspace sets it); null when none.
     using ActiveDocumentSource = std::function<CatalogDocument*()>;

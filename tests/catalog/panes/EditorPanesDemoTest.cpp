@@ -30,6 +30,7 @@
 #include "catalog/recedit/RecordEditor.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
+#include "core/SessionValues.h"
 #include "forms/AListBox.h"
 #include "forms/AUnicodeEdit.h"
 #include "forms/MainStatusBar.h"
@@ -924,6 +925,43 @@ TEST_F(EditorPanesDemoTest, TheRecordTreeHeightIsReadKeptAcrossTabsAndSaved) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_NE(saved->find("[RecordTree]"), std::string::npos) << *saved;
     EXPECT_NE(saved->find("RecTreeHeight=260"), std::string::npos) << *saved;
+}
+
+// A window of the frame that counts the login notices (0x54A) it is given.
+class LoginNoticeCounter : public win::Window {
+  public:
+    int notices = 0;
+
+  protected:
+    win::LResult WindowProc(const win::Message& m) override {
+        if (m.id == win::msg::StaffLoginChanged)
+            ++notices;
+        return win::Window::WindowProc(m);
+    }
+};
+
+// Another program replaced the login (0x47D): the frame applies the interface again,
+// its title names the new user, and its windows hear of it.
+TEST_F(EditorPanesDemoTest, ALoginReplacedByAnotherProgramReachesTheTitleAndTheWindows) {
+    ASSERT_TRUE(StartFrame());
+    LoginNoticeCounter child;
+    ASSERT_TRUE(child.Create("generic", "", win::style::Child, {0, 0, 10, 10}, frame_.get(), 4711));
+    ASSERT_NE(frame_->Text().find("User DEMO"), std::string::npos) << frame_->Text();
+    ASSERT_TRUE(SetStaffLogin("CATALOG", "CATALOG"));
+    EXPECT_EQ(frame_->Send(win::msg::LoginChanged, 0, 0), 1);
+    EXPECT_NE(frame_->Text().find("User CATALOG"), std::string::npos) << frame_->Text();
+    EXPECT_EQ(child.notices, 1);
+    child.Destroy();
+}
+
+// Before the program closes (0x539) the window comes to the front, also when nothing
+// is left to ask about.
+TEST_F(EditorPanesDemoTest, TheCloseQuestionBringsTheWindowToTheFront) {
+    ASSERT_TRUE(StartFrame());
+    frame_->Show(false);
+    ASSERT_FALSE(frame_->IsVisible());
+    EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
+    EXPECT_TRUE(frame_->IsVisible());
 }
 
 }  // namespace
