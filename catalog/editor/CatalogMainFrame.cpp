@@ -799,6 +799,18 @@ int CatalogMainFrame::CreateMainTabs() {
     return 1;
 }
 
+void CatalogMainFrame::RebuildMainTabs() {
+    if (!tabView_.IsWindow())
+        return;
+    MainTabCtrl& tabs = tabView_.TabCtrl();
+    TextTable* texts = GetTextTable();
+    const char* names[] = {"RecordTree", "ItemTree", "AdminTree", "SearchTree"};
+    for (int tab = 0; tab < tabs.TabCount() && tab < kTabs; ++tab)
+        tabs.SetItemText(tab, texts != nullptr ? texts->GetDialogText("MainTab", names[tab], "") : names[tab]);
+    const int current = tabs.CurrentTab();
+    ShowMainTab(current >= 0 && current < tabs.TabCount() ? current : kRecordTab, -1);
+}
+
 int CatalogMainFrame::CurrentTab() const {
     if (!IsWindow() || !tabView_.IsWindow())
         return -1;

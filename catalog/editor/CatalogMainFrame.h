@@ -84,6 +84,9 @@ class CatalogMainFrame : public AMDIMainFrame {
     std::string GetAdminLibrary() override;
     int GetMainTabCount() override { return kTabs; }
     void ShowMainTab(int tab, int item) override;
+    // After the main-tab configuration page: the tabs take their titles again and the
+    // current one stays on show.
+    void RebuildMainTabs() override;
     void GetMainTabResource(int& resource, int& count) override {
         resource = 903;
         count = kTabs;

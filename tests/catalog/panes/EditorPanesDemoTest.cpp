@@ -964,5 +964,20 @@ TEST_F(EditorPanesDemoTest, TheCloseQuestionBringsTheWindowToTheFront) {
     EXPECT_TRUE(frame_->IsVisible());
 }
 
+// After the main-tab configuration page the tabs take their titles again and the
+// current tab stays on show.
+TEST_F(EditorPanesDemoTest, RebuildingTheMainTabsGivesThemTheirTitlesAgain) {
+    ASSERT_TRUE(StartFrame());
+    MainTabCtrl& tabs = frame_->TabView().TabCtrl();
+    ASSERT_EQ(tabs.TabCount(), CatalogMainFrame::kTabs);
+    std::vector<std::string> titles;
+    for (int tab = 0; tab < tabs.TabCount(); ++tab) titles.push_back(tabs.GetItemText(tab));
+    frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
+    for (int tab = 0; tab < tabs.TabCount(); ++tab) tabs.SetItemText(tab, "?");
+    frame_->RebuildMainTabs();
+    for (int tab = 0; tab < tabs.TabCount(); ++tab) EXPECT_EQ(tabs.GetItemText(tab), titles[static_cast<std::size_t>(tab)]);
+    EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kAdminTab);
+}
+
 }  // namespace
 }  // namespace vorla::catalog::test
