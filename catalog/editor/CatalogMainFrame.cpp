@@ -1144,6 +1144,8 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std:
     switch (workspace_->FindOpenDocument(base, number, open)) {
         case 1:
             workspace_->ShowDocument(open);
+            if (EditorCommandTarget* editor = GetEditorCommandTarget())
+                editor->ClearHighlight();
             DocumentShown();
             if ((flags & 1) != 0)
                 workspace_->ShowHoldings();

@@ -1884,6 +1884,8 @@ void RecordEditor::ButtonUp(std::int64_t nowMs) {
     } else {
         lastButtonUpMs_ = nowMs;
     }
+    // The field help follows the cursor the click put down.
+    NotifyExpandPane('T');
 }
 
 void RecordEditor::SelectWordAtCursor() {
@@ -2217,8 +2219,22 @@ LResult RecordEditor::OnHighlight(WParam, LParam lParam) {
             ScrollToCursor();
         }
         Invalidate();
+        // The field help follows the highlighted entry.
+        NotifyExpandPane('T');
     }
     return 0;
+}
+
+void RecordEditor::ClearHighlight() {
+    if (ExpandPane() == nullptr)
+        return;
+    DropClosedDocument();
+    if (document_ != nullptr)
+        document_->highlightedPosition = 0;
+    OnHighlight(0, 0);  // as 0x478 without an entry
+    if (document_ != nullptr)
+        ShowCursor(false);
+    NotifyExpandPane('A');
 }
 
 LResult RecordEditor::OnRefreshStatus(WParam, LParam) {

@@ -122,6 +122,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
 
     // --- the action table -------------------------------------------------
     bool IsActionAllowed(int action) const override;
+    // With an expand pane: no entry highlighted (0x478 without one), the cursor shown
+    // again and the pane told of the whole record ('A').
+    void ClearHighlight() override;
 
     // --- typing -------------------------------------------------------------
     // A character of the keyboard (a UTF-16 unit); `injected` marks one a
