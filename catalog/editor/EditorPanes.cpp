@@ -240,6 +240,39 @@ void RegisterEditorPanes() {
         return RunFieldValuesDialog(parent, base, table, value) == win::cmd::Ok;
     });
     // EDITOR_MODE: one or two editor columns; EDITOR_VIEW: the editors or the trees.
+    // NEW_CURRENT: a new record made from the active one (saved locally first), shown in
+    // the active editor; when the copy fails the new record goes again.
+    RegisterOwnCommandHandler(catcmd::NewCurrent,
+                              {[](bool*) {
+                                   CatalogMainFrame* main = GetCatalogMainFrame();
+                                   RecordEditorFrame* frame = MainEditorFrame();
+                                   RecordEditor* editor = frame != nullptr ? frame->GetActiveEditor() : nullptr;
+                                   return main != nullptr && main->CurrentTab() == CatalogMainFrame::kRecordTab &&
+                                          editor != nullptr && editor->Document() != nullptr &&
+                                          editor->IsActionAllowed(3);
+                               },
+                               [] {
+                                   CatalogMainFrame* main = GetCatalogMainFrame();
+                                   if (main == nullptr)
+                                       return;
+                                   EditorWorkspace& workspace = main->Workspace();
+                                   CatalogDocument* source = workspace.GetActiveDocument();
+                                   if (source == nullptr || source->SaveLocal() != 1)
+                                       return;
+                                   if (workspace.OpenNewRecord() != 1)
+                                       return;
+                                   CatalogDocument* made = workspace.GetActiveDocument();
+                                   RecordEditorFrame* frame = MainEditorFrame();
+                                   RecordEditor* editor = frame != nullptr ? frame->GetActiveEditor() : nullptr;
+                                   if (made == nullptr || made == source || editor == nullptr ||
+                                       editor->Document() != made || editor->DuplicateDocument(*source) != 1) {
+                                       if (made != nullptr && made != source)
+                                           workspace.CloseDocument(made);
+                                       return;
+                                   }
+                                   main->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+                                   frame->ActivateView(editor);
+                               }});
     RegisterOwnCommandHandler(catcmd::EditorMode,
                               {[](bool* checked) {
                                    const CatalogTables* t = GetCatalogTables();

@@ -1489,8 +1489,13 @@ int RecordEditor::LoadDocument(int kind, const std::string& path, const std::str
             ok = 1;
             break;
         case 8: {
+            // A record with a local name of its own keeps it: the copy of another record
+            // (NEW_CURRENT) must never be saved over that record's file.
+            const std::string ownName = d.FileName();
             const std::size_t slash = path.find_last_of("/\\");
             ok = d.ReadMrcFile(path, slash == std::string::npos ? path : path.substr(slash + 1));
+            if (ok && !ownName.empty())
+                d.SetFileName(ownName);
             if (ok)
                 d.ChangeBase(data);
             break;

@@ -250,6 +250,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // The record as a duplicate in the library [DuplicateRecord] Library names
     // (registered for the union catalogue first where the library asks it); 1 shown.
     int DuplicateDocument();
+    // NEW_CURRENT: the same with `source` (another record, saved locally) copied into the
+    // record this editor shows.
+    int DuplicateDocument(CatalogDocument& source);
     // DEL_DOC: the record deleted on the server; 1 deleted.
     virtual int DeleteRecordOnServer();
     void OnRemoteAdd();

@@ -979,5 +979,38 @@ TEST_F(EditorPanesDemoTest, RebuildingTheMainTabsGivesThemTheirTitlesAgain) {
     EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kAdminTab);
 }
 
+// NEW_CURRENT: a new record made from the one on show, in its library and without its
+// number, shown in the editor beside the original, which stays open as it was.
+TEST_F(EditorPanesDemoTest, NewRecordFromCurrentCopiesTheRecordOnShow) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* source = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(source, nullptr);
+    const auto titleOf = [](const CatalogDocument& d) {
+        for (int i = 0; i < d.EntryCount(); ++i)
+            if (d.Entry(i).TagText().rfind("245", 0) == 0)
+                return EncodeUtf8(d.Entry(i).text);
+        return std::string();
+    };
+    const std::string title = titleOf(*source);
+    ASSERT_FALSE(title.empty());
+    ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::NewCurrent, nullptr));
+    script_->AnswerMessageBox(win::cmd::Ok);  // whatever the server says about the union catalogue
+    frame_->Send(win::msg::Command, catcmd::NewCurrent, 0);
+    ASSERT_EQ(frame_->Workspace().DocumentCount(), 2);
+    CatalogDocument* made = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, source);
+    EXPECT_EQ(made->SysId(), 0);
+    EXPECT_EQ(made->Db(), "DEMO");
+    EXPECT_EQ(titleOf(*made), title);
+    EXPECT_NE(made->FileName(), source->FileName());
+    EXPECT_EQ(source->SysId(), 1001);
+    EXPECT_EQ(Frame()->GetActiveEditor()->Document(), made);
+    // Off the Record tab it is not offered.
+    frame_->ShowMainTab(CatalogMainFrame::kSearchTab, -1);
+    EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::NewCurrent, nullptr));
+}
+
 }  // namespace
 }  // namespace vorla::catalog::test
