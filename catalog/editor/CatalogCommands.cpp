@@ -229,7 +229,9 @@ bool EditorRuleAllows(const CatalogCommand& command, const EditorCommandTarget* 
 
 bool CatalogMainFrame::CanReachEditor(EditorReach reach) const {
     const EditorCommandTarget* editor = GetEditorCommandTarget();
-    if (editor == nullptr || reach == EditorReach::kNone)
+    // The editor is on screen only on the Record tab: elsewhere its commands would act
+    // on a record the cataloguer does not see.
+    if (editor == nullptr || reach == EditorReach::kNone || CurrentTab() != kRecordTab)
         return false;
     return editor->IsEditorVisible() || (reach == EditorReach::kEditorOrTree && editor->IsTreeReachable());
 }

@@ -31,6 +31,8 @@ class EditorCommandTarget {
     virtual bool IsTreeReachable() const { return false; }
     virtual bool IsActionAllowed(int action) const = 0;
     virtual void OnEditorCommand(int id) = 0;
+    // The record shown again as it is: no entry stays highlighted.
+    virtual void ClearHighlight() {}
 };
 // Registers the editor (null: none). The frame never owns it.
 void RegisterEditorCommandTarget(EditorCommandTarget* target);

@@ -1,5 +1,7 @@
 #include "catalog/editor/CatalogMainFrame.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +16,7 @@
 #include "core/ClientUtilities.h"
 #include "core/DateFormatter.h"
 #include "core/FileTransferDlg.h"
+#include "core/LanguageList.h"
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
@@ -331,7 +334,20 @@ void CatalogMainFrame::OnUpdateSelectAdmLibrary(win::CommandState& state) {
 }
 
 win::LResult CatalogMainFrame::OnMayClose(win::WParam, win::LParam) {
-    return workspace_ ? workspace_->ConfirmStayOpen() : 0;
+    if (!workspace_)
+        return 0;
+    // As the request to come to the front does, without a round trip to this program itself.
+    Show(true);
+    SetFocus();
+    return workspace_->ConfirmStayOpen();
+}
+
+win::LResult CatalogMainFrame::OnLoginReplaced(win::WParam, win::LParam) {
+    if (LanguageList* languages = GetLanguageList())
+        Send(win::msg::LanguageChanged, static_cast<win::WParam>(languages->GetCurrentIndex()),
+             static_cast<win::LParam>(languages->GetCurrentDirection()));
+    SendToDescendants(win::msg::StaffLoginChanged, 0, 0);
+    return 1;
 }
 
 void CatalogMainFrame::SetActiveDocumentSource(ActiveDocumentSource source) {
@@ -383,6 +399,8 @@ const win::MessageMap& CatalogMainFrame::ClassMessageMap() {
         &CatalogCommandMap(),
         {
             win::MapMessage(win::msg::MayClose, &F::OnMayClose),
+            win::MapMessage(kStatusTextMessage, &F::OnStatusText),
+            win::MapMessage(win::msg::LoginChanged, &F::OnLoginReplaced),
             win::MapMessage(win::msg::LibraryChanged, &F::OnTablesLoaded),
             win::MapCommand(RecordBar::kGo, &F::OnRecordBarGo),
             win::MapUpdate(RecordBar::kGo, &F::OnUpdateBarCommand),
@@ -488,21 +506,133 @@ void CatalogMainFrame::SetNavigationPaneHooks(NavigationPaneHooks hooks) {
     NavigationPaneSlot() = std::move(hooks);
 }
 
+CatalogMainFrame::EditorColumnFocus& EditorColumnFocusSlot() {
+    static CatalogMainFrame::EditorColumnFocus focus;
+    return focus;
+}
+
+void CatalogMainFrame::SetEditorColumnFocus(EditorColumnFocus focus) {
+    EditorColumnFocusSlot() = std::move(focus);
+}
+
+win::LResult CatalogMainFrame::OnStatusText(win::WParam, win::LParam text) {
+    if (text == 0)
+        return 1;
+    // At most 999 bytes of the sender's text: a text without its end is not read past it.
+    const char* begin = reinterpret_cast<const char*>(text);
+    const char* end = static_cast<const char*>(std::memchr(begin, 0, 999));
+    ShowModeText(std::string(begin, end != nullptr ? end : begin + 999));
+    return 1;
+}
+
+win::Window* CatalogMainFrame::GetClientLowerPane() {
+    return lowerTabPane_ && lowerTabPane_->IsWindow() ? lowerTabPane_.get() : nullptr;
+}
+
+win::Window* CatalogMainFrame::GetClientFocusTarget() {
+    win::Window* pane = GetClientLowerPane();
+    win::Window* focus = win::Window::Focus();
+    if (pane == nullptr || CurrentTab() != kRecordTab || focus == nullptr || focus == pane || focus->IsChildOf(*pane))
+        return nullptr;
+    const bool onTabs = focus == &tabView_ || focus->IsChildOf(tabView_) ||
+                        dynamic_cast<ABaseSwitchTree*>(focus) != nullptr;
+    return onTabs ? pane : nullptr;
+}
+
+int CatalogMainFrame::FocusClientPane() {
+    win::Window* pane = GetClientLowerPane();
+    if (pane == nullptr || IsRecordViewActive() == 0 || PaneLayout() == 2)
+        return 0;
+    if (treeSplitter_.IsWindow())
+        treeSplitter_.SetActivePane(0, 0, nullptr);
+    if (tabSplitter_.IsWindow())
+        tabSplitter_.SetActivePane(1, 0, nullptr);
+    if (views_.IsWindow())
+        views_.SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+    Send(shellmsg::kPaneTookFocus, 0, 0);
+    ActivateViewPane(false, -1);
+    SetSplittersFlag(true);
+    // The pane's own control (the tree of linked records) takes the keys.
+    const std::vector<win::Window*> children = pane->Children();
+    win::Window* target = pane;
+    for (win::Window* child : children)
+        if (child != nullptr && child->IsWindow() && child->IsVisible()) {
+            target = child;
+            break;
+        }
+    target->SetFocus();
+    return 1;
+}
+
+int CatalogMainFrame::FocusClientView(bool second) {
+    if (IsRecordViewActive() == 0 || !EditorColumnFocusSlot())
+        return 0;
+    if (second && (!tables_ || !tables_->multiEditor))
+        return 0;
+    // Column 0 is refused while the work area's upper row is collapsed.
+    if (!second && views_.IsWindow() && views_.RowCount() > 1 && views_.RowHeight(0) <= 1)
+        return 0;
+    // The work area becomes the active column first: the editor then takes the focus.
+    if (treeSplitter_.IsWindow())
+        treeSplitter_.SetActivePane(0, 1, nullptr);
+    SetSplittersFlag(false);
+    return EditorColumnFocusSlot()(second ? 1 : 0) != 0 ? 1 : 0;
+}
+
 void CatalogMainFrame::ShowRecordLayout() {
-    if (!tabSplitter_.IsWindow() || !NavigationPaneSlot().make) {
+    if (!tabSplitter_.IsWindow() || !NavigationPaneSlot().make || IsRecordViewActive() == 0) {
         ShowFullTreeLayout();
         return;
     }
-    // The tabs keep three fifths; the linked records have the rest.
-    tabSplitter_.SetRowInfo(0, tabSplitter_.ClientRect().bottom * 3 / 5, 10);
+    if (CurrentTab() == kRecordTab && !fullTreeRow_ && tabSplitter_.RowHeight(0) > 1)
+        recordTreeHeight_ = tabSplitter_.RowHeight(0);
+    // Without a height of its own the tabs keep three fifths; the linked records have the rest.
+    const int height = recordTreeHeight_ > 0 ? recordTreeHeight_ : tabSplitter_.ClientRect().bottom * 3 / 5;
+    tabSplitter_.SetRowInfo(0, height, 10);
     tabSplitter_.RecalcLayout();
+    if (lowerTabPane_ && lowerTabPane_->IsWindow())
+        lowerTabPane_->Enable(true);
+    fullTreeRow_ = false;
+    if (CurrentTab() == kRecordTab && tabView_.IsWindow())
+        tabView_.Invalidate();
 }
 
 void CatalogMainFrame::ShowFullTreeLayout() {
     if (!tabSplitter_.IsWindow())
         return;
+    if (!fullTreeRow_ && tabSplitter_.RowHeight(0) > 1 && tabSplitter_.RowHeight(1) > 0)
+        recordTreeHeight_ = tabSplitter_.RowHeight(0);
     tabSplitter_.SetRowInfo(0, 1000, 10);
     tabSplitter_.RecalcLayout();
+    if (lowerTabPane_ && lowerTabPane_->IsWindow())
+        lowerTabPane_->Enable(false);
+    fullTreeRow_ = true;
+    if (CurrentTab() == kRecordTab && tabView_.IsWindow())
+        tabView_.Invalidate();
+}
+
+void CatalogMainFrame::SaveRecordTreeHeight() {
+    if (tabSplitter_.IsWindow() && CurrentTab() == kRecordTab && IsRecordViewActive() != 0 && !fullTreeRow_ &&
+        tabSplitter_.RowHeight(0) > 1)
+        recordTreeHeight_ = tabSplitter_.RowHeight(0);
+    if (recordTreeHeight_ > 0)
+        WriteProgramGuiSysSetting("RecordTree", "RecTreeHeight", std::to_string(recordTreeHeight_));
+}
+
+void CatalogMainFrame::LoadRecordTreeHeight() {
+    std::string value;
+    ReadProgramGuiSysSetting("RecordTree", "RecTreeHeight", "", value, 10, 1, 0);
+    char* end = nullptr;
+    const long height = std::strtol(value.c_str(), &end, 10);
+    // A height that is no number, or not a sensible one, leaves the default.
+    if (!value.empty() && end != nullptr && *end == '\0' && height > 1 && height < 100000)
+        recordTreeHeight_ = static_cast<int>(height);
+}
+
+win::LResult CatalogMainFrame::WindowProc(const win::Message& message) {
+    if (message.id == win::msg::Destroy)
+        SaveRecordTreeHeight();
+    return AMDIMainFrame::WindowProc(message);
 }
 
 CatalogMainFrame::CatalogMainFrame() : AMDIMainFrame("", 100, kProgramCataloguing, 1) {
@@ -602,6 +732,7 @@ bool CatalogMainFrame::CreateClientBars() {
         return true;
     if (!CreateBars() || !CreateSplitters())
         return false;
+    LoadRecordTreeHeight();
     CreateMainTabs();
     return true;
 }
@@ -666,6 +797,18 @@ int CatalogMainFrame::CreateMainTabs() {
     searchTree_->AttachPages(searchPages_.get());
     tabs.SelectInitialTab();
     return 1;
+}
+
+void CatalogMainFrame::RebuildMainTabs() {
+    if (!tabView_.IsWindow())
+        return;
+    MainTabCtrl& tabs = tabView_.TabCtrl();
+    TextTable* texts = GetTextTable();
+    const char* names[] = {"RecordTree", "ItemTree", "AdminTree", "SearchTree"};
+    for (int tab = 0; tab < tabs.TabCount() && tab < kTabs; ++tab)
+        tabs.SetItemText(tab, texts != nullptr ? texts->GetDialogText("MainTab", names[tab], "") : names[tab]);
+    const int current = tabs.CurrentTab();
+    ShowMainTab(current >= 0 && current < tabs.TabCount() ? current : kRecordTab, -1);
 }
 
 int CatalogMainFrame::CurrentTab() const {
@@ -1001,6 +1144,8 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std:
     switch (workspace_->FindOpenDocument(base, number, open)) {
         case 1:
             workspace_->ShowDocument(open);
+            if (EditorCommandTarget* editor = GetEditorCommandTarget())
+                editor->ClearHighlight();
             DocumentShown();
             if ((flags & 1) != 0)
                 workspace_->ShowHoldings();

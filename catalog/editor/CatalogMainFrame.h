@@ -84,6 +84,9 @@ class CatalogMainFrame : public AMDIMainFrame {
     std::string GetAdminLibrary() override;
     int GetMainTabCount() override { return kTabs; }
     void ShowMainTab(int tab, int item) override;
+    // After the main-tab configuration page: the tabs take their titles again and the
+    // current one stays on show.
+    void RebuildMainTabs() override;
     void GetMainTabResource(int& resource, int& count) override {
         resource = 903;
         count = kTabs;
@@ -167,8 +170,12 @@ class CatalogMainFrame : public AMDIMainFrame {
     DeskPageSet& ItemPages() { return *itemPages_; }
     int CurrentTab() const;
 
-    // The program may close only when no unsent record stays open.
+    // The program may close only when no unsent record stays open: the window comes to
+    // the front first, so that the cataloguer sees what the questions are about.
     vorla::win::LResult OnMayClose(vorla::win::WParam, vorla::win::LParam);
+    // 0x47D: another program replaced the login; the interface is applied again for the
+    // new user (0x465 with the current language) and every window is told (0x54A).
+    vorla::win::LResult OnLoginReplaced(vorla::win::WParam, vorla::win::LParam);
     const std::vector<shell::ExternalService>& ExternalServices() const { return externalServices_; }
     // The record the editor shows (the editor workspace sets it); null when none.
     using ActiveDocumentSource = std::function<CatalogDocument*()>;
@@ -247,10 +254,29 @@ class CatalogMainFrame : public AMDIMainFrame {
         std::function<void()> documentShown;
     };
     static void SetNavigationPaneHooks(NavigationPaneHooks hooks);
+    // Focus movement of the record page (Ctrl+4, Ctrl+2, Ctrl+Shift+2): only while a
+    // record view is on show; 0 lets the common frame go on.
+    vorla::win::Window* GetClientFocusTarget() override;
+    vorla::win::Window* GetClientLowerPane() override;
+    int FocusClientPane() override;
+    int FocusClientView(bool second) override;
+    // Who shows an editor column with the focus (the editor frame): 1 when it did.
+    using EditorColumnFocus = std::function<int(int column)>;
+    static void SetEditorColumnFocus(EditorColumnFocus focus);
+    // 0x472: a record editor's status text, shown in the status bar.
+    vorla::win::LResult OnStatusText(vorla::win::WParam, vorla::win::LParam text);
+    static constexpr unsigned kStatusTextMessage = 0x472;
     // The left column: on the Record tab the tabs above the navigation pane; on the
     // other tabs (or without a navigation pane) the tabs alone.
+    // The record layout gives the tabs their remembered height and enables the pane
+    // below; the full-tree layout gives them the whole column and disables the pane.
     void ShowRecordLayout();
     void ShowFullTreeLayout();
+    // GuiSys.ini [RecordTree] RecTreeHeight: the tabs' height of the record layout.
+    void SaveRecordTreeHeight();
+    void LoadRecordTreeHeight();
+    int RecordTreeHeight() const { return recordTreeHeight_; }
+    bool FullTreeRow() const { return fullTreeRow_; }
     // The navigation tree below the record tree shows the active record's links again.
     void ReloadNavigationTree();
     // 1 when the Record tab is current and its tree has a record selected.
@@ -267,6 +293,10 @@ class CatalogMainFrame : public AMDIMainFrame {
     static void SetTablesDownload(TablesDownload download);
     // The download for a library: 1 when its tables may be read (also without a download).
     static int DownloadTables(const std::string& libraryCode);
+
+  protected:
+    // The tabs' height is saved when the window goes.
+    vorla::win::LResult WindowProc(const vorla::win::Message& message) override;
 
   private:
     bool CreateBars();
@@ -295,6 +325,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     MultiViewSplitter views_;
     CatalogMainTabView tabView_;
     std::unique_ptr<AGenView> lowerTabPane_;
+    int recordTreeHeight_ = 0;  // 0: none remembered yet
+    bool fullTreeRow_ = true;  // no record shown yet: nothing to remember
 };
 
 // The cataloguing frame (null when none).

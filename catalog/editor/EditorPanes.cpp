@@ -211,12 +211,68 @@ void RegisterEditorPanes() {
     });
     EditorWorkspace::SetDocumentCloser(&ForgetClosingDocument);
     CatalogMainFrame::SetEditorActivator(&ActivateEditorOfDocument);
+    // Ctrl+2 and Ctrl+Shift+2: the editor column (or its tree) with the focus, when the
+    // editor frame shows its active view.
+    CatalogMainFrame::SetEditorColumnFocus([](int column) {
+        RecordEditorFrame* frame = MainEditorFrame();
+        if (frame == nullptr || !frame->IsWindow())
+            return 0;
+        RecordEditor* active = frame->GetActiveEditor();
+        ATreeView* tree = frame->GetActiveTree();
+        const bool shown = (active != nullptr && active->IsWindow() && active->IsVisible()) ||
+                           (tree != nullptr && tree->IsWindow() && tree->IsVisible());
+        if (!shown)
+            return 0;
+        frame->ShowColumn(column, 0);
+        const CatalogTables* tables = GetCatalogTables();
+        win::Window* view = tables == nullptr || tables->editorViewMode != 0
+                                ? static_cast<win::Window*>(frame->GetEditor(column))
+                                : static_cast<win::Window*>(frame->GetTree(column));
+        if (view == nullptr || !view->IsWindow() || !view->IsVisible())
+            return 0;
+        if (win::Window::Focus() != view)
+            view->SetFocus();
+        return 1;
+    });
     // A field form's value button lists its code table.
     RecordFieldForm::SetValueListRunner([](win::Window* parent, const std::string& base, const std::string& table,
                                            std::string& value) {
         return RunFieldValuesDialog(parent, base, table, value) == win::cmd::Ok;
     });
     // EDITOR_MODE: one or two editor columns; EDITOR_VIEW: the editors or the trees.
+    // NEW_CURRENT: a new record made from the active one (saved locally first), shown in
+    // the active editor; when the copy fails the new record goes again.
+    RegisterOwnCommandHandler(catcmd::NewCurrent,
+                              {[](bool*) {
+                                   CatalogMainFrame* main = GetCatalogMainFrame();
+                                   RecordEditorFrame* frame = MainEditorFrame();
+                                   RecordEditor* editor = frame != nullptr ? frame->GetActiveEditor() : nullptr;
+                                   return main != nullptr && main->CurrentTab() == CatalogMainFrame::kRecordTab &&
+                                          editor != nullptr && editor->Document() != nullptr &&
+                                          editor->IsActionAllowed(3);
+                               },
+                               [] {
+                                   CatalogMainFrame* main = GetCatalogMainFrame();
+                                   if (main == nullptr)
+                                       return;
+                                   EditorWorkspace& workspace = main->Workspace();
+                                   CatalogDocument* source = workspace.GetActiveDocument();
+                                   if (source == nullptr || source->SaveLocal() != 1)
+                                       return;
+                                   if (workspace.OpenNewRecord() != 1)
+                                       return;
+                                   CatalogDocument* made = workspace.GetActiveDocument();
+                                   RecordEditorFrame* frame = MainEditorFrame();
+                                   RecordEditor* editor = frame != nullptr ? frame->GetActiveEditor() : nullptr;
+                                   if (made == nullptr || made == source || editor == nullptr ||
+                                       editor->Document() != made || editor->DuplicateDocument(*source) != 1) {
+                                       if (made != nullptr && made != source)
+                                           workspace.CloseDocument(made);
+                                       return;
+                                   }
+                                   main->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+                                   frame->ActivateView(editor);
+                               }});
     RegisterOwnCommandHandler(catcmd::EditorMode,
                               {[](bool* checked) {
                                    const CatalogTables* t = GetCatalogTables();

@@ -633,6 +633,7 @@ int RecordEditor::FindNext() {
                     searchStartColumn_ = down ? d.anchorColumn : d.endColumn;
                 }
                 ShowFoundText();
+                NotifyExpandPane('T');
                 return 1;
             }
             e = down ? (e + 1) % count : (e + count - 1) % count;

@@ -1489,8 +1489,13 @@ int RecordEditor::LoadDocument(int kind, const std::string& path, const std::str
             ok = 1;
             break;
         case 8: {
+            // A record with a local name of its own keeps it: the copy of another record
+            // (NEW_CURRENT) must never be saved over that record's file.
+            const std::string ownName = d.FileName();
             const std::size_t slash = path.find_last_of("/\\");
             ok = d.ReadMrcFile(path, slash == std::string::npos ? path : path.substr(slash + 1));
+            if (ok && !ownName.empty())
+                d.SetFileName(ownName);
             if (ok)
                 d.ChangeBase(data);
             break;
@@ -1884,6 +1889,8 @@ void RecordEditor::ButtonUp(std::int64_t nowMs) {
     } else {
         lastButtonUpMs_ = nowMs;
     }
+    // The field help follows the cursor the click put down.
+    NotifyExpandPane('T');
 }
 
 void RecordEditor::SelectWordAtCursor() {
@@ -2217,8 +2224,22 @@ LResult RecordEditor::OnHighlight(WParam, LParam lParam) {
             ScrollToCursor();
         }
         Invalidate();
+        // The field help follows the highlighted entry.
+        NotifyExpandPane('T');
     }
     return 0;
+}
+
+void RecordEditor::ClearHighlight() {
+    if (ExpandPane() == nullptr)
+        return;
+    DropClosedDocument();
+    if (document_ != nullptr)
+        document_->highlightedPosition = 0;
+    OnHighlight(0, 0);  // as 0x478 without an entry
+    if (document_ != nullptr)
+        ShowCursor(false);
+    NotifyExpandPane('A');
 }
 
 LResult RecordEditor::OnRefreshStatus(WParam, LParam) {

@@ -122,6 +122,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
 
     // --- the action table -------------------------------------------------
     bool IsActionAllowed(int action) const override;
+    // With an expand pane: no entry highlighted (0x478 without one), the cursor shown
+    // again and the pane told of the whole record ('A').
+    void ClearHighlight() override;
 
     // --- typing -------------------------------------------------------------
     // A character of the keyboard (a UTF-16 unit); `injected` marks one a
@@ -247,6 +250,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // The record as a duplicate in the library [DuplicateRecord] Library names
     // (registered for the union catalogue first where the library asks it); 1 shown.
     int DuplicateDocument();
+    // NEW_CURRENT: the same with `source` (another record, saved locally) copied into the
+    // record this editor shows.
+    int DuplicateDocument(CatalogDocument& source);
     // DEL_DOC: the record deleted on the server; 1 deleted.
     virtual int DeleteRecordOnServer();
     void OnRemoteAdd();

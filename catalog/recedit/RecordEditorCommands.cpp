@@ -402,7 +402,12 @@ void RecordEditor::OnLocate() {
 // --- duplicate in another library -------------------------------------------------------
 
 int RecordEditor::DuplicateDocument() {
-    CatalogDocument& d = *document_;
+    return document_ != nullptr ? DuplicateDocument(*document_) : 0;
+}
+
+int RecordEditor::DuplicateDocument(CatalogDocument& d) {
+    if (document_ == nullptr)
+        return 0;
     std::string target;
     ReadProgramSetting("DuplicateRecord", "Library", "HOME", target, 1000, 0, 0);
     target = Upper(TrimRight(target));

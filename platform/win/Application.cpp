@@ -1,6 +1,7 @@
 // The toolkit application, the posted-message queue, the pump, timers on the layer's
 // clock, the key and mouse filter, the keyboard state, cursors and beeps.
 #include "platform/win/Application.h"
+#include "platform/win/InputHold.h"
 #include "platform/win/Keyboard.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindowStateChangeEvent>
@@ -23,6 +25,8 @@
 #include <array>
 #include <cstdlib>
 #include <deque>
+#include <memory>
+#include <utility>
 
 #include "platform/win/Clock.h"
 #include "platform/win/Keys.h"
@@ -37,6 +41,7 @@ namespace detail {
 namespace {
 
 constexpr QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 417);
+constexpr QEvent::Type kReleaseHeldEvent = static_cast<QEvent::Type>(QEvent::User + 418);
 
 struct TimerEntry {
     WindowHandle window = 0;
@@ -67,6 +72,12 @@ struct State {
     Dispatcher* dispatcher = nullptr;
     std::vector<InputFrame> inputFrames;
     const QEvent* forwarding = nullptr;
+    // Input given while a server call holds it (HoldInput): the widget it came to and a
+    // copy of the event, delivered in order once the hold ends.
+    WindowHandle holdKeeper = 0;
+    std::deque<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held;
+    bool releasePosted = false;
+    const QEvent* replaying = nullptr;
     int settingWindowState = 0;  // the program itself changes a window's state
     std::array<std::uint8_t, 256> keyDown{};
     std::array<std::uint8_t, 256> keyToggled{};
@@ -84,6 +95,7 @@ State& St() {
 }
 
 bool DrainQueue();
+void ReleaseHeldInput();
 void RunDueTimers();
 void ScheduleRealTimer();
 
@@ -93,6 +105,11 @@ public:
         if (e->type() == kWakeEvent) {
             St().wakePosted = false;
             DrainQueue();
+            return true;
+        }
+        if (e->type() == kReleaseHeldEvent) {
+            St().releasePosted = false;
+            ReleaseHeldInput();
             return true;
         }
         return QObject::event(e);
@@ -460,12 +477,91 @@ bool HandleMouse(QObject* receiver, QEvent* ev) {
     return consumed || !pass || target != n;
 }
 
+
+// --- input held during a server call ---------------------------------------------------------
+
+bool HoldActive() {
+    const auto& s = St();
+    return s.holdKeeper != 0 && CaptureHandle() == s.holdKeeper;
+}
+
+bool IsHeldKind(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A click on the keeper itself (the indicator's cancel) is never held.
+bool OnKeeper(QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
+        event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    Native* keeper = Lookup(St().holdKeeper);
+    if (keeper == nullptr || keeper->widget == nullptr || !keeper->widget->isVisible())
+        return false;
+    const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    return keeper->widget->rect().contains(keeper->widget->mapFromGlobal(global));
+}
+
+void PostReleaseHeld() {
+    auto& s = St();
+    if (s.releasePosted || s.dispatcher == nullptr)
+        return;
+    s.releasePosted = true;
+    QCoreApplication::postEvent(s.dispatcher, new QEvent(kReleaseHeldEvent));
+}
+
+// Keeps the event when a hold is under way, or when earlier input still waits (what
+// comes later must not pass it); true when it was kept.
+bool HoldIfNeeded(QObject* receiver, QEvent* event) {
+    auto& s = St();
+    if (event == s.replaying || !IsHeldKind(event->type()))
+        return false;
+    const bool active = HoldActive();
+    if (active && OnKeeper(event))
+        return false;
+    if (!active && s.held.empty())
+        return false;
+    s.held.emplace_back(QPointer<QObject>(receiver), std::unique_ptr<QEvent>(event->clone()));
+    if (!active)
+        PostReleaseHeld();
+    return true;
+}
+
+// Delivers what waited, in order, from the message loop; stops when a new hold begins
+// (a click delivered here may start a server call of its own).
+void ReleaseHeldInput() {
+    auto& s = St();
+    while (!s.held.empty() && !HoldActive()) {
+        auto next = std::move(s.held.front());
+        s.held.pop_front();
+        if (next.first.isNull())
+            continue;
+        const QEvent* outer = s.replaying;
+        s.replaying = next.second.get();
+        QCoreApplication::sendEvent(next.first.data(), next.second.get());
+        s.replaying = outer;
+    }
+}
+
 }  // namespace
 
 bool HandleInputEvent(QObject* receiver, QEvent* event) {
     auto& s = St();
     if (event == s.forwarding || !receiver->isWidgetType()) {
         return false;
+    }
+    if (HoldIfNeeded(receiver, event)) {
+        return true;
     }
     switch (event->type()) {
         case QEvent::ShortcutOverride:
@@ -929,5 +1025,15 @@ void AdvanceClock(std::int64_t milliseconds) {
 }
 
 int ActiveTimerCount() { return static_cast<int>(St().timers.size()); }
+
+void HoldInput(WindowHandle keeper) {
+    auto& s = detail::St();
+    s.holdKeeper = keeper;
+    if (keeper == 0 && !s.held.empty()) {
+        detail::PostReleaseHeld();
+    }
+}
+
+int HeldInputCount() { return static_cast<int>(detail::St().held.size()); }
 
 }  // namespace vorla::win

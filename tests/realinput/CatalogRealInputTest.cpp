@@ -348,4 +348,23 @@ TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitl
     ExpectQuietLog();
 }
 
+// The pane keys as a cataloguer uses them on a record: Ctrl+4 to the tree of linked
+// records below the tabs, Ctrl+2 back to the editor, where typing goes on.
+TEST_P(CatalogRoadTest, ThePaneKeysMoveTheFocusBetweenTheLinkedRecordsAndTheEditor) {
+    StartClient();
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    ClickText(3);
+    Key("ctrl+4");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto nav = Find(Tree(), "NavigateTree");
+        return !nav.empty() && nav[0].focus;
+    })) << Focused();
+    Step("catalog-pane-keys-linked-records");
+    Key("ctrl+2");
+    ASSERT_TRUE(WaitUntil([&] { return Editor().focus; })) << Focused();
+    Step("catalog-pane-keys-editor");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
 }  // namespace

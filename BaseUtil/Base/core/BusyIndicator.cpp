@@ -8,6 +8,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/InputHold.h"
 #include "platform/win/Template.h"
 
 namespace vorla {
@@ -58,6 +59,9 @@ void WaitMessageDialog::OnCancel() {}
 BusyIndicator::BusyIndicator() = default;
 
 BusyIndicator::~BusyIndicator() {
+    if (IsWindow()) {
+        win::HoldInput(0);
+    }
     if (g_indicator == this) {
         g_indicator = nullptr;
     }
@@ -106,6 +110,8 @@ int BusyIndicator::Start(std::string_view text, char, int mode) {
     }
     busy_ = true;
     SetCapture();
+    // What the user clicks or types meanwhile waits for the end of the call.
+    win::HoldInput(Handle());
     frame_ = 1;
     Invalidate();
     return SetTimer(kBusyTimer, kBusyTimerMilliseconds) ? 1 : 0;
@@ -126,6 +132,7 @@ void BusyIndicator::Stop() {
     if (win::Window::Capture() == this) {
         win::Window::ReleaseCapture();
     }
+    win::HoldInput(0);
     busy_ = false;
     win::SetCursorShape(win::WaitCursorDepth() > 0 ? win::CursorShape::Wait : win::CursorShape::Arrow);
 }

@@ -182,6 +182,8 @@ void ItemsSet::RefreshForm() {
 void ItemsSet::Reload() {
     auto& set = C0917Request::Instance();
     set.SetLibrary(library_);
+    if (itemForm_ != nullptr)
+        itemForm_->ForgetItem();
     current_.clear();
     loaded_.clear();
     RequestResult out;
@@ -247,6 +249,10 @@ bool ItemsSet::Transfer(const std::string& local, const std::string& remote, int
 }
 
 bool ItemsSet::ReadItemsFile(const std::string& path) {
+    // The item form's item belongs to the document about to go: it is dropped, never
+    // written back into the new set.
+    if (itemForm_ != nullptr)
+        itemForm_->ForgetItem();
     document_ = path.empty() ? nullptr : xml::XmlDocument::LoadWithoutEntities(path);
     current_.clear();
     loaded_.clear();

@@ -406,6 +406,14 @@ void ItemsSetExpand::ClearItem() {
     SetFormEnabled(0);
 }
 
+void ItemsSetExpand::ForgetItem() {
+    shown_.Clear();
+    key_ = ItemsSetKey();
+    line_ = -1;
+    changed_ = 0;
+    asShown_.clear();
+}
+
 void ItemsSetExpand::BlankControls() {
     fields_->HoldTwins(true);
     for (const Control& c : ItemControls()) {

@@ -38,6 +38,10 @@ class ItemsSetExpand : public ABaseFormView {
     // 1 when the item is shown now, 0 otherwise (the flush item is never shown).
     int ShowItem(const ItemsSetKey& key, const ItemsSetItem& item, int line, int count);
     void ClearItem();
+    // The set reads its items again: the shown item (and its place in the old
+    // document) is dropped without being handed back; the controls stay until the
+    // next item is shown.
+    void ForgetItem();
     void OnRefresh();
     void OnPrev();
     void OnNext();

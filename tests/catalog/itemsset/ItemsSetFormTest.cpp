@@ -226,6 +226,28 @@ TEST_F(ItemsSetFormTest, SendUploadsOnlyTheEditedItems) {
     EXPECT_EQ(SentOf<C0917Record>("C0917", "GET-XML").size(), 2u);
 }
 
+// After Send the set is read again: the item the form showed belonged to the old
+// document and is not handed back into the new one, so a second Send has nothing to
+// upload.
+TEST_F(ItemsSetFormTest, TheShownItemIsNotWrittenBackIntoTheSetReadAgainAfterSend) {
+    Serve(Six(), 1);
+    Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+        Select(set, {3});
+        Type(item, ItemsSetExpand::kBarcode, "B4-NEW");
+        Click(set, ItemsSet::kSend);
+        ASSERT_EQ(SentOf<C0917Record>("C0917", "PUT-XML").size(), 1u);
+        ASSERT_EQ(SentOf<C0917Record>("C0917", "GET-XML").size(), 2u);
+        // The set read again opens on its first line; no item counts as changed.
+        EXPECT_EQ(set.List().GetSelItems(), std::vector<int>{0});
+        EXPECT_FALSE(set.AnyItemChanged());
+        Select(set, {4});
+        EXPECT_FALSE(set.AnyItemChanged());
+        Click(set, ItemsSet::kSend);
+    });
+    EXPECT_EQ(SentOf<C0917Record>("C0917", "PUT-XML").size(), 1u);
+    EXPECT_FALSE(Boxes().empty());  // nothing to save
+}
+
 TEST_F(ItemsSetFormTest, NothingEditedSendsNothing) {
     Serve(Six(), 1);
     Run([&](ItemsSet& set, ItemsSetExpand&, win::Dialog&) { Click(set, ItemsSet::kSend); });

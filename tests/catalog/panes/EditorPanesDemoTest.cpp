@@ -30,8 +30,10 @@
 #include "catalog/recedit/RecordEditor.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
+#include "core/SessionValues.h"
 #include "forms/AListBox.h"
 #include "forms/AUnicodeEdit.h"
+#include "forms/MainStatusBar.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Dialog.h"
@@ -80,6 +82,11 @@ class EditorPanesDemoTest : public vorla::test::DemoFrameFixture {
     RecordEditorExpand* Expand() { return frame_->Workspace().ViewAs<RecordEditorExpand>("RecordEditorExpand"); }
     static fs::path SnapshotDir(const fs::path& fallback) {
         return vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", fallback);
+    }
+
+    std::string MessagePaneText() const {
+        MainStatusBar* bar = frame_->StatusBar();
+        return bar->PaneText(bar->CommandToIndex(MainStatusBar::kMessagePane));
     }
 
     std::unique_ptr<CatalogMainFrame> frame_;
@@ -804,6 +811,205 @@ TEST_F(EditorPanesDemoTest, RecordTreeWithOpenRecordsPictured) {
     }
     TurnLanguage('L');
     EXPECT_EQ(frame_->GetRecordTree()->DocumentItemCount(), 3);
+}
+
+// Off the Record tab the editor is not on screen: its commands are disabled there and
+// do nothing to the hidden record; back on the Record tab they are offered again.
+TEST_F(EditorPanesDemoTest, EditorCommandsAreOnlyOfferedOnTheRecordTab) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    const std::vector<int> commands{catcmd::Send, catcmd::DelTag, catcmd::NewTag, catcmd::NewSub, catcmd::Sort,
+                                    catcmd::SaveFile, catcmd::Lock};
+    const auto offered = [&] {
+        std::string on;
+        for (int id : commands) on += frame_->CatalogCommandEnabled(id, nullptr) ? '1' : '0';
+        return on;
+    };
+    const int entries = document->EntryCount();
+    document->cursorEntry = std::min(3, entries - 1);
+    const std::string onRecordTab = offered();
+    ASSERT_NE(onRecordTab.find('1'), std::string::npos) << onRecordTab;
+    for (int tab : {CatalogMainFrame::kItemsTab, CatalogMainFrame::kAdminTab, CatalogMainFrame::kSearchTab}) {
+        frame_->ShowMainTab(tab, -1);
+        ASSERT_EQ(frame_->CurrentTab(), tab);
+        EXPECT_EQ(offered(), std::string(commands.size(), '0')) << "tab " << tab;
+        frame_->Send(win::msg::Command, catcmd::DelTag, 0);
+        EXPECT_EQ(document->EntryCount(), entries) << "tab " << tab;
+    }
+    frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+    EXPECT_EQ(offered(), onRecordTab);
+}
+
+// Ctrl+4 gives the focus to the tree of linked records below the tabs, Ctrl+Shift+2 to
+// the second editor column and Ctrl+2 to the first; off the Record tab the frame leaves
+// the keys to the common frame.
+TEST_F(EditorPanesDemoTest, CtrlFourAndCtrlTwoMoveTheFocusBetweenThePanes) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    ASSERT_EQ(frame_->IsRecordViewActive(), 1);
+    win::Window* lower = frame_->GetClientLowerPane();
+    ASSERT_NE(lower, nullptr);
+    const auto inLower = [&] {
+        win::Window* focus = win::Window::Focus();
+        return focus != nullptr && (focus == lower || focus->IsChildOf(*lower));
+    };
+    frame_->GetRecordTree()->SetFocus();
+    EXPECT_EQ(frame_->GetClientFocusTarget(), lower);
+    win::testing::PressKey('4', win::mod::Control);
+    EXPECT_TRUE(inLower());
+    EXPECT_EQ(frame_->GetClientFocusTarget(), nullptr);  // the focus is there already
+    win::testing::PressKey('2', win::mod::Control | win::mod::Shift);
+    EXPECT_EQ(win::Window::Focus(), editors->GetEditor(1));
+    EXPECT_EQ(editors->GetActiveEditorIndex(), 1);
+    win::testing::PressKey('2', win::mod::Control);
+    EXPECT_EQ(win::Window::Focus(), editors->GetEditor(0));
+    EXPECT_EQ(editors->GetActiveEditorIndex(), 0);
+
+    frame_->ShowMainTab(CatalogMainFrame::kItemsTab, -1);
+    EXPECT_EQ(frame_->FocusClientPane(), 0);
+    EXPECT_EQ(frame_->FocusClientView(true), 0);
+    EXPECT_EQ(frame_->GetClientFocusTarget(), nullptr);
+}
+
+// 0x472: the editor's status text goes to the status bar; a text without its end is
+// read no further than the message allows.
+TEST_F(EditorPanesDemoTest, TheEditorsStatusTextIsShownInTheStatusBar) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_NE(frame_->StatusBar(), nullptr);
+    const std::string text = "245 Title statement";
+    EXPECT_EQ(frame_->Send(CatalogMainFrame::kStatusTextMessage, 0, reinterpret_cast<win::LParam>(text.c_str())), 1);
+    EXPECT_EQ(MessagePaneText(), text);
+    const std::string endless(2000, 'x');
+    std::vector<char> unterminated(endless.begin(), endless.end());
+    EXPECT_EQ(frame_->Send(CatalogMainFrame::kStatusTextMessage, 0,
+                           reinterpret_cast<win::LParam>(unterminated.data())), 1);
+    EXPECT_EQ(MessagePaneText(), std::string(999, 'x'));
+}
+
+// The tabs' height of the record layout comes from GuiSys.ini [RecordTree]
+// RecTreeHeight; the other tabs take the whole column with the pane below disabled, the
+// Record tab gives the height back, and the height is saved when the window goes.
+TEST_F(EditorPanesDemoTest, TheRecordTreeHeightIsReadKeptAcrossTabsAndSaved) {
+    const fs::path guiSys = root_ / "catalog" / "tab" / "GuiSys.ini";
+    Write(guiSys, "[Editor]\nMultiEditor=Y\n[RecordTree]\nRecTreeHeight=260\n");
+    // A pane of linked records below the tabs (the items library's tree is not linked here).
+    CatalogMainFrame::SetNavigationPaneHooks({[] { return std::make_unique<AGenView>(); }, nullptr});
+    struct Unhook {
+        ~Unhook() { CatalogMainFrame::SetNavigationPaneHooks({}); }
+    } unhook;
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(frame_->RecordTreeHeight(), 260);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    win::Window* lower = frame_->GetClientLowerPane();
+    ASSERT_NE(lower, nullptr);
+    // The row of 260 pixels holds the tab view inside its border.
+    const int shown = frame_->TabView().WindowRect().Height();
+    EXPECT_NEAR(shown, 260, 6);
+    EXPECT_FALSE(frame_->FullTreeRow());
+    EXPECT_TRUE(lower->IsEnabled());
+    frame_->ShowMainTab(CatalogMainFrame::kItemsTab, -1);
+    EXPECT_TRUE(frame_->FullTreeRow());
+    EXPECT_GT(frame_->TabView().WindowRect().Height(), 260);
+    EXPECT_FALSE(lower->IsEnabled());
+    frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+    EXPECT_EQ(frame_->TabView().WindowRect().Height(), shown);
+    EXPECT_TRUE(lower->IsEnabled());
+    Write(guiSys, "[Editor]\nMultiEditor=Y\n");
+    frame_->Destroy();
+    const auto saved = platform::ReadFile(guiSys.string());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("[RecordTree]"), std::string::npos) << *saved;
+    EXPECT_NE(saved->find("RecTreeHeight=260"), std::string::npos) << *saved;
+}
+
+// A window of the frame that counts the login notices (0x54A) it is given.
+class LoginNoticeCounter : public win::Window {
+  public:
+    int notices = 0;
+
+  protected:
+    win::LResult WindowProc(const win::Message& m) override {
+        if (m.id == win::msg::StaffLoginChanged)
+            ++notices;
+        return win::Window::WindowProc(m);
+    }
+};
+
+// Another program replaced the login (0x47D): the frame applies the interface again,
+// its title names the new user, and its windows hear of it.
+TEST_F(EditorPanesDemoTest, ALoginReplacedByAnotherProgramReachesTheTitleAndTheWindows) {
+    ASSERT_TRUE(StartFrame());
+    LoginNoticeCounter child;
+    ASSERT_TRUE(child.Create("generic", "", win::style::Child, {0, 0, 10, 10}, frame_.get(), 4711));
+    ASSERT_NE(frame_->Text().find("User DEMO"), std::string::npos) << frame_->Text();
+    ASSERT_TRUE(SetStaffLogin("CATALOG", "CATALOG"));
+    EXPECT_EQ(frame_->Send(win::msg::LoginChanged, 0, 0), 1);
+    EXPECT_NE(frame_->Text().find("User CATALOG"), std::string::npos) << frame_->Text();
+    EXPECT_EQ(child.notices, 1);
+    child.Destroy();
+}
+
+// Before the program closes (0x539) the window comes to the front, also when nothing
+// is left to ask about.
+TEST_F(EditorPanesDemoTest, TheCloseQuestionBringsTheWindowToTheFront) {
+    ASSERT_TRUE(StartFrame());
+    frame_->Show(false);
+    ASSERT_FALSE(frame_->IsVisible());
+    EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
+    EXPECT_TRUE(frame_->IsVisible());
+}
+
+// After the main-tab configuration page the tabs take their titles again and the
+// current tab stays on show.
+TEST_F(EditorPanesDemoTest, RebuildingTheMainTabsGivesThemTheirTitlesAgain) {
+    ASSERT_TRUE(StartFrame());
+    MainTabCtrl& tabs = frame_->TabView().TabCtrl();
+    ASSERT_EQ(tabs.TabCount(), CatalogMainFrame::kTabs);
+    std::vector<std::string> titles;
+    for (int tab = 0; tab < tabs.TabCount(); ++tab) titles.push_back(tabs.GetItemText(tab));
+    frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
+    for (int tab = 0; tab < tabs.TabCount(); ++tab) tabs.SetItemText(tab, "?");
+    frame_->RebuildMainTabs();
+    for (int tab = 0; tab < tabs.TabCount(); ++tab) EXPECT_EQ(tabs.GetItemText(tab), titles[static_cast<std::size_t>(tab)]);
+    EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kAdminTab);
+}
+
+// NEW_CURRENT: a new record made from the one on show, in its library and without its
+// number, shown in the editor beside the original, which stays open as it was.
+TEST_F(EditorPanesDemoTest, NewRecordFromCurrentCopiesTheRecordOnShow) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* source = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(source, nullptr);
+    const auto titleOf = [](const CatalogDocument& d) {
+        for (int i = 0; i < d.EntryCount(); ++i)
+            if (d.Entry(i).TagText().rfind("245", 0) == 0)
+                return EncodeUtf8(d.Entry(i).text);
+        return std::string();
+    };
+    const std::string title = titleOf(*source);
+    ASSERT_FALSE(title.empty());
+    ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::NewCurrent, nullptr));
+    script_->AnswerMessageBox(win::cmd::Ok);  // whatever the server says about the union catalogue
+    frame_->Send(win::msg::Command, catcmd::NewCurrent, 0);
+    ASSERT_EQ(frame_->Workspace().DocumentCount(), 2);
+    CatalogDocument* made = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, source);
+    EXPECT_EQ(made->SysId(), 0);
+    EXPECT_EQ(made->Db(), "DEMO");
+    EXPECT_EQ(titleOf(*made), title);
+    EXPECT_NE(made->FileName(), source->FileName());
+    EXPECT_EQ(source->SysId(), 1001);
+    EXPECT_EQ(Frame()->GetActiveEditor()->Document(), made);
+    // Off the Record tab it is not offered.
+    frame_->ShowMainTab(CatalogMainFrame::kSearchTab, -1);
+    EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::NewCurrent, nullptr));
 }
 
 }  // namespace

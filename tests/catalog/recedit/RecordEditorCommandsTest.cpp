@@ -860,5 +860,48 @@ TEST_F(EditorDialogRunnersTest, TheListedTemplateIsMergedWhereItLies) {
     EXPECT_EQ(doc->FileName(), "CMD.MRC");
 }
 
+
+// The field help pane as the editor tells it, its notices in order.
+class NoticePane : public EditorExpandPane {
+  public:
+    std::string notices;
+    void NotifyDocument(char kind) override { notices += kind; }
+    void ShowTagHelpTab() override {}
+    void ShowHoldingsTab() override {}
+    void ShowMessagesTab() override {}
+    void ShowPreview(const std::string&) override {}
+};
+
+// The field help follows the cursor: a click ('T' on the button-up, a double click
+// too), a found text, and a highlight that changed; ClearHighlight drops the highlight
+// and has the pane show the whole record again.
+TEST_F(RecordEditorCommandsTest, TheHelpPaneIsToldOfCursorMovesAndTheHighlight) {
+    NoticePane pane;
+    GetEditorRunners().expandPane = [&](RecordEditor&) -> EditorExpandPane* { return &pane; };
+    editor->ButtonUp(1000);
+    EXPECT_EQ(pane.notices, "T");
+    editor->ButtonUp(1100);  // the second button-up of a double click
+    EXPECT_EQ(pane.notices, "TT");
+
+    pane.notices.clear();
+    FindRequest find;
+    find.findWhat = "Topic";
+    find.findNext = true;
+    Cursor(0, 7);
+    editor->OnFindRequest(find);
+    EXPECT_EQ(doc->cursorEntry, doc->EntryCount() - 1);  // the subject, last
+    EXPECT_EQ(pane.notices, "T");
+
+    pane.notices.clear();
+    doc->highlightedEntry = 1;
+    editor->ClearHighlight();
+    EXPECT_EQ(doc->highlightedEntry, -1);
+    EXPECT_EQ(pane.notices, "TA");
+    // Nothing highlighted: the highlight does not change, only the whole record is told.
+    pane.notices.clear();
+    editor->ClearHighlight();
+    EXPECT_EQ(pane.notices, "A");
+}
+
 }  // namespace
 }  // namespace vorla::catalog

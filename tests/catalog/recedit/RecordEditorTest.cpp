@@ -9,6 +9,8 @@
 
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/recedit/EditorRunners.h"
+#include "core/ScramblerSetting.h"
+#include "core/SessionValues.h"
 #include "forms/PromptDialogs.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Dialog.h"
@@ -627,6 +629,67 @@ TEST_F(RecordEditorTest, LoadingADocument) {
     // An unknown kind and a name with a folder load nothing.
     EXPECT_EQ(other.LoadDocument(5, "X.MRC", "", 0), 0);
     EXPECT_EQ(other.LoadDocument(3, "../X.MRC", "", 0), 0);
+}
+
+// The editor over a permission table as the library's tables bring it: the clerk may
+// edit the title alone, the reader may edit nothing, and the stand-in takes the clerk's
+// permissions. A refused key beeps and changes nothing.
+class RecordEditorPermissionTest : public RecordEditorTest {
+  protected:
+    void SetUp() override {
+        RecordEditorTest::SetUp();
+        std::string bytes;
+        for (const char* line : {"CLERK      245## Y", "READER     ##### N", "STANDIN    ##### P CLERK"}) {
+            std::string scrambled;
+            ASSERT_EQ(ConfiguredScrambler().ScrambleText(line, scrambled), MessageScrambler::kOk);
+            char digits[8];
+            std::snprintf(digits, sizeof digits, "%03zu", scrambled.size());
+            bytes += digits + scrambled;
+        }
+        session.TableFile("LIB01", "permission.dat", bytes);
+        session.tables->LoadLibraryTables("LIB01", "eng");
+        session.tables->MarkLoaded("LIB01");
+        session.tables->SetCurrentLibrary("LIB01");
+        ASSERT_EQ(session.tables->Current().PermissionCount(), 1);  // the clerk's own line
+    }
+    void TearDown() override {
+        SetStaffLogin("CLERK", "SECRET");
+        RecordEditorTest::TearDown();
+    }
+};
+
+TEST_F(RecordEditorPermissionTest, EachUserTypesWhereTheTableLetsHim) {
+    struct Case {
+        const char* user;
+        bool title, note;  // may type into 245, into 500
+    } cases[] = {
+        {"CLERK", true, false},
+        {"READER", false, false},
+        {"STANDIN", true, false},
+        {"NOBODY", false, false},  // no record for the user: every field denied
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        ASSERT_TRUE(SetStaffLogin(c.user, "SECRET"));
+        MakeRecord({{"LDR  ", "00000nam"},
+                    {"008  ", "850101s1985"},
+                    {"24510", "$$aTitle$$bSub"},
+                    {"500  ", "$$aNote"},
+                    {"650 0", "$$aTopic"}});
+        const int title = 2, note = 4;  // 245's $a, 500's $a
+        ASSERT_EQ(Text8(title), "Title");
+        ASSERT_EQ(Text8(note), "Note");
+        Cursor(title, 7 + 5);
+        int beeps = win::BeepCount();
+        Type("x");
+        EXPECT_EQ(Text8(title), c.title ? "Titlex" : "Title");
+        EXPECT_EQ(win::BeepCount(), beeps + (c.title ? 0 : 1));
+        Cursor(note, 7 + 4);
+        beeps = win::BeepCount();
+        Type("y");
+        EXPECT_EQ(Text8(note), c.note ? "Notey" : "Note");
+        EXPECT_EQ(win::BeepCount(), beeps + (c.note ? 0 : 1));
+    }
 }
 
 }  // namespace

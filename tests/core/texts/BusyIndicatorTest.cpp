@@ -10,6 +10,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/InputHold.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
@@ -260,6 +261,47 @@ TEST_F(BusyIndicatorTest, ServerCallFromADialogIsCancelledByAClick) {
     EXPECT_EQ(win::WaitCursorDepth(), cursorBase_);
     server.ReleaseStall();
     vorla::test::EndClientSession();
+}
+
+// A window that notes the clicks and characters it is given, in order.
+class NotingWindow : public win::Window {
+public:
+    std::string seen;
+
+protected:
+    win::LResult WindowProc(const win::Message& m) override {
+        if (m.id == win::msg::LButtonDown)
+            seen += "[click]";
+        else if (m.id == win::msg::Char)
+            seen += static_cast<char>(m.wParam);
+        return win::Window::WindowProc(m);
+    }
+};
+
+// A click beside the indicator and the keys typed after it while a call runs are not
+// lost: they wait, in their order, and reach their window once the wait ends.
+TEST_F(BusyIndicatorTest, ClickAndKeysDuringACallArriveInOrderAfterIt) {
+    NotingWindow editor;
+    ASSERT_TRUE(editor.Create("generic", "", win::style::Child | win::style::Visible | win::style::TabStop,
+                              {10, 10, 300, 200}, &frame_, 77));
+    editor.SetFocus();
+    win::testing::TypeText("a");
+    vorla::BeginServerWait();
+    win::testing::ClickAt(editor, {20, 20});
+    win::testing::TypeText("bc");
+    EXPECT_EQ(editor.seen, "a");  // nothing reaches the program during the call
+    EXPECT_GT(win::HeldInputCount(), 0);
+    // A click on the indicator still cancels at once.
+    win::testing::Click(indicator_);
+    EXPECT_FALSE(indicator_.IsBusy());
+    vorla::EndServerWait();
+    EXPECT_EQ(editor.seen, "a");  // delivered from the message loop, not inside the end of the wait
+    win::PumpWaitingMessages();
+    EXPECT_EQ(editor.seen, "a[click]bc");
+    EXPECT_EQ(win::HeldInputCount(), 0);
+    // Without a call, input goes straight through.
+    win::testing::TypeText("d");
+    EXPECT_EQ(editor.seen, "a[click]bcd");
 }
 
 }  // namespace
