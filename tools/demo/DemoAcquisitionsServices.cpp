@@ -257,6 +257,30 @@ std::string VendorName(Context& c, const std::string& code) {
     return row ? (*row)[0].AsText() : std::string();
 }
 
+// The units ordered as the arrivals know them (acq_order_units); 0 when not recorded.
+long OrderedUnits(Context& c, long doc, long seq) {
+    auto row = c.db.QueryOne("SELECT ordered FROM acq_order_units WHERE doc = ? AND seq = ?", {doc, seq});
+    return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
+}
+
+// An order's line in the overview, as the seeded orders have it: the title's author (the
+// surname) and title, then the order number and what is ordered (the copies of a
+// monograph, a subscription's yearly run). Every saved order gets its line from here.
+std::string OrderDescription(Context& c, long doc, const std::string& number, const std::string& type, long units) {
+    auto bib = c.db.QueryOne("SELECT author, title FROM bib WHERE doc = ?", {doc});
+    std::string head;
+    if (bib) {
+        const std::string author = (*bib)[0].AsText();
+        const std::string surname = Trimmed(author.substr(0, author.find(',')));
+        head = surname.empty() ? (*bib)[1].AsText() : surname + ", " + (*bib)[1].AsText();
+    }
+    const std::string what = type == "S"   ? std::string("yearly")
+                             : units == 1 ? std::string("1 copy")
+                                          : std::to_string(units) + " copies";
+    const std::string tail = "(" + Trimmed(number) + ", " + what + ")";
+    return head.empty() ? tail : head + " " + tail;
+}
+
 // The record of a stored order: its body when it was saved, else composed from its row.
 bool LoadOrderRecord(Context& c, acq::C0503Record& r, long doc, long seq) {
     auto row = c.db.QueryOne("SELECT order_number, type, vendor, status FROM acq_order WHERE doc = ? AND seq = ?",
@@ -277,7 +301,7 @@ bool LoadOrderRecord(Context& c, acq::C0503Record& r, long doc, long seq) {
         r.statusDate = c.today;
         r.subLibrary = "DEMOA";
         r.method = "P";
-        r.numberOfItems = 1;
+        r.numberOfItems = std::max(OrderedUnits(c, doc, seq), 1L);
         r.arrivalStatus = "-";
         r.invoiceStatus = "-";
         r.rush = "N";
@@ -322,14 +346,20 @@ ServiceAnswer OrderRecord(Context& c, const std::string& image, const std::strin
             return checked;
         if (!c.db.Begin())
             return OrderFail(c, "not-served", c.db.LastError());
-        const std::string description = Trimmed(r.orderNumber) + ", " + std::to_string(r.numberOfItems) + " " +
-                                        (r.numberOfItems == 1 ? "copy" : "copies");
+        auto type = c.db.QueryOne("SELECT type FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq});
+        const std::string description =
+            OrderDescription(c, doc, r.orderNumber, type ? (*type)[0].AsText() : std::string(), r.numberOfItems);
+        // The units the arrivals count against follow the record.
         const bool stored =
             c.db.Query("UPDATE acq_order SET order_number = ?, vendor = ?, status = ?, description = ? "
                        "WHERE doc = ? AND seq = ?",
                        {Trimmed(r.orderNumber), r.vendorCode, Trimmed(r.orderStatus), description, doc, seq}) &&
             c.db.Query("INSERT OR REPLACE INTO acq_order_record(doc, seq, body) VALUES (?, ?, ?)",
-                       {doc, seq, OrderBody(r)});
+                       {doc, seq, OrderBody(r)}) &&
+            c.db.Query("INSERT OR IGNORE INTO acq_order_units(doc, seq, ordered) VALUES (?, ?, ?)",
+                       {doc, seq, r.numberOfItems}) &&
+            c.db.Query("UPDATE acq_order_units SET ordered = ? WHERE doc = ? AND seq = ?",
+                       {r.numberOfItems, doc, seq});
         if (!stored || !c.db.Commit()) {
             const std::string why = c.db.LastError();
             c.db.Rollback();
@@ -440,14 +470,16 @@ ServiceAnswer NewOrder(Context& c, const std::string& image, const std::string& 
         auto last = c.db.QueryOne("SELECT COALESCE(MAX(seq), 0) FROM acq_order WHERE doc = ?", {doc});
         const long seq = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 1;
         const std::string number = NewOrderNumber(c, r.prefix, type);
+        // The copy takes the record of the order it copies, with its own key and number.
+        auto copy = requests::MakeRecord<acq::C0503Record>();
+        if (body)
+            TakeOrderBody(*copy, (*body)[0].AsText());
+        const long units = body ? std::max(copy->numberOfItems, 1L) : 1L;
         bool stored = !number.empty() &&
                       c.db.Query("INSERT INTO acq_order(doc, seq, order_number, type, vendor, status, description) "
                                  "VALUES (?, ?, ?, ?, ?, 'NEW', ?)",
-                                 {doc, seq, number, type, vendor, number + " (new)"});
+                                 {doc, seq, number, type, vendor, OrderDescription(c, doc, number, type, units)});
         if (stored && body) {
-            // The copy takes the record of the order it copies, with its own key and number.
-            auto copy = requests::MakeRecord<acq::C0503Record>();
-            TakeOrderBody(*copy, (*body)[0].AsText());
             copy->documentNumber = doc;
             copy->orderSequence = seq;
             copy->orderNumber = number;

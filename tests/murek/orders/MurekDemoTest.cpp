@@ -186,6 +186,37 @@ TEST_F(MurekDemoTest, ANewOrderIsKeptAndACancelledDuplicateIsGone) {
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
+// An updated order keeps its line in the overview: author and title, number and the
+// units it orders, as the seeded line has them; the record's units are the seeded ones.
+TEST_F(MurekDemoTest, AnUpdatedOrderKeepsItsLineAndItsUnits) {
+    const std::string seeded = "Eklund, Rivers of the North (M-2026-0001, 2 copies)";
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    OrderSearch("ON", "M-2026-0001");
+    EXPECT_EQ(frame_->Session().OrderText(), seeded);
+    frame_->ShowMainTab(0, 0);
+    auto* form = frame_->OrderPages().ViewAs<OrderForm>("OrderForm");
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Mode(), 1);
+    EXPECT_EQ(form->Record().numberOfItems, 2);
+    // A change arms Update, which shows on the record's screens.
+    form->ScreenTabs()->SelectTab(3);
+    form->Child(6322)->SetText("2");
+    form->Send(win::msg::ValueChanged, 6322, 0);
+    form->OnUpdate();
+    ASSERT_TRUE(database_->QueryOne("SELECT body FROM acq_order_record WHERE doc = 1002 AND seq = 1", {}));
+    EXPECT_EQ(form->Mode(), 1);
+    ASSERT_EQ(frame_->Session().SetOrder(1002, 1), 1);
+    EXPECT_EQ(frame_->Session().OrderText(), seeded);
+    // More copies: the line and the units the arrivals count follow.
+    form->Child(6322)->SetText("3");
+    form->Send(win::msg::ValueChanged, 6322, 0);
+    form->OnUpdate();
+    ASSERT_EQ(frame_->Session().SetOrder(1002, 1), 1);
+    EXPECT_EQ(frame_->Session().OrderText(), "Eklund, Rivers of the North (M-2026-0001, 3 copies)");
+    EXPECT_EQ(database_->QueryOne("SELECT ordered FROM acq_order_units WHERE doc = 1002 AND seq = 1", {})->at(0).AsInteger(), 3);
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
 // The budgets page against the demo server: the library's budgets listed, a budget
 // created from the record form and found again after a restart, then deleted.
 TEST_F(MurekDemoTest, ABudgetIsCreatedAndFoundAgain) {
