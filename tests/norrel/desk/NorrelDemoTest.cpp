@@ -28,6 +28,8 @@
 #include "norrel/partners/InterlibraryDesk.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
+#include "forms/ATabBrowser.h"
+#include "forms/ListBoxHeader.h"
 #include "norrel/partners/requests/RequestSets.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
@@ -116,6 +118,57 @@ TEST_F(NorrelDemoTest, FindsARequestAndKeepsANewOne) {
     EXPECT_EQ(ListedRequests(), 1);
     EXPECT_TRUE(script_->AllUsed());
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// A request found by its number shows on the detail form's first screen (its page in
+// the HTML view, sized with the form), and the list's sort stays clear of the list's
+// header however the frame is sized, on both sides of the desk.
+TEST_F(NorrelDemoTest, TheFoundRequestsPageShowsAndTheSortStaysClearOfTheListHeader) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    const auto overlaps = [](const win::Rect& a, const win::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const auto sortClear = [&](ABaseFormView& list, int listId, int labelId, int comboId) {
+        auto* box = dynamic_cast<AListBox*>(list.Child(listId));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->Header(), nullptr);
+        const win::Rect header = box->Header()->WindowRect();
+        for (int id : {labelId, comboId})
+            EXPECT_FALSE(overlaps(list.Child(id)->WindowRect(), header))
+                << list.Name() << " " << id << " under the list header";
+    };
+    for (const win::Rect& size : {win::Rect{0, 0, 1100, 700}, win::Rect{0, 0, 1280, 900}}) {
+        frame_->Move(size);
+        frame_->OpenBorrowingRequest(1001);
+        auto* list = frame_->BorrowingPages().ViewAs<BorRequestList>("BorRequestList");
+        auto* form = frame_->BorrowingPages().ViewAs<BorRequestListExpand>("BorRequestListExpand");
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(form, nullptr);
+        sortClear(*list, 6721, 6274, 6283);
+        form->ScreenTabs()->SelectTab(0);
+        auto* page = dynamic_cast<ATabBrowser*>(form->Child(BorRequestListExpand::kBrowser));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->IsVisible());
+        EXPECT_GT(page->WindowRect().Width(), 200) << "the request's page has no room";
+        EXPECT_GT(page->WindowRect().Height(), 80) << "the request's page has no room";
+        EXPECT_NE(page->PlainText().find("The Long Loan"), std::string::npos) << page->PlainText();
+
+        frame_->OpenLendingRequest(2001);
+        auto* lending = frame_->LendingPages().ViewAs<LendRequestList>("LendRequestList");
+        auto* lendForm = frame_->LendingPages().ViewAs<LendRequestListExpand>("LendRequestListExpand");
+        ASSERT_NE(lending, nullptr);
+        ASSERT_NE(lendForm, nullptr);
+        sortClear(*lending, 6715, 6277, 6271);
+        lendForm->ScreenTabs()->SelectTab(0);
+        auto* lendPage = dynamic_cast<ATabBrowser*>(lendForm->Child(LendRequestListExpand::kBrowser));
+        ASSERT_NE(lendPage, nullptr);
+        EXPECT_GT(lendPage->WindowRect().Height(), 80) << "the request's page has no room";
+        EXPECT_NE(lendPage->PlainText().find("A Short History"), std::string::npos) << lendPage->PlainText();
+        lendForm->ScreenTabs()->SelectTab(3);  // the items: the sort above the list
+        sortClear(*lendForm, LendRequestListExpand::kItems, LendRequestListExpand::kSortLabel,
+                  LendRequestListExpand::kSort);
+        frame_->ShowMainTab(0, 0);
+    }
 }
 
 // The desk's main road on both sides: a borrowing request located, sent, received and
