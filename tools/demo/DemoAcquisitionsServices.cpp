@@ -2,6 +2,12 @@
 // areas/acquisitions.sql.
 #include "tools/demo/DemoServiceKit.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "tools/demo/DemoFormAnswers.h"
+
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/EncumbranceRequests.h"
@@ -9,6 +15,7 @@
 #include "murek/requests/IndexScanRequests.h"
 #include "murek/requests/InvoiceRequests.h"
 #include "murek/requests/OrderRequests.h"
+#include "requests/RecordFindServices.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/OrderLookupRequests.h"
 #include "murek/requests/SerialFindRequests.h"
@@ -1299,6 +1306,64 @@ ServiceAnswer BudgetTransactionsPrintout(Context&, const std::string& image, con
     });
 }
 
+// C0161: the short cataloguing form of the acquisitions client ("GET", its rows from
+// acq_fast_form by form key) and a new title made of it ("WRITE"): the rows' values by
+// their codes become the title's record, whose number comes back as both documents.
+ServiceAnswer FastCatalogue(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0161Record>(image, [&](req::C0161Record& r) -> Outcome {
+        if (sub == "GET") {
+            std::vector<SqlRow> rows;
+            c.db.Query("SELECT code, display, short_text, marker, label, value FROM acq_fast_form "
+                       "WHERE form_key = ? ORDER BY position",
+                       {Upper(Trimmed(r.formKey))}, &rows);
+            if (rows.empty())
+                return c.Fail("no-fast-form", Trimmed(r.formKey));
+            r.rowCount = 0;
+            for (const SqlRow& row : rows) {
+                if (r.rowCount >= req::C0161Record::kMaxRows)
+                    break;
+                auto& out = r.rows[static_cast<std::size_t>(r.rowCount++)];
+                out.code = row[0].AsText();
+                out.displayLetter = row[1].AsText();
+                out.shortText = row[2].AsText();
+                out.marker = row[3].AsText();
+                out.label = row[4].AsText();
+                out.value = row[5].AsText();
+            }
+            r.entryCount = 0;
+            r.entries.clear();
+            return {};
+        }
+        // WRITE
+        std::map<std::string, std::string> values;
+        const long count = std::clamp(r.rowCount, 0L, static_cast<long>(req::C0161Record::kMaxRows));
+        for (long i = 0; i < count; ++i) {
+            const auto& row = r.rows[static_cast<std::size_t>(i)];
+            values[Trimmed(row.code)] = Trimmed(row.value);
+        }
+        if (values["245"].empty())
+            return c.Fail("fast-title-needed");
+        long doc = 0;
+        const Outcome o = InTransaction(c, [&]() -> Outcome {
+            auto last = c.db.QueryOne("SELECT MAX(doc) FROM (SELECT doc FROM item UNION ALL SELECT doc FROM bib)", {});
+            doc = (last ? static_cast<long>((*last)[0].AsInteger()) : 0) + 1;
+            if (!c.db.Query("INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, "
+                            "script, isbn) VALUES (?, 'BOOK', ?, ?, '', ?, ?, '', 'eng', 'L', ?)",
+                            {doc, values["245"], values["100"], std::strtol(values["260C"].c_str(), nullptr, 10),
+                             values["260B"], values["020"]}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        });
+        if (o.status != 0)
+            return o;
+        r.firstDocument = doc;
+        r.secondDocument = doc;
+        r.entryCount = 0;
+        r.entries.clear();
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
@@ -1340,6 +1405,7 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0145", {req::C0145Record::kWireLength, {"GET", "REPLACE"}, &BudgetOrderUnits}},
         {"C0128", {acq::C0128Record::kWireLength, {"*"}, &BudgetTransactionsPrintout}},
         {"C0130", {acq::C0130Record::kWireLength, {"*"}, &BudgetInfoPrintout}},
+        {"C0161", {req::C0161Record::kWireLength, {"GET", "WRITE"}, &FastCatalogue}},
     };
     return rows;
 }
