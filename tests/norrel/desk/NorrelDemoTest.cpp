@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
+#include <set>
 
 #include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
@@ -34,6 +36,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ScriptedRunner.h"
+#include "shell/MenuResources.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
 #include "tools/demo/DemoDatabase.h"
@@ -169,6 +172,50 @@ TEST_F(NorrelDemoTest, TheFoundRequestsPageShowsAndTheSortStaysClearOfTheListHea
                   LendRequestListExpand::kSort);
         frame_->ShowMainTab(0, 0);
     }
+}
+
+// Every screen of the interlibrary-loan client against the demo server: with a
+// borrowing and a lending request current, every main tab, every tree page (in both
+// tree modes, functions and status) and every enabled menu command (dialogs run their
+// opening requests and are cancelled). No request meets "not served".
+TEST_F(NorrelDemoTest, EveryScreenOfTheInterlibraryClientIsServed) {
+    WatchRequests();
+    asked_.Opening("start");
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    asked_.Opening("lending request 2001");
+    frame_->OpenLendingRequest(2001);
+    asked_.Opening("borrowing request 1001");
+    frame_->OpenBorrowingRequest(1001);
+    for (int mode : {0, 1}) {
+        frame_->GetTabs()->SetMode(mode);
+        for (int tab = 0; tab < frame_->GetMainTabCount(); ++tab) {
+            const std::string name = "mode " + std::to_string(mode) + " tab " + std::to_string(tab);
+            asked_.Opening(name);
+            frame_->ShowMainTab(tab, 1);
+            if (DeskTree* tree = frame_->Tree(tab))
+                for (int id = 0; id < 400; ++id) {
+                    asked_.Opening(name + " page " + std::to_string(id));
+                    tree->SelectItemById(id);
+                }
+        }
+    }
+    frame_->GetTabs()->SetMode(0);
+    const std::set<int> leaving = {shellcmd::Exit,       shellcmd::RunMurek,      shellcmd::RunVorlaadm,
+                                   shellcmd::RunCatalog, shellcmd::RunPelvo,      shellcmd::RunNorrel,
+                                   shellcmd::RunGlobalExit, shellcmd::Disconnect, shellcmd::VersionCheck};
+    std::vector<int> commands;
+    ASSERT_NE(frame_->GetMenu(), nullptr);
+    CollectCommands(*frame_->GetMenu(), commands);
+    frame_->ShowMainTab(0, 1);
+    for (int id : commands) {
+        if (leaving.count(id) || (id >= shellcmd::FirstLibrary && id <= shellcmd::LastLibrary))
+            continue;
+        asked_.Opening("menu command " + std::to_string(id));
+        frame_->UpdateCommandStates();
+        frame_->ChooseMenuCommand(id);
+    }
+    std::cout << "asked: " << asked_.Asked() << "\n";
+    EXPECT_TRUE(asked_.notServed.empty()) << asked_.notServed.size() << " not served:" << asked_.Refused();
 }
 
 // The desk's main road on both sides: a borrowing request located, sent, received and
