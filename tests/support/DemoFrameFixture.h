@@ -63,6 +63,32 @@ struct DemoAskedLog {
     }
 };
 
+// Every request `services` answers from now on goes into `log`.
+inline void WatchDemoRequests(vorla::demo::DemoServices& services, DemoAskedLog& log) {
+    services.SetObserver([&log](const std::string& request, const vorla::demo::ServiceAnswer& answer) {
+        vorla::requests::ServiceRecordHeader header;
+        if (answer.record.size() >= static_cast<std::size_t>(vorla::requests::kHeaderLength))
+            vorla::requests::UnpackLayout(header, answer.record.data());
+        const std::string key = vorla::wire::RecordServiceCode(request) + " " + vorla::wire::RecordSubFunction(request);
+        std::lock_guard lock(log.mutex);
+        long& worst = log.statuses.try_emplace(key, header.returnStatus).first->second;
+        worst = std::max(worst, header.returnStatus);
+        if (header.returnStatus == vorla::demo::kStatusNotServed && log.notServed.insert(key).second)
+            log.where.push_back(key + " (" + log.opening + "): " + header.errorText);
+    });
+}
+
+// The command ids of a menu and its pop-ups, in order.
+inline void CollectMenuCommands(const vorla::win::Menu& menu, std::vector<int>& ids) {
+    for (int i = 0; i < menu.Count(); ++i) {
+        const vorla::win::Menu::Item* item = menu.At(i);
+        if (item->popup)
+            CollectMenuCommands(*item->popup, ids);
+        else if (item->id != 0)
+            ids.push_back(item->id);
+    }
+}
+
 class DemoFrameFixture : public ::testing::Test {
   protected:
     // The programs' resource folders copied below root_.
@@ -93,30 +119,8 @@ class DemoFrameFixture : public ::testing::Test {
         ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
     }
     // Every request the server answers from now on goes into asked_.
-    void WatchRequests() {
-        services_->SetObserver([this](const std::string& request, const vorla::demo::ServiceAnswer& answer) {
-            vorla::requests::ServiceRecordHeader header;
-            if (answer.record.size() >= static_cast<std::size_t>(vorla::requests::kHeaderLength))
-                vorla::requests::UnpackLayout(header, answer.record.data());
-            const std::string key =
-                vorla::wire::RecordServiceCode(request) + " " + vorla::wire::RecordSubFunction(request);
-            std::lock_guard lock(asked_.mutex);
-            long& worst = asked_.statuses.try_emplace(key, header.returnStatus).first->second;
-            worst = std::max(worst, header.returnStatus);
-            if (header.returnStatus == vorla::demo::kStatusNotServed && asked_.notServed.insert(key).second)
-                asked_.where.push_back(key + " (" + asked_.opening + "): " + header.errorText);
-        });
-    }
-    // The command ids of a menu and its pop-ups, in order.
-    static void CollectCommands(const vorla::win::Menu& menu, std::vector<int>& ids) {
-        for (int i = 0; i < menu.Count(); ++i) {
-            const vorla::win::Menu::Item* item = menu.At(i);
-            if (item->popup)
-                CollectCommands(*item->popup, ids);
-            else if (item->id != 0)
-                ids.push_back(item->id);
-        }
-    }
+    void WatchRequests() { WatchDemoRequests(*services_, asked_); }
+    static void CollectCommands(const vorla::win::Menu& menu, std::vector<int>& ids) { CollectMenuCommands(menu, ids); }
     std::string ServerAddress() const { return "127.0.0.1:" + std::to_string(server_->Port()); }
     void WriteCommonSettings() {
         Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
