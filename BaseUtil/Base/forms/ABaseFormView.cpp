@@ -388,9 +388,7 @@ LResult ABaseFormView::OnSize(WParam, LParam) {
         resizer_.referenceHeight = useDesigned ? designed.cy : client.Height();
         referenceSizeSet_ = true;
     }
-    // Narrower or lower than its design the form scrolls: laid out as designed, so no
-    // control that follows the right or bottom edge lands on another.
-    resizer_.Reposition(*this, ScrollRange());
+    resizer_.Reposition(*this);
     return r;
 }
 
