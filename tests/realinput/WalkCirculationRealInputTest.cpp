@@ -14,6 +14,10 @@ class WalkCirculationRealInputTest : public WalkSession {
 };
 
 TEST_P(WalkCirculationRealInputTest, EveryScreen) {
+    // In a pane narrower than their design the job manager's forms move the controls that
+    // follow the right edge onto the others.
+    KnownDefect("Administration > Batch log", "the batch log's Refresh button lies over its From date");
+    KnownDefect("Administration > FTP", "the workstation half's Browse button stands outside its group");
     if (RightToLeft()) {
         // The global information form, mirrored in a pane narrower than the form: its
         // buttons and list buttons leave the pane on the left and lie over others.

@@ -14,6 +14,11 @@ class WalkInterlibraryRealInputTest : public WalkSession {
 };
 
 TEST_P(WalkInterlibraryRealInputTest, EveryScreen) {
+    // In a pane narrower than their design the job manager's forms move the controls that
+    // follow the right or bottom edge onto the others.
+    KnownDefect("Administration > Job manager", "the file list lies over its sort");
+    KnownDefect("Administration > Print files", "the file list lies over its sort");
+    KnownDefect("Administration > File transfer", "the file transfer's folder fields lie under another control");
     if (RightToLeft()) {
         KnownProblem(vorla::test::kMirroredFullTextButton, vorla::test::kMirroredFullTextDefect);
         KnownDefect("> 2. Communication", "mirrored, a field's list button lies over the field beside it");
