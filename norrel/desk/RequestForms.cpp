@@ -626,6 +626,15 @@ void BorRequestListExpand::OnInitialUpdate() {
     ShowScreen(FirstScreen());
 }
 
+// The request's page (the HTML view) and the lists take the form's size; without them
+// the view keeps no size and the request's first screen shows nothing.
+void BorRequestListExpand::AddToResizer() {
+    for (int id : {int(kTabs), int(kBrowser), int(kSuppliers), int(kMessages)}) Resizer().AddControl(Child(id), 15, id);
+    for (int id : {int(win::cmd::Ok), int(win::cmd::Cancel), int(kAdd), int(kModify), int(kDelete), int(kRearrange),
+                   int(kUnfilled), int(kDismiss)})
+        Resizer().AddControl(Child(id), 6, id);
+}
+
 bool BorRequestListExpand::LoadLists() {
     const std::string library = Library();
     suppliers_->SetFilter(library, shown_.number);
@@ -940,6 +949,16 @@ void LendRequestListExpand::OnInitialUpdate() {
     if (auto* box = dynamic_cast<win::Button*>(Child(kFilter)))
         box->SetCheck(1);
     ShowScreen(FirstScreen());
+}
+
+// As the borrowing form; the item list's filter and sort stand above the list and keep
+// their place (following the bottom edge they would fall into the growing list).
+void LendRequestListExpand::AddToResizer() {
+    for (int id : {int(kTabs), int(kBrowser), int(kItems), int(kMessages)}) Resizer().AddControl(Child(id), 15, id);
+    for (int id : {int(win::cmd::Ok), int(win::cmd::Cancel), int(kHold), int(kDeHold), int(kPushPelvo), int(kPrint),
+                   int(kDismiss)})
+        Resizer().AddControl(Child(id), 6, id);
+    for (int id : {int(kFilter), int(kSortLabel), int(kSort)}) Resizer().AddControl(Child(id), 5, id);
 }
 
 int LendRequestListExpand::FetchItems() {

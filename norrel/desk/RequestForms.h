@@ -132,6 +132,7 @@ class BorRequestListExpand : public RequestForm {
     BorRequestListExpand();
     ~BorRequestListExpand() override;
     void OnInitialUpdate() override;
+    void AddToResizer() override;
     void ShowSupplierScreen() override;
 
     void OnSupplierSelected();
@@ -192,6 +193,7 @@ class LendRequestListExpand : public RequestForm {
     LendRequestListExpand();
     ~LendRequestListExpand() override;
     void OnInitialUpdate() override;
+    void AddToResizer() override;
 
     void OnItemSelected();
     void OnMessageSelected();

@@ -256,7 +256,9 @@ void RequestList::OnInitialUpdate() {
 
 void RequestList::AddToResizer() {
     for (int id : {spec_.tabs, spec_.list}) Resizer().AddControl(Child(id), 15, id);
-    for (int id : {spec_.sortLabel, spec_.sortCombo}) Resizer().AddControl(Child(id), 10, id);
+    // The sort stands above the list: it keeps its place, or the growing list's header
+    // would cover it.
+    for (int id : {spec_.sortLabel, spec_.sortCombo}) Resizer().AddControl(Child(id), 5, id);
     for (int id : spec_.buttons) Resizer().AddControl(Child(id), 6, id);
 }
 

@@ -79,7 +79,8 @@ void APDU::OnInitialUpdate() {
 void APDU::AddToResizer() {
     for (int id : {kTabs, kList}) Resizer().AddControl(Child(id), 15, id);
     Resizer().AddControl(Child(kCount), 7, kCount);
-    for (int id : {kSortLabel, kSort}) Resizer().AddControl(Child(id), 10, id);
+    // Above the list: kept in place, not dropped into the growing list.
+    for (int id : {kSortLabel, kSort}) Resizer().AddControl(Child(id), 5, id);
 }
 
 bool APDU::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

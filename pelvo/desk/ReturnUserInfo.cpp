@@ -138,10 +138,12 @@ void ReturnUserInfo::OnPay(bool total) {
         return;
     vorla::Money balance{};
     const int outcome = pay(this, settings->lastReturnPatronId, amount, total, balance);
-    if (outcome == 0)
+    if (outcome == 0) {
         ShowNewBalance(balance);
-    else if (outcome == 2)
-        ShowBalance();
+        ShowSummary();
+    } else if (outcome == 2) {
+        ShowPatron();
+    }
 }
 
 void ReturnUserInfo::OnNewCash() {
@@ -154,10 +156,24 @@ void ReturnUserInfo::OnNewCash() {
     vorla::Money balance{};
     // 2: the outcome is unknown; the balance is read again as the server holds it.
     const int outcome = run(this, settings->lastReturnPatronId, balance);
-    if (outcome == 1)
+    if (outcome == 1) {
         ShowNewBalance(balance);
-    else if (outcome == 2)
-        LoadBalance();
+        ShowSummary();
+    } else if (outcome == 2) {
+        ShowPatron();
+    }
+}
+
+// The server's summary names the balance too: after money moved it is read again, so the
+// text beside the balance fields does not keep the amount from before.
+void ReturnUserInfo::ShowSummary() {
+    if (!LoadBalance())
+        return;
+    const std::string& summary = C0438Request::Instance().DisplayText();
+    if (summary.empty())
+        Browser().ClearPages();
+    else
+        Browser().SetHtmlText(summary);
 }
 
 bool ReturnUserInfo::LoadBalance() {

@@ -65,6 +65,7 @@ class ReturnUserInfo : public ABaseFormView, public DeskPagePart, public ReturnP
     void OnPay(bool total);
     void OnNewCash();
     void ShowNewBalance(vorla::Money balance);
+    void ShowSummary();
     vorla::Money Amount(int id);
     void EnableButton(int id, bool enable);
 

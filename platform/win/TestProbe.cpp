@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -128,11 +130,54 @@ bool SaveScreen(const std::string& path) {
     return main != nullptr && SaveWindowImage(*main, path);
 }
 
+// The menus and tool bars as a person sees them: "B x y w h |title" for each entry of a
+// shown menu bar, "P enabled separator submenu x y w h |text" for each entry of the
+// pop-up menu open now, "T enabled x y w h |tip" for each button of a shown tool bar.
+std::string DescribeMenus() {
+    std::string out;
+    const auto place = [](const QWidget* on, QRect r) {
+        const QPoint at = on->mapToGlobal(r.topLeft());
+        return std::to_string(at.x()) + ' ' + std::to_string(at.y()) + ' ' + std::to_string(r.width()) + ' ' +
+               std::to_string(r.height());
+    };
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == nullptr || !top->isVisible())
+            continue;
+        for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
+            if (!bar->isVisible())
+                continue;
+            for (QAction* a : bar->actions())
+                if (a->isVisible() && !a->isSeparator())
+                    out += "B " + place(bar, bar->actionGeometry(a)) + " |" + Escaped(detail::FromQt(a->text())) + '\n';
+        }
+        for (QToolBar* bar : top->findChildren<QToolBar*>()) {
+            if (!bar->isVisible())
+                continue;
+            for (QAction* a : bar->actions()) {
+                QWidget* button = bar->widgetForAction(a);
+                if (a->isSeparator() || button == nullptr || !button->isVisible())
+                    continue;
+                out += std::string("T ") + (a->isEnabled() ? '1' : '0') + ' ' + place(button, button->rect()) + " |" +
+                       Escaped(detail::FromQt(a->toolTip().isEmpty() ? a->text() : a->toolTip())) + '\n';
+            }
+        }
+    }
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* a : menu->actions())
+            if (a->isVisible())
+                out += std::string("P ") + (a->isEnabled() ? '1' : '0') + ' ' + (a->isSeparator() ? '1' : '0') + ' ' +
+                       (a->menu() != nullptr ? '1' : '0') + ' ' + place(menu, menu->actionGeometry(a)) + " |" +
+                       Escaped(detail::FromQt(a->text())) + '\n';
+    return out;
+}
+
 std::string Answer(const std::string& request) {
     if (request == "tree")
         return DescribeWindowTree();
     if (request == "ping")
         return "ok\n";
+    if (request == "menus")
+        return DescribeMenus();
     if (request.rfind("shot ", 0) == 0)
         return SaveScreen(request.substr(5)) ? "ok\n" : "failed\n";
     // The main window in the other reading direction, as a language change gives it.

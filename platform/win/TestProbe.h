@@ -11,6 +11,10 @@
 //                 text as one item (tree items indented by their level in <depth>; no
 //                 place: all 0); after them the toolkit's own windows on show (message
 //                 boxes: "W" lines of class "toolkit", their labels and buttons below);
+//   "menus"       the menus and tool bars: "B <x> <y> <width> <height> |<title>" per entry
+//                 of a menu bar on show, "P <enabled> <separator> <submenu> <x> <y>
+//                 <width> <height> |<text>" per entry of the pop-up menu open now,
+//                 "T <enabled> <x> <y> <width> <height> |<tip>" per tool-bar button on show;
 //   "shot <path>" the screen (or, where there is none, the main window) as a PNG; "ok";
 //   "ping"        "ok".
 // Texts have "\" as "\\" and line breaks as "\n". Without the variable nothing listens.

@@ -9,8 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
@@ -18,6 +22,8 @@
 #include "core/SocketTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Frames.h"
+#include "requests/ServiceRecord.h"
 #include "support/ClientSession.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
@@ -25,8 +31,64 @@
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
 #include "support/ShippedPictures.h"
+#include "tools/wire/ServerFrame.h"
 
 namespace vorla::test {
+
+// What a client asked the demo server for and how it was answered, by "code sub": the
+// worst status of each, and the requests the demo does not serve with what the test
+// was opening when they came.
+struct DemoAskedLog {
+    std::mutex mutex;
+    std::map<std::string, long> statuses;
+    std::set<std::string> notServed;
+    std::vector<std::string> where;
+    std::string opening;
+
+    void Opening(const std::string& what) {
+        std::lock_guard lock(mutex);
+        opening = what;
+    }
+    // The refused requests, one a line (empty when every request was served).
+    std::string Refused() {
+        std::lock_guard lock(mutex);
+        std::string text;
+        for (const std::string& line : where) text += "\n  " + line;
+        return text;
+    }
+    std::string Asked() {
+        std::lock_guard lock(mutex);
+        std::string text;
+        for (const auto& [key, status] : statuses) text += key + "=" + std::to_string(status) + " ";
+        return text;
+    }
+};
+
+// Every request `services` answers from now on goes into `log`.
+inline void WatchDemoRequests(vorla::demo::DemoServices& services, DemoAskedLog& log) {
+    services.SetObserver([&log](const std::string& request, const vorla::demo::ServiceAnswer& answer) {
+        vorla::requests::ServiceRecordHeader header;
+        if (answer.record.size() >= static_cast<std::size_t>(vorla::requests::kHeaderLength))
+            vorla::requests::UnpackLayout(header, answer.record.data());
+        const std::string key = vorla::wire::RecordServiceCode(request) + " " + vorla::wire::RecordSubFunction(request);
+        std::lock_guard lock(log.mutex);
+        long& worst = log.statuses.try_emplace(key, header.returnStatus).first->second;
+        worst = std::max(worst, header.returnStatus);
+        if (header.returnStatus == vorla::demo::kStatusNotServed && log.notServed.insert(key).second)
+            log.where.push_back(key + " (" + log.opening + "): " + header.errorText);
+    });
+}
+
+// The command ids of a menu and its pop-ups, in order.
+inline void CollectMenuCommands(const vorla::win::Menu& menu, std::vector<int>& ids) {
+    for (int i = 0; i < menu.Count(); ++i) {
+        const vorla::win::Menu::Item* item = menu.At(i);
+        if (item->popup)
+            CollectMenuCommands(*item->popup, ids);
+        else if (item->id != 0)
+            ids.push_back(item->id);
+    }
+}
 
 class DemoFrameFixture : public ::testing::Test {
   protected:
@@ -58,6 +120,9 @@ class DemoFrameFixture : public ::testing::Test {
         server_ = std::make_unique<vorla::demo::DemoServer>(options, *services_);
         ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
     }
+    // Every request the server answers from now on goes into asked_.
+    void WatchRequests() { WatchDemoRequests(*services_, asked_); }
+    static void CollectCommands(const vorla::win::Menu& menu, std::vector<int>& ids) { CollectMenuCommands(menu, ids); }
     std::string ServerAddress() const { return "127.0.0.1:" + std::to_string(server_->Port()); }
     void WriteCommonSettings() {
         Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
@@ -116,6 +181,7 @@ class DemoFrameFixture : public ::testing::Test {
     std::unique_ptr<vorla::demo::DemoDatabase> database_;
     std::unique_ptr<vorla::demo::DemoServices> services_;
     std::unique_ptr<vorla::demo::DemoServer> server_;
+    DemoAskedLog asked_;
 };
 
 }  // namespace vorla::test

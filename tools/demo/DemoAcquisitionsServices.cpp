@@ -2,14 +2,20 @@
 // areas/acquisitions.sql.
 #include "tools/demo/DemoServiceKit.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
 #include "acquisitions/requests/IndexScanRequests.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "acquisitions/requests/OrderRequests.h"
+#include "tools/demo/DemoFormAnswers.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/CurrencyRequests.h"
 #include "murek/requests/EncumbranceRequests.h"
 #include "murek/requests/InvoiceRequests.h"
+#include "requests/RecordFindServices.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/SerialFindRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
@@ -257,6 +263,30 @@ std::string VendorName(Context& c, const std::string& code) {
     return row ? (*row)[0].AsText() : std::string();
 }
 
+// The units ordered as the arrivals know them (acq_order_units); 0 when not recorded.
+long OrderedUnits(Context& c, long doc, long seq) {
+    auto row = c.db.QueryOne("SELECT ordered FROM acq_order_units WHERE doc = ? AND seq = ?", {doc, seq});
+    return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
+}
+
+// An order's line in the overview, as the seeded orders have it: the title's author (the
+// surname) and title, then the order number and what is ordered (the copies of a
+// monograph, a subscription's yearly run). Every saved order gets its line from here.
+std::string OrderDescription(Context& c, long doc, const std::string& number, const std::string& type, long units) {
+    auto bib = c.db.QueryOne("SELECT author, title FROM bib WHERE doc = ?", {doc});
+    std::string head;
+    if (bib) {
+        const std::string author = (*bib)[0].AsText();
+        const std::string surname = Trimmed(author.substr(0, author.find(',')));
+        head = surname.empty() ? (*bib)[1].AsText() : surname + ", " + (*bib)[1].AsText();
+    }
+    const std::string what = type == "S"   ? std::string("yearly")
+                             : units == 1 ? std::string("1 copy")
+                                          : std::to_string(units) + " copies";
+    const std::string tail = "(" + Trimmed(number) + ", " + what + ")";
+    return head.empty() ? tail : head + " " + tail;
+}
+
 // The record of a stored order: its body when it was saved, else composed from its row.
 bool LoadOrderRecord(Context& c, acq::C0503Record& r, long doc, long seq) {
     auto row = c.db.QueryOne("SELECT order_number, type, vendor, status FROM acq_order WHERE doc = ? AND seq = ?",
@@ -277,7 +307,7 @@ bool LoadOrderRecord(Context& c, acq::C0503Record& r, long doc, long seq) {
         r.statusDate = c.today;
         r.subLibrary = "DEMOA";
         r.method = "P";
-        r.numberOfItems = 1;
+        r.numberOfItems = std::max(OrderedUnits(c, doc, seq), 1L);
         r.arrivalStatus = "-";
         r.invoiceStatus = "-";
         r.rush = "N";
@@ -322,14 +352,20 @@ ServiceAnswer OrderRecord(Context& c, const std::string& image, const std::strin
             return checked;
         if (!c.db.Begin())
             return OrderFail(c, "not-served", c.db.LastError());
-        const std::string description = Trimmed(r.orderNumber) + ", " + std::to_string(r.numberOfItems) + " " +
-                                        (r.numberOfItems == 1 ? "copy" : "copies");
+        auto type = c.db.QueryOne("SELECT type FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq});
+        const std::string description =
+            OrderDescription(c, doc, r.orderNumber, type ? (*type)[0].AsText() : std::string(), r.numberOfItems);
+        // The units the arrivals count against follow the record.
         const bool stored =
             c.db.Query("UPDATE acq_order SET order_number = ?, vendor = ?, status = ?, description = ? "
                        "WHERE doc = ? AND seq = ?",
                        {Trimmed(r.orderNumber), r.vendorCode, Trimmed(r.orderStatus), description, doc, seq}) &&
             c.db.Query("INSERT OR REPLACE INTO acq_order_record(doc, seq, body) VALUES (?, ?, ?)",
-                       {doc, seq, OrderBody(r)});
+                       {doc, seq, OrderBody(r)}) &&
+            c.db.Query("INSERT OR IGNORE INTO acq_order_units(doc, seq, ordered) VALUES (?, ?, ?)",
+                       {doc, seq, r.numberOfItems}) &&
+            c.db.Query("UPDATE acq_order_units SET ordered = ? WHERE doc = ? AND seq = ?",
+                       {r.numberOfItems, doc, seq});
         if (!stored || !c.db.Commit()) {
             const std::string why = c.db.LastError();
             c.db.Rollback();
@@ -440,14 +476,16 @@ ServiceAnswer NewOrder(Context& c, const std::string& image, const std::string& 
         auto last = c.db.QueryOne("SELECT COALESCE(MAX(seq), 0) FROM acq_order WHERE doc = ?", {doc});
         const long seq = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 1;
         const std::string number = NewOrderNumber(c, r.prefix, type);
+        // The copy takes the record of the order it copies, with its own key and number.
+        auto copy = requests::MakeRecord<acq::C0503Record>();
+        if (body)
+            TakeOrderBody(*copy, (*body)[0].AsText());
+        const long units = body ? std::max(copy->numberOfItems, 1L) : 1L;
         bool stored = !number.empty() &&
                       c.db.Query("INSERT INTO acq_order(doc, seq, order_number, type, vendor, status, description) "
                                  "VALUES (?, ?, ?, ?, ?, 'NEW', ?)",
-                                 {doc, seq, number, type, vendor, number + " (new)"});
+                                 {doc, seq, number, type, vendor, OrderDescription(c, doc, number, type, units)});
         if (stored && body) {
-            // The copy takes the record of the order it copies, with its own key and number.
-            auto copy = requests::MakeRecord<acq::C0503Record>();
-            TakeOrderBody(*copy, (*body)[0].AsText());
             copy->documentNumber = doc;
             copy->orderSequence = seq;
             copy->orderNumber = number;
@@ -1267,6 +1305,64 @@ ServiceAnswer BudgetTransactionsPrintout(Context&, const std::string& image, con
     });
 }
 
+// C0161: the short cataloguing form of the acquisitions client ("GET", its rows from
+// acq_fast_form by form key) and a new title made of it ("WRITE"): the rows' values by
+// their codes become the title's record, whose number comes back as both documents.
+ServiceAnswer FastCatalogue(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0161Record>(image, [&](req::C0161Record& r) -> Outcome {
+        if (sub == "GET") {
+            std::vector<SqlRow> rows;
+            c.db.Query("SELECT code, display, short_text, marker, label, value FROM acq_fast_form "
+                       "WHERE form_key = ? ORDER BY position",
+                       {Upper(Trimmed(r.formKey))}, &rows);
+            if (rows.empty())
+                return c.Fail("no-fast-form", Trimmed(r.formKey));
+            r.rowCount = 0;
+            for (const SqlRow& row : rows) {
+                if (r.rowCount >= req::C0161Record::kMaxRows)
+                    break;
+                auto& out = r.rows[static_cast<std::size_t>(r.rowCount++)];
+                out.code = row[0].AsText();
+                out.displayLetter = row[1].AsText();
+                out.shortText = row[2].AsText();
+                out.marker = row[3].AsText();
+                out.label = row[4].AsText();
+                out.value = row[5].AsText();
+            }
+            r.entryCount = 0;
+            r.entries.clear();
+            return {};
+        }
+        // WRITE
+        std::map<std::string, std::string> values;
+        const long count = std::clamp(r.rowCount, 0L, static_cast<long>(req::C0161Record::kMaxRows));
+        for (long i = 0; i < count; ++i) {
+            const auto& row = r.rows[static_cast<std::size_t>(i)];
+            values[Trimmed(row.code)] = Trimmed(row.value);
+        }
+        if (values["245"].empty())
+            return c.Fail("fast-title-needed");
+        long doc = 0;
+        const Outcome o = InTransaction(c, [&]() -> Outcome {
+            auto last = c.db.QueryOne("SELECT MAX(doc) FROM (SELECT doc FROM item UNION ALL SELECT doc FROM bib)", {});
+            doc = (last ? static_cast<long>((*last)[0].AsInteger()) : 0) + 1;
+            if (!c.db.Query("INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, "
+                            "script, isbn) VALUES (?, 'BOOK', ?, ?, '', ?, ?, '', 'eng', 'L', ?)",
+                            {doc, values["245"], values["100"], std::strtol(values["260C"].c_str(), nullptr, 10),
+                             values["260B"], values["020"]}))
+                return c.Fail("not-served", c.db.LastError());
+            return {};
+        });
+        if (o.status != 0)
+            return o;
+        r.firstDocument = doc;
+        r.secondDocument = doc;
+        r.entryCount = 0;
+        r.entries.clear();
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> AcquisitionsServices() {
@@ -1308,6 +1404,7 @@ std::vector<ServiceRow> AcquisitionsServices() {
         {"C0145", {req::C0145Record::kWireLength, {"GET", "REPLACE"}, &BudgetOrderUnits}},
         {"C0128", {acq::C0128Record::kWireLength, {"*"}, &BudgetTransactionsPrintout}},
         {"C0130", {acq::C0130Record::kWireLength, {"*"}, &BudgetInfoPrintout}},
+        {"C0161", {req::C0161Record::kWireLength, {"GET", "WRITE"}, &FastCatalogue}},
     };
     return rows;
 }

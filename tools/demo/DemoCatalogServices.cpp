@@ -4,12 +4,15 @@
 // C0155: an administrative record of DEMOA carries the number of the record
 // whose items it holds); their tables and samples are in areas/catalog.sql.
 #include <algorithm>
+#include <filesystem>
 
 #include "acquisitions/requests/SerialListPageRequests.h"
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
+#include "catalog/records/requests/InventoryRequests.h"
 #include "catalog/records/requests/ItemHeadingRequests.h"
 #include "requests/ItemLookupServices.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -215,10 +218,75 @@ ServiceAnswer C0209(Context& c, const std::string& image, const std::string&) {
     });
 }
 
-// The web address of the library's server, which external services are given.
-ServiceAnswer C1002(Context&, const std::string& image, const std::string&) {
+// An HTML page the server made, stored with the served files ("print/<name>"); its
+// local path as the reply (the demo's server and clients share one machine).
+std::string StorePage(Context& c, const std::string& name, const std::string& html) {
+    c.db.Query("INSERT OR REPLACE INTO server_file(folder, name, type, file_date, file_time, print_id, text) "
+               "VALUES ('print', ?, 'P', ?, ?, 0, ?)",
+               {name, c.today, c.hour, html});
+    if (!ServeFileNow("print/" + name, html))
+        return {};
+    return (std::filesystem::path(ServedFileFolder()) / "print" / name).string();
+}
+
+// C1002: the web address of the library's server, which external services are given
+// (GET_W_ADDR); the booking calendar of a copy, or of every copy of its record, as a
+// page for the browser (GET_MATRIX: each booking's span by copy); and a record's
+// information page for the editor's preview (PUT).
+ServiceAnswer C1002(Context& c, const std::string& image, const std::string& sub) {
     return Typed<requests::C1002Record>(image, [&](requests::C1002Record& r) -> Outcome {
-        r.replyText = "http://127.0.0.1/demo";
+        if (sub == "GET_W_ADDR") {
+            r.replyText = "http://127.0.0.1/demo";
+            return {};
+        }
+        auto bib = c.db.QueryOne("SELECT title, author FROM bib WHERE doc = ?", {r.documentNumber});
+        if (!bib)
+            return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        const std::string title = (*bib)[0].AsText();
+        std::string html = "<html><body><h3>" + EscapeHtml(title) + "</h3>";
+        std::string name;
+        if (sub == "GET_MATRIX") {
+            bool exact = false;
+            for (const auto& p : r.parameters)
+                if (Trimmed(p.name) == "EXACT-ITEM")
+                    exact = Trimmed(p.value) == "Y";
+            std::vector<SqlRow> rows;
+            c.db.Query(exact ? "SELECT i.barcode, b.start_date, b.start_time, b.end_date, b.end_time, b.patron "
+                               "FROM booking b JOIN item i ON i.doc = b.doc AND i.seq = b.seq "
+                               "WHERE b.doc = ? AND b.seq = ? ORDER BY b.start_date, b.start_time"
+                             : "SELECT i.barcode, b.start_date, b.start_time, b.end_date, b.end_time, b.patron "
+                               "FROM booking b JOIN item i ON i.doc = b.doc AND i.seq = b.seq "
+                               "WHERE b.doc = ? AND ? >= 0 ORDER BY i.barcode, b.start_date, b.start_time",
+                       {r.documentNumber, r.itemSequence}, &rows);
+            html += "<table><tr><th>Copy</th><th>From</th><th>To</th><th>Patron</th></tr>";
+            for (const SqlRow& row : rows)
+                html += "<tr><td>" + EscapeHtml(row[0].AsText()) + "</td><td>" + row[1].AsText() + " " +
+                        Digits(row[2].AsInteger(), 4) + "</td><td>" + row[3].AsText() + " " +
+                        Digits(row[4].AsInteger(), 4) + "</td><td>" + EscapeHtml(row[5].AsText()) + "</td></tr>";
+            html += "</table>" + std::string(rows.empty() ? "<p>No bookings</p>" : "") + "</body></html>";
+            name = "booking-" + std::to_string(r.documentNumber) + "-" + std::to_string(r.itemSequence) + ".html";
+        } else {  // PUT
+            long items = 0;
+            if (auto n = c.db.QueryOne("SELECT COUNT(*) FROM item WHERE doc = ?", {r.documentNumber}))
+                items = static_cast<long>((*n)[0].AsInteger());
+            html += "<p>" + EscapeHtml((*bib)[1].AsText()) + "</p><p>Record " + std::to_string(r.documentNumber) +
+                    ", " + std::to_string(items) + (items == 1 ? " item" : " items") + "</p></body></html>";
+            name = "record-" + std::to_string(r.documentNumber) + ".html";
+        }
+        r.replyText = StorePage(c, name, html);
+        if (r.replyText.empty())
+            return c.Fail("not-served", "no served file folder");
+        return {};
+    });
+}
+
+// C0914 PERMISSION: whether the staff user may run inventory marking in the library.
+// The login already admitted the user; the demo library lets its staff mark.
+ServiceAnswer InventoryPermission(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0914Record>(image, [&](cat::C0914Record& r) -> Outcome {
+        const std::string library = Upper(Trimmed(r.header.libraryCode));
+        if (!c.db.QueryOne("SELECT code FROM library WHERE code = ?", {library}))
+            return c.Fail("not-served", "library " + library);
         return {};
     });
 }
@@ -334,7 +402,8 @@ std::vector<ServiceRow> CatalogServices() {
           {"CHECK", "UPDATE-CHK", "UPDATE", "SORT", "GET-BAR", "CHECK-CAT"},
           &C0203}},
         {"C0209", {cat::C0209Record::kWireLength, {""}, &C0209}},
-        {"C1002", {requests::C1002Record::kWireLength, {"GET_W_ADDR"}, &C1002}},
+        {"C0914", {cat::C0914Record::kWireLength, {"PERMISSION"}, &InventoryPermission}},
+        {"C1002", {requests::C1002Record::kWireLength, {"GET_W_ADDR", "GET_MATRIX", "PUT"}, &C1002}},
         {"C0174", {cat::C0174Record::kWireLength, {"BY-RECKEY", "BY-DOCNO", "BY-BARCODE", "BY-CALLNO"}, &C0174}},
         {"C0217", {cat::C0217Record::kWireLength, {""}, &C0217}},
         {"C0155", {cat::C0155Record::kWireLength, {""}, &C0155}},

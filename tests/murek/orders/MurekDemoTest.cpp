@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
+#include <set>
 
 #include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
@@ -20,12 +22,14 @@
 #include "forms/AFloatNumberEdit.h"
 #include "forms/ATabBrowser.h"
 #include "requests/PickListServices.h"
+#include "requests/RecordFindServices.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/orders/AdminMessageLists.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ScriptedRunner.h"
+#include "shell/MenuResources.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
 #include "tools/demo/DemoDatabase.h"
@@ -184,6 +188,98 @@ TEST_F(MurekDemoTest, ANewOrderIsKeptAndACancelledDuplicateIsGone) {
     EXPECT_EQ(form->Record().numberOfItems, 3);
     EXPECT_EQ(form->Record().budgetCode, "BOOKS-2026");
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// An updated order keeps its line in the overview: author and title, number and the
+// units it orders, as the seeded line has them; the record's units are the seeded ones.
+TEST_F(MurekDemoTest, AnUpdatedOrderKeepsItsLineAndItsUnits) {
+    const std::string seeded = "Eklund, Rivers of the North (M-2026-0001, 2 copies)";
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    OrderSearch("ON", "M-2026-0001");
+    EXPECT_EQ(frame_->Session().OrderText(), seeded);
+    frame_->ShowMainTab(0, 0);
+    auto* form = frame_->OrderPages().ViewAs<OrderForm>("OrderForm");
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Mode(), 1);
+    EXPECT_EQ(form->Record().numberOfItems, 2);
+    // A change arms Update, which shows on the record's screens.
+    form->ScreenTabs()->SelectTab(3);
+    form->Child(6322)->SetText("2");
+    form->Send(win::msg::ValueChanged, 6322, 0);
+    form->OnUpdate();
+    ASSERT_TRUE(database_->QueryOne("SELECT body FROM acq_order_record WHERE doc = 1002 AND seq = 1", {}));
+    EXPECT_EQ(form->Mode(), 1);
+    ASSERT_EQ(frame_->Session().SetOrder(1002, 1), 1);
+    EXPECT_EQ(frame_->Session().OrderText(), seeded);
+    // More copies: the line and the units the arrivals count follow.
+    form->Child(6322)->SetText("3");
+    form->Send(win::msg::ValueChanged, 6322, 0);
+    form->OnUpdate();
+    ASSERT_EQ(frame_->Session().SetOrder(1002, 1), 1);
+    EXPECT_EQ(frame_->Session().OrderText(), "Eklund, Rivers of the North (M-2026-0001, 3 copies)");
+    EXPECT_EQ(database_->QueryOne("SELECT ordered FROM acq_order_units WHERE doc = 1002 AND seq = 1", {})->at(0).AsInteger(), 3);
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// Every screen of the acquisitions client against the demo server: with an order and a
+// serial current, every main tab, every tree page and every enabled menu command (their
+// dialogs run their opening requests and are cancelled). No request meets "not served".
+TEST_F(MurekDemoTest, EveryScreenOfTheAcquisitionsClientIsServed) {
+    WatchRequests();
+    asked_.Opening("start");
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    asked_.Opening("order M-2026-0001");
+    OrderSearch("ON", "M-2026-0001");
+    for (int tab = 0; tab < frame_->GetMainTabCount(); ++tab) {
+        asked_.Opening("tab " + std::to_string(tab));
+        frame_->ShowMainTab(tab, 1);
+        if (DeskTree* tree = frame_->Tree(tab))
+            for (int id = 0; id < 400; ++id) {
+                asked_.Opening("tab " + std::to_string(tab) + " page " + std::to_string(id));
+                tree->SelectItemById(id);
+            }
+    }
+    const std::set<int> leaving = {shellcmd::Exit,       shellcmd::RunMurek,
+                                   shellcmd::RunVorlaadm, shellcmd::RunCatalog,
+                                   shellcmd::RunPelvo,    shellcmd::RunNorrel,
+                                   shellcmd::RunGlobalExit, shellcmd::Disconnect,
+                                   shellcmd::VersionCheck};
+    std::vector<int> commands;
+    ASSERT_NE(frame_->GetMenu(), nullptr);
+    CollectCommands(*frame_->GetMenu(), commands);
+    frame_->ShowMainTab(0, 1);
+    for (int id : commands) {
+        if (leaving.count(id) || (id >= shellcmd::FirstLibrary && id <= shellcmd::LastLibrary))
+            continue;
+        asked_.Opening("menu command " + std::to_string(id));
+        frame_->UpdateCommandStates();
+        frame_->ChooseMenuCommand(id);
+    }
+    std::cout << "asked: " << asked_.Asked() << "\n";
+    EXPECT_TRUE(asked_.notServed.empty()) << asked_.notServed.size() << " not served:" << asked_.Refused();
+}
+
+// The short cataloguing form: its rows from the demo, and a new title written from it.
+TEST_F(MurekDemoTest, TheShortCataloguingFormMakesANewTitle) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    auto& request = vorla::requests::C0161Request::Instance();
+    vorla::requests::RequestResult out;
+    request.Get(out, "DEMOA", "DEMO", "MUREK");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_GE(request.RowCount(), 2);
+    auto& record = request.GetRecord();
+    EXPECT_EQ(record.rows[0].label, "Title");
+    record.rows[0].value = "Harbour Charts";
+    request.Write(out, "DEMOA", "DEMO");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_GT(request.SecondDocument(), 1007);
+    EXPECT_TRUE(database_->QueryOne("SELECT doc FROM bib WHERE title = 'Harbour Charts' AND doc = ?",
+                                    {request.SecondDocument()}));
+    // A form without its title is refused with the reason.
+    request.Get(out, "DEMOA", "DEMO", "MUREK");
+    request.Write(out, "DEMOA", "DEMO");
+    EXPECT_NE(out.status, 0);
+    EXPECT_NE(out.errorText.find("title"), std::string::npos) << out.errorText;
 }
 
 // The budgets page against the demo server: the library's budgets listed, a budget

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
+#include <set>
 
 #include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
@@ -28,10 +30,13 @@
 #include "norrel/partners/InterlibraryDesk.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
+#include "forms/ATabBrowser.h"
+#include "forms/ListBoxHeader.h"
 #include "norrel/partners/requests/RequestSets.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ScriptedRunner.h"
+#include "shell/MenuResources.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
 #include "tools/demo/DemoDatabase.h"
@@ -116,6 +121,101 @@ TEST_F(NorrelDemoTest, FindsARequestAndKeepsANewOne) {
     EXPECT_EQ(ListedRequests(), 1);
     EXPECT_TRUE(script_->AllUsed());
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// A request found by its number shows on the detail form's first screen (its page in
+// the HTML view, sized with the form), and the list's sort stays clear of the list's
+// header however the frame is sized, on both sides of the desk.
+TEST_F(NorrelDemoTest, TheFoundRequestsPageShowsAndTheSortStaysClearOfTheListHeader) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    const auto overlaps = [](const win::Rect& a, const win::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const auto sortClear = [&](ABaseFormView& list, int listId, int labelId, int comboId) {
+        auto* box = dynamic_cast<AListBox*>(list.Child(listId));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->Header(), nullptr);
+        const win::Rect header = box->Header()->WindowRect();
+        for (int id : {labelId, comboId})
+            EXPECT_FALSE(overlaps(list.Child(id)->WindowRect(), header))
+                << list.Name() << " " << id << " under the list header";
+    };
+    for (const win::Rect& size : {win::Rect{0, 0, 1100, 700}, win::Rect{0, 0, 1280, 900}}) {
+        frame_->Move(size);
+        frame_->OpenBorrowingRequest(1001);
+        auto* list = frame_->BorrowingPages().ViewAs<BorRequestList>("BorRequestList");
+        auto* form = frame_->BorrowingPages().ViewAs<BorRequestListExpand>("BorRequestListExpand");
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(form, nullptr);
+        sortClear(*list, 6721, 6274, 6283);
+        form->ScreenTabs()->SelectTab(0);
+        auto* page = dynamic_cast<ATabBrowser*>(form->Child(BorRequestListExpand::kBrowser));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->IsVisible());
+        EXPECT_GT(page->WindowRect().Width(), 200) << "the request's page has no room";
+        EXPECT_GT(page->WindowRect().Height(), 80) << "the request's page has no room";
+        EXPECT_NE(page->PlainText().find("The Long Loan"), std::string::npos) << page->PlainText();
+
+        frame_->OpenLendingRequest(2001);
+        auto* lending = frame_->LendingPages().ViewAs<LendRequestList>("LendRequestList");
+        auto* lendForm = frame_->LendingPages().ViewAs<LendRequestListExpand>("LendRequestListExpand");
+        ASSERT_NE(lending, nullptr);
+        ASSERT_NE(lendForm, nullptr);
+        sortClear(*lending, 6715, 6277, 6271);
+        lendForm->ScreenTabs()->SelectTab(0);
+        auto* lendPage = dynamic_cast<ATabBrowser*>(lendForm->Child(LendRequestListExpand::kBrowser));
+        ASSERT_NE(lendPage, nullptr);
+        EXPECT_GT(lendPage->WindowRect().Height(), 80) << "the request's page has no room";
+        EXPECT_NE(lendPage->PlainText().find("A Short History"), std::string::npos) << lendPage->PlainText();
+        lendForm->ScreenTabs()->SelectTab(3);  // the items: the sort above the list
+        sortClear(*lendForm, LendRequestListExpand::kItems, LendRequestListExpand::kSortLabel,
+                  LendRequestListExpand::kSort);
+        frame_->ShowMainTab(0, 0);
+    }
+}
+
+// Every screen of the interlibrary-loan client against the demo server: with a
+// borrowing and a lending request current, every main tab, every tree page (in both
+// tree modes, functions and status) and every enabled menu command (dialogs run their
+// opening requests and are cancelled). No request meets "not served".
+TEST_F(NorrelDemoTest, EveryScreenOfTheInterlibraryClientIsServed) {
+    WatchRequests();
+    asked_.Opening("start");
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    asked_.Opening("lending request 2001");
+    frame_->OpenLendingRequest(2001);
+    asked_.Opening("borrowing request 1001");
+    frame_->OpenBorrowingRequest(1001);
+    for (int mode : {0, 1}) {
+        frame_->GetTabs()->SetMode(mode);
+        for (int tab = 0; tab < frame_->GetMainTabCount(); ++tab) {
+            const std::string name = "mode " + std::to_string(mode) + " tab " + std::to_string(tab);
+            asked_.Opening(name);
+            frame_->ShowMainTab(tab, 1);
+            if (DeskTree* tree = frame_->Tree(tab))
+                for (int id = 0; id < 400; ++id) {
+                    asked_.Opening(name + " page " + std::to_string(id));
+                    tree->SelectItemById(id);
+                }
+        }
+    }
+    frame_->GetTabs()->SetMode(0);
+    const std::set<int> leaving = {shellcmd::Exit,       shellcmd::RunMurek,      shellcmd::RunVorlaadm,
+                                   shellcmd::RunCatalog, shellcmd::RunPelvo,      shellcmd::RunNorrel,
+                                   shellcmd::RunGlobalExit, shellcmd::Disconnect, shellcmd::VersionCheck};
+    std::vector<int> commands;
+    ASSERT_NE(frame_->GetMenu(), nullptr);
+    CollectCommands(*frame_->GetMenu(), commands);
+    frame_->ShowMainTab(0, 1);
+    for (int id : commands) {
+        if (leaving.count(id) || (id >= shellcmd::FirstLibrary && id <= shellcmd::LastLibrary))
+            continue;
+        asked_.Opening("menu command " + std::to_string(id));
+        frame_->UpdateCommandStates();
+        frame_->ChooseMenuCommand(id);
+    }
+    std::cout << "asked: " << asked_.Asked() << "\n";
+    EXPECT_TRUE(asked_.notServed.empty()) << asked_.notServed.size() << " not served:" << asked_.Refused();
 }
 
 // The desk's main road on both sides: a borrowing request located, sent, received and

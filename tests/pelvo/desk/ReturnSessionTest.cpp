@@ -213,6 +213,54 @@ TEST_F(ReturnSessionTest, ReturnsLogsAndShowsThePatron) {
     EXPECT_TRUE(script_->Unexpected().empty()) << script_->Unexpected().front();
 }
 
+// After a payment or a new cash transaction the panel's summary is read again: its text
+// names the balance, and must not keep the debt beside a balance field that shows it paid.
+TEST_F(ReturnSessionTest, AfterMoneyMovesTheSummaryShowsTheNewBalance) {
+    struct RunnersBack {
+        ~RunnersBack() {
+            GetDeskRunners().cashPayment = nullptr;
+            GetDeskRunners().newCash = nullptr;
+        }
+    } back;
+    GetDeskRunners().cashPayment = [](vorla::win::Window*, const std::string&, vorla::Money, bool,
+                                      vorla::Money& balance) {
+        balance = 0_money;
+        return 0;
+    };
+    GetDeskRunners().newCash = [](vorla::win::Window*, const std::string&, vorla::Money& balance) {
+        balance = -5_money;
+        return 1;
+    };
+    ASSERT_TRUE(StartOnReturnTab());
+    QueueReturn({kOnLoan, kEnabled});
+    Reply<C0438Record>("", [](C0438Record& r) {
+        r.balanceSign = "D";
+        r.balance = 22_money;
+        r.displayText = "<p>Balance: -22.00</p>";
+    });
+    Return();
+    ASSERT_EQ(Panel()->AmountToPay(), 22_money);
+    EXPECT_NE(Panel()->Browser().PlainText().find("-22.00"), std::string::npos) << Panel()->Browser().PlainText();
+    Reply<C0438Record>("", [](C0438Record& r) { r.displayText = "<p>Balance: 0.00</p>"; });
+    const int before = CountSent("C0438");
+    Panel()->SendCommand(ReturnUserInfo::kPayCash, 0, Panel()->Child(ReturnUserInfo::kPayCash));
+    EXPECT_EQ(CountSent("C0438"), before + 1);
+    EXPECT_EQ(Panel()->Shown(ReturnUserInfo::kOwed), 0_money);
+    EXPECT_NE(Panel()->Browser().PlainText().find("Balance: 0.00"), std::string::npos)
+        << Panel()->Browser().PlainText();
+    // A new cash transaction: the same.
+    Reply<C0438Record>("", [](C0438Record& r) {
+        r.balanceSign = "D";
+        r.balance = 5_money;
+        r.displayText = "<p>Balance: -5.00</p>";
+    });
+    Panel()->SendCommand(ReturnUserInfo::kNewCash, 0, Panel()->Child(ReturnUserInfo::kNewCash));
+    EXPECT_EQ(CountSent("C0438"), before + 2);
+    EXPECT_EQ(Panel()->Shown(ReturnUserInfo::kOwed), -5_money);
+    EXPECT_NE(Panel()->Browser().PlainText().find("Balance: -5.00"), std::string::npos)
+        << Panel()->Browser().PlainText();
+}
+
 TEST_F(ReturnSessionTest, ADepositoryReturnWithoutItsMessage) {
     Settings("[ReturnSession]\nRemoteStoreMessage=N\n");
     ASSERT_TRUE(StartOnReturnTab());

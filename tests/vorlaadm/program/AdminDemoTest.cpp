@@ -7,7 +7,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
+#include <set>
 
 #include "clientstart/ClientStart.h"
 #include "core/ClientUtilities.h"
@@ -21,6 +23,8 @@
 #include "platform/win/TestInput.h"
 #include "print/PrintManager.h"
 #include "support/ClientSession.h"
+#include "support/DemoFrameFixture.h"
+#include "shell/MenuResources.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
@@ -48,6 +52,8 @@
 #include "vorlaadm/languages/MainLngManagerDlg.h"
 #include "core/TextTable.h"
 #include "core/ServiceRouter.h"
+#include "core/ServerConnection.h"
+#include "requests/ExitCleanupList.h"
 #include "forms/AGridListCtrl.h"
 #include "platform/win/Frames.h"
 #include "forms/FontTable.h"
@@ -56,6 +62,7 @@
 #include "vorlaadm/tables/controls/CGridListCtrl.h"
 #include "vorlaadm/tables/editor/CTable.h"
 #include "support/ShippedPictures.h"
+#include "vorlaadm/tables/navigator/NavigatorDlg.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -120,6 +127,61 @@ class AdminDemoTest : public ::testing::Test {
     std::unique_ptr<CMainFrame> frame_;
     win::ScopedModalScript script_;
 };
+
+// Every window of the administration client against the demo server: every enabled
+// menu command (dialogs run their opening requests and are cancelled, child windows
+// open). No request meets "not served".
+TEST_F(AdminDemoTest, EveryCommandOfTheAdministrationClientIsServed) {
+    vorla::test::DemoAskedLog asked;
+    vorla::test::WatchDemoRequests(*services_, asked);
+    asked.Opening("start");
+    // What the program registers before its frame, as its main does.
+    RegisterCommonStart();
+    app_ = std::make_unique<AdminApp>();
+    RegisterAdminProgram();
+    RegisterLanguageCommands();
+    vorlaadm::tables::RegisterTableEditor();
+    vorlaadm::tables::RegisterTablesNavigator();
+    vorla::requests::RunExitCleanups();
+    vorla::CreateServerConnection({});
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame());
+    ASSERT_EQ(app_->LoadApplicationList(), 1);
+    const std::set<int> leaving = {shellcmd::Exit,       shellcmd::RunMurek,      shellcmd::RunVorlaadm,
+                                   shellcmd::RunCatalog, shellcmd::RunPelvo,      shellcmd::RunNorrel,
+                                   shellcmd::RunGlobalExit, shellcmd::Disconnect, shellcmd::VersionCheck};
+    std::vector<int> commands;
+    ASSERT_NE(frame_->GetMenu(), nullptr);
+    vorla::test::CollectMenuCommands(*frame_->GetMenu(), commands);
+    // The demo library chosen from the library menu, as a person starts.
+    asked.Opening("library DEMO");
+    frame_->UpdateCommandStates();
+    frame_->ChooseMenuCommand(shellcmd::FirstLibrary);
+    int chosen = 0;
+    std::string notChosen;
+    for (int id : commands) {
+        if (leaving.count(id) || (id >= shellcmd::FirstLibrary && id <= shellcmd::LastLibrary))
+            continue;
+        asked.Opening("menu command " + std::to_string(id));
+        frame_->UpdateCommandStates();
+        if (frame_->ChooseMenuCommand(id))
+            ++chosen;
+        else
+            notChosen += " " + std::to_string(id);
+    }
+    asked.Opening("server clock");
+    GetServerTableTime("DEMO", frame_.get());
+    std::cout << "commands: " << commands.size() << ", chosen " << chosen << ", dialogs " << script_->DialogsRun()
+              << " (not enabled:" << notChosen << ")\nasked: " << asked.Asked() << "\n";
+    EXPECT_GT(script_->DialogsRun(), 5);
+    EXPECT_TRUE(asked.notServed.empty()) << asked.notServed.size() << " not served:" << asked.Refused();
+    // The tables editor's clock of the server (the navigators ask once logged in).
+    EXPECT_TRUE(asked.statuses.count("C1402 SYNCH")) << asked.Asked();
+    frame_.reset();
+    vorla::requests::RunExitCleanups();
+    vorla::DestroyServerConnection();
+    services_->SetObserver(nullptr);
+}
 
 TEST_F(AdminDemoTest, PrintAndApplicationConfigurationSaveTheirChanges) {
     // What the program registers, then its frame and lists, in the application's order.

@@ -116,3 +116,19 @@ CREATE TABLE IF NOT EXISTS acq_budget_amount(code TEXT PRIMARY KEY, balance INTE
 INSERT OR IGNORE INTO acq_budget_amount(code, balance) VALUES
   ('BOOKS-2026', 2500000),
   ('SERIALS-2026', 1200000);
+
+-- The short cataloguing form of the acquisitions client (C0161): its rows by form key,
+-- each with the code its value is stored under.
+CREATE TABLE IF NOT EXISTS acq_fast_form(form_key TEXT NOT NULL, position INTEGER NOT NULL, code TEXT NOT NULL,
+  display TEXT NOT NULL, short_text TEXT NOT NULL, marker TEXT NOT NULL, label TEXT NOT NULL, value TEXT NOT NULL,
+  PRIMARY KEY(form_key, position));
+INSERT OR IGNORE INTO acq_fast_form(form_key, position, code, display, short_text, marker, label, value) VALUES
+  ('MUREK', 1, '245', 'S', 'TITLE', '*', 'Title', ''),
+  ('MUREK', 2, '100', 'S', 'AUTH', '', 'Author', ''),
+  ('MUREK', 3, '260B', 'S', 'PUBL', '', 'Publisher', ''),
+  ('MUREK', 4, '260C', 'S', 'YEAR', '', 'Year', ''),
+  ('MUREK', 5, '020', 'S', 'ISBN', '', 'ISBN', ''),
+  ('MUREK', 6, 'FMT', 'H', 'FMT', '', 'Format BK', 'BK');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('no-fast-form', 'No short cataloguing form of this name'),
+  ('fast-title-needed', 'A new title needs its title');

@@ -1,0 +1,121 @@
+// Every screen of the cataloguing client against the demo server: the frame made in
+// this process with the program's registrations, a record open, every main tab, every
+// tree page and every enabled menu command (dialogs run their opening requests and are
+// cancelled). No request meets "not served".
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalog/CatalogDemoFrame.h"
+#include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/CatalogCommands.h"
+#include "catalog/editor/EditorPanes.h"
+#include "catalog/editor/EditorWorkspace.h"
+#include "catalog/recedit/RecordEditor.h"
+#include "catalog/records/convert/RecordConvert.h"
+#include "catalog/records/items/ItemTree.h"
+#include "catalog/records/itemsset/ItemsSetForms.h"
+#include "platform/win/ScriptedRunner.h"
+#include "shell/MenuResources.h"
+#include "shell/SwitchTree.h"
+#include "requests/ItemLookupServices.h"
+#include "support/DemoFrameFixture.h"
+#include "support/FileBytes.h"
+
+namespace vorla::demo::test {
+namespace {
+
+using catalog::CatalogMainFrame;
+
+class DemoCatalogCoverageTest : public vorla::test::DemoFrameFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "catalog"}));
+        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20240315, true));
+        WriteCommonSettings();
+        WriteCatalogDemoProfile();
+        ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramCataloguing));
+        // What the program registers before its frame, as its main does.
+        catalog::RegisterCatalogProgram();
+        catalog::RegisterRecordEditor();
+        catalog::RegisterEditorPanes();
+        catalog::RegisterCatalogItems();
+        catalog::RegisterItemsSetForms();
+        catalog::RegisterCatalogDialogRunners();
+        catalog::RegisterConvertViews();
+    }
+    void TearDown() override {
+        frame_.reset();
+        catalog::EditorWorkspace::SetDocumentShower(nullptr);
+        catalog::RegisterEditorCommandTarget(nullptr);
+        LeaveSession();
+    }
+
+    std::unique_ptr<CatalogMainFrame> frame_;
+    win::ScopedModalScript script_;
+};
+
+TEST_F(DemoCatalogCoverageTest, EveryScreenOfTheCataloguingClientIsServed) {
+    WatchRequests();
+    asked_.Opening("start");
+    ASSERT_TRUE(catalog::test::StartCatalogDemoFrame(frame_));
+    asked_.Opening("record 1001");
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    for (int tab = 0; tab < frame_->GetMainTabCount(); ++tab) {
+        asked_.Opening("tab " + std::to_string(tab));
+        frame_->ShowMainTab(tab, 1);
+        if (ABaseSwitchTree* tree = frame_->Tree(tab))
+            for (int id = 0; id < 400; ++id) {
+                asked_.Opening("tab " + std::to_string(tab) + " page " + std::to_string(id));
+                tree->SelectItemById(id);
+            }
+    }
+    const std::set<int> leaving = {shellcmd::Exit,       shellcmd::RunMurek,      shellcmd::RunVorlaadm,
+                                   shellcmd::RunCatalog, shellcmd::RunPelvo,      shellcmd::RunNorrel,
+                                   shellcmd::RunGlobalExit, shellcmd::Disconnect, shellcmd::VersionCheck};
+    // Not walked: the total deletion of the open record (asked with its first button, it
+    // would delete the record on the server); the deletion road is the record tree's.
+    const std::set<int> notWalked = {catalog::catcmd::DeleteTotalBib};
+    std::vector<int> commands;
+    ASSERT_NE(frame_->GetMenu(), nullptr);
+    CollectCommands(*frame_->GetMenu(), commands);
+    frame_->ShowMainTab(0, 1);
+    for (int id : commands) {
+        if (leaving.count(id) || notWalked.count(id) ||
+            (id >= shellcmd::FirstLibrary && id <= shellcmd::LastLibrary))
+            continue;
+        asked_.Opening("menu command " + std::to_string(id));
+        frame_->UpdateCommandStates();
+        frame_->ChooseMenuCommand(id);
+    }
+    std::cout << "asked: " << asked_.Asked() << "\n";
+    EXPECT_TRUE(asked_.notServed.empty()) << asked_.notServed.size() << " not served:" << asked_.Refused();
+}
+
+// The booking calendar (C1002 GET_MATRIX) and a record's page for the editor's preview
+// (C1002 PUT) are pages the server makes among its served files.
+TEST_F(DemoCatalogCoverageTest, TheBookingCalendarAndTheRecordPageArePagesOfTheServer) {
+    ASSERT_TRUE(catalog::test::StartCatalogDemoFrame(frame_));
+    auto& request = requests::C1002Request::Instance();
+    requests::RequestResult out;
+    for (bool exact : {true, false}) {
+        request.GetMatrix(out, "DEMO", 1002, 10, exact);
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        const std::string page = vorla::test::ReadAll(request.ReplyText());
+        EXPECT_NE(page.find("Rivers of the North"), std::string::npos) << request.ReplyText();
+        EXPECT_NE(page.find("B1002"), std::string::npos) << page;
+        EXPECT_NE(page.find("P0001"), std::string::npos) << page;
+    }
+    request.Put(out, "DEMO", 1001, 999);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_NE(vorla::test::ReadAll(request.ReplyText()).find("The Quiet Shelf"), std::string::npos);
+    request.Put(out, "DEMO", 99999, 999);
+    EXPECT_NE(out.status, 0);
+}
+
+}  // namespace
+}  // namespace vorla::demo::test

@@ -1,0 +1,528 @@
+#include "realinput/WalkSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace vorla::test {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A menu text as read: the access-key mark and what follows a tab (the shortcut) gone.
+std::string Plain(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\t')
+            break;
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+std::string FileName(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain)
+            out += c;
+        else if (!out.empty() && out.back() != '-')
+            out += '-';
+        if (out.size() >= 40)
+            break;
+    }
+    return out;
+}
+
+// The controls a person types into or presses: two of them over each other hide one.
+bool IsControl(const ProbeNode& n) {
+    return n.cls == "edit" || n.cls == "combobox" || n.cls == "button" || n.cls == "listbox" ||
+           n.type == "ListBoxHeaderCtrl";
+}
+
+bool Contains(const ProbeNode& a, const ProbeNode& b) {
+    return a.x <= b.x && a.y <= b.y && a.x + a.width >= b.x + b.width && a.y + a.height >= b.y + b.height;
+}
+
+// Two controls partly over each other (borders may touch; a frame around controls holds
+// them whole and hides none).
+bool Overlap(const ProbeNode& a, const ProbeNode& b) {
+    const int w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const int h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 6 && h > 6 && !Contains(a, b) && !Contains(b, a);
+}
+
+std::vector<unsigned long> Ids(const std::string& text) {
+    std::vector<unsigned long> ids;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9')
+            ids.push_back(std::stoul(line));
+    return ids;
+}
+
+// Prints the table of every step once the tests are over.
+class WalkReport : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        const auto& rows = WalkTable();
+        if (rows.empty())
+            return;
+        std::map<std::string, std::pair<int, int>> counts;
+        std::printf("\n%-14s %-58s %-28s %7s\n", "program", "step", "result", "seconds");
+        for (const WalkRow& r : rows) {
+            std::printf("%-14s %-58.58s %-28.60s %7.2f\n", r.program.c_str(), r.step.c_str(), r.result.c_str(),
+                        r.seconds);
+            auto& c = counts[r.program];
+            ++c.first;
+            if (r.result.rfind("pass", 0) == 0 || r.result.rfind("listed", 0) == 0)
+                ++c.second;
+        }
+        std::printf("\n");
+        for (const auto& [program, c] : counts)
+            std::printf("%-14s %d steps, %d passed or listed\n", program.c_str(), c.first, c.second);
+        std::fflush(stdout);
+    }
+};
+const auto* const kReport [[maybe_unused]] = ::testing::AddGlobalTestEnvironment(new WalkReport);
+
+}  // namespace
+
+void WalkSession::ClickOn(int x, int y) {
+    // Without --sync: a pointer already at the place never reports a move, and xdotool
+    // would wait for one; the X server takes the move and the click in order.
+    Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+std::vector<WalkRow>& WalkTable() {
+    static std::vector<WalkRow> rows;
+    return rows;
+}
+
+MenuState ParseMenus(const std::string& answer) {
+    MenuState state;
+    std::istringstream in(answer);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto bar = line.find(" |");
+        if (bar == std::string::npos || line.empty())
+            continue;
+        std::istringstream head(line.substr(0, bar));
+        MenuEntry e;
+        e.text = line.substr(bar + 2);
+        std::string kind;
+        head >> kind;
+        int enabled = 1, separator = 0, submenu = 0;
+        if (kind == "P")
+            head >> enabled >> separator >> submenu;
+        else if (kind == "T")
+            head >> enabled;
+        head >> e.x >> e.y >> e.width >> e.height;
+        if (!head)
+            continue;
+        e.enabled = enabled != 0;
+        e.separator = separator != 0;
+        e.submenu = submenu != 0;
+        (kind == "B" ? state.bar : kind == "P" ? state.popup : state.tools).push_back(e);
+    }
+    return state;
+}
+
+void WalkSession::SetUp() {
+    RealInputSession::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    name_ = program_ + (RightToLeft() ? " rtl" : "");
+    if (!RightToLeft())
+        return;
+    // The interface in Arabic: the language list names it alone, its tables are the
+    // English ones; every window reads right to left.
+    std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
+        << "ARA R Arabic\n";
+    for (const std::string& program : {std::string("vorlacom"), program_})
+        if (fs::exists(root_ / program / "tab" / "eng"))
+            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+}
+
+void WalkSession::TearDown() {
+    RealInputSession::TearDown();
+}
+
+MenuState WalkSession::Menus() const {
+    return ParseMenus(Query("menus"));
+}
+
+std::vector<long> WalkSession::TopWindows() const {
+    std::vector<long> tops;
+    for (const Node& n : Tree())
+        if (n.depth == 0 && n.visible && n.width > 0)
+            tops.push_back(n.handle);
+    std::sort(tops.begin(), tops.end());
+    return tops;
+}
+
+std::string WalkSession::Problems(const std::vector<Node>& tree) {
+    std::string problems;
+    const auto add = [&](const std::string& p) {
+        if (problems.find(p) == std::string::npos)
+            problems += (problems.empty() ? "" : "; ") + p;
+    };
+    // The window (depth 0) of each node, and whether every ancestor shows.
+    std::vector<std::size_t> top(tree.size(), 0);
+    std::vector<bool> shows(tree.size(), false);
+    std::vector<std::size_t> stack;
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        while (!stack.empty() && tree[stack.back()].depth >= tree[i].depth) stack.pop_back();
+        top[i] = stack.empty() ? i : top[stack.front()];
+        shows[i] = tree[i].visible && (stack.empty() || shows[stack.back()]);
+        stack.push_back(i);
+    }
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const Node& n = tree[i];
+        if (!shows[i])
+            continue;
+        if (n.text.find("does not serve") != std::string::npos || n.text.find("not served") != std::string::npos)
+            add("not served: " + n.text.substr(0, 80));
+        for (const Item& item : n.items)
+            if (item.text.find("does not serve") != std::string::npos)
+                add("not served: " + item.text.substr(0, 80));
+        // A page view on show without room while nothing else stands beside it: the
+        // screen it is the content of is blank (a view of another screen is folded away).
+        if (n.cls == "html" && (n.width < 4 || n.height < 4)) {
+            bool others = false;
+            for (std::size_t j = 0; j < tree.size() && !others; ++j)
+                others = j != i && tree[j].parent == n.parent && shows[j] && tree[j].width > 4 &&
+                         tree[j].height > 4 && (IsControl(tree[j]) || tree[j].cls == "html");
+            if (!others)
+                add("view " + std::to_string(n.id) + " has no room");
+        }
+        if (!IsControl(n) || n.width <= 0 || n.height <= 0)
+            continue;
+        // Outside its window: cut off.
+        const Node& window = tree[top[i]];
+        // In a dialog (the frame's panes scroll what does not fit).
+        if (top[i] != 0 && &window != &n && (n.x + 2 < window.x || n.y + 2 < window.y || n.x + n.width > window.x + window.width + 2 ||
+                              n.y + n.height > window.y + window.height + 2))
+            add(std::to_string(n.id) + " cut off");
+        // Under another control of the same parent: hidden.
+        for (std::size_t j = i + 1; j < tree.size(); ++j) {
+            const Node& m = tree[j];
+            if (m.parent != n.parent || !shows[j] || !IsControl(m) || m.width <= 0 || m.height <= 0)
+                continue;
+            if (Overlap(n, m))
+                add(std::to_string(n.id) + " under " + std::to_string(m.id));
+        }
+    }
+    return problems;
+}
+
+bool WalkSession::CloseWhatOpened(const std::vector<long>& before) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (TopWindows() == before)
+            break;
+        const auto opened = TopWindows();
+        Key("Escape");
+        WaitUntil([&] { return TopWindows() != opened; }, std::chrono::seconds(5));
+    }
+    if (TopWindows() != before)
+        return false;
+    // The frame has the keyboard again.
+    return WaitUntil(
+        [&] {
+            const auto active = Ids(Output({"xdotool", "getactivewindow"}));
+            const auto mine = ViewableWindows(title_);
+            return !active.empty() && std::find(mine.begin(), mine.end(), active.front()) != mine.end();
+        },
+        std::chrono::seconds(5));
+}
+
+void WalkSession::Step(const std::string& name, const std::function<bool()>& act, bool boxExpected) {
+    const auto started = Clock::now();
+    const auto before = TopWindows();
+    std::string result;
+    if (!act())
+        result = "nothing came";
+    const auto tree = Tree();
+    // A window it opened: on the screen and with the keyboard.
+    // (An untitled one is a pop-up of the window that opened it: a drop-down, a menu.)
+    for (const Node& n : tree)
+        if (n.depth == 0 && n.visible && n.width > 0 && !n.text.empty() &&
+            std::find(before.begin(), before.end(), n.handle) == before.end()) {
+            const unsigned long window = WaitViewable(n.text, /*exact=*/true, std::chrono::seconds(5));
+            if (window == 0) {
+                result += (result.empty() ? "" : "; ") + std::string("window not viewable: ") + n.text;
+                continue;
+            }
+            if (UnderWindowManager() && !WaitUntil([&] {
+                    const auto active = Ids(Output({"xdotool", "getactivewindow"}));
+                    return !active.empty() && active.front() == window;
+                }, std::chrono::seconds(5)))
+                result += (result.empty() ? "" : "; ") + std::string("window without the keyboard: ") + n.text;
+        }
+    const std::string box = BoxText(tree);
+    if (!box.empty() && !boxExpected)
+        result += (result.empty() ? "" : "; ") + std::string("box: ") + box.substr(0, 100);
+    const std::string problems = Problems(tree);
+    if (!problems.empty())
+        result += (result.empty() ? "" : "; ") + problems;
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", ++steps_);
+    const std::string shot = "walk-" + FileName(name_) + "-" + number + "-" + FileName(name);
+    Shot(shot);
+    if (!result.empty() && !shots_.empty())
+        std::ofstream(fs::path(shots_) / (shot + ".txt")) << Query("tree");
+    if (!CloseWhatOpened(before))
+        result += (result.empty() ? "" : "; ") + std::string("did not close, or the frame did not get the keyboard");
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    std::string shown = result.empty() ? (box.empty() ? "pass" : "pass (box: " + box.substr(0, 40) + ")") : result;
+    // A defect the walk found and that is still open: in the table as such, not a pass.
+    const auto known = std::find_if(known_.begin(), known_.end(), [&](const auto& k) {
+        return name.find(k.first) != std::string::npos;
+    });
+    if (!result.empty() && known != known_.end()) {
+        shown = "open defect: " + known->second + " (" + result + ")";
+        result.clear();
+    }
+    // Problems that are a known defect wherever they show (a control of every form).
+    if (!result.empty() && !knownProblems_.empty()) {
+        std::string rest, defects;
+        std::size_t from = 0;
+        while (from <= result.size()) {
+            const std::size_t end = std::min(result.find("; ", from), result.size());
+            const std::string part = result.substr(from, end - from);
+            const auto k = std::find_if(knownProblems_.begin(), knownProblems_.end(),
+                                        [&](const auto& p) { return part.find(p.first) != std::string::npos; });
+            if (k == knownProblems_.end())
+                rest += (rest.empty() ? "" : "; ") + part;
+            else if (defects.find(k->second) == std::string::npos)
+                defects += (defects.empty() ? "" : "; ") + k->second;
+            from = end + 2;
+        }
+        if (rest.empty()) {
+            shown = "open defect: " + defects + " (" + result + ")";
+            result.clear();
+        }
+    }
+    WalkTable().push_back({name_, name, shown, seconds});
+    EXPECT_TRUE(result.empty()) << name_ << " / " << name << ": " << result;
+}
+
+void WalkSession::Listed(const std::string& name, const std::string& reason) {
+    WalkTable().push_back({name_, name, "listed: " + reason, 0});
+}
+
+void WalkSession::WalkScreenTabs(const std::string& where) {
+    const auto tree = Tree();
+    std::vector<std::pair<long, std::vector<Item>>> strips;
+    for (const Node& n : Find(tree, "AScreenTabCtrl"))
+        if (n.items.size() > 1 && n.width > 0)
+            strips.push_back({n.handle, n.items});
+    for (const auto& [handle, items] : strips) {
+        for (std::size_t k = 1; k < items.size(); ++k) {
+            if (items[k].width <= 0)
+                continue;
+            const Item item = items[k];
+            const long strip = handle;
+            const auto selected = [&] {
+                for (const Node& n : Tree())
+                    if (n.handle == strip)
+                        return n.items.size() > k && n.items[k].selected;
+                return false;
+            };
+            // A screen the page does not open (its tab disabled) takes no click.
+            ClickOn(item.x + item.width / 2, item.y + item.height / 2);
+            if (!WaitUntil(selected, std::chrono::seconds(2))) {
+                Listed(where + " > " + item.text, "the screen is not open on this page (its tab is disabled)");
+                continue;
+            }
+            Step(where + " > " + item.text, [&] { return selected(); });
+        }
+        // Back to the first screen.
+        for (const Node& n : Tree())
+            if (n.handle == handle && !n.items.empty() && n.items[0].width > 0)
+                ClickOn(n.items[0].x + n.items[0].width / 2, n.items[0].y + n.items[0].height / 2);
+    }
+}
+
+void WalkSession::WalkTabsAndPages(const std::string& strip, const std::vector<std::string>& trees,
+                                   const std::function<void(int tab)>& before) {
+    auto tabs = [&] {
+        const auto found = Find(Tree(), strip);
+        return found.empty() ? std::vector<Item>{} : found[0].items;
+    };
+    const std::size_t count = tabs().size();
+    ASSERT_GT(count, 0u) << strip << "\n" << Query("tree");
+    for (std::size_t t = 0; t < count; ++t) {
+        const auto now = tabs();
+        if (t >= now.size())
+            break;
+        const Item tab = now[t];
+        Step("tab " + tab.text, [&] {
+            ClickOn(tab.x + tab.width / 2, tab.y + tab.height / 2);
+            return WaitUntil([&] {
+                const auto again = tabs();
+                return again.size() > t && again[t].selected;
+            }, std::chrono::seconds(5));
+        });
+        if (before)
+            before(static_cast<int>(t));
+        // The pages of the trees on show, by index (a page may open the ones below it).
+        for (const std::string& type : trees) {
+            for (std::size_t j = 0;; ++j) {
+                const auto found = Find(Tree(), type);
+                if (found.empty() || j >= found[0].items.size())
+                    break;
+                const Item page = found[0].items[j];
+                if (page.width <= 0 || page.text.empty())
+                    continue;
+                const long handle = found[0].handle;
+                Step("tab " + tab.text + " > " + page.text, [&] {
+                    ClickOn(page.x + page.width / 2, page.y + page.height / 2);
+                    return WaitUntil([&] {
+                        for (const Node& n : Tree())
+                            if (n.handle == handle)
+                                return n.items.size() > j && n.items[j].selected;
+                        return false;
+                    }, std::chrono::seconds(5));
+                });
+                WalkScreenTabs("tab " + tab.text + " > " + page.text);
+            }
+        }
+    }
+    // Back to the first tab.
+    const auto first = tabs();
+    if (!first.empty())
+        ClickOn(first[0].x + first[0].width / 2, first[0].y + first[0].height / 2);
+}
+
+void WalkSession::OpenMenuPath(const std::vector<int>& path) {
+    const MenuState state = Menus();
+    if (path.empty() || static_cast<std::size_t>(path[0]) >= state.bar.size())
+        return;
+    const MenuEntry& top = state.bar[static_cast<std::size_t>(path[0])];
+    ClickOn(top.x + top.width / 2, top.y + top.height / 2);
+    WaitUntil([&] { return !Menus().popup.empty(); }, std::chrono::seconds(5));
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const auto popup = Menus().popup;
+        if (static_cast<std::size_t>(path[i]) >= popup.size())
+            return;
+        const MenuEntry e = popup[static_cast<std::size_t>(path[i])];
+        ClickOn(e.x + e.width / 2, e.y + e.height / 2);
+        WaitUntil([&] {
+            const auto now = Menus().popup;
+            return !now.empty() && (now.size() != popup.size() || now[0].text != popup[0].text);
+        }, std::chrono::seconds(5));
+    }
+}
+
+void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
+                           const std::vector<std::pair<std::string, std::string>>& listed,
+                           const std::set<std::string>& boxes) {
+    OpenMenuPath(path);
+    const auto entries = Menus().popup;
+    // Closed again by a click on its title in the bar (Escape would leave the bar active).
+    if (const auto bar = Menus().bar; !bar.empty() && static_cast<std::size_t>(path[0]) < bar.size()) {
+        const MenuEntry& top = bar[static_cast<std::size_t>(path[0])];
+        ClickOn(top.x + top.width / 2, top.y + top.height / 2);
+    }
+    WaitUntil([&] { return Menus().popup.empty(); }, std::chrono::seconds(5));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& e = entries[i];
+        const std::string text = Plain(e.text);
+        if (e.separator || !e.enabled || text.empty())
+            continue;
+        const std::string name = label + " > " + text;
+        auto reason = std::find_if(listed.begin(), listed.end(), [&](const auto& l) { return text.rfind(l.first, 0) == 0; });
+        if (reason != listed.end()) {
+            Listed(name, reason->second);
+            continue;
+        }
+        std::vector<int> deeper = path;
+        deeper.push_back(static_cast<int>(i));
+        if (e.submenu) {
+            WalkMenu(deeper, name, listed, boxes);
+            continue;
+        }
+        Step(name, [&] {
+            const auto before = TopWindows();
+            OpenMenuPath(path);
+            const auto popup = Menus().popup;
+            if (i >= popup.size())
+                return false;
+            ClickOn(popup[i].x + popup[i].width / 2, popup[i].y + popup[i].height / 2);
+            // The command has run when a window of its own shows, or when the menu is
+            // gone and the screen stays as it is over two looks.
+            std::string last;
+            return WaitUntil([&] {
+                if (TopWindows() != before)
+                    return true;
+                if (!Menus().popup.empty())
+                    return false;
+                const std::string now = Query("tree");
+                const bool settled = now == last;
+                last = now;
+                return settled;
+            }, std::chrono::seconds(10));
+        }, boxes.count(text) != 0);
+    }
+}
+
+void WalkSession::WalkMenus(const std::vector<std::pair<std::string, std::string>>& listed,
+                            const std::set<std::string>& boxes) {
+    const auto bar = Menus().bar;
+    ASSERT_FALSE(bar.empty()) << "no menu bar on show";
+    for (std::size_t b = 0; b < bar.size(); ++b) {
+        const std::string text = Plain(bar[b].text);
+        auto reason = std::find_if(listed.begin(), listed.end(), [&](const auto& l) { return text.rfind(l.first, 0) == 0; });
+        if (reason != listed.end())
+            Listed(text, reason->second);
+        else
+            WalkMenu({static_cast<int>(b)}, text, listed, boxes);
+    }
+}
+
+void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::string>>& listed,
+                              const std::set<std::string>& boxes) {
+    const auto tools = Menus().tools;
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        const MenuEntry e = tools[i];
+        if (!e.enabled)
+            continue;
+        const std::string text = e.text.empty() ? "button " + std::to_string(i) : Plain(e.text);
+        auto reason = std::find_if(listed.begin(), listed.end(), [&](const auto& l) { return text.rfind(l.first, 0) == 0; });
+        if (reason != listed.end()) {
+            Listed("tool bar > " + text, reason->second);
+            continue;
+        }
+        Step("tool bar > " + text, [&] {
+            const auto before = TopWindows();
+            ClickOn(e.x + e.width / 2, e.y + e.height / 2);
+            std::string last;
+            return WaitUntil([&] {
+                if (TopWindows() != before)
+                    return true;
+                const std::string now = Query("tree");
+                const bool settled = now == last;
+                last = now;
+                return settled;
+            }, std::chrono::seconds(10));
+        }, boxes.count(text) != 0);
+    }
+}
+
+}  // namespace vorla::test

@@ -1,0 +1,97 @@
+#pragma once
+// A walk of every screen of a laid-out program by real input, against the demo server
+// under the window manager: the main tabs and the pages of their trees clicked, the
+// screen tabs of the pages clicked, every enabled menu command chosen with the mouse
+// from the menu bar and every enabled tool-bar button pressed. Each step is checked: the
+// screen shows content (no pane or view without room), no message box came, no "not
+// served" text shows, no control lies under another or outside its window, and what the
+// step opened closes with Escape and gives the keyboard back to the frame. Each step's
+// screenshot goes to the shot folder; the table of every step (program, step, result,
+// seconds) is printed when the test binary ends. The parameter is the reading
+// direction: "ltr" runs in English, "rtl" in Arabic (the English tables, right to left).
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "realinput/RealInputSession.h"
+
+namespace vorla::test {
+
+struct MenuEntry {
+    bool enabled = false, separator = false, submenu = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string text;
+};
+struct MenuState {
+    std::vector<MenuEntry> bar;    // the menu bar's entries
+    std::vector<MenuEntry> popup;  // the entries of the pop-up menu open now
+    std::vector<MenuEntry> tools;  // the tool-bar buttons on show
+};
+// The probe's "menus" answer.
+MenuState ParseMenus(const std::string& answer);
+
+struct WalkRow {
+    std::string program, step, result;
+    double seconds = 0;
+};
+// Every step walked by this test binary, in order.
+std::vector<WalkRow>& WalkTable();
+
+class WalkSession : public RealInputSession, public ::testing::WithParamInterface<const char*> {
+  protected:
+    WalkSession(std::string program, std::string title) : RealInputSession(program, title), name_(program) {}
+
+    void SetUp() override;
+    void TearDown() override;
+    bool RightToLeft() const { return std::string(GetParam()) == "rtl"; }
+
+    // One step: `act` gives the input and answers whether what it waited for came; then
+    // the screen is checked and photographed, and what opened is closed (Escape) until
+    // the frame has the keyboard again. `boxExpected`: a message box is the step's answer
+    // (its text is the result), not a failure.
+    void Step(const std::string& name, const std::function<bool()>& act, bool boxExpected = false);
+    // A step the demo cannot have, listed with its reason.
+    void Listed(const std::string& name, const std::string& reason);
+    // A defect the walk found that is still open: a failing step whose name contains
+    // `step` is shown in the table as that defect instead of failing the walk.
+    void KnownDefect(const std::string& step, const std::string& defect) { known_.push_back({step, defect}); }
+    // As KnownDefect for a problem (its text contains `problem`) on whatever step it shows.
+    void KnownProblem(const std::string& problem, const std::string& defect) {
+        knownProblems_.push_back({problem, defect});
+    }
+
+    // The checks of a screen; empty when it passes.
+    static std::string Problems(const std::vector<Node>& tree);
+    MenuState Menus() const;
+
+    // Every tab of the strip whose type ends with `strip`, and on each every page of the
+    // visible trees whose type ends with one of `trees`, clicked; on each page the screen
+    // tabs of its forms. `before` runs when a tab is shown (a current record ...).
+    void WalkTabsAndPages(const std::string& strip, const std::vector<std::string>& trees,
+                          const std::function<void(int tab)>& before = {});
+    // The screen tabs ("AScreenTabCtrl") on show, each clicked.
+    void WalkScreenTabs(const std::string& where);
+    // Every enabled entry of every menu, chosen with the mouse; entries whose text (without
+    // the access-key mark) starts with one of `listed`'s keys are listed with its reason.
+    void WalkMenus(const std::vector<std::pair<std::string, std::string>>& listed,
+                   const std::set<std::string>& boxes = {});
+    // Every enabled tool-bar button, pressed; as the menus for `listed` and `boxes`.
+    void WalkToolBar(const std::vector<std::pair<std::string, std::string>>& listed,
+                     const std::set<std::string>& boxes = {});
+
+    std::string name_;
+
+  private:
+    static void ClickOn(int x, int y);
+    std::vector<long> TopWindows() const;
+    bool CloseWhatOpened(const std::vector<long>& before);
+    void OpenMenuPath(const std::vector<int>& path);
+    void WalkMenu(std::vector<int> path, const std::string& label,
+                  const std::vector<std::pair<std::string, std::string>>& listed, const std::set<std::string>& boxes);
+    int steps_ = 0;
+    std::vector<std::pair<std::string, std::string>> known_;
+    std::vector<std::pair<std::string, std::string>> knownProblems_;
+};
+
+}  // namespace vorla::test
