@@ -520,8 +520,15 @@ void PostReleaseHeld() {
     QCoreApplication::postEvent(s.dispatcher, new QEvent(kReleaseHeldEvent));
 }
 
-// Keeps the event when a hold is under way, or when earlier input still waits (what
-// comes later must not pass it); true when it was kept.
+bool IsKeyKind(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+}
+
+// Keeps a click while a hold is under way, and any input while earlier input still waits
+// (what comes later must not pass it); true when it was kept. Keys typed during a call
+// with nothing waiting go through as before: the circulation desk queues the codes a
+// scanner sends while a loan waits, and a key needs no place on the screen that the call
+// could change.
 bool HoldIfNeeded(QObject* receiver, QEvent* event) {
     auto& s = St();
     if (event == s.replaying || !IsHeldKind(event->type()))
@@ -529,7 +536,7 @@ bool HoldIfNeeded(QObject* receiver, QEvent* event) {
     const bool active = HoldActive();
     if (active && OnKeeper(event))
         return false;
-    if (!active && s.held.empty())
+    if (s.held.empty() && (!active || IsKeyKind(event->type())))
         return false;
     s.held.emplace_back(QPointer<QObject>(receiver), std::unique_ptr<QEvent>(event->clone()));
     if (!active)

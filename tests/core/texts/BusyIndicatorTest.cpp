@@ -302,6 +302,13 @@ TEST_F(BusyIndicatorTest, ClickAndKeysDuringACallArriveInOrderAfterIt) {
     // Without a call, input goes straight through.
     win::testing::TypeText("d");
     EXPECT_EQ(editor.seen, "a[click]bcd");
+    // During a call, keys with no click waiting before them reach the program at once
+    // (a scanner's codes while a loan waits are queued by the desk itself).
+    vorla::BeginServerWait();
+    win::testing::TypeText("e");
+    EXPECT_EQ(editor.seen, "a[click]bcde");
+    EXPECT_EQ(win::HeldInputCount(), 0);
+    vorla::EndServerWait();
 }
 
 }  // namespace
