@@ -156,6 +156,7 @@ TEST_F(ServiceSubmitTest, NoArgumentsSendFiftyEmptyParameters) {
 }
 
 TEST_F(ServiceSubmitTest, ParametersFollowTheArgumentNumbers) {
+    ASSERT_EQ(GetLanguageList()->GetCurrentCode().size(), 3u);
     struct Case {
         const char* name;
         std::string controls;
@@ -165,6 +166,14 @@ TEST_F(ServiceSubmitTest, ParametersFollowTheArgumentNumbers) {
         {"gap", Edit(1, "a") + Edit(3, "c"), {"a", "", "c"}},
         {"shared", Edit(1, "a") + Edit(1, "b") + Edit(2, "c"), {"a", "b", "c"}},
         {"radio", Edit(1, "a") + kRadioGroup + Edit(3, "c"), {"a", "D", "c"}},
+        // A fixed value goes unchanged to its place; of two value lines the last counts.
+        {"hidden", Edit(1, "a") + "<control>\n<hidden>\n<argname>P2</argname>\n<value>X</value>\n"
+                                  "<value>Y</value>\n</hidden>\n</control>\n",
+         {"a", "Y"}},
+        // The interface-language list sends the three-letter code of the language in use.
+        {"report_lng", "<control>\n<report_lng>\n<label>Language</label>\n<argname>P1</argname>\n"
+                       "</report_lng>\n</control>\n",
+         {GetLanguageList()->GetCurrentCode()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
