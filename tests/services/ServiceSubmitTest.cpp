@@ -271,6 +271,30 @@ TEST_F(ServiceSubmitTest, AnAcceptedRunIsAddedToTheHistory) {
     EXPECT_EQ(after, text);
 }
 
+TEST_F(ServiceSubmitTest, BeyondFiftyPositionsTheRequestStopsAndTheHistoryKeepsEveryValue) {
+    Accept();
+    std::string controls;
+    std::vector<std::string> values;
+    for (int arg = 1; arg <= 52; ++arg) {
+        values.push_back("v" + std::to_string(arg));
+        controls += Edit(arg, values.back());
+    }
+    Open(controls);
+    ASSERT_TRUE(Submit());
+    auto sent = LastSubmission();
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->parameters.size(), 50u);
+    EXPECT_EQ(std::vector<std::string>(sent->parameters.begin(), sent->parameters.end()),
+              std::vector<std::string>(values.begin(), values.begin() + 50));
+    ServicesHistory history("LIB01", false);
+    ASSERT_TRUE(history.IsLoaded());
+    std::ifstream in(history.Path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string joined;
+    for (const std::string& v : values) joined += (joined.empty() ? "" : ",") + v;
+    EXPECT_NE(text.find("<param>" + joined + "</param>"), std::string::npos);
+}
+
 TEST_F(ServiceSubmitTest, OkSubmitsAndClosesOnlyWhenAccepted) {
     FieldError(1, "Wrong");
     AServiceDlg& dialog = Open(Edit(1, "a"));
