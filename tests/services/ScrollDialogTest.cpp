@@ -83,8 +83,8 @@ TEST_F(ScrollDialogTest, HorizontalRequestsMoveByTheirUnits) {
     };
     // A line is one unit, a page 8; the ends and the thumb are held within the range.
     const Step steps[] = {
-        {sb::LineDown, 0, 1}, {sb::PageDown, 0, 9},    {sb::PageUp, 0, 1},   {sb::LineUp, 0, 0},
-        {sb::LineUp, 0, 0},   {sb::ThumbTrack, 99, 25}, {sb::Top, 0, 0},      {sb::Bottom, 0, 25},
+        {sb::LineDown, 0, 1},   {sb::PageDown, 0, 9},       {sb::PageUp, 0, 1}, {sb::LineUp, 0, 0},
+        {sb::LineUp, 0, 0},     {sb::ThumbTrack, 99, 25},   {sb::Top, 0, 0},    {sb::Bottom, 0, 25},
         {sb::ThumbTrack, 3, 3}, {sb::ThumbPosition, 20, 3},
     };
     for (const Step& s : steps) {

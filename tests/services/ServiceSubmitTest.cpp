@@ -167,12 +167,14 @@ TEST_F(ServiceSubmitTest, ParametersFollowTheArgumentNumbers) {
         {"shared", Edit(1, "a") + Edit(1, "b") + Edit(2, "c"), {"a", "b", "c"}},
         {"radio", Edit(1, "a") + kRadioGroup + Edit(3, "c"), {"a", "D", "c"}},
         // A fixed value goes unchanged to its place; of two value lines the last counts.
-        {"hidden", Edit(1, "a") + "<control>\n<hidden>\n<argname>P2</argname>\n<value>X</value>\n"
-                                  "<value>Y</value>\n</hidden>\n</control>\n",
+        {"hidden",
+         Edit(1, "a") + "<control>\n<hidden>\n<argname>P2</argname>\n<value>X</value>\n"
+                        "<value>Y</value>\n</hidden>\n</control>\n",
          {"a", "Y"}},
         // The interface-language list sends the three-letter code of the language in use.
-        {"report_lng", "<control>\n<report_lng>\n<label>Language</label>\n<argname>P1</argname>\n"
-                       "</report_lng>\n</control>\n",
+        {"report_lng",
+         "<control>\n<report_lng>\n<label>Language</label>\n<argname>P1</argname>\n"
+         "</report_lng>\n</control>\n",
          {GetLanguageList()->GetCurrentCode()}},
     };
     for (const Case& c : cases) {

@@ -305,7 +305,9 @@ TEST_F(OpenHoursFormTest, AClosedRowEmptiesAndDisablesItsHoursAndOpenEnablesThem
 TEST_F(OpenHoursFormTest, CellEditsFollowTheirColumnsRules) {
     OpenHours& form = Page();
     AGridListCtrl& grid = *form.Grid();
-    const auto& lines = [&]() -> const std::vector<OpenHoursException>& { return form.Table().Groups()[0].exceptional; };
+    const auto& lines = [&]() -> const std::vector<OpenHoursException>& {
+        return form.Table().Groups()[0].exceptional;
+    };
     // "C" in the status column empties both hours of the line.
     EndEdit(form, 1, 8, "C");
     EXPECT_EQ(grid.GetItemText(1, 8), "Closed");
