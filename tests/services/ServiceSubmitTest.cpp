@@ -264,9 +264,13 @@ TEST_F(ServiceSubmitTest, AnAcceptedRunIsAddedToTheHistory) {
     EXPECT_NE(text.find("<html_filename>overdue.html</html_filename>"), std::string::npos);
     EXPECT_NE(text.find("<param>a,b</param>"), std::string::npos);
 
-    // With AddToHistory cleared nothing more is added.
+    // With AddToHistory cleared nothing more is added; the flag follows the box at once.
     Accept();
-    static_cast<vorla::win::Button*>(dialog_->Item(kServiceAddToHistory))->SetCheck(0);
+    auto* box = static_cast<vorla::win::Button*>(dialog_->Item(kServiceAddToHistory));
+    EXPECT_EQ(dialog_->AddToHistoryFlag(), 1);
+    box->SetCheck(0);
+    dialog_->SendCommand(kServiceAddToHistory, 1135, box);  // the check box's change notification
+    EXPECT_EQ(dialog_->AddToHistoryFlag(), 0);
     ASSERT_TRUE(Submit());
     std::ifstream again(history.Path(), std::ios::binary);
     const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
