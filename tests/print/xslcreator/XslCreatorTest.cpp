@@ -332,6 +332,7 @@ TEST_F(XslCreatorTest, AKindChosenInItsComboSwitchesOnceAndLeavesNoLineSelected)
         EXPECT_EQ(editor.Section(2).Selected(), -1);
         EXPECT_EQ(editor.List(2)->GetNextSelected(), -1);
         EXPECT_EQ(vorla::win::Window::Focus(), editor.List(2));
+        Shoot(d, "XslCreator_kind_free_ltr");
         // The kind the section already has changes nothing.
         editor.Section(2).Select(1);
         choose("Free");
@@ -473,6 +474,15 @@ TEST_F(XslCreatorTest, RightToLeftImages) {
         editor.SetSectionKind(1, "split");
         editor.ShowScreen(1, true, true);
         Shoot(d, "XslCreator_split_rtl");
+        // A grid section made free through its combo: no line selected, the list in front.
+        editor.ShowScreen(2, true, true);
+        auto* combo = dynamic_cast<vorla::win::ComboBox*>(d.Item(6838));
+        ASSERT_NE(combo, nullptr);
+        combo->SetCurSel(combo->FindStringExact(-1, "Free"));
+        d.SendCommand(6838, vorla::win::notify::ComboSelChange, combo);
+        PumpWaitingMessages();
+        EXPECT_EQ(editor.List(2)->GetNextSelected(), -1);
+        Shoot(d, "XslCreator_kind_free_rtl");
         d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
     });
     EXPECT_EQ(Run(), 2);

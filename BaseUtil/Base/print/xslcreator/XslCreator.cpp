@@ -360,8 +360,11 @@ void XslCreator::OnSectionKindChange(int k) {
     // After a switch no line is selected and the list takes the keyboard.
     Section(k).Select(-1);
     ShowLines(k);
-    if (AGridListCtrl* list = List(k))
+    if (AGridListCtrl* list = List(k)) {
         list->SetFocus();
+        if (list->GetItemCount() > 0)
+            list->SetItemState(0, 0, win::lvis::Selected | win::lvis::Focused);
+    }
 }
 
 void XslCreator::OnLineDoubleClick(int k, int item) {
