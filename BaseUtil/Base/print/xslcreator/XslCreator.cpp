@@ -488,11 +488,21 @@ bool XslCreator::OnCommand(int id, int code, win::WindowHandle control, win::LRe
                 if (auto* edit = dynamic_cast<win::Edit*>(Item(kSignature)))
                     edit->SetReadOnly(!Checked(kSignatureBox));
                 return true;
-            case kUp: OnMoveUp(); return true;
-            case kDown: OnMoveDown(); return true;
-            case kBold: OnBold(); return true;
-            case kItalic: OnItalic(); return true;
-            case kUnderline: OnUnderline(); return true;
+            case kUp:
+                OnMoveUp();
+                return true;
+            case kDown:
+                OnMoveDown();
+                return true;
+            case kBold:
+                OnBold();
+                return true;
+            case kItalic:
+                OnItalic();
+                return true;
+            case kUnderline:
+                OnUnderline();
+                return true;
             default: break;
         }
     }

@@ -42,7 +42,9 @@ class XslCreator : public AScreenDialog {
     XslDesign Design();
     // Writes the design's stylesheet to `path` (the server's form with its directive line
     // when asked); a file that cannot be written is passed over quietly.
-    void WriteStylesheet(const std::string& path, bool serverForm) { WriteStylesheetFile(path, Design(), serverForm); }
+    void WriteStylesheet(const std::string& path, bool serverForm) {
+        WriteStylesheetFile(path, Design(), serverForm);
+    }
     XslSectionLines& Section(int k) { return sections_[static_cast<std::size_t>(k - 1)]; }
     AGridListCtrl* List(int k);
     const std::string& StylesheetPath() const { return stylesheetPath_; }
