@@ -12,18 +12,21 @@ using namespace vorla::win;
 
 class ProbeScrollDialog : public AScrollDialog {
   public:
-    explicit ProbeScrollDialog(int extraHeight) : AScrollDialog(3039, nullptr, "ServiceDialog"), extra_(extraHeight) {}
+    explicit ProbeScrollDialog(int extraHeight, int extraWidth = 0)
+        : AScrollDialog(3039, nullptr, "ServiceDialog"), extra_(extraHeight), extraWidth_(extraWidth) {}
 
   protected:
     bool OnInitDialog() override {
         Rect client = ClientRect();
         client.bottom += extra_;
+        client.right += extraWidth_;
         SetPresetExtent(client);
         return AScrollDialog::OnInitDialog();
     }
 
   private:
     int extra_;
+    int extraWidth_;
 };
 
 WParam Code(unsigned code, unsigned thumb = 0) { return MakeWParam(code, thumb); }
@@ -62,6 +65,33 @@ TEST_F(ScrollDialogTest, UnitsRangesAndTheClamp) {
     dialog.Move(r);
     EXPECT_EQ(dialog.VPos(), 0);
     EXPECT_EQ(ok->WindowRect().top, top);
+    dialog.Destroy();
+}
+
+TEST_F(ScrollDialogTest, HorizontalRequestsMoveByTheirUnits) {
+    ProbeScrollDialog dialog(0, 200);
+    ASSERT_TRUE(dialog.CreateModeless());
+    EXPECT_EQ(dialog.HMax(), 25);  // 200 pixels, 8 per unit
+    EXPECT_EQ(dialog.VMax(), 0);
+    EXPECT_FALSE(dialog.IsSizeGripShown());
+    Window* ok = dialog.Item(1);
+    ASSERT_NE(ok, nullptr);
+    const int left = ok->WindowRect().left;
+    struct Step {
+        unsigned code, thumb;
+        int pos;
+    };
+    // A line is one unit, a page 8; the ends and the thumb are held within the range.
+    const Step steps[] = {
+        {sb::LineDown, 0, 1},   {sb::PageDown, 0, 9},       {sb::PageUp, 0, 1}, {sb::LineUp, 0, 0},
+        {sb::LineUp, 0, 0},     {sb::ThumbTrack, 99, 25},   {sb::Top, 0, 0},    {sb::Bottom, 0, 25},
+        {sb::ThumbTrack, 3, 3}, {sb::ThumbPosition, 20, 3},
+    };
+    for (const Step& s : steps) {
+        dialog.Send(msg::HScroll, Code(s.code, s.thumb));
+        EXPECT_EQ(dialog.HPos(), s.pos) << s.code;
+        EXPECT_EQ(ok->WindowRect().left, left - 8 * s.pos) << s.code;
+    }
     dialog.Destroy();
 }
 

@@ -156,6 +156,7 @@ TEST_F(ServiceSubmitTest, NoArgumentsSendFiftyEmptyParameters) {
 }
 
 TEST_F(ServiceSubmitTest, ParametersFollowTheArgumentNumbers) {
+    ASSERT_EQ(GetLanguageList()->GetCurrentCode().size(), 3u);
     struct Case {
         const char* name;
         std::string controls;
@@ -165,6 +166,16 @@ TEST_F(ServiceSubmitTest, ParametersFollowTheArgumentNumbers) {
         {"gap", Edit(1, "a") + Edit(3, "c"), {"a", "", "c"}},
         {"shared", Edit(1, "a") + Edit(1, "b") + Edit(2, "c"), {"a", "b", "c"}},
         {"radio", Edit(1, "a") + kRadioGroup + Edit(3, "c"), {"a", "D", "c"}},
+        // A fixed value goes unchanged to its place; of two value lines the last counts.
+        {"hidden",
+         Edit(1, "a") + "<control>\n<hidden>\n<argname>P2</argname>\n<value>X</value>\n"
+                        "<value>Y</value>\n</hidden>\n</control>\n",
+         {"a", "Y"}},
+        // The interface-language list sends the three-letter code of the language in use.
+        {"report_lng",
+         "<control>\n<report_lng>\n<label>Language</label>\n<argname>P1</argname>\n"
+         "</report_lng>\n</control>\n",
+         {GetLanguageList()->GetCurrentCode()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,13 +264,41 @@ TEST_F(ServiceSubmitTest, AnAcceptedRunIsAddedToTheHistory) {
     EXPECT_NE(text.find("<html_filename>overdue.html</html_filename>"), std::string::npos);
     EXPECT_NE(text.find("<param>a,b</param>"), std::string::npos);
 
-    // With AddToHistory cleared nothing more is added.
+    // With AddToHistory cleared nothing more is added; the flag follows the box at once.
     Accept();
-    static_cast<vorla::win::Button*>(dialog_->Item(kServiceAddToHistory))->SetCheck(0);
+    auto* box = static_cast<vorla::win::Button*>(dialog_->Item(kServiceAddToHistory));
+    EXPECT_EQ(dialog_->AddToHistoryFlag(), 1);
+    box->SetCheck(0);
+    dialog_->SendCommand(kServiceAddToHistory, 1135, box);  // the check box's change notification
+    EXPECT_EQ(dialog_->AddToHistoryFlag(), 0);
     ASSERT_TRUE(Submit());
     std::ifstream again(history.Path(), std::ios::binary);
     const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, text);
+}
+
+TEST_F(ServiceSubmitTest, BeyondFiftyPositionsTheRequestStopsAndTheHistoryKeepsEveryValue) {
+    Accept();
+    std::string controls;
+    std::vector<std::string> values;
+    for (int arg = 1; arg <= 52; ++arg) {
+        values.push_back("v" + std::to_string(arg));
+        controls += Edit(arg, values.back());
+    }
+    Open(controls);
+    ASSERT_TRUE(Submit());
+    auto sent = LastSubmission();
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->parameters.size(), 50u);
+    EXPECT_EQ(std::vector<std::string>(sent->parameters.begin(), sent->parameters.end()),
+              std::vector<std::string>(values.begin(), values.begin() + 50));
+    ServicesHistory history("LIB01", false);
+    ASSERT_TRUE(history.IsLoaded());
+    std::ifstream in(history.Path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string joined;
+    for (const std::string& v : values) joined += (joined.empty() ? "" : ",") + v;
+    EXPECT_NE(text.find("<param>" + joined + "</param>"), std::string::npos);
 }
 
 TEST_F(ServiceSubmitTest, OkSubmitsAndClosesOnlyWhenAccepted) {

@@ -311,6 +311,38 @@ TEST_F(XslCreatorTest, TheGridsDragMessagesAndCellEditsReachTheModel) {
     EXPECT_EQ(Run(), 2);
 }
 
+TEST_F(XslCreatorTest, AKindChosenInItsComboSwitchesOnceAndLeavesNoLineSelected) {
+    Sample();
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        editor.ShowScreen(2, true, true);
+        auto* combo = dynamic_cast<vorla::win::ComboBox*>(d.Item(6838));
+        ASSERT_NE(combo, nullptr);
+        auto choose = [&](const char* text) {
+            combo->SetCurSel(combo->FindStringExact(-1, text));
+            d.SendCommand(6838, vorla::win::notify::ComboSelChange, combo);
+            PumpWaitingMessages();
+        };
+        choose("Free");
+        EXPECT_EQ(editor.Section(2).Kind(), "free");
+        const int lines = editor.Section(2).Lines().GetSize();
+        EXPECT_EQ(lines, 1 + 12);  // the data line and the filler lines
+        EXPECT_EQ(editor.Section(2).Selected(), -1);
+        EXPECT_EQ(editor.List(2)->GetNextSelected(), -1);
+        EXPECT_EQ(vorla::win::Window::Focus(), editor.List(2));
+        Shoot(d, "XslCreator_kind_free_ltr");
+        // The kind the section already has changes nothing.
+        editor.Section(2).Select(1);
+        choose("Free");
+        EXPECT_EQ(editor.Section(2).Lines().GetSize(), lines);
+        EXPECT_EQ(editor.Section(2).Selected(), 1);
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    EXPECT_EQ(Run(), 2);
+}
+
 TEST(XslColumnWidthsTest, ThreeEqualColumnsOrThreeTenthsAndTheRest) {
     EXPECT_EQ(XslColumnWidths(3, 301), (std::vector<int>{100, 100, 100}));
     EXPECT_EQ(XslColumnWidths(4, 301), (std::vector<int>{90, 90, 90, 31}));
@@ -442,6 +474,15 @@ TEST_F(XslCreatorTest, RightToLeftImages) {
         editor.SetSectionKind(1, "split");
         editor.ShowScreen(1, true, true);
         Shoot(d, "XslCreator_split_rtl");
+        // A grid section made free through its combo: no line selected, the list in front.
+        editor.ShowScreen(2, true, true);
+        auto* combo = dynamic_cast<vorla::win::ComboBox*>(d.Item(6838));
+        ASSERT_NE(combo, nullptr);
+        combo->SetCurSel(combo->FindStringExact(-1, "Free"));
+        d.SendCommand(6838, vorla::win::notify::ComboSelChange, combo);
+        PumpWaitingMessages();
+        EXPECT_EQ(editor.List(2)->GetNextSelected(), -1);
+        Shoot(d, "XslCreator_kind_free_rtl");
         d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
     });
     EXPECT_EQ(Run(), 2);

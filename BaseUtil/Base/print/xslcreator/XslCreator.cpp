@@ -348,14 +348,65 @@ void XslCreator::OnLineChanged(int k, int item, bool checkChanged) {
     UpdateLineButtons(k);
 }
 
-void XslCreator::OnMove(bool up) {
+void XslCreator::OnSectionKindChange(int k) {
+    auto* combo = dynamic_cast<win::ComboBox*>(Item(kFirstKind + k - 1));
+    if (combo == nullptr)
+        return;
+    const std::string text = combo->GetLBText(combo->GetCurSel());
+    const std::string kind = text == "Free" ? "free" : text == "Grid" ? "grid" : "split";
+    if (kind == Section(k).Kind())
+        return;
+    SetSectionKind(k, kind);
+    // After a switch no line is selected and the list takes the keyboard.
+    Section(k).Select(-1);
+    ShowLines(k);
+    if (AGridListCtrl* list = List(k)) {
+        list->SetFocus();
+        if (list->GetItemCount() > 0)
+            list->SetItemState(0, 0, win::lvis::Selected | win::lvis::Focused);
+    }
+}
+
+void XslCreator::OnLineDoubleClick(int k, int item) {
+    Section(k).DoubleClick(item);
+    ShowLines(k);
+    if (AGridListCtrl* list = List(k))
+        list->SetFocus();
+}
+
+void XslCreator::OnMoveUp() {
     if (currentSection_ == 0)
         return;
-    up ? Section(currentSection_).MoveUp() : Section(currentSection_).MoveDown();
+    Section(currentSection_).MoveUp();
     ShowLines(currentSection_);
 }
 
-void XslCreator::OnStyle(int which) {
+void XslCreator::OnMoveDown() {
+    if (currentSection_ == 0)
+        return;
+    Section(currentSection_).MoveDown();
+    ShowLines(currentSection_);
+}
+
+bool XslCreator::OnDragQuery(int item) {
+    if (currentSection_ == 0)
+        return false;
+    HideEditors();
+    return Section(currentSection_).DragQuery(item);
+}
+
+bool XslCreator::OnDropQuery(int from, int to) {
+    return currentSection_ != 0 && Section(currentSection_).DropQuery(from, to);
+}
+
+void XslCreator::OnDrop(int from, int to) {
+    if (currentSection_ == 0)
+        return;
+    Section(currentSection_).Drop(from, to);
+    ShowLines(currentSection_);
+}
+
+void XslCreator::SetStyleOfSelected(int which) {
     if (currentSection_ == 0)
         return;
     const int ids[3] = {kBold, kItalic, kUnderline};
@@ -369,7 +420,7 @@ void XslCreator::HideEditors() {
         combo_->Show(false);
 }
 
-void XslCreator::BeginEdit(int k, int item, int column) {
+void XslCreator::OnLineBeginEdit(int k, int item, int column) {
     AGridListCtrl* list = List(k);
     XslSectionLines& s = Section(k);
     // A drag that ended outside the lists leaves nothing behind.
@@ -402,7 +453,7 @@ void XslCreator::BeginEdit(int k, int item, int column) {
     }
 }
 
-void XslCreator::EndEdit(int k, int item, int column, const std::string* text) {
+void XslCreator::OnLineEndEdit(int k, int item, int column, const std::string* text) {
     HideEditors();
     if (text != nullptr)
         Section(k).EndEdit(item, column, *text);
@@ -424,11 +475,7 @@ void XslCreator::DropApostrophe(int id) {
 
 bool XslCreator::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     if (id >= kFirstKind && id < kFirstKind + 10 && code == win::notify::ComboSelChange) {
-        int k = id - kFirstKind + 1;
-        if (auto* combo = dynamic_cast<win::ComboBox*>(Item(id))) {
-            std::string text = combo->GetLBText(combo->GetCurSel());
-            SetSectionKind(k, text == "Free" ? "free" : text == "Grid" ? "grid" : "split");
-        }
+        OnSectionKindChange(id - kFirstKind + 1);
         return true;
     }
     if ((id == kTitle || id == kSignature) && code == win::notify::EditChange) {
@@ -441,11 +488,21 @@ bool XslCreator::OnCommand(int id, int code, win::WindowHandle control, win::LRe
                 if (auto* edit = dynamic_cast<win::Edit*>(Item(kSignature)))
                     edit->SetReadOnly(!Checked(kSignatureBox));
                 return true;
-            case kUp: OnMove(true); return true;
-            case kDown: OnMove(false); return true;
-            case kBold: OnStyle(0); return true;
-            case kItalic: OnStyle(1); return true;
-            case kUnderline: OnStyle(2); return true;
+            case kUp:
+                OnMoveUp();
+                return true;
+            case kDown:
+                OnMoveDown();
+                return true;
+            case kBold:
+                OnBold();
+                return true;
+            case kItalic:
+                OnItalic();
+                return true;
+            case kUnderline:
+                OnUnderline();
+                return true;
             default: break;
         }
     }
@@ -457,7 +514,7 @@ bool XslCreator::OnNotify(win::NotifyHeader& header, win::LResult& result) {
     if (k >= 1 && k <= 10) {
         if (header.code == kGridBeginEdit) {
             auto& info = static_cast<GridDispInfo&>(header);
-            BeginEdit(k, info.item, info.subItem);
+            OnLineBeginEdit(k, info.item, info.subItem);
             return true;
         }
         if (header.code == win::notify::ListItemChanged && listEvents_) {
@@ -467,17 +524,13 @@ bool XslCreator::OnNotify(win::NotifyHeader& header, win::LResult& result) {
             return true;
         }
         if (header.code == win::notify::DblClick) {
-            auto& n = static_cast<win::ListViewNotify&>(header);
-            Section(k).DoubleClick(n.item);
-            ShowLines(k);
-            if (AGridListCtrl* list = List(k))
-                list->SetFocus();
+            OnLineDoubleClick(k, static_cast<win::ListViewNotify&>(header).item);
             return true;
         }
     }
     if (header.code == kGridEndEdit) {
         auto& info = static_cast<GridDispInfo&>(header);
-        EndEdit(editSection_, info.item, info.subItem, info.cancelled ? nullptr : &info.text);
+        OnLineEndEdit(editSection_, info.item, info.subItem, info.cancelled ? nullptr : &info.text);
         return true;
     }
     return AScreenDialog::OnNotify(header, result);
@@ -493,6 +546,10 @@ std::vector<int> XslColumnWidths(int columns, int width) {
     return {};
 }
 
+void XslCreator::OnSize() {
+    for (int k = 1; k <= 10; ++k) LayoutColumns(k);
+}
+
 void XslCreator::LayoutColumns(int k) {
     AGridListCtrl* list = List(k);
     if (list == nullptr)
@@ -504,7 +561,7 @@ void XslCreator::LayoutColumns(int k) {
 win::LResult XslCreator::WindowProc(const win::Message& m) {
     if (m.id == win::msg::Size) {
         win::LResult r = AScreenDialog::WindowProc(m);
-        for (int k = 1; k <= 10; ++k) LayoutColumns(k);
+        OnSize();
         return r;
     }
     if (m.id == kShowLinesLater) {
@@ -513,16 +570,12 @@ win::LResult XslCreator::WindowProc(const win::Message& m) {
         return 0;
     }
     if ((m.id == kGridMayDrag || m.id == kGridMayDrop || m.id == kGridMoveLine) && currentSection_ > 0) {
-        XslSectionLines& s = Section(currentSection_);
         int from = static_cast<int>(m.wParam), to = static_cast<int>(static_cast<long long>(m.lParam));
-        if (m.id == kGridMayDrag) {
-            HideEditors();
-            return s.DragQuery(from) ? 1 : 0;
-        }
+        if (m.id == kGridMayDrag)
+            return OnDragQuery(from) ? 1 : 0;
         if (m.id == kGridMayDrop)
-            return s.DropQuery(from, to) ? 1 : 0;
-        s.Drop(from, to);
-        ShowLines(currentSection_);
+            return OnDropQuery(from, to) ? 1 : 0;
+        OnDrop(from, to);
         return 1;
     }
     return AScreenDialog::WindowProc(m);
@@ -567,7 +620,7 @@ void XslCreator::OnPreview() {
     std::string temp;
     if (!PrintManager::NewTempFileName(temp))
         return;
-    WriteStylesheetFile(temp, Design(), true);
+    WriteStylesheet(temp, true);
     ClearStatusText();
     C0181Request& request = C0181Request::Instance();
     RequestResult out;
@@ -614,7 +667,7 @@ void XslCreator::OnPreview() {
 }
 
 void XslCreator::OnSaveFormat() {
-    WriteStylesheetFile(stylesheetPath_, Design(), true);
+    WriteStylesheet(stylesheetPath_, true);
     std::string name = stylesheetPath_.substr(stylesheetPath_.find_last_of("/\\") + 1);
     if (vorla::ShowMessage(this, "ChangeXslFileOnServer", "s", {name}) != 1)
         return;
@@ -647,7 +700,7 @@ void XslCreator::OnSaveFormat() {
         vorla::ShowMessage(this, "BackupXslFileName", "s", {backup});
     else
         vorla::ShowMessage(this, "NewXslFileName", "s", {name});
-    WriteStylesheetFile(stylesheetPath_, Design(), false);
+    WriteStylesheet(stylesheetPath_, false);
     EndDialog(win::cmd::Cancel);
 }
 

@@ -40,6 +40,11 @@ class XslCreator : public AScreenDialog {
 
     // The design as the stylesheet writer reads it.
     XslDesign Design();
+    // Writes the design's stylesheet to `path` (the server's form with its directive line
+    // when asked); a file that cannot be written is passed over quietly.
+    void WriteStylesheet(const std::string& path, bool serverForm) {
+        WriteStylesheetFile(path, Design(), serverForm);
+    }
     XslSectionLines& Section(int k) { return sections_[static_cast<std::size_t>(k - 1)]; }
     AGridListCtrl* List(int k);
     const std::string& StylesheetPath() const { return stylesheetPath_; }
@@ -47,9 +52,20 @@ class XslCreator : public AScreenDialog {
     void SetSectionKind(int k, const std::string& kind);
     // The grid shows the model again.
     void ShowLines(int k);
+    // The handlers of the section lists, their kind combos, the move buttons and the
+    // style boxes; k is the section (1 to 10).
+    void OnSectionKindChange(int k);
     void OnLineChanged(int k, int item, bool checkChanged);
-    void OnMove(bool up);
-    void OnStyle(int which);
+    void OnLineDoubleClick(int k, int item);
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnBold() { SetStyleOfSelected(0); }
+    void OnItalic() { SetStyleOfSelected(1); }
+    void OnUnderline() { SetStyleOfSelected(2); }
+    // The drag messages of the current section's list.
+    bool OnDragQuery(int item);
+    bool OnDropQuery(int from, int to);
+    void OnDrop(int from, int to);
     void UpdateLineButtons(int k);
     // Process-wide: the language of the last label-file fetch (tests start over).
     static void ForgetLabelLanguage();
@@ -65,8 +81,10 @@ class XslCreator : public AScreenDialog {
   private:
     bool Open();
     void LoadLabels();
-    void BeginEdit(int k, int item, int column);
-    void EndEdit(int k, int item, int column, const std::string* text);
+    void OnLineBeginEdit(int k, int item, int column);
+    void OnLineEndEdit(int k, int item, int column, const std::string* text);
+    void OnSize();
+    void SetStyleOfSelected(int which);
     void HideEditors();
     // The column widths of section k's list for its present width.
     void LayoutColumns(int k);

@@ -130,6 +130,8 @@ const win::MessageMap& AServiceDlg::ClassMessageMap() {
                                          win::MapControlRange(win::notify::ComboSelChange, kFirstAffectedComboId,
                                                               kFirstAffectedComboId + 2,
                                                               &AServiceDlg::ReloadAffectedField),
+                                         win::MapControl(kCheckChanged, kServiceAddToHistory,
+                                                         &AServiceDlg::OnAddToHistoryClicked),
                                          win::MapControl(kCheckChanged, kServiceOnLine, &AServiceDlg::OnOnLineClicked),
                                          win::MapControl(win::notify::ComboSelChange, kServiceLibraryCombo,
                                                          &AServiceDlg::OnLibrarySelected),
@@ -1155,6 +1157,11 @@ bool AServiceDlg::PreTranslateMessage(win::Message& message) {
         return true;
     }
     return AScrollDialog::PreTranslateMessage(message);
+}
+
+void AServiceDlg::OnAddToHistoryClicked() {
+    // An indeterminate box counts as unchecked.
+    addToHistory_ = IsChecked(Item(kServiceAddToHistory)) ? 1 : 0;
 }
 
 void AServiceDlg::OnOnLineClicked() {

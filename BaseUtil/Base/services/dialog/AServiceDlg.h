@@ -145,6 +145,7 @@ class AServiceDlg : public AScrollDialog {
     vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
     void Close();
     void OnViewHistory();
+    void OnAddToHistoryClicked();
     void OnOnLineClicked();
     // A library chosen in the library combo: the title and the run-time lists follow it.
     void OnLibrarySelected();
