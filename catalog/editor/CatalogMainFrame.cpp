@@ -579,6 +579,40 @@ int CatalogMainFrame::FocusClientView(bool second) {
     return EditorColumnFocusSlot()(second ? 1 : 0) != 0 ? 1 : 0;
 }
 
+win::Window* CatalogMainFrame::GetPaneEditor(int previous) {
+    if (!workspace_ || CurrentTab() != kRecordTab)
+        return nullptr;
+    const win::Window* focus = win::Window::Focus();
+    return previous != 0 ? workspace_->PreviousPaneEditor(focus) : workspace_->NextPaneEditor(focus);
+}
+
+int CatalogMainFrame::FocusPaneEditor(win::Window& view) {
+    if (treeSplitter_.IsWindow())
+        treeSplitter_.SetActivePane(0, 1, nullptr);
+    SetSplittersFlag(false);
+    // The editor frame's splitter makes the view's column the active one.
+    if (win::Window* splitter = view.Parent(); splitter != nullptr && IsMultiViewSplitter(*splitter))
+        ActivateView(*splitter, view);
+    view.SetFocus();
+    const win::Window* focus = win::Window::Focus();
+    return focus != nullptr && (focus == &view || focus->IsChildOf(view)) ? 1 : 0;
+}
+
+int CatalogMainFrame::OnNextPaneKey(win::Window* focused) {
+    // From the tabs the linked records come first, as everywhere.
+    if (focused == nullptr || IsRecordViewActive() == 0 || GetClientFocusTarget() != nullptr)
+        return 0;
+    win::Window* view = GetPaneEditor(0);
+    return view != nullptr ? FocusPaneEditor(*view) : 0;
+}
+
+int CatalogMainFrame::OnPreviousPaneKey(win::Window* focused) {
+    if (focused == nullptr || IsRecordViewActive() == 0)
+        return 0;
+    win::Window* view = GetPaneEditor(1);
+    return view != nullptr ? FocusPaneEditor(*view) : 0;
+}
+
 void CatalogMainFrame::ShowRecordLayout() {
     if (!tabSplitter_.IsWindow() || !NavigationPaneSlot().make || IsRecordViewActive() == 0) {
         ShowFullTreeLayout();

@@ -378,11 +378,14 @@ TEST_F(EditorPanesDemoTest, KeyboardTypesIntoTheFieldForm) {
     EXPECT_FALSE(field->GreyCaret());
     EXPECT_EQ(form->TakeForm(), 1);
     EXPECT_EQ(EncodeUtf8(document->Entry(title).text), "The Quiet Shelf\u00e9");
-    // The form is closed: the keyboard's text goes to the record's editor.
-    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 0);
+    // The form is closed: the editor on show takes the grey caret and the keyboard's text.
     RecordEditor* editor = Frame()->GetActiveEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->IsVisible());
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 1);
+    EXPECT_TRUE(editor->GreyCaret());
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(host.Handle())), 1);
+    EXPECT_FALSE(editor->GreyCaret());
     document->cursorEntry = title;
     document->cursorColumn = static_cast<int>(document->Entry(title).text.size()) + DocumentEntry::kTextColumn;
     const std::u16string bang = u"!";
@@ -874,6 +877,153 @@ TEST_F(EditorPanesDemoTest, CtrlFourAndCtrlTwoMoveTheFocusBetweenThePanes) {
     EXPECT_EQ(frame_->FocusClientPane(), 0);
     EXPECT_EQ(frame_->FocusClientView(true), 0);
     EXPECT_EQ(frame_->GetClientFocusTarget(), nullptr);
+}
+
+// Ctrl+Tab runs from the first editor column to the second and on to the help pane
+// below; Ctrl+Alt+Tab runs back from the help pane to the second column, the first and
+// the linked records. A column whose record shows its field form is passed over, and
+// off the Record tab no editor is in the order.
+TEST_F(EditorPanesDemoTest, CtrlTabRunsThroughBothEditorColumnsAndBack) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* first = editors->GetEditor(0);
+    RecordEditor* second = editors->GetEditor(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(Expand(), nullptr);
+    const auto focusIn = [](win::Window* window) {
+        win::Window* focus = win::Window::Focus();
+        return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
+    };
+    editors->Send(RecordEditorFrame::kPaneActivated, 0, 0);
+    first->SetFocus();
+    EXPECT_EQ(frame_->GetPaneEditor(0), second);
+    EXPECT_EQ(frame_->GetPaneEditor(1), nullptr);
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(second));
+    EXPECT_EQ(editors->GetActiveEditorIndex(), 1);
+    EXPECT_EQ(frame_->GetPaneEditor(0), nullptr);
+    EXPECT_EQ(frame_->GetPaneEditor(1), first);
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(Expand()));
+    EXPECT_EQ(frame_->GetPaneEditor(1), second);
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(second));
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(first));
+    EXPECT_EQ(editors->GetActiveEditorIndex(), 0);
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(frame_->GetClientLowerPane()));
+
+    // The second column's record in its field form: the first column leads nowhere.
+    first->SetFocus();
+    CatalogDocument* shownInSecond = second->Document();
+    ASSERT_NE(shownInSecond, nullptr);
+    shownInSecond->formScreen = true;
+    EXPECT_EQ(frame_->GetPaneEditor(0), second);
+    first->Document()->formScreen = true;
+    EXPECT_EQ(frame_->GetPaneEditor(0), nullptr);
+    first->Document()->formScreen = false;
+    shownInSecond->formScreen = false;
+
+    frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
+    first->SetFocus();
+    EXPECT_EQ(frame_->GetPaneEditor(0), nullptr);
+    EXPECT_EQ(frame_->OnNextPaneKey(first), 0);
+}
+
+// The on-screen keyboard's text (0x543) goes to the active editor alone, and the
+// active editor on show takes the grey caret (0x548) while the keyboard is used; off
+// the Record tab nothing is told.
+TEST_F(EditorPanesDemoTest, TheOnScreenKeyboardReachesTheActiveEditorOnly) {
+    Write(root_ / "vorlacom" / "tab" / "keyboard.txt", "[Latin]\n\\00E9\n");
+    Write(root_ / "vorlacom" / "tab" / "Keyboard.ini",
+          "[Main]\nTitle=Special characters\n[Tabs]\nNoTabs=1\n[Tab1]\nCaption=Latin\nNoCols=2\n");
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* first = editors->GetEditor(0);
+    RecordEditor* second = editors->GetEditor(1);
+    ASSERT_EQ(GetEditorCommandTarget(), second);
+    const auto titleAtEnd = [](CatalogDocument& d) {
+        for (int i = 0; i < d.EntryCount(); ++i)
+            if (d.Entry(i).Tag3() == "245") {
+                d.cursorEntry = d.anchorEntry = d.endEntry = i;
+                d.cursorColumn = d.anchorColumn = d.endColumn =
+                    static_cast<int>(d.Entry(i).text.size()) + DocumentEntry::kTextColumn;
+                return i;
+            }
+        return -1;
+    };
+    const int title0 = titleAtEnd(*first->Document());
+    const int title1 = titleAtEnd(*second->Document());
+    ASSERT_GE(title0, 0);
+    ASSERT_GE(title1, 0);
+    const std::u32string before0 = first->Document()->Entry(title0).text;
+    const std::u32string before1 = second->Document()->Entry(title1).text;
+    const std::u16string bang = u"!";
+    EXPECT_EQ(frame_->Send(kKeyboardTextMessage, reinterpret_cast<win::WParam>(bang.c_str()), 0), 1);
+    EXPECT_EQ(second->Document()->Entry(title1).text, before1 + U"!");
+    EXPECT_EQ(first->Document()->Entry(title0).text, before0);
+    EXPECT_EQ(frame_->Send(kKeyboardTextMessage, 0, 0), 0);
+
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160}, nullptr, 0));
+    VorlaKeyboard keyboard;
+    ASSERT_TRUE(keyboard.CreateView(host, 1, {0, 0, 420, 160}));
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 1);
+    EXPECT_TRUE(second->GreyCaret());
+    EXPECT_FALSE(first->GreyCaret());
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(host.Handle())), 1);
+    EXPECT_FALSE(second->GreyCaret());
+    frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 0);
+    EXPECT_FALSE(second->GreyCaret());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// A language change (0x465) lays the current editor out again: its find dialog goes,
+// its highlight is dropped and the scripts offered for typing are read again. The
+// other column's editor takes the new direction and keeps the rest.
+TEST_F(EditorPanesDemoTest, ALanguageChangeLaysTheCurrentEditorOutAgain) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* first = editors->GetEditor(0);
+    RecordEditor* second = editors->GetEditor(1);
+    ASSERT_EQ(GetEditorCommandTarget(), second);
+    first->OnEditorCommand(catcmd::EditFind);
+    second->OnEditorCommand(catcmd::EditFind);
+    ASSERT_NE(first->FindDialog(), nullptr);
+    ASSERT_NE(second->FindDialog(), nullptr);
+    first->Document()->highlightedEntry = 2;
+    second->Document()->highlightedEntry = 2;
+    CatalogTables* tables = GetCatalogTables();
+    ASSERT_NE(tables, nullptr);
+    ASSERT_NE(tables->RequestLanguages().size(), 2u);
+    // The script lists of both interface languages, whichever the tables read.
+    for (const fs::path& list : {root_ / "vorlacom" / "tab" / "eng" / "Req_lng.dat",
+                                 root_ / "vorlacom" / "tab" / "ara" / "Req_lng.dat"}) {
+        fs::create_directories(list.parent_path());
+        Write(list, "L L Latin\nR A Arabic\n");
+    }
+    ASSERT_TRUE(TurnLanguage('R'));
+    EXPECT_EQ(tables->RequestLanguages().size(), 2u);
+    EXPECT_TRUE(first->IsRightToLeft());
+    EXPECT_TRUE(second->IsRightToLeft());
+    EXPECT_EQ(second->FindDialog(), nullptr);
+    EXPECT_EQ(second->Document()->highlightedEntry, -1);
+    EXPECT_NE(first->FindDialog(), nullptr);
+    EXPECT_EQ(first->Document()->highlightedEntry, 2);
+    ASSERT_TRUE(TurnLanguage('L'));
+    EXPECT_FALSE(second->IsRightToLeft());
 }
 
 // 0x472: the editor's status text goes to the status bar; a text without its end is
