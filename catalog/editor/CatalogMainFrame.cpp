@@ -1175,24 +1175,29 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std:
     if (kind != 4 || base.empty() || number <= 0)
         return 0;
     CatalogDocument* open = nullptr;
+    // The open copy on show again, its editor the active one, and asked for, its holdings.
+    const auto showOpen = [&](bool clearHighlight) {
+        workspace_->ShowDocument(open);
+        if (recordTree_)
+            recordTree_->SelectDocument(open);
+        ActivateEditorOf(open);
+        if (EditorCommandTarget* editor = GetEditorCommandTarget(); editor != nullptr && clearHighlight)
+            editor->ClearHighlight();
+        DocumentShown();
+        if ((flags & 1) != 0)
+            workspace_->ShowHoldings();
+        return 1;
+    };
     switch (workspace_->FindOpenDocument(base, number, open)) {
         case 1:
-            workspace_->ShowDocument(open);
-            if (EditorCommandTarget* editor = GetEditorCommandTarget())
-                editor->ClearHighlight();
-            DocumentShown();
-            if ((flags & 1) != 0)
-                workspace_->ShowHoldings();
-            return 1;
+            return showOpen(true);
         case 2:
             if (recordTree_ == nullptr || recordTree_->CloseDocumentItem(open, 0) == 0)
                 workspace_->CloseDocument(open);
             break;
         case 3:
-            if (ShowMessage(this, "DocumentLastCat", "") != 1) {
-                workspace_->ShowDocument(open);
-                return 1;
-            }
+            if (ShowMessage(this, "DocumentLastCat", "") != 1)
+                return showOpen(false);
             open->ClearNumber();
             break;
         default:

@@ -28,6 +28,7 @@
 #include "catalog/editor/RecordFieldForm.h"
 #include "catalog/editor/VorlaKeyboard.h"
 #include "catalog/recedit/RecordEditor.h"
+#include "core/ClientPush.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
@@ -579,6 +580,36 @@ TEST_F(EditorPanesDemoTest, NewRecordAndTheOtherKindsOfOpenDocumentOpenInTheEdit
     EXPECT_NE(workspace.GetActiveDocument(), made);
     EXPECT_NE(workspace.GetActiveDocument()->FileName(), file);
     EXPECT_EQ(Frame()->GetActiveEditor()->Document(), workspace.GetActiveDocument());
+}
+
+// Another program hands on record 1001 with its holdings (request 13 with 'Y'): the
+// record opens with the holdings tab on show; asked again while it is open, the open
+// copy comes back with them, and without 'Y' the tab is left as it is.
+TEST_F(EditorPanesDemoTest, AnotherProgramsRequestWithHoldingsShowsThemBelowTheRecord) {
+    ASSERT_TRUE(StartFrame());
+    EditorWorkspace& workspace = frame_->Workspace();
+    frame_->OnPostedClientRequest(kPushCatalogRecord, "000001001,DEMO ,Y");
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    CatalogDocument* document = workspace.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->SysId(), 1001);
+    ASSERT_NE(Expand(), nullptr);
+    EXPECT_EQ(Expand()->SelectedTab(), RecordEditorExpand::kHoldingsTab);
+    Expand()->ShowTagHelpTab();
+    frame_->OnPostedClientRequest(kPushCatalogRecord, "000001001,DEMO ,N");
+    EXPECT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(Expand()->SelectedTab(), RecordEditorExpand::kTagHelpTab);
+    // Another record in front; the open one asked for with its holdings comes back.
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    ASSERT_NE(workspace.GetActiveDocument(), document);
+    Expand()->ShowTagHelpTab();
+    frame_->OnPostedClientRequest(kPushCatalogRecord, "000001001,DEMO ,Y");
+    EXPECT_EQ(workspace.DocumentCount(), 2);
+    EXPECT_EQ(workspace.GetActiveDocument(), document);
+    EXPECT_EQ(GetEditorCommandTarget(), Frame()->GetEditor(document->editorColumn));
+    EXPECT_EQ(frame_->GetRecordTree()->SelectedDocument(), document);
+    EXPECT_EQ(Expand()->SelectedTab(), RecordEditorExpand::kHoldingsTab);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
 // LOCK and SEND put the record's title line into the record bar; a title changed and
