@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 #include "catalog/editor/ClientRequests.h"
 #include "catalog/editor/VorlaKeyboard.h"
@@ -666,6 +667,26 @@ void CatalogMainFrame::LoadRecordTreeHeight() {
 win::LResult CatalogMainFrame::WindowProc(const win::Message& message) {
     if (message.id == win::msg::Destroy)
         SaveRecordTreeHeight();
+    if (message.id == win::msg::Activate) {
+        const unsigned state = win::LowWord(message.wParam);
+        if (state == win::wa::Inactive || win::HighWord(message.wParam) != 0) {
+            // The editor that has the keys is remembered, so that it is the active one
+            // again when the window comes back, whichever column was made active meanwhile.
+            rememberedEditor_ = 0;
+            auto* editor = dynamic_cast<win::Window*>(GetEditorCommandTarget());
+            const win::Window* focus = win::Window::Focus();
+            if (editor != nullptr && CanReachEditor(EditorReach::kVisible) && focus != nullptr &&
+                (focus == editor || focus->IsChildOf(*editor)))
+                rememberedEditor_ = editor->Handle();
+        } else if (rememberedEditor_ != 0) {
+            const win::WindowHandle remembered = std::exchange(rememberedEditor_, 0);
+            const win::LResult result = AMDIMainFrame::WindowProc(message);
+            win::Window* editor = FromHandle(remembered);
+            if (editor != nullptr && editor->IsWindow() && editor->IsVisible() && editor->IsEnabled())
+                FocusPaneEditor(*editor);
+            return result;
+        }
+    }
     return AMDIMainFrame::WindowProc(message);
 }
 

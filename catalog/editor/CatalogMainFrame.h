@@ -335,6 +335,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     CatalogMainTabView tabView_;
     std::unique_ptr<AGenView> lowerTabPane_;
     int recordTreeHeight_ = 0;  // 0: none remembered yet
+    vorla::win::WindowHandle rememberedEditor_ = 0;  // the editor with the keys when the window went inactive
     bool fullTreeRow_ = true;  // no record shown yet: nothing to remember
 };
 

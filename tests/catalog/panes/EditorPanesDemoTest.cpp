@@ -966,6 +966,29 @@ TEST_F(EditorPanesDemoTest, CtrlTabRunsThroughBothEditorColumnsAndBack) {
     EXPECT_EQ(frame_->OnNextPaneKey(first), 0);
 }
 
+// The frame deactivated while an editor has the keys and activated again gives them
+// back to that editor, which is the active one again, also when the other column was
+// made active meanwhile.
+TEST_F(EditorPanesDemoTest, ReactivatingTheFrameGivesTheKeysBackToTheEditor) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* first = editors->GetEditor(0);
+    editors->Send(RecordEditorFrame::kPaneActivated, 0, 0);
+    first->SetFocus();
+    ASSERT_EQ(win::Window::Focus(), first);
+    frame_->Send(win::msg::Activate, win::wa::Inactive, 0);
+    editors->Send(RecordEditorFrame::kPaneActivated, 0, 1);
+    ASSERT_EQ(editors->GetActiveEditorIndex(), 1);
+    frame_->Send(win::msg::Activate, win::wa::Active, 0);
+    EXPECT_EQ(win::Window::Focus(), first);
+    EXPECT_EQ(editors->GetActiveEditorIndex(), 0);
+    EXPECT_EQ(GetEditorCommandTarget(), first);
+    EXPECT_EQ(frame_->Workspace().GetActiveDocument(), first->Document());
+}
+
 // The on-screen keyboard's text (0x543) goes to the active editor alone, and the
 // active editor on show takes the grey caret (0x548) while the keyboard is used; off
 // the Record tab nothing is told.
