@@ -599,10 +599,26 @@ int CatalogMainFrame::FocusPaneEditor(win::Window& view) {
     return focus != nullptr && (focus == &view || focus->IsChildOf(view)) ? 1 : 0;
 }
 
+namespace {
+bool Within(const win::Window* focus, const win::Window* window) {
+    return focus != nullptr && window != nullptr && (focus == window || focus->IsChildOf(*window));
+}
+}  // namespace
+
+int CatalogMainFrame::FocusActiveEditor() {
+    auto* editor = dynamic_cast<win::Window*>(GetEditorCommandTarget());
+    if (editor == nullptr || !editor->IsWindow() || !editor->IsVisible() || !editor->IsEnabled())
+        return 0;
+    return FocusPaneEditor(*editor);
+}
+
 int CatalogMainFrame::OnNextPaneKey(win::Window* focused) {
     // From the tabs the linked records come first, as everywhere.
     if (focused == nullptr || IsRecordViewActive() == 0 || GetClientFocusTarget() != nullptr)
         return 0;
+    // From the linked records to the editor being typed into, not only to its frame.
+    if (Within(focused, GetClientLowerPane()))
+        return FocusActiveEditor();
     win::Window* view = GetPaneEditor(0);
     return view != nullptr ? FocusPaneEditor(*view) : 0;
 }
@@ -610,8 +626,12 @@ int CatalogMainFrame::OnNextPaneKey(win::Window* focused) {
 int CatalogMainFrame::OnPreviousPaneKey(win::Window* focused) {
     if (focused == nullptr || IsRecordViewActive() == 0)
         return 0;
-    win::Window* view = GetPaneEditor(1);
-    return view != nullptr ? FocusPaneEditor(*view) : 0;
+    if (win::Window* view = GetPaneEditor(1))
+        return FocusPaneEditor(*view);
+    // From the help pane (or the on-screen keyboard) back to the editor.
+    if (Within(focused, GetLowerView()))
+        return FocusActiveEditor();
+    return 0;
 }
 
 void CatalogMainFrame::ShowRecordLayout() {

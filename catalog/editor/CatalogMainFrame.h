@@ -311,6 +311,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     int CreateMainTabs();
     // The work area active, the editor column's view shown and given the keys.
     int FocusPaneEditor(vorla::win::Window& view);
+    // The active editor, when on show, given the keys as above.
+    int FocusActiveEditor();
 
     std::unique_ptr<CatalogTables> tables_;
     std::unique_ptr<ItemsContext> items_;

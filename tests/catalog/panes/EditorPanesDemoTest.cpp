@@ -948,6 +948,20 @@ TEST_F(EditorPanesDemoTest, CtrlTabRunsThroughBothEditorColumnsAndBack) {
     EXPECT_EQ(editors->GetActiveEditorIndex(), 0);
     win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
     EXPECT_TRUE(focusIn(frame_->GetClientLowerPane()));
+    // One column: from the help pane back to the editor by the common order.
+    GetCatalogTables()->multiEditor = false;
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(first));
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(Expand()));
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(first)) << (win::Window::Focus() != nullptr ? win::Window::Focus()->ClassName() : "none");
+    // Back from the editor to the linked records, and from there to the record tree.
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(frame_->GetClientLowerPane()));
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(frame_->GetRecordTree()));
+    GetCatalogTables()->multiEditor = true;
 
     // The second column's record in its field form: the first column leads nowhere.
     first->SetFocus();
