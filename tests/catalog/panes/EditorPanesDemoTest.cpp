@@ -1044,11 +1044,22 @@ TEST_F(EditorPanesDemoTest, TheOnScreenKeyboardReachesTheActiveEditorOnly) {
     ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160}, nullptr, 0));
     VorlaKeyboard keyboard;
     ASSERT_TRUE(keyboard.CreateView(host, 1, {0, 0, 420, 160}));
-    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 1);
-    EXPECT_TRUE(second->GreyCaret());
-    EXPECT_FALSE(first->GreyCaret());
-    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(host.Handle())), 1);
-    EXPECT_FALSE(second->GreyCaret());
+    // The grey caret pictured in both reading directions.
+    const fs::path out = SnapshotDir(dir_.path());
+    for (char direction : {'L', 'R'}) {
+        ASSERT_TRUE(TurnLanguage(direction));
+        frame_->Workspace().ShowDocument(second->Document());
+        EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 1);
+        EXPECT_TRUE(second->GreyCaret()) << direction;
+        EXPECT_FALSE(first->GreyCaret()) << direction;
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-editor-grey-caret-") +
+                                                          (direction == 'R' ? "rtl" : "ltr") + ".png"))
+                                                             .string()));
+        EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(host.Handle())), 1);
+        EXPECT_FALSE(second->GreyCaret()) << direction;
+    }
+    ASSERT_TRUE(TurnLanguage('L'));
     frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
     EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 0);
     EXPECT_FALSE(second->GreyCaret());
