@@ -489,6 +489,58 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
+// Edit > Open form on the title of a record, over the library's downloaded tables
+// (the demo's package has a form for 245): the form shows the title in the editors'
+// place, in both reading directions.
+TEST_F(EditorPanesDemoTest, OpenFormOnTheTitleOverTheDemoTablesShowsItsForm) {
+    CatalogMainFrame::SetTablesDownload([](const std::string& library) {
+        return DownloadLibraryTables(GetCatalogMainFrame(), library);
+    });
+    win::UseManualClock(true);
+    script_->OnDialog([](win::Dialog&) { win::AdvanceClock(10); });
+    const bool started = StartFrame();
+    win::UseManualClock(false);
+    CatalogMainFrame::SetTablesDownload(nullptr);
+    ASSERT_TRUE(started);
+    const fs::path out = SnapshotDir(dir_.path());
+    // The package's forms are in English; the Arabic interface gets a copy of the title's.
+    std::string tab;
+    ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
+    ASSERT_TRUE(fs::exists(fs::path(tab) / "245_XX.eng"));
+    fs::copy_file(fs::path(tab) / "245_XX.eng", fs::path(tab) / "245_XX.ara", fs::copy_options::overwrite_existing);
+    for (const char direction : {'L', 'R'}) {
+        ASSERT_TRUE(TurnLanguage(direction));
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+        EditorWorkspace& workspace = frame_->Workspace();
+        CatalogDocument* document = workspace.GetActiveDocument();
+        ASSERT_NE(document, nullptr);
+        for (int i = 0; i < document->EntryCount(); ++i)
+            if (document->Entry(i).Tag3() == "245" && !document->Entry(i).IsContinuation())
+                document->cursorEntry = document->anchorEntry = document->endEntry = i;
+        document->cursorColumn = document->anchorColumn = document->endColumn = DocumentEntry::kTextColumn;
+        ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::OpenForm, nullptr)) << direction;
+        frame_->Send(win::msg::Command, catcmd::OpenForm, 0);
+        auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->IsVisible()) << direction;
+        EXPECT_TRUE(document->formScreen) << direction;
+        bool shown = false;
+        for (int field = 0; field < 8; ++field)
+            if (form->FieldValue(field) == "The Quiet Shelf")
+                shown = true;
+        EXPECT_TRUE(shown) << direction;
+        frame_->RecalcLayout();
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-title-form-demo-") +
+                                                          (direction == 'R' ? "rtl" : "ltr") + ".png"))
+                                                             .string()));
+        EXPECT_EQ(form->TakeForm(), 1);
+        EXPECT_FALSE(document->formScreen);
+    }
+    ASSERT_TRUE(TurnLanguage('L'));
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
 // The run command's road into a record, over the library's downloaded tables: the
 // record by its number in the record bar, a click on its title and keys typed through
 // the toolkit go into the title, in both reading directions.
