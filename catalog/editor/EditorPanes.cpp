@@ -1,10 +1,10 @@
 #include "catalog/editor/EditorPanes.h"
 
+#include "EditorPaneTemplates.h"
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogMainTabs.h"
 #include "catalog/editor/CatalogTables.h"
-#include "EditorPaneTemplates.h"
 #include "catalog/editor/EditorDialogs.h"
 #include "catalog/editor/EditorTree.h"
 #include "catalog/editor/EditorWorkspace.h"
@@ -205,7 +205,9 @@ win::Window* PaneEditor(EditorWorkspace& workspace, const win::Window* view, boo
         const CatalogDocument* document = editor != nullptr ? editor->Document() : nullptr;
         return editors && document != nullptr && document->formScreen;
     };
-    const auto within = [view](const win::Window* w) { return w != nullptr && (view == w || view->IsChildOf(*w)); };
+    const auto within = [view](const win::Window* w) {
+        return w != nullptr && (view == w || view->IsChildOf(*w));
+    };
     win::Window* p0 = shown(0);
     win::Window* p1 = shown(1);
     const win::Window* tree = workspace.GetRecordTree();

@@ -186,7 +186,8 @@ win::LResult CatalogMainFrame::OnEditorKey(win::WParam text, win::LParam length)
     auto* editor = dynamic_cast<win::Window*>(GetEditorCommandTarget());
     if (text == 0 || !workspace_ || editor == nullptr || !editor->IsWindow())
         return 0;
-    if (const CatalogDocument* active = workspace_->GetActiveDocument(); active != nullptr && active->formScreen) {
+    if (const CatalogDocument* active = workspace_->GetActiveDocument();
+        active != nullptr && active->formScreen) {
         if (win::Window* form = ShownFieldForm(workspace_.get()))
             form->Send(kKeyboardTextMessage, text, length);
         return 1;

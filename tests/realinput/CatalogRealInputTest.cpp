@@ -119,7 +119,8 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
             for (long at = n.handle; at != 0;) {
                 if (std::find(owners.begin(), owners.end(), at) != owners.end())
                     return true;
-                const auto up = std::find_if(tree.begin(), tree.end(), [&](const Node& m) { return m.handle == at; });
+                const auto up =
+                    std::find_if(tree.begin(), tree.end(), [&](const Node& m) { return m.handle == at; });
                 at = up != tree.end() ? up->parent : 0;
             }
         }

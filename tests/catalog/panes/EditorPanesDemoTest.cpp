@@ -19,10 +19,6 @@
 #include "catalog/editor/EditorTree.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/LibraryTablesDownload.h"
-#include "core/ScramblerSetting.h"
-#include "platform/fs/Files.h"
-#include "platform/win/Application.h"
-#include "platform/win/Clock.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
 #include "catalog/editor/RecordFieldForm.h"
@@ -31,13 +27,17 @@
 #include "core/ClientPush.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
+#include "core/ScramblerSetting.h"
 #include "core/SessionValues.h"
 #include "forms/AListBox.h"
 #include "forms/AUnicodeEdit.h"
 #include "forms/MainStatusBar.h"
+#include "platform/fs/Files.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Controls.h"
-#include "platform/win/Keys.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
 #include "support/ClientSession.h"
@@ -493,9 +493,8 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
 // (the demo's package has a form for 245): the form shows the title in the editors'
 // place, in both reading directions.
 TEST_F(EditorPanesDemoTest, OpenFormOnTheTitleOverTheDemoTablesShowsItsForm) {
-    CatalogMainFrame::SetTablesDownload([](const std::string& library) {
-        return DownloadLibraryTables(GetCatalogMainFrame(), library);
-    });
+    CatalogMainFrame::SetTablesDownload(
+        [](const std::string& library) { return DownloadLibraryTables(GetCatalogMainFrame(), library); });
     win::UseManualClock(true);
     script_->OnDialog([](win::Dialog&) { win::AdvanceClock(10); });
     const bool started = StartFrame();
@@ -507,7 +506,8 @@ TEST_F(EditorPanesDemoTest, OpenFormOnTheTitleOverTheDemoTablesShowsItsForm) {
     std::string tab;
     ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
     ASSERT_TRUE(fs::exists(fs::path(tab) / "245_XX.eng"));
-    fs::copy_file(fs::path(tab) / "245_XX.eng", fs::path(tab) / "245_XX.ara", fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(tab) / "245_XX.eng", fs::path(tab) / "245_XX.ara",
+                  fs::copy_options::overwrite_existing);
     for (const char direction : {'L', 'R'}) {
         ASSERT_TRUE(TurnLanguage(direction));
         ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
@@ -533,7 +533,7 @@ TEST_F(EditorPanesDemoTest, OpenFormOnTheTitleOverTheDemoTablesShowsItsForm) {
         win::PumpWaitingMessages();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-title-form-demo-") +
                                                           (direction == 'R' ? "rtl" : "ltr") + ".png"))
-                                                             .string()));
+                                                      .string()));
         EXPECT_EQ(form->TakeForm(), 1);
         EXPECT_FALSE(document->formScreen);
     }
@@ -1007,7 +1007,8 @@ TEST_F(EditorPanesDemoTest, CtrlTabRunsThroughBothEditorColumnsAndBack) {
     win::testing::PressKey(win::vk::Tab, win::mod::Control);
     EXPECT_TRUE(focusIn(Expand()));
     win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Control | win::mod::Alt);
-    EXPECT_TRUE(focusIn(first)) << (win::Window::Focus() != nullptr ? win::Window::Focus()->ClassName() : "none");
+    EXPECT_TRUE(focusIn(first)) << (win::Window::Focus() != nullptr ? win::Window::Focus()->ClassName()
+                                                                    : "none");
     // Back from the editor to the linked records, and from there to the record tree.
     win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
     EXPECT_TRUE(focusIn(frame_->GetClientLowerPane()));
@@ -1093,7 +1094,8 @@ TEST_F(EditorPanesDemoTest, TheOnScreenKeyboardReachesTheActiveEditorOnly) {
     EXPECT_EQ(frame_->Send(kKeyboardTextMessage, 0, 0), 0);
 
     win::Window host;
-    ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160}, nullptr, 0));
+    ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160},
+                            nullptr, 0));
     VorlaKeyboard keyboard;
     ASSERT_TRUE(keyboard.CreateView(host, 1, {0, 0, 420, 160}));
     // The grey caret pictured in both reading directions.
@@ -1107,7 +1109,7 @@ TEST_F(EditorPanesDemoTest, TheOnScreenKeyboardReachesTheActiveEditorOnly) {
         win::PumpWaitingMessages();
         EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-editor-grey-caret-") +
                                                           (direction == 'R' ? "rtl" : "ltr") + ".png"))
-                                                             .string()));
+                                                      .string()));
         EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(host.Handle())), 1);
         EXPECT_FALSE(second->GreyCaret()) << direction;
     }

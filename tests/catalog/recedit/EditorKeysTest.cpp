@@ -11,11 +11,11 @@
 #include "catalog/recedit/EditorRunners.h"
 #include "catalog/recedit/RecordFindDialog.h"
 #include "catalog/records/items/ItemTree.h"
+#include "forms/AUnicodeEdit.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/TempDir.h"
-#include "forms/AUnicodeEdit.h"
 #include "tests/catalog/recedit/ConcreteEditorFixture.h"
 
 namespace vorla::catalog::test {
@@ -331,7 +331,8 @@ TEST_P(EditorKeysTest, DeleteTabAndPasteEditTheTextInEitherDirection) {
         {"Delete inside the text", kKey, win::vk::Delete, 0, 12, "", "Titleof words", 2, 12, 0, 0},
         {"Delete after the text beeps", kKey, win::vk::Delete, 0, 21, "", "Title of words", 2, 21, 1, 0},
         {"Delete takes the selection", kSelectThenDelete, win::vk::Delete, 0, 7, "", "of words", 2, 7, 0, 0},
-        {"Tab inside the text goes to the next subfield", kKey, win::vk::Tab, 0, 10, "", "Title of words", 3, 6, 0, 0},
+        {"Tab inside the text goes to the next subfield", kKey, win::vk::Tab, 0, 10, "", "Title of words", 3,
+         6, 0, 0},
         {"Shift+Tab in the text goes to the subfield code", kKey, win::vk::Tab, win::mod::Shift, 10, "",
          "Title of words", 2, 6, 0, 0},
         {"paste at the text's start", kPaste, 0, 0, 7, "New ", "New Title of words", 2, 11, 0, 0},
