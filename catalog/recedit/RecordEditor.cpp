@@ -17,6 +17,7 @@
 #include "catalog/recedit/RecordEditorOld.h"
 #include "catalog/recedit/RecordPreviewDialog.h"
 #include "catalog/recedit/TextModeCommand.h"
+#include "core/ClientUtilities.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
@@ -272,7 +273,10 @@ bool InterfaceIsRightToLeft() {
 
 RecordEditor::RecordEditor() : ABaseView("RecordEditor"), settings_(EditorSettings::Read()) {
     rightToLeft_ = InterfaceIsRightToLeft();
-    codePage_ = CodePageOfLanguage(win::ActiveKeyboardLayout());
+    // The outside input method's choice comes first, then the keyboard layout's.
+    codePage_ = static_cast<int>(GetImeCodePage());
+    if (codePage_ == 0)
+        codePage_ = CodePageOfLanguage(win::ActiveKeyboardLayout());
     if (codePage_ == 0)
         codePage_ = 1252;
 }
