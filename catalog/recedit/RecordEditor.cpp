@@ -17,14 +17,13 @@
 #include "catalog/recedit/RecordEditorOld.h"
 #include "catalog/recedit/RecordPreviewDialog.h"
 #include "catalog/recedit/TextModeCommand.h"
-#include "core/ClientUtilities.h"
 #include "core/ClientSettings.h"
+#include "core/ClientUtilities.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/ListBoxHeader.h"
 #include "forms/PromptDialogs.h"
 #include "forms/fields/TextConversions.h"
-#include "shell/DeskPagePart.h"
 #include "platform/fs/Files.h"
 #include "platform/text/CodePages.h"
 #include "platform/win/Application.h"
@@ -34,6 +33,7 @@
 #include "platform/win/Message.h"
 #include "platform/win/MessageMap.h"
 #include "platform/win/WindowScrollBars.h"
+#include "shell/DeskPagePart.h"
 
 namespace vorla::catalog {
 
