@@ -1092,6 +1092,12 @@ TEST_F(EditorPanesDemoTest, TheOnScreenKeyboardReachesTheActiveEditorOnly) {
     EXPECT_EQ(second->Document()->Entry(title1).text, before1 + U"!");
     EXPECT_EQ(first->Document()->Entry(title0).text, before0);
     EXPECT_EQ(frame_->Send(kKeyboardTextMessage, 0, 0), 0);
+    // The record marked as edited in its field form while no form is on show: the text
+    // goes nowhere, and the message is taken.
+    second->Document()->formScreen = true;
+    EXPECT_EQ(frame_->Send(kKeyboardTextMessage, reinterpret_cast<win::WParam>(bang.c_str()), 0), 1);
+    EXPECT_EQ(second->Document()->Entry(title1).text, before1 + U"!");
+    second->Document()->formScreen = false;
 
     win::Window host;
     ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160},
