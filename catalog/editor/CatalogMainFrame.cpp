@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 #include "catalog/editor/ClientRequests.h"
 #include "catalog/editor/VorlaKeyboard.h"
@@ -579,6 +580,60 @@ int CatalogMainFrame::FocusClientView(bool second) {
     return EditorColumnFocusSlot()(second ? 1 : 0) != 0 ? 1 : 0;
 }
 
+win::Window* CatalogMainFrame::GetPaneEditor(int previous) {
+    if (!workspace_ || CurrentTab() != kRecordTab)
+        return nullptr;
+    const win::Window* focus = win::Window::Focus();
+    return previous != 0 ? workspace_->PreviousPaneEditor(focus) : workspace_->NextPaneEditor(focus);
+}
+
+int CatalogMainFrame::FocusPaneEditor(win::Window& view) {
+    if (treeSplitter_.IsWindow())
+        treeSplitter_.SetActivePane(0, 1, nullptr);
+    SetSplittersFlag(false);
+    // The editor frame's splitter makes the view's column the active one.
+    if (win::Window* splitter = view.Parent(); splitter != nullptr && IsMultiViewSplitter(*splitter))
+        ActivateView(*splitter, view);
+    view.SetFocus();
+    const win::Window* focus = win::Window::Focus();
+    return focus != nullptr && (focus == &view || focus->IsChildOf(view)) ? 1 : 0;
+}
+
+namespace {
+bool Within(const win::Window* focus, const win::Window* window) {
+    return focus != nullptr && window != nullptr && (focus == window || focus->IsChildOf(*window));
+}
+}  // namespace
+
+int CatalogMainFrame::FocusActiveEditor() {
+    auto* editor = dynamic_cast<win::Window*>(GetEditorCommandTarget());
+    if (editor == nullptr || !editor->IsWindow() || !editor->IsVisible() || !editor->IsEnabled())
+        return 0;
+    return FocusPaneEditor(*editor);
+}
+
+int CatalogMainFrame::OnNextPaneKey(win::Window* focused) {
+    // From the tabs the linked records come first, as everywhere.
+    if (focused == nullptr || IsRecordViewActive() == 0 || GetClientFocusTarget() != nullptr)
+        return 0;
+    // From the linked records to the editor being typed into, not only to its frame.
+    if (Within(focused, GetClientLowerPane()))
+        return FocusActiveEditor();
+    win::Window* view = GetPaneEditor(0);
+    return view != nullptr ? FocusPaneEditor(*view) : 0;
+}
+
+int CatalogMainFrame::OnPreviousPaneKey(win::Window* focused) {
+    if (focused == nullptr || IsRecordViewActive() == 0)
+        return 0;
+    if (win::Window* view = GetPaneEditor(1))
+        return FocusPaneEditor(*view);
+    // From the help pane (or the on-screen keyboard) back to the editor.
+    if (Within(focused, GetLowerView()))
+        return FocusActiveEditor();
+    return 0;
+}
+
 void CatalogMainFrame::ShowRecordLayout() {
     if (!tabSplitter_.IsWindow() || !NavigationPaneSlot().make || IsRecordViewActive() == 0) {
         ShowFullTreeLayout();
@@ -632,6 +687,26 @@ void CatalogMainFrame::LoadRecordTreeHeight() {
 win::LResult CatalogMainFrame::WindowProc(const win::Message& message) {
     if (message.id == win::msg::Destroy)
         SaveRecordTreeHeight();
+    if (message.id == win::msg::Activate) {
+        const unsigned state = win::LowWord(message.wParam);
+        if (state == win::wa::Inactive || win::HighWord(message.wParam) != 0) {
+            // The editor that has the keys is remembered, so that it is the active one
+            // again when the window comes back, whichever column was made active meanwhile.
+            rememberedEditor_ = 0;
+            auto* editor = dynamic_cast<win::Window*>(GetEditorCommandTarget());
+            const win::Window* focus = win::Window::Focus();
+            if (editor != nullptr && CanReachEditor(EditorReach::kVisible) && focus != nullptr &&
+                (focus == editor || focus->IsChildOf(*editor)))
+                rememberedEditor_ = editor->Handle();
+        } else if (rememberedEditor_ != 0) {
+            const win::WindowHandle remembered = std::exchange(rememberedEditor_, 0);
+            const win::LResult result = AMDIMainFrame::WindowProc(message);
+            win::Window* editor = FromHandle(remembered);
+            if (editor != nullptr && editor->IsWindow() && editor->IsVisible() && editor->IsEnabled())
+                FocusPaneEditor(*editor);
+            return result;
+        }
+    }
     return AMDIMainFrame::WindowProc(message);
 }
 
@@ -1141,24 +1216,29 @@ int CatalogMainFrame::OpenDocument(int kind, const std::string& path, const std:
     if (kind != 4 || base.empty() || number <= 0)
         return 0;
     CatalogDocument* open = nullptr;
+    // The open copy on show again, its editor the active one, and asked for, its holdings.
+    const auto showOpen = [&](bool clearHighlight) {
+        workspace_->ShowDocument(open);
+        if (recordTree_)
+            recordTree_->SelectDocument(open);
+        ActivateEditorOf(open);
+        if (EditorCommandTarget* editor = GetEditorCommandTarget(); editor != nullptr && clearHighlight)
+            editor->ClearHighlight();
+        DocumentShown();
+        if ((flags & 1) != 0)
+            workspace_->ShowHoldings();
+        return 1;
+    };
     switch (workspace_->FindOpenDocument(base, number, open)) {
         case 1:
-            workspace_->ShowDocument(open);
-            if (EditorCommandTarget* editor = GetEditorCommandTarget())
-                editor->ClearHighlight();
-            DocumentShown();
-            if ((flags & 1) != 0)
-                workspace_->ShowHoldings();
-            return 1;
+            return showOpen(true);
         case 2:
             if (recordTree_ == nullptr || recordTree_->CloseDocumentItem(open, 0) == 0)
                 workspace_->CloseDocument(open);
             break;
         case 3:
-            if (ShowMessage(this, "DocumentLastCat", "") != 1) {
-                workspace_->ShowDocument(open);
-                return 1;
-            }
+            if (ShowMessage(this, "DocumentLastCat", "") != 1)
+                return showOpen(false);
             open->ClearNumber();
             break;
         default:

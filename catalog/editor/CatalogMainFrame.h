@@ -260,6 +260,13 @@ class CatalogMainFrame : public AMDIMainFrame {
     vorla::win::Window* GetClientLowerPane() override;
     int FocusClientPane() override;
     int FocusClientView(bool second) override;
+    // Ctrl+Tab and Ctrl+Alt+Tab between the two editor columns (and from the help pane
+    // back to the second one); 0 where the common order of the panes goes on.
+    int OnNextPaneKey(vorla::win::Window* focused) override;
+    int OnPreviousPaneKey(vorla::win::Window* focused) override;
+    // On the Record tab, the editor column's view after (previous 0) or before
+    // (previous 1) the focus window; null when none.
+    vorla::win::Window* GetPaneEditor(int previous);
     // Who shows an editor column with the focus (the editor frame): 1 when it did.
     using EditorColumnFocus = std::function<int(int column)>;
     static void SetEditorColumnFocus(EditorColumnFocus focus);
@@ -302,6 +309,10 @@ class CatalogMainFrame : public AMDIMainFrame {
     bool CreateBars();
     bool CreateSplitters();
     int CreateMainTabs();
+    // The work area active, the editor column's view shown and given the keys.
+    int FocusPaneEditor(vorla::win::Window& view);
+    // The active editor, when on show, given the keys as above.
+    int FocusActiveEditor();
 
     std::unique_ptr<CatalogTables> tables_;
     std::unique_ptr<ItemsContext> items_;
@@ -326,6 +337,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     CatalogMainTabView tabView_;
     std::unique_ptr<AGenView> lowerTabPane_;
     int recordTreeHeight_ = 0;  // 0: none remembered yet
+    vorla::win::WindowHandle rememberedEditor_ = 0;  // the editor with the keys when the window went inactive
     bool fullTreeRow_ = true;  // no record shown yet: nothing to remember
 };
 

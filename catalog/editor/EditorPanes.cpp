@@ -1,9 +1,10 @@
 #include "catalog/editor/EditorPanes.h"
 
+#include "EditorPaneTemplates.h"
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/CatalogMainTabs.h"
 #include "catalog/editor/CatalogTables.h"
-#include "EditorPaneTemplates.h"
 #include "catalog/editor/EditorDialogs.h"
 #include "catalog/editor/EditorTree.h"
 #include "catalog/editor/EditorWorkspace.h"
@@ -182,6 +183,48 @@ void ToggleKeyboard() {
     frame->ShowColumn(frame->GetActiveEditorIndex(), 0);
 }
 
+// The pane keys' order through the editor columns. P0 and P1 are the shown views of
+// the columns (the editors, or their trees in the tree view mode), P1 only with two
+// columns; a column whose record shows its field form is skipped.
+win::Window* PaneEditor(EditorWorkspace& workspace, const win::Window* view, bool previous) {
+    RecordEditorFrame* frame = FrameOf(workspace);
+    if (frame == nullptr || !frame->IsWindow() || view == nullptr)
+        return nullptr;
+    const CatalogTables* tables = GetCatalogTables();
+    const bool multi = tables != nullptr && tables->multiEditor;
+    const bool editors = tables == nullptr || tables->editorViewMode != 0;
+    const auto shown = [&](int column) -> win::Window* {
+        if (column == 1 && !multi)
+            return nullptr;
+        win::Window* w = editors ? static_cast<win::Window*>(frame->GetEditor(column))
+                                 : static_cast<win::Window*>(frame->GetTree(column));
+        return w != nullptr && w->IsWindow() && w->IsVisible() ? w : nullptr;
+    };
+    const auto formShowing = [&](int column) {
+        const RecordEditor* editor = frame->GetEditor(column);
+        const CatalogDocument* document = editor != nullptr ? editor->Document() : nullptr;
+        return editors && document != nullptr && document->formScreen;
+    };
+    const auto within = [view](const win::Window* w) {
+        return w != nullptr && (view == w || view->IsChildOf(*w));
+    };
+    win::Window* p0 = shown(0);
+    win::Window* p1 = shown(1);
+    const win::Window* tree = workspace.GetRecordTree();
+    if (!previous) {
+        if (within(tree))
+            return formShowing(1) && p1 != nullptr ? p1 : p0;
+        if (!multi || !within(p0))
+            return nullptr;
+        return formShowing(0) ? nullptr : p1;
+    }
+    if (!multi || within(tree) || within(p0))
+        return nullptr;
+    if (within(p1))
+        return formShowing(1) ? nullptr : p0;
+    return within(workspace.View("RecordEditorExpand")) ? p1 : nullptr;
+}
+
 // DEL_DOC: the active editor deletes its record on the server; the record then closes.
 void DeleteDocumentOnServer() {
     CatalogMainFrame* main = GetCatalogMainFrame();
@@ -210,6 +253,7 @@ void RegisterEditorPanes() {
             expand->ShowHoldingsTab();
     });
     EditorWorkspace::SetDocumentCloser(&ForgetClosingDocument);
+    EditorWorkspace::SetPaneEditorOrder(&PaneEditor);
     CatalogMainFrame::SetEditorActivator(&ActivateEditorOfDocument);
     // Ctrl+2 and Ctrl+Shift+2: the editor column (or its tree) with the focus, when the
     // editor frame shows its active view.

@@ -107,6 +107,25 @@ bool EditorWorkspace::ShowKeyboardPage() {
     return true;
 }
 
+namespace {
+EditorWorkspace::PaneEditorOrder& PaneEditorOrderHook() {
+    static EditorWorkspace::PaneEditorOrder order;
+    return order;
+}
+}  // namespace
+
+void EditorWorkspace::SetPaneEditorOrder(PaneEditorOrder order) {
+    PaneEditorOrderHook() = std::move(order);
+}
+
+win::Window* EditorWorkspace::NextPaneEditor(const win::Window* view) {
+    return PaneEditorOrderHook() ? PaneEditorOrderHook()(*this, view, false) : nullptr;
+}
+
+win::Window* EditorWorkspace::PreviousPaneEditor(const win::Window* view) {
+    return PaneEditorOrderHook() ? PaneEditorOrderHook()(*this, view, true) : nullptr;
+}
+
 void EditorWorkspace::SetHoldingsShower(HoldingsShower shower) {
     HoldingsShowerHook() = std::move(shower);
 }

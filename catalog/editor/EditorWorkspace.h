@@ -105,6 +105,15 @@ class EditorWorkspace : public DeskPageSet {
     // editors drop it and empty its tree); nothing until they come.
     using DocumentCloser = std::function<void(EditorWorkspace&, CatalogDocument&)>;
     static void SetDocumentCloser(DocumentCloser closer);
+    // The editor column's view (an editor, or its tree in the tree view mode) that
+    // follows or precedes the focused `view` when the pane keys move the focus with
+    // two editor columns; null where the frame's own order goes on. Null until the
+    // editor frame comes.
+    vorla::win::Window* NextPaneEditor(const vorla::win::Window* view);
+    vorla::win::Window* PreviousPaneEditor(const vorla::win::Window* view);
+    using PaneEditorOrder =
+        std::function<vorla::win::Window*(EditorWorkspace&, const vorla::win::Window* view, bool previous)>;
+    static void SetPaneEditorOrder(PaneEditorOrder order);
 
   private:
     // A record just added to the list: listed in the record tree, then shown.

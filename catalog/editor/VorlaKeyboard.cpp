@@ -183,24 +183,36 @@ win::Window* ShownFieldForm(const EditorWorkspace* workspace) {
 // that OK overwrites.
 
 win::LResult CatalogMainFrame::OnEditorKey(win::WParam text, win::LParam length) {
-    if (text == 0)
+    auto* editor = dynamic_cast<win::Window*>(GetEditorCommandTarget());
+    if (text == 0 || !workspace_ || editor == nullptr || !editor->IsWindow())
         return 0;
-    if (const CatalogDocument* active = workspace_ ? workspace_->GetActiveDocument() : nullptr;
+    if (const CatalogDocument* active = workspace_->GetActiveDocument();
         active != nullptr && active->formScreen) {
         if (win::Window* form = ShownFieldForm(workspace_.get()))
             form->Send(kKeyboardTextMessage, text, length);
         return 1;
     }
-    if (auto* editor = dynamic_cast<win::Window*>(GetEditorCommandTarget()); editor != nullptr)
-        return editor->Send(kKeyboardTextMessage, text, 0);
-    return 0;
+    editor->Send(kKeyboardTextMessage, text, length);
+    return 1;
 }
 
+// The record editors show a grey caret while the on-screen keyboard types for them;
+// the editor on show is told, or while the record is edited in its field form, the form.
 win::LResult CatalogMainFrame::OnKeyboardFocus(win::WParam, win::LParam view) {
-    win::Window* form = ShownFieldForm(workspace_.get());
-    if (form == nullptr)
+    auto* editor = dynamic_cast<win::Window*>(GetEditorCommandTarget());
+    if (!workspace_ || CurrentTab() != kRecordTab || editor == nullptr || !editor->IsWindow())
         return 0;
     const bool keyboard = view != 0 && dynamic_cast<VorlaKeyboard*>(win::Window::FromHandle(view)) != nullptr;
+    if (editor->IsVisible()) {
+        editor->Send(win::msg::MouseFocus, keyboard ? 1 : 0, view);
+        return 1;
+    }
+    win::Window* form = workspace_->View("RecordFieldForm");
+    if (form == nullptr || !form->IsWindow() || !form->IsVisible())
+        return 1;
+    const CatalogDocument* active = workspace_->GetActiveDocument();
+    if (active == nullptr || !active->formScreen)
+        return 0;
     form->Send(win::msg::MouseFocus, keyboard ? 1 : 0, view);
     return 1;
 }

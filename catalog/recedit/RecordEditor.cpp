@@ -18,12 +18,12 @@
 #include "catalog/recedit/RecordPreviewDialog.h"
 #include "catalog/recedit/TextModeCommand.h"
 #include "core/ClientSettings.h"
+#include "core/ClientUtilities.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/ListBoxHeader.h"
 #include "forms/PromptDialogs.h"
 #include "forms/fields/TextConversions.h"
-#include "shell/DeskPagePart.h"
 #include "platform/fs/Files.h"
 #include "platform/text/CodePages.h"
 #include "platform/win/Application.h"
@@ -33,6 +33,7 @@
 #include "platform/win/Message.h"
 #include "platform/win/MessageMap.h"
 #include "platform/win/WindowScrollBars.h"
+#include "shell/DeskPagePart.h"
 
 namespace vorla::catalog {
 
@@ -272,7 +273,10 @@ bool InterfaceIsRightToLeft() {
 
 RecordEditor::RecordEditor() : ABaseView("RecordEditor"), settings_(EditorSettings::Read()) {
     rightToLeft_ = InterfaceIsRightToLeft();
-    codePage_ = CodePageOfLanguage(win::ActiveKeyboardLayout());
+    // The outside input method's choice comes first, then the keyboard layout's.
+    codePage_ = static_cast<int>(GetImeCodePage());
+    if (codePage_ == 0)
+        codePage_ = CodePageOfLanguage(win::ActiveKeyboardLayout());
     if (codePage_ == 0)
         codePage_ = 1252;
 }
@@ -2188,19 +2192,47 @@ LResult RecordEditor::OnInputLangChange(WParam, LParam lParam) {
 
 LResult RecordEditor::OnRelayout(WParam, LParam lParam) {
     DropClosedDocument();
+    // The scripts offered for typing follow the interface language.
+    if (CatalogTables* tables = Tables())
+        tables->LoadRequestLanguages();
     // A language change names the new direction ('L' or 'R'); a table change does not.
     rightToLeft_ = lParam == 'R' || lParam == 'L' ? lParam == 'R' : InterfaceIsRightToLeft();
     if (document_ == nullptr)
         return 0;
+    if (IsVisible() && IsCurrentEditor()) {
+        OnFrameRequest();
+        return 0;
+    }
+    // Another column's editor, or one not on show, keeps its rows in step with the new
+    // direction but leaves the current tables, the help pane and the highlight alone:
+    // they belong to the record being edited.
+    ComputeGrid();
+    LayoutAllEntries();
+    ScrollTo(document_->firstVisibleRow);
+    return 0;
+}
+
+bool RecordEditor::IsCurrentEditor() const {
+    return workspace_ != nullptr && document_ != nullptr && GetEditorCommandTarget() == this;
+}
+
+void RecordEditor::OnFrameRequest() {
+    if (document_ == nullptr)
+        return;
+    CloseFindDialog();
+    document_->collectBuffer.clear();
+    // The record's tables first: the grid's tag information depends on them.
     if (CatalogTables* tables = Tables())
         tables->SelectLibrary(document_->Db());
     ComputeGrid();
     LayoutAllEntries();
-    ScrollTo(document_->firstVisibleRow);
     UpdateStatusText();
+    ScrollTo(document_->firstVisibleRow);
+    NotifyExpandPane('A');
+    NotifyExpandPane('W');
+    OnHighlight(0, 0);  // as 0x478 without an entry
     Invalidate();
     OnRecordChanged();
-    return 0;
 }
 
 LResult RecordEditor::OnHighlight(WParam, LParam lParam) {

@@ -119,6 +119,12 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // opened it); 1 shown.
     int ShowLoadedDocument();
     bool IsDisplayable() const { return displayable_; }
+    // The workspace holds the record and this view is the editor its commands go to.
+    bool IsCurrentEditor() const;
+    // The display laid out again after a language or table change: the find dialog
+    // and a half-typed character dropped, the grid, rows and scroll position anew,
+    // the help pane told of the whole record, no highlight, the record's tables current.
+    void OnFrameRequest();
 
     // --- the action table -------------------------------------------------
     bool IsActionAllowed(int action) const override;

@@ -29,8 +29,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
+#include "platform/win/Application.h"
 #include "platform/win/Window.h"
 #include "platform/win/detail/Native.h"
 
@@ -176,6 +178,9 @@ std::string Answer(const std::string& request) {
         return DescribeWindowTree();
     if (request == "ping")
         return "ok\n";
+    // How often the program beeped: a refused key is heard, not seen.
+    if (request == "beeps")
+        return std::to_string(BeepCount()) + "\n";
     if (request == "menus")
         return DescribeMenus();
     if (request.rfind("shot ", 0) == 0)

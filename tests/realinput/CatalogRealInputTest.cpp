@@ -5,10 +5,12 @@
 // reading directions: a record locked, typed into, sent and opened again; the clerk
 // refused outside the title; a new record sent with faults, then titled and stored.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/fs/Files.h"
 #include "realinput/RealInputSession.h"
@@ -100,6 +102,29 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
             return button.has_value();
         })) << caption << "\n" << Query("tree");
         Click(*button);
+    }
+    // How often the client beeped (-1 when the probe does not say).
+    int Beeps() const {
+        const std::string answer = Query("beeps");
+        return answer.empty() || answer[0] < '0' || answer[0] > '9' ? -1 : std::atoi(answer.c_str());
+    }
+    // The keyboard focus is in a window of that type or in one of its children.
+    bool FocusWithin(const std::string& type) const {
+        const auto tree = Tree();
+        std::vector<long> owners;
+        for (const Node& n : Find(tree, type)) owners.push_back(n.handle);
+        for (const Node& n : tree) {
+            if (!n.focus)
+                continue;
+            for (long at = n.handle; at != 0;) {
+                if (std::find(owners.begin(), owners.end(), at) != owners.end())
+                    return true;
+                const auto up =
+                    std::find_if(tree.begin(), tree.end(), [&](const Node& m) { return m.handle == at; });
+                at = up != tree.end() ? up->parent : 0;
+            }
+        }
+        return false;
     }
     static constexpr int kRowHeight = 16;
     static constexpr int kFirstRowMiddle = 7;
@@ -276,7 +301,11 @@ TEST_P(CatalogRoadTest, TheClerkEditsTheTitleAndNoOtherField) {
     OpenFromRecordBar("1001", "The Quiet Shelf");
     ClickText(2);
     Key("End");
+    const int beeps = Beeps();
+    ASSERT_GE(beeps, 0);
     Type("x");
+    // The refused key is heard; the author, drawn grey, keeps its text.
+    ASSERT_TRUE(WaitUntil([&] { return Beeps() > beeps; })) << Focused();
     Step("catalog-clerk-author-refused");
     ClickText(3);
     Key("End");
@@ -349,7 +378,8 @@ TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitl
 }
 
 // The pane keys as a cataloguer uses them on a record: Ctrl+4 to the tree of linked
-// records below the tabs, Ctrl+2 back to the editor, where typing goes on.
+// records below the tabs, Ctrl+2 back to the editor, Ctrl+Tab to the help pane below it
+// and Ctrl+2 back again.
 TEST_P(CatalogRoadTest, ThePaneKeysMoveTheFocusBetweenTheLinkedRecordsAndTheEditor) {
     StartClient();
     OpenFromRecordBar("1001", "The Quiet Shelf");
@@ -363,6 +393,13 @@ TEST_P(CatalogRoadTest, ThePaneKeysMoveTheFocusBetweenTheLinkedRecordsAndTheEdit
     Key("ctrl+2");
     ASSERT_TRUE(WaitUntil([&] { return Editor().focus; })) << Focused();
     Step("catalog-pane-keys-editor");
+    // Ctrl+Tab on to the help pane below the editor, Ctrl+2 back to the editor. (The
+    // window manager keeps Ctrl+Alt+Tab, the way back, for its own window switching.)
+    Key("ctrl+Tab");
+    ASSERT_TRUE(WaitUntil([&] { return FocusWithin("RecordEditorExpand"); })) << Focused();
+    Step("catalog-pane-keys-help-pane");
+    Key("ctrl+2");
+    ASSERT_TRUE(WaitUntil([&] { return Editor().focus; })) << Focused();
     EXPECT_EQ(BoxText(Tree()), "");
     ExpectQuietLog();
 }

@@ -392,6 +392,10 @@ int AMDIMainFrame::AreaOfFocus() {
     if (HoldsFocus(GetUpperView())) {
         return n + 2;
     }
+    // The client's pane stands below the tabs, inside the main tab view's column.
+    if (HoldsFocus(GetClientLowerPane())) {
+        return n + 1;
+    }
     if (HoldsFocus(mainTabPane_) || (currentTree_ && HoldsFocus(currentTree_()))) {
         return n;
     }

@@ -19,24 +19,25 @@
 #include "catalog/editor/EditorTree.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/editor/LibraryTablesDownload.h"
-#include "core/ScramblerSetting.h"
-#include "platform/fs/Files.h"
-#include "platform/win/Application.h"
-#include "platform/win/Clock.h"
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
 #include "catalog/editor/RecordFieldForm.h"
 #include "catalog/editor/VorlaKeyboard.h"
 #include "catalog/recedit/RecordEditor.h"
+#include "core/ClientPush.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
+#include "core/ScramblerSetting.h"
 #include "core/SessionValues.h"
 #include "forms/AListBox.h"
 #include "forms/AUnicodeEdit.h"
 #include "forms/MainStatusBar.h"
+#include "platform/fs/Files.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Controls.h"
-#include "platform/win/Keys.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
 #include "support/ClientSession.h"
@@ -378,11 +379,14 @@ TEST_F(EditorPanesDemoTest, KeyboardTypesIntoTheFieldForm) {
     EXPECT_FALSE(field->GreyCaret());
     EXPECT_EQ(form->TakeForm(), 1);
     EXPECT_EQ(EncodeUtf8(document->Entry(title).text), "The Quiet Shelf\u00e9");
-    // The form is closed: the keyboard's text goes to the record's editor.
-    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 0);
+    // The form is closed: the editor on show takes the grey caret and the keyboard's text.
     RecordEditor* editor = Frame()->GetActiveEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->IsVisible());
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 1);
+    EXPECT_TRUE(editor->GreyCaret());
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(host.Handle())), 1);
+    EXPECT_FALSE(editor->GreyCaret());
     document->cursorEntry = title;
     document->cursorColumn = static_cast<int>(document->Entry(title).text.size()) + DocumentEntry::kTextColumn;
     const std::u16string bang = u"!";
@@ -485,6 +489,58 @@ TEST_F(EditorPanesDemoTest, ChoosingTheLibraryDownloadsItsTables) {
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
+// Edit > Open form on the title of a record, over the library's downloaded tables
+// (the demo's package has a form for 245): the form shows the title in the editors'
+// place, in both reading directions.
+TEST_F(EditorPanesDemoTest, OpenFormOnTheTitleOverTheDemoTablesShowsItsForm) {
+    CatalogMainFrame::SetTablesDownload(
+        [](const std::string& library) { return DownloadLibraryTables(GetCatalogMainFrame(), library); });
+    win::UseManualClock(true);
+    script_->OnDialog([](win::Dialog&) { win::AdvanceClock(10); });
+    const bool started = StartFrame();
+    win::UseManualClock(false);
+    CatalogMainFrame::SetTablesDownload(nullptr);
+    ASSERT_TRUE(started);
+    const fs::path out = SnapshotDir(dir_.path());
+    // The package's forms are in English; the Arabic interface gets a copy of the title's.
+    std::string tab;
+    ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
+    ASSERT_TRUE(fs::exists(fs::path(tab) / "245_XX.eng"));
+    fs::copy_file(fs::path(tab) / "245_XX.eng", fs::path(tab) / "245_XX.ara",
+                  fs::copy_options::overwrite_existing);
+    for (const char direction : {'L', 'R'}) {
+        ASSERT_TRUE(TurnLanguage(direction));
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+        EditorWorkspace& workspace = frame_->Workspace();
+        CatalogDocument* document = workspace.GetActiveDocument();
+        ASSERT_NE(document, nullptr);
+        for (int i = 0; i < document->EntryCount(); ++i)
+            if (document->Entry(i).Tag3() == "245" && !document->Entry(i).IsContinuation())
+                document->cursorEntry = document->anchorEntry = document->endEntry = i;
+        document->cursorColumn = document->anchorColumn = document->endColumn = DocumentEntry::kTextColumn;
+        ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::OpenForm, nullptr)) << direction;
+        frame_->Send(win::msg::Command, catcmd::OpenForm, 0);
+        auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->IsVisible()) << direction;
+        EXPECT_TRUE(document->formScreen) << direction;
+        bool shown = false;
+        for (int field = 0; field < 8; ++field)
+            if (form->FieldValue(field) == "The Quiet Shelf")
+                shown = true;
+        EXPECT_TRUE(shown) << direction;
+        frame_->RecalcLayout();
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-title-form-demo-") +
+                                                          (direction == 'R' ? "rtl" : "ltr") + ".png"))
+                                                      .string()));
+        EXPECT_EQ(form->TakeForm(), 1);
+        EXPECT_FALSE(document->formScreen);
+    }
+    ASSERT_TRUE(TurnLanguage('L'));
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
 // The run command's road into a record, over the library's downloaded tables: the
 // record by its number in the record bar, a click on its title and keys typed through
 // the toolkit go into the title, in both reading directions.
@@ -576,6 +632,36 @@ TEST_F(EditorPanesDemoTest, NewRecordAndTheOtherKindsOfOpenDocumentOpenInTheEdit
     EXPECT_NE(workspace.GetActiveDocument(), made);
     EXPECT_NE(workspace.GetActiveDocument()->FileName(), file);
     EXPECT_EQ(Frame()->GetActiveEditor()->Document(), workspace.GetActiveDocument());
+}
+
+// Another program hands on record 1001 with its holdings (request 13 with 'Y'): the
+// record opens with the holdings tab on show; asked again while it is open, the open
+// copy comes back with them, and without 'Y' the tab is left as it is.
+TEST_F(EditorPanesDemoTest, AnotherProgramsRequestWithHoldingsShowsThemBelowTheRecord) {
+    ASSERT_TRUE(StartFrame());
+    EditorWorkspace& workspace = frame_->Workspace();
+    frame_->OnPostedClientRequest(kPushCatalogRecord, "000001001,DEMO ,Y");
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    CatalogDocument* document = workspace.GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->SysId(), 1001);
+    ASSERT_NE(Expand(), nullptr);
+    EXPECT_EQ(Expand()->SelectedTab(), RecordEditorExpand::kHoldingsTab);
+    Expand()->ShowTagHelpTab();
+    frame_->OnPostedClientRequest(kPushCatalogRecord, "000001001,DEMO ,N");
+    EXPECT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(Expand()->SelectedTab(), RecordEditorExpand::kTagHelpTab);
+    // Another record in front; the open one asked for with its holdings comes back.
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    ASSERT_NE(workspace.GetActiveDocument(), document);
+    Expand()->ShowTagHelpTab();
+    frame_->OnPostedClientRequest(kPushCatalogRecord, "000001001,DEMO ,Y");
+    EXPECT_EQ(workspace.DocumentCount(), 2);
+    EXPECT_EQ(workspace.GetActiveDocument(), document);
+    EXPECT_EQ(GetEditorCommandTarget(), Frame()->GetEditor(document->editorColumn));
+    EXPECT_EQ(frame_->GetRecordTree()->SelectedDocument(), document);
+    EXPECT_EQ(Expand()->SelectedTab(), RecordEditorExpand::kHoldingsTab);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
 // LOCK and SEND put the record's title line into the record bar; a title changed and
@@ -874,6 +960,209 @@ TEST_F(EditorPanesDemoTest, CtrlFourAndCtrlTwoMoveTheFocusBetweenThePanes) {
     EXPECT_EQ(frame_->FocusClientPane(), 0);
     EXPECT_EQ(frame_->FocusClientView(true), 0);
     EXPECT_EQ(frame_->GetClientFocusTarget(), nullptr);
+}
+
+// Ctrl+Tab runs from the first editor column to the second and on to the help pane
+// below; Ctrl+Alt+Tab runs back from the help pane to the second column, the first and
+// the linked records. A column whose record shows its field form is passed over, and
+// off the Record tab no editor is in the order.
+TEST_F(EditorPanesDemoTest, CtrlTabRunsThroughBothEditorColumnsAndBack) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* first = editors->GetEditor(0);
+    RecordEditor* second = editors->GetEditor(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(Expand(), nullptr);
+    const auto focusIn = [](win::Window* window) {
+        win::Window* focus = win::Window::Focus();
+        return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
+    };
+    editors->Send(RecordEditorFrame::kPaneActivated, 0, 0);
+    first->SetFocus();
+    EXPECT_EQ(frame_->GetPaneEditor(0), second);
+    EXPECT_EQ(frame_->GetPaneEditor(1), nullptr);
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(second));
+    EXPECT_EQ(editors->GetActiveEditorIndex(), 1);
+    EXPECT_EQ(frame_->GetPaneEditor(0), nullptr);
+    EXPECT_EQ(frame_->GetPaneEditor(1), first);
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(Expand()));
+    EXPECT_EQ(frame_->GetPaneEditor(1), second);
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(second));
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(first));
+    EXPECT_EQ(editors->GetActiveEditorIndex(), 0);
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(frame_->GetClientLowerPane()));
+    // One column: from the help pane back to the editor by the common order.
+    GetCatalogTables()->multiEditor = false;
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(first));
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(Expand()));
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(first)) << (win::Window::Focus() != nullptr ? win::Window::Focus()->ClassName()
+                                                                    : "none");
+    // Back from the editor to the linked records, and from there to the record tree.
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(frame_->GetClientLowerPane()));
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(frame_->GetRecordTree()));
+    GetCatalogTables()->multiEditor = true;
+
+    // The second column's record in its field form: the first column leads nowhere.
+    first->SetFocus();
+    CatalogDocument* shownInSecond = second->Document();
+    ASSERT_NE(shownInSecond, nullptr);
+    shownInSecond->formScreen = true;
+    EXPECT_EQ(frame_->GetPaneEditor(0), second);
+    first->Document()->formScreen = true;
+    EXPECT_EQ(frame_->GetPaneEditor(0), nullptr);
+    first->Document()->formScreen = false;
+    shownInSecond->formScreen = false;
+
+    frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
+    first->SetFocus();
+    EXPECT_EQ(frame_->GetPaneEditor(0), nullptr);
+    EXPECT_EQ(frame_->OnNextPaneKey(first), 0);
+}
+
+// The frame deactivated while an editor has the keys and activated again gives them
+// back to that editor, which is the active one again, also when the other column was
+// made active meanwhile.
+TEST_F(EditorPanesDemoTest, ReactivatingTheFrameGivesTheKeysBackToTheEditor) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* first = editors->GetEditor(0);
+    editors->Send(RecordEditorFrame::kPaneActivated, 0, 0);
+    first->SetFocus();
+    ASSERT_EQ(win::Window::Focus(), first);
+    frame_->Send(win::msg::Activate, win::wa::Inactive, 0);
+    editors->Send(RecordEditorFrame::kPaneActivated, 0, 1);
+    ASSERT_EQ(editors->GetActiveEditorIndex(), 1);
+    frame_->Send(win::msg::Activate, win::wa::Active, 0);
+    EXPECT_EQ(win::Window::Focus(), first);
+    EXPECT_EQ(editors->GetActiveEditorIndex(), 0);
+    EXPECT_EQ(GetEditorCommandTarget(), first);
+    EXPECT_EQ(frame_->Workspace().GetActiveDocument(), first->Document());
+}
+
+// The on-screen keyboard's text (0x543) goes to the active editor alone, and the
+// active editor on show takes the grey caret (0x548) while the keyboard is used; off
+// the Record tab nothing is told.
+TEST_F(EditorPanesDemoTest, TheOnScreenKeyboardReachesTheActiveEditorOnly) {
+    Write(root_ / "vorlacom" / "tab" / "keyboard.txt", "[Latin]\n\\00E9\n");
+    Write(root_ / "vorlacom" / "tab" / "Keyboard.ini",
+          "[Main]\nTitle=Special characters\n[Tabs]\nNoTabs=1\n[Tab1]\nCaption=Latin\nNoCols=2\n");
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* first = editors->GetEditor(0);
+    RecordEditor* second = editors->GetEditor(1);
+    ASSERT_EQ(GetEditorCommandTarget(), second);
+    const auto titleAtEnd = [](CatalogDocument& d) {
+        for (int i = 0; i < d.EntryCount(); ++i)
+            if (d.Entry(i).Tag3() == "245") {
+                d.cursorEntry = d.anchorEntry = d.endEntry = i;
+                d.cursorColumn = d.anchorColumn = d.endColumn =
+                    static_cast<int>(d.Entry(i).text.size()) + DocumentEntry::kTextColumn;
+                return i;
+            }
+        return -1;
+    };
+    const int title0 = titleAtEnd(*first->Document());
+    const int title1 = titleAtEnd(*second->Document());
+    ASSERT_GE(title0, 0);
+    ASSERT_GE(title1, 0);
+    const std::u32string before0 = first->Document()->Entry(title0).text;
+    const std::u32string before1 = second->Document()->Entry(title1).text;
+    const std::u16string bang = u"!";
+    EXPECT_EQ(frame_->Send(kKeyboardTextMessage, reinterpret_cast<win::WParam>(bang.c_str()), 0), 1);
+    EXPECT_EQ(second->Document()->Entry(title1).text, before1 + U"!");
+    EXPECT_EQ(first->Document()->Entry(title0).text, before0);
+    EXPECT_EQ(frame_->Send(kKeyboardTextMessage, 0, 0), 0);
+    // The record marked as edited in its field form while no form is on show: the text
+    // goes nowhere, and the message is taken.
+    second->Document()->formScreen = true;
+    EXPECT_EQ(frame_->Send(kKeyboardTextMessage, reinterpret_cast<win::WParam>(bang.c_str()), 0), 1);
+    EXPECT_EQ(second->Document()->Entry(title1).text, before1 + U"!");
+    second->Document()->formScreen = false;
+
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "Host", win::style::Popup | win::style::Visible, {0, 0, 420, 160},
+                            nullptr, 0));
+    VorlaKeyboard keyboard;
+    ASSERT_TRUE(keyboard.CreateView(host, 1, {0, 0, 420, 160}));
+    // The grey caret pictured in both reading directions.
+    const fs::path out = SnapshotDir(dir_.path());
+    for (char direction : {'L', 'R'}) {
+        ASSERT_TRUE(TurnLanguage(direction));
+        frame_->Workspace().ShowDocument(second->Document());
+        EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 1);
+        EXPECT_TRUE(second->GreyCaret()) << direction;
+        EXPECT_FALSE(first->GreyCaret()) << direction;
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(win::SaveWindowImage(*frame_, (out / (std::string("record-editor-grey-caret-") +
+                                                          (direction == 'R' ? "rtl" : "ltr") + ".png"))
+                                                      .string()));
+        EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(host.Handle())), 1);
+        EXPECT_FALSE(second->GreyCaret()) << direction;
+    }
+    ASSERT_TRUE(TurnLanguage('L'));
+    frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
+    EXPECT_EQ(frame_->Send(win::msg::MouseFocus, 0, static_cast<win::LParam>(keyboard.Handle())), 0);
+    EXPECT_FALSE(second->GreyCaret());
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
+// A language change (0x465) lays the current editor out again: its find dialog goes,
+// its highlight is dropped and the scripts offered for typing are read again. The
+// other column's editor takes the new direction and keeps the rest.
+TEST_F(EditorPanesDemoTest, ALanguageChangeLaysTheCurrentEditorOutAgain) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* first = editors->GetEditor(0);
+    RecordEditor* second = editors->GetEditor(1);
+    ASSERT_EQ(GetEditorCommandTarget(), second);
+    first->OnEditorCommand(catcmd::EditFind);
+    second->OnEditorCommand(catcmd::EditFind);
+    ASSERT_NE(first->FindDialog(), nullptr);
+    ASSERT_NE(second->FindDialog(), nullptr);
+    first->Document()->highlightedEntry = 2;
+    second->Document()->highlightedEntry = 2;
+    CatalogTables* tables = GetCatalogTables();
+    ASSERT_NE(tables, nullptr);
+    ASSERT_NE(tables->RequestLanguages().size(), 2u);
+    // The script lists of both interface languages, whichever the tables read.
+    for (const fs::path& list : {root_ / "vorlacom" / "tab" / "eng" / "Req_lng.dat",
+                                 root_ / "vorlacom" / "tab" / "ara" / "Req_lng.dat"}) {
+        fs::create_directories(list.parent_path());
+        Write(list, "L L Latin\nR A Arabic\n");
+    }
+    ASSERT_TRUE(TurnLanguage('R'));
+    EXPECT_EQ(tables->RequestLanguages().size(), 2u);
+    EXPECT_TRUE(first->IsRightToLeft());
+    EXPECT_TRUE(second->IsRightToLeft());
+    EXPECT_EQ(second->FindDialog(), nullptr);
+    EXPECT_EQ(second->Document()->highlightedEntry, -1);
+    EXPECT_NE(first->FindDialog(), nullptr);
+    EXPECT_EQ(first->Document()->highlightedEntry, 2);
+    ASSERT_TRUE(TurnLanguage('L'));
+    EXPECT_FALSE(second->IsRightToLeft());
 }
 
 // 0x472: the editor's status text goes to the status bar; a text without its end is

@@ -11,10 +11,11 @@
 #include "catalog/recedit/EditorRunners.h"
 #include "catalog/recedit/RecordFindDialog.h"
 #include "catalog/records/items/ItemTree.h"
+#include "forms/AUnicodeEdit.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/TempDir.h"
-#include "forms/AUnicodeEdit.h"
 #include "tests/catalog/recedit/ConcreteEditorFixture.h"
 
 namespace vorla::catalog::test {
@@ -309,6 +310,89 @@ TEST_P(EditorKeysTest, TabCompletesAFieldTextAtItsEnd) {
         EXPECT_EQ(asked, c.asked) << c.name;
     }
     RecordEditor::SetTagTextRunner(nullptr);
+}
+
+// Delete, Tab and paste in the title's text, on a left-to-right and on a right-to-left
+// screen: what changes in the record and where the cursor goes are the same.
+TEST_P(EditorKeysTest, DeleteTabAndPasteEditTheTextInEitherDirection) {
+    enum How { kKey, kSelectThenDelete, kPaste };
+    struct Case {
+        const char* name;
+        How how;
+        unsigned key;  // kKey
+        unsigned modifiers;
+        int column;
+        const char* clip;  // kPaste
+        const char* want;  // entry 2's text
+        int wantEntry, wantColumn;
+        int oldBeeps, newBeeps;  // the field edit's own Delete does not beep
+    } cases[] = {
+        {"Delete at the text's start", kKey, win::vk::Delete, 0, 7, "", "itle of words", 2, 7, 0, 0},
+        {"Delete inside the text", kKey, win::vk::Delete, 0, 12, "", "Titleof words", 2, 12, 0, 0},
+        {"Delete after the text beeps", kKey, win::vk::Delete, 0, 21, "", "Title of words", 2, 21, 1, 0},
+        {"Delete takes the selection", kSelectThenDelete, win::vk::Delete, 0, 7, "", "of words", 2, 7, 0, 0},
+        {"Tab inside the text goes to the next subfield", kKey, win::vk::Tab, 0, 10, "", "Title of words", 3,
+         6, 0, 0},
+        {"Shift+Tab in the text goes to the subfield code", kKey, win::vk::Tab, win::mod::Shift, 10, "",
+         "Title of words", 2, 6, 0, 0},
+        {"paste at the text's start", kPaste, 0, 0, 7, "New ", "New Title of words", 2, 11, 0, 0},
+        {"paste at the text's end", kPaste, 0, 0, 21, " again", "Title of words again", 2, 27, 0, 0},
+    };
+    for (const bool rtl : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + (rtl ? " (right to left)" : " (left to right)");
+            OpenRecord();
+            view->SetRightToLeft(rtl);
+            view->ComputeGrid();
+            view->LayoutAllEntries();
+            Place(2, c.column);
+            const int beeps = win::BeepCount();
+            switch (c.how) {
+                case kSelectThenDelete:
+                    // "Title " selected with Shift+Right from its start (Latin text runs left to
+                    // right on either screen).
+                    for (int i = 0; i < 6; ++i) PressKey(win::vk::Right, win::mod::Shift);
+                    PressKey(c.key, c.modifiers);
+                    break;
+                case kPaste:
+                    win::SetClipboardText(c.clip);
+                    view->OnEditorCommand(catcmd::EditPaste);
+                    break;
+                default:
+                    PressKey(c.key, c.modifiers);
+                    break;
+            }
+            EXPECT_EQ(Text8(2), c.want) << name;
+            EXPECT_EQ(document->cursorEntry, c.wantEntry) << name;
+            EXPECT_EQ(document->cursorColumn, c.wantColumn) << name;
+            EXPECT_EQ(win::BeepCount() - beeps, Edits() ? c.newBeeps : c.oldBeeps) << name;
+        }
+    }
+}
+
+// In text mode the letters and Backspace make the command line and never reach the
+// record, in either editor and direction.
+TEST_P(EditorKeysTest, TextModeTakesTheKeysIntoItsCommandLine) {
+    for (const bool rtl : {false, true}) {
+        OpenRecord();
+        view->SetRightToLeft(rtl);
+        view->ComputeGrid();
+        Place(2, 9);
+        view->OnEditorCommand(catcmd::TextMode);
+        ASSERT_TRUE(view->TextModeActive());
+        win::testing::TypeText("searchx");
+        PressKey(win::vk::Back);
+        EXPECT_EQ(Text8(2), "Title of words") << rtl;
+        EXPECT_NE(view->StatusText().find("search"), std::string::npos) << view->StatusText();
+        EXPECT_EQ(view->StatusText().find("searchx"), std::string::npos) << view->StatusText();
+        const int beeps = win::BeepCount();
+        for (int i = 0; i < 6; ++i) PressKey(win::vk::Back);
+        PressKey(win::vk::Back);  // the line is empty
+        EXPECT_EQ(win::BeepCount() - beeps, 1) << rtl;
+        EXPECT_EQ(Text8(2), "Title of words") << rtl;
+        view->OnEditorCommand(catcmd::TextMode);
+        EXPECT_FALSE(view->TextModeActive());
+    }
 }
 
 TEST(EditorKeyTables, ArmenianAndSamiTablesByScanCode) {

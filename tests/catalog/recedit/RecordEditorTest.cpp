@@ -9,6 +9,7 @@
 
 #include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/recedit/EditorRunners.h"
+#include "core/ClientUtilities.h"
 #include "core/ScramblerSetting.h"
 #include "core/SessionValues.h"
 #include "forms/PromptDialogs.h"
@@ -146,6 +147,16 @@ TEST_F(RecordEditorTest, TypingInEachArea) {
         }
         EXPECT_EQ(win::BeepCount() - before, c.beeps) << c.name;
     }
+}
+
+// The code page of input-method characters: the outside input method's choice when it
+// names one, else the keyboard layout's.
+TEST_F(RecordEditorTest, TheInputMethodsCodePageComesFirst) {
+    SetImeCodePageReader([] { return 936u; });
+    EXPECT_EQ(RecordEditor().CodePage(), 936);
+    SetImeCodePageReader(nullptr);
+    EXPECT_NE(RecordEditor().CodePage(), 936);
+    EXPECT_NE(RecordEditor().CodePage(), 0);
 }
 
 TEST_F(RecordEditorTest, TypedTextReplacesTheSelectionInTheCursorEntry) {
