@@ -466,6 +466,8 @@ TEST_F(CommandDefsTest, DefinitionBarImageFamiliesAndCaptions) {
         ASSERT_TRUE(WriteProgramGuiSysSetting("AdjustToolbar", "BitmapType", c.type));
         messages_.clear();
         CommandDefs defs(nullptr, Hooks());
+        // The setting is read when the definitions are made.
+        EXPECT_EQ(defs.BitmapType(), CommandDefs::ParseBitmapType(c.type));
         ASSERT_TRUE(defs.Load(menu.get()));
         defs.ReadBitmapType();
         vorla::win::ToolBar bar, secondBar;
