@@ -226,7 +226,7 @@ std::string IndexTree::RootText(const DeskTreeItem& item) const {
         return text;
     // The count only once the list exists and holds entries.
     const auto* pages = dynamic_cast<const IndexTreePages*>(Pages());
-    const int count = pages != nullptr ? pages->CancelledCount() : -1;
+    const int count = pages != nullptr ? pages->GetCancelledCount() : -1;
     if (count > 0)
         text += " (" + std::to_string(count) + ")";
     return text;

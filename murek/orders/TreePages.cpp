@@ -229,7 +229,7 @@ void IndexTreePages::SearchIndex(const std::string& library, const std::string& 
         list->PositionOn(library, indexCode, text, exact);
 }
 
-int IndexTreePages::CancelledCount() const {
+int IndexTreePages::GetCancelledCount() const {
     const auto* list = ViewAs<EntryCountPart>("NewCanIndexList");
     return list != nullptr ? list->EntryCount() : 0;
 }

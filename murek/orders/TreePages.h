@@ -58,7 +58,7 @@ class IndexTreePages : public DeskPageSet {
     // Nothing is opened in these pages from elsewhere.
     void OpenInPage(const std::string&, long) override {}
     // The new and cancelled list's entries; 0 while that list does not exist.
-    int CancelledCount() const;
+    int GetCancelledCount() const;
 };
 
 class AdminTreePages : public DeskPageSet {

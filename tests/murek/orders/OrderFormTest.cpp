@@ -21,6 +21,7 @@
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/TestInput.h"
 #include "platform/win/TestProbe.h"
 
 namespace {
@@ -324,6 +325,33 @@ TEST(OrderPriceTest, TheTermsMakeTheEstimatedPrice) {
             EXPECT_FALSE(price.has_value()) << c.listed << c.sign << c.percent;
         else
             EXPECT_EQ(price, Money::FromHundredths(c.expected)) << c.listed << c.sign << c.percent;
+    }
+}
+
+// The estimated price follows the terms as they are typed: the sign, then the percent.
+TEST_F(OrderFormTest, TypingTheTermsShowsTheEstimatedPrice) {
+    ShowOrders();
+    Tab(3);
+    ASSERT_EQ(Text(OrderForm::kEstimatedPrice), "22.50");  // 25.00 less 10 %
+    struct Case {
+        int field;
+        const char* typed;  // after the field's text is rubbed out
+        const char* price;
+    } cases[] = {
+        {OrderForm::kTermsSign, "", "25.00"},
+        {OrderForm::kTermsSign, "+", "27.50"},
+        {OrderForm::kTermsPercent, "20", "30.00"},
+        {OrderForm::kTermsSign, "-", "20.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+        win::Window* field = form_->Child(c.field);
+        ASSERT_NE(field, nullptr);
+        field->SetFocus();
+        win::testing::PressKey(win::vk::End);
+        for (std::size_t n = field->Text().size(); n > 0; --n) win::testing::PressKey(win::vk::Back);
+        win::testing::TypeText(c.typed);
+        EXPECT_EQ(Text(OrderForm::kEstimatedPrice), c.price);
     }
 }
 

@@ -389,6 +389,7 @@ TEST_F(CheckInTest, TheDeleteChain) {
         int checksSent;      // CHK-PRM-1
         std::vector<int> selected;  // the lines selected afterwards
         bool reloaded = true;
+        bool overrideRefused = false;  // the DELETE with "Y" fails
     };
     const Case cases[] = {
         {"free", kNone, 1, 0, 0, 1, {1}},
@@ -400,32 +401,44 @@ TEST_F(CheckInTest, TheDeleteChain) {
         {"photocopies, override all", kPhotos, 2, kDeleteOverrideAll, 2, 4, {0}},
         // Cancel ends the run at once: the list is not read again.
         {"short-term, cancel", kShort, 2, kDeleteStop, 0, 1, {1, 2}, false},
+        // So does a refused override: the second line is not tried.
+        {"holds, override refused", kHolds, 2, kDeleteOverride, 1, 2, {1, 2}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Line> lines{{1, false}, {2, false}, {3, false}};
         Issues(lines);
         Open();
-        server_->SetReplyMaker("C0138", "DELETE", [flag = c.flag](const std::string& request) {
-            C0138Record r;
-            r.SetImage(request);
-            r.Unpack();
-            r.header.returnStatus = 0;
-            if (r.confirmation != "Y") {
-                std::string* flags[] = {nullptr, &r.hasLoans, &r.hasClaims, &r.hasFullSlot,
-                                        &r.hasHolds, &r.hasPhotocopyRequests, &r.hasShortTermRequests};
-                if (flags[flag] != nullptr)
-                    *flags[flag] = "Y";
-            }
-            r.Pack();
-            return test::ScriptedReply::FromRecord(r.Image());
-        });
+        server_->SetReplyMaker("C0138", "DELETE",
+                               [flag = c.flag, refused = c.overrideRefused](const std::string& request) {
+                                   C0138Record r;
+                                   r.SetImage(request);
+                                   r.Unpack();
+                                   r.header.returnStatus = 0;
+                                   if (refused && r.confirmation == "Y") {
+                                       r.header.returnStatus = 1;
+                                       r.header.errorText = "refused";
+                                   }
+                                   if (r.confirmation != "Y") {
+                                       std::string* flags[] = {nullptr,
+                                                               &r.hasLoans,
+                                                               &r.hasClaims,
+                                                               &r.hasFullSlot,
+                                                               &r.hasHolds,
+                                                               &r.hasPhotocopyRequests,
+                                                               &r.hasShortTermRequests};
+                                       if (flags[flag] != nullptr)
+                                           *flags[flag] = "Y";
+                                   }
+                                   r.Pack();
+                                   return test::ScriptedReply::FromRecord(r.Image());
+                               });
         if (c.lines == 1)
             Select({2});
         else
             Select({1, 2});
         script_->AnswerMessageBox(win::cmd::Yes);
-        if (c.flag == kLoans || c.flag == kClaims || c.flag == kSlot)
+        if (c.flag == kLoans || c.flag == kClaims || c.flag == kSlot || c.overrideRefused)
             script_->AnswerMessageBox(win::cmd::Ok);
         bool overrideAllEnabled = false;
         if (c.answer != 0)

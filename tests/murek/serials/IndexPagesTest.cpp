@@ -6,6 +6,7 @@
 #include "murek/orders/BulkLists.h"
 #include "murek/orders/OrderList.h"
 #include "murek/orders/TreePages.h"
+#include "murek/vendors/OpacRequests.h"
 
 namespace {
 
@@ -17,17 +18,18 @@ class IndexPagesTest : public AcquisitionsFrameFixture {
         AcquisitionsFrameFixture::SetUpProgram();
         RegisterOrderViews();
         RegisterBulkViews();
+        RegisterOpacRequestViews();
     }
 };
 
 TEST_F(IndexPagesTest, ASecondChoiceReusesTheViewsAndTheHeight) {
     ASSERT_TRUE(StartFrame());
     IndexTreePages& pages = frame_->IndexPages();
-    EXPECT_EQ(pages.CancelledCount(), 0);  // no cancelled-orders page yet
+    EXPECT_EQ(pages.GetCancelledCount(), 0);  // no cancelled-orders page yet
     struct Case {
         int page;
         const char* list;
-    } cases[] = {{2, "NewCanIndexList"}, {4, "BulkOrderList"}, {5, "BulkArriveList"}};
+    } cases[] = {{2, "NewCanIndexList"}, {3, "OPACRequestList"}, {4, "BulkOrderList"}, {5, "BulkArriveList"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         ASSERT_TRUE(pages.ShowPage(c.page));
@@ -64,6 +66,7 @@ TEST_F(IndexPagesTest, ThePageOperationsActivateUnlessToldAndTheSearchDoesNot) {
     } cases[] = {
         {"index", 1, &IndexTreePages::ShowIndexList, "IndexList"},
         {"cancelled", 2, &IndexTreePages::ShowCancelledList, "NewCanIndexList"},
+        {"OPAC requests", 3, &IndexTreePages::ShowOpacRequests, "OPACRequestList"},
         {"bulk orders", 4, &IndexTreePages::ShowBulkOrders, "BulkOrderList"},
         {"bulk arrivals", 5, &IndexTreePages::ShowBulkArrivals, "BulkArriveList"},
     };
@@ -78,9 +81,10 @@ TEST_F(IndexPagesTest, ThePageOperationsActivateUnlessToldAndTheSearchDoesNot) {
         EXPECT_EQ(pages.ActivePage(), c.page);
         EXPECT_EQ(pages.Entries()[static_cast<std::size_t>(c.page)].upper, pages.View(c.list));
     }
-    pages.ActivatePage(2);
+    pages.ActivatePage(3);
     pages.SearchIndex("LIB01", "ON", "ORD-1", "Y");
-    EXPECT_EQ(pages.ActivePage(), 2);
+    EXPECT_EQ(pages.ActivePage(), 3);
+    EXPECT_EQ(pages.View("IndexList"), pages.Entries()[1].upper);
 }
 
 }  // namespace

@@ -543,8 +543,9 @@ TEST_F(OpenHoursFormTest, GivenUpRemovalsStayInTheFileAnotherGroupSaves) {
     struct Case {
         const char* what;
         std::function<void(OpenHours&)> takeOut;
+        bool cancel;  // given up by Cancel; otherwise by "don't save" on the group switch
     } cases[] = {
-        {"ClearAll", [](OpenHours& f) { Click(f, OpenHours::kClearAll); }},
+        {"ClearAll", [](OpenHours& f) { Click(f, OpenHours::kClearAll); }, true},
         {"empty lines of a failed save",
          [](OpenHours& f) {
              SelectRow(f, 0);
@@ -552,7 +553,10 @@ TEST_F(OpenHoursFormTest, GivenUpRemovalsStayInTheFileAnotherGroupSaves) {
              EndEdit(f, 1, 9, "0945");  // opens after it closes: the check fails
              EndEdit(f, 1, 10, "0930");
              Click(f, OpenHours::kOk);
-         }},
+         },
+         true},
+        {"ClearAll, then a switch without saving", [](OpenHours& f) { Click(f, OpenHours::kClearAll); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -561,10 +565,14 @@ TEST_F(OpenHoursFormTest, GivenUpRemovalsStayInTheFileAnotherGroupSaves) {
         form.ScreenTabs()->SelectTab(OpenHours::kDatesScreen);
         form.ShowScreen(OpenHours::kDatesScreen);
         c.takeOut(form);
-        Click(form, OpenHours::kCancel);
-        ASSERT_EQ(form.Table().Groups()[0].exceptional.size(), 3u);  // two lines and the empty one
+        if (c.cancel) {
+            Click(form, OpenHours::kCancel);
+            ASSERT_EQ(form.Table().Groups()[0].exceptional.size(), 3u);  // two lines and the empty one
+        }
         AExpand_Combo& combo = *form.SubLibCombo();
         combo.SelectKey("SUB02");
+        if (!c.cancel)
+            script_->AnswerMessageBox(cmd::No);  // "TableSave": don't save
         script_->AnswerMessageBox(cmd::Ok);  // "SubLibsExist"
         form.Send(win::msg::Command, win::MakeWParam(OpenHours::kSubLib, win::notify::ComboSelChange), 0);
         ASSERT_EQ(form.CurrentGroup(), 1);

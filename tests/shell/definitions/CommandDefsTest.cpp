@@ -443,7 +443,11 @@ TEST_F(CommandDefsTest, DefinitionBarImageFamiliesAndCaptions) {
     Write("pelvo", "eng", "toolbar.dat", Line("FIRST", "0") + Line("SECOND", "1") + Line("BUTTON_COUNT", "2"));
     // FIRST (bitmap 20001) has every image; SECOND (20002) lacks its large hot image and
     // its normal one.
-    for (int id : {20001, 20101, 20201, 20301, 20401, 20501, 20002, 20102, 20302, 20402})
+    // FIRST's family are real pictures (the exit command's), so the bars show them.
+    const std::string shipped = std::string(VORLA_TEST_ICONS_DIR) + "/vorlacom/Bmp/ToolBar/";
+    for (int id : {20001, 20101, 20201, 20301, 20401, 20501})
+        images_[id] = shipped + std::to_string(id - 1) + ".png";
+    for (int id : {20002, 20102, 20302, 20402})
         images_[id] = (dir_.path() / (std::to_string(id) + ".png")).string();
     const auto menu = Build({Cmd("FIRST", 32001), Cmd("SECOND", 32002)});
     vorla::win::Window parent;
@@ -462,6 +466,8 @@ TEST_F(CommandDefsTest, DefinitionBarImageFamiliesAndCaptions) {
         ASSERT_TRUE(WriteProgramGuiSysSetting("AdjustToolbar", "BitmapType", c.type));
         messages_.clear();
         CommandDefs defs(nullptr, Hooks());
+        // The setting is read when the definitions are made.
+        EXPECT_EQ(defs.BitmapType(), CommandDefs::ParseBitmapType(c.type));
         ASSERT_TRUE(defs.Load(menu.get()));
         defs.ReadBitmapType();
         vorla::win::ToolBar bar, secondBar;
@@ -474,6 +480,8 @@ TEST_F(CommandDefsTest, DefinitionBarImageFamiliesAndCaptions) {
         for (const vorla::win::ToolBar* b : {&bar, &secondBar}) {
             EXPECT_EQ(b->ButtonSize(), (vorla::win::Size{sizes.buttonWidth, sizes.buttonHeight}));
             EXPECT_EQ(b->ButtonCount(), 2);
+            // Both bars take the hot list: the button lights up under the pointer.
+            EXPECT_TRUE(b->HasHotImage(32001));
         }
         EXPECT_EQ(secondBar.ButtonTip(32001), "First");  // the second bar always has its tips
         const CommandEntry* first = defs.FindEntryById(32001);

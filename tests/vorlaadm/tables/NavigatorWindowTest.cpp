@@ -290,7 +290,13 @@ TEST_F(NavigatorWindowTest, FindsRowsWatchesLocksAndGuardsRestoreAndVersionNames
         EXPECT_EQ(e->lockState, "Y");  // not yet
         win::testing::Click(*d.Item(win::cmd::Ok));
     });
-    dlg.WatchLocks(end);
+    // Any tick of the dialog's timer is a pass, whatever its id; the clock stands at the
+    // lock's end in server time.
+    dlg.SetClock([] { return std::time_t{0}; });
+    const std::time_t offset = -dlg.ServerNow();
+    dlg.SetClock([end, offset] { return end + offset; });
+    ASSERT_EQ(dlg.ServerNow(), end);
+    dlg.Send(win::msg::Timer, 4711, 0);
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(e->lockState, "N");
     EXPECT_EQ(list.GetItemText(1, 4), "");
