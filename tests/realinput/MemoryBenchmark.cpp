@@ -9,7 +9,9 @@
 // program, bare_rss and bare_pss of the bare window, private (its own pages, clean and
 // dirty) and anon; times_bare is rss / bare_rss (goal: at most 1.8). With
 // VORLA_MEMORY_SMAPS set to a folder, each process's /proc/<pid>/smaps is copied there
-// (<program>.smaps, bare-<program>.smaps) for a look at what each mapping holds.
+// (<program>.smaps, bare-<program>.smaps) for a look at what each mapping holds; with
+// VORLA_MEMORY_LAUNCHER set to a program (heaptrack), each client is started through it
+// and closed by its close request, so that the launcher writes what it found.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -262,9 +264,15 @@ bool ProgramAtMainScreen(const Program& program, Memory& memory, int& width, int
     env.push_back("VORLA_TEST_PROBE=" + probe.string());
     vorla::test::ChildOutputFiles files;
     files.Send(2, err.string());
-    pid_t client = vorla::test::SpawnChild((suite.Root(program.name) / program.name / "bin" / program.name).string(),
-                                           {}, vorla::test::EnvironmentWith(env, suite.DropFromEnvironment()),
-                                           files.Actions());
+    const std::string path = (suite.Root(program.name) / program.name / "bin" / program.name).string();
+    const char* launcher = std::getenv("VORLA_MEMORY_LAUNCHER");
+    const bool launched = launcher != nullptr && *launcher != '\0';
+    pid_t client = launched ? vorla::test::SpawnChild(launcher, {path},
+                                                      vorla::test::EnvironmentWith(env, suite.DropFromEnvironment()),
+                                                      files.Actions())
+                            : vorla::test::SpawnChild(path, {},
+                                                      vorla::test::EnvironmentWith(env, suite.DropFromEnvironment()),
+                                                      files.Actions());
     if (client <= 0) {
         whyNot = std::string(program.name) + " did not start";
         return false;
@@ -281,6 +289,10 @@ bool ProgramAtMainScreen(const Program& program, Memory& memory, int& width, int
         sized = FrameSize(AskProbe(probe, "tree"), program.title, width, height);
         memory = MemoryOf(client);
         KeepSmaps(client, program.name);
+    }
+    if (launched && client > 0) {
+        ipc::SendRequest(program.windowClass, vorla::kRequestClose, nullptr, 200);
+        WaitFor([&] { return Ended(client); }, std::chrono::seconds(60));
     }
     ipc::SetChannelDirectory("");
     if (!ready || client <= 0 || !sized || memory.rss == 0) {
