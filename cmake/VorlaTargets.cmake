@@ -44,6 +44,10 @@ function(add_vorla_library name)
       BUILD_RPATH_USE_ORIGIN ON)
     set_property(GLOBAL APPEND PROPERTY VORLA_SUITE_LIBRARIES ${name})
   endif()
+  # Each library's copies of inline functions stay its own: never exported, looked up by
+  # name or bound through the symbol table when a program starts (function-local statics
+  # keep one copy for the whole program, as before).
+  set_target_properties(${name} PROPERTIES VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PUBLIC
     "${PROJECT_SOURCE_DIR}"
     "${PROJECT_SOURCE_DIR}/BaseUtil/Base")

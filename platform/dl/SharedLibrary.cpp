@@ -52,6 +52,15 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Load(std::string_view name,
     return nullptr;
 }
 
+std::unique_ptr<SharedLibrary> SharedLibrary::LoadSystem(std::string_view fileName) {
+    if (fileName.empty() || fileName.find('/') != std::string_view::npos || fileName.find('\0') != std::string_view::npos)
+        return nullptr;
+    const std::string file(fileName);
+    if (void* handle = OpenFile(file))
+        return std::make_unique<SharedLibrary>(Token{}, handle, file);
+    return nullptr;
+}
+
 SharedLibrary::SharedLibrary(Token, void* handle, std::string path) : handle_(handle), path_(std::move(path)) {}
 
 SharedLibrary::~SharedLibrary() {

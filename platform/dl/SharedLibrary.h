@@ -17,6 +17,9 @@ public:
     // Null when it is nowhere, or when `name` is not a plain name.
     static std::unique_ptr<SharedLibrary> Load(std::string_view name,
                                                const std::vector<std::string>& folders = {});
+    // Loads a system library by its file name ("libcrypto.so.3") through the system's
+    // own search only. Null when it is not there, or when `fileName` names a folder.
+    static std::unique_ptr<SharedLibrary> LoadSystem(std::string_view fileName);
 
     ~SharedLibrary();
     SharedLibrary(const SharedLibrary&) = delete;

@@ -12,8 +12,11 @@
 // its low-level API (deprecated, still built) and its legacy provider.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <openssl/crypto.h>
 #include <openssl/des.h>
+#include <openssl/opensslv.h>
+#include <string.h>
+
+#include "platform/dl/SharedLibrary.h"
 
 namespace vorla {
 
@@ -25,14 +28,43 @@ namespace {
 
 constexpr std::size_t kBlock = 8;
 
+// OpenSSL's DES, from its library loaded when a session first sets a DES key: a client
+// that never enciphers (and its first screen) does without the library's pages.
+struct DesFunctions {
+    decltype(&::DES_set_key_unchecked) setKey = nullptr;
+    decltype(&::DES_ecb_encrypt) encryptBlock = nullptr;
+};
+
+// Null when the library or one of its functions is missing.
+const DesFunctions* Des() {
+    static const DesFunctions* const loaded = [] () -> const DesFunctions* {
+        // Kept for the rest of the process: never closed under a cipher still in use.
+        static const platform::dl::SharedLibrary* const library =
+            platform::dl::SharedLibrary::LoadSystem("libcrypto.so." OPENSSL_MSTR(OPENSSL_SHLIB_VERSION)).release();
+        if (!library)
+            return nullptr;
+        static DesFunctions functions;
+        functions.setKey = library->Find<decltype(functions.setKey)>("DES_set_key_unchecked");
+        functions.encryptBlock = library->Find<decltype(functions.encryptBlock)>("DES_ecb_encrypt");
+        return functions.setKey != nullptr && functions.encryptBlock != nullptr ? &functions : nullptr;
+    }();
+    return loaded;
+}
+
+// Wipes a key or its schedule so that the compiler cannot leave it out.
+void Cleanse(void* bytes, std::size_t size) {
+    ::explicit_bzero(bytes, size);
+}
+
 std::string_view KeyTextToZero(std::string_view keyText) {
     const std::size_t zero = keyText.find('\0');
     return zero == std::string_view::npos ? keyText : keyText.substr(0, zero);
 }
 
 // One block straight between the buffers (a DES_cblock is eight bytes, any alignment).
-void DesBlock(const DES_key_schedule& schedule, const unsigned char* in, unsigned char* out, int direction) {
-    DES_ecb_encrypt(reinterpret_cast<const_DES_cblock*>(const_cast<unsigned char*>(in)), reinterpret_cast<DES_cblock*>(out),
+void DesBlock(const DesFunctions& des, const DES_key_schedule& schedule, const unsigned char* in, unsigned char* out,
+              int direction) {
+    des.encryptBlock(reinterpret_cast<const_DES_cblock*>(const_cast<unsigned char*>(in)), reinterpret_cast<DES_cblock*>(out),
                     const_cast<DES_key_schedule*>(&schedule), direction);
 }
 
@@ -40,8 +72,8 @@ void DesBlock(const DES_key_schedule& schedule, const unsigned char* in, unsigne
 
 DesCipher::DesCipher() : schedule_(std::make_unique<Schedule>()) {}
 DesCipher::~DesCipher() {
-    OPENSSL_cleanse(schedule_.get(), sizeof(Schedule));
-    OPENSSL_cleanse(keyText_.data(), keyText_.size());
+    Cleanse(schedule_.get(), sizeof(Schedule));
+    Cleanse(keyText_.data(), keyText_.size());
 }
 
 int DesCipher::SetDesKeyText(std::string_view keyText) {
@@ -50,12 +82,15 @@ int DesCipher::SetDesKeyText(std::string_view keyText) {
         return kDesNoKeySchedule;
     if (haveSchedule_ && keyText == keyText_)
         return kDesOk;
+    const DesFunctions* des = Des();
+    if (des == nullptr)
+        return kDesNoKeySchedule;
     DES_cblock key{};
     std::memcpy(key, keyText.data(), keyText.size());
     // Taken as they stand: the default key of eight zero bytes must work too.
-    DES_set_key_unchecked(&key, &schedule_->schedule);
-    OPENSSL_cleanse(key, sizeof key);
-    OPENSSL_cleanse(keyText_.data(), keyText_.size());
+    des->setKey(&key, &schedule_->schedule);
+    Cleanse(key, sizeof key);
+    Cleanse(keyText_.data(), keyText_.size());
     keyText_.assign(keyText);
     haveSchedule_ = true;
     return kDesOk;
@@ -81,12 +116,13 @@ int DesCipher::DesEncryptBuffer(std::string_view keyText, std::string_view plain
     auto* target = reinterpret_cast<unsigned char*>(out.data()) + kLengthBlock;
     const auto* source = reinterpret_cast<const unsigned char*>(plain.data());
     const std::size_t whole = plain.size() / kBlock;
+    const DesFunctions& des = *Des();  // there once a key schedule was made
     for (std::size_t b = 0; b < whole; ++b)
-        DesBlock(schedule_->schedule, source + b * kBlock, target + b * kBlock, DES_ENCRYPT);
+        DesBlock(des, schedule_->schedule, source + b * kBlock, target + b * kBlock, DES_ENCRYPT);
     if (whole < blocks) {
         unsigned char last[kBlock] = {};
         std::memcpy(last, source + whole * kBlock, plain.size() - whole * kBlock);
-        DesBlock(schedule_->schedule, last, target + whole * kBlock, DES_ENCRYPT);
+        DesBlock(des, schedule_->schedule, last, target + whole * kBlock, DES_ENCRYPT);
     }
     return kDesOk;
 }
@@ -110,8 +146,9 @@ int DesCipher::DesDecryptBuffer(std::string_view keyText, std::string_view buffe
     out.resize(blocks * kBlock);
     const auto* source = reinterpret_cast<const unsigned char*>(buffer.data()) + kLengthBlock;
     auto* target = reinterpret_cast<unsigned char*>(out.data());
+    const DesFunctions& des = *Des();  // there once a key schedule was made
     for (std::size_t b = 0; b < blocks; ++b)
-        DesBlock(schedule_->schedule, source + b * kBlock, target + b * kBlock, DES_DECRYPT);
+        DesBlock(des, schedule_->schedule, source + b * kBlock, target + b * kBlock, DES_DECRYPT);
     out.resize(length);
     return kDesOk;
 }

@@ -55,4 +55,18 @@ TEST(LoadByName, MissingLibrariesAndBadNamesGiveNothing) {
     EXPECT_EQ(vorla::platform::dl::LibraryFileName("Bidorra"), "libBidorra.so");
 }
 
+// System libraries the suite loads when first needed (OpenSSL's), by file name only.
+TEST(LoadByName, SystemLibrariesLoadByFileNameThroughTheSystemSearchOnly) {
+    const auto libc = vorla::platform::dl::SharedLibrary::LoadSystem("libc.so.6");
+    ASSERT_NE(libc, nullptr);
+    const auto length = libc->Find<std::size_t (*)(const char*)>("strlen");
+    ASSERT_NE(length, nullptr);
+    EXPECT_EQ(length("vorla"), 5u);
+    EXPECT_EQ(libc->Symbol("NoSuchFunctionAnywhere"), nullptr);
+    EXPECT_EQ(vorla::platform::dl::SharedLibrary::LoadSystem("libNoSuchLibraryAnywhere.so.1"), nullptr);
+    for (const char* name : {"", "/lib/x86_64-linux-gnu/libc.so.6", "../libc.so.6", "./libc.so.6"}) {
+        EXPECT_EQ(vorla::platform::dl::SharedLibrary::LoadSystem(name), nullptr) << name;
+    }
+}
+
 }  // namespace

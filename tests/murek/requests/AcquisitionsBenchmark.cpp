@@ -2,9 +2,13 @@
 // multi-arrival (C0543, 66,774 bytes, 1000 orders and 1000 result lines): the
 // client's own work on one call (pack the request, unpack the reply, copy the
 // list out) beside the whole call through the router to the stand-in server
-// on loopback. The client's part should stay under 5% of the round trip.
+// on loopback. The client's part should stay under 3% of the round trip: the
+// round trips report it beside themselves, measured in the same run
+// (percent_of_call).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -47,11 +51,10 @@ std::string FullArrival() {
     return r->Image();
 }
 
-void BM_MultiArrivalClientSide(benchmark::State& state) {
-    const std::string reply = FullArrival();
-    auto record = requests::MakeRecord<C0543Record>();
-    KeptList kept;
-    for (auto _ : state) {
+// The client's own work on one multi-arrival: the orders packed, the reply
+// unpacked and its result lines cut out.
+struct MultiArrivalWork {
+    void operator()() {
         FillOrders(*record);
         record->Pack();
         benchmark::DoNotOptimize(record->Image().data());
@@ -60,16 +63,14 @@ void BM_MultiArrivalClientSide(benchmark::State& state) {
         kept.Take(*record, C0543Request::kResults);
         benchmark::DoNotOptimize(kept.Texts().data());
     }
-    if (kept.Size() != 1000)
-        state.SkipWithError("the results were not cut whole");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * C0543Record::kWireLength * 2);
-}
-
-void BM_CurrencyListClientSide(benchmark::State& state) {
-    const std::string reply = FullList();
-    auto record = requests::MakeRecord<C0118Record>();
+    const std::string reply = FullArrival();
+    std::unique_ptr<C0543Record> record = requests::MakeRecord<C0543Record>();
     KeptList kept;
-    for (auto _ : state) {
+};
+
+// The same for a currency list.
+struct CurrencyListWork {
+    void operator()() {
         record->date = 20261218;
         record->Pack();
         benchmark::DoNotOptimize(record->Image().data());
@@ -78,7 +79,42 @@ void BM_CurrencyListClientSide(benchmark::State& state) {
         kept.Take(*record, C0118Request::kEntries);
         benchmark::DoNotOptimize(kept.Texts().data());
     }
-    if (kept.Size() != 1000)
+    const std::string reply = FullList();
+    std::unique_ptr<C0118Record> record = requests::MakeRecord<C0118Record>();
+    KeptList kept;
+};
+
+// The least wall time of one call of `call` and of `work`, rounds of each taken in
+// turn so that a busy moment of the machine meets both; their ratio in percent.
+template <class Call, class Work>
+void ReportShareOfCall(benchmark::State& state, Call&& call, Work&& work) {
+    auto perCall = [](auto& f, int calls) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) f();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / calls;
+    };
+    double callNs = 1e18, workNs = 1e18;
+    for (int round = 0; round < 10; ++round) {
+        callNs = std::min(callNs, perCall(call, 50));
+        workNs = std::min(workNs, perCall(work, 50));
+    }
+    state.counters["percent_of_call"] = 100.0 * workNs / callNs;
+    state.counters["client_work_us"] = workNs / 1000.0;
+    state.counters["round_trip_us"] = callNs / 1000.0;
+}
+
+void BM_MultiArrivalClientSide(benchmark::State& state) {
+    MultiArrivalWork work;
+    for (auto _ : state) work();
+    if (work.kept.Size() != 1000)
+        state.SkipWithError("the results were not cut whole");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * C0543Record::kWireLength * 2);
+}
+
+void BM_CurrencyListClientSide(benchmark::State& state) {
+    CurrencyListWork work;
+    for (auto _ : state) work();
+    if (work.kept.Size() != 1000)
         state.SkipWithError("the list was not cut whole");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * C0118Record::kWireLength * 2);
 }
@@ -101,7 +137,10 @@ void BM_CurrencyListRoundTrip(benchmark::State& state) {
         server.SetReply("C0118", "", test::ScriptedReply::FromRecord(FullList()));
         C0118Request request;
         requests::RequestResult out;
-        for (auto _ : state) request.Execute(out, "LIB01", 20261218);
+        auto call = [&] { request.Execute(out, "LIB01", 20261218); };
+        CurrencyListWork work;
+        ReportShareOfCall(state, call, work);
+        for (auto _ : state) call();
         if (out.status != 0 || request.EntryCount() != 1000)
             state.SkipWithError("the call failed");
     }
@@ -128,10 +167,13 @@ void BM_MultiArrivalRoundTrip(benchmark::State& state) {
         C0543Request request;
         requests::RequestResult out;
         const requests::PrintoutParams printout;
-        for (auto _ : state) {
+        auto call = [&] {
             FillOrders(request.GetRecord());
             request.Execute(out, "LIB01", "ARRIVE", "", "", "", "", 0, 0, printout);
-        }
+        };
+        MultiArrivalWork work;
+        ReportShareOfCall(state, call, work);
+        for (auto _ : state) call();
         if (out.status != 0 || request.Results().Size() != 1000)
             state.SkipWithError("the call failed");
     }

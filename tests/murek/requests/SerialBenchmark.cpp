@@ -1,9 +1,12 @@
 // The widest serials work beside the loopback round trip: the group arrival
 // record with 5000 keys (82,501 bytes) packed, unpacked and its keys taken,
 // and the item holdings list joined from 100 pages. The record work should
-// stay under 5% of the calls it rides on.
+// stay under 3% of the calls it rides on: the round trip reports it beside
+// itself, measured in the same run (percent_of_call).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,12 +49,14 @@ void FillPage(C0912Record& r, long page) {
     r.entries = Lines(kLinesPerPage, 60);
 }
 
-// Pack, unpack and take the non-zero keys of one group arrival record.
-void BM_C0306KeysRecord(benchmark::State& state) {
-    auto record = requests::MakeRecord<C0306Record>();
-    FillKeys(*record);
-    C0306Request::KeyArray keys{};
-    for (auto _ : state) {
+// The client's record work on one Keys call: the request packed, the reply
+// unpacked and its non-zero keys taken.
+struct KeysRecordWork {
+    KeysRecordWork() {
+        FillKeys(*record);
+        record->Pack();
+    }
+    void operator()() {
         record->Pack();
         record->Unpack();
         long count = 0;
@@ -60,7 +65,27 @@ void BM_C0306KeysRecord(benchmark::State& state) {
                 keys[static_cast<std::size_t>(count++)] = key;
         benchmark::DoNotOptimize(count);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * record->WireLength());
+    std::unique_ptr<C0306Record> record = requests::MakeRecord<C0306Record>();
+    C0306Request::KeyArray keys{};
+};
+
+// Wall time of one call of `f`, the least of `rounds` rounds of `calls` calls.
+template <class F>
+double LeastNanosecondsPerCall(F&& f, int rounds, int calls) {
+    double least = 1e18;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) f();
+        least = std::min(least, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / calls);
+    }
+    return least;
+}
+
+// Pack, unpack and take the non-zero keys of one group arrival record.
+void BM_C0306KeysRecord(benchmark::State& state) {
+    KeysRecordWork work;
+    for (auto _ : state) work();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * work.record->WireLength());
 }
 
 // Unpack and cut 100 holdings pages and join their lines.
@@ -128,9 +153,21 @@ void BM_C0306KeysRoundTrip(benchmark::State& state) {
     session.server.SetReply("C0306", "", test::ScriptedReply::FromRecord(reply->Image()));
     C0306Request request;
     requests::RequestResult out;
-    for (auto _ : state) request.Keys(out, "LIB01", "ALL", 1, 1, "U");
+    auto call = [&] { request.Keys(out, "LIB01", "ALL", 1, 1, "U"); };
+    // The round trip and the record work, each the least of rounds taken in turn, so
+    // that a busy moment of the machine meets both.
+    KeysRecordWork work;
+    double callNs = 1e18, workNs = 1e18;
+    for (int round = 0; round < 10; ++round) {
+        callNs = std::min(callNs, LeastNanosecondsPerCall(call, 1, 50));
+        workNs = std::min(workNs, LeastNanosecondsPerCall(work, 1, 50));
+    }
+    for (auto _ : state) call();
     if (out.status != 0 || request.KeyCount() != 3333)
         state.SkipWithError("the call failed");
+    state.counters["percent_of_call"] = 100.0 * workNs / callNs;
+    state.counters["record_work_us"] = workNs / 1000.0;
+    state.counters["round_trip_us"] = callNs / 1000.0;
 }
 
 // A holdings reading of 100 pages through the router and loopback.

@@ -2,6 +2,7 @@
 #include "print/mail/SmtpSession.h"
 
 #include <openssl/err.h>
+#include <openssl/opensslv.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/dl/SharedLibrary.h"
 #include "platform/net/ClientIdentity.h"
 #include "platform/net/Socket.h"
 
@@ -18,6 +20,78 @@ namespace vorla::mail {
 namespace net = vorla::platform::net;
 
 namespace {
+
+// OpenSSL's TLS, from its library loaded when a mail first goes over TLS: a client that
+// sends no mail that way (and its first screen) does without the library's pages.
+struct TlsFunctions {
+    decltype(&::SSL_CTX_new) SSL_CTX_new = nullptr;
+    decltype(&::TLS_client_method) TLS_client_method = nullptr;
+    decltype(&::SSL_CTX_ctrl) SSL_CTX_ctrl = nullptr;
+    decltype(&::SSL_CTX_set_default_verify_paths) SSL_CTX_set_default_verify_paths = nullptr;
+    decltype(&::SSL_CTX_load_verify_locations) SSL_CTX_load_verify_locations = nullptr;
+    decltype(&::ERR_clear_error) ERR_clear_error = nullptr;
+    decltype(&::SSL_CTX_set_verify) SSL_CTX_set_verify = nullptr;
+    decltype(&::SSL_new) SSL_new = nullptr;
+    decltype(&::SSL_get0_param) SSL_get0_param = nullptr;
+    decltype(&::X509_VERIFY_PARAM_set1_ip_asc) X509_VERIFY_PARAM_set1_ip_asc = nullptr;
+    decltype(&::SSL_ctrl) SSL_ctrl = nullptr;
+    decltype(&::X509_VERIFY_PARAM_set_hostflags) X509_VERIFY_PARAM_set_hostflags = nullptr;
+    decltype(&::SSL_set1_host) SSL_set1_host = nullptr;
+    decltype(&::SSL_set_fd) SSL_set_fd = nullptr;
+    decltype(&::SSL_connect) SSL_connect = nullptr;
+    decltype(&::SSL_get_verify_result) SSL_get_verify_result = nullptr;
+    decltype(&::SSL_free) SSL_free = nullptr;
+    decltype(&::SSL_CTX_free) SSL_CTX_free = nullptr;
+    decltype(&::SSL_shutdown) SSL_shutdown = nullptr;
+    decltype(&::SSL_write) SSL_write = nullptr;
+    decltype(&::SSL_pending) SSL_pending = nullptr;
+    decltype(&::SSL_read) SSL_read = nullptr;
+    decltype(&::SSL_get_error) SSL_get_error = nullptr;
+};
+
+template <class Function>
+bool Take(const vorla::platform::dl::SharedLibrary& library, const char* name, Function& function) {
+    function = library.Find<Function>(name);
+    return function != nullptr;
+}
+
+// Null when the library or one of its functions is missing.
+const TlsFunctions* TlsLibrary() {
+    static const TlsFunctions* const loaded = []() -> const TlsFunctions* {
+        // Kept for the rest of the process: never closed under a session still in use.
+        static const vorla::platform::dl::SharedLibrary* const library =
+            vorla::platform::dl::SharedLibrary::LoadSystem("libssl.so." OPENSSL_MSTR(OPENSSL_SHLIB_VERSION)).release();
+        if (!library)
+            return nullptr;
+        static TlsFunctions functions;
+        bool ok = true;
+        ok = Take(*library, "SSL_CTX_new", functions.SSL_CTX_new) && ok;
+        ok = Take(*library, "TLS_client_method", functions.TLS_client_method) && ok;
+        ok = Take(*library, "SSL_CTX_ctrl", functions.SSL_CTX_ctrl) && ok;
+        ok = Take(*library, "SSL_CTX_set_default_verify_paths", functions.SSL_CTX_set_default_verify_paths) && ok;
+        ok = Take(*library, "SSL_CTX_load_verify_locations", functions.SSL_CTX_load_verify_locations) && ok;
+        ok = Take(*library, "ERR_clear_error", functions.ERR_clear_error) && ok;
+        ok = Take(*library, "SSL_CTX_set_verify", functions.SSL_CTX_set_verify) && ok;
+        ok = Take(*library, "SSL_new", functions.SSL_new) && ok;
+        ok = Take(*library, "SSL_get0_param", functions.SSL_get0_param) && ok;
+        ok = Take(*library, "X509_VERIFY_PARAM_set1_ip_asc", functions.X509_VERIFY_PARAM_set1_ip_asc) && ok;
+        ok = Take(*library, "SSL_ctrl", functions.SSL_ctrl) && ok;
+        ok = Take(*library, "X509_VERIFY_PARAM_set_hostflags", functions.X509_VERIFY_PARAM_set_hostflags) && ok;
+        ok = Take(*library, "SSL_set1_host", functions.SSL_set1_host) && ok;
+        ok = Take(*library, "SSL_set_fd", functions.SSL_set_fd) && ok;
+        ok = Take(*library, "SSL_connect", functions.SSL_connect) && ok;
+        ok = Take(*library, "SSL_get_verify_result", functions.SSL_get_verify_result) && ok;
+        ok = Take(*library, "SSL_free", functions.SSL_free) && ok;
+        ok = Take(*library, "SSL_CTX_free", functions.SSL_CTX_free) && ok;
+        ok = Take(*library, "SSL_shutdown", functions.SSL_shutdown) && ok;
+        ok = Take(*library, "SSL_write", functions.SSL_write) && ok;
+        ok = Take(*library, "SSL_pending", functions.SSL_pending) && ok;
+        ok = Take(*library, "SSL_read", functions.SSL_read) && ok;
+        ok = Take(*library, "SSL_get_error", functions.SSL_get_error) && ok;
+        return ok ? &functions : nullptr;
+    }();
+    return loaded;
+}
 
 struct RowText {
     int code;
@@ -92,12 +166,14 @@ struct SmtpSession::Tls {
     SSL_CTX* ctx = nullptr;
     SSL* ssl = nullptr;
     ~Tls() {
+        // Made only once the library's functions were there.
+        const TlsFunctions* tls = TlsLibrary();
         if (ssl) {
-            SSL_shutdown(ssl);
-            SSL_free(ssl);
+            tls->SSL_shutdown(ssl);
+            tls->SSL_free(ssl);
         }
         if (ctx)
-            SSL_CTX_free(ctx);
+            tls->SSL_CTX_free(ctx);
     }
 };
 
@@ -145,7 +221,7 @@ bool SmtpSession::Write(std::string_view bytes) {
     if (tls_ && tls_->ssl) {
         std::size_t done = 0;
         while (done < bytes.size()) {
-            int n = SSL_write(tls_->ssl, bytes.data() + done,
+            int n = TlsLibrary()->SSL_write(tls_->ssl, bytes.data() + done,
                               static_cast<int>(std::min<std::size_t>(bytes.size() - done, 1 << 20)));
             if (n <= 0)
                 return false;
@@ -170,7 +246,7 @@ int SmtpSession::ReadReply() {
             reply_ = data.substr(0, kReplyKeep);
             return 0;
         }
-        bool buffered = tls_ && tls_->ssl && SSL_pending(tls_->ssl) > 0;
+        bool buffered = tls_ && tls_->ssl && TlsLibrary()->SSL_pending(tls_->ssl) > 0;
         if (!buffered) {
             net::WaitResult wait = net::WaitReadable(socket_, options_.timeoutSeconds * 1000);
             if (wait == net::WaitResult::TimedOut) {
@@ -182,8 +258,8 @@ int SmtpSession::ReadReply() {
         }
         long n;
         if (tls_ && tls_->ssl) {
-            int r = SSL_read(tls_->ssl, buffer, sizeof buffer);
-            if (r <= 0 && SSL_get_error(tls_->ssl, r) == SSL_ERROR_WANT_READ)
+            int r = TlsLibrary()->SSL_read(tls_->ssl, buffer, sizeof buffer);
+            if (r <= 0 && TlsLibrary()->SSL_get_error(tls_->ssl, r) == SSL_ERROR_WANT_READ)
                 continue;  // a record without data (a ticket, say)
             n = r;
         } else {
@@ -240,37 +316,43 @@ int SmtpSession::ConnectSocket() {
 }
 
 bool SmtpSession::StartTlsOnSocket() {
+    const TlsFunctions* openssl = TlsLibrary();
+    if (openssl == nullptr) {
+        errorKey_ = "SECURITY_NOT_SUPPORTED";
+        return false;
+    }
     tls_ = std::make_unique<Tls>();
-    tls_->ctx = SSL_CTX_new(TLS_client_method());
+    tls_->ctx = openssl->SSL_CTX_new(openssl->TLS_client_method());
     if (!tls_->ctx)
         return false;
-    SSL_CTX_set_min_proto_version(tls_->ctx, TLS1_2_VERSION);
-    SSL_CTX_set_default_verify_paths(tls_->ctx);
+    openssl->SSL_CTX_ctrl(tls_->ctx, SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr);
+    openssl->SSL_CTX_set_default_verify_paths(tls_->ctx);
     if (!options_.caFile.empty() &&
-        SSL_CTX_load_verify_locations(tls_->ctx, options_.caFile.c_str(), nullptr) != 1) {
-        ERR_clear_error();
+        openssl->SSL_CTX_load_verify_locations(tls_->ctx, options_.caFile.c_str(), nullptr) != 1) {
+        openssl->ERR_clear_error();
         errorKey_ = "CERTIFICATE_NOT_TRUSTED";
         return false;
     }
-    SSL_CTX_set_verify(tls_->ctx, SSL_VERIFY_PEER, nullptr);
-    tls_->ssl = SSL_new(tls_->ctx);
+    openssl->SSL_CTX_set_verify(tls_->ctx, SSL_VERIFY_PEER, nullptr);
+    tls_->ssl = openssl->SSL_new(tls_->ctx);
     if (!tls_->ssl)
         return false;
     bool isAddress = net::ParseDottedAddress(host_).has_value();
-    X509_VERIFY_PARAM* param = SSL_get0_param(tls_->ssl);
+    X509_VERIFY_PARAM* param = openssl->SSL_get0_param(tls_->ssl);
     if (isAddress) {
-        X509_VERIFY_PARAM_set1_ip_asc(param, host_.c_str());
+        openssl->X509_VERIFY_PARAM_set1_ip_asc(param, host_.c_str());
     } else {
-        SSL_set_tlsext_host_name(tls_->ssl, host_.c_str());
-        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-        SSL_set1_host(tls_->ssl, host_.c_str());
+        openssl->SSL_ctrl(tls_->ssl, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
+                          const_cast<char*>(host_.c_str()));
+        openssl->X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+        openssl->SSL_set1_host(tls_->ssl, host_.c_str());
     }
-    SSL_set_fd(tls_->ssl, socket_);
-    if (SSL_connect(tls_->ssl) != 1) {
-        long verify = SSL_get_verify_result(tls_->ssl);
+    openssl->SSL_set_fd(tls_->ssl, socket_);
+    if (openssl->SSL_connect(tls_->ssl) != 1) {
+        long verify = openssl->SSL_get_verify_result(tls_->ssl);
         errorKey_ = verify != X509_V_OK ? "CERTIFICATE_NOT_TRUSTED" : "UNABLE_TO_CONNECT_TO_SERVER";
-        ERR_clear_error();
-        SSL_free(tls_->ssl);  // no shutdown on a connection that never came up
+        openssl->ERR_clear_error();
+        openssl->SSL_free(tls_->ssl);  // no shutdown on a connection that never came up
         tls_->ssl = nullptr;
         return false;
     }

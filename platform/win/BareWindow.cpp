@@ -1,0 +1,48 @@
+// The bare toolkit window the memory benchmark sets each client beside: one empty
+// top-level widget of the given size and nothing else of the suite, in the same
+// toolkit and under the same display. It writes "ready" on its output once the window
+// has been painted, and runs until it is ended.
+//
+//   vorla-bare-window [width height]
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class BareWindow : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QWidget::paintEvent(event);
+        if (!told_) {
+            told_ = true;
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+
+  private:
+    bool told_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int width = 800, height = 600;
+    if (argc >= 3) {
+        width = std::atoi(argv[1]);
+        height = std::atoi(argv[2]);
+    }
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        std::fputs("vorla-bare-window: width and height must be between 1 and 16384\n", stderr);
+        return 2;
+    }
+    BareWindow window;
+    window.setWindowTitle(QStringLiteral("Bare window"));
+    window.resize(width, height);
+    window.show();
+    return app.exec();
+}

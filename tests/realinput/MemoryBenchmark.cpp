@@ -1,0 +1,369 @@
+// The resident memory of each client program at its main screen, against the demo
+// server, beside a bare toolkit window of the same size started in the same run under
+// the same display (vorla-bare-window: one empty widget, nothing of the suite). Each
+// program is laid out as the tree lays it out, set up as the run command sets it up and
+// started as its own process; once its frame answers another program's "ready" with
+// yes and a few more turns of its event loop went by, /proc/<pid>/smaps_rollup is read.
+// Under scripts/real-input.sh (VORLA_REAL_INPUT_DISPLAY) the processes use that X
+// display, elsewhere the offscreen platform. Counters, in MiB: rss and pss of the
+// program, bare_rss and bare_pss of the bare window, private (its own pages, clean and
+// dirty) and anon; times_bare is rss / bare_rss (goal: at most 1.8). With
+// VORLA_MEMORY_SMAPS set to a folder, each process's /proc/<pid>/smaps is copied there
+// (<program>.smaps, bare-<program>.smaps) for a look at what each mapping holds; with
+// VORLA_MEMORY_LAUNCHER set to a program (heaptrack), each client is started through it
+// and closed by its close request, so that the launcher writes what it found.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/ProgramKinds.h"
+#include "platform/fs/Files.h"
+#include "platform/ipc/ProgramChannel.h"
+#include "support/ChildProcess.h"
+#include "support/FileBytes.h"
+#include "support/LaidOutTree.h"
+#include "support/ShippedPictures.h"
+#include "support/TempDir.h"
+#include "tools/demo/DemoSetup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ipc = vorla::platform::ipc;
+using Clock = std::chrono::steady_clock;
+
+struct Program {
+    const char* name;
+    const char* windowClass;
+    const char* title;  // how its frame's title starts
+    std::vector<const char*> beside;
+};
+
+const Program kPrograms[] = {
+    {"pelvo", "Circulation740.22.0", "Circulation", {"vorlacom"}},
+    {"catalog", "Catalog740.22.0", "Cataloguing", {"vorlacom", "pelvo"}},
+    {"murek", "Acquisition740.22.0", "Acquisitions", {"vorlacom", "pelvo"}},
+    {"norrel", "Norrel740.22.0", "Interlibrary Loan", {"vorlacom", "pelvo"}},
+    {"vorlaadm", "Vorlaadm740.22.0", "Administration", {"vorlacom"}},
+};
+
+// What smaps_rollup says of a process, in KiB (all 0 when it cannot be read).
+struct Memory {
+    long rss = 0, pss = 0, privateKiB = 0, anon = 0;
+};
+
+// The whole smaps of `pid` copied to <VORLA_MEMORY_SMAPS>/<name>.smaps, when that is set.
+void KeepSmaps(pid_t pid, const std::string& name) {
+    const char* folder = std::getenv("VORLA_MEMORY_SMAPS");
+    if (folder == nullptr || *folder == '\0')
+        return;
+    fs::create_directories(folder);
+    std::ofstream(fs::path(folder) / (name + ".smaps"), std::ios::binary | std::ios::trunc)
+        << vorla::test::ReadAll("/proc/" + std::to_string(pid) + "/smaps");
+}
+
+Memory MemoryOf(pid_t pid) {
+    Memory m;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string key;
+    long value = 0;
+    std::string unit;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        if (!(fields >> key >> value))
+            continue;
+        if (key == "Rss:")
+            m.rss = value;
+        else if (key == "Pss:")
+            m.pss = value;
+        else if (key == "Private_Clean:" || key == "Private_Dirty:")
+            m.privateKiB += value;
+        else if (key == "Anonymous:")
+            m.anon = value;
+    }
+    return m;
+}
+
+// Polls `done` every few milliseconds for up to `timeout`.
+template <typename Done>
+bool WaitFor(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    const auto end = Clock::now() + timeout;
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void Stop(pid_t& pid) {
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+}
+
+bool Ended(pid_t& pid) {
+    if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid)
+        pid = -1;
+    return pid <= 0;
+}
+
+// One line asked of a program's window probe; its answer (empty when none).
+std::string AskProbe(const fs::path& probe, const std::string& request) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return {};
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, probe.c_str(), sizeof address.sun_path - 1);
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        const std::string line = request + "\n";
+        if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+            char buffer[65536];
+            ssize_t n = 0;
+            while ((n = ::read(fd, buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return answer;
+}
+
+// The size of the visible top-level window whose title starts with `title`, from the
+// probe's tree ("W depth handle type class id visible enabled focus x y w h |text").
+bool FrameSize(const std::string& tree, const std::string& title, int& width, int& height) {
+    std::istringstream in(tree);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto bar = line.find(" |");
+        if (bar == std::string::npos || line.compare(bar + 2, title.size(), title) != 0)
+            continue;
+        std::istringstream head(line.substr(0, bar));
+        std::string kind, type, cls;
+        long handle = 0;
+        int depth = 0, id = 0, visible = 0, enabled = 0, focus = 0, x = 0, y = 0, w = 0, h = 0;
+        head >> kind >> depth >> handle >> type >> cls >> id >> visible >> enabled >> focus >> x >> y >> w >> h;
+        if (head && kind == "W" && depth == 0 && visible != 0 && w > 0 && h > 0) {
+            width = w;
+            height = h;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The laid-out suite, one demo server for every program and each program's settings.
+class Suite {
+  public:
+    static Suite& Get() {
+        static Suite suite;
+        return suite;
+    }
+    ~Suite() { Stop(server_); }
+
+    const std::string& WhyNot() const { return whyNot_; }
+    fs::path Root(const std::string& program) const { return dir_.path() / program / "root"; }
+    fs::path Runtime(const std::string& program) const { return dir_.path() / program / "run"; }
+    fs::path Config(const std::string& program) const { return dir_.path() / program / "config"; }
+
+    // The display variables of a started process: the stage's X display, or offscreen.
+    std::vector<std::string> DisplayEnvironment() const {
+        if (const char* display = std::getenv("VORLA_REAL_INPUT_DISPLAY"))
+            return {"DISPLAY=" + std::string(display)};
+        return {"QT_QPA_PLATFORM=offscreen"};
+    }
+    std::vector<std::string> DropFromEnvironment() const {
+        return std::getenv("VORLA_REAL_INPUT_DISPLAY") != nullptr ? std::vector<std::string>{"QT_QPA_PLATFORM"}
+                                                                  : std::vector<std::string>{};
+    }
+
+  private:
+    Suite() {
+        const fs::path out = dir_.path() / "server.out";
+        const fs::path err = dir_.path() / "server.err";
+        vorla::test::ChildOutputFiles files;
+        files.Send(1, out.string()).Send(2, err.string());
+        server_ = vorla::test::SpawnChild(VORLA_DEMO_SERVER_PATH,
+                                          {"--db", (dir_.path() / "demo.sqlite").string(), "--port", "0",
+                                           "--compression", "3", "--encryption", "0"},
+                                          vorla::test::EnvironmentWith({}), files.Actions());
+        int port = 0;
+        if (server_ <= 0 || !WaitFor([&] {
+                port = vorla::test::ListeningPort(vorla::test::ReadAll(out));
+                return port != 0 || Ended(server_);
+            }) || port == 0) {
+            whyNot_ = "the demo server did not start: " + vorla::test::ReadAll(err);
+            return;
+        }
+        for (const Program& program : kPrograms) {
+            const fs::path root = Root(program.name);
+            std::vector<const char*> laid = program.beside;
+            laid.push_back(program.name);
+            for (const char* name : laid) LayOutProgram(root, name);
+            vorla::test::MakeRuntimeFolder(Runtime(program.name));
+            vorla::platform::SetWindowsDirectory((Config(program.name) / "vorla").string());
+            vorla::demo::DemoSetupOptions options;
+            options.program = program.name;
+            options.root = root.string();
+            options.profileDirectory = (dir_.path() / program.name / "profile").string();
+            options.port = port;
+            std::string whyNot;
+            const bool written = vorla::demo::WriteDemoSettings(options, whyNot);
+            vorla::platform::SetWindowsDirectory("");
+            if (!written) {
+                whyNot_ = whyNot;
+                return;
+            }
+        }
+    }
+
+    static void LayOutProgram(const fs::path& root, const std::string& program) {
+        fs::create_directories(root / program);
+        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        vorla::test::CopyShippedPictures(root, program);
+        fs::create_directories(root / program / "bin");
+        for (const auto& entry : fs::directory_iterator(fs::path(VORLA_TEST_TREE_DIR) / program / "bin"))
+            if (!fs::exists(root / program / "bin" / entry.path().filename()))
+                fs::create_symlink(entry.path(), root / program / "bin" / entry.path().filename());
+    }
+
+    vorla::test::TempDir dir_;
+    pid_t server_ = -1;
+    std::string whyNot_;
+};
+
+// A started program at its main screen: its memory and its frame's size; false with the
+// reason when it did not get there.
+bool ProgramAtMainScreen(const Program& program, Memory& memory, int& width, int& height, std::string& whyNot) {
+    Suite& suite = Suite::Get();
+    const fs::path runtime = suite.Runtime(program.name);
+    const fs::path probe = runtime / "probe";
+    const fs::path err = runtime / "client.err";
+    std::vector<std::string> env = suite.DisplayEnvironment();
+    env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+    env.push_back("XDG_CONFIG_HOME=" + suite.Config(program.name).string());
+    env.push_back("VORLA_TEST_PROBE=" + probe.string());
+    vorla::test::ChildOutputFiles files;
+    files.Send(2, err.string());
+    const std::string path = (suite.Root(program.name) / program.name / "bin" / program.name).string();
+    const char* launcher = std::getenv("VORLA_MEMORY_LAUNCHER");
+    const bool launched = launcher != nullptr && *launcher != '\0';
+    pid_t client = launched ? vorla::test::SpawnChild(launcher, {path},
+                                                      vorla::test::EnvironmentWith(env, suite.DropFromEnvironment()),
+                                                      files.Actions())
+                            : vorla::test::SpawnChild(path, {},
+                                                      vorla::test::EnvironmentWith(env, suite.DropFromEnvironment()),
+                                                      files.Actions());
+    if (client <= 0) {
+        whyNot = std::string(program.name) + " did not start";
+        return false;
+    }
+    ipc::SetChannelDirectory((runtime / "vorla").string());
+    const bool ready = WaitFor([&] {
+        const auto sent = ipc::SendRequest(program.windowClass, vorla::kRequestReady, nullptr, 200);
+        return (sent.status == ipc::SendStatus::Answered && sent.result == vorla::kClientOk) || Ended(client);
+    });
+    bool sized = false;
+    if (ready && client > 0) {
+        // A few more turns of the event loop: what the frame posted for after its start is done.
+        for (int turn = 0; turn < 3; ++turn) AskProbe(probe, "ping");
+        sized = FrameSize(AskProbe(probe, "tree"), program.title, width, height);
+        memory = MemoryOf(client);
+        KeepSmaps(client, program.name);
+    }
+    if (launched && client > 0) {
+        ipc::SendRequest(program.windowClass, vorla::kRequestClose, nullptr, 200);
+        WaitFor([&] { return Ended(client); }, std::chrono::seconds(60));
+    }
+    ipc::SetChannelDirectory("");
+    if (!ready || client <= 0 || !sized || memory.rss == 0) {
+        whyNot = std::string(program.name) + " did not reach its main screen: " + vorla::test::ReadAll(err);
+        Stop(client);
+        return false;
+    }
+    Stop(client);
+    return true;
+}
+
+// The bare window of that size, painted: its memory; false with the reason when not.
+bool BareWindow(const std::string& beside, int width, int height, Memory& memory, std::string& whyNot) {
+    Suite& suite = Suite::Get();
+    const fs::path out = suite.Runtime("bare") / "bare.out";
+    const fs::path err = suite.Runtime("bare") / "bare.err";
+    fs::create_directories(out.parent_path());
+    vorla::test::ChildOutputFiles files;
+    files.Send(1, out.string()).Send(2, err.string());
+    pid_t bare = vorla::test::SpawnChild(VORLA_BARE_WINDOW_PATH, {std::to_string(width), std::to_string(height)},
+                                         vorla::test::EnvironmentWith(suite.DisplayEnvironment(),
+                                                                      suite.DropFromEnvironment()),
+                                         files.Actions());
+    const bool painted = bare > 0 && WaitFor([&] {
+        return vorla::test::ReadAll(out).find("ready") != std::string::npos || Ended(bare);
+    }) && bare > 0;
+    if (painted) {
+        memory = MemoryOf(bare);
+        KeepSmaps(bare, "bare-" + beside);
+    }
+    Stop(bare);
+    if (!painted || memory.rss == 0) {
+        whyNot = "the bare window did not show: " + vorla::test::ReadAll(err);
+        return false;
+    }
+    return true;
+}
+
+void BM_ResidentAtMainScreen(benchmark::State& state, const Program& program) {
+    if (!Suite::Get().WhyNot().empty()) {
+        state.SkipWithError(Suite::Get().WhyNot().c_str());
+        return;
+    }
+    Memory client, bare;
+    for (auto _ : state) {
+        int width = 0, height = 0;
+        std::string whyNot;
+        if (!ProgramAtMainScreen(program, client, width, height, whyNot) || !BareWindow(program.name, width, height, bare, whyNot)) {
+            state.SkipWithError(whyNot.c_str());
+            return;
+        }
+        state.counters["width"] = width;
+        state.counters["height"] = height;
+    }
+    const auto mib = [](long kib) { return static_cast<double>(kib) / 1024.0; };
+    state.counters["rss"] = mib(client.rss);
+    state.counters["pss"] = mib(client.pss);
+    state.counters["private"] = mib(client.privateKiB);
+    state.counters["anon"] = mib(client.anon);
+    state.counters["bare_rss"] = mib(bare.rss);
+    state.counters["bare_pss"] = mib(bare.pss);
+    state.counters["times_bare"] = static_cast<double>(client.rss) / static_cast<double>(bare.rss);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const Program& program : kPrograms)
+        benchmark::RegisterBenchmark((std::string("BM_ResidentAtMainScreen/") + program.name).c_str(),
+                                     BM_ResidentAtMainScreen, program)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace
