@@ -58,8 +58,8 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          {{"Caption", 20}, {"Text", 255}},
          0,
          true},
-        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5014},
-        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5024},
+        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5014, 6036, 6038, 6040},
+        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5024, 6031, 6032, 6033},
         {"MsgPg",
          TableKind::Message,
          {{"Buttons", ColumnOrder::NoCase}, {"DefaultButton", ColumnOrder::Bytes}},
@@ -69,7 +69,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          true,
          PageChoice::Icon},
         {"MonthPg", TableKind::Month, {}, {{"Short", 3}, {"Full", 255}}, 0, false, false},
-        {"StBrPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5027},
+        {"StBrPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5027, 6050, 6052, 6054},
         {"TabColPg",
          TableKind::TabCol,
          {{"Column", ColumnOrder::Number},
@@ -82,7 +82,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          false,
          true,
          PageChoice::Language},
-        {"WinPg", TableKind::Window, {}, {{"Text", 255}}, 0, false, true, PageChoice::None, true, 5028},
+        {"WinPg", TableKind::Window, {}, {{"Text", 255}}, 0, false, true, PageChoice::None, true, 5028, 6053, 6055, 6057},
     };
     return specs;
 }
@@ -98,12 +98,12 @@ CLanguagePage::CLanguagePage(CModulSheet* sheet, const PageSpec& spec)
     AddButton(kFind);
     AddButton(kFindNext);
     AddButton(kModify);
-    AddStatic(kNewLabel);
-    AddStatic(kOriginalLabel);
+    AddStatic(NewLabelId());
+    AddStatic(OriginalLabelId());
     if (spec_.threeField) {
         // One text: its New and Original fields, no row labels and no choice.
-        AddEdit(kFirstField + 1, 0);
-        AddEdit(kFirstField + 2, 0);
+        AddEdit(NewFieldId(0), 0);
+        AddEdit(OriginalFieldId(0), 0);
         return;
     }
     for (int row = 0; row < 3; ++row) {
@@ -205,7 +205,15 @@ void CLanguagePage::OnSetActive() {
         FillList();
 }
 
-win::ReportList* CLanguagePage::List() const { return dynamic_cast<win::ReportList*>(Item(kList)); }
+win::ReportList* CLanguagePage::List() const { return dynamic_cast<win::ReportList*>(Item(ListId())); }
+
+int CLanguagePage::NewFieldId(int row) const {
+    return spec_.newTextId != 0 && row == 0 ? spec_.newTextId : kFirstField + row * 3 + 1;
+}
+
+int CLanguagePage::OriginalFieldId(int row) const {
+    return spec_.originalTextId != 0 && row == 0 ? spec_.originalTextId : kFirstField + row * 3 + 2;
+}
 
 ModuleTables& CLanguagePage::Tables() const { return owner_->Tables().tables; }
 
@@ -308,7 +316,7 @@ int CLanguagePage::LineCount() const {
 }
 
 std::string CLanguagePage::FieldText(int row) const {
-    const win::Window* w = Item(kFirstField + row * 3 + 1);
+    const win::Window* w = Item(NewFieldId(row));
     return w != nullptr ? w->Text() : std::string();
 }
 
@@ -333,7 +341,7 @@ void CLanguagePage::AnchorControls() {
         if (win::Window* w = Item(id))
             Resizer().AddControl(w, side(code), id);
     };
-    add(kList, Left | Right | Top | Bottom);
+    add(ListId(), Left | Right | Top | Bottom);
     add(kFindBox, Left | Right | Top);
     add(6181, Left | Top);
     add(kFind, Right | Top);
@@ -341,8 +349,9 @@ void CLanguagePage::AnchorControls() {
     // The rows under the list keep their distance to the bottom; the one text of a page
     // of key, flag and text stretches across, the others' rows stand side by side.
     const int rows = spec_.threeField ? Left | Right | Bottom : Left | Bottom;
-    for (int id : {kNewLabel, kOriginalLabel, kChoiceLabel, kChoice, kChoiceOriginal}) add(id, rows);
-    for (int k = 0; k < 9; ++k) add(kFirstField + k, rows);
+    for (int id : {NewLabelId(), OriginalLabelId(), kChoiceLabel, kChoice, kChoiceOriginal}) add(id, rows);
+    for (int row = 0; row < 3; ++row)
+        for (int id : {kFirstField + row * 3, NewFieldId(row), OriginalFieldId(row)}) add(id, rows);
     add(kModify, Right | Bottom);
 }
 
@@ -390,8 +399,8 @@ bool CLanguagePage::OnInitDialog() {
     (void)columns;
     if (spec_.threeField) {
         const std::pair<int, std::pair<const char*, const char*>> texts[] = {
-            {kNewLabel, {"Static", "NewText"}},
-            {kOriginalLabel, {"Static", "OriginalText"}},
+            {NewLabelId(), {"Static", "NewText"}},
+            {OriginalLabelId(), {"Static", "OriginalText"}},
             {6181, {"Static", "Find"}},
             {kFind, {"But", "Find"}},
             {kFindNext, {"But", "FindNext"}}};
@@ -401,8 +410,8 @@ bool CLanguagePage::OnInitDialog() {
     }
     for (int row = 0; row < 3; ++row) {
         const bool used = row < static_cast<int>(spec_.fields.size());
-        for (int k = 0; k < 3; ++k)
-            if (win::Window* w = Item(kFirstField + row * 3 + k); w != nullptr && !spec_.threeField)
+        for (int id : {kFirstField + row * 3, NewFieldId(row), OriginalFieldId(row)})
+            if (win::Window* w = Item(id); w != nullptr && !spec_.threeField)
                 w->Show(used);
         if (used) {
             const PageField& field = spec_.fields[static_cast<std::size_t>(row)];
@@ -414,7 +423,7 @@ bool CLanguagePage::OnInitDialog() {
                     label->SetText(PageText(spec_.section, "Static", field.label));
             }
             // The field takes no more than the table's column holds.
-            if (auto* edit = dynamic_cast<win::Edit*>(Item(kFirstField + row * 3 + 1)); edit != nullptr && field.limit > 0)
+            if (auto* edit = dynamic_cast<win::Edit*>(Item(NewFieldId(row))); edit != nullptr && field.limit > 0)
                 edit->SetLimitText(field.limit);
         }
     }
@@ -451,7 +460,7 @@ void CLanguagePage::FillList() {
     list->DeleteAllItems();
     const std::size_t count = Count();
     const bool any = count > 0;
-    for (int id : {kFindBox, kFind, kFindNext, kFirstField + 1, kFirstField + 4, kFirstField + 7, kChoice})
+    for (int id : {kFindBox, kFind, kFindNext, NewFieldId(0), NewFieldId(1), NewFieldId(2), kChoice})
         if (win::Window* w = Item(id))
             w->Enable(any && id != kFindNext);
     if (!any) {
@@ -510,9 +519,9 @@ void CLanguagePage::ShowSelected() {
     for (std::size_t f = 0; f < spec_.fields.size(); ++f) {
         const int row = static_cast<int>(f);
         // Month names show as the file holds them: a short name's blank is part of it.
-        if (win::Window* w = Item(kFirstField + row * 3 + 1))
+        if (win::Window* w = Item(NewFieldId(row)))
             w->SetText(spec_.kind == TableKind::Month ? Value(entry, f) : TrimRight(Value(entry, f)));
-        if (win::Window* w = Item(kFirstField + row * 3 + 2))
+        if (win::Window* w = Item(OriginalFieldId(row)))
             w->SetText(entry < original_.size() ? original_[entry].values[f] : std::string());
     }
     if (spec_.choice != PageChoice::None) {
@@ -797,7 +806,7 @@ bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::
             QuickFind();
             return true;
         }
-        if (id == kFirstField + 1 || id == kFirstField + 4 || id == kFirstField + 7) {
+        if (id == NewFieldId(0) || id == NewFieldId(1) || id == NewFieldId(2)) {
             if (win::Window* modify = Item(kModify))
                 modify->Enable(true);
             return true;
@@ -807,7 +816,7 @@ bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::
 }
 
 bool CLanguagePage::OnNotify(win::NotifyHeader& header, win::LResult& result) {
-    if (static_cast<int>(header.idFrom) == kList) {
+    if (static_cast<int>(header.idFrom) == ListId()) {
         if (header.code == win::notify::ListItemChanged && !showing_) {
             const auto& n = static_cast<const win::ListViewNotify&>(header);
             if ((n.newState & win::lvis::Selected) != 0)
@@ -866,6 +875,13 @@ std::vector<CLanguagePage*> CModulSheet::ShownPages() const {
 
 bool CModulSheet::OnInitDialog() {
     const bool result = CResizablePropertySheet::OnInitDialog();
+    // A page with a caption in its template (Hint, Menu, StatusBar, Window) has that text on
+    // its tab. The template pads it with blanks to 15 characters to widen the tab; the strip
+    // here would only cut the blanks to an ellipsis, so they are left off.
+    if (auto* tabs = dynamic_cast<win::TabStrip*>(Item(kSheetTabControl)))
+        for (int i = 0; i < GetPageCount(); ++i)
+            if (const win::DialogTemplate* t = GetPage(i)->GetTemplate(); t != nullptr && !t->caption.empty())
+                tabs->SetItemText(i, TrimRight(t->caption));
     // The sheet's own four buttons take the places of the framework's.
     const std::pair<int, std::pair<int, const char*>> buttons[] = {
         {win::cmd::Ok, {kSave, "Save"}},

@@ -47,6 +47,11 @@ struct PageSpec {
     bool threeField = false;
     // The page's own dialog template (0: the engine's, kLanguagePageTemplate).
     int templateId = 0;
+    // A page of key, flag and text has its own ids for the list and its two texts
+    // (0: the engine's).
+    int listId = 0;
+    int newTextId = 0;
+    int originalTextId = 0;
 };
 // The eight pages in sheet order.
 const std::vector<PageSpec>& SheetPageSpecs();
@@ -64,6 +69,9 @@ class CLanguagePage : public ABasePropertyPage {
     static constexpr int kChoiceOriginal = 6322;
     static constexpr int kNewLabel = 6310;
     static constexpr int kOriginalLabel = 6311;
+    // The labels of a page of key, flag and text.
+    static constexpr int kNewTextLabel = 6186;
+    static constexpr int kOriginalTextLabel = 6187;
     // The page's commands besides its buttons: Modify, Find and Find Next.
     static constexpr int kModifyCommand = 6251;
     static constexpr int kFindCommand = 34047;
@@ -72,6 +80,13 @@ class CLanguagePage : public ABasePropertyPage {
     CLanguagePage(CModulSheet* sheet, const PageSpec& spec);
 
     const PageSpec& Spec() const { return spec_; }
+    // The ids of this page's controls: the list, a field row's New and Original texts
+    // and the labels above them.
+    int ListId() const { return spec_.listId != 0 ? spec_.listId : kList; }
+    int NewFieldId(int row) const;
+    int OriginalFieldId(int row) const;
+    int NewLabelId() const { return spec_.threeField ? kNewTextLabel : kNewLabel; }
+    int OriginalLabelId() const { return spec_.threeField ? kOriginalTextLabel : kOriginalLabel; }
     bool Changed() const { return changed_; }
     // Puts the loaded texts back into the table (Restore).
     void RestoreOriginal();

@@ -61,52 +61,52 @@ end
 # The pages of key, flag and one text: the find row, the list of keys and their Default
 # column, the new text above the text as loaded, Modify. The window texts take two lines;
 # the find buttons are wide enough for their captions.
-dialog 5014 HintPg 0 0 250 222 font "Tahoma" 8
+dialog 5014 HintPg 0 0 250 222 caption "Hint           " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
   edit 6084 "" 42 3 104 12 tabstop autohscroll
   button 6213 "" 152 2 45 14 tabstop
   button 6245 "" 199 2 45 14 tabstop
-  reportlist 6082 "" 7 19 237 136 tabstop report showselalways singlesel
-  static 6310 "NewText" 7 157 237 8
-  edit 6301 "" 7 166 237 12 tabstop autohscroll
-  static 6311 "OriginalText" 7 181 237 8
-  edit 6302 "" 7 190 237 12 readonly autohscroll
+  reportlist 6036 "" 7 19 237 136 tabstop report showselalways singlesel
+  static 6186 "NewText" 7 157 237 8
+  edit 6038 "" 7 166 237 12 tabstop autohscroll
+  static 6187 "OriginalText" 7 181 237 8
+  edit 6040 "" 7 190 237 12 readonly autohscroll
   defbutton 1 "" 194 205 50 14 tabstop
 end
-dialog 5024 MenuPg 0 0 250 222 font "Tahoma" 8
+dialog 5024 MenuPg 0 0 250 222 caption "Menu           " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
   edit 6084 "" 42 3 104 12 tabstop autohscroll
   button 6213 "" 152 2 45 14 tabstop
   button 6245 "" 199 2 45 14 tabstop
-  reportlist 6082 "" 7 19 237 136 tabstop report showselalways singlesel
-  static 6310 "NewText" 7 157 237 8
-  edit 6301 "" 7 166 237 12 tabstop autohscroll
-  static 6311 "OriginalText" 7 181 237 8
-  edit 6302 "" 7 190 237 12 readonly autohscroll
+  reportlist 6031 "" 7 19 237 136 tabstop report showselalways singlesel
+  static 6186 "NewText" 7 157 237 8
+  edit 6032 "" 7 166 237 12 tabstop autohscroll
+  static 6187 "OriginalText" 7 181 237 8
+  edit 6033 "" 7 190 237 12 readonly autohscroll
   defbutton 1 "" 194 205 50 14 tabstop
 end
-dialog 5027 StBrPg 0 0 250 222 font "Tahoma" 8
+dialog 5027 StBrPg 0 0 250 222 caption "StatusBar      " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
   edit 6084 "" 42 3 104 12 tabstop autohscroll
   button 6213 "" 152 2 45 14 tabstop
   button 6245 "" 199 2 45 14 tabstop
-  reportlist 6082 "" 7 19 237 136 tabstop report showselalways singlesel
-  static 6310 "NewText" 7 157 237 8
-  edit 6301 "" 7 166 237 12 tabstop autohscroll
-  static 6311 "OriginalText" 7 182 237 8
-  edit 6302 "" 7 191 237 12 readonly autohscroll
+  reportlist 6050 "" 7 19 237 136 tabstop report showselalways singlesel
+  static 6186 "NewText" 7 157 237 8
+  edit 6052 "" 7 166 237 12 tabstop autohscroll
+  static 6187 "OriginalText" 7 182 237 8
+  edit 6054 "" 7 191 237 12 readonly autohscroll
   defbutton 1 "" 194 205 50 14 tabstop
 end
-dialog 5028 WinPg 0 0 250 222 font "Tahoma" 8
+dialog 5028 WinPg 0 0 250 222 caption "Window         " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
   edit 6084 "" 42 3 104 12 tabstop autohscroll
   button 6213 "" 152 2 45 14 tabstop
   button 6245 "" 199 2 45 14 tabstop
-  reportlist 6082 "" 7 19 237 118 tabstop report showselalways singlesel
-  static 6310 "NewText" 7 140 237 8
-  edit 6301 "" 7 149 237 20 tabstop multiline autovscroll
-  static 6311 "OriginalText" 7 173 237 8
-  edit 6302 "" 7 182 237 20 readonly multiline
+  reportlist 6053 "" 7 19 237 118 tabstop report showselalways singlesel
+  static 6186 "NewText" 7 140 237 8
+  edit 6055 "" 7 149 237 20 tabstop multiline autovscroll
+  static 6187 "OriginalText" 7 173 237 8
+  edit 6057 "" 7 182 237 20 readonly multiline
   defbutton 1 "" 194 205 50 14 tabstop
 end
 
