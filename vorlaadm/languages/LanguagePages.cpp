@@ -58,8 +58,8 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          {{"Caption", 20}, {"Text", 255}},
          0,
          true},
-        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5014, 6036, 6038, 6040},
-        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5024, 6031, 6032, 6033},
+        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5014, 6036, {{6038, 6040, 6186, 6187, "NewText", "OriginalText"}}},
+        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5024, 6031, {{6032, 6033, 6186, 6187, "NewText", "OriginalText"}}},
         {"MsgPg",
          TableKind::Message,
          {{"Buttons", ColumnOrder::NoCase}, {"DefaultButton", ColumnOrder::Bytes}},
@@ -68,8 +68,20 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          false,
          true,
          PageChoice::Icon},
-        {"MonthPg", TableKind::Month, {}, {{"Short", 3}, {"Full", 255}}, 0, false, false},
-        {"StBrPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5027, 6050, 6052, 6054},
+        {"MonthPg",
+         TableKind::Month,
+         {},
+         {{"Short", 3}, {"Full", 255}},
+         0,
+         false,
+         false,
+         PageChoice::None,
+         false,
+         kMonthPageTemplate,
+         6058,
+         {{6059, 6061, 6192, 6194, "NewShort", "OriginalShort"},
+          {6096, 6097, 6193, 6195, "NewFullName", "OriginalFullName"}}},
+        {"StBrPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5027, 6050, {{6052, 6054, 6186, 6187, "NewText", "OriginalText"}}},
         {"TabColPg",
          TableKind::TabCol,
          {{"Column", ColumnOrder::Number},
@@ -82,7 +94,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          false,
          true,
          PageChoice::Language},
-        {"WinPg", TableKind::Window, {}, {{"Text", 255}}, 0, false, true, PageChoice::None, true, 5028, 6053, 6055, 6057},
+        {"WinPg", TableKind::Window, {}, {{"Text", 255}}, 0, false, true, PageChoice::None, true, 5028, 6053, {{6055, 6057, 6186, 6187, "NewText", "OriginalText"}}},
     };
     return specs;
 }
@@ -93,19 +105,25 @@ CLanguagePage::CLanguagePage(CModulSheet* sheet, const PageSpec& spec)
     : ABasePropertyPage(sheet, spec.section, spec.templateId != 0 ? spec.templateId : kLanguagePageTemplate),
       owner_(sheet),
       spec_(spec) {
-    AddStatic(6181);
-    AddEdit(kFindBox, 40);
-    AddButton(kFind);
-    AddButton(kFindNext);
+    if (spec_.findRow) {
+        AddStatic(6181);
+        AddEdit(kFindBox, 40);
+        AddButton(kFind);
+        AddButton(kFindNext);
+    }
     AddButton(kModify);
-    AddStatic(NewLabelId());
-    AddStatic(OriginalLabelId());
-    if (spec_.threeField) {
-        // One text: its New and Original fields, no row labels and no choice.
-        AddEdit(NewFieldId(0), 0);
-        AddEdit(OriginalFieldId(0), 0);
+    if (!spec_.rows.empty()) {
+        // The page's own fields, each under its own labels; no choice.
+        for (const PageRow& row : spec_.rows) {
+            AddStatic(row.newLabel);
+            AddStatic(row.originalLabel);
+            AddEdit(row.newText, 0);
+            AddEdit(row.originalText, 0);
+        }
         return;
     }
+    AddStatic(kNewLabel);
+    AddStatic(kOriginalLabel);
     for (int row = 0; row < 3; ++row) {
         AddStatic(kFirstField + row * 3);
         AddEdit(kFirstField + row * 3 + 1, 0);
@@ -207,12 +225,32 @@ void CLanguagePage::OnSetActive() {
 
 win::ReportList* CLanguagePage::List() const { return dynamic_cast<win::ReportList*>(Item(ListId())); }
 
+const PageRow* CLanguagePage::OwnRow(int row) const {
+    return row >= 0 && row < static_cast<int>(spec_.rows.size()) ? &spec_.rows[static_cast<std::size_t>(row)] : nullptr;
+}
+
 int CLanguagePage::NewFieldId(int row) const {
-    return spec_.newTextId != 0 && row == 0 ? spec_.newTextId : kFirstField + row * 3 + 1;
+    if (!spec_.rows.empty())
+        return OwnRow(row) != nullptr ? OwnRow(row)->newText : 0;
+    return kFirstField + row * 3 + 1;
 }
 
 int CLanguagePage::OriginalFieldId(int row) const {
-    return spec_.originalTextId != 0 && row == 0 ? spec_.originalTextId : kFirstField + row * 3 + 2;
+    if (!spec_.rows.empty())
+        return OwnRow(row) != nullptr ? OwnRow(row)->originalText : 0;
+    return kFirstField + row * 3 + 2;
+}
+
+int CLanguagePage::NewLabelId(int row) const {
+    if (!spec_.rows.empty())
+        return OwnRow(row) != nullptr ? OwnRow(row)->newLabel : 0;
+    return kNewLabel;
+}
+
+int CLanguagePage::OriginalLabelId(int row) const {
+    if (!spec_.rows.empty())
+        return OwnRow(row) != nullptr ? OwnRow(row)->originalLabel : 0;
+    return kOriginalLabel;
 }
 
 ModuleTables& CLanguagePage::Tables() const { return owner_->Tables().tables; }
@@ -346,6 +384,18 @@ void CLanguagePage::AnchorControls() {
     add(6181, Left | Top);
     add(kFind, Right | Top);
     add(kFindNext, Right | Top);
+    if (spec_.kind == TableKind::Month) {
+        // The short names side by side: the new one stretches, the original keeps to the
+        // right; the full names stretch across.
+        add(NewLabelId(0), Left | Right | Bottom);
+        add(NewFieldId(0), Left | Right | Bottom);
+        add(OriginalLabelId(0), Right | Bottom);
+        add(OriginalFieldId(0), Right | Bottom);
+        for (int id : {NewLabelId(1), NewFieldId(1), OriginalLabelId(1), OriginalFieldId(1)})
+            add(id, Left | Right | Bottom);
+        add(kModify, Right | Bottom);
+        return;
+    }
     // The rows under the list keep their distance to the bottom; the one text of a page
     // of key, flag and text stretches across, the others' rows stand side by side.
     const int rows = spec_.threeField ? Left | Right | Bottom : Left | Bottom;
@@ -357,11 +407,13 @@ void CLanguagePage::AnchorControls() {
 
 void CLanguagePage::FitColumns() {
     win::ReportList* list = List();
-    if (list == nullptr || !spec_.threeField || list->GetColumnCount() != 2)
+    if (list == nullptr || !KeyAndDefaultOnly() || list->GetColumnCount() != 2)
         return;
     const int width = list->ClientRect().Width();
-    list->SetColumnWidth(0, width - width / 4);
-    list->SetColumnWidth(1, width / 4);
+    // Month shares the list by halves, the others three quarters and one.
+    const bool halves = spec_.kind == TableKind::Month;
+    list->SetColumnWidth(0, halves ? width / 2 : width - width / 4);
+    list->SetColumnWidth(1, halves ? width / 2 : width / 4);
 }
 
 win::LResult CLanguagePage::OnSizeMessage(win::WParam, win::LParam) {
@@ -388,6 +440,9 @@ bool CLanguagePage::OnInitDialog() {
         // The key and the Default column share the list, three quarters and one.
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "ID"), width - width / 4);
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), width / 4, 2);  // centred
+    } else if (spec_.kind == TableKind::Month) {
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "ID"), width / 2);
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), width / 2, 2);
     } else {
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Key"), rest);
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), narrow);
@@ -397,13 +452,15 @@ bool CLanguagePage::OnInitDialog() {
             list->InsertColumn(c++, PageText(spec_.section, "ColCaption", field.label), rest);
     }
     (void)columns;
+    for (const PageRow& row : spec_.rows) {
+        if (win::Window* w = Item(row.newLabel))
+            w->SetText(PageText(spec_.section, "Static", row.newLabelText));
+        if (win::Window* w = Item(row.originalLabel))
+            w->SetText(PageText(spec_.section, "Static", row.originalLabelText));
+    }
     if (spec_.threeField) {
         const std::pair<int, std::pair<const char*, const char*>> texts[] = {
-            {NewLabelId(), {"Static", "NewText"}},
-            {OriginalLabelId(), {"Static", "OriginalText"}},
-            {6181, {"Static", "Find"}},
-            {kFind, {"But", "Find"}},
-            {kFindNext, {"But", "FindNext"}}};
+            {6181, {"Static", "Find"}}, {kFind, {"But", "Find"}}, {kFindNext, {"But", "FindNext"}}};
         for (const auto& [id, key] : texts)
             if (win::Window* w = Item(id))
                 w->SetText(PageText(spec_.section, key.first, key.second));
@@ -411,17 +468,12 @@ bool CLanguagePage::OnInitDialog() {
     for (int row = 0; row < 3; ++row) {
         const bool used = row < static_cast<int>(spec_.fields.size());
         for (int id : {kFirstField + row * 3, NewFieldId(row), OriginalFieldId(row)})
-            if (win::Window* w = Item(id); w != nullptr && !spec_.threeField)
+            if (win::Window* w = Item(id); w != nullptr && spec_.rows.empty())
                 w->Show(used);
         if (used) {
             const PageField& field = spec_.fields[static_cast<std::size_t>(row)];
-            if (win::Window* label = Item(kFirstField + row * 3)) {
-                // A single text stands under the NewText and OriginalText labels alone.
-                if (spec_.threeField)
-                    label->Show(false);
-                else
-                    label->SetText(PageText(spec_.section, "Static", field.label));
-            }
+            if (win::Window* label = Item(kFirstField + row * 3); label != nullptr && spec_.rows.empty())
+                label->SetText(PageText(spec_.section, "Static", field.label));
             // The field takes no more than the table's column holds.
             if (auto* edit = dynamic_cast<win::Edit*>(Item(NewFieldId(row))); edit != nullptr && field.limit > 0)
                 edit->SetLimitText(field.limit);
@@ -488,8 +540,7 @@ void CLanguagePage::FillList() {
 
 void CLanguagePage::FillLine(int line, std::size_t entry) {
     win::ReportList* list = List();
-    const int columns =
-        spec_.threeField ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
+    const int columns = KeyAndDefaultOnly() ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
     for (int c = 1; c < columns; ++c)
         list->SetItemText(line, c, ColumnText(entry, static_cast<std::size_t>(c)));
 }
@@ -663,6 +714,8 @@ int CLanguagePage::Search(int from) const {
 }
 
 void CLanguagePage::Find() {
+    if (!spec_.findRow)
+        return;  // the Month page has no find
     if (win::Window* box = Item(kFindBox)) {
         showing_ = true;
         box->SetText("");
@@ -692,6 +745,8 @@ void CLanguagePage::Find() {
 }
 
 void CLanguagePage::FindNext() {
+    if (!spec_.findRow)
+        return;
     if (findText_.empty())
         return;
     const int found = Search(findPosition_ + 1);

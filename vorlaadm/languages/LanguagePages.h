@@ -18,6 +18,7 @@ class MainLngManagerDlg;
 class CModulSheet;
 
 inline constexpr int kLanguagePageTemplate = 5101;
+inline constexpr int kMonthPageTemplate = 5029;
 
 // What makes one page of the engine.
 struct PageField {
@@ -33,6 +34,16 @@ struct PageColumn {
 // A one-letter value chosen from a list: the Message page's icon, the Tab_col page's
 // language character.
 enum class PageChoice { None, Icon, Language };
+// One field of a page with its own template: its New and Original texts and their labels
+// with the labels' window.dat attributes.
+struct PageRow {
+    int newText;
+    int originalText;
+    int newLabel;
+    int originalLabel;
+    const char* newLabelText;
+    const char* originalLabelText;
+};
 struct PageSpec {
     const char* section;  // the page's window.dat section ("ErrorPg")
     TableKind kind;
@@ -47,11 +58,10 @@ struct PageSpec {
     bool threeField = false;
     // The page's own dialog template (0: the engine's, kLanguagePageTemplate).
     int templateId = 0;
-    // A page of key, flag and text has its own ids for the list and its two texts
-    // (0: the engine's).
+    // A page with its own template has its own ids: the list (0: the engine's) and, per
+    // field, the New and Original texts with the labels over them (none: the engine's).
     int listId = 0;
-    int newTextId = 0;
-    int originalTextId = 0;
+    std::vector<PageRow> rows{};
 };
 // The eight pages in sheet order.
 const std::vector<PageSpec>& SheetPageSpecs();
@@ -69,9 +79,6 @@ class CLanguagePage : public ABasePropertyPage {
     static constexpr int kChoiceOriginal = 6322;
     static constexpr int kNewLabel = 6310;
     static constexpr int kOriginalLabel = 6311;
-    // The labels of a page of key, flag and text.
-    static constexpr int kNewTextLabel = 6186;
-    static constexpr int kOriginalTextLabel = 6187;
     // The page's commands besides its buttons: Modify, Find and Find Next.
     static constexpr int kModifyCommand = 6251;
     static constexpr int kFindCommand = 34047;
@@ -85,8 +92,8 @@ class CLanguagePage : public ABasePropertyPage {
     int ListId() const { return spec_.listId != 0 ? spec_.listId : kList; }
     int NewFieldId(int row) const;
     int OriginalFieldId(int row) const;
-    int NewLabelId() const { return spec_.threeField ? kNewTextLabel : kNewLabel; }
-    int OriginalLabelId() const { return spec_.threeField ? kOriginalTextLabel : kOriginalLabel; }
+    int NewLabelId(int row = 0) const;
+    int OriginalLabelId(int row = 0) const;
     bool Changed() const { return changed_; }
     // Puts the loaded texts back into the table (Restore).
     void RestoreOriginal();
@@ -114,6 +121,10 @@ class CLanguagePage : public ABasePropertyPage {
     bool OnNotify(vorla::win::NotifyHeader& header, vorla::win::LResult& result) override;
     bool PreTranslateMessage(vorla::win::Message& message) override;
     vorla::win::ReportList* List() const;
+    // The list shows the key and the Default column only (Hint, Menu, StatusBr, Window,
+    // Month).
+    bool KeyAndDefaultOnly() const { return spec_.threeField || spec_.kind == TableKind::Month; }
+    const PageRow* OwnRow(int row) const;
 
   private:
     // The controls follow the page's edges; the list's columns follow its width.

@@ -110,6 +110,21 @@ dialog 5028 WinPg 0 0 250 222 caption "Window         " font "Tahoma" 8
   defbutton 1 "" 194 205 50 14 tabstop
 end
 
+# The Month page: the months and their Default column, the short names side by side, the
+# full names below them, Modify; no find row.
+dialog 5029 MonthPg 0 0 250 222 caption "Month          " font "Tahoma" 8
+  reportlist 6058 "" 7 1 237 131 tabstop report showselalways singlesel
+  static 6192 "NewShort" 7 138 87 8
+  edit 6059 "" 7 148 87 12 tabstop autohscroll
+  static 6194 "OriginalShort" 98 138 87 8
+  edit 6061 "" 98 148 87 12 readonly autohscroll
+  static 6193 "NewFullName" 7 167 178 8
+  edit 6096 "" 7 177 178 12 tabstop autohscroll
+  static 6195 "OriginalFullName" 7 196 178 8
+  edit 6097 "" 7 206 178 12 readonly autohscroll
+  defbutton 1 "" 194 205 50 14 tabstop
+end
+
 # The language report: what changed in each module's tables since the saved copy.
 dialog 5037 ReportLng 0 0 560 280 caption "Report Language" font "Tahoma" 8 sysmenu thickframe
   static 6118 "Applications" 7 7 60 10

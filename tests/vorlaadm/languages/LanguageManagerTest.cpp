@@ -537,6 +537,84 @@ TEST_F(LanguageManagerTest, TheMonthPageShowsItsNamesWithTheirTrailingBlanks) {
     });
 }
 
+// The Month page's own template 5029: its ids and labels, the ID and Default columns by
+// halves, no find row (34047 and 34048 do nothing), a short name of at most three
+// characters, Enter applying Modify to an unedited month, and its tab caption.
+TEST_F(LanguageManagerTest, TheMonthPageHasItsOwnTemplateLabelsAndNoFind) {
+    Write(Tab("vorlacom", "eng") / "Month.dat", "02#Feb February\r\n01 Jan January\r\n");
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 0);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(0);
+        CLanguagePage& month = ShowPage(sheet, TableKind::Month);
+        EXPECT_EQ(month.GetTemplate()->id, 5029);
+        auto* list = dynamic_cast<win::ReportList*>(month.Item(6058));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetColumnCount(), 2);
+        EXPECT_EQ(list->GetColumnHeading(0), "ID");
+        EXPECT_EQ(list->GetColumnHeading(1), "Default");
+        const int w = list->ClientRect().Width();
+        EXPECT_EQ(list->GetColumnWidth(0), w / 2);
+        EXPECT_EQ(list->GetColumnWidth(1), w / 2);
+        EXPECT_EQ(Keys(month), (std::vector<std::string>{"01", "02"}));
+        EXPECT_EQ(list->GetNextSelected(), 0);
+        EXPECT_EQ(list->GetItemText(0, 1), " ");
+        EXPECT_EQ(list->GetItemText(1, 1), "Y");
+        const std::pair<int, const char*> labels[] = {{6192, "New short name"},
+                                                      {6194, "Original short name"},
+                                                      {6193, "New full name"},
+                                                      {6195, "Original full name"}};
+        for (const auto& [id, text] : labels) {
+            ASSERT_NE(month.Item(id), nullptr) << id;
+            EXPECT_EQ(month.Item(id)->Text(), text);
+        }
+        EXPECT_EQ(month.Item(6059)->Text(), "Jan");
+        EXPECT_EQ(month.Item(6096)->Text(), "January");
+        EXPECT_EQ(month.Item(6061)->Text(), "Jan");
+        EXPECT_EQ(month.Item(6097)->Text(), "January");
+        EXPECT_EQ(dynamic_cast<win::Edit*>(month.Item(6059))->GetLimitText(), 3);
+        for (int id : {6181, CLanguagePage::kFindBox, CLanguagePage::kFind, CLanguagePage::kFindNext})
+            EXPECT_EQ(month.Item(id), nullptr) << id;
+        auto* tabs = dynamic_cast<win::TabStrip*>(sheet.Item(kSheetTabControl));
+        EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), "Month");
+
+        // No find on this page: the commands open nothing.
+        const std::size_t boxes = BoxTexts().size();
+        int asked = 0;
+        script_->OnDialog([&](win::Dialog&) { ++asked; });
+        month.SendCommand(CLanguagePage::kFindCommand, 0, nullptr);
+        month.SendCommand(CLanguagePage::kFindNextCommand, 0, nullptr);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(BoxTexts().size(), boxes);
+
+        // Enter applies Modify to February unedited: its flag becomes a blank.
+        list->SetItemState(0, 0, win::lvis::Selected);
+        list->SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+        month.ShowSelected();
+        month.Item(6059)->SetFocus();
+        testing::PressKey(win::vk::Return);
+        EXPECT_TRUE(month.Changed());
+        EXPECT_EQ(list->GetItemText(1, 1), " ");
+
+        // The page grows: the list both ways and its halves with it, the original short
+        // name keeps to the right, the full names stretch, Modify keeps its corner.
+        const win::Rect originalShort = month.Item(6061)->WindowRect();
+        const win::Rect newFull = month.Item(6096)->WindowRect();
+        const win::Rect modify = month.Item(CLanguagePage::kModify)->WindowRect();
+        win::Rect bigger = month.WindowRect();
+        bigger.right += 60;
+        bigger.bottom += 30;
+        month.Move(bigger);
+        EXPECT_EQ(month.Item(6061)->WindowRect().left, originalShort.left + 60);
+        EXPECT_EQ(month.Item(6061)->WindowRect().top, originalShort.top + 30);
+        EXPECT_EQ(month.Item(6096)->WindowRect().Width(), newFull.Width() + 60);
+        EXPECT_EQ(month.Item(CLanguagePage::kModify)->WindowRect().left, modify.left + 60);
+        const int wider = list->ClientRect().Width();
+        EXPECT_EQ(list->GetColumnWidth(0), wider / 2);
+        testing::Click(*sheet.Item(CModulSheet::kCancel));
+    });
+}
+
 TEST_F(LanguageManagerTest, TheErrorPageIsRebuiltAtEveryActivationAndSortsNumbersAsText) {
     Write(Tab("pelvo", "eng") / "error.dat",
           ErrorLine("CHARLIE", "100", "c") + ErrorLine("ALPHA", "010", "a") + ErrorLine("BRAVO", "007", "b"));
