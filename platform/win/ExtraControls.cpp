@@ -310,15 +310,18 @@ void ReportDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, cons
         dc.reset();
         p->restore();
     }
+    QStyleOptionViewItem plain(option);
+    if (!cell.focusFrame)
+        plain.state &= ~QStyle::State_HasFocus;
     if (answer == ReportList::kDrawInColour) {
-        QStyleOptionViewItem o(option);
+        QStyleOptionViewItem o(plain);
         const QColor c(static_cast<int>(RedOf(cell.textColour)), static_cast<int>(GreenOf(cell.textColour)),
                        static_cast<int>(BlueOf(cell.textColour)));
         o.palette.setColor(QPalette::Text, c);
         o.palette.setColor(QPalette::HighlightedText, c);
         QStyledItemDelegate::paint(p, o, index);
     } else if (answer != ReportList::kDrawSkip) {
-        QStyledItemDelegate::paint(p, option, index);
+        QStyledItemDelegate::paint(p, plain, index);
     }
     if (n != nullptr && n->gridLines) {
         p->save();

@@ -82,6 +82,8 @@ public:
         bool focused = false;   // the line has the focus
         bool selected = false;
         Color textColour = 0;
+        // Cleared by a painter that draws its own focus mark: the toolkit's is left off.
+        bool focusFrame = true;
     };
     static constexpr int kDrawDefault = 0;
     static constexpr int kDrawInColour = 1;
