@@ -380,6 +380,54 @@ TEST_F(CTableTest, KeyListWithFormAndViewSwitches) {
     EXPECT_EQ(e.SelectedLine(), 2);
 }
 
+// The column help from the grid's header: under the header item's bottom-right corner,
+// or to the left of the item when the work area ends within 300 pixels of it; a column
+// without note opens none and closes the one open.
+TEST_F(CTableTest, TheColumnHelpOpensUnderItsHeaderItemOrLeftOfIt) {
+    CTable& e = Open(path_);
+    app_->TableViewMode = 1;
+    e.Send(kSwitchView, 1, 0);
+    ASSERT_FALSE(e.ShowingForm());
+    int noted = -1;
+    int plain = -1;
+    for (int c = 0; c < static_cast<int>(e.Table.Columns.size()); ++c)
+        (e.Table.Columns[static_cast<std::size_t>(c)].Note.empty() ? plain : noted) = c;
+    ASSERT_GE(noted, 0);
+    ASSERT_GE(plain, 0);
+    e.ShowColumnHelpAt(noted, win::Rect{100, 100, 400, 200});
+    ASSERT_NE(e.ColumnHelp(), nullptr);
+    const win::Rect known = e.ColumnHelp()->WindowRect();
+    CGridListCtrl& grid = e.Grid();
+    auto header = [&](int column) {
+        int left = -grid.GetScrollX();
+        for (int c = 0; c < column; ++c)
+            left += grid.GetColumnWidth(c);
+        const int bottom = grid.ItemsArea().top;
+        return std::pair{grid.ClientToScreen(win::Point{left, bottom}),
+                         grid.ClientToScreen(win::Point{left + grid.GetColumnWidth(column), bottom})};
+    };
+    const win::Rect work = win::WorkAreaRect();
+    for (bool nearTheEdge : {false, true}) {
+        SCOPED_TRACE(nearTheEdge);
+        win::Window* top = &e;
+        while (top->Parent() != nullptr)
+            top = top->Parent();
+        const win::Rect frame = top->WindowRect();
+        const int x = nearTheEdge ? work.right - frame.Width() / 2 : work.left;
+        top->Move(win::Rect{x, frame.top, x + frame.Width(), frame.bottom});
+        const auto [left, right] = header(noted);
+        e.ShowColumnHelp(noted);
+        ASSERT_NE(e.ColumnHelp(), nullptr);
+        const win::Rect help = e.ColumnHelp()->WindowRect();
+        const bool flipped = work.right < right.x + 300;
+        EXPECT_EQ(flipped, nearTheEdge);
+        EXPECT_EQ(help.left - (known.left - 100), flipped ? left.x - 300 : right.x);
+        EXPECT_EQ(help.top - (known.top - 100), right.y);
+    }
+    e.ShowColumnHelp(plain);
+    EXPECT_EQ(e.ColumnHelp(), nullptr);
+}
+
 // The form's captions: the column's description as a plain tip at most half the work
 // area wide, the column's help from the caption's bottom-right corner on a right click;
 // a form built again starts at its origin.

@@ -1448,10 +1448,12 @@ void CTable::ShowTableHelp() {
     if ((helpWindow_ && helpWindow_->IsWindow()) || Table.HelpLines.empty())
         return;
     helpWindow_ = std::make_unique<CHelpWnd>();
-    const Size screen = FullScreenSize();
-    const int x = screen.cx - screen.cx / 3;
+    // The last third of the work area, from its top; the window then fits itself to its
+    // lines.
+    const Rect work = WorkAreaRect();
+    const int x = work.right - work.Width() / 3;
     const std::string title = WindowText("HelpWnd", "Title", "") + " " + FileNameOf(FilePath);
-    if (!helpWindow_->CreateHelp(title, Rect{x, 0, screen.cx, std::max(20, screen.cy / 2)}, this))
+    if (!helpWindow_->CreateHelp(title, Rect{x, work.top, work.right, work.top + std::max(20, work.Height() / 2)}, this))
         return;
     for (const std::string& line : Table.HelpLines)
         helpWindow_->lines.push_back(AnsiToUtf8(line));
@@ -1461,14 +1463,32 @@ void CTable::ShowTableHelp() {
 void CTable::ShowColumnHelp(int column) {
     if (column < 0 || column >= static_cast<int>(Table.Columns.size()))
         return;
+    if (!ShowingForm()) {
+        ShowColumnHelpAtHeader(column);
+        return;
+    }
     Rect at{100, 100, 400, 200};
-    if (ShowingForm())
-        if (Window* field = form_->Field(column)) {
-            const Rect r = field->WindowRect();
-            const Point p = form_->ClientToScreen(Point{r.left, r.bottom});
-            at = Rect{p.x, p.y, p.x + 300, p.y + 100};
-        }
+    if (Window* field = form_->Field(column)) {
+        const Rect r = field->WindowRect();
+        const Point p = form_->ClientToScreen(Point{r.left, r.bottom});
+        at = Rect{p.x, p.y, p.x + 300, p.y + 100};
+    }
     ShowColumnHelpAt(column, at);
+}
+
+void CTable::ShowColumnHelpAtHeader(int column) {
+    if (column < 0 || column >= static_cast<int>(Table.Columns.size()) || !grid_ || !grid_->IsWindow())
+        return;
+    // The header item: the column's extent (less the horizontal scrolling) above the lines.
+    int left = -grid_->GetScrollX();
+    for (int c = 0; c < column && c < grid_->GetColumnCount(); ++c)
+        left += grid_->GetColumnWidth(c);
+    const int right = left + grid_->GetColumnWidth(column);
+    const int bottom = grid_->ItemsArea().top;
+    Point at = grid_->ClientToScreen(Point{right, bottom});
+    if (WorkAreaRect().right < at.x + 300)
+        at.x = grid_->ClientToScreen(Point{left, bottom}).x - 300;
+    ShowColumnHelpAt(column, Rect{at.x, at.y, at.x + 300, at.y + 100});
 }
 
 void CTable::ShowColumnHelpAt(int column, Rect rect) {

@@ -124,6 +124,9 @@ class CTable : public TableEditorPane {
 
     // Help.
     void ShowColumnHelpAt(int column, vorla::win::Rect rect) override;
+    // The column's help under its header item, or left of it near the work area's right
+    // edge (the grid's remembered click point when the grid has no header).
+    void ShowColumnHelpAtHeader(int column);
     CHelpWnd* TableHelp() const { return helpWindow_.get(); }
     CHelpWnd* ColumnHelp() const { return columnHelpWindow_.get(); }
 
