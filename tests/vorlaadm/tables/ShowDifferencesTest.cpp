@@ -68,6 +68,26 @@ TEST_F(ShowDifferencesTest, PanesShowTheComparisonInTheSettingsColours) {
             }
             EXPECT_EQ(left->PaneIndex(), 0);
             EXPECT_EQ(right->PaneIndex(), 1);
+            // Scrolling: the right pane's vertical scrolling moves the left (which has no
+            // vertical bar of its own), horizontal scrolling goes either way.
+            d.Move(win::Rect{0, 0, 300, 160});
+            while (win::PumpWaitingMessages()) {
+            }
+            for (CViewDifferences* pane : {left, right})
+                pane->List().SetColumnWidth(0, 1000);  // both as wide, so both can go as far
+            while (win::PumpWaitingMessages()) {
+            }
+            right->List().SetScrollY(2);
+            EXPECT_EQ(left->List().GetScrollY(), right->List().GetScrollY());
+            right->List().SetScrollXPosition(15);
+            EXPECT_EQ(left->List().GetScrollX(), right->List().GetScrollX());
+            left->List().SetScrollXPosition(5);
+            EXPECT_EQ(right->List().GetScrollX(), left->List().GetScrollX());
+            left->List().SetScrollY(0);
+            right->List().SetScrollY(0);
+            right->List().SetScrollXPosition(0);
+            left->ShowLines();
+            right->ShowLines();
             // Selecting a row in one pane selects the row opposite it.
             left->SelectRow(4);
             EXPECT_EQ(right->SelectedRow(), 4);

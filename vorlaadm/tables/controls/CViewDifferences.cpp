@@ -19,7 +19,13 @@ CViewDifferences::CViewDifferences() {
     lineHeight_ = size >= 6 && size <= 24 ? size : 14;
 }
 
-CViewDifferences::~CViewDifferences() = default;
+CViewDifferences::~CViewDifferences() {
+    // The other pane no longer passes anything here.
+    if (partner_ != nullptr && partner_->partner_ == this)
+        partner_->partner_ = nullptr;
+    if (list_.IsWindow())
+        list_.SetScrollWatcher(nullptr);
+}
 
 namespace {
 
@@ -31,6 +37,32 @@ Font LineFont(int height) {
 }
 
 }  // namespace
+
+void CViewDifferences::Couple(CViewDifferences* other) {
+    partner_ = other;
+    if (!list_.IsWindow())
+        return;
+    list_.ShowVerticalScrollBar(PaneIndex() != 0);
+    list_.SetScrollWatcher([this](bool vertical, int position) { OnListScrolled(vertical, position); });
+}
+
+void CViewDifferences::OnListScrolled(bool vertical, int position) {
+    if (partner_ == nullptr || !partner_->list_.IsWindow())
+        return;
+    if (vertical) {
+        if (PaneIndex() == 1 && partner_->list_.GetScrollY() != position)
+            partner_->list_.SetScrollY(position);
+        return;
+    }
+    if (coupled_) {
+        coupled_ = false;  // passed on to this pane: not back again
+        return;
+    }
+    if (partner_->list_.GetScrollX() != position) {
+        partner_->coupled_ = true;
+        partner_->list_.SetScrollXPosition(position);
+    }
+}
 
 int CViewDifferences::PaneIndex() const {
     if (partner_ == nullptr)

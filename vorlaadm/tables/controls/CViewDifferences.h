@@ -43,7 +43,10 @@ class CViewDifferences : public vorla::win::Window {
     int PaneIndex() const;
     int LineHeight() const { return lineHeight_; }
 
-    void Couple(CViewDifferences* other) { partner_ = other; }
+    // The other pane: rows selected together; the right pane's vertical scrolling moves
+    // the left one (which has no vertical scroll bar of its own), horizontal scrolling
+    // goes either way, passed on once.
+    void Couple(CViewDifferences* other);
     void SelectRow(int row);
     int SelectedRow() const;
     vorla::win::ReportList& List() { return list_; }
@@ -58,12 +61,14 @@ class CViewDifferences : public vorla::win::Window {
     vorla::win::LResult OnCreate(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
     void Layout();
+    void OnListScrolled(bool vertical, int position);
 
     vorla::win::StatusBar bar_;
     vorla::win::ReportList list_;
     std::vector<DiffDisplayLine> lines_;
     CViewDifferences* partner_ = nullptr;
     bool following_ = false;
+    bool coupled_ = false;  // a horizontal scroll passed on from the other pane
     int lineHeight_ = 14;
     std::size_t numberWidth_ = 0;
 };
