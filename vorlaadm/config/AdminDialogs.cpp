@@ -2,12 +2,12 @@
 
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
-#include "vorlaadm/languages/controls/CFolderBrowser.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Template.h"
 #include "vorlaadm/config/PrintConfig.h"
+#include "vorlaadm/languages/controls/CFolderBrowser.h"
 
 namespace vorla::admin {
 

@@ -58,8 +58,30 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          {{"Caption", 20}, {"Text", 255}},
          0,
          true},
-        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5014, 6036, {{6038, 6040, 6186, 6187, "NewText", "OriginalText"}}},
-        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5024, 6031, {{6032, 6033, 6186, 6187, "NewText", "OriginalText"}}},
+        {"HintPg",
+         TableKind::Hint,
+         {},
+         {{"Text", 255}},
+         1,
+         false,
+         true,
+         PageChoice::None,
+         true,
+         5014,
+         6036,
+         {{6038, 6040, 6186, 6187, "NewText", "OriginalText"}}},
+        {"MenuPg",
+         TableKind::Menu,
+         {},
+         {{"Text", 255}},
+         1,
+         false,
+         true,
+         PageChoice::None,
+         true,
+         5024,
+         6031,
+         {{6032, 6033, 6186, 6187, "NewText", "OriginalText"}}},
         {"MsgPg",
          TableKind::Message,
          {{"Buttons", ColumnOrder::NoCase}, {"DefaultButton", ColumnOrder::Bytes}},
@@ -81,7 +103,18 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          6058,
          {{6059, 6061, 6192, 6194, "NewShort", "OriginalShort"},
           {6096, 6097, 6193, 6195, "NewFullName", "OriginalFullName"}}},
-        {"StBrPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5027, 6050, {{6052, 6054, 6186, 6187, "NewText", "OriginalText"}}},
+        {"StBrPg",
+         TableKind::StatusBr,
+         {},
+         {{"Text", 255}},
+         1,
+         false,
+         true,
+         PageChoice::None,
+         true,
+         5027,
+         6050,
+         {{6052, 6054, 6186, 6187, "NewText", "OriginalText"}}},
         {"TabColPg",
          TableKind::TabCol,
          {{"Column", ColumnOrder::Number},
@@ -94,7 +127,18 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          false,
          true,
          PageChoice::Language},
-        {"WinPg", TableKind::Window, {}, {{"Text", 255}}, 0, false, true, PageChoice::None, true, 5028, 6053, {{6055, 6057, 6186, 6187, "NewText", "OriginalText"}}},
+        {"WinPg",
+         TableKind::Window,
+         {},
+         {{"Text", 255}},
+         0,
+         false,
+         true,
+         PageChoice::None,
+         true,
+         5028,
+         6053,
+         {{6055, 6057, 6186, 6187, "NewText", "OriginalText"}}},
     };
     return specs;
 }
@@ -223,10 +267,13 @@ void CLanguagePage::OnSetActive() {
         FillList();
 }
 
-win::ReportList* CLanguagePage::List() const { return dynamic_cast<win::ReportList*>(Item(ListId())); }
+win::ReportList* CLanguagePage::List() const {
+    return dynamic_cast<win::ReportList*>(Item(ListId()));
+}
 
 const PageRow* CLanguagePage::OwnRow(int row) const {
-    return row >= 0 && row < static_cast<int>(spec_.rows.size()) ? &spec_.rows[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && row < static_cast<int>(spec_.rows.size()) ? &spec_.rows[static_cast<std::size_t>(row)]
+                                                                 : nullptr;
 }
 
 int CLanguagePage::NewFieldId(int row) const {
@@ -475,7 +522,8 @@ bool CLanguagePage::OnInitDialog() {
             if (win::Window* label = Item(kFirstField + row * 3); label != nullptr && spec_.rows.empty())
                 label->SetText(PageText(spec_.section, "Static", field.label));
             // The field takes no more than the table's column holds.
-            if (auto* edit = dynamic_cast<win::Edit*>(Item(NewFieldId(row))); edit != nullptr && field.limit > 0)
+            if (auto* edit = dynamic_cast<win::Edit*>(Item(NewFieldId(row)));
+                edit != nullptr && field.limit > 0)
                 edit->SetLimitText(field.limit);
         }
     }
@@ -540,7 +588,8 @@ void CLanguagePage::FillList() {
 
 void CLanguagePage::FillLine(int line, std::size_t entry) {
     win::ReportList* list = List();
-    const int columns = KeyAndDefaultOnly() ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
+    const int columns =
+        KeyAndDefaultOnly() ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
     for (int c = 1; c < columns; ++c)
         list->SetItemText(line, c, ColumnText(entry, static_cast<std::size_t>(c)));
 }

@@ -7,11 +7,11 @@
 #include <functional>
 
 #include "FrameFixture.h"
+#include "commands/HelpTopics.h"
 #include "core/ClientSettings.h"
 #include "forms/ABaseDialog.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
-#include "commands/HelpTopics.h"
 #include "shell/CustomizeSheet.h"
 #include "shell/ShellDialogs.h"
 #include "shell/ShellSeams.h"

@@ -233,8 +233,9 @@ TEST_F(AppConfigTest, TheFocusRectangleIsPaintedRoundTheCurrentCell) {
             SCOPED_TRACE(c.style);
             grid.SetFocusRect(c.style);
             EXPECT_EQ(grid.FocusRectangle().IsEmpty(), c.style == 0);
-            if (c.style != 0)
+            if (c.style != 0) {
                 EXPECT_EQ(grid.FocusRectangle(), cell);
+            }
             const int dark = darkOnTopEdge();
             EXPECT_GE(dark, c.least);
             EXPECT_LE(dark, c.most);

@@ -6,7 +6,6 @@
 
 #include "../config/AdminFixture.h"
 #include "forms/FolderChooser.h"
-#include "vorlaadm/languages/controls/CFolderBrowser.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/FormsSupport.h"
@@ -14,6 +13,7 @@
 #include "platform/win/Window.h"
 #include "vorlaadm/languages/controls/CClearOptionsDlg.h"
 #include "vorlaadm/languages/controls/CColorStatusBar.h"
+#include "vorlaadm/languages/controls/CFolderBrowser.h"
 #include "vorlaadm/languages/controls/CHoverButton.h"
 
 namespace vorla::admin::test {
@@ -273,7 +273,8 @@ TEST_F(LanguageControlsTest, CFolderBrowserHandsBackAChosenFolderOnly) {
     const std::string longName = (root / std::string(300, 'x')).string();
     const Case cases[] = {
         {"plain", "", "", "", (root / "mail").string(), true, true, "Open"},
-        {"titled", "Choose a folder", "", (root / "mail").string(), root.string(), true, true, "Choose a folder"},
+        {"titled", "Choose a folder", "", (root / "mail").string(), root.string(), true, true,
+         "Choose a folder"},
         {"inside the root", "", root.string(), "", (root / "mail").string(), true, true, "Open"},
         {"outside the root", "", (root / "mail").string(), "", root.string(), false, true, "Open"},
         {"cancelled", "", "", "", std::nullopt, false, true, "Open"},
@@ -293,13 +294,11 @@ TEST_F(LanguageControlsTest, CFolderBrowserHandsBackAChosenFolderOnly) {
         ASSERT_EQ(script_->FileChoosers().size() - before, c.shown ? 1u : 0u);
         if (c.shown) {
             EXPECT_EQ(script_->FileChoosers().back().title, c.shownTitle);
-            if (!c.preselected.empty())
+            if (!c.preselected.empty()) {
                 EXPECT_EQ(script_->FileChoosers().back().initialDirectory, c.preselected);
+            }
         }
-        if (c.result)
-            EXPECT_EQ(browser.path, *c.answer);
-        else
-            EXPECT_EQ(browser.path, "");
+        EXPECT_EQ(browser.path, c.result ? *c.answer : std::string());
     }
 }
 

@@ -400,8 +400,7 @@ TEST_F(CTableTest, TheColumnHelpOpensUnderItsHeaderItemOrLeftOfIt) {
     CGridListCtrl& grid = e.Grid();
     auto header = [&](int column) {
         int left = -grid.GetScrollX();
-        for (int c = 0; c < column; ++c)
-            left += grid.GetColumnWidth(c);
+        for (int c = 0; c < column; ++c) left += grid.GetColumnWidth(c);
         const int bottom = grid.ItemsArea().top;
         return std::pair{grid.ClientToScreen(win::Point{left, bottom}),
                          grid.ClientToScreen(win::Point{left + grid.GetColumnWidth(column), bottom})};
@@ -410,8 +409,7 @@ TEST_F(CTableTest, TheColumnHelpOpensUnderItsHeaderItemOrLeftOfIt) {
     for (bool nearTheEdge : {false, true}) {
         SCOPED_TRACE(nearTheEdge);
         win::Window* top = &e;
-        while (top->Parent() != nullptr)
-            top = top->Parent();
+        while (top->Parent() != nullptr) top = top->Parent();
         const win::Rect frame = top->WindowRect();
         const int x = nearTheEdge ? work.right - frame.Width() / 2 : work.left;
         top->Move(win::Rect{x, frame.top, x + frame.Width(), frame.bottom});

@@ -1453,7 +1453,8 @@ void CTable::ShowTableHelp() {
     const Rect work = WorkAreaRect();
     const int x = work.right - work.Width() / 3;
     const std::string title = WindowText("HelpWnd", "Title", "") + " " + FileNameOf(FilePath);
-    if (!helpWindow_->CreateHelp(title, Rect{x, work.top, work.right, work.top + std::max(20, work.Height() / 2)}, this))
+    if (!helpWindow_->CreateHelp(
+            title, Rect{x, work.top, work.right, work.top + std::max(20, work.Height() / 2)}, this))
         return;
     for (const std::string& line : Table.HelpLines)
         helpWindow_->lines.push_back(AnsiToUtf8(line));
@@ -1481,8 +1482,7 @@ void CTable::ShowColumnHelpAtHeader(int column) {
         return;
     // The header item: the column's extent (less the horizontal scrolling) above the lines.
     int left = -grid_->GetScrollX();
-    for (int c = 0; c < column && c < grid_->GetColumnCount(); ++c)
-        left += grid_->GetColumnWidth(c);
+    for (int c = 0; c < column && c < grid_->GetColumnCount(); ++c) left += grid_->GetColumnWidth(c);
     const int right = left + grid_->GetColumnWidth(column);
     const int bottom = grid_->ItemsArea().top;
     Point at = grid_->ClientToScreen(Point{right, bottom});
