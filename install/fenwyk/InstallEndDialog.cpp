@@ -14,7 +14,7 @@ namespace win = vorla::win;
 namespace {
 
 constexpr const char* kInstallEndTemplate = R"(
-dialog 1001 InstallEnd 0 0 236 70 caption "Updating Files" font "MS Sans Serif" 8 sysmenu dlgframe
+dialog 1001 InstallEnd 0 0 236 70 caption "Updating Files" font "Tahoma" 8 sysmenu dlgframe
   static 101 "" 5 5 225 30 center
   static 102 "" 5 35 225 15 center noprefix
   static 103 "" 5 50 225 15 center noprefix

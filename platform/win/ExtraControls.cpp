@@ -117,6 +117,17 @@ public:
             rec.subItem = column;
             NotifyRecord(n, rec);
         });
+        // Scrolling, by the user or the program, told to the list's watcher.
+        for (const bool vertical : {true, false}) {
+            QScrollBar* bar = vertical ? t->verticalScrollBar() : t->horizontalScrollBar();
+            QObject::connect(bar, &QAbstractSlider::valueChanged, [h = handle, vertical](int value) {
+                auto* n = dynamic_cast<ReportNative*>(Lookup(h));
+                if (n != nullptr && n->scrollWatcher) {
+                    auto watcher = n->scrollWatcher;  // it may replace itself
+                    watcher(vertical, value);
+                }
+            });
+        }
         t->setRootIsDecorated(false);
         t->setItemsExpandable(false);
         t->setUniformRowHeights(true);
@@ -204,6 +215,7 @@ public:
     bool dragSent = false;
     std::function<int(DrawContext&, ReportList::CellDraw&)> cellPainter;
     std::function<void(DrawContext&)> afterPaint;
+    std::function<void(bool vertical, int position)> scrollWatcher;
     std::unique_ptr<QLabel> dragImage;
     QPoint dragHotSpot;
     static void Send(WindowHandle h, int code, QTreeWidgetItem* item, int column) {
@@ -310,15 +322,18 @@ void ReportDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, cons
         dc.reset();
         p->restore();
     }
+    QStyleOptionViewItem plain(option);
+    if (!cell.focusFrame)
+        plain.state &= ~QStyle::State_HasFocus;
     if (answer == ReportList::kDrawInColour) {
-        QStyleOptionViewItem o(option);
+        QStyleOptionViewItem o(plain);
         const QColor c(static_cast<int>(RedOf(cell.textColour)), static_cast<int>(GreenOf(cell.textColour)),
                        static_cast<int>(BlueOf(cell.textColour)));
         o.palette.setColor(QPalette::Text, c);
         o.palette.setColor(QPalette::HighlightedText, c);
         QStyledItemDelegate::paint(p, o, index);
     } else if (answer != ReportList::kDrawSkip) {
-        QStyledItemDelegate::paint(p, option, index);
+        QStyledItemDelegate::paint(p, plain, index);
     }
     if (n != nullptr && n->gridLines) {
         p->save();
@@ -1204,6 +1219,42 @@ void ReportList::ScrollX(int dx) {
     QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
     if (t != nullptr) {
         t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->value() + dx);
+    }
+}
+
+void ReportList::SetScrollXPosition(int position) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t != nullptr) {
+        t->horizontalScrollBar()->setValue(position);
+    }
+}
+
+int ReportList::GetScrollY() const {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    return t != nullptr ? t->verticalScrollBar()->value() : 0;
+}
+
+void ReportList::SetScrollY(int position) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t != nullptr) {
+        t->verticalScrollBar()->setValue(position);
+    }
+}
+
+void ReportList::SetScrollWatcher(std::function<void(bool vertical, int position)> watcher) {
+    if (auto* n = As<ReportNative>(*this)) {
+        n->scrollWatcher = std::move(watcher);
+    }
+}
+
+void ReportList::ShowVerticalScrollBar(bool show) {
+    auto* n = As<ReportNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t != nullptr) {
+        t->setVerticalScrollBarPolicy(show ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     }
 }
 

@@ -82,6 +82,8 @@ public:
         bool focused = false;   // the line has the focus
         bool selected = false;
         Color textColour = 0;
+        // Cleared by a painter that draws its own focus mark: the toolkit's is left off.
+        bool focusFrame = true;
     };
     static constexpr int kDrawDefault = 0;
     static constexpr int kDrawInColour = 1;
@@ -101,6 +103,14 @@ public:
     // Horizontal scrolling in pixels.
     int GetScrollX() const;
     void ScrollX(int dx);
+    void SetScrollXPosition(int position);
+    // Vertical scrolling: the first line's offset in the toolkit's steps.
+    int GetScrollY() const;
+    void SetScrollY(int position);
+    // Told of every scroll (vertical or horizontal, the new position), by the user or
+    // the program.
+    void SetScrollWatcher(std::function<void(bool vertical, int position)> watcher);
+    void ShowVerticalScrollBar(bool show);
     void RedrawItem(int item);
     // A picture of a line that follows the cursor while it is dragged: begin with the
     // hot spot inside the line, move with screen points, end frees it.

@@ -1,7 +1,9 @@
 // Tool tips over the toolkit's widget tips.
 #include "platform/win/ToolTip.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -44,6 +46,90 @@ QStringList WrappedLines(const QString& text, int width) {
 
 int TipTextWidth(std::string_view text) {
     return QFontMetrics(QToolTip::font()).horizontalAdvance(detail::ToQt(text));
+}
+
+// Shows the tip of the part tool under the pointer: the toolkit asks the widget (or one
+// of its children, such as a list's header) for a tip, and the point is taken in the
+// tool window's own pixels.
+struct ToolTip::PartFilter : QObject {
+    explicit PartFilter(const ToolTip& tips) : tips(tips) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (widget == nullptr)
+            return false;
+        for (const Tool& t : tips.tools_) {
+            detail::Native* n = t.part ? detail::Lookup(t.window) : nullptr;
+            if (n == nullptr || n->widget == nullptr || n->object == nullptr)
+                continue;
+            if (widget != n->widget && !n->widget->isAncestorOf(widget))
+                continue;
+            const QPoint at = widget->mapTo(n->widget, help->pos());
+            const std::string text = tips.TextAt(*n->object, Point{at.x(), at.y()});
+            if (!text.empty()) {
+                QToolTip::showText(help->globalPos(), detail::ToQt(text), widget);
+                return true;
+            }
+        }
+        return false;
+    }
+    const ToolTip& tips;
+};
+
+void ToolTip::WatchParts(Window& tool) {
+    detail::Native* n = detail::Lookup(tool.Handle());
+    if (n == nullptr || n->widget == nullptr)
+        return;
+    if (!filter_)
+        filter_ = std::make_shared<PartFilter>(*this);
+    n->widget->installEventFilter(filter_.get());
+    for (QWidget* child : n->widget->findChildren<QWidget*>())
+        child->installEventFilter(filter_.get());
+}
+
+bool ToolTip::AddTool(Window& tool, std::string_view text, int id, const Rect& part) {
+    if (owner_ == 0 || !tool.IsWindow()) {
+        return false;
+    }
+    tools_.push_back({tool.Handle(), id, std::string(text), true, part});
+    WatchParts(tool);
+    return true;
+}
+
+void ToolTip::SetToolRect(const Window& tool, int id, const Rect& part) {
+    for (auto& t : tools_) {
+        if (t.window == tool.Handle() && t.id == id && t.part) {
+            t.rect = part;
+        }
+    }
+}
+
+Rect ToolTip::GetToolRect(const Window& tool, int id) const {
+    for (const auto& t : tools_) {
+        if (t.window == tool.Handle() && t.id == id && t.part) {
+            return t.rect;
+        }
+    }
+    return {};
+}
+
+void ToolTip::DelTool(const Window& tool, int id) {
+    std::erase_if(tools_, [&](const Tool& t) { return t.window == tool.Handle() && t.id == id; });
+}
+
+std::string ToolTip::TextAt(const Window& tool, Point point) const {
+    if (!active_) {
+        return {};
+    }
+    for (const auto& t : tools_) {
+        if (t.window == tool.Handle() && t.part && point.x >= t.rect.left && point.x < t.rect.right &&
+            point.y >= t.rect.top && point.y < t.rect.bottom) {
+            return t.text;
+        }
+    }
+    return {};
 }
 
 bool ToolTip::Create(Window& owner, bool always) {
@@ -114,6 +200,9 @@ void ToolTip::Activate(bool on) {
 }
 
 void ToolTip::Apply(const Tool& tool) const {
+    if (tool.part) {
+        return;  // shown by the part filter
+    }
     detail::Native* n = detail::Lookup(tool.window);
     if (n != nullptr && n->widget != nullptr) {
         QString text = active_ ? detail::ToQt(tool.text) : QString();

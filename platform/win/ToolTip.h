@@ -2,6 +2,7 @@
 // Tool tips: a text shown beside a window while the pointer rests on it. One ToolTip
 // holds the tips of several tools (windows) by tool id; deactivated, it shows none.
 // User-interface thread only.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,16 @@ class ToolTip {
     bool Create(Window& owner, bool always);
     bool IsCreated() const { return owner_ != 0; }
     bool AddTool(Window& tool, std::string_view text, int id);
+    // A tool over a part of a window (client pixels of `tool`, its child windows
+    // included), such as one header item of a list.
+    bool AddTool(Window& tool, std::string_view text, int id, const Rect& part);
+    void SetToolRect(const Window& tool, int id, const Rect& part);
+    Rect GetToolRect(const Window& tool, int id) const;
+    void DelTool(const Window& tool, int id);
+    int GetToolCount() const { return static_cast<int>(tools_.size()); }
+    // The text a part tool shows at a point of `tool` (client pixels); empty where no
+    // part tool lies or while the tips are deactivated.
+    std::string TextAt(const Window& tool, Point point) const;
     void UpdateTipText(std::string_view text, Window& tool, int id);
     // The tool's text (empty when it has none).
     std::string GetText(const Window& tool, int id) const;
@@ -42,7 +53,11 @@ class ToolTip {
         WindowHandle window = 0;
         int id = 0;
         std::string text;
+        bool part = false;  // over `rect` only
+        Rect rect;
     };
+    struct PartFilter;
+    void WatchParts(Window& tool);
     void Apply(const Tool& tool) const;
     WindowHandle owner_ = 0;
     bool always_ = false;
@@ -50,6 +65,7 @@ class ToolTip {
     bool plain_ = false;
     int maxWidth_ = 0;
     std::vector<Tool> tools_;
+    std::shared_ptr<PartFilter> filter_;  // shows the part tools' tips
 };
 
 // The width of one line of text in the tips' font, in pixels.

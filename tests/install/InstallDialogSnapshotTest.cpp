@@ -40,6 +40,9 @@ TEST_F(InstallSnapshot, InstallEndAndUpgradeInBothDirections) {
         script_->OnDialog([&](win::Dialog& d) {
             EXPECT_EQ(d.ItemText(InstallEndDialog::kTitleLine),
                       "Updating New Installation Files.  Please Wait");
+            ASSERT_NE(d.GetTemplate(), nullptr);
+            EXPECT_EQ(d.GetTemplate()->fontFace, "Tahoma");
+            EXPECT_EQ(d.GetTemplate()->fontPoints, 8);
             d.SetItemText(InstallEndDialog::kStepLine, "Updating language files...");
             d.SetItemText(InstallEndDialog::kItemLine, "GER");
             EXPECT_TRUE(win::SaveWindowImage(d, (Out() / ("install-end" + suffix)).string()));

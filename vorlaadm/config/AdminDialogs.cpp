@@ -2,12 +2,12 @@
 
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
-#include "forms/FolderChooser.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Template.h"
 #include "vorlaadm/config/PrintConfig.h"
+#include "vorlaadm/languages/controls/CFolderBrowser.h"
 
 namespace vorla::admin {
 
@@ -154,14 +154,14 @@ void NetDlg::OnBrowse() {
     if (g_browsing)
         return;
     g_browsing = true;
-    FolderChooser chooser;
+    CFolderBrowser chooser;
     if (vorla::TextTable* texts = vorla::GetTextTable())
-        chooser.prompt = texts->GetControlText("DirDialog", "Static", "ChooseDir", "");
-    const int chosen = chooser.Run();
+        chooser.title = texts->GetControlText("DirDialog", "Static", "ChooseDir", "");
+    const bool chosen = chooser.Browse();
     g_browsing = false;
-    if (chosen == 0)
+    if (!chosen)
         return;
-    chosenFolder_ = chooser.Path();
+    chosenFolder_ = chooser.path;
     AppendBackslash(chosenFolder_);
     if (win::Window* dir = Item(kDirectory))
         dir->SetText(chosenFolder_);

@@ -116,6 +116,7 @@ void CMSFlexGrid::SetupControl(win::Window& owner) {
     AGridListCtrl::SetupControl(owner);
     cellDrawing = false;
     SetCellPainter([this](win::DrawContext& dc, CellDraw& cell) { return PaintCell(dc, cell); });
+    SetAfterPaint([this](win::DrawContext& dc) { PaintFocusRect(dc); });
     SyncColumns();
     SyncRows();
 }
@@ -181,13 +182,19 @@ void CMSFlexGrid::SetCols(int cols) {
 }
 
 void CMSFlexGrid::SetRow(int row) {
-    if (row >= 0 && row < GetRows())
+    if (row >= 0 && row < GetRows() && row != row_) {
         row_ = row;
+        if (IsWindow() && focusRect_ != 0)
+            Invalidate();  // the focus rectangle follows the current cell
+    }
 }
 
 void CMSFlexGrid::SetCol(int col) {
-    if (col >= 0 && col < cols_)
+    if (col >= 0 && col < cols_ && col != col_) {
         col_ = col;
+        if (IsWindow() && focusRect_ != 0)
+            Invalidate();
+    }
 }
 
 int CMSFlexGrid::GetTopRow() const {
@@ -333,6 +340,8 @@ void CMSFlexGrid::MoveTo(int row, int col) {
     Fire(kFlexLeaveCell);
     row_ = row;
     col_ = col;
+    if (IsWindow() && focusRect_ != 0)
+        Invalidate();
     Fire(kFlexSelChange);
 }
 
@@ -486,7 +495,30 @@ void CMSFlexGrid::EndCellEdit() {
     editCol = -1;
 }
 
+win::Rect CMSFlexGrid::FocusRectangle() const {
+    if (focusRect_ == 0 || row_ < 1 || row_ >= GetRows() || col_ < 0 || col_ >= cols_)
+        return {};
+    return GetSubItemRect(row_ - 1, col_);
+}
+
+void CMSFlexGrid::PaintFocusRect(win::DrawContext& dc) {
+    win::Rect r = FocusRectangle();
+    if (r.IsEmpty())
+        return;
+    const win::Rect area = ItemsArea();
+    r = {r.left - area.left, r.top - area.top, r.right - area.left, r.bottom - area.top};
+    if (focusRect_ == 2) {
+        // Heavy: two pixels wide.
+        dc.FrameRect(r, win::Rgb(0, 0, 0));
+        dc.FrameRect({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, win::Rgb(0, 0, 0));
+    } else {
+        dc.DrawFocusRect(r);
+    }
+}
+
 int CMSFlexGrid::PaintCell(win::DrawContext& dc, CellDraw& draw) {
+    // The grid marks its current cell itself (FocusRect), not the line.
+    draw.focusFrame = false;
     const Cell* cell = At(draw.item + 1, draw.subItem);
     if (cell == nullptr)
         return kDrawDefault;

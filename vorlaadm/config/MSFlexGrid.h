@@ -64,8 +64,10 @@ class CMSFlexGrid : public AGridListCtrl {
     void SetCellForeColor(vorla::win::Color color);
     std::string GetCellFontName() const;
     void SetCellFontName(const std::string& face);
-    // 0: no focus rectangle on the current cell.
+    // 0: no focus rectangle on the current cell; 1 a light (dotted) one, 2 a heavy one.
     void SetFocusRect(int style);
+    // Where the focus rectangle is painted, window pixels (empty when none is).
+    vorla::win::Rect FocusRectangle() const;
     int GetFocusRect() const { return focusRect_; }
     // 0: selected cells are painted as any other (never highlighted).
     void SetHighLight(int style);
@@ -115,6 +117,7 @@ class CMSFlexGrid : public AGridListCtrl {
     vorla::win::LResult OnEndEditLater(vorla::win::WParam, vorla::win::LParam);
     bool OnItemChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     int PaintCell(vorla::win::DrawContext& dc, CellDraw& cell);
+    void PaintFocusRect(vorla::win::DrawContext& dc);
     void Fire(int code);
     void MoveTo(int row, int col);
     Cell* At(int row, int col);

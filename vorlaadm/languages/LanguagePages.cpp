@@ -58,8 +58,30 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          {{"Caption", 20}, {"Text", 255}},
          0,
          true},
-        {"HintPg", TableKind::Hint, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5014},
-        {"MenuPg", TableKind::Menu, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5024},
+        {"HintPg",
+         TableKind::Hint,
+         {},
+         {{"Text", 255}},
+         1,
+         false,
+         true,
+         PageChoice::None,
+         true,
+         5014,
+         6036,
+         {{6038, 6040, 6186, 6187, "NewText", "OriginalText"}}},
+        {"MenuPg",
+         TableKind::Menu,
+         {},
+         {{"Text", 255}},
+         1,
+         false,
+         true,
+         PageChoice::None,
+         true,
+         5024,
+         6031,
+         {{6032, 6033, 6186, 6187, "NewText", "OriginalText"}}},
         {"MsgPg",
          TableKind::Message,
          {{"Buttons", ColumnOrder::NoCase}, {"DefaultButton", ColumnOrder::Bytes}},
@@ -68,8 +90,31 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          false,
          true,
          PageChoice::Icon},
-        {"MonthPg", TableKind::Month, {}, {{"Short", 3}, {"Full", 255}}, 0, false, false},
-        {"StBrPg", TableKind::StatusBr, {}, {{"Text", 255}}, 1, false, true, PageChoice::None, true, 5027},
+        {"MonthPg",
+         TableKind::Month,
+         {},
+         {{"Short", 3}, {"Full", 255}},
+         0,
+         false,
+         false,
+         PageChoice::None,
+         false,
+         kMonthPageTemplate,
+         6058,
+         {{6059, 6061, 6192, 6194, "NewShort", "OriginalShort"},
+          {6096, 6097, 6193, 6195, "NewFullName", "OriginalFullName"}}},
+        {"StBrPg",
+         TableKind::StatusBr,
+         {},
+         {{"Text", 255}},
+         1,
+         false,
+         true,
+         PageChoice::None,
+         true,
+         5027,
+         6050,
+         {{6052, 6054, 6186, 6187, "NewText", "OriginalText"}}},
         {"TabColPg",
          TableKind::TabCol,
          {{"Column", ColumnOrder::Number},
@@ -82,7 +127,18 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          false,
          true,
          PageChoice::Language},
-        {"WinPg", TableKind::Window, {}, {{"Text", 255}}, 0, false, true, PageChoice::None, true, 5028},
+        {"WinPg",
+         TableKind::Window,
+         {},
+         {{"Text", 255}},
+         0,
+         false,
+         true,
+         PageChoice::None,
+         true,
+         5028,
+         6053,
+         {{6055, 6057, 6186, 6187, "NewText", "OriginalText"}}},
     };
     return specs;
 }
@@ -93,19 +149,25 @@ CLanguagePage::CLanguagePage(CModulSheet* sheet, const PageSpec& spec)
     : ABasePropertyPage(sheet, spec.section, spec.templateId != 0 ? spec.templateId : kLanguagePageTemplate),
       owner_(sheet),
       spec_(spec) {
-    AddStatic(6181);
-    AddEdit(kFindBox, 40);
-    AddButton(kFind);
-    AddButton(kFindNext);
+    if (spec_.findRow) {
+        AddStatic(6181);
+        AddEdit(kFindBox, 40);
+        AddButton(kFind);
+        AddButton(kFindNext);
+    }
     AddButton(kModify);
-    AddStatic(kNewLabel);
-    AddStatic(kOriginalLabel);
-    if (spec_.threeField) {
-        // One text: its New and Original fields, no row labels and no choice.
-        AddEdit(kFirstField + 1, 0);
-        AddEdit(kFirstField + 2, 0);
+    if (!spec_.rows.empty()) {
+        // The page's own fields, each under its own labels; no choice.
+        for (const PageRow& row : spec_.rows) {
+            AddStatic(row.newLabel);
+            AddStatic(row.originalLabel);
+            AddEdit(row.newText, 0);
+            AddEdit(row.originalText, 0);
+        }
         return;
     }
+    AddStatic(kNewLabel);
+    AddStatic(kOriginalLabel);
     for (int row = 0; row < 3; ++row) {
         AddStatic(kFirstField + row * 3);
         AddEdit(kFirstField + row * 3 + 1, 0);
@@ -205,7 +267,38 @@ void CLanguagePage::OnSetActive() {
         FillList();
 }
 
-win::ReportList* CLanguagePage::List() const { return dynamic_cast<win::ReportList*>(Item(kList)); }
+win::ReportList* CLanguagePage::List() const {
+    return dynamic_cast<win::ReportList*>(Item(ListId()));
+}
+
+const PageRow* CLanguagePage::OwnRow(int row) const {
+    return row >= 0 && row < static_cast<int>(spec_.rows.size()) ? &spec_.rows[static_cast<std::size_t>(row)]
+                                                                 : nullptr;
+}
+
+int CLanguagePage::NewFieldId(int row) const {
+    if (!spec_.rows.empty())
+        return OwnRow(row) != nullptr ? OwnRow(row)->newText : 0;
+    return kFirstField + row * 3 + 1;
+}
+
+int CLanguagePage::OriginalFieldId(int row) const {
+    if (!spec_.rows.empty())
+        return OwnRow(row) != nullptr ? OwnRow(row)->originalText : 0;
+    return kFirstField + row * 3 + 2;
+}
+
+int CLanguagePage::NewLabelId(int row) const {
+    if (!spec_.rows.empty())
+        return OwnRow(row) != nullptr ? OwnRow(row)->newLabel : 0;
+    return kNewLabel;
+}
+
+int CLanguagePage::OriginalLabelId(int row) const {
+    if (!spec_.rows.empty())
+        return OwnRow(row) != nullptr ? OwnRow(row)->originalLabel : 0;
+    return kOriginalLabel;
+}
 
 ModuleTables& CLanguagePage::Tables() const { return owner_->Tables().tables; }
 
@@ -308,7 +401,7 @@ int CLanguagePage::LineCount() const {
 }
 
 std::string CLanguagePage::FieldText(int row) const {
-    const win::Window* w = Item(kFirstField + row * 3 + 1);
+    const win::Window* w = Item(NewFieldId(row));
     return w != nullptr ? w->Text() : std::string();
 }
 
@@ -333,26 +426,41 @@ void CLanguagePage::AnchorControls() {
         if (win::Window* w = Item(id))
             Resizer().AddControl(w, side(code), id);
     };
-    add(kList, Left | Right | Top | Bottom);
+    add(ListId(), Left | Right | Top | Bottom);
     add(kFindBox, Left | Right | Top);
     add(6181, Left | Top);
     add(kFind, Right | Top);
     add(kFindNext, Right | Top);
+    if (spec_.kind == TableKind::Month) {
+        // The short names side by side: the new one stretches, the original keeps to the
+        // right; the full names stretch across.
+        add(NewLabelId(0), Left | Right | Bottom);
+        add(NewFieldId(0), Left | Right | Bottom);
+        add(OriginalLabelId(0), Right | Bottom);
+        add(OriginalFieldId(0), Right | Bottom);
+        for (int id : {NewLabelId(1), NewFieldId(1), OriginalLabelId(1), OriginalFieldId(1)})
+            add(id, Left | Right | Bottom);
+        add(kModify, Right | Bottom);
+        return;
+    }
     // The rows under the list keep their distance to the bottom; the one text of a page
     // of key, flag and text stretches across, the others' rows stand side by side.
     const int rows = spec_.threeField ? Left | Right | Bottom : Left | Bottom;
-    for (int id : {kNewLabel, kOriginalLabel, kChoiceLabel, kChoice, kChoiceOriginal}) add(id, rows);
-    for (int k = 0; k < 9; ++k) add(kFirstField + k, rows);
+    for (int id : {NewLabelId(), OriginalLabelId(), kChoiceLabel, kChoice, kChoiceOriginal}) add(id, rows);
+    for (int row = 0; row < 3; ++row)
+        for (int id : {kFirstField + row * 3, NewFieldId(row), OriginalFieldId(row)}) add(id, rows);
     add(kModify, Right | Bottom);
 }
 
 void CLanguagePage::FitColumns() {
     win::ReportList* list = List();
-    if (list == nullptr || !spec_.threeField || list->GetColumnCount() != 2)
+    if (list == nullptr || !KeyAndDefaultOnly() || list->GetColumnCount() != 2)
         return;
     const int width = list->ClientRect().Width();
-    list->SetColumnWidth(0, width - width / 4);
-    list->SetColumnWidth(1, width / 4);
+    // Month shares the list by halves, the others three quarters and one.
+    const bool halves = spec_.kind == TableKind::Month;
+    list->SetColumnWidth(0, halves ? width / 2 : width - width / 4);
+    list->SetColumnWidth(1, halves ? width / 2 : width / 4);
 }
 
 win::LResult CLanguagePage::OnSizeMessage(win::WParam, win::LParam) {
@@ -379,6 +487,9 @@ bool CLanguagePage::OnInitDialog() {
         // The key and the Default column share the list, three quarters and one.
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "ID"), width - width / 4);
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), width / 4, 2);  // centred
+    } else if (spec_.kind == TableKind::Month) {
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "ID"), width / 2);
+        list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), width / 2, 2);
     } else {
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Key"), rest);
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), narrow);
@@ -388,33 +499,31 @@ bool CLanguagePage::OnInitDialog() {
             list->InsertColumn(c++, PageText(spec_.section, "ColCaption", field.label), rest);
     }
     (void)columns;
+    for (const PageRow& row : spec_.rows) {
+        if (win::Window* w = Item(row.newLabel))
+            w->SetText(PageText(spec_.section, "Static", row.newLabelText));
+        if (win::Window* w = Item(row.originalLabel))
+            w->SetText(PageText(spec_.section, "Static", row.originalLabelText));
+    }
     if (spec_.threeField) {
         const std::pair<int, std::pair<const char*, const char*>> texts[] = {
-            {kNewLabel, {"Static", "NewText"}},
-            {kOriginalLabel, {"Static", "OriginalText"}},
-            {6181, {"Static", "Find"}},
-            {kFind, {"But", "Find"}},
-            {kFindNext, {"But", "FindNext"}}};
+            {6181, {"Static", "Find"}}, {kFind, {"But", "Find"}}, {kFindNext, {"But", "FindNext"}}};
         for (const auto& [id, key] : texts)
             if (win::Window* w = Item(id))
                 w->SetText(PageText(spec_.section, key.first, key.second));
     }
     for (int row = 0; row < 3; ++row) {
         const bool used = row < static_cast<int>(spec_.fields.size());
-        for (int k = 0; k < 3; ++k)
-            if (win::Window* w = Item(kFirstField + row * 3 + k); w != nullptr && !spec_.threeField)
+        for (int id : {kFirstField + row * 3, NewFieldId(row), OriginalFieldId(row)})
+            if (win::Window* w = Item(id); w != nullptr && spec_.rows.empty())
                 w->Show(used);
         if (used) {
             const PageField& field = spec_.fields[static_cast<std::size_t>(row)];
-            if (win::Window* label = Item(kFirstField + row * 3)) {
-                // A single text stands under the NewText and OriginalText labels alone.
-                if (spec_.threeField)
-                    label->Show(false);
-                else
-                    label->SetText(PageText(spec_.section, "Static", field.label));
-            }
+            if (win::Window* label = Item(kFirstField + row * 3); label != nullptr && spec_.rows.empty())
+                label->SetText(PageText(spec_.section, "Static", field.label));
             // The field takes no more than the table's column holds.
-            if (auto* edit = dynamic_cast<win::Edit*>(Item(kFirstField + row * 3 + 1)); edit != nullptr && field.limit > 0)
+            if (auto* edit = dynamic_cast<win::Edit*>(Item(NewFieldId(row)));
+                edit != nullptr && field.limit > 0)
                 edit->SetLimitText(field.limit);
         }
     }
@@ -451,7 +560,7 @@ void CLanguagePage::FillList() {
     list->DeleteAllItems();
     const std::size_t count = Count();
     const bool any = count > 0;
-    for (int id : {kFindBox, kFind, kFindNext, kFirstField + 1, kFirstField + 4, kFirstField + 7, kChoice})
+    for (int id : {kFindBox, kFind, kFindNext, NewFieldId(0), NewFieldId(1), NewFieldId(2), kChoice})
         if (win::Window* w = Item(id))
             w->Enable(any && id != kFindNext);
     if (!any) {
@@ -480,7 +589,7 @@ void CLanguagePage::FillList() {
 void CLanguagePage::FillLine(int line, std::size_t entry) {
     win::ReportList* list = List();
     const int columns =
-        spec_.threeField ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
+        KeyAndDefaultOnly() ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
     for (int c = 1; c < columns; ++c)
         list->SetItemText(line, c, ColumnText(entry, static_cast<std::size_t>(c)));
 }
@@ -510,9 +619,9 @@ void CLanguagePage::ShowSelected() {
     for (std::size_t f = 0; f < spec_.fields.size(); ++f) {
         const int row = static_cast<int>(f);
         // Month names show as the file holds them: a short name's blank is part of it.
-        if (win::Window* w = Item(kFirstField + row * 3 + 1))
+        if (win::Window* w = Item(NewFieldId(row)))
             w->SetText(spec_.kind == TableKind::Month ? Value(entry, f) : TrimRight(Value(entry, f)));
-        if (win::Window* w = Item(kFirstField + row * 3 + 2))
+        if (win::Window* w = Item(OriginalFieldId(row)))
             w->SetText(entry < original_.size() ? original_[entry].values[f] : std::string());
     }
     if (spec_.choice != PageChoice::None) {
@@ -654,6 +763,8 @@ int CLanguagePage::Search(int from) const {
 }
 
 void CLanguagePage::Find() {
+    if (!spec_.findRow)
+        return;  // the Month page has no find
     if (win::Window* box = Item(kFindBox)) {
         showing_ = true;
         box->SetText("");
@@ -683,6 +794,8 @@ void CLanguagePage::Find() {
 }
 
 void CLanguagePage::FindNext() {
+    if (!spec_.findRow)
+        return;
     if (findText_.empty())
         return;
     const int found = Search(findPosition_ + 1);
@@ -797,7 +910,7 @@ bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::
             QuickFind();
             return true;
         }
-        if (id == kFirstField + 1 || id == kFirstField + 4 || id == kFirstField + 7) {
+        if (id == NewFieldId(0) || id == NewFieldId(1) || id == NewFieldId(2)) {
             if (win::Window* modify = Item(kModify))
                 modify->Enable(true);
             return true;
@@ -807,7 +920,7 @@ bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::
 }
 
 bool CLanguagePage::OnNotify(win::NotifyHeader& header, win::LResult& result) {
-    if (static_cast<int>(header.idFrom) == kList) {
+    if (static_cast<int>(header.idFrom) == ListId()) {
         if (header.code == win::notify::ListItemChanged && !showing_) {
             const auto& n = static_cast<const win::ListViewNotify&>(header);
             if ((n.newState & win::lvis::Selected) != 0)
@@ -866,6 +979,13 @@ std::vector<CLanguagePage*> CModulSheet::ShownPages() const {
 
 bool CModulSheet::OnInitDialog() {
     const bool result = CResizablePropertySheet::OnInitDialog();
+    // A page with a caption in its template (Hint, Menu, StatusBar, Window) has that text on
+    // its tab. The template pads it with blanks to 15 characters to widen the tab; the strip
+    // here would only cut the blanks to an ellipsis, so they are left off.
+    if (auto* tabs = dynamic_cast<win::TabStrip*>(Item(kSheetTabControl)))
+        for (int i = 0; i < GetPageCount(); ++i)
+            if (const win::DialogTemplate* t = GetPage(i)->GetTemplate(); t != nullptr && !t->caption.empty())
+                tabs->SetItemText(i, TrimRight(t->caption));
     // The sheet's own four buttons take the places of the framework's.
     const std::pair<int, std::pair<int, const char*>> buttons[] = {
         {win::cmd::Ok, {kSave, "Save"}},

@@ -18,6 +18,7 @@ class MainLngManagerDlg;
 class CModulSheet;
 
 inline constexpr int kLanguagePageTemplate = 5101;
+inline constexpr int kMonthPageTemplate = 5029;
 
 // What makes one page of the engine.
 struct PageField {
@@ -33,6 +34,16 @@ struct PageColumn {
 // A one-letter value chosen from a list: the Message page's icon, the Tab_col page's
 // language character.
 enum class PageChoice { None, Icon, Language };
+// One field of a page with its own template: its New and Original texts and their labels
+// with the labels' window.dat attributes.
+struct PageRow {
+    int newText;
+    int originalText;
+    int newLabel;
+    int originalLabel;
+    const char* newLabelText;
+    const char* originalLabelText;
+};
 struct PageSpec {
     const char* section;  // the page's window.dat section ("ErrorPg")
     TableKind kind;
@@ -47,6 +58,10 @@ struct PageSpec {
     bool threeField = false;
     // The page's own dialog template (0: the engine's, kLanguagePageTemplate).
     int templateId = 0;
+    // A page with its own template has its own ids: the list (0: the engine's) and, per
+    // field, the New and Original texts with the labels over them (none: the engine's).
+    int listId = 0;
+    std::vector<PageRow> rows{};
 };
 // The eight pages in sheet order.
 const std::vector<PageSpec>& SheetPageSpecs();
@@ -72,6 +87,13 @@ class CLanguagePage : public ABasePropertyPage {
     CLanguagePage(CModulSheet* sheet, const PageSpec& spec);
 
     const PageSpec& Spec() const { return spec_; }
+    // The ids of this page's controls: the list, a field row's New and Original texts
+    // and the labels above them.
+    int ListId() const { return spec_.listId != 0 ? spec_.listId : kList; }
+    int NewFieldId(int row) const;
+    int OriginalFieldId(int row) const;
+    int NewLabelId(int row = 0) const;
+    int OriginalLabelId(int row = 0) const;
     bool Changed() const { return changed_; }
     // Puts the loaded texts back into the table (Restore).
     void RestoreOriginal();
@@ -99,6 +121,10 @@ class CLanguagePage : public ABasePropertyPage {
     bool OnNotify(vorla::win::NotifyHeader& header, vorla::win::LResult& result) override;
     bool PreTranslateMessage(vorla::win::Message& message) override;
     vorla::win::ReportList* List() const;
+    // The list shows the key and the Default column only (Hint, Menu, StatusBr, Window,
+    // Month).
+    bool KeyAndDefaultOnly() const { return spec_.threeField || spec_.kind == TableKind::Month; }
+    const PageRow* OwnRow(int row) const;
 
   private:
     // The controls follow the page's edges; the list's columns follow its width.

@@ -61,52 +61,67 @@ end
 # The pages of key, flag and one text: the find row, the list of keys and their Default
 # column, the new text above the text as loaded, Modify. The window texts take two lines;
 # the find buttons are wide enough for their captions.
-dialog 5014 HintPg 0 0 250 222 font "Tahoma" 8
+dialog 5014 HintPg 0 0 250 222 caption "Hint           " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
   edit 6084 "" 42 3 104 12 tabstop autohscroll
   button 6213 "" 152 2 45 14 tabstop
   button 6245 "" 199 2 45 14 tabstop
-  reportlist 6082 "" 7 19 237 136 tabstop report showselalways singlesel
-  static 6310 "NewText" 7 157 237 8
-  edit 6301 "" 7 166 237 12 tabstop autohscroll
-  static 6311 "OriginalText" 7 181 237 8
-  edit 6302 "" 7 190 237 12 readonly autohscroll
+  reportlist 6036 "" 7 19 237 136 tabstop report showselalways singlesel
+  static 6186 "NewText" 7 157 237 8
+  edit 6038 "" 7 166 237 12 tabstop autohscroll
+  static 6187 "OriginalText" 7 181 237 8
+  edit 6040 "" 7 190 237 12 readonly autohscroll
   defbutton 1 "" 194 205 50 14 tabstop
 end
-dialog 5024 MenuPg 0 0 250 222 font "Tahoma" 8
+dialog 5024 MenuPg 0 0 250 222 caption "Menu           " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
   edit 6084 "" 42 3 104 12 tabstop autohscroll
   button 6213 "" 152 2 45 14 tabstop
   button 6245 "" 199 2 45 14 tabstop
-  reportlist 6082 "" 7 19 237 136 tabstop report showselalways singlesel
-  static 6310 "NewText" 7 157 237 8
-  edit 6301 "" 7 166 237 12 tabstop autohscroll
-  static 6311 "OriginalText" 7 181 237 8
-  edit 6302 "" 7 190 237 12 readonly autohscroll
+  reportlist 6031 "" 7 19 237 136 tabstop report showselalways singlesel
+  static 6186 "NewText" 7 157 237 8
+  edit 6032 "" 7 166 237 12 tabstop autohscroll
+  static 6187 "OriginalText" 7 181 237 8
+  edit 6033 "" 7 190 237 12 readonly autohscroll
   defbutton 1 "" 194 205 50 14 tabstop
 end
-dialog 5027 StBrPg 0 0 250 222 font "Tahoma" 8
+dialog 5027 StBrPg 0 0 250 222 caption "StatusBar      " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
   edit 6084 "" 42 3 104 12 tabstop autohscroll
   button 6213 "" 152 2 45 14 tabstop
   button 6245 "" 199 2 45 14 tabstop
-  reportlist 6082 "" 7 19 237 136 tabstop report showselalways singlesel
-  static 6310 "NewText" 7 157 237 8
-  edit 6301 "" 7 166 237 12 tabstop autohscroll
-  static 6311 "OriginalText" 7 182 237 8
-  edit 6302 "" 7 191 237 12 readonly autohscroll
+  reportlist 6050 "" 7 19 237 136 tabstop report showselalways singlesel
+  static 6186 "NewText" 7 157 237 8
+  edit 6052 "" 7 166 237 12 tabstop autohscroll
+  static 6187 "OriginalText" 7 182 237 8
+  edit 6054 "" 7 191 237 12 readonly autohscroll
   defbutton 1 "" 194 205 50 14 tabstop
 end
-dialog 5028 WinPg 0 0 250 222 font "Tahoma" 8
+dialog 5028 WinPg 0 0 250 222 caption "Window         " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
   edit 6084 "" 42 3 104 12 tabstop autohscroll
   button 6213 "" 152 2 45 14 tabstop
   button 6245 "" 199 2 45 14 tabstop
-  reportlist 6082 "" 7 19 237 118 tabstop report showselalways singlesel
-  static 6310 "NewText" 7 140 237 8
-  edit 6301 "" 7 149 237 20 tabstop multiline autovscroll
-  static 6311 "OriginalText" 7 173 237 8
-  edit 6302 "" 7 182 237 20 readonly multiline
+  reportlist 6053 "" 7 19 237 118 tabstop report showselalways singlesel
+  static 6186 "NewText" 7 140 237 8
+  edit 6055 "" 7 149 237 20 tabstop multiline autovscroll
+  static 6187 "OriginalText" 7 173 237 8
+  edit 6057 "" 7 182 237 20 readonly multiline
+  defbutton 1 "" 194 205 50 14 tabstop
+end
+
+# The Month page: the months and their Default column, the short names side by side, the
+# full names below them, Modify; no find row.
+dialog 5029 MonthPg 0 0 250 222 caption "Month          " font "Tahoma" 8
+  reportlist 6058 "" 7 1 237 131 tabstop report showselalways singlesel
+  static 6192 "NewShort" 7 138 87 8
+  edit 6059 "" 7 148 87 12 tabstop autohscroll
+  static 6194 "OriginalShort" 98 138 87 8
+  edit 6061 "" 98 148 87 12 readonly autohscroll
+  static 6193 "NewFullName" 7 167 178 8
+  edit 6096 "" 7 177 178 12 tabstop autohscroll
+  static 6195 "OriginalFullName" 7 196 178 8
+  edit 6097 "" 7 206 178 12 readonly autohscroll
   defbutton 1 "" 194 205 50 14 tabstop
 end
 

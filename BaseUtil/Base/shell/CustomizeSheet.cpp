@@ -677,6 +677,8 @@ const win::MessageMap& AMainTabConfigDlg::ClassMessageMap() {
         &ABasePropertyPage::ClassMessageMap(),
         {
             win::MapCommand(6057, &AMainTabConfigDlg::OnBkColor),
+            // The framework's check box tells a click with 1135.
+            win::MapControl(1135, 6061, &AMainTabConfigDlg::OnIconHasText),
             win::MapNotify(win::notify::TabSelChange, 6056, &AMainTabConfigDlg::OnTabChange),
         }};
     return map;
@@ -721,6 +723,12 @@ bool AMainTabConfigDlg::OnInitDialog() {
     const int selected = view != nullptr ? view->TabCtrl().CurrentTab() : 0;
     ShowPreview(std::clamp(selected, 0, std::max(static_cast<int>(previews_.size()) - 1, 0)));
     tabs->SetCurSel(current_);
+    if (view != nullptr) {
+        iconHasTextOld_ = view->TabCtrl().TabTextFlag();
+        selectedOld_ = selectedNew_ = view->TabCtrl().SelectedTextColor();
+    }
+    if (auto* check = ItemAs<win::Button>(*this, 6061))
+        check->SetCheck(iconHasTextOld_ ? 1 : 0);
     return true;
 }
 
@@ -736,6 +744,10 @@ void AMainTabConfigDlg::OnTabChange(win::NotifyHeader&, LResult& result) {
     result = 0;
     if (auto* tabs = ItemAs<win::TabStrip>(*this, 6056))
         ShowPreview(tabs->GetCurSel());
+}
+
+void AMainTabConfigDlg::OnIconHasText() {
+    ReportChange(*this);
 }
 
 void AMainTabConfigDlg::OnBkColor() {
@@ -765,6 +777,24 @@ int AMainTabConfigDlg::Apply() {
             live->Invalidate();
         }
         written = 1;
+    }
+    auto* frame = dynamic_cast<AMDIMainFrame*>(win::MainWindow());
+    auto* view = frame != nullptr ? dynamic_cast<ABaseMainTabView*>(frame->GetMainTabPane()) : nullptr;
+    if (view != nullptr)
+        view->Invalidate();
+    const auto* check = ItemAs<win::Button>(*this, 6061);
+    const bool iconHasTextNew = check != nullptr ? check->GetCheck() == 1 : iconHasTextOld_;
+    if (selectedNew_ != selectedOld_) {
+        WriteProgramSetting("MainTab", "FgColorSelected", FormatColorSetting(selectedNew_));
+        if (view != nullptr && iconHasTextOld_ && iconHasTextNew) {
+            view->TabCtrl().SetSelectedTextColor(selectedNew_);
+            view->TabCtrl().Invalidate();
+        }
+    }
+    if (iconHasTextNew != iconHasTextOld_) {
+        WriteProgramSetting("MainTab", "IconHasText", iconHasTextNew ? "Y" : "N");
+        if (frame != nullptr)
+            frame->RebuildMainTabs();
     }
     return written;
 }

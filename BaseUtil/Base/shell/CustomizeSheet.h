@@ -145,8 +145,12 @@ class AMainTabConfigDlg : public ABasePropertyPage {
                       std::vector<std::string> treeNames);
     ~AMainTabConfigDlg() override;
     // Writes [<tree>] BkColor of every tree whose colour changed and recolours the live
-    // tree; 1 when it wrote anything.
+    // tree, repaints the main tab view, then writes a changed selected-tab text colour
+    // ([MainTab] FgColorSelected) and a changed icon-has-text ([MainTab] IconHasText,
+    // after which the frame rebuilds its main tabs); 1 when it wrote a tree's colour.
     int Apply();
+    // The selected-tab text colour to apply (the hidden Text SelTab button's choice).
+    void SetSelectedTextColor(vorla::win::Color color) { selectedNew_ = color; }
     TabPreviewTree* Preview(int index) const;
     int CurrentIndex() const { return current_; }
 
@@ -157,12 +161,18 @@ class AMainTabConfigDlg : public ABasePropertyPage {
 
   private:
     void OnBkColor();
+    void OnIconHasText();
     void OnTabChange(vorla::win::NotifyHeader&, vorla::win::LResult&);
     void ShowPreview(int index);
 
     std::vector<std::string> names_;
     std::vector<std::unique_ptr<TabPreviewTree>> previews_;
     int current_ = 0;
+    // Copied from the main tab control at set-up: icon-has-text (the hidden check box
+    // 6061 holds the new value) and the selected tab's text colour.
+    bool iconHasTextOld_ = false;
+    vorla::win::Color selectedOld_ = 0;
+    vorla::win::Color selectedNew_ = 0;
 };
 
 class AConfigSheet : public CResizablePropertySheet {

@@ -80,6 +80,8 @@ class MainTabCtrl : public vorla::win::TabStrip {
     }
     int TabOffsetTop() const { return offsetTop_; }
     void SetTabTextFlag(bool on) { tabText_ = on; }
+    bool TabTextFlag() const { return tabText_; }
+    void SetSelectedTextColor(vorla::win::Color color) { selectedColor_ = color; }
     void SetFixedNavigator(vorla::win::Window* navigator) { fixedNavigator_ = navigator; }
 
     // Hooks after a tab change (empty here).

@@ -4,14 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "FrameFixture.h"
+#include "commands/HelpTopics.h"
 #include "core/ClientSettings.h"
 #include "forms/ABaseDialog.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
-#include "commands/HelpTopics.h"
+#include "shell/CustomizeSheet.h"
 #include "shell/ShellDialogs.h"
+#include "shell/ShellSeams.h"
 
 namespace {
 
@@ -660,3 +663,51 @@ TEST_F(PanesFrameTest, OverviewRecordsFollowTheCurrentTab) {
     EXPECT_EQ(overview->RecordNumber(), 0);
     EXPECT_EQ(tabs.CurrentTab(), 0);
 }
+
+namespace {
+
+// The Customize sheet's main tab page: a changed icon-has-text is written to [MainTab]
+// IconHasText and the frame rebuilds its main tabs, a changed selected-tab colour to
+// [MainTab] FgColorSelected; OK with only a tree colour changed rebuilds nothing.
+TEST_F(PanesFrameTest, TheMainTabPageRebuildsTheTabsWhenIconHasTextChanged) {
+    SetCustomizeServices(nullptr);
+    frame_->customizeTrees = {"CircTree", "ItemTree"};
+    const bool before = p().tabView.TabCtrl().TabTextFlag();
+    auto run = [&](const std::function<void(AConfigSheet&, AMainTabConfigDlg&)>& action) {
+        script_->OnDialog([&](win::Dialog& dialog) {
+            auto& sheet = dynamic_cast<AConfigSheet&>(dialog);
+            ASSERT_NE(sheet.MainTabPage(), nullptr);
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                if (sheet.GetPage(i) == sheet.MainTabPage())
+                    sheet.SetActivePage(i);
+            action(sheet, *sheet.MainTabPage());
+        });
+        frame_->OnCustomize();
+    };
+    run([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+        script_->AnswerColorChooser(win::Rgb(9, 9, 9));
+        dynamic_cast<win::Button*>(page.Item(6057))->Click();
+        dynamic_cast<win::Button*>(sheet.Item(win::cmd::Ok))->Click();
+    });
+    EXPECT_EQ(frame_->mainTabRebuilds, 0);
+    run([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+        auto* check = dynamic_cast<win::Button*>(page.Item(6061));
+        ASSERT_NE(check, nullptr);
+        EXPECT_FALSE(check->IsVisible());
+        EXPECT_EQ(check->GetCheck(), before ? 1 : 0);  // the main tab control's value
+        check->Show(true);
+        check->Click();
+        page.SetSelectedTextColor(win::Rgb(1, 2, 3));
+        EXPECT_TRUE(sheet.Item(win::cmd::Ok)->IsEnabled());
+        dynamic_cast<win::Button*>(sheet.Item(win::cmd::Ok))->Click();
+    });
+    EXPECT_EQ(frame_->mainTabRebuilds, 1);
+    std::string written;
+    ReadProgramSetting("MainTab", "IconHasText", "", written, 10, 1, 0);
+    EXPECT_EQ(written, before ? "N" : "Y");
+    ReadProgramSetting("MainTab", "FgColorSelected", "", written, 20, 1, 0);
+    EXPECT_EQ(written, "001,002,003");
+    for (const std::string& u : script_->Unexpected()) ADD_FAILURE() << u;
+}
+
+}  // namespace

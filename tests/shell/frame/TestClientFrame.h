@@ -55,6 +55,20 @@ class TestClientFrame : public AMDIMainFrame {
 
     TestClientPanes& Panes() { return panes_; }
 
+    // The trees the Customize sheet's main tab page offers (none: no such page).
+    std::vector<std::string> customizeTrees;
+    int mainTabRebuilds = 0;
+    void GetMainTabResource(int& resource, int& count) override {
+        if (!customizeTrees.empty()) {
+            resource = 0;
+            count = static_cast<int>(customizeTrees.size());
+        }
+    }
+    void GetNavigationTreeNames(std::vector<std::string>& names) override {
+        names.insert(names.end(), customizeTrees.begin(), customizeTrees.end());
+    }
+    void RebuildMainTabs() override { ++mainTabRebuilds; }
+
     // Test switch for the runs as a real process (see TestClientMain.cpp):
     // the version check opens once the session is up.
     bool runVersionCheck = false;

@@ -203,6 +203,50 @@ TEST_F(AppConfigTest, ScrollingEndsTheEditAndEveryButtonIsAMouseDown) {
     });
 }
 
+// The grid paints its focus rectangle round the current cell (light: dotted, heavy: two
+// pixels), none with FocusRect 0; the line's own focus frame is not drawn.
+TEST_F(AppConfigTest, TheFocusRectangleIsPaintedRoundTheCurrentCell) {
+    Run([&](AppConfig& dialog) {
+        CMSFlexGrid& grid = *dialog.Grid();
+        const int second = RowOf(grid, 1, "LogSize=300");
+        ASSERT_GT(second, 0);
+        testing::ClickAt(grid, Centre(grid, second, 1));
+        ASSERT_EQ(grid.GetRow(), second);
+        ASSERT_EQ(grid.GetCol(), 1);
+        grid.SetHighLight(0);  // the cell white, so the rectangle shows against it
+        const win::Rect cell = grid.GetSubItemRect(second - 1, 1);
+        auto darkOnTopEdge = [&] {
+            int dark = 0;
+            for (int x = cell.left + 1; x < cell.right - 1; ++x) {
+                const std::uint32_t c = win::WindowPixel(grid, {x, cell.top});
+                if (c != 0xFFFFFFFFu && win::RedOf(c) < 80 && win::GreenOf(c) < 80 && win::BlueOf(c) < 80)
+                    ++dark;
+            }
+            return dark;
+        };
+        const int width = cell.right - cell.left - 2;
+        struct Case {
+            int style;
+            int least, most;  // dark pixels on the top edge
+        };
+        for (const Case& c : {Case{1, width / 3, width}, Case{2, width - 2, width}, Case{0, 0, 0}}) {
+            SCOPED_TRACE(c.style);
+            grid.SetFocusRect(c.style);
+            EXPECT_EQ(grid.FocusRectangle().IsEmpty(), c.style == 0);
+            if (c.style != 0) {
+                EXPECT_EQ(grid.FocusRectangle(), cell);
+            }
+            const int dark = darkOnTopEdge();
+            EXPECT_GE(dark, c.least);
+            EXPECT_LE(dark, c.most);
+        }
+        // The rectangle follows the current cell.
+        grid.SetFocusRect(1);
+        grid.SetCol(2);
+        EXPECT_EQ(grid.FocusRectangle(), grid.GetSubItemRect(second - 1, 2));
+    });
+}
+
 TEST_F(AppConfigTest, DefValueAndAFailedSaveKeepTheMarks) {
     Run([&](AppConfig& dialog) {
         CMSFlexGrid& grid = *dialog.Grid();

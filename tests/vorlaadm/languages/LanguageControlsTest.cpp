@@ -13,6 +13,7 @@
 #include "platform/win/Window.h"
 #include "vorlaadm/languages/controls/CClearOptionsDlg.h"
 #include "vorlaadm/languages/controls/CColorStatusBar.h"
+#include "vorlaadm/languages/controls/CFolderBrowser.h"
 #include "vorlaadm/languages/controls/CHoverButton.h"
 
 namespace vorla::admin::test {
@@ -252,6 +253,52 @@ TEST_F(LanguageControlsTest, FolderChooserKeepsToItsRoot) {
         if (c.shown == 1) {
             EXPECT_EQ(script_->FileChoosers().back().title, "Open");
         }
+    }
+}
+
+// The configuration editors' folder chooser: "Open" without a title, the preselected
+// folder where it starts, the root it cannot leave, a root that does not resolve showing
+// nothing, and no path longer than its buffer.
+TEST_F(LanguageControlsTest, CFolderBrowserHandsBackAChosenFolderOnly) {
+    const fs::path root = dir_.path() / "config";
+    fs::create_directories(root / "mail");
+    struct Case {
+        const char* name;
+        std::string title, rootFolder, preselected;
+        std::optional<std::string> answer;
+        bool result;
+        bool shown;
+        const char* shownTitle;
+    };
+    const std::string longName = (root / std::string(300, 'x')).string();
+    const Case cases[] = {
+        {"plain", "", "", "", (root / "mail").string(), true, true, "Open"},
+        {"titled", "Choose a folder", "", (root / "mail").string(), root.string(), true, true,
+         "Choose a folder"},
+        {"inside the root", "", root.string(), "", (root / "mail").string(), true, true, "Open"},
+        {"outside the root", "", (root / "mail").string(), "", root.string(), false, true, "Open"},
+        {"cancelled", "", "", "", std::nullopt, false, true, "Open"},
+        {"root missing", "", (root / "none").string(), "", root.string(), false, false, ""},
+        {"too long", "", "", "", longName, false, true, "Open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = script_->FileChoosers().size();
+        if (c.shown)
+            script_->AnswerFileChooser(c.answer);
+        CFolderBrowser browser;
+        browser.title = c.title;
+        browser.rootFolder = c.rootFolder;
+        browser.preselectedFolder = c.preselected;
+        EXPECT_EQ(browser.Browse(), c.result);
+        ASSERT_EQ(script_->FileChoosers().size() - before, c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(script_->FileChoosers().back().title, c.shownTitle);
+            if (!c.preselected.empty()) {
+                EXPECT_EQ(script_->FileChoosers().back().initialDirectory, c.preselected);
+            }
+        }
+        EXPECT_EQ(browser.path, c.result ? *c.answer : std::string());
     }
 }
 

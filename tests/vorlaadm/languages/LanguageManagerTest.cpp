@@ -3,6 +3,7 @@
 // the windows in both reading directions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "AdminFixture.h"
@@ -65,7 +66,7 @@ class LanguageManagerTest : public AdminFixture {
         return *sheet.Page(kind);
     }
     static void TypeInto(CLanguagePage& page, int row, const std::string& text) {
-        win::Window* edit = page.Item(CLanguagePage::kFirstField + row * 3 + 1);
+        win::Window* edit = page.Item(page.NewFieldId(row));
         edit->SetFocus();
         testing::PressKey(win::vk::End);
         for (int i = 0; i < 80; ++i)
@@ -173,13 +174,13 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesFlagsLimitsAndTheMenuPagesClose) {
         testing::Click(*dialog.Item(win::cmd::Ok));
         CModulSheet& sheet = *dialog.KeptSheet(2);
         CLanguagePage& hint = ShowPage(sheet, TableKind::Hint);
-        auto* list = dynamic_cast<win::ReportList*>(hint.Item(CLanguagePage::kList));
+        auto* list = dynamic_cast<win::ReportList*>(hint.Item(hint.ListId()));
         ASSERT_EQ(list->GetItemCount(), 2);
         for (int line = 0; line < 2; ++line) {
             const std::string key = list->GetItemText(line, 0);
             EXPECT_EQ(list->GetItemText(line, 1), key == "SHORTKEY" ? "Y" : " ") << key;
         }
-        auto* edit = dynamic_cast<win::Edit*>(hint.Item(CLanguagePage::kFirstField + 1));
+        auto* edit = dynamic_cast<win::Edit*>(hint.Item(hint.NewFieldId(0)));
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->GetLimitText(), 255);
         CLanguagePage& menu = ShowPage(sheet, TableKind::Menu);
@@ -204,15 +205,32 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
         SelectModule(dialog, 2);
         testing::Click(*dialog.Item(win::cmd::Ok));
         CModulSheet& sheet = *dialog.KeptSheet(2);
-        const std::pair<TableKind, const char*> pages[] = {{TableKind::Hint, "HintPg"},
-                                                           {TableKind::Menu, "MenuPg"},
-                                                           {TableKind::StatusBr, "StBrPg"},
-                                                           {TableKind::Window, "WinPg"}};
-        for (const auto& [kind, section] : pages) {
+        struct PageCase {
+            TableKind kind;
+            const char* section;
+            const char* tab;  // the template's caption (padded there with blanks to 15 characters)
+            int list, newText, originalText;
+        };
+        const PageCase pages[] = {{TableKind::Hint, "HintPg", "Hint", 6036, 6038, 6040},
+                                  {TableKind::Menu, "MenuPg", "Menu", 6031, 6032, 6033},
+                                  {TableKind::StatusBr, "StBrPg", "StatusBar", 6050, 6052, 6054},
+                                  {TableKind::Window, "WinPg", "Window", 6053, 6055, 6057}};
+        auto* tabs = dynamic_cast<win::TabStrip*>(sheet.Item(kSheetTabControl));
+        ASSERT_NE(tabs, nullptr);
+        for (const auto& [kind, section, tab, listId, newId, originalId] : pages) {
             SCOPED_TRACE(section);
             CLanguagePage& page = ShowPage(sheet, kind);
             EXPECT_STREQ(page.Spec().section, section);
-            auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+            // Each page's own ids: the list, the New and Original texts, labels 6186 and 6187.
+            EXPECT_NE(dynamic_cast<win::ReportList*>(page.Item(listId)), nullptr);
+            EXPECT_NE(dynamic_cast<win::Edit*>(page.Item(newId)), nullptr);
+            EXPECT_NE(dynamic_cast<win::Edit*>(page.Item(originalId)), nullptr);
+            EXPECT_EQ(page.Item(6186), page.Item(page.NewLabelId()));
+            EXPECT_EQ(page.Item(6187), page.Item(page.OriginalLabelId()));
+            EXPECT_EQ(page.Item(CLanguagePage::kList), nullptr);
+            EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), tab);
+            EXPECT_EQ(page.GetTemplate()->caption, std::string(tab).append(15 - std::strlen(tab), ' '));
+            auto* list = dynamic_cast<win::ReportList*>(page.Item(page.ListId()));
             ASSERT_NE(list, nullptr);
             ASSERT_EQ(list->GetColumnCount(), 2);
             EXPECT_EQ(list->GetColumnHeading(0), "ID");
@@ -220,8 +238,8 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
             const int w = list->ClientRect().Width();
             EXPECT_EQ(list->GetColumnWidth(0), w - w / 4);
             EXPECT_EQ(list->GetColumnWidth(1), w / 4);
-            EXPECT_EQ(page.Item(CLanguagePage::kNewLabel)->Text(), "New text");
-            EXPECT_EQ(page.Item(CLanguagePage::kOriginalLabel)->Text(), "Original text");
+            EXPECT_EQ(page.Item(page.NewLabelId())->Text(), "New text");
+            EXPECT_EQ(page.Item(page.OriginalLabelId())->Text(), "Original text");
             EXPECT_EQ(page.Item(CLanguagePage::kFind)->Text(), "Find...");
             EXPECT_EQ(page.Item(CLanguagePage::kFindNext)->Text(), "Find next");
             EXPECT_EQ(page.Item(CLanguagePage::kFirstField), nullptr);  // the one text has no row label
@@ -230,8 +248,8 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
                                               : kind == TableKind::StatusBr ? 5027
                                                                             : 5028);
             // The New text stands under the list, as wide as it, with Original below.
-            const win::Rect newField = page.Item(CLanguagePage::kFirstField + 1)->WindowRect();
-            const win::Rect originalField = page.Item(CLanguagePage::kFirstField + 2)->WindowRect();
+            const win::Rect newField = page.Item(page.NewFieldId(0))->WindowRect();
+            const win::Rect originalField = page.Item(page.OriginalFieldId(0))->WindowRect();
             EXPECT_EQ(newField.left, list->WindowRect().left);
             EXPECT_EQ(newField.Width(), list->WindowRect().Width());
             EXPECT_GT(originalField.top, newField.bottom);
@@ -290,7 +308,7 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
                 EXPECT_EQ(page.FieldText(0), "Two lines");
                 // A line break (pasted or Ctrl+Enter) never reaches the file: refused, kept.
                 const std::size_t boxes = BoxTexts().size();
-                page.Item(CLanguagePage::kFirstField + 1)->SetText("Line one\nline two");
+                page.Item(page.NewFieldId(0))->SetText("Line one\nline two");
                 page.Modify();
                 ASSERT_EQ(BoxTexts().size(), boxes + 1);
                 EXPECT_NE(page.FieldText(0).find("line two"), std::string::npos);  // the typed text stays
@@ -311,7 +329,7 @@ TEST_F(LanguageManagerTest, ARightToLeftPageKeepsItsButtonsAtTheLeftAsItGrows) {
         testing::Click(*dialog.Item(win::cmd::Ok));
         CModulSheet& sheet = *dialog.KeptSheet(2);
         CLanguagePage& page = ShowPage(sheet, TableKind::Hint);
-        auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+        auto* list = dynamic_cast<win::ReportList*>(page.Item(page.ListId()));
         ASSERT_NE(list, nullptr);
         const win::Rect find = page.Item(CLanguagePage::kFind)->WindowRect();
         const win::Rect modify = page.Item(CLanguagePage::kModify)->WindowRect();
@@ -396,7 +414,7 @@ TEST_F(LanguageManagerTest, TheFirstModuleShowsEveryPageAndTheSheetsButtonsAndKe
             ++finds;
             d.EndDialog(win::cmd::Cancel);
         });
-        hint.Item(CLanguagePage::kList)->SetFocus();
+        hint.Item(hint.ListId())->SetFocus();
         testing::PressKey('F', win::mod::Alt);
         EXPECT_EQ(finds, 1);
         testing::Click(*sheet->Item(CModulSheet::kCancel));
@@ -441,7 +459,7 @@ TEST_F(LanguageManagerTest, FindStartsWhereThePageSaysAndMatchesWordsAndCase) {
             if (c.expectedLine < 0)
                 script_->AnswerMessageBox(win::cmd::Ok);
             testing::Click(*page.Item(CLanguagePage::kFind));
-            auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+            auto* list = dynamic_cast<win::ReportList*>(page.Item(page.ListId()));
             EXPECT_EQ(list->GetNextSelected(), c.expectedLine < 0 ? 0 : c.expectedLine) << c.name;
             EXPECT_EQ(BoxTexts().size(), boxes + (c.expectedLine < 0 ? 1 : 0)) << c.name;
             EXPECT_EQ(page.Item(CLanguagePage::kFindNext)->IsEnabled(), c.nextEnabled) << c.name;
@@ -493,7 +511,7 @@ std::string TabColLine(const std::string& key, char character, const std::string
 }
 
 std::vector<std::string> Keys(CLanguagePage& page) {
-    auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+    auto* list = dynamic_cast<win::ReportList*>(page.Item(page.ListId()));
     std::vector<std::string> keys;
     for (int i = 0; i < list->GetItemCount(); ++i)
         keys.push_back(list->GetItemText(i, 0));
@@ -511,11 +529,89 @@ TEST_F(LanguageManagerTest, TheMonthPageShowsItsNamesWithTheirTrailingBlanks) {
         EXPECT_EQ(month.FieldText(0), "Ma ");
         EXPECT_EQ(month.FieldText(1), "March");
         // A name that fills its column shows whole.
-        auto* list = dynamic_cast<win::ReportList*>(month.Item(CLanguagePage::kList));
+        auto* list = dynamic_cast<win::ReportList*>(month.Item(month.ListId()));
         list->SetItemState(0, 0, win::lvis::Selected);
         list->SetItemState(1, win::lvis::Selected, win::lvis::Selected);
         month.ShowSelected();
         EXPECT_EQ(month.FieldText(0), "Apr");
+    });
+}
+
+// The Month page's own template 5029: its ids and labels, the ID and Default columns by
+// halves, no find row (34047 and 34048 do nothing), a short name of at most three
+// characters, Enter applying Modify to an unedited month, and its tab caption.
+TEST_F(LanguageManagerTest, TheMonthPageHasItsOwnTemplateLabelsAndNoFind) {
+    Write(Tab("vorlacom", "eng") / "Month.dat", "02#Feb February\r\n01 Jan January\r\n");
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 0);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(0);
+        CLanguagePage& month = ShowPage(sheet, TableKind::Month);
+        EXPECT_EQ(month.GetTemplate()->id, 5029);
+        auto* list = dynamic_cast<win::ReportList*>(month.Item(6058));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetColumnCount(), 2);
+        EXPECT_EQ(list->GetColumnHeading(0), "ID");
+        EXPECT_EQ(list->GetColumnHeading(1), "Default");
+        const int w = list->ClientRect().Width();
+        EXPECT_EQ(list->GetColumnWidth(0), w / 2);
+        EXPECT_EQ(list->GetColumnWidth(1), w / 2);
+        EXPECT_EQ(Keys(month), (std::vector<std::string>{"01", "02"}));
+        EXPECT_EQ(list->GetNextSelected(), 0);
+        EXPECT_EQ(list->GetItemText(0, 1), " ");
+        EXPECT_EQ(list->GetItemText(1, 1), "Y");
+        const std::pair<int, const char*> labels[] = {{6192, "New short name"},
+                                                      {6194, "Original short name"},
+                                                      {6193, "New full name"},
+                                                      {6195, "Original full name"}};
+        for (const auto& [id, text] : labels) {
+            ASSERT_NE(month.Item(id), nullptr) << id;
+            EXPECT_EQ(month.Item(id)->Text(), text);
+        }
+        EXPECT_EQ(month.Item(6059)->Text(), "Jan");
+        EXPECT_EQ(month.Item(6096)->Text(), "January");
+        EXPECT_EQ(month.Item(6061)->Text(), "Jan");
+        EXPECT_EQ(month.Item(6097)->Text(), "January");
+        EXPECT_EQ(dynamic_cast<win::Edit*>(month.Item(6059))->GetLimitText(), 3);
+        for (int id : {6181, CLanguagePage::kFindBox, CLanguagePage::kFind, CLanguagePage::kFindNext})
+            EXPECT_EQ(month.Item(id), nullptr) << id;
+        auto* tabs = dynamic_cast<win::TabStrip*>(sheet.Item(kSheetTabControl));
+        EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), "Month");
+
+        // No find on this page: the commands open nothing.
+        const std::size_t boxes = BoxTexts().size();
+        int asked = 0;
+        script_->OnDialog([&](win::Dialog&) { ++asked; });
+        month.SendCommand(CLanguagePage::kFindCommand, 0, nullptr);
+        month.SendCommand(CLanguagePage::kFindNextCommand, 0, nullptr);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(BoxTexts().size(), boxes);
+
+        // Enter applies Modify to February unedited: its flag becomes a blank.
+        list->SetItemState(0, 0, win::lvis::Selected);
+        list->SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+        month.ShowSelected();
+        month.Item(6059)->SetFocus();
+        testing::PressKey(win::vk::Return);
+        EXPECT_TRUE(month.Changed());
+        EXPECT_EQ(list->GetItemText(1, 1), " ");
+
+        // The page grows: the list both ways and its halves with it, the original short
+        // name keeps to the right, the full names stretch, Modify keeps its corner.
+        const win::Rect originalShort = month.Item(6061)->WindowRect();
+        const win::Rect newFull = month.Item(6096)->WindowRect();
+        const win::Rect modify = month.Item(CLanguagePage::kModify)->WindowRect();
+        win::Rect bigger = month.WindowRect();
+        bigger.right += 60;
+        bigger.bottom += 30;
+        month.Move(bigger);
+        EXPECT_EQ(month.Item(6061)->WindowRect().left, originalShort.left + 60);
+        EXPECT_EQ(month.Item(6061)->WindowRect().top, originalShort.top + 30);
+        EXPECT_EQ(month.Item(6096)->WindowRect().Width(), newFull.Width() + 60);
+        EXPECT_EQ(month.Item(CLanguagePage::kModify)->WindowRect().left, modify.left + 60);
+        const int wider = list->ClientRect().Width();
+        EXPECT_EQ(list->GetColumnWidth(0), wider / 2);
+        testing::Click(*sheet.Item(CModulSheet::kCancel));
     });
 }
 
@@ -530,7 +626,7 @@ TEST_F(LanguageManagerTest, TheErrorPageIsRebuiltAtEveryActivationAndSortsNumber
         EXPECT_EQ(Keys(error), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
         error.SortBy(2);
         EXPECT_EQ(Keys(error), (std::vector<std::string>{"BRAVO", "ALPHA", "CHARLIE"}));  // 007, 010, 100
-        auto* list = dynamic_cast<win::ReportList*>(error.Item(CLanguagePage::kList));
+        auto* list = dynamic_cast<win::ReportList*>(error.Item(error.ListId()));
         list->SetItemState(2, win::lvis::Selected, win::lvis::Selected);
         ShowPage(sheet, TableKind::Hint);
         ShowPage(sheet, TableKind::Error);
@@ -547,7 +643,7 @@ TEST_F(LanguageManagerTest, TheMessageIconLetterIsCheckedStoredAndReadBackByTheC
         CModulSheet& sheet = *dialog.KeptSheet(1);
         CLanguagePage& page = ShowPage(sheet, TableKind::Message);
         EXPECT_EQ(page.Choices(), (std::vector<std::string>{"E", "A", "H", "I", "Q", "S"}));
-        auto* list = dynamic_cast<win::ReportList*>(page.Item(CLanguagePage::kList));
+        auto* list = dynamic_cast<win::ReportList*>(page.Item(page.ListId()));
         int line = -1;
         for (int i = 0; i < list->GetItemCount(); ++i)
             if (list->GetItemText(i, 0) == "IDS_STRING_NOT_FOUND")

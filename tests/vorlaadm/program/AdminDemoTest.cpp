@@ -383,7 +383,7 @@ TEST_F(AdminDemoTest, LanguagesChangeAMenuTextOfPelvoAndAddALanguageWithItsDirec
             if (pages[static_cast<std::size_t>(i)]->Spec().kind == TableKind::Menu)
                 sheet->SetActivePage(i);
         CLanguagePage& menu = *sheet->Page(TableKind::Menu);
-        auto& list = *dynamic_cast<win::ReportList*>(menu.Item(CLanguagePage::kList));
+        auto& list = *dynamic_cast<win::ReportList*>(menu.Item(menu.ListId()));
         int line = -1;
         for (int i = 0; i < list.GetItemCount(); ++i)
             if (list.GetItemText(i, 0) == "DATE")
@@ -391,7 +391,7 @@ TEST_F(AdminDemoTest, LanguagesChangeAMenuTextOfPelvoAndAddALanguageWithItsDirec
         ASSERT_GE(line, 0);
         list.SetItemState(list.GetNextSelected(), 0, win::lvis::Selected);
         list.SetItemState(line, win::lvis::Selected, win::lvis::Selected);
-        menu.Item(CLanguagePage::kFirstField + 1)->SetFocus();
+        menu.Item(menu.NewFieldId(0))->SetFocus();
         testing::PressKey(win::vk::End);
         for (int i = 0; i < 10; ++i)
             testing::PressKey(win::vk::Back);

@@ -380,6 +380,89 @@ TEST_F(CTableTest, KeyListWithFormAndViewSwitches) {
     EXPECT_EQ(e.SelectedLine(), 2);
 }
 
+// The column help from the grid's header: under the header item's bottom-right corner,
+// or to the left of the item when the work area ends within 300 pixels of it; a column
+// without note opens none and closes the one open.
+TEST_F(CTableTest, TheColumnHelpOpensUnderItsHeaderItemOrLeftOfIt) {
+    CTable& e = Open(path_);
+    app_->TableViewMode = 1;
+    e.Send(kSwitchView, 1, 0);
+    ASSERT_FALSE(e.ShowingForm());
+    int noted = -1;
+    int plain = -1;
+    for (int c = 0; c < static_cast<int>(e.Table.Columns.size()); ++c)
+        (e.Table.Columns[static_cast<std::size_t>(c)].Note.empty() ? plain : noted) = c;
+    ASSERT_GE(noted, 0);
+    ASSERT_GE(plain, 0);
+    e.ShowColumnHelpAt(noted, win::Rect{100, 100, 400, 200});
+    ASSERT_NE(e.ColumnHelp(), nullptr);
+    const win::Rect known = e.ColumnHelp()->WindowRect();
+    CGridListCtrl& grid = e.Grid();
+    auto header = [&](int column) {
+        int left = -grid.GetScrollX();
+        for (int c = 0; c < column; ++c) left += grid.GetColumnWidth(c);
+        const int bottom = grid.ItemsArea().top;
+        return std::pair{grid.ClientToScreen(win::Point{left, bottom}),
+                         grid.ClientToScreen(win::Point{left + grid.GetColumnWidth(column), bottom})};
+    };
+    const win::Rect work = win::WorkAreaRect();
+    for (bool nearTheEdge : {false, true}) {
+        SCOPED_TRACE(nearTheEdge);
+        win::Window* top = &e;
+        while (top->Parent() != nullptr) top = top->Parent();
+        const win::Rect frame = top->WindowRect();
+        const int x = nearTheEdge ? work.right - frame.Width() / 2 : work.left;
+        top->Move(win::Rect{x, frame.top, x + frame.Width(), frame.bottom});
+        const auto [left, right] = header(noted);
+        e.ShowColumnHelp(noted);
+        ASSERT_NE(e.ColumnHelp(), nullptr);
+        const win::Rect help = e.ColumnHelp()->WindowRect();
+        const bool flipped = work.right < right.x + 300;
+        EXPECT_EQ(flipped, nearTheEdge);
+        EXPECT_EQ(help.left - (known.left - 100), flipped ? left.x - 300 : right.x);
+        EXPECT_EQ(help.top - (known.top - 100), right.y);
+    }
+    e.ShowColumnHelp(plain);
+    EXPECT_EQ(e.ColumnHelp(), nullptr);
+}
+
+// The header tips: one per grid column (tool 6016 + column) with the column's description
+// over its header item, following the items when they change size; the help windows take
+// the tips' colour.
+TEST_F(CTableTest, HeaderTipsDescribeEachColumnOverItsHeaderItem) {
+    CTable& e = Open(path_);
+    app_->TableViewMode = 1;
+    e.Send(kSwitchView, 1, 0);
+    CGridListCtrl& grid = e.Grid();
+    ASSERT_EQ(grid.GetColumnCount(), 4);
+    win::ToolTip& tips = e.HeaderTips();
+    ASSERT_EQ(tips.GetToolCount(), 4);
+    const int top = grid.ItemsArea().top;
+    ASSERT_GT(top, 0);
+    int left = -grid.GetScrollX();
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        const std::string description = e.Table.Columns[static_cast<std::size_t>(c)].Description;  // plain ASCII here
+        EXPECT_EQ(tips.GetText(grid, CTable::kHeaderTipFirst + c), description);
+        const win::Rect r = tips.GetToolRect(grid, CTable::kHeaderTipFirst + c);
+        EXPECT_EQ(r, (win::Rect{left, 0, left + grid.GetColumnWidth(c), top}));
+        EXPECT_EQ(tips.TextAt(grid, win::Point{(r.left + r.right) / 2, top / 2}), description);
+        left += grid.GetColumnWidth(c);
+    }
+    EXPECT_EQ(tips.TextAt(grid, win::Point{5, top + 5}), "");  // over the lines: none
+    // The first column made wider: the others' tips move with their items.
+    const win::Rect second = tips.GetToolRect(grid, CTable::kHeaderTipFirst + 1);
+    grid.SetColumnWidth(0, grid.GetColumnWidth(0) + 40);
+    e.Send(kGridWidthsChanged, 0, 0);
+    EXPECT_EQ(tips.GetToolRect(grid, CTable::kHeaderTipFirst + 1).left, second.left + 40);
+    // A second set-up leaves one tip per column.
+    e.Send(kSwitchView, 1, 0);
+    EXPECT_EQ(tips.GetToolCount(), 4);
+    e.ShowTableHelp();
+    ASSERT_NE(e.TableHelp(), nullptr);
+    EXPECT_EQ(e.TableHelp()->background, win::SystemColor(win::syscolor::InfoBackground));
+}
+
 // The form's captions: the column's description as a plain tip at most half the work
 // area wide, the column's help from the caption's bottom-right corner on a right click;
 // a form built again starts at its origin.

@@ -178,7 +178,7 @@ void CHelpWnd::FillLines() {
     if (dc)
         dc->SelectFont(font);
     for (const std::string& line : lines) {
-        list_.AddColoredLine(line, kLineColor);
+        list_.AddColoredLine(line, background);
         const int width = dc ? dc->MeasureText(line).cx : static_cast<int>(line.size()) * font.height / 2;
         widest_ = std::max(widest_, width);
     }
@@ -189,7 +189,7 @@ void CHelpWnd::FillToBottom() {
     const int visible = list_.ClientRect().Height();
     const int item = list_.FontHeight() + 2;
     for (int guard = 0; ItemsHeight() < visible && guard < 1000; ++guard)
-        list_.AddColoredLine(" ", kLineColor);
+        list_.AddColoredLine(" ", background);
     (void)item;
 }
 

@@ -66,6 +66,8 @@ class CHelpWnd : public vorla::win::FrameWindow {
 
     std::vector<std::string> lines;
     static constexpr vorla::win::Color kLineColor = vorla::win::Rgb(255, 255, 255);
+    // The lines' background (white unless the owner gives another).
+    vorla::win::Color background = kLineColor;
 
     bool PreTranslateMessage(vorla::win::Message& message) override;
 

@@ -1,13 +1,74 @@
 #include "vorlaadm/tables/controls/CViewDifferences.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "core/ClientSettings.h"
+#include "platform/win/Splitter.h"
 #include "platform/win/Styles.h"
 
 using namespace vorla::win;
 
 namespace vorlaadm::tables {
 
-CViewDifferences::CViewDifferences() = default;
-CViewDifferences::~CViewDifferences() = default;
+CViewDifferences::CViewDifferences() {
+    std::string value;
+    ReadProgramSetting("HelpWnd", "FontSize", "14", value, 3, 1, 0);
+    const int size = std::atoi(value.c_str());
+    lineHeight_ = size >= 6 && size <= 24 ? size : 14;
+}
+
+CViewDifferences::~CViewDifferences() {
+    // The other pane no longer passes anything here.
+    if (partner_ != nullptr && partner_->partner_ == this)
+        partner_->partner_ = nullptr;
+    if (list_.IsWindow())
+        list_.SetScrollWatcher(nullptr);
+}
+
+namespace {
+
+Font LineFont(int height) {
+    Font font;
+    font.face = "DejaVu Sans Mono";  // the fixed-pitch face
+    font.height = height;
+    return font;
+}
+
+}  // namespace
+
+void CViewDifferences::Couple(CViewDifferences* other) {
+    partner_ = other;
+    if (!list_.IsWindow())
+        return;
+    list_.ShowVerticalScrollBar(PaneIndex() != 0);
+    list_.SetScrollWatcher([this](bool vertical, int position) { OnListScrolled(vertical, position); });
+}
+
+void CViewDifferences::OnListScrolled(bool vertical, int position) {
+    if (partner_ == nullptr || !partner_->list_.IsWindow())
+        return;
+    if (vertical) {
+        if (PaneIndex() == 1 && partner_->list_.GetScrollY() != position)
+            partner_->list_.SetScrollY(position);
+        return;
+    }
+    if (coupled_) {
+        coupled_ = false;  // passed on to this pane: not back again
+        return;
+    }
+    if (partner_->list_.GetScrollX() != position) {
+        partner_->coupled_ = true;
+        partner_->list_.SetScrollXPosition(position);
+    }
+}
+
+int CViewDifferences::PaneIndex() const {
+    if (partner_ == nullptr)
+        return -1;
+    return Id() == Splitter::IdFromRowCol(0, 0) ? 0 : 1;
+}
 
 const MessageMap& CViewDifferences::ClassMessageMap() {
     static const MessageMap map{&Window::ClassMessageMap(),
@@ -24,7 +85,7 @@ LResult CViewDifferences::OnCreate(WParam, LParam) {
         return r;
     if (!bar_.CreateBar(*this, kBarId))
         return -1;
-    bar_.SetPanes({StatusBar::Pane{0, 100, true, false, {}}});
+    bar_.SetPanes({StatusBar::Pane{kTitlePane, 100, true, false, {}}});
     if (!list_.Create("reportlist", "", style::Child | style::Visible | style::ReportView | style::ReportSingleSel |
                                             style::ReportShowSelAlways | style::ReportNoColumnHeader,
                       Rect{0, 0, 10, 10}, this, kListId))
@@ -34,14 +95,21 @@ LResult CViewDifferences::OnCreate(WParam, LParam) {
         if (cell.item < 0 || static_cast<std::size_t>(cell.item) >= lines_.size())
             return ReportList::kDrawDefault;
         const DiffDisplayLine& line = lines_[static_cast<std::size_t>(cell.item)];
-        const Color bk = cell.selected ? SystemColor(syscolor::Highlight) : line.background;
-        const Color fg = cell.selected ? SystemColor(syscolor::HighlightText) : line.text;
+        Color bk = line.background;
+        Color fg = line.text;
+        if (line.text == 0) {
+            // No colour of its own: the system's.
+            bk = cell.selected ? SystemColor(syscolor::Highlight) : SystemColor(syscolor::Window);
+            fg = cell.selected ? SystemColor(syscolor::HighlightText) : SystemColor(syscolor::WindowText);
+        } else if (cell.selected && PaneIndex() != -1) {
+            bk = SystemColor(syscolor::Highlight);  // alone (a help window) it keeps its own
+        }
         dc.FillRect(cell.rect, bk);
         dc.SetTransparentText(true);
         dc.SetTextColor(fg);
-        Rect text = cell.rect;
-        text.left += 4;
-        dc.DrawText(RowText(line), text, dt::Left | dt::VCenter | dt::SingleLine | dt::NoPrefix);
+        const Font old = dc.SelectFont(LineFont(lineHeight_));
+        dc.DrawText(ShownText(cell.item), cell.rect, dt::Left | dt::VCenter | dt::SingleLine | dt::NoPrefix);
+        dc.SelectFont(old);
         return ReportList::kDrawSkip;
     });
     Layout();
@@ -57,10 +125,12 @@ LResult CViewDifferences::OnSize(WParam, LParam) {
 void CViewDifferences::Layout() {
     if (!bar_.IsWindow() || !list_.IsWindow())
         return;
+    // The title bar at the top, its bottom edge at 23; the rows from 5 pixels below it.
     const Rect client = ClientRect();
-    const int barTop = std::max(client.Height() - bar_.BarHeight(), 0);
-    bar_.Move(Rect{0, barTop, client.Width(), client.Height()});
-    list_.Move(Rect{0, 0, client.Width(), barTop});
+    const int barBottom = std::min(kBarBottom, client.Height());
+    bar_.Move(Rect{0, 0, client.Width(), barBottom});
+    const int top = std::min(barBottom + 5, client.Height());
+    list_.Move(Rect{0, top, client.Width(), client.Height()});
 }
 
 void CViewDifferences::SetTitle(std::string_view title) {
@@ -72,21 +142,48 @@ std::string CViewDifferences::Title() const { return bar_.IsWindow() ? bar_.Pane
 
 void CViewDifferences::AddLine(DiffDisplayLine line) { lines_.push_back(std::move(line)); }
 
-std::string CViewDifferences::RowText(const DiffDisplayLine& line) {
+std::size_t CViewDifferences::NumberWidth(std::size_t count) {
+    return std::to_string(count).size() + 2 + 2;
+}
+
+std::string CViewDifferences::RowText(const DiffDisplayLine& line, std::size_t width) {
     std::string text = line.lineNumber != 0 ? "<" + std::to_string(line.lineNumber) + ">" : std::string();
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
     for (const std::string& field : line.fields) {
-        text += ' ';
         text += field;
+        text += ' ';
     }
     return text;
 }
 
+std::string CViewDifferences::ShownText(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= lines_.size())
+        return {};
+    return RowText(lines_[static_cast<std::size_t>(row)], numberWidth_);
+}
+
 void CViewDifferences::ShowLines() {
-    if (!list_.IsWindow())
+    if (!list_.IsWindow() || lines_.empty())
         return;
+    numberWidth_ = NumberWidth(lines_.size());
     list_.DeleteAllItems();
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        list_.InsertItem(static_cast<int>(i), RowText(lines_[i]));
+    // The list is as wide as its widest row, in the rows' font.
+    int widest = 0;
+    std::unique_ptr<DrawContext> dc = list_.GetClientContext();
+    Font old;
+    if (dc)
+        old = dc->SelectFont(LineFont(lineHeight_));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string text = ShownText(static_cast<int>(i));
+        list_.InsertItem(static_cast<int>(i), text);
+        if (dc && !lines_[i].fields.empty())
+            widest = std::max(widest, dc->MeasureText(text).cx);
+    }
+    if (dc)
+        dc->SelectFont(old);
+    if (widest > 0)
+        list_.SetColumnWidth(0, widest);
     list_.Invalidate();
 }
 

@@ -125,6 +125,7 @@ const MessageMap& CTable::ClassMessageMap() {
                                     MapMessage(kTableCheckedIn, &CTable::OnCheckedIn),
                                     MapMessage(kSwitchView, &CTable::OnSwitchViewMessage),
                                     MapMessage(kTableLockEnding, &CTable::OnLockEnding),
+                                    MapMessage(kGridWidthsChanged, &CTable::OnGridWidthsChanged),
                                 }};
     return map;
 }
@@ -199,7 +200,7 @@ bool CTable::CreateControls() {
         dateEditor_->Create("Custom", "", style::Child | style::TabStop, Rect{0, 0, 1, 1}, grid_.get(), kDateEditorId) &&
         keyView_->Create("edit", "", style::Child | style::EditReadOnly | style::Border, Rect{0, 0, 1, 1}, grid_.get(),
                          kKeyViewId) &&
-        balloon_->CreateTip(*this);
+        balloon_->CreateTip(*this) && headerTips_.Create(*this, false);
     form_ = std::make_unique<CForm>(this, this);
     if (!editors || !form_->CreateAsChild(*this, Point{0, 0})) {
         admin::ReportSystemError(this, "IDE_FAILED_CREATE_FLYING_EDIT", 0, "");
@@ -207,6 +208,10 @@ bool CTable::CreateControls() {
     }
     dateEditor_->SetupControl(*grid_);
     balloon_->SetText(floatEdit_->Handle(), "Floating Edit", -1);
+    // The header tips show the server's descriptions as typed, at most half the work area wide.
+    headerTips_.SetPlainText(true);
+    headerTips_.SetMaxTipWidth(WorkAreaRect().Width() / 2);
+    headerTips_.Activate(true);
     form_->Show(false);
     textView_->Show(false);
     // The width of "W" in the grid's font measures the columns.
@@ -653,21 +658,58 @@ bool CTable::SetUpColumns(bool keyList) {
             text += "w";
         return std::max(dc->MeasureText(text).cx, CharWidth * width / 2);
     };
+    // Every header tip goes with the old columns.
+    for (int id = kHeaderTipFirst; headerTips_.GetToolCount() > 0 && id < kHeaderTipFirst + 1000; ++id)
+        headerTips_.DelTool(*grid_, id);
+    auto addTip = [&](int index, const TableColumn& c) {
+        headerTips_.AddTool(*grid_, AnsiToUtf8(c.Description), kHeaderTipFirst + index, HeaderItemRect(index));
+    };
     if (keyList) {
         KeyListWidth = 0;
         int index = 0;
         for (int k : ShownKeyColumns()) {
             const TableColumn& c = Table.Columns[static_cast<std::size_t>(k)];
             const int w = measured(c.Caption, c.WidthValue());
-            grid_->InsertColumn(index++, AnsiToUtf8(c.Caption), w);
+            grid_->InsertColumn(index, AnsiToUtf8(c.Caption), w);
+            addTip(index++, c);
             KeyListWidth += w;
         }
         return true;
     }
     int index = 0;
-    for (const TableColumn& c : Table.Columns)
-        grid_->InsertColumn(index++, AnsiToUtf8(c.Caption), measured(c.Caption, std::min(c.WidthValue(), kWidestGridColumn)));
+    for (const TableColumn& c : Table.Columns) {
+        grid_->InsertColumn(index, AnsiToUtf8(c.Caption),
+                            measured(c.Caption, std::min(c.WidthValue(), kWidestGridColumn)));
+        addTip(index++, c);
+    }
     return true;
+}
+
+Rect CTable::HeaderItemRect(int column) const {
+    if (!grid_ || !grid_->IsWindow() || column < 0 || column >= grid_->GetColumnCount())
+        return {};
+    int left = -grid_->GetScrollX();
+    for (int c = 0; c < column; ++c)
+        left += grid_->GetColumnWidth(c);
+    return Rect{left, 0, left + grid_->GetColumnWidth(column), grid_->ItemsArea().top};
+}
+
+LResult CTable::OnGridWidthsChanged(WParam, LParam) {
+    UpdateHeaderTips();  // the header items changed size
+    return 0;
+}
+
+void CTable::UpdateHeaderTips() {
+    if (headerTips_.GetToolCount() == 0 || !grid_ || !grid_->IsWindow())
+        return;
+    for (int c = 0; c < grid_->GetColumnCount(); ++c)
+        headerTips_.SetToolRect(*grid_, kHeaderTipFirst + c, HeaderItemRect(c));
+}
+
+void CTable::SetHeaderTipsBackground(CHelpWnd& help) const {
+    // The help windows take the tips' colour when the tips exist.
+    if (headerTips_.IsCreated())
+        help.background = SystemColor(syscolor::InfoBackground);
 }
 
 std::string CTable::DisplayText(int column, int row) const {
@@ -1448,27 +1490,48 @@ void CTable::ShowTableHelp() {
     if ((helpWindow_ && helpWindow_->IsWindow()) || Table.HelpLines.empty())
         return;
     helpWindow_ = std::make_unique<CHelpWnd>();
-    const Size screen = FullScreenSize();
-    const int x = screen.cx - screen.cx / 3;
+    // The last third of the work area, from its top; the window then fits itself to its
+    // lines.
+    const Rect work = WorkAreaRect();
+    const int x = work.right - work.Width() / 3;
     const std::string title = WindowText("HelpWnd", "Title", "") + " " + FileNameOf(FilePath);
-    if (!helpWindow_->CreateHelp(title, Rect{x, 0, screen.cx, std::max(20, screen.cy / 2)}, this))
+    if (!helpWindow_->CreateHelp(
+            title, Rect{x, work.top, work.right, work.top + std::max(20, work.Height() / 2)}, this))
         return;
     for (const std::string& line : Table.HelpLines)
         helpWindow_->lines.push_back(AnsiToUtf8(line));
+    SetHeaderTipsBackground(*helpWindow_);
     helpWindow_->ShowTableHelp();
 }
 
 void CTable::ShowColumnHelp(int column) {
     if (column < 0 || column >= static_cast<int>(Table.Columns.size()))
         return;
+    if (!ShowingForm()) {
+        ShowColumnHelpAtHeader(column);
+        return;
+    }
     Rect at{100, 100, 400, 200};
-    if (ShowingForm())
-        if (Window* field = form_->Field(column)) {
-            const Rect r = field->WindowRect();
-            const Point p = form_->ClientToScreen(Point{r.left, r.bottom});
-            at = Rect{p.x, p.y, p.x + 300, p.y + 100};
-        }
+    if (Window* field = form_->Field(column)) {
+        const Rect r = field->WindowRect();
+        const Point p = form_->ClientToScreen(Point{r.left, r.bottom});
+        at = Rect{p.x, p.y, p.x + 300, p.y + 100};
+    }
     ShowColumnHelpAt(column, at);
+}
+
+void CTable::ShowColumnHelpAtHeader(int column) {
+    if (column < 0 || column >= static_cast<int>(Table.Columns.size()) || !grid_ || !grid_->IsWindow())
+        return;
+    // The header item: the column's extent (less the horizontal scrolling) above the lines.
+    const Rect item = HeaderItemRect(column);
+    const int left = item.left;
+    const int right = item.right;
+    const int bottom = item.bottom;
+    Point at = grid_->ClientToScreen(Point{right, bottom});
+    if (WorkAreaRect().right < at.x + 300)
+        at.x = grid_->ClientToScreen(Point{left, bottom}).x - 300;
+    ShowColumnHelpAt(column, Rect{at.x, at.y, at.x + 300, at.y + 100});
 }
 
 void CTable::ShowColumnHelpAt(int column, Rect rect) {
@@ -1496,6 +1559,7 @@ void CTable::ShowColumnHelpAt(int column, Rect rect) {
         start = lf + 1;
     }
     columnHelpWindow_->SetOnTop(true);
+    SetHeaderTipsBackground(*columnHelpWindow_);
     columnHelpWindow_->ShowColumnHelp();
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/win/Controls.h"
 #include "platform/win/Frames.h"
+#include "platform/win/ToolTip.h"
 #include "vorlaadm/tables/controls/CChildForTableWnd.h"
 #include "vorlaadm/tables/controls/TableEditorHost.h"
 #include "vorlaadm/tables/editor/TableModel.h"
@@ -124,6 +125,9 @@ class CTable : public TableEditorPane {
 
     // Help.
     void ShowColumnHelpAt(int column, vorla::win::Rect rect) override;
+    // The column's help under its header item, or left of it near the work area's right
+    // edge (the grid's remembered click point when the grid has no header).
+    void ShowColumnHelpAtHeader(int column);
     CHelpWnd* TableHelp() const { return helpWindow_.get(); }
     CHelpWnd* ColumnHelp() const { return columnHelpWindow_.get(); }
 
@@ -172,7 +176,11 @@ class CTable : public TableEditorPane {
     bool HasForm() const override;
     void ShowLineInForm(int line) override;
     void ShowColumnHelp(int column) override;
-    void UpdateHeaderTips() override {}
+    // Each header tip (tool 6016 + column) over its header item again.
+    void UpdateHeaderTips() override;
+    // The tips of the grid's header items: each column's description.
+    vorla::win::ToolTip& HeaderTips() { return headerTips_; }
+    static constexpr int kHeaderTipFirst = 6016;
 
     // TableEditorPane
     bool CreateEditor(vorla::win::Window& frame) override;
@@ -246,6 +254,11 @@ class CTable : public TableEditorPane {
     std::unique_ptr<CFloatDate> dateEditor_;
     std::unique_ptr<vorla::win::Edit> keyView_;
     std::unique_ptr<BalloonTip> balloon_;
+    vorla::win::ToolTip headerTips_;
+    vorla::win::LResult OnGridWidthsChanged(vorla::win::WParam, vorla::win::LParam);
+    // The header item of a grid column, in the grid's pixels.
+    vorla::win::Rect HeaderItemRect(int column) const;
+    void SetHeaderTipsBackground(CHelpWnd& help) const;
     std::unique_ptr<CForm> form_;
     std::unique_ptr<CHelpWnd> helpWindow_;
     std::unique_ptr<CHelpWnd> columnHelpWindow_;
