@@ -195,6 +195,19 @@ TEST_F(SubscriptionDemoTest, TheCopysItemsPageListsTheCopysItemsApartFromTheTitl
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
+// A copy's patterns list the level its title shares with all copies; chosen, it shows in
+// the form below (loaded for the current copy) without an error box.
+TEST_F(SubscriptionDemoTest, ACopysPatternsShowTheLevelSharedByAllCopies) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    frame_->Session().SetSerialKeys(1007, 1, 1);
+    auto* list = Page<ABaseFormView>(14, "PatternListSubscription");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->ScreenTabs(), nullptr);
+    list->ScreenTabs()->SelectTab(1);
+    win::PumpWaitingMessages();
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
 TEST_F(SubscriptionDemoTest, TheItemPagesShowTheCurrentItem) {
     ASSERT_NO_FATAL_FAILURE(Open());
     // The title's copy that circulates (the demo's issues are not circulation items).
