@@ -221,4 +221,15 @@ TEST_F(SubscriptionDemoTest, TheItemPagesShowTheCurrentItem) {
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
+// An issue current (the check-in list's first issue), the item's circulation summary shows
+// that it has not circulated instead of an error box.
+TEST_F(SubscriptionDemoTest, TheCirculationSummaryOfAnIssueShowsWithoutAnErrorBox) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    SetItem(1);
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 10);
+    ASSERT_GT(frame_->SerialPages().Entries().size(), 10u);
+    EXPECT_NE(frame_->SerialPages().Entries()[10].upper, nullptr);
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
 }  // namespace
