@@ -424,10 +424,15 @@ std::string PatronNameOf(DemoDatabase& db, const std::string& id) {
 }
 
 // The item's circulation summary as HTML; every record text is escaped.
-// An item of the circulation, or else a serial issue (the demo keeps issues apart): an
-// issue's summary and loan history show that it has not circulated.
+// An item of the circulation, or else an item the acquisitions forms keep (an order's or
+// a subscription copy's) or a serial issue, which the demo keeps apart: their summary and
+// loan history show that they have not circulated.
 std::optional<Item> FindItemOrIssue(DemoDatabase& db, long doc, long seq) {
     if (auto item = FindItemByKey(db, doc, seq))
+        return item;
+    if (auto item = ItemFrom(db.QueryOne("SELECT barcode, doc, seq, sublibrary, order_number, status, '', 'N', 'N' "
+                                         "FROM item_form WHERE doc = ? AND seq = ?",
+                                         {doc, seq})))
         return item;
     return ItemFrom(db.QueryOne("SELECT barcode, doc, item, sublibrary, description, item_status, process_status, "
                                 "'N', 'N' FROM ser_issue WHERE doc = ? AND item = ?",

@@ -221,14 +221,18 @@ TEST_F(SubscriptionDemoTest, TheItemPagesShowTheCurrentItem) {
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
-// An issue current (the check-in list's first issue), the item's circulation summary shows
-// that it has not circulated instead of an error box.
-TEST_F(SubscriptionDemoTest, TheCirculationSummaryOfAnIssueShowsWithoutAnErrorBox) {
+// An issue current (the check-in list's first issue) or an item of copy 1 (the items
+// list's first line): the item's circulation summary shows that it has not circulated
+// instead of an error box.
+TEST_F(SubscriptionDemoTest, TheCirculationSummaryOfAnIssueOrACopysItemShowsWithoutAnErrorBox) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    SetItem(1);
-    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 10);
-    ASSERT_GT(frame_->SerialPages().Entries().size(), 10u);
-    EXPECT_NE(frame_->SerialPages().Entries()[10].upper, nullptr);
+    for (long item : {1L, 20L}) {
+        SCOPED_TRACE(item);
+        SetItem(item);
+        frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 10);
+        ASSERT_GT(frame_->SerialPages().Entries().size(), 10u);
+        EXPECT_NE(frame_->SerialPages().Entries()[10].upper, nullptr);
+    }
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
