@@ -1261,8 +1261,9 @@ std::string OrderInvoiceLines::Library() const {
 void OrderInvoiceLines::AddToResizer() {
     for (int id : {kTabs, kList}) Resizer().AddControl(Child(id), 15, id);
     for (int id : {kNew, kGeneralInvoice}) Resizer().AddControl(Child(id), 6, id);
-    Resizer().AddControl(Child(kSortLabel), 11, kSortLabel);
-    Resizer().AddControl(Child(kSort), 10, kSort);
+    // The sort stands above the list: it keeps its place, or the growing list's header
+    // would cover it.
+    for (int id : {kSortLabel, kSort}) Resizer().AddControl(Child(id), 5, id);
     for (const FormControlRecord& r : ControlRecords())
         if (!Resizer().HasControlId(r.controlId))
             Resizer().AddControl(Child(r.controlId), 5, r.controlId);

@@ -14,14 +14,9 @@ class WalkInterlibraryRealInputTest : public WalkSession {
 };
 
 TEST_P(WalkInterlibraryRealInputTest, EveryScreen) {
-    // In a pane narrower than their design the job manager's forms move the controls that
-    // follow the right or bottom edge onto the others.
-    KnownDefect("Administration > Job manager", "the file list lies over its sort");
-    KnownDefect("Administration > Print files", "the file list lies over its sort");
-    KnownDefect("Administration > File transfer", "the file transfer's folder fields lie under another control");
     if (RightToLeft()) {
         KnownProblem(vorla::test::kMirroredFullTextButton, vorla::test::kMirroredFullTextDefect);
-        KnownDefect("> 2. Communication", "mirrored, a field's list button lies over the field beside it");
+        KnownProblem(vorla::test::kMirroredListButton, vorla::test::kMirroredListButtonDefect);
     }
     StartClient();
     {
@@ -33,7 +28,14 @@ TEST_P(WalkInterlibraryRealInputTest, EveryScreen) {
     ASSERT_TRUE(FocusIn("BorrowingBar", "VorlaEdit")) << Focused();
     Type("1001\n");
     ASSERT_TRUE(WaitShows("Requests (1)")) << BoxText(Tree()) << Query("tree");
-    WalkTabsAndPages("InterlibraryTabCtrl", {"Tree"});
+    // The administration tree fills from the server once its tab shows: its pages are
+    // walked when they are there.
+    WalkTabsAndPages("InterlibraryTabCtrl", {"Tree"}, [&](int) {
+        WaitUntil([&] {
+            const auto trees = Find(Tree(), "Tree");
+            return !trees.empty() && !trees[0].items.empty();
+        }, std::chrono::seconds(5));
+    });
     WalkMenus(vorla::test::SharedNotWalked());
     WalkToolBar(vorla::test::SharedNotWalked());
 }

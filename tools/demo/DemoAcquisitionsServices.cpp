@@ -177,9 +177,12 @@ ServiceAnswer C0520(Context& c, const std::string& image, const std::string& sub
 ServiceAnswer C0337(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0337Record>(image, [&](acq::C0337Record& r) -> Outcome {
         auto serial = c.db.QueryOne("SELECT issn FROM acq_serial WHERE doc = ?", {r.documentNumber});
+        r.nodeTexts.fill("");
+        // A title with orders but no serial (the current order's title) has no texts.
+        if (!serial && c.db.QueryOne("SELECT 1 FROM acq_order WHERE doc = ?", {r.documentNumber}))
+            return {};
         if (!serial)
             return c.Fail("no-serial", std::to_string(r.documentNumber));
-        r.nodeTexts.fill("");
         r.nodeTexts[0] = "ISSN " + (*serial)[0].AsText();
         r.nodeTexts[5] = "(1)";
         return {};

@@ -140,6 +140,13 @@ std::optional<SqlRow> FindLevel(Context& c, const std::string& library, long doc
                          {library, doc, type, link, copy});
 }
 
+// A copy's level: its own, or else the one its title shares with all copies (copy 0).
+std::optional<SqlRow> FindLevelOfCopy(Context& c, const std::string& library, long doc, const std::string& type,
+                                      long link, long copy) {
+    auto own = FindLevel(c, library, doc, type, link, copy);
+    return own || copy == 0 ? own : FindLevel(c, library, doc, type, link, 0);
+}
+
 // The issues a level predicts for a year from its start, with its caption's rules.
 pred::PatternPrediction PredictLevel(Context& c, const SqlRow& level) {
     pred::PatternPrediction none;
@@ -343,7 +350,7 @@ ServiceAnswer C0338(Context& c, const std::string& image, const std::string& sub
             return {};
         }
         if (sub == "GET") {
-            auto row = FindLevel(c, library, r.documentNumber, type, r.link, r.copy);
+            auto row = FindLevelOfCopy(c, library, r.documentNumber, type, r.link, r.copy);
             if (!row)
                 return Failed(c, "not-served", "no level " + type + " " + std::to_string(r.link));
             FillLevel(*row, r);
@@ -448,7 +455,8 @@ ServiceAnswer C0324(Context& c, const std::string& image, const std::string&) {
     if (record->blockLength > 0)
         return {false, image, kPassOn, {}};  // the record editor's preview
     return Typed<acq::C0324Record>(image, [&](acq::C0324Record& r) -> Outcome {
-        auto level = FindLevel(c, Trimmed(r.header.libraryCode), r.documentNumber, Trimmed(r.type), r.link, r.copy);
+        auto level =
+            FindLevelOfCopy(c, Trimmed(r.header.libraryCode), r.documentNumber, Trimmed(r.type), r.link, r.copy);
         if (!level)
             return c.Fail("not-served", "no level " + Trimmed(r.type));
         const pred::PatternPrediction p = PredictLevel(c, *level);

@@ -424,9 +424,24 @@ std::string PatronNameOf(DemoDatabase& db, const std::string& id) {
 }
 
 // The item's circulation summary as HTML; every record text is escaped.
+// An item of the circulation, or else an item the acquisitions forms keep (an order's or
+// a subscription copy's) or a serial issue, which the demo keeps apart: their summary and
+// loan history show that they have not circulated.
+std::optional<Item> FindItemOrIssue(DemoDatabase& db, long doc, long seq) {
+    if (auto item = FindItemByKey(db, doc, seq))
+        return item;
+    if (auto item = ItemFrom(db.QueryOne("SELECT barcode, doc, seq, sublibrary, order_number, status, '', 'N', 'N' "
+                                         "FROM item_form WHERE doc = ? AND seq = ?",
+                                         {doc, seq})))
+        return item;
+    return ItemFrom(db.QueryOne("SELECT barcode, doc, item, sublibrary, description, item_status, process_status, "
+                                "'N', 'N' FROM ser_issue WHERE doc = ? AND item = ?",
+                                {doc, seq}));
+}
+
 ServiceAnswer C0149(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0149Record>(image, [&](req::C0149Record& r) -> Outcome {
-        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        auto item = FindItemOrIssue(c.db, r.documentNumber, r.itemSequence);
         if (!item)
             return c.Fail("item-not-found", std::to_string(r.documentNumber));
         auto loans = c.db.QueryOne("SELECT COUNT(*) FROM loan_history WHERE doc = ? AND seq = ?",
@@ -450,7 +465,7 @@ ServiceAnswer C0149(Context& c, const std::string& image, const std::string&) {
 // The item's loans that began between two dates as HTML; every record text is escaped.
 ServiceAnswer C0165(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0165Record>(image, [&](req::C0165Record& r) -> Outcome {
-        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        auto item = FindItemOrIssue(c.db, r.documentNumber, r.itemSequence);
         if (!item)
             return c.Fail("item-not-found", std::to_string(r.documentNumber));
         std::vector<SqlRow> rows;

@@ -622,10 +622,14 @@ void CErrorNavigator::Layout() {
     const win::Rect c = cancel->WindowRect();
     const int w = c.Width(), h = c.Height();
     const int column = r.right - 10 - w;
-    if (win::Window* help = Item(kHelp))
-        help->Move(win::Rect{column, r.bottom - 5 - h, column + w, r.bottom - 5});
-    cancel->Move(win::Rect{column, r.bottom - 10 - 2 * h, column + w, r.bottom - 10 - h});
     const win::Rect label{r.left + 10, r.top + 10, r.left + 55, r.top + 30};
+    // In a window too low for the button column (the frame's tiling) Cancel and Help
+    // stay below Find and leave the window at the bottom instead of lying over Find.
+    const int findBottom = label.bottom + 5 + 2 * h + 5;
+    const int bottom = std::max(static_cast<int>(r.bottom), findBottom + 5 + 2 * h + 10);
+    if (win::Window* help = Item(kHelp))
+        help->Move(win::Rect{column, bottom - 5 - h, column + w, bottom - 5});
+    cancel->Move(win::Rect{column, bottom - 10 - 2 * h, column + w, bottom - 10 - h});
     if (win::Window* l = Item(kFindLabel))
         l->Move(label);
     const int quickRight = label.right + 5 + r.Width() / 4;
@@ -635,7 +639,7 @@ void CErrorNavigator::Layout() {
         s->Move(win::Rect{quickRight + 20, label.top, quickRight + 120, label.bottom});
     if (win::Window* s = Item(kCount))
         s->Move(win::Rect{quickRight + 140, label.top, quickRight + 290, label.bottom});
-    const win::Rect tab{r.left + 10, label.bottom + 5, column - 10, r.bottom - 5};
+    const win::Rect tab{r.left + 10, label.bottom + 5, column - 10, bottom - 5};
     if (win::Window* t = Item(kTabs))
         t->Move(tab);
     if (win::Window* p = Item(kPrint))

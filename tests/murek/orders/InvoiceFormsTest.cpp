@@ -12,6 +12,7 @@
 #include "forms/ADateEdit.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
+#include "forms/ListBoxHeader.h"
 #include "forms/PromptDialogs.h"
 #include "murek/orders/ClaimForms.h"
 #include "murek/orders/InvoiceForms.h"
@@ -690,6 +691,29 @@ class OrderInvoiceLinesTest : public InvoiceFormsTest {
     }
     OrderInvoiceLines* lines_ = nullptr;
 };
+
+// The sort stands above the list: however the frame is sized it stays clear of the
+// list's header (moving with the bottom edge it fell under the growing list).
+TEST_F(OrderInvoiceLinesTest, TheSortStaysClearOfTheListHeader) {
+    OrderAndLine();
+    Lines({LineKey(3, 12, 1)});
+    Show();
+    const auto overlaps = [](const win::Rect& a, const win::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    auto* list = dynamic_cast<AListBox*>(lines_->Child(OrderInvoiceLines::kList));
+    ASSERT_NE(list, nullptr);
+    for (const win::Rect& size : {win::Rect{0, 0, 1100, 700}, win::Rect{0, 0, 1280, 900}}) {
+        frame_->Move(size);
+        frame_->RecalcLayout();
+        win::PumpWaitingMessages();
+        ASSERT_NE(list->Header(), nullptr);
+        const win::Rect header = list->Header()->WindowRect();
+        for (int id : {OrderInvoiceLines::kSortLabel, OrderInvoiceLines::kSort})
+            EXPECT_FALSE(overlaps(lines_->Child(id)->WindowRect(), header))
+                << id << " under the list header in a frame " << size.Width() << " x " << size.Height();
+    }
+}
 
 TEST_F(OrderInvoiceLinesTest, NewRefusesTheNumberOfAnExistingInvoice) {
     OrderAndLine();

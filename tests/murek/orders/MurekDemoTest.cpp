@@ -132,6 +132,18 @@ TEST_F(MurekDemoTest, FindsOrdersAndKeepsANewInvoice) {
         EXPECT_NE(box.text.find("Create it?"), std::string::npos) << box.caption << ": " << box.text;
 }
 
+// A monograph's order makes its title the current document of the serial tree too: the
+// serials tab asks for the title's serial texts and shows it without an error box.
+TEST_F(MurekDemoTest, TheSerialsTabOfAMonographsTitleShowsWithoutAnErrorBox) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    OrderSearch("ON", "M-2026-0001");
+    ASSERT_EQ(frame_->Session().SerialDocument(), 1002);
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 1);
+    EXPECT_EQ(frame_->GetTabs()->CurrentTab(), AcquisitionsMainFrame::kSerialTab);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
 // The order road against the demo server: a new order with a picked vendor and budget
 // is saved and there after a restart; a duplicate cancelled is gone again.
 TEST_F(MurekDemoTest, ANewOrderIsKeptAndACancelledDuplicateIsGone) {

@@ -195,6 +195,19 @@ TEST_F(SubscriptionDemoTest, TheCopysItemsPageListsTheCopysItemsApartFromTheTitl
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
+// A copy's patterns list the level its title shares with all copies; chosen, it shows in
+// the form below (loaded for the current copy) without an error box.
+TEST_F(SubscriptionDemoTest, ACopysPatternsShowTheLevelSharedByAllCopies) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    frame_->Session().SetSerialKeys(1007, 1, 1);
+    auto* list = Page<ABaseFormView>(14, "PatternListSubscription");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->ScreenTabs(), nullptr);
+    list->ScreenTabs()->SelectTab(1);
+    win::PumpWaitingMessages();
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
 TEST_F(SubscriptionDemoTest, TheItemPagesShowTheCurrentItem) {
     ASSERT_NO_FATAL_FAILURE(Open());
     // The title's copy that circulates (the demo's issues are not circulation items).
@@ -204,6 +217,21 @@ TEST_F(SubscriptionDemoTest, TheItemPagesShowTheCurrentItem) {
         frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, page);
         ASSERT_GT(static_cast<int>(frame_->SerialPages().Entries().size()), page);
         EXPECT_NE(frame_->SerialPages().Entries()[static_cast<std::size_t>(page)].upper, nullptr);
+    }
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// An issue current (the check-in list's first issue) or an item of copy 1 (the items
+// list's first line): the item's circulation summary shows that it has not circulated
+// instead of an error box.
+TEST_F(SubscriptionDemoTest, TheCirculationSummaryOfAnIssueOrACopysItemShowsWithoutAnErrorBox) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (long item : {1L, 20L}) {
+        SCOPED_TRACE(item);
+        SetItem(item);
+        frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 10);
+        ASSERT_GT(frame_->SerialPages().Entries().size(), 10u);
+        EXPECT_NE(frame_->SerialPages().Entries()[10].upper, nullptr);
     }
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }

@@ -73,6 +73,24 @@ TEST_F(InterlibraryFrameTest, StartsWithTheLibraryItsUnitFourTabsAndFourBars) {
     EXPECT_EQ(Boxes(), 0);
 }
 
+// The bars' Go buttons and pictures show their tips from the tables (a missing key shows
+// the tables' "Unable to Find Id" text instead).
+TEST_F(InterlibraryFrameTest, TheBarsGoButtonsAndPicturesTellWhatTheyAre) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        InterlibraryBar* bar;
+        int go;
+        const char *goTip, *pictureTip;
+    };
+    for (const Case& c : {Case{&Borrow(), BorrowingBarSpec().goId, "Find the borrowing request", "Borrowing requests"},
+                          Case{&Lend(), LendingBarSpec().goId, "Find the lending request", "Lending requests"}}) {
+        EXPECT_EQ(c.bar->ButtonTip(c.go), c.goTip);
+        win::Window* picture = c.bar->GetFieldWindow(AppToolBar::kBitmapFieldId);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(c.bar->ToolTips().GetText(*picture, AppToolBar::kBitmapFieldId), c.pictureTip);
+    }
+}
+
 TEST_F(InterlibraryFrameTest, OnlyAModeThatBeginsWithZeroEndsTheStart) {
     struct Case {
         const char* value;

@@ -304,6 +304,30 @@ TEST_F(ErrorNavigatorDemoTest, LoadsTheDictionaryChangesATextAndFindsItChangedIn
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 
+// The button column at the full height and in a window tiled too low for it: the buttons
+// never lie over each other.
+TEST_F(ErrorNavigatorDemoTest, TheButtonColumnStaysInOrderInALowWindow) {
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 480},
+                            nullptr, 0));
+    CErrorNavigator nav(&host);
+    ASSERT_TRUE(nav.CreateAsChild(host, {0, 0}));
+    nav.Move(host.ClientRect());
+    nav.Show(true);
+    nav.WaitForLoad();
+    const int order[] = {CErrorNavigator::kPrint, CErrorNavigator::kFind, win::cmd::Cancel, CErrorNavigator::kHelp};
+    for (int height : {480, 126}) {
+        SCOPED_TRACE(height);
+        nav.Move({0, 0, 900, height});
+        nav.Layout();
+        for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+            const win::Rect upper = nav.Item(order[i])->WindowRect(), lower = nav.Item(order[i + 1])->WindowRect();
+            EXPECT_LE(upper.bottom, lower.top) << order[i] << " over " << order[i + 1];
+        }
+    }
+    nav.Destroy();
+}
+
 TEST_F(ErrorNavigatorDemoTest, NoToTheVorlaQuestionAndAFailedChangeBringTheOldTextBack) {
     database_.Query("UPDATE error_file SET lock_state = 'N', lock_holder = '' WHERE id = 3", {});
     win::Window host;
