@@ -384,6 +384,37 @@ ServiceAnswer C0324(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// A record printed on the server (C0204): the record as the client sent it, one field a
+// line with its subfield marks shown as "$a", under a heading with the printout's format.
+ServiceAnswer C0204(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0204Record>(image, [&](cat::C0204Record& r) -> Outcome {
+        std::vector<BlockLine> lines;
+        r.fileName.clear();
+        if (r.blockLength < 0 || r.blockLength > cat::kBlockTextWidth ||
+            !ParseBlock(r.blockText.substr(0, static_cast<std::size_t>(r.blockLength)), r.blockFieldCount,
+                        lines))
+            return c.Fail("bad-record");
+        const std::string format = Upper(Trimmed(r.printFormat));
+        std::vector<std::string> text = {
+            "DEMO - Record " + std::to_string(r.blockNumber) + (format.empty() ? std::string() : " (" + format + ")"),
+            "Printed " + ShownDate(c.today), ""};
+        for (const BlockLine& l : lines) {
+            std::string shown;
+            for (std::size_t i = 0; i < l.text.size(); ++i) {
+                if (l.text.compare(i, 2, "$$") == 0 && i + 2 < l.text.size()) {
+                    shown += (shown.empty() ? "$" : " $") + std::string(1, l.text[i + 2]) + " ";
+                    i += 2;
+                } else {
+                    shown += l.text[i];
+                }
+            }
+            text.push_back(Column(l.tag, 6) + shown);
+        }
+        r.fileName = StorePrintout(c, "record", std::to_string(r.blockNumber), text);
+        return r.fileName.empty() ? c.Fail("not-served", c.db.LastError()) : Outcome{};
+    });
+}
+
 }  // namespace
 
 std::string StoredRecordTitle(DemoDatabase& db, long doc) {
@@ -401,6 +432,7 @@ std::vector<ServiceRow> CatalogServices() {
          {cat::C0203Record::kWireLength,
           {"CHECK", "UPDATE-CHK", "UPDATE", "SORT", "GET-BAR", "CHECK-CAT"},
           &C0203}},
+        {"C0204", {cat::C0204Record::kWireLength, {""}, &C0204}},
         {"C0209", {cat::C0209Record::kWireLength, {""}, &C0209}},
         {"C0914", {cat::C0914Record::kWireLength, {"PERMISSION"}, &InventoryPermission}},
         {"C1002", {requests::C1002Record::kWireLength, {"GET_W_ADDR", "GET_MATRIX", "PUT"}, &C1002}},
