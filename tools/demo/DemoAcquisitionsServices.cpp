@@ -177,9 +177,15 @@ ServiceAnswer C0520(Context& c, const std::string& image, const std::string& sub
 ServiceAnswer C0337(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0337Record>(image, [&](acq::C0337Record& r) -> Outcome {
         auto serial = c.db.QueryOne("SELECT issn FROM acq_serial WHERE doc = ?", {r.documentNumber});
-        if (!serial)
-            return c.Fail("no-serial", std::to_string(r.documentNumber));
         r.nodeTexts.fill("");
+        if (!serial) {
+            // A title of the catalogue that is no serial (a monograph's order is current):
+            // its serial tree has nothing beside its nodes.
+            if (!c.db.QueryOne("SELECT 1 FROM bib WHERE doc = ?", {r.documentNumber}))
+                return c.Fail("no-serial", std::to_string(r.documentNumber));
+            r.nodeTexts[5] = "(0)";
+            return {};
+        }
         r.nodeTexts[0] = "ISSN " + (*serial)[0].AsText();
         r.nodeTexts[5] = "(1)";
         return {};
