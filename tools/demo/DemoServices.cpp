@@ -524,6 +524,8 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
         auto item = FindItem(c.db, r.itemBarcode);
         if (!item)
             return c.Fail("item-not-found", r.itemBarcode);
+        if (!service::HoldsFunctionIn(c.db, Upper(r.header.staffUser), "LOAN", item->sublibrary))
+            return c.Fail("no-privilege-sublibrary", "LOAN " + item->sublibrary);
         r.documentNumber = item->doc;
         r.itemSequence = item->seq;
         r.loanCode = kDemoLibrary;
@@ -1021,6 +1023,8 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
         auto item = FindItem(c.db, r.itemBarcode);
         if (!item)
             return c.Fail("item-not-found", r.itemBarcode);
+        if (!service::HoldsFunctionIn(c.db, Upper(r.header.staffUser), "RETURN", item->sublibrary))
+            return c.Fail("no-privilege-sublibrary", "RETURN " + item->sublibrary);
         r.subLibrary = item->sublibrary;
         r.documentNumber = item->doc;
         r.itemSequence = item->seq;
@@ -1680,7 +1684,8 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
     }
     // Each service that changes what a staff function covers asks for that function.
     const std::string& needed = service::NeededFunction(code, sub);
-    if (!needed.empty() && !service::HoldsFunction(db_, user, needed))
+    if (!needed.empty() && !service::HoldsFunction(db_, user, needed) &&
+        !service::MayHoldFunctionInASubLibrary(db_, code, user, needed))
         return Refuse(request, kStatusFailed, db_.ReplyText("no-privilege") + ": " + needed, "NO PRIVILEGE");
     // A kept login is served in the same hold as its check: one wait in the queue a request.
     Context context(db_, Today(), NowHour());
