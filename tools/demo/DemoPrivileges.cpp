@@ -66,6 +66,9 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
           {"DELETE", "CATALOG-EDIT"},
           {"CORRECT", "CATALOG-EDIT"}}},
         {"C0222", {{"PUT", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}, {"RELOCATE", "CATALOG-EDIT"}}},
+        // The union catalogue: records added, replaced or deleted there, their locations.
+        {"C0214", {{"INSERT", "CATALOG-EDIT"}, {"REPLACE", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}}},
+        {"C0225", {{"ADD", "CATALOG-EDIT"}, {"REMOVE", "CATALOG-EDIT"}, {"UPDATE", "CATALOG-EDIT"}}},
         // Staff users and their permissions.
         {"C0602", {{"NEW", "STAFF-EDIT"}, {"REPLACE", "STAFF-EDIT"}, {"DELETE", "STAFF-EDIT"}}},
         {"C0608", {{"*", "STAFF-EDIT"}}},

@@ -52,6 +52,8 @@ bool WriteCatalogDialogTables(const std::string& library) {
           "500    L a Includes bibliographical references."}},
         {"formats.eng", {"! Formats of a record", "BK L Books", "SE L Serials", "VM L Visual materials"}},
         {"fix_doc.eng", {"! Fix routines", "FIXSP L N Remove double blanks", "FIXNW L Y Fill a new record"}},
+        // The union catalogue the demo server keeps (type 7: add, update, delete, rename).
+        {"remote_catalog.dat", {"! Union catalogues", "DEMO-UNION           Demo union catalog   7"}},
     };
     for (const auto& [name, lines] : tables) {
         std::string path;
