@@ -214,6 +214,8 @@ std::vector<ServiceRow> ObjectServices();
 // The record editor's record locks.
 std::vector<ServiceRow> EditorLockServices();
 std::vector<ServiceRow> ConvertServices();
+// The shared pick lists' keyword search, record finds and vendor information page.
+std::vector<ServiceRow> PickListServices();
 // The translator's dictionaries: their file locks (C0187); their list as C0180 "GET-D"
 // gives it (the count); and whether the file service takes an upload to `path` (empty)
 // or refuses it (the refusal word): into the dictionaries' folder only to a lock's own path.

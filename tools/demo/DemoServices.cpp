@@ -1467,7 +1467,7 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::PartnerServices, service::HoursServices, service::EditorPaneServices,
                         service::HoldingsServices, service::ObjectServices, service::SubscriptionServices,
                         service::EditorLockServices, service::ConvertServices, service::CatalogScanServices,
-                        service::TranslatorServices})
+                        service::TranslatorServices, service::PickListServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)
