@@ -1,7 +1,7 @@
 // The printouts the demo server composes: each printout request answers a file of the
 // "print" folder that the client fetches through the file service, written from the
 // tables (the order, its title and vendor, the budget's transactions, the booking, the
-// record sent); two printouts never share a name; a line of the tables that would read
+// photocopy requests, the record sent); two printouts never share a name; a line of the tables that would read
 // as a print-section header prints as text; the reporting centre's page lists them.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/InvoiceRequests.h"
 #include "pelvo/requests/BookingRecords.h"
+#include "pelvo/requests/ReturnRecords.h"
 #include "requests/ShellServices.h"
 #include "tools/demo/DemoFiles.h"
 
@@ -148,6 +149,14 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Booking 1", "Patron: P0001", "For the seminar", "Pick up at: MAIN Front desk"}},
+        {"photocopy requests of a returned item",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0437Record> r;
+             const long status = Ask<pelvo::C0437Record>("", [](auto& q) { q.documentNumber = 1002, q.itemSequence = 10; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Photocopy requests", "Item: B1002", "Request 5001 for P0001", "Pages: pp. 12-30", "Pick up at: MAIN"}},
         {"catalogue record",
          [&](std::string& file) {
              std::unique_ptr<catalog::C0204Record> r;
