@@ -16,6 +16,8 @@
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "core/FileTransfer.h"
+#include "circulation/HoldRecords.h"
+#include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/InvoiceRequests.h"
@@ -157,6 +159,28 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Photocopy requests", "Item: B1002", "Request 5001 for P0001", "Pages: pp. 12-30", "Pick up at: MAIN"}},
+        {"arrival slip",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0523Record> r;
+             const long status = Ask<murek::C0523Record>("", [](auto& q) {
+                 q.documentNumber = 1007, q.orderSequence = 1, q.arrivalNumber = 1;
+             }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Arrival 1 of order S-2026-0001", "First issue", "More to come."}},
+        {"hold slip",
+         [&](std::string& file) {
+             auto id = database->QueryOne("SELECT id FROM hold WHERE doc = 1003 AND seq = 10", {});
+             EXPECT_TRUE(id);
+             std::unique_ptr<pelvo::C0430Record> r;
+             const long status = Ask<pelvo::C0430Record>("", [&](auto& q) {
+                 q.documentNumber = 1003, q.itemSequence = 10, q.requestSequence = static_cast<long>((*id)[0].AsInteger());
+             }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Hold request", "Item: B1003", "For: P0004", "On hold shelf", "Pick up at: MAIN"}},
         {"catalogue record",
          [&](std::string& file) {
              std::unique_ptr<catalog::C0204Record> r;

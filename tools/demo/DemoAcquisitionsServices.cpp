@@ -691,9 +691,10 @@ ServiceAnswer OrderPrintout(Context& c, const std::string& image, const std::str
             lines.push_back("Please supply the above and quote the order number on your invoice.");
         }
         const std::string kind = sub == "P-VENDOR" ? "order-letter" : sub == "P-CANCEL" ? "order-cancel" : "order-info";
-        r.printoutFile = StorePrintout(c, kind, number, lines);
-        if (r.printoutFile.empty())
+        const auto printed = StorePrintout(c, kind, number, lines);
+        if (!printed)
             return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
         return {};
     });
 }
@@ -1371,8 +1372,11 @@ ServiceAnswer BudgetInfoPrintout(Context& c, const std::string& image, const std
         r.printoutFile.clear();
         if (!c.db.QueryOne("SELECT 1 FROM acq_budget WHERE code = ?", {code}))
             return c.Fail("no-budget", code);
-        r.printoutFile = StorePrintout(c, "budget", code, BudgetPrintLines(c, code, "", true));
-        return r.printoutFile.empty() ? c.Fail("not-served", c.db.LastError()) : Outcome{};
+        const auto printed = StorePrintout(c, "budget", code, BudgetPrintLines(c, code, "", true));
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
+        return {};
     });
 }
 
@@ -1382,9 +1386,12 @@ ServiceAnswer BudgetTransactionsPrintout(Context& c, const std::string& image, c
         r.printoutFile.clear();
         if (!c.db.QueryOne("SELECT 1 FROM acq_budget WHERE code = ?", {code}))
             return c.Fail("no-budget", code);
-        r.printoutFile = StorePrintout(c, "budget-transactions", code,
+        const auto printed = StorePrintout(c, "budget-transactions", code,
                                        BudgetPrintLines(c, code, Upper(Trimmed(r.filter)), false));
-        return r.printoutFile.empty() ? c.Fail("not-served", c.db.LastError()) : Outcome{};
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
+        return {};
     });
 }
 

@@ -254,8 +254,11 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
                     "Pick up at: " + Trimmed(r.pickupLocation + " " + r.pickupSubLocation)};
                 if (!Trimmed(r.note1).empty())
                     lines.push_back(Trimmed(r.note1));
-                r.printoutFile = StorePrintout(c, "booking", barcode, lines);
-                return r.printoutFile.empty() ? c.Fail("booking-not-stored") : Outcome{};
+                const auto printed = StorePrintout(c, "booking", barcode, lines);
+                if (!printed)
+                    return c.Fail("booking-not-stored");
+                r.printoutFile = *printed;
+                return {};
             }
             if (sub == "DELETE" && !c.db.Query("DELETE FROM booking WHERE doc = ? AND seq = ? AND booking_seq = ?",
                                                {doc, seq, bookingSeq}, nullptr))

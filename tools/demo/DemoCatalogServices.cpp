@@ -411,8 +411,11 @@ ServiceAnswer C0204(Context& c, const std::string& image, const std::string&) {
             }
             text.push_back(Column(l.tag, 6) + shown);
         }
-        r.fileName = StorePrintout(c, "record", std::to_string(r.blockNumber), text);
-        return r.fileName.empty() ? c.Fail("not-served", c.db.LastError()) : Outcome{};
+        const auto printed = StorePrintout(c, "record", std::to_string(r.blockNumber), text);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.fileName = *printed;
+        return {};
     });
 }
 

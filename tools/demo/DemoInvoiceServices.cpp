@@ -258,8 +258,11 @@ ServiceAnswer InvoicePrint(Context& c, const std::string& image, const std::stri
         }
         lines.push_back("");
         lines.push_back("Total: " + vorla::Money::FromHundredths(sum).Format());
-        r.printoutFile = StorePrintout(c, "invoice", vendor + " " + number, lines);
-        return r.printoutFile.empty() ? c.Fail("not-served", c.db.LastError()) : Outcome{};
+        const auto printed = StorePrintout(c, "invoice", vendor + " " + number, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
+        return {};
     });
 }
 
@@ -630,9 +633,10 @@ ServiceAnswer Claim(Context& c, const std::string& image, const std::string& sub
                     Trimmed(r.claimText)};
                 if (const long expected = ExpectedDate(c, doc, seq); expected > 0)
                     lines.push_back("Expected since: " + ShownDate(expected));
-                r.printoutFile = StorePrintout(c, "claim-letter", number, lines);
-                if (r.printoutFile.empty())
+                const auto printed = StorePrintout(c, "claim-letter", number, lines);
+                if (!printed)
                     return c.Fail("not-served", c.db.LastError());
+                r.printoutFile = *printed;
             }
             return {};
         });

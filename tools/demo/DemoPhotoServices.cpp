@@ -722,8 +722,11 @@ ServiceAnswer ReturnPhotoSlip(Context& c, const std::string& image, const std::s
                 lines.push_back(p[6].AsText());
             lines.push_back("Pick up at: " + p[7].AsText());
         }
-        r.printout.file = StorePrintout(c, "photocopy-slip", item ? (*item)[0].AsText() : std::string(), lines);
-        return r.printout.file.empty() ? c.Fail("not-served", c.db.LastError()) : Outcome{};
+        const auto printed = StorePrintout(c, "photocopy-slip", item ? (*item)[0].AsText() : std::string(), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
+        return {};
     });
 }
 

@@ -1,6 +1,7 @@
 // The printouts the demo server composes: plain-text print files in the served folder's
 // "print" folder, numbered by the printout table (areas/printouts.sql) so that no two
 // printouts share a name and a file already served is never written over.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,27 +34,31 @@ std::string PlainPrintText(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string StoreServedPrint(Context& c, const std::string& kind, const std::string& subject,
-                             const std::string& extension, const std::string& text) {
+std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind, const std::string& subject,
+                                            const std::string& extension, const std::string& text) {
+    // Without a served folder the client could fetch nothing: no file is named.
+    if (ServedFileFolder().empty())
+        return std::string();
     if (!c.db.Query("INSERT INTO printout(kind, subject, made_date, made_time) VALUES (?, ?, ?, ?)",
                     {kind, subject, c.today, c.hour}))
-        return {};
+        return std::nullopt;
     auto row = c.db.QueryOne("SELECT last_insert_rowid()", {});
     if (!row)
-        return {};
+        return std::nullopt;
     // The kind and extension are the server's own words; the name carries nothing from a
     // request.
     const std::string name = kind + "-" + std::to_string((*row)[0].AsInteger()) + "." + extension;
     if (!c.db.Query("INSERT OR REPLACE INTO server_file(folder, name, type, file_date, file_time, print_id, text) "
                     "VALUES ('print', ?, 'P', ?, ?, 0, ?)",
                     {name, c.today, c.hour, text}))
-        return {};
-    ServeFileNow("print/" + name, text);
+        return std::nullopt;
+    if (!ServeFileNow("print/" + name, text))
+        return std::nullopt;
     return "print/" + name;
 }
 
-std::string StorePrintout(Context& c, const std::string& kind, const std::string& subject,
-                          const std::vector<std::string>& lines) {
+std::optional<std::string> StorePrintout(Context& c, const std::string& kind, const std::string& subject,
+                                         const std::vector<std::string>& lines) {
     return StoreServedPrint(c, kind, subject, "txt", PlainPrintText(lines));
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,13 +235,13 @@ std::string PatronPictureFile(Context& c, const std::string& patronId);
 // A printout the server composed from its tables: a plain-text print file of `lines`
 // kept in the printout table under `kind` (the server's own word) and `subject` (what it
 // is about), written into the served folder; the name the client fetches
-// ("print/<kind>-<n>.txt"), empty when it could not be stored. Inside or outside the
-// caller's transaction.
-std::string StorePrintout(Context& c, const std::string& kind, const std::string& subject,
-                          const std::vector<std::string>& lines);
+// ("print/<kind>-<n>.txt"), empty when the server serves no files (nothing to fetch),
+// none when it could not be stored.
+std::optional<std::string> StorePrintout(Context& c, const std::string& kind, const std::string& subject,
+                                         const std::vector<std::string>& lines);
 // The same for a text made whole by the caller (a page), under "print/<kind>-<n>.<extension>".
-std::string StoreServedPrint(Context& c, const std::string& kind, const std::string& subject,
-                             const std::string& extension, const std::string& text);
+std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind, const std::string& subject,
+                                            const std::string& extension, const std::string& text);
 
 // C0429 "LETTER" and "PRINT": the hold letters and slips (nothing to print).
 ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string& sub);

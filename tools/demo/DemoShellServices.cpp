@@ -59,10 +59,10 @@ ServiceAnswer C0176(Context& c, const std::string& image, const std::string&) {
                     EscapeHtml(ShownDate(static_cast<long>(row[3].AsInteger()))) + "</li>";
         }
         page += "</ul></body></html>\n";
-        const std::string path = StoreServedPrint(c, "reporting-centre", Trimmed(r.header.libraryCode), "html", page);
-        if (path.empty())
+        const auto path = StoreServedPrint(c, "reporting-centre", Trimmed(r.header.libraryCode), "html", page);
+        if (!path || path->empty())
             return c.Fail("not-served", c.db.LastError());
-        r.address = "file://" + folder + "/" + path;
+        r.address = "file://" + folder + "/" + *path;
         return {};
     });
 }
