@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "catalog/CatalogDemoFrame.h"
-#include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogCommands.h"
+#include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/recedit/EditorRunners.h"
@@ -21,9 +21,9 @@
 #include "catalog/records/items/ItemTree.h"
 #include "catalog/records/itemsset/ItemsSetForms.h"
 #include "platform/win/ScriptedRunner.h"
+#include "requests/ItemLookupServices.h"
 #include "shell/MenuResources.h"
 #include "shell/SwitchTree.h"
-#include "requests/ItemLookupServices.h"
 #include "support/DemoFrameFixture.h"
 #include "support/FileBytes.h"
 
@@ -125,7 +125,8 @@ TEST_F(DemoCatalogCoverageTest, TheUnionCatalogueCommandsOfTheEditorAreServed) {
     runners.remoteRecord = keptRemote;
     runners.similarRecords = keptSimilar;
     EXPECT_EQ(modes, (std::vector<int>{1, 2})) << "the add chooses, the update confirms";
-    for (const char* key : {"C0214 INSERT", "C0224 INSERT", "C0214 REPLACE", "C0224 UPDATE", "C0214 DELETE"}) {
+    for (const char* key :
+         {"C0214 INSERT", "C0224 INSERT", "C0214 REPLACE", "C0224 UPDATE", "C0214 DELETE"}) {
         ASSERT_TRUE(asked_.statuses.count(key)) << key << ": " << asked_.Asked();
         EXPECT_EQ(asked_.statuses.at(key), 0) << key;
     }

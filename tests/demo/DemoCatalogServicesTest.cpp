@@ -144,7 +144,8 @@ TEST_F(DemoCatalogServicesTest, ARecordIsAddedToTheUnionCatalogueFoundSimilarAnd
     auto& similar = catalog::C0224Request::Instance();
     similar.Execute(out, "DEMO", "DEMO-UNION", 1001, "INSERT");
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_FALSE(catalog::CheckSimilarRecords(similar.Answer()).isList) << "nothing in the union catalogue yet";
+    EXPECT_FALSE(catalog::CheckSimilarRecords(similar.Answer()).isList)
+        << "nothing in the union catalogue yet";
 
     record.Insert2(out, "DEMO", "DEMO-UNION", 1001);
     ASSERT_EQ(out.status, 0) << out.errorText;
@@ -175,11 +176,15 @@ TEST_F(DemoCatalogServicesTest, ARecordIsAddedToTheUnionCatalogueFoundSimilarAnd
     locations.AddLine("245  L$$aNot a location");
     locations.Execute(out, "DEMO", "DEMO-UNION", 1001, "ADD", "2");
     EXPECT_EQ(out.status, kStatusFailed);
-    EXPECT_EQ(database->QueryOne("SELECT COUNT(*) FROM union_location WHERE doc = 1001", {})->at(0).AsInteger(), 1);
+    EXPECT_EQ(
+        database->QueryOne("SELECT COUNT(*) FROM union_location WHERE doc = 1001", {})->at(0).AsInteger(), 1);
 
     record.Replace3(out, "DEMO", "DEMO-UNION", 1001, "24510L$$aThe Quiet Shelf, renamed", 5);
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_NE(database->QueryOne("SELECT text FROM union_record WHERE doc = 1001", {})->at(0).AsText().find("renamed"),
+    EXPECT_NE(database->QueryOne("SELECT text FROM union_record WHERE doc = 1001", {})
+                  ->at(0)
+                  .AsText()
+                  .find("renamed"),
               std::string::npos);
 
     record.Delete(out, "DEMO", "DEMO-UNION", 1001);

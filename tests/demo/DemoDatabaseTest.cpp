@@ -200,11 +200,15 @@ TEST(DemoDatabase, AnOlderDatabaseGainsTheAddressesPrintoutsAndItemRightsKeeping
             ASSERT_TRUE(db.Query("DELETE FROM meta WHERE key = ?", {std::string("area:") + area}));
         for (const char* table : {"patron_addresses", "printout"})
             ASSERT_TRUE(db.Query(std::string("DROP TABLE ") + table, {})) << table;
-        ASSERT_TRUE(db.Query("DELETE FROM staff_function WHERE user = 'CATALOG' AND function = 'ITEM-EDIT'", {}));
+        ASSERT_TRUE(
+            db.Query("DELETE FROM staff_function WHERE user = 'CATALOG' AND function = 'ITEM-EDIT'", {}));
         if (catalogDenied)
-            ASSERT_TRUE(db.Query("INSERT INTO staff_function(user, function, allowed) VALUES ('CATALOG', 'ITEM-EDIT', 'N')", {}));
+            ASSERT_TRUE(db.Query(
+                "INSERT INTO staff_function(user, function, allowed) VALUES ('CATALOG', 'ITEM-EDIT', 'N')",
+                {}));
         // What a user changed with the earlier server.
-        ASSERT_TRUE(db.Query("UPDATE patron_address SET street = '9 New Street', phone = '+44 1' WHERE patron = 'P0002'", {}));
+        ASSERT_TRUE(db.Query(
+            "UPDATE patron_address SET street = '9 New Street', phone = '+44 1' WHERE patron = 'P0002'", {}));
     };
     for (bool denied : {false, true}) {
         SCOPED_TRACE(denied ? "the cataloguer was denied items" : "no item permission set");
@@ -214,18 +218,24 @@ TEST(DemoDatabase, AnOlderDatabaseGainsTheAddressesPrintoutsAndItemRightsKeeping
         DemoDatabase db;
         std::string whyNot;
         ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
-        auto moved = db.QueryOne("SELECT street, phone1 FROM patron_addresses WHERE patron = 'P0002' AND number = 1", {});
+        auto moved = db.QueryOne(
+            "SELECT street, phone1 FROM patron_addresses WHERE patron = 'P0002' AND number = 1", {});
         ASSERT_TRUE(moved);
         EXPECT_EQ(moved->at(0).AsText(), "9 New Street");
         EXPECT_EQ(moved->at(1).AsText(), "+44 1");
-        EXPECT_EQ(db.QueryOne("SELECT COUNT(*) FROM patron_addresses WHERE patron = 'P0004'", {})->at(0).AsInteger(), 2);
+        EXPECT_EQ(db.QueryOne("SELECT COUNT(*) FROM patron_addresses WHERE patron = 'P0004'", {})
+                      ->at(0)
+                      .AsInteger(),
+                  2);
         EXPECT_EQ(db.QueryOne("SELECT COUNT(*) FROM patron_addresses", {})->at(0).AsInteger(),
                   db.QueryOne("SELECT COUNT(*) FROM patron_address", {})->at(0).AsInteger() + 1);
         EXPECT_TRUE(db.QueryOne("SELECT COUNT(*) FROM printout", {}));
-        EXPECT_EQ(db.QueryOne("SELECT allowed FROM staff_function WHERE user = 'CATALOG' AND function = 'ITEM-EDIT'", {})
-                      ->at(0)
-                      .AsText(),
-                  denied ? "N" : "Y");
+        EXPECT_EQ(
+            db.QueryOne(
+                  "SELECT allowed FROM staff_function WHERE user = 'CATALOG' AND function = 'ITEM-EDIT'", {})
+                ->at(0)
+                .AsText(),
+            denied ? "N" : "Y");
     }
 }
 

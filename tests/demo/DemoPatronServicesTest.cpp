@@ -77,7 +77,8 @@ TEST_F(DemoPatronServicesTest, APatronKeepsSeveralAddressesEachByItsNumber) {
     addresses.Execute(out, "DEMO", "P0004");
     ASSERT_EQ(out.status, 0) << out.errorText;
     ASSERT_EQ(addresses.Addresses().Size(), 3u);
-    EXPECT_NE(addresses.Addresses().Texts()[0].find("20 Station Road"), std::string::npos) << "number 1 untouched";
+    EXPECT_NE(addresses.Addresses().Texts()[0].find("20 Station Road"), std::string::npos)
+        << "number 1 untouched";
     EXPECT_NE(addresses.Addresses().Texts()[1].find("Unit 4"), std::string::npos);
 
     for (int op : {C0125Request::kGet, C0125Request::kDelete}) {
@@ -86,7 +87,10 @@ TEST_F(DemoPatronServicesTest, APatronKeepsSeveralAddressesEachByItsNumber) {
     }
     address.Replace(out, "DEMO", "P0004", 7, added.get());
     EXPECT_EQ(out.status, kStatusFailed);
-    EXPECT_EQ(database->QueryOne("SELECT COUNT(*) FROM patron_addresses WHERE patron = 'P0004'", {})->at(0).AsInteger(), 2);
+    EXPECT_EQ(database->QueryOne("SELECT COUNT(*) FROM patron_addresses WHERE patron = 'P0004'", {})
+                  ->at(0)
+                  .AsInteger(),
+              2);
 }
 
 TEST_F(DemoPatronServicesTest, AChangedAddressIsKeptAcrossARestart) {
@@ -117,8 +121,11 @@ TEST_F(DemoPatronServicesTest, AChangedAddressIsKeptAcrossARestart) {
     changed->lines[1].clear();
     address.Replace(out, "DEMO", "P0001", 1, changed.get());
     EXPECT_EQ(out.status, kStatusFailed);
-    EXPECT_EQ(database->QueryOne("SELECT street FROM patron_addresses WHERE patron = 'P0001' AND number = 1", {})->at(0).AsText(),
-              "4 Canal Walk");
+    EXPECT_EQ(
+        database->QueryOne("SELECT street FROM patron_addresses WHERE patron = 'P0001' AND number = 1", {})
+            ->at(0)
+            .AsText(),
+        "4 Canal Walk");
     address.Get(out, "DEMO", "P9999", 1);
     EXPECT_EQ(out.status, kStatusFailed);
 }

@@ -19,7 +19,8 @@ using namespace vorla::requests;
 class DemoPickListServicesTest : public DemoFixture {
   protected:
     // The lines of a keyword search (the heading left out).
-    std::vector<std::string> Keywords(const std::string& table, const std::string& words, bool borrowersOnly = true) {
+    std::vector<std::string> Keywords(const std::string& table, const std::string& words,
+                                      bool borrowersOnly = true) {
         C0147Request& search = C0147Request::Instance();
         search.Execute(out, "DEMO", table, words, 0, borrowersOnly, 0);
         EXPECT_EQ(out.status, 0) << table << " " << words << ": " << out.errorText;
@@ -40,18 +41,17 @@ TEST_F(DemoPickListServicesTest, TheKeywordSearchFindsEveryWordInItsTable) {
     const struct {
         const char* table;
         const char* words;
-        const char* found;    // a text of a line found
-        const char* notFound; // a text of a line left out
+        const char* found;     // a text of a line found
+        const char* notFound;  // a text of a line left out
     } cases[] = {
-        {"Z70", "harbour", "HARBOUR", "NORDIC"},
-        {"Z70", "subscriptions nordic", "NORDIC", "HARBOUR"},
-        {"Z76", "books", "BOOKS-2026", "SERIALS-2026"},
-        {"Z303", "ada", "P0001", "P0002"},
+        {"Z70", "harbour", "HARBOUR", "NORDIC"},        {"Z70", "subscriptions nordic", "NORDIC", "HARBOUR"},
+        {"Z76", "books", "BOOKS-2026", "SERIALS-2026"}, {"Z303", "ada", "P0001", "P0002"},
         {"Z700", "nord", "NORDLIB", "WESTLIB"},
     };
     for (const auto& c : cases) {
         const auto lines = Keywords(c.table, c.words);
-        EXPECT_TRUE(AnyHas(lines, c.found)) << c.table << " " << c.words << ": " << ::testing::PrintToString(lines);
+        EXPECT_TRUE(AnyHas(lines, c.found))
+            << c.table << " " << c.words << ": " << ::testing::PrintToString(lines);
         EXPECT_FALSE(AnyHas(lines, c.notFound)) << c.table << " " << c.words;
     }
     // Empty keywords list the whole table; a word nothing holds lists nothing.
@@ -101,7 +101,8 @@ TEST_F(DemoPickListServicesTest, TheVendorInformationPageIsComposedAndEscaped) {
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_NE(info.Page().find("HARBOUR"), std::string::npos) << info.Page();
     EXPECT_NE(info.Page().find("EUR"), std::string::npos) << info.Page();
-    ASSERT_TRUE(database->Query("UPDATE acq_vendor SET note = '<script>x</script>' WHERE code = 'HARBOUR'", {}));
+    ASSERT_TRUE(
+        database->Query("UPDATE acq_vendor SET note = '<script>x</script>' WHERE code = 'HARBOUR'", {}));
     info.Html(out, "DEMO", "HARBOUR", "");
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_EQ(info.Page().find("<script>"), std::string::npos) << info.Page();

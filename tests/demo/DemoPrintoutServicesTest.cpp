@@ -1,13 +1,13 @@
 // The printouts the demo server composes: each printout request answers a file of the
 // "print" folder that the client fetches through the file service, written from the
 // tables (the order, its title and vendor, the budget's transactions, the booking, the
-// photocopy requests, the record sent); two printouts never share a name; a line of the tables that would read
-// as a print-section header prints as text; the reporting centre's page lists them.
+// photocopy requests, the record sent); two printouts never share a name; a line of the tables that would
+// read as a print-section header prints as text; the reporting centre's page lists them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,8 +15,8 @@
 #include "DemoFixture.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "catalog/records/requests/DocumentRequests.h"
-#include "core/FileTransfer.h"
 #include "circulation/HoldRecords.h"
+#include "core/FileTransfer.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/ClaimRequests.h"
@@ -85,7 +85,8 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         {"order letter",
          [&](std::string& file) {
              std::unique_ptr<murek::C0508Record> r;
-             const long status = Ask<murek::C0508Record>("P-VENDOR", [](auto& q) { q.documentNumber = 1002, q.orderSequence = 1; }, r);
+             const long status = Ask<murek::C0508Record>(
+                 "P-VENDOR", [](auto& q) { q.documentNumber = 1002, q.orderSequence = 1; }, r);
              file = r->printoutFile;
              return status;
          },
@@ -93,7 +94,8 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         {"order information",
          [&](std::string& file) {
              std::unique_ptr<murek::C0508Record> r;
-             const long status = Ask<murek::C0508Record>("P-INFO", [](auto& q) { q.documentNumber = 1002, q.orderSequence = 1; }, r);
+             const long status = Ask<murek::C0508Record>(
+                 "P-INFO", [](auto& q) { q.documentNumber = 1002, q.orderSequence = 1; }, r);
              file = r->printoutFile;
              return status;
          },
@@ -101,7 +103,8 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         {"cancellation letter",
          [&](std::string& file) {
              std::unique_ptr<murek::C0508Record> r;
-             const long status = Ask<murek::C0508Record>("P-CANCEL", [](auto& q) { q.documentNumber = 1007, q.orderSequence = 1; }, r);
+             const long status = Ask<murek::C0508Record>(
+                 "P-CANCEL", [](auto& q) { q.documentNumber = 1007, q.orderSequence = 1; }, r);
              file = r->printoutFile;
              return status;
          },
@@ -109,10 +112,14 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         {"claim letter",
          [&](std::string& file) {
              std::unique_ptr<murek::C0163Record> r;
-             const long status = Ask<murek::C0163Record>("NEW", [](auto& q) {
-                 q.documentNumber = 1002, q.orderSequence = 1, q.claimDate = kToday;
-                 q.letterFormat = "01", q.claimText = "Not yet arrived", q.sendLetter = "Y", q.updateExpected = "Y";
-             }, r);
+             const long status = Ask<murek::C0163Record>(
+                 "NEW",
+                 [](auto& q) {
+                     q.documentNumber = 1002, q.orderSequence = 1, q.claimDate = kToday;
+                     q.letterFormat = "01", q.claimText = "Not yet arrived", q.sendLetter = "Y",
+                     q.updateExpected = "Y";
+                 },
+                 r);
              file = r->printoutFile;
              return status;
          },
@@ -120,7 +127,8 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         {"budget information",
          [&](std::string& file) {
              std::unique_ptr<murek::C0130Record> r;
-             const long status = Ask<murek::C0130Record>("", [](auto& q) { q.budgetCode = "BOOKS-2026", q.mode = "SUB-KEY"; }, r);
+             const long status = Ask<murek::C0130Record>(
+                 "", [](auto& q) { q.budgetCode = "BOOKS-2026", q.mode = "SUB-KEY"; }, r);
              file = r->printoutFile;
              return status;
          },
@@ -128,7 +136,8 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         {"budget transactions",
          [&](std::string& file) {
              std::unique_ptr<murek::C0128Record> r;
-             const long status = Ask<murek::C0128Record>("", [](auto& q) { q.budgetCode = "BOOKS-2026", q.filter = "AL"; }, r);
+             const long status = Ask<murek::C0128Record>(
+                 "", [](auto& q) { q.budgetCode = "BOOKS-2026", q.filter = "AL"; }, r);
              file = r->printoutFile;
              return status;
          },
@@ -136,7 +145,8 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         {"invoice",
          [&](std::string& file) {
              std::unique_ptr<murek::C0538Record> r;
-             const long status = Ask<murek::C0538Record>("PRINT", [](auto& q) { q.vendorCode = "HARBOUR", q.invoiceNumber = "INV-1001"; }, r);
+             const long status = Ask<murek::C0538Record>(
+                 "PRINT", [](auto& q) { q.vendorCode = "HARBOUR", q.invoiceNumber = "INV-1001"; }, r);
              file = r->printoutFile;
              return status;
          },
@@ -144,9 +154,9 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         {"booking slip",
          [&](std::string& file) {
              std::unique_ptr<pelvo::C0471Record> r;
-             const long status = Ask<pelvo::C0471Record>("PRINT", [](auto& q) {
-                 q.documentNumber = 1002, q.itemSequence = 10, q.bookingSequence = 1;
-             }, r);
+             const long status = Ask<pelvo::C0471Record>(
+                 "PRINT",
+                 [](auto& q) { q.documentNumber = 1002, q.itemSequence = 10, q.bookingSequence = 1; }, r);
              file = r->printoutFile;
              return status;
          },
@@ -154,17 +164,18 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         {"photocopy requests of a returned item",
          [&](std::string& file) {
              std::unique_ptr<pelvo::C0437Record> r;
-             const long status = Ask<pelvo::C0437Record>("", [](auto& q) { q.documentNumber = 1002, q.itemSequence = 10; }, r);
+             const long status = Ask<pelvo::C0437Record>(
+                 "", [](auto& q) { q.documentNumber = 1002, q.itemSequence = 10; }, r);
              file = r->printout.file;
              return status;
          },
-         {"Photocopy requests", "Item: B1002", "Request 5001 for P0001", "Pages: pp. 12-30", "Pick up at: MAIN"}},
+         {"Photocopy requests", "Item: B1002", "Request 5001 for P0001", "Pages: pp. 12-30",
+          "Pick up at: MAIN"}},
         {"arrival slip",
          [&](std::string& file) {
              std::unique_ptr<murek::C0523Record> r;
-             const long status = Ask<murek::C0523Record>("", [](auto& q) {
-                 q.documentNumber = 1007, q.orderSequence = 1, q.arrivalNumber = 1;
-             }, r);
+             const long status = Ask<murek::C0523Record>(
+                 "", [](auto& q) { q.documentNumber = 1007, q.orderSequence = 1, q.arrivalNumber = 1; }, r);
              file = r->printoutFile;
              return status;
          },
@@ -174,9 +185,13 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              auto id = database->QueryOne("SELECT id FROM hold WHERE doc = 1003 AND seq = 10", {});
              EXPECT_TRUE(id);
              std::unique_ptr<pelvo::C0430Record> r;
-             const long status = Ask<pelvo::C0430Record>("", [&](auto& q) {
-                 q.documentNumber = 1003, q.itemSequence = 10, q.requestSequence = static_cast<long>((*id)[0].AsInteger());
-             }, r);
+             const long status = Ask<pelvo::C0430Record>(
+                 "",
+                 [&](auto& q) {
+                     q.documentNumber = 1003, q.itemSequence = 10,
+                     q.requestSequence = static_cast<long>((*id)[0].AsInteger());
+                 },
+                 r);
              file = r->printout.file;
              return status;
          },
@@ -184,20 +199,23 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         {"catalogue record",
          [&](std::string& file) {
              std::unique_ptr<catalog::C0204Record> r;
-             const long status = Ask<catalog::C0204Record>("", [](auto& q) {
-                 const std::string title = "245  L$$aThe Quiet Shelf$$bshort";
-                 const std::string author = "100  L$$aEklund, Maja";
-                 auto counted = [](const std::string& line) {
-                     char digits[8];
-                     std::snprintf(digits, sizeof digits, "%04zu", line.size());
-                     return std::string(digits) + line;
-                 };
-                 q.blockText = counted(author) + counted(title);
-                 q.blockLength = static_cast<long>(q.blockText.size());
-                 q.blockFieldCount = 2;
-                 q.blockNumber = 1001;
-                 q.printFormat = "FULL";
-             }, r);
+             const long status = Ask<catalog::C0204Record>(
+                 "",
+                 [](auto& q) {
+                     const std::string title = "245  L$$aThe Quiet Shelf$$bshort";
+                     const std::string author = "100  L$$aEklund, Maja";
+                     auto counted = [](const std::string& line) {
+                         char digits[8];
+                         std::snprintf(digits, sizeof digits, "%04zu", line.size());
+                         return std::string(digits) + line;
+                     };
+                     q.blockText = counted(author) + counted(title);
+                     q.blockLength = static_cast<long>(q.blockText.size());
+                     q.blockFieldCount = 2;
+                     q.blockNumber = 1001;
+                     q.printFormat = "FULL";
+                 },
+                 r);
              file = r->fileName;
              return status;
          },
@@ -211,35 +229,49 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         EXPECT_TRUE(files.insert(file).second) << c.name << ": a name given twice, " << file;
         const std::string text = Fetch(file);
         for (const std::string& expected : c.expected)
-            EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << expected << " in\n" << text;
+            EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << expected << " in\n"
+                                                              << text;
     }
 }
 
 TEST_F(DemoPrintoutServicesTest, ALineThatWouldReadAsAPrintHeaderPrintsAsText) {
     // A claim text that looks like a section header of the print manager.
     std::unique_ptr<murek::C0163Record> r;
-    ASSERT_EQ(Ask<murek::C0163Record>("NEW", [](auto& q) {
-        q.documentNumber = 1002, q.orderSequence = 1, q.claimDate = kToday;
-        q.letterFormat = "01", q.claimText = "## - XML,L01", q.sendLetter = "Y", q.updateExpected = "Y";
-    }, r), 0);
+    ASSERT_EQ(Ask<murek::C0163Record>(
+                  "NEW",
+                  [](auto& q) {
+                      q.documentNumber = 1002, q.orderSequence = 1, q.claimDate = kToday;
+                      q.letterFormat = "01", q.claimText = "## - XML,L01", q.sendLetter = "Y",
+                      q.updateExpected = "Y";
+                  },
+                  r),
+              0);
     const std::string text = Fetch(r->printoutFile);
     EXPECT_NE(text.find("\n ## - XML,L01\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("\n## "), std::string::npos) << text;
     // Without "send letter" nothing is printed.
-    ASSERT_EQ(Ask<murek::C0163Record>("NEW", [](auto& q) {
-        q.documentNumber = 1002, q.orderSequence = 1, q.claimDate = kToday;
-        q.letterFormat = "01", q.claimText = "Asked by phone", q.sendLetter = "N", q.updateExpected = "Y";
-    }, r), 0);
+    ASSERT_EQ(Ask<murek::C0163Record>(
+                  "NEW",
+                  [](auto& q) {
+                      q.documentNumber = 1002, q.orderSequence = 1, q.claimDate = kToday;
+                      q.letterFormat = "01", q.claimText = "Asked by phone", q.sendLetter = "N",
+                      q.updateExpected = "Y";
+                  },
+                  r),
+              0);
     EXPECT_EQ(r->printoutFile, "");
 }
 
 TEST_F(DemoPrintoutServicesTest, AnUnknownSubjectIsRefusedWithoutAFile) {
     std::unique_ptr<murek::C0508Record> order;
-    EXPECT_EQ(Ask<murek::C0508Record>("P-INFO", [](auto& q) { q.documentNumber = 999999, q.orderSequence = 1; }, order),
+    EXPECT_EQ(Ask<murek::C0508Record>(
+                  "P-INFO", [](auto& q) { q.documentNumber = 999999, q.orderSequence = 1; }, order),
               kStatusFailed);
     EXPECT_EQ(order->printoutFile, "");
     std::unique_ptr<murek::C0130Record> budget;
-    EXPECT_EQ(Ask<murek::C0130Record>("", [](auto& q) { q.budgetCode = "NO-SUCH' OR 1=1 --"; }, budget), kStatusFailed);
+    EXPECT_EQ(Ask<murek::C0130Record>(
+                  "", [](auto& q) { q.budgetCode = "NO-SUCH' OR 1=1 --"; }, budget),
+              kStatusFailed);
     EXPECT_EQ(budget->printoutFile, "");
     auto count = database->QueryOne("SELECT COUNT(*) FROM printout", {});
     ASSERT_TRUE(count);
@@ -248,9 +280,14 @@ TEST_F(DemoPrintoutServicesTest, AnUnknownSubjectIsRefusedWithoutAFile) {
 
 TEST_F(DemoPrintoutServicesTest, TheReportingCentreIsAPageListingTheReportsAndPrintouts) {
     std::unique_ptr<murek::C0508Record> order;
-    ASSERT_EQ(Ask<murek::C0508Record>("P-INFO", [](auto& q) { q.documentNumber = 1002, q.orderSequence = 1; }, order), 0);
+    ASSERT_EQ(Ask<murek::C0508Record>(
+                  "P-INFO", [](auto& q) { q.documentNumber = 1002, q.orderSequence = 1; }, order),
+              0);
     std::unique_ptr<requests::C0176Record> centre;
-    ASSERT_EQ(Ask<requests::C0176Record>("", [](auto&) {}, centre), 0) << centre->header.errorText;
+    ASSERT_EQ(Ask<requests::C0176Record>(
+                  "", [](auto&) {}, centre),
+              0)
+        << centre->header.errorText;
     const std::string address = Trimmed(centre->address);
     ASSERT_EQ(address.rfind("file://", 0), 0u) << address;
     const std::string page = Read(address.substr(7));

@@ -182,8 +182,9 @@ TEST_F(DemoStaffServicesTest, PermissionsBySubLibraryAreKeptAndDecideLending) {
         return ReplyStatus(RawExchange(PlainFrame(LoanRequest("P0001", barcode, "CLERK"))));
     };
     EXPECT_NE(lend("B1009"), 0) << "a children's library item";
-    EXPECT_NE(ReplyErrorText(RawExchange(PlainFrame(LoanRequest("P0001", "B1009", "CLERK")))).find("sub-library"),
-              std::string::npos);
+    EXPECT_NE(
+        ReplyErrorText(RawExchange(PlainFrame(LoanRequest("P0001", "B1009", "CLERK")))).find("sub-library"),
+        std::string::npos);
     EXPECT_EQ(lend("B1001"), 0) << "a main library item";
 
     const struct {
@@ -198,7 +199,8 @@ TEST_F(DemoStaffServicesTest, PermissionsBySubLibraryAreKeptAndDecideLending) {
         sublib.AddSublib(out, "DEMO", "CLERK", "DEMO", "CIRC", "LOAN", c.list);
         EXPECT_EQ(out.status, kStatusFailed) << c.name;
         sublib.GetSublib(out, "DEMO", "CLERK", "DEMO", "CIRC", "LOAN");
-        EXPECT_EQ(sublib.Pairs(), (std::vector<SubLibraryFlag>{{"CHILD", "N"}})) << c.name << ": the list stays";
+        EXPECT_EQ(sublib.Pairs(), (std::vector<SubLibraryFlag>{{"CHILD", "N"}}))
+            << c.name << ": the list stays";
     }
 
     const std::vector<SubLibraryFlag> changed = {{"WEST", "N"}, {"CHILD", "Y"}};

@@ -690,7 +690,9 @@ ServiceAnswer OrderPrintout(Context& c, const std::string& image, const std::str
             lines.push_back("");
             lines.push_back("Please supply the above and quote the order number on your invoice.");
         }
-        const std::string kind = sub == "P-VENDOR" ? "order-letter" : sub == "P-CANCEL" ? "order-cancel" : "order-info";
+        const std::string kind = sub == "P-VENDOR"   ? "order-letter"
+                                 : sub == "P-CANCEL" ? "order-cancel"
+                                                     : "order-info";
         const auto printed = StorePrintout(c, kind, number, lines);
         if (!printed)
             return c.Fail("not-served", c.db.LastError());
@@ -1341,14 +1343,15 @@ ServiceAnswer BudgetOrderUnits(Context& c, const std::string& image, const std::
 std::vector<std::string> BudgetPrintLines(Context& c, const std::string& code, const std::string& filter,
                                           bool withBalance) {
     auto budget = c.db.QueryOne("SELECT name, sub_library FROM acq_budget WHERE code = ?", {code});
-    std::vector<std::string> lines = {std::string(kDemoLibrary) + " - Budget " + code,
-                                      budget ? (*budget)[0].AsText() + " (" + (*budget)[1].AsText() + ")"
-                                             : std::string(),
-                                      "Date: " + ShownDate(c.today), ""};
+    std::vector<std::string> lines = {
+        std::string(kDemoLibrary) + " - Budget " + code,
+        budget ? (*budget)[0].AsText() + " (" + (*budget)[1].AsText() + ")" : std::string(),
+        "Date: " + ShownDate(c.today), ""};
     std::vector<SqlRow> rows;
-    c.db.Query("SELECT action_date, kind, text, hundredths FROM acq_budget_transaction WHERE budget = ? "
-               "ORDER BY action_date, id",
-               {code}, &rows);
+    c.db.Query(
+        "SELECT action_date, kind, text, hundredths FROM acq_budget_transaction WHERE budget = ? "
+        "ORDER BY action_date, id",
+        {code}, &rows);
     const std::string kinds = " " + filter + " ";
     for (const SqlRow& row : rows) {
         const std::string kind = row[1].AsText();
@@ -1387,7 +1390,7 @@ ServiceAnswer BudgetTransactionsPrintout(Context& c, const std::string& image, c
         if (!c.db.QueryOne("SELECT 1 FROM acq_budget WHERE code = ?", {code}))
             return c.Fail("no-budget", code);
         const auto printed = StorePrintout(c, "budget-transactions", code,
-                                       BudgetPrintLines(c, code, Upper(Trimmed(r.filter)), false));
+                                           BudgetPrintLines(c, code, Upper(Trimmed(r.filter)), false));
         if (!printed)
             return c.Fail("not-served", c.db.LastError());
         r.printoutFile = *printed;

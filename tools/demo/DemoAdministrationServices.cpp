@@ -187,7 +187,8 @@ ServiceAnswer C1402(Context& c, const std::string& image, const std::string& sub
             const std::time_t now = std::time(nullptr);
             std::tm t{};
             localtime_r(&now, &t);
-            r.timeStamp = Digits(c.today, 8) + Digits(t.tm_hour, 2) + Digits(t.tm_min, 2) + Digits(t.tm_sec, 2);
+            r.timeStamp =
+                Digits(c.today, 8) + Digits(t.tm_hour, 2) + Digits(t.tm_min, 2) + Digits(t.tm_sec, 2);
             r.serverPath.clear();
             return {};
         }

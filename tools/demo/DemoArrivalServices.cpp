@@ -178,11 +178,11 @@ ServiceAnswer ArrivalSlip(Context& c, const std::string& image, const std::strin
         // The arrival slip: the order, what arrived of what was ordered, and when.
         const SqlRow& a = *arrival;
         std::vector<std::string> lines = {
-            "DEMO - Arrival " + std::to_string(r.arrivalNumber) + " of order " + a[4].AsText(),
-            "",
+            "DEMO - Arrival " + std::to_string(r.arrivalNumber) + " of order " + a[4].AsText(), "",
             a[5].AsText(),
-            "Arrived: " + a[0].AsText() + (a[6].kind == SqlValue::Kind::Null ? std::string() : " of " + a[6].AsText()) +
-                " on " + ShownDate(static_cast<long>(a[1].AsInteger())),
+            "Arrived: " + a[0].AsText() +
+                (a[6].kind == SqlValue::Kind::Null ? std::string() : " of " + a[6].AsText()) + " on " +
+                ShownDate(static_cast<long>(a[1].AsInteger())),
             a[3].AsText() == "Y" ? "The order is complete." : "More to come."};
         if (!a[2].AsText().empty())
             lines.push_back(a[2].AsText());

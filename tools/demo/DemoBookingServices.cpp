@@ -242,7 +242,8 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
                 return c.Fail("booking-not-found", std::to_string(bookingSeq));
             if (sub == "PRINT") {
                 // The booking slip: the copy, the patron, the span and where it is picked up.
-                auto item = c.db.QueryOne("SELECT barcode, title FROM item WHERE doc = ? AND seq = ?", {doc, seq});
+                auto item =
+                    c.db.QueryOne("SELECT barcode, title FROM item WHERE doc = ? AND seq = ?", {doc, seq});
                 const std::string barcode = item ? (*item)[0].AsText() : std::string();
                 std::vector<std::string> lines = {
                     "DEMO - Booking " + std::to_string(bookingSeq),

@@ -396,9 +396,9 @@ ServiceAnswer C0204(Context& c, const std::string& image, const std::string&) {
                         lines))
             return c.Fail("bad-record");
         const std::string format = Upper(Trimmed(r.printFormat));
-        std::vector<std::string> text = {
-            "DEMO - Record " + std::to_string(r.blockNumber) + (format.empty() ? std::string() : " (" + format + ")"),
-            "Printed " + ShownDate(c.today), ""};
+        std::vector<std::string> text = {"DEMO - Record " + std::to_string(r.blockNumber) +
+                                             (format.empty() ? std::string() : " (" + format + ")"),
+                                         "Printed " + ShownDate(c.today), ""};
         for (const BlockLine& l : lines) {
             std::string shown;
             for (std::size_t i = 0; i < l.text.size(); ++i) {
@@ -450,13 +450,14 @@ std::string UnionText(const std::vector<BlockLine>& lines) {
 
 // The converted record the union-catalogue dialog shows: a language digit, a type digit,
 // the record syntax ('2') and the record.
-std::string ConvertedRecord(const std::vector<BlockLine>& lines) { return "002" + UnionText(lines); }
+std::string ConvertedRecord(const std::vector<BlockLine>& lines) {
+    return "002" + UnionText(lines);
+}
 
 // The local record with its link field set (or dropped, with its location fields).
 std::vector<BlockLine> WithLink(std::vector<BlockLine> lines, const std::string& code, bool linked) {
-    std::erase_if(lines, [&](const BlockLine& l) {
-        return l.tag == "EXTDB" || (!linked && l.tag == "EXTLC");
-    });
+    std::erase_if(lines,
+                  [&](const BlockLine& l) { return l.tag == "EXTDB" || (!linked && l.tag == "EXTLC"); });
     if (linked)
         lines.push_back({"EXTDB", 'L', code});
     return lines;
@@ -472,7 +473,8 @@ bool SentLines(const cat::C0214Record& r, std::vector<BlockLine>& lines) {
     if (r.blockFieldCount <= 0)
         return false;
     return r.blockLength >= 0 && r.blockLength <= cat::kBlockTextWidth &&
-           ParseBlock(r.blockText.substr(0, static_cast<std::size_t>(r.blockLength)), r.blockFieldCount, lines);
+           ParseBlock(r.blockText.substr(0, static_cast<std::size_t>(r.blockLength)), r.blockFieldCount,
+                      lines);
 }
 
 ServiceAnswer C0214(Context& c, const std::string& image, const std::string& sub) {
@@ -488,7 +490,8 @@ ServiceAnswer C0214(Context& c, const std::string& image, const std::string& sub
             return c.Fail("record-not-found", std::to_string(doc));
         std::vector<BlockLine> sent;
         const bool hasSent = SentLines(r, sent);
-        const bool linked = c.db.QueryOne("SELECT 1 FROM union_record WHERE code = ? AND doc = ?", {code, doc}).has_value();
+        const bool linked =
+            c.db.QueryOne("SELECT 1 FROM union_record WHERE code = ? AND doc = ?", {code, doc}).has_value();
         const std::string given = r.recordText;
         r.recordText.clear();
         if (sub == "INSERT" && linked)
@@ -517,8 +520,9 @@ ServiceAnswer C0214(Context& c, const std::string& image, const std::string& sub
             ok = ok && StoreRecord(c, doc, result);
         } else if (sub == "INSERT" && (kind == 2 || kind == 3)) {
             const std::string text = kind == 3 && !Trimmed(given).empty() ? given : UnionText(record);
-            ok = c.db.Query("INSERT INTO union_record(code, doc, remote_key, text, changed) VALUES (?, ?, ?, ?, ?)",
-                            {code, doc, code + "-" + Digits(doc, 9), text, c.today});
+            ok = c.db.Query(
+                "INSERT INTO union_record(code, doc, remote_key, text, changed) VALUES (?, ?, ?, ?, ?)",
+                {code, doc, code + "-" + Digits(doc, 9), text, c.today});
             result = WithLink(result, code, true);
             ok = ok && StoreRecord(c, doc, result);
         } else if (sub == "REPLACE" && kind == 2) {
@@ -535,7 +539,8 @@ ServiceAnswer C0214(Context& c, const std::string& image, const std::string& sub
             const std::string line = TrimmedRight(given);
             if (line.size() < 6)
                 return fail("union-text-needed");
-            auto kept = c.db.QueryOne("SELECT text FROM union_record WHERE code = ? AND doc = ?", {code, doc});
+            auto kept =
+                c.db.QueryOne("SELECT text FROM union_record WHERE code = ? AND doc = ?", {code, doc});
             std::string text = kept ? (*kept)[0].AsText() : std::string();
             std::string out;
             bool replaced = false;
@@ -584,15 +589,19 @@ ServiceAnswer C0224(Context& c, const std::string& image, const std::string&) {
             return c.Fail("record-not-found", std::to_string(doc));
         const std::string title = Upper(Trimmed(Title(*local)));
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT doc, text FROM union_record WHERE code = ? AND doc <> ? ORDER BY doc", {code, doc}, &rows);
+        c.db.Query("SELECT doc, text FROM union_record WHERE code = ? AND doc <> ? ORDER BY doc", {code, doc},
+                   &rows);
         std::vector<std::string> similar;
         for (const SqlRow& row : rows) {
             const std::string text = row[1].AsText();
             const std::size_t at = text.find("\n245");
-            const std::string field = at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+            const std::string field = at == std::string::npos
+                                          ? std::string()
+                                          : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
             const std::size_t mark = field.find("$$a");
-            const std::string other = mark == std::string::npos ? std::string()
-                                                                : field.substr(mark + 3, field.find("$$", mark + 3) - mark - 3);
+            const std::string other = mark == std::string::npos
+                                          ? std::string()
+                                          : field.substr(mark + 3, field.find("$$", mark + 3) - mark - 3);
             if (!title.empty() && Upper(Trimmed(other)) == title)
                 similar.push_back(text);
         }
@@ -638,14 +647,18 @@ ServiceAnswer C0225(Context& c, const std::string& image, const std::string& sub
         bool ok = true;
         for (const std::string& line : lines) {
             if (sub == "REMOVE")
-                ok = ok && (kind == "1" ? c.db.Query("DELETE FROM union_location WHERE code = ? AND doc = ? AND line = ?",
-                                                     {code, doc, line})
-                                        : c.db.Query("DELETE FROM union_location WHERE code = ? AND doc = ? AND kind = ? "
-                                                     "AND line = ?",
-                                                     {code, doc, kind, line}));
+                ok = ok &&
+                     (kind == "1"
+                          ? c.db.Query("DELETE FROM union_location WHERE code = ? AND doc = ? AND line = ?",
+                                       {code, doc, line})
+                          : c.db.Query("DELETE FROM union_location WHERE code = ? AND doc = ? AND kind = ? "
+                                       "AND line = ?",
+                                       {code, doc, kind, line}));
             else
-                ok = ok && c.db.Query("INSERT OR IGNORE INTO union_location(code, doc, kind, line) VALUES (?, ?, ?, ?)",
-                                      {code, doc, kind, line});
+                ok = ok &&
+                     c.db.Query(
+                         "INSERT OR IGNORE INTO union_location(code, doc, kind, line) VALUES (?, ?, ?, ?)",
+                         {code, doc, kind, line});
         }
         if (!ok || !c.db.Commit()) {
             const std::string why = c.db.LastError();
@@ -680,7 +693,8 @@ std::vector<ServiceRow> CatalogServices() {
         {"C0209", {cat::C0209Record::kWireLength, {""}, &C0209}},
         {"C0914", {cat::C0914Record::kWireLength, {"PERMISSION"}, &InventoryPermission}},
         {"C1002", {requests::C1002Record::kWireLength, {"GET_W_ADDR", "GET_MATRIX", "PUT"}, &C1002}},
-        {"C0174", {cat::C0174Record::kWireLength, {"BY-RECKEY", "BY-DOCNO", "BY-BARCODE", "BY-CALLNO"}, &C0174}},
+        {"C0174",
+         {cat::C0174Record::kWireLength, {"BY-RECKEY", "BY-DOCNO", "BY-BARCODE", "BY-CALLNO"}, &C0174}},
         {"C0217", {cat::C0217Record::kWireLength, {""}, &C0217}},
         {"C0155", {cat::C0155Record::kWireLength, {""}, &C0155}},
         {"C0324", {murek::C0324Record::kWireLength, {""}, &C0324}},

@@ -200,16 +200,19 @@ ServiceAnswer C0124(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0124Record>(image, [&](req::C0124Record& r) -> Outcome {
         const std::string id = Upper(Trimmed(r.patronId));
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT number, street, city, postcode, country FROM patron_addresses WHERE patron = ? "
-                   "ORDER BY number",
-                   {id}, &rows);
+        c.db.Query(
+            "SELECT number, street, city, postcode, country FROM patron_addresses WHERE patron = ? "
+            "ORDER BY number",
+            {id}, &rows);
         constexpr std::size_t width = 50000;
         r.entries.clear();
         AppendEntry(r.entries, width, ListLine({{40, "Street"}, {25, "City"}, {15, "Postal code"}, {20, "Country"}}));
         r.entryCount = 1;  // the heading line counts
         for (const SqlRow& row : rows) {
             if (!AppendEntry(r.entries, width,
-                             ListLine({{40, row[1].AsText()}, {25, row[2].AsText()}, {15, row[3].AsText()},
+                             ListLine({{40, row[1].AsText()},
+                                       {25, row[2].AsText()},
+                                       {15, row[3].AsText()},
                                        {20, row[4].AsText()}},
                                       Column(id, 12) + Digits(row[0].AsInteger(), 2))))
                 break;
@@ -222,9 +225,10 @@ ServiceAnswer C0124(Context& c, const std::string& image, const std::string&) {
 
 // The address of that number into the record (false: there is none).
 bool ReadAddress(Context& c, req::C0125Record& r, const std::string& id, long number) {
-    auto row = c.db.QueryOne("SELECT street, city, country, extra, postcode, phone1, phone2, phone3, phone4, "
-                             "valid_from, valid_to, type, sms FROM patron_addresses WHERE patron = ? AND number = ?",
-                             {id, number});
+    auto row = c.db.QueryOne(
+        "SELECT street, city, country, extra, postcode, phone1, phone2, phone3, phone4, "
+        "valid_from, valid_to, type, sms FROM patron_addresses WHERE patron = ? AND number = ?",
+        {id, number});
     if (!row)
         return false;
     const SqlRow& a = *row;
@@ -259,23 +263,25 @@ ServiceAnswer C0125(Context& c, const std::string& image, const std::string& sub
                 return c.Fail(key, detail);
             };
             if (sub == "NEW") {
-                auto next = c.db.QueryOne("SELECT COALESCE(MAX(number), 0) + 1 FROM patron_addresses WHERE patron = ?",
-                                          {id});
+                auto next = c.db.QueryOne(
+                    "SELECT COALESCE(MAX(number), 0) + 1 FROM patron_addresses WHERE patron = ?", {id});
                 number = next ? static_cast<long>((*next)[0].AsInteger()) : 1;
                 if (number > 99)
                     return fail("addresses-full");
-            } else if (!c.db.QueryOne("SELECT 1 FROM patron_addresses WHERE patron = ? AND number = ?", {id, number})) {
+            } else if (!c.db.QueryOne("SELECT 1 FROM patron_addresses WHERE patron = ? AND number = ?",
+                                      {id, number})) {
                 return fail("address-not-found", std::to_string(number));
             }
             const long type = r.addressType > 0 ? r.addressType : 1;
             const bool done =
-                c.db.Query("INSERT OR REPLACE INTO patron_addresses(patron, number, street, city, country, extra, "
-                           "postcode, phone1, phone2, phone3, phone4, valid_from, valid_to, type, sms) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {id, number, Trimmed(r.lines[1]), Trimmed(r.lines[2]), Trimmed(r.lines[3]),
-                            Trimmed(r.lines[4]), Trimmed(r.postalCode), Trimmed(r.telephones[0]),
-                            Trimmed(r.telephones[1]), Trimmed(r.telephones[2]), Trimmed(r.telephones[3]),
-                            r.validFrom, r.validTo, type, Trimmed(r.smsNumber)}) &&
+                c.db.Query(
+                    "INSERT OR REPLACE INTO patron_addresses(patron, number, street, city, country, extra, "
+                    "postcode, phone1, phone2, phone3, phone4, valid_from, valid_to, type, sms) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {id, number, Trimmed(r.lines[1]), Trimmed(r.lines[2]), Trimmed(r.lines[3]),
+                     Trimmed(r.lines[4]), Trimmed(r.postalCode), Trimmed(r.telephones[0]),
+                     Trimmed(r.telephones[1]), Trimmed(r.telephones[2]), Trimmed(r.telephones[3]),
+                     r.validFrom, r.validTo, type, Trimmed(r.smsNumber)}) &&
                 (Trimmed(r.email).empty() ||
                  c.db.Query("UPDATE patron SET email = ? WHERE id = ?", {Trimmed(r.email), id}));
             if (!done || !c.db.Commit())

@@ -699,19 +699,21 @@ ServiceAnswer ReturnPhotoSlip(Context& c, const std::string& image, const std::s
     return Typed<pel::C0437Record>(image, [&](pel::C0437Record& r) -> Outcome {
         r.printout.file.clear();
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT p.number, p.patron, COALESCE(pa.name, ''), COALESCE(p.author, ''), COALESCE(p.title, ''), "
-                   "COALESCE(p.pages, ''), COALESCE(p.note1, ''), COALESCE(p.pickup, '') FROM photo_request p "
-                   "LEFT JOIN patron pa ON pa.id = p.patron WHERE p.doc = ? AND p.item_seq = ? AND p.closed = 0 "
-                   "ORDER BY p.number",
-                   {r.documentNumber, r.itemSequence}, &rows);
+        c.db.Query(
+            "SELECT p.number, p.patron, COALESCE(pa.name, ''), COALESCE(p.author, ''), COALESCE(p.title, "
+            "''), "
+            "COALESCE(p.pages, ''), COALESCE(p.note1, ''), COALESCE(p.pickup, '') FROM photo_request p "
+            "LEFT JOIN patron pa ON pa.id = p.patron WHERE p.doc = ? AND p.item_seq = ? AND p.closed = 0 "
+            "ORDER BY p.number",
+            {r.documentNumber, r.itemSequence}, &rows);
         if (rows.empty())
             return c.Fail("photo-not-found", std::to_string(r.documentNumber));
         auto item = c.db.QueryOne("SELECT barcode, title FROM item WHERE doc = ? AND seq = ?",
                                   {r.documentNumber, r.itemSequence});
-        std::vector<std::string> lines = {
-            "DEMO - Photocopy requests",
-            "Item: " + (item ? (*item)[0].AsText() + " " + (*item)[1].AsText() : std::to_string(r.documentNumber)),
-            "Date: " + ShownDate(c.today)};
+        std::vector<std::string> lines = {"DEMO - Photocopy requests",
+                                          "Item: " + (item ? (*item)[0].AsText() + " " + (*item)[1].AsText()
+                                                           : std::to_string(r.documentNumber)),
+                                          "Date: " + ShownDate(c.today)};
         for (const SqlRow& p : rows) {
             lines.push_back("");
             lines.push_back("Request " + p[0].AsText() + " for " + p[1].AsText() + " " + p[2].AsText());
@@ -722,7 +724,8 @@ ServiceAnswer ReturnPhotoSlip(Context& c, const std::string& image, const std::s
                 lines.push_back(p[6].AsText());
             lines.push_back("Pick up at: " + p[7].AsText());
         }
-        const auto printed = StorePrintout(c, "photocopy-slip", item ? (*item)[0].AsText() : std::string(), lines);
+        const auto printed =
+            StorePrintout(c, "photocopy-slip", item ? (*item)[0].AsText() : std::string(), lines);
         if (!printed)
             return c.Fail("not-served", c.db.LastError());
         r.printout.file = *printed;

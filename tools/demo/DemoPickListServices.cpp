@@ -39,7 +39,8 @@ std::vector<std::string> Words(const std::string& text) {
 bool HasAllWords(const std::vector<std::string>& asked, const std::string& text) {
     const std::vector<std::string> have = Words(text);
     return std::all_of(asked.begin(), asked.end(), [&](const std::string& a) {
-        return std::any_of(have.begin(), have.end(), [&](const std::string& h) { return h.rfind(a, 0) == 0; });
+        return std::any_of(have.begin(), have.end(),
+                           [&](const std::string& h) { return h.rfind(a, 0) == 0; });
     });
 }
 
@@ -53,9 +54,10 @@ ServiceAnswer KeywordSearch(Context& c, const std::string& image, const std::str
         std::vector<SqlRow> rows;
         std::vector<wire::ListColumn> heading;
         if (table == "Z70") {
-            c.db.Query("SELECT v.code, v.name, COALESCE(d.keywords, '') FROM acq_vendor v "
-                       "LEFT JOIN acq_vendor_detail d ON d.code = v.code ORDER BY v.code",
-                       {}, &rows);
+            c.db.Query(
+                "SELECT v.code, v.name, COALESCE(d.keywords, '') FROM acq_vendor v "
+                "LEFT JOIN acq_vendor_detail d ON d.code = v.code ORDER BY v.code",
+                {}, &rows);
             heading = {{30, "Code"}, {70, "Name"}};
         } else if (table == "Z76") {
             c.db.Query("SELECT code, name, sub_library FROM acq_budget ORDER BY code", {}, &rows);
@@ -63,8 +65,9 @@ ServiceAnswer KeywordSearch(Context& c, const std::string& image, const std::str
         } else if (table == "Z303") {
             // The keyword list's borrowers-only flag ("B") is the patron list's: in this
             // server it keeps the patrons who may borrow.
-            c.db.Query("SELECT id, name, barcode, email FROM patron WHERE ?1 = 'U' OR may_borrow = 'Y' ORDER BY id",
-                       {borrowersOnly ? std::string("B") : std::string("U")}, &rows);
+            c.db.Query(
+                "SELECT id, name, barcode, email FROM patron WHERE ?1 = 'U' OR may_borrow = 'Y' ORDER BY id",
+                {borrowersOnly ? std::string("B") : std::string("U")}, &rows);
             heading = {{20, "Patron"}, {50, "Name"}, {30, "Barcode"}};
         } else if (table == "Z700") {
             c.db.Query("SELECT code, name, COALESCE(keywords, '') FROM ill_partner ORDER BY code", {}, &rows);
@@ -119,7 +122,9 @@ std::vector<std::pair<std::string, std::string>> QueryTerms(const std::string& q
 
 // The library a find searches: the catalogue DEMO or its administrative library DEMOA,
 // whose records carry their titles' numbers.
-bool SearchableLibrary(const std::string& library) { return library == "DEMO" || library == "DEMOA"; }
+bool SearchableLibrary(const std::string& library) {
+    return library == "DEMO" || library == "DEMOA";
+}
 
 // The documents of the catalogue that every term of the query finds, in number order,
 // and for a barcode term the item it names.
@@ -151,12 +156,13 @@ std::vector<Found> FindDocuments(Context& c, const std::string& query) {
                 all = false;  // the demo's serials carry no SICI
             } else {
                 const std::vector<std::string> words = Words(value);
-                const std::string text = key == "WTI"   ? b[1].AsText()
-                                         : key == "WAU" ? b[2].AsText()
-                                         : key == "WSU" ? b[3].AsText()
+                const std::string text = key == "WTI"    ? b[1].AsText()
+                                         : key == "WAU"  ? b[2].AsText()
+                                         : key == "WSU"  ? b[3].AsText()
                                          : key == "ISBN" ? b[4].AsText()
-                                         : key == "WYR"  ? b[5].AsText()
-                                                         : b[1].AsText() + " " + b[2].AsText() + " " + b[3].AsText();
+                                         : key == "WYR"
+                                             ? b[5].AsText()
+                                             : b[1].AsText() + " " + b[2].AsText() + " " + b[3].AsText();
                 all = !words.empty() && HasAllWords(words, text);
             }
             if (!all)
@@ -206,8 +212,10 @@ ServiceAnswer CrossLibraryFind(Context& c, const std::string& image, const std::
                 c.db.Query("SELECT seq FROM item WHERE doc = ? ORDER BY seq LIMIT 100", {f.doc}, &rows);
                 for (const SqlRow& row : rows) items.push_back(static_cast<long>(row[0].AsInteger()));
             }
-            e.itemCount = static_cast<long>(std::min<std::size_t>(items.size(), req::CrossLibraryEntry::kMaxItems));
-            for (long i = 0; i < e.itemCount; ++i) e.itemSequences[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i)];
+            e.itemCount =
+                static_cast<long>(std::min<std::size_t>(items.size(), req::CrossLibraryEntry::kMaxItems));
+            for (long i = 0; i < e.itemCount; ++i)
+                e.itemSequences[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i)];
         }
         return {};
     });
@@ -218,21 +226,26 @@ ServiceAnswer VendorInformation(Context& c, const std::string& image, const std:
     return Typed<req::C0539Record>(image, [&](req::C0539Record& r) -> Outcome {
         const std::string vendor = Upper(Trimmed(r.vendorCode));
         auto row = c.db.QueryOne(
-            "SELECT v.name, v.note, COALESCE(d.status, ''), COALESCE(d.currency, ''), COALESCE(d.language, ''), "
+            "SELECT v.name, v.note, COALESCE(d.status, ''), COALESCE(d.currency, ''), COALESCE(d.language, "
+            "''), "
             "COALESCE(d.country, ''), COALESCE(t.delivery, ''), COALESCE(t.contact, '') FROM acq_vendor v "
-            "LEFT JOIN acq_vendor_detail d ON d.code = v.code LEFT JOIN acq_vendor_terms t ON t.code = v.code "
+            "LEFT JOIN acq_vendor_detail d ON d.code = v.code LEFT JOIN acq_vendor_terms t ON t.code = "
+            "v.code "
             "WHERE v.code = ?",
             {vendor});
         r.informationPage.clear();
         if (!row)
             return c.Fail("no-vendor", vendor);
         const SqlRow& v = *row;
-        std::string page = "<html><body><h3>" + EscapeHtml(v[0].AsText()) + " (" + EscapeHtml(vendor) + ")</h3><p>" +
-                           EscapeHtml(v[1].AsText()) + "</p><table>";
-        const std::pair<const char*, std::string> facts[] = {
-            {"Status", v[2].AsText()},   {"Currency", v[3].AsText()}, {"Language", v[4].AsText()},
-            {"Country", v[5].AsText()},  {"Delivery", v[6].AsText()}, {"Contact", v[7].AsText()},
-            {"Order unit", Trimmed(r.subLibrary)}};
+        std::string page = "<html><body><h3>" + EscapeHtml(v[0].AsText()) + " (" + EscapeHtml(vendor) +
+                           ")</h3><p>" + EscapeHtml(v[1].AsText()) + "</p><table>";
+        const std::pair<const char*, std::string> facts[] = {{"Status", v[2].AsText()},
+                                                             {"Currency", v[3].AsText()},
+                                                             {"Language", v[4].AsText()},
+                                                             {"Country", v[5].AsText()},
+                                                             {"Delivery", v[6].AsText()},
+                                                             {"Contact", v[7].AsText()},
+                                                             {"Order unit", Trimmed(r.subLibrary)}};
         for (const auto& [label, value] : facts)
             if (!value.empty())
                 page += std::string("<tr><td>") + label + "</td><td>" + EscapeHtml(value) + "</td></tr>";

@@ -48,9 +48,10 @@ std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind,
     // The kind and extension are the server's own words; the name carries nothing from a
     // request.
     const std::string name = kind + "-" + std::to_string((*row)[0].AsInteger()) + "." + extension;
-    if (!c.db.Query("INSERT OR REPLACE INTO server_file(folder, name, type, file_date, file_time, print_id, text) "
-                    "VALUES ('print', ?, 'P', ?, ?, 0, ?)",
-                    {name, c.today, c.hour, text}))
+    if (!c.db.Query(
+            "INSERT OR REPLACE INTO server_file(folder, name, type, file_date, file_time, print_id, text) "
+            "VALUES ('print', ?, 'P', ?, ?, 0, ?)",
+            {name, c.today, c.hour, text}))
         return std::nullopt;
     if (!ServeFileNow("print/" + name, text))
         return std::nullopt;

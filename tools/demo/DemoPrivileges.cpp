@@ -121,9 +121,10 @@ bool HoldsFunction(DemoDatabase& db, const std::string& user, const std::string&
 
 bool HoldsFunctionIn(DemoDatabase& db, const std::string& user, const std::string& function,
                      const std::string& subLibrary) {
-    auto entry = db.QueryOne("SELECT allowed FROM staff_function_sublib WHERE user = ? AND function = ? AND "
-                             "sublibrary = ?",
-                             {user, function, subLibrary});
+    auto entry = db.QueryOne(
+        "SELECT allowed FROM staff_function_sublib WHERE user = ? AND function = ? AND "
+        "sublibrary = ?",
+        {user, function, subLibrary});
     if (entry && !entry->empty())
         return (*entry)[0].AsText() == "Y";
     return HoldsFunction(db, user, function);
@@ -134,8 +135,9 @@ bool MayHoldFunctionInASubLibrary(DemoDatabase& db, const std::string& code, con
     // The services whose handlers check the item's sub-library.
     if (code != "C0441" && code != "C0442")
         return false;
-    return db.QueryOne("SELECT 1 FROM staff_function_sublib WHERE user = ? AND function = ? AND allowed = 'Y'",
-                       {user, function})
+    return db
+        .QueryOne("SELECT 1 FROM staff_function_sublib WHERE user = ? AND function = ? AND allowed = 'Y'",
+                  {user, function})
         .has_value();
 }
 

@@ -46,7 +46,8 @@ bool WriteCatalogDialogTables(const std::string& library) {
     const std::pair<const char*, std::vector<std::string>> tables[] = {
         {"scancode.dat",
          {"! Indexes of the demo catalogue", scanRow("BASES", "", library), scanRow("100###", "abcdq", "AUT"),
-          scanRow("700###", "abcdq", "AUT"), scanRow("650###", "avxyz", "SUB"), scanRow("245###", "abnp", "TIT")}},
+          scanRow("700###", "abcdq", "AUT"), scanRow("650###", "avxyz", "SUB"),
+          scanRow("245###", "abnp", "TIT")}},
         {"tag_text.dat",
          {"! Texts of subfields", "245 10 L c [by the author]", "500    L a Includes index.//a general note",
           "500    L a Includes bibliographical references."}},

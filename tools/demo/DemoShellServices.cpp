@@ -31,12 +31,14 @@ ServiceAnswer C0176(Context& c, const std::string& image, const std::string&) {
         const std::string folder = ServedFileFolder();
         if (folder.empty())
             return c.Fail("no-reporting-centre");
-        std::string page = "<html><head><meta charset=\"utf-8\"><title>Reporting centre</title></head><body>"
-                           "<h2>Vorla Demo Library: reporting centre</h2><h3>Batch services</h3><table>";
+        std::string page =
+            "<html><head><meta charset=\"utf-8\"><title>Reporting centre</title></head><body>"
+            "<h2>Vorla Demo Library: reporting centre</h2><h3>Batch services</h3><table>";
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT process_id, service, status, user, run_date, output_file FROM batch_log "
-                   "WHERE library = ? ORDER BY run_date DESC, process_id DESC LIMIT 50",
-                   {Upper(Trimmed(r.header.libraryCode))}, &rows);
+        c.db.Query(
+            "SELECT process_id, service, status, user, run_date, output_file FROM batch_log "
+            "WHERE library = ? ORDER BY run_date DESC, process_id DESC LIMIT 50",
+            {Upper(Trimmed(r.header.libraryCode))}, &rows);
         for (const SqlRow& row : rows) {
             const std::string file = row[5].AsText();
             const std::string shown = EscapeHtml(file);
@@ -50,8 +52,10 @@ ServiceAnswer C0176(Context& c, const std::string& image, const std::string&) {
         }
         page += "</table><h3>Printouts</h3><ul>";
         rows.clear();
-        c.db.Query("SELECT kind, id, subject, made_date FROM printout WHERE kind <> 'reporting-centre' "
-                   "ORDER BY id DESC LIMIT 50", {}, &rows);
+        c.db.Query(
+            "SELECT kind, id, subject, made_date FROM printout WHERE kind <> 'reporting-centre' "
+            "ORDER BY id DESC LIMIT 50",
+            {}, &rows);
         for (const SqlRow& row : rows) {
             const std::string name = row[0].AsText() + "-" + row[1].AsText() + ".txt";
             page += "<li><a href=\"" + EscapeHtml(name) + "\">" + EscapeHtml(row[0].AsText()) + " " +
@@ -59,7 +63,8 @@ ServiceAnswer C0176(Context& c, const std::string& image, const std::string&) {
                     EscapeHtml(ShownDate(static_cast<long>(row[3].AsInteger()))) + "</li>";
         }
         page += "</ul></body></html>\n";
-        const auto path = StoreServedPrint(c, "reporting-centre", Trimmed(r.header.libraryCode), "html", page);
+        const auto path =
+            StoreServedPrint(c, "reporting-centre", Trimmed(r.header.libraryCode), "html", page);
         if (!path || path->empty())
             return c.Fail("not-served", c.db.LastError());
         r.address = "file://" + folder + "/" + *path;

@@ -110,10 +110,11 @@ ServiceAnswer C0602(Context& c, const std::string& image, const std::string& sub
                 return c.Fail("staff-is-proxy", user);
             if (!c.db.Begin())
                 return c.Fail("not-served", c.db.LastError());
-            for (const char* sql : {"DELETE FROM staff_function WHERE user = ?",
-                                    "DELETE FROM staff_function_sublib WHERE user = ?",
-                                    "DELETE FROM staff_detail WHERE user = ?",
-                                    "DELETE FROM budget_permission WHERE user = ?", "DELETE FROM staff WHERE user = ?"}) {
+            for (const char* sql :
+                 {"DELETE FROM staff_function WHERE user = ?",
+                  "DELETE FROM staff_function_sublib WHERE user = ?",
+                  "DELETE FROM staff_detail WHERE user = ?", "DELETE FROM budget_permission WHERE user = ?",
+                  "DELETE FROM staff WHERE user = ?"}) {
                 if (!c.db.Query(sql, {user})) {
                     c.db.Rollback();
                     return c.Fail("not-served", c.db.LastError());
@@ -155,18 +156,24 @@ ServiceAnswer C0608(Context& c, const std::string& image, const std::string&) {
             return c.Fail("not-served", c.db.LastError());
         // The user dialog may have made the new user already: its permissions come from the source.
         const bool ok =
-            c.db.Query("INSERT OR IGNORE INTO staff(user, name, privileges) SELECT ?, name, '' FROM staff WHERE user = ?",
-                       {to, from}) &&
-            c.db.Query("INSERT OR IGNORE INTO staff_detail(user, department, email, telephone, note, function_proxy, "
-                       "expiry_date) SELECT ?, department, '', telephone, '', function_proxy, expiry_date "
-                       "FROM staff_detail WHERE user = ?",
-                       {to, from}) &&
-            c.db.Query("INSERT OR REPLACE INTO staff_function(user, function, allowed) SELECT ?, function, allowed "
-                       "FROM staff_function WHERE user = ?",
-                       {to, from}) &&
-            c.db.Query("INSERT OR REPLACE INTO staff_function_sublib(user, function, sublibrary, allowed, position) "
-                       "SELECT ?, function, sublibrary, allowed, position FROM staff_function_sublib WHERE user = ?",
-                       {to, from});
+            c.db.Query(
+                "INSERT OR IGNORE INTO staff(user, name, privileges) SELECT ?, name, '' FROM staff WHERE "
+                "user = ?",
+                {to, from}) &&
+            c.db.Query(
+                "INSERT OR IGNORE INTO staff_detail(user, department, email, telephone, note, "
+                "function_proxy, "
+                "expiry_date) SELECT ?, department, '', telephone, '', function_proxy, expiry_date "
+                "FROM staff_detail WHERE user = ?",
+                {to, from}) &&
+            c.db.Query(
+                "INSERT OR REPLACE INTO staff_function(user, function, allowed) SELECT ?, function, allowed "
+                "FROM staff_function WHERE user = ?",
+                {to, from}) &&
+            c.db.Query(
+                "INSERT OR REPLACE INTO staff_function_sublib(user, function, sublibrary, allowed, position) "
+                "SELECT ?, function, sublibrary, allowed, position FROM staff_function_sublib WHERE user = ?",
+                {to, from});
         if (!ok) {
             c.db.Rollback();
             return c.Fail("not-served", c.db.LastError());
@@ -360,10 +367,12 @@ ServiceAnswer C0610(Context& c, const std::string& image, const std::string& sub
             // The function's permissions by sub-library: the whole list read, or replaced
             // by the one sent (in one transaction; every code a sub-library of the library,
             // every flag Y or N, none twice).
-            const std::string function = Upper(Trimmed(r.subFunctionKey)).empty() ? Upper(Trimmed(r.functionKey))
-                                                                                 : Upper(Trimmed(r.subFunctionKey));
+            const std::string function = Upper(Trimmed(r.subFunctionKey)).empty()
+                                             ? Upper(Trimmed(r.functionKey))
+                                             : Upper(Trimmed(r.subFunctionKey));
             if (sub == "ADD-SUBLIB") {
-                if (r.subLibraryCount < 0 || r.subLibraryCount > static_cast<long>(req::C0610Record::kMaxSubLibraries))
+                if (r.subLibraryCount < 0 ||
+                    r.subLibraryCount > static_cast<long>(req::C0610Record::kMaxSubLibraries))
                     return c.Fail("sublibrary-unknown", std::to_string(r.subLibraryCount));
                 std::set<std::string> seen;
                 for (long i = 0; i < r.subLibraryCount; ++i) {
@@ -378,12 +387,14 @@ ServiceAnswer C0610(Context& c, const std::string& image, const std::string& sub
                 }
                 if (!c.db.Begin())
                     return c.Fail("not-served", c.db.LastError());
-                bool ok = c.db.Query("DELETE FROM staff_function_sublib WHERE user = ? AND function = ?", {user, function});
+                bool ok = c.db.Query("DELETE FROM staff_function_sublib WHERE user = ? AND function = ?",
+                                     {user, function});
                 for (long i = 0; ok && i < r.subLibraryCount; ++i)
-                    ok = c.db.Query("INSERT INTO staff_function_sublib(user, function, sublibrary, allowed, position) "
-                                    "VALUES (?, ?, ?, ?, ?)",
-                                    {user, function, Upper(Trimmed(r.subLibraries[static_cast<std::size_t>(i)])),
-                                     Upper(Trimmed(r.flags[static_cast<std::size_t>(i)])), i + 1});
+                    ok = c.db.Query(
+                        "INSERT INTO staff_function_sublib(user, function, sublibrary, allowed, position) "
+                        "VALUES (?, ?, ?, ?, ?)",
+                        {user, function, Upper(Trimmed(r.subLibraries[static_cast<std::size_t>(i)])),
+                         Upper(Trimmed(r.flags[static_cast<std::size_t>(i)])), i + 1});
                 if (!ok || !c.db.Commit()) {
                     const std::string why = c.db.LastError();
                     c.db.Rollback();
@@ -391,9 +402,10 @@ ServiceAnswer C0610(Context& c, const std::string& image, const std::string& sub
                 }
             }
             std::vector<SqlRow> rows;
-            c.db.Query("SELECT sublibrary, allowed FROM staff_function_sublib WHERE user = ? AND function = ? "
-                       "ORDER BY position, sublibrary",
-                       {user, function}, &rows);
+            c.db.Query(
+                "SELECT sublibrary, allowed FROM staff_function_sublib WHERE user = ? AND function = ? "
+                "ORDER BY position, sublibrary",
+                {user, function}, &rows);
             r.subLibraries = {};
             r.flags = {};
             r.subLibraryCount = 0;
