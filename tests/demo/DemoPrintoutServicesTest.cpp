@@ -21,6 +21,7 @@
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/SubscriptionCopyRequests.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "requests/ShellServices.h"
@@ -180,6 +181,16 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Arrival 1 of order S-2026-0001", "First issue", "More to come."}},
+        {"subscription copy",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0135Record> r;
+             const long status = Ask<murek::C0135Record>("", [](auto& q) {
+                 q.documentNumber = 1007, q.copySequence = 1, q.copySubNumber = 1;
+             }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Subscription copy 1 of Lighthouse Keepers", "Order: S-2026-0001", "Vendor: NORDIC"}},
         {"hold slip",
          [&](std::string& file) {
              auto id = database->QueryOne("SELECT id FROM hold WHERE doc = 1003 AND seq = 10", {});
