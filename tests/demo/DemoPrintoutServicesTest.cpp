@@ -19,6 +19,7 @@
 #include "core/FileTransfer.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
+#include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/InvoiceRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
@@ -191,6 +192,14 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Subscription copy 1 of Lighthouse Keepers", "Order: S-2026-0001", "Vendor: NORDIC"}},
+        {"EDI errors",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0540Record> r;
+             const long status = Ask<murek::C0540Record>("", [](auto& q) { q.key1 = 102, q.key2 = 1; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"EDI error 102", "Vendor: HARBOUR   Invoice: INV-1001", "Invoice line names no known order"}},
         {"hold slip",
          [&](std::string& file) {
              auto id = database->QueryOne("SELECT id FROM hold WHERE doc = 1003 AND seq = 10", {});
