@@ -11,18 +11,19 @@
 #include <vector>
 
 #include "catalog/CatalogDemoFrame.h"
-#include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/CatalogCommands.h"
+#include "catalog/editor/CatalogMainFrame.h"
 #include "catalog/editor/EditorPanes.h"
 #include "catalog/editor/EditorWorkspace.h"
+#include "catalog/recedit/EditorRunners.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "catalog/records/convert/RecordConvert.h"
 #include "catalog/records/items/ItemTree.h"
 #include "catalog/records/itemsset/ItemsSetForms.h"
 #include "platform/win/ScriptedRunner.h"
+#include "requests/ItemLookupServices.h"
 #include "shell/MenuResources.h"
 #include "shell/SwitchTree.h"
-#include "requests/ItemLookupServices.h"
 #include "support/DemoFrameFixture.h"
 #include "support/FileBytes.h"
 
@@ -94,6 +95,44 @@ TEST_F(DemoCatalogCoverageTest, EveryScreenOfTheCataloguingClientIsServed) {
     }
     std::cout << "asked: " << asked_.Asked() << "\n";
     EXPECT_TRUE(asked_.notServed.empty()) << asked_.notServed.size() << " not served:" << asked_.Refused();
+}
+
+// The union-catalogue commands of the record editor against the demo's union catalogue:
+// the record added (with the similar-records check), updated, renamed by its current
+// field and deleted again; none of their requests is refused or not served.
+TEST_F(DemoCatalogCoverageTest, TheUnionCatalogueCommandsOfTheEditorAreServed) {
+    WatchRequests();
+    ASSERT_TRUE(catalog::test::StartCatalogDemoFrame(frame_));
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    catalog::EditorCommandTarget* editor = catalog::GetEditorCommandTarget();
+    ASSERT_NE(editor, nullptr);
+    auto& runners = catalog::GetEditorRunners();
+    const auto keptRemote = runners.remoteRecord;
+    const auto keptSimilar = runners.similarRecords;
+    std::vector<int> modes;
+    runners.remoteRecord = [&](catalog::RecordEditor&, int mode, long, const std::string&,
+                               catalog::RemoteRecordChoice& choice) {
+        modes.push_back(mode);
+        choice.code = "DEMO-UNION";
+        choice.similar = true;
+        return true;
+    };
+    runners.similarRecords = [](catalog::RecordEditor&, const std::string&, std::string&) { return 10; };
+    for (int id : {34349, 34350, 34361, 34351}) {  // add, update, rename, delete
+        asked_.Opening("union catalogue command " + std::to_string(id));
+        editor->OnEditorCommand(id);
+    }
+    runners.remoteRecord = keptRemote;
+    runners.similarRecords = keptSimilar;
+    EXPECT_EQ(modes, (std::vector<int>{1, 2})) << "the add chooses, the update confirms";
+    for (const char* key :
+         {"C0214 INSERT", "C0224 INSERT", "C0214 REPLACE", "C0224 UPDATE", "C0214 DELETE"}) {
+        ASSERT_TRUE(asked_.statuses.count(key)) << key << ": " << asked_.Asked();
+        EXPECT_EQ(asked_.statuses.at(key), 0) << key;
+    }
+    EXPECT_TRUE(asked_.notServed.empty()) << asked_.Refused();
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+    EXPECT_FALSE(database_->QueryOne("SELECT 1 FROM union_record WHERE doc = 1001", {})) << "deleted again";
 }
 
 // The booking calendar (C1002 GET_MATRIX) and a record's page for the editor's preview

@@ -12,6 +12,7 @@
 #include "catalog/editor/CodePoints.h"
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
+#include "catalog/records/requests/UnionCatalogRequests.h"
 #include "core/SessionValues.h"
 #include "platform/win/ScriptedRunner.h"
 #include "requests/SessionServices.h"
@@ -121,6 +122,80 @@ TEST_F(DemoCatalogServicesTest, TheAdministrativeLibraryOfTheCatalogue) {
     request.Execute(out, "DEMO", "HOL");
     ASSERT_EQ(out.status, 0);
     EXPECT_EQ(request.GetRecord().subLibraryCount, 0);
+}
+
+// The demo's union catalogue: a record's converted form shown, the record added (its link
+// field EXTDB set in the local record), refused a second time, found as similar to another
+// record of the same title, its locations sent, a field renamed, and deleted again (the
+// link gone); an unknown union catalogue is refused.
+TEST_F(DemoCatalogServicesTest, ARecordIsAddedToTheUnionCatalogueFoundSimilarAndDeletedAgain) {
+    auto linkOf = [&](long doc) {
+        CatalogDocument d(nullptr);
+        EXPECT_EQ(d.LoadFromServer("DEMO", doc), 1) << doc;
+        std::u32string code;
+        return d.GetRemoteCatalog(code) ? catalog::EncodeUtf8(code) : std::string();
+    };
+    auto& record = catalog::C0214Request::Instance();
+    record.Insert(out, "DEMO", "DEMO-UNION", 1001);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(record.ConvertedText().rfind("002", 0), 0u) << record.ConvertedText().substr(0, 40);
+    EXPECT_NE(record.ConvertedText().find("The Quiet Shelf"), std::string::npos);
+
+    auto& similar = catalog::C0224Request::Instance();
+    similar.Execute(out, "DEMO", "DEMO-UNION", 1001, "INSERT");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_FALSE(catalog::CheckSimilarRecords(similar.Answer()).isList)
+        << "nothing in the union catalogue yet";
+
+    record.Insert2(out, "DEMO", "DEMO-UNION", 1001);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(linkOf(1001), "DEMO-UNION");
+    record.Insert2(out, "DEMO", "DEMO-UNION", 1001);
+    EXPECT_EQ(out.status, kStatusFailed) << "added once only";
+
+    // Another record of the same title finds the first as similar.
+    CatalogDocument twin(nullptr);
+    twin.ChangeBase("DEMO");
+    twin.InsertEntryParts("LDR  ", U'L', "00000nam a2200000 i 4500", 0);
+    twin.InsertEntryParts("24510", U'L', "$$aThe quiet shelf", 1);
+    twin.SetFmt("BK");
+    twin.SetFileName("TWIN.MRC");
+    ASSERT_EQ(twin.Send(), 1);
+    similar.Execute(out, "DEMO", "DEMO-UNION", twin.SysId(), "INSERT");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const auto found = catalog::CheckSimilarRecords(similar.Answer());
+    EXPECT_TRUE(found.isList && found.valid) << similar.Answer().substr(0, 80);
+    EXPECT_EQ(found.count, 1);
+
+    auto& locations = catalog::C0225Request::Instance();
+    locations.ClearLines();
+    locations.AddLine("EXTLCL$$aMAIN$$bStacks");
+    locations.Execute(out, "DEMO", "DEMO-UNION", 1001, "ADD", "2");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    locations.ClearLines();
+    locations.AddLine("245  L$$aNot a location");
+    locations.Execute(out, "DEMO", "DEMO-UNION", 1001, "ADD", "2");
+    EXPECT_EQ(out.status, kStatusFailed);
+    EXPECT_EQ(
+        database->QueryOne("SELECT COUNT(*) FROM union_location WHERE doc = 1001", {})->at(0).AsInteger(), 1);
+
+    record.Replace3(out, "DEMO", "DEMO-UNION", 1001, "24510L$$aThe Quiet Shelf, renamed", 5);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_NE(database->QueryOne("SELECT text FROM union_record WHERE doc = 1001", {})
+                  ->at(0)
+                  .AsText()
+                  .find("renamed"),
+              std::string::npos);
+
+    record.Delete(out, "DEMO", "DEMO-UNION", 1001);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(linkOf(1001), "");
+    EXPECT_FALSE(database->QueryOne("SELECT 1 FROM union_record WHERE doc = 1001", {}));
+    EXPECT_FALSE(database->QueryOne("SELECT 1 FROM union_location WHERE doc = 1001", {}));
+    record.Replace2(out, "DEMO", "DEMO-UNION", 1001);
+    EXPECT_EQ(out.status, kStatusFailed) << "no longer in the union catalogue";
+    record.Insert(out, "DEMO", "NO-SUCH-UNION", 1001);
+    EXPECT_EQ(out.status, kStatusFailed);
 }
 
 }  // namespace

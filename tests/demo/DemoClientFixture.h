@@ -56,7 +56,9 @@ class DemoClientFixture : public ::testing::Test {
         server_ = std::make_unique<DemoServer>(options, *services_);
         ASSERT_TRUE(server_->Start(whyNot)) << whyNot;
         WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + version +
-                                        "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+                                        "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n"
+                                        // The reporting centre's page opens in a browser that shows nothing.
+                                        "Browser=true\n");
         std::string libraries = vorla::test::LibraryLine("Vorla Demo Library", "DEMO", ServerAddress()) + "\n";
         if (versionServer)
             libraries += vorla::test::LibraryLine("Versions", "PCVER", ServerAddress()) + "\n";

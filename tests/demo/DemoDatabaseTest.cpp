@@ -184,6 +184,61 @@ TEST(DemoDatabase, AnEarlierVersionGainsTheNewTablesAndKeepsItsChanges) {
     EXPECT_EQ(again.QueryOne("SELECT COUNT(*) FROM bib", {})->at(0).AsInteger(), bibs);
 }
 
+// A database made before patrons kept several addresses, printouts were numbered and the
+// cataloguer changed items: at its next start each patron's one address, changed or not,
+// becomes address number 1 beside the new sample address, the printout table is there,
+// and the cataloguer gains the item function unless a permission was set for her.
+TEST(DemoDatabase, AnOlderDatabaseGainsTheAddressesPrintoutsAndItemRightsKeepingItsChanges) {
+    vorla::test::TempDir dir;
+    const auto path = dir.path() / "old.sqlite";
+    const auto makeOld = [&](bool catalogDenied) {
+        std::filesystem::remove(path);
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        for (const char* area : {"patron_addresses", "printouts", "catalog_items_staff"})
+            ASSERT_TRUE(db.Query("DELETE FROM meta WHERE key = ?", {std::string("area:") + area}));
+        for (const char* table : {"patron_addresses", "printout"})
+            ASSERT_TRUE(db.Query(std::string("DROP TABLE ") + table, {})) << table;
+        ASSERT_TRUE(
+            db.Query("DELETE FROM staff_function WHERE user = 'CATALOG' AND function = 'ITEM-EDIT'", {}));
+        if (catalogDenied)
+            ASSERT_TRUE(db.Query(
+                "INSERT INTO staff_function(user, function, allowed) VALUES ('CATALOG', 'ITEM-EDIT', 'N')",
+                {}));
+        // What a user changed with the earlier server.
+        ASSERT_TRUE(db.Query(
+            "UPDATE patron_address SET street = '9 New Street', phone = '+44 1' WHERE patron = 'P0002'", {}));
+    };
+    for (bool denied : {false, true}) {
+        SCOPED_TRACE(denied ? "the cataloguer was denied items" : "no item permission set");
+        makeOld(denied);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        auto moved = db.QueryOne(
+            "SELECT street, phone1 FROM patron_addresses WHERE patron = 'P0002' AND number = 1", {});
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved->at(0).AsText(), "9 New Street");
+        EXPECT_EQ(moved->at(1).AsText(), "+44 1");
+        EXPECT_EQ(db.QueryOne("SELECT COUNT(*) FROM patron_addresses WHERE patron = 'P0004'", {})
+                      ->at(0)
+                      .AsInteger(),
+                  2);
+        EXPECT_EQ(db.QueryOne("SELECT COUNT(*) FROM patron_addresses", {})->at(0).AsInteger(),
+                  db.QueryOne("SELECT COUNT(*) FROM patron_address", {})->at(0).AsInteger() + 1);
+        EXPECT_TRUE(db.QueryOne("SELECT COUNT(*) FROM printout", {}));
+        EXPECT_EQ(
+            db.QueryOne(
+                  "SELECT allowed FROM staff_function WHERE user = 'CATALOG' AND function = 'ITEM-EDIT'", {})
+                ->at(0)
+                .AsText(),
+            denied ? "N" : "Y");
+    }
+}
+
 // A database made before the cataloguing tables let the demo's librarians edit: its
 // table package gains the new permission lines and version at the next start, and
 // every other change stays; a package the user replaced is left as it is.

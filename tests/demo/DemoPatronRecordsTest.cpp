@@ -173,7 +173,8 @@ TEST_F(DemoPatronRecordsTest, AnAddressIsChangedAndReadBack) {
     ASSERT_NE(detail, nullptr);
     Type(*detail, 6099, "2 Harbour Road");
     Click(*detail, UserAddressExpand::kUpdate);
-    EXPECT_EQ(Stored("SELECT street FROM patron_address WHERE patron = ?", {"P0001"}), "2 Harbour Road");
+    EXPECT_EQ(Stored("SELECT street FROM patron_addresses WHERE patron = ? AND number = 1", {"P0001"}),
+              "2 Harbour Road");
     EXPECT_EQ(detail->Child(6099)->Text(), "2 Harbour Road");
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }

@@ -35,6 +35,64 @@ TEST_F(DemoPatronServicesTest, PatronListPagesByNameAndIdentifier) {
     EXPECT_EQ(list.Patrons().Size(), 3u);  // the heading, Ada and Ben before Cora
 }
 
+// A patron with two addresses: both listed, each read by its number; a new one takes the
+// next number, a change or deletion touches its own number alone, and a number the
+// patron has not is refused.
+TEST_F(DemoPatronServicesTest, APatronKeepsSeveralAddressesEachByItsNumber) {
+    C0124Request addresses;
+    addresses.Execute(out, "DEMO", "P0004");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(addresses.Addresses().Size(), 3u);  // the heading and two addresses
+    EXPECT_NE(addresses.Addresses().Texts()[0].find("20 Station Road"), std::string::npos);
+    EXPECT_NE(addresses.Addresses().Texts()[1].find("Northfield Works"), std::string::npos);
+
+    C0125Request& address = C0125Request::Instance();
+    address.Get(out, "DEMO", "P0004", 2);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(address.GetRecord().lines[1], "Northfield Works, Unit 3");
+    EXPECT_EQ(address.GetRecord().addressType, 2);
+
+    address.Default(out, "DEMO", "P0004", 0);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(address.GetRecord().addressNumber, 0);
+    EXPECT_FALSE(address.GetRecord().lines[0].empty()) << "the name line is filled in";
+    EXPECT_TRUE(address.GetRecord().lines[1].empty());
+
+    auto added = MakeRecord<C0125Record>();
+    added->patronId = "P0004";
+    added->lines = {"Dan Holds", "1 Quay Steps", "Westhaven", "United Kingdom", ""};
+    added->postalCode = "WH9 1QS";
+    added->addressType = 2;
+    address.New(out, "DEMO", "P0004", 0, added.get());
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(address.GetRecord().addressNumber, 3);
+    EXPECT_EQ(address.GetRecord().lines[1], "1 Quay Steps");
+
+    added->addressNumber = 2;
+    added->lines[1] = "Northfield Works, Unit 4";
+    address.Replace(out, "DEMO", "P0004", 2, added.get());
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    address.Delete(out, "DEMO", "P0004", 3);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    addresses.Execute(out, "DEMO", "P0004");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(addresses.Addresses().Size(), 3u);
+    EXPECT_NE(addresses.Addresses().Texts()[0].find("20 Station Road"), std::string::npos)
+        << "number 1 untouched";
+    EXPECT_NE(addresses.Addresses().Texts()[1].find("Unit 4"), std::string::npos);
+
+    for (int op : {C0125Request::kGet, C0125Request::kDelete}) {
+        address.Execute(out, "DEMO", "P0004", 7, op);
+        EXPECT_EQ(out.status, kStatusFailed) << op;
+    }
+    address.Replace(out, "DEMO", "P0004", 7, added.get());
+    EXPECT_EQ(out.status, kStatusFailed);
+    EXPECT_EQ(database->QueryOne("SELECT COUNT(*) FROM patron_addresses WHERE patron = 'P0004'", {})
+                  ->at(0)
+                  .AsInteger(),
+              2);
+}
+
 TEST_F(DemoPatronServicesTest, AChangedAddressIsKeptAcrossARestart) {
     C0121Request& record = C0121Request::Instance();
     record.Get(out, "DEMO", "P0001");
@@ -63,8 +121,11 @@ TEST_F(DemoPatronServicesTest, AChangedAddressIsKeptAcrossARestart) {
     changed->lines[1].clear();
     address.Replace(out, "DEMO", "P0001", 1, changed.get());
     EXPECT_EQ(out.status, kStatusFailed);
-    EXPECT_EQ(database->QueryOne("SELECT street FROM patron_address WHERE patron = 'P0001'", {})->at(0).AsText(),
-              "4 Canal Walk");
+    EXPECT_EQ(
+        database->QueryOne("SELECT street FROM patron_addresses WHERE patron = 'P0001' AND number = 1", {})
+            ->at(0)
+            .AsText(),
+        "4 Canal Walk");
     address.Get(out, "DEMO", "P9999", 1);
     EXPECT_EQ(out.status, kStatusFailed);
 }

@@ -2,6 +2,8 @@
 // router: start-up, look-ups, the loan and return paths of the sample library.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "DemoFixture.h"
 #include "circulation/HoldServices.h"
 #include "core/DateFormatter.h"
@@ -20,6 +22,7 @@
 #include "requests/PatronLookupServices.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
+#include "vorlaadm/tables/requests/TableServices.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -86,6 +89,38 @@ TEST_F(DemoServicesTest, StartUpServices) {
     setup.Execute(out, "DEMO", "TAB100-ITEM-BARCODE-OR-CALL-NO");
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(setup.Value(), "B");
+}
+
+// The server's clock (C1402 "SYNCH") is its day and its time of day to the second, not the
+// hour alone: the tables navigator's lock ends are computed from it.
+TEST_F(DemoServicesTest, TheServersClockIsGivenToTheSecond) {
+    auto r = requests::MakeRecord<requests::C1402Record>();
+    r->header.serviceCode = "C1402";
+    r->header.subFunction = "SYNCH";
+    r->header.libraryCode = "DEMO";
+    r->header.staffUser = "DEMO";
+    r->header.staffPassword = kPassword;
+    r->Pack();
+    const std::time_t before = std::time(nullptr);
+    const ServiceAnswer answer = services->Serve(r->Image());
+    const std::time_t after = std::time(nullptr);
+    auto reply = requests::MakeRecord<requests::C1402Record>();
+    reply->SetImage(answer.record);
+    reply->Unpack();
+    ASSERT_EQ(reply->header.returnStatus, 0) << reply->header.errorText;
+    const std::string stamp = reply->timeStamp;
+    ASSERT_EQ(stamp.size(), 14u) << stamp;
+    EXPECT_EQ(stamp.substr(0, 8), std::to_string(kToday));
+    const long seconds = std::stol(stamp.substr(8, 2)) * 3600 + std::stol(stamp.substr(10, 2)) * 60 +
+                         std::stol(stamp.substr(12, 2));
+    auto secondOfDay = [](std::time_t when) {
+        std::tm t{};
+        localtime_r(&when, &t);
+        return static_cast<long>(t.tm_hour) * 3600 + t.tm_min * 60 + t.tm_sec;
+    };
+    const long from = secondOfDay(before), to = secondOfDay(after);
+    if (from <= to)  // not across midnight
+        EXPECT_TRUE(seconds >= from && seconds <= to) << stamp << " between " << from << " and " << to;
 }
 
 TEST_F(DemoServicesTest, WrongLoginIsRefusedButLibraryDefinitionsNeedNone) {

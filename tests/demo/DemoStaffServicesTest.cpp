@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DemoFixture.h"
+#include "DemoWireClient.h"
+#include "core/SessionValues.h"
 #include "requests/StaffPermissionServices.h"
 #include "requests/StaffUserServices.h"
 
@@ -157,6 +160,64 @@ TEST_F(DemoStaffServicesTest, LibraryTreeAndBudgetPermissions) {
     budget.Get(out, "DEMO", "DEMO", "0001");
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_EQ(budget.BudgetCode(), "BOOKS-2024");
+}
+
+}  // namespace
+}  // namespace vorla::demo::test
+
+namespace vorla::demo::test {
+namespace {
+
+// Permissions by sub-library: the privileges dialog's list of a function read and replaced
+// whole; a code that is no sub-library, a flag other than Y or N, or a sub-library twice
+// is refused and the list stays; lending decides by the item's sub-library: the clerk is
+// denied lending in the children's library alone, and allowed there once the list says so.
+TEST_F(DemoStaffServicesTest, PermissionsBySubLibraryAreKeptAndDecideLending) {
+    C0610Request& sublib = C0610Request::Instance();
+    sublib.GetSublib(out, "DEMO", "CLERK", "DEMO", "CIRC", "LOAN");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(sublib.Pairs(), (std::vector<SubLibraryFlag>{{"CHILD", "N"}}));
+
+    auto lend = [&](const std::string& barcode) {
+        return ReplyStatus(RawExchange(PlainFrame(LoanRequest("P0001", barcode, "CLERK"))));
+    };
+    EXPECT_NE(lend("B1009"), 0) << "a children's library item";
+    EXPECT_NE(
+        ReplyErrorText(RawExchange(PlainFrame(LoanRequest("P0001", "B1009", "CLERK")))).find("sub-library"),
+        std::string::npos);
+    EXPECT_EQ(lend("B1001"), 0) << "a main library item";
+
+    const struct {
+        const char* name;
+        std::vector<SubLibraryFlag> list;
+    } refused[] = {
+        {"no such sub-library", {{"MAIN", "Y"}, {"NOPE", "Y"}}},
+        {"a flag neither Y nor N", {{"WEST", "X"}}},
+        {"a sub-library twice", {{"WEST", "Y"}, {"WEST", "N"}}},
+    };
+    for (const auto& c : refused) {
+        sublib.AddSublib(out, "DEMO", "CLERK", "DEMO", "CIRC", "LOAN", c.list);
+        EXPECT_EQ(out.status, kStatusFailed) << c.name;
+        sublib.GetSublib(out, "DEMO", "CLERK", "DEMO", "CIRC", "LOAN");
+        EXPECT_EQ(sublib.Pairs(), (std::vector<SubLibraryFlag>{{"CHILD", "N"}}))
+            << c.name << ": the list stays";
+    }
+
+    const std::vector<SubLibraryFlag> changed = {{"WEST", "N"}, {"CHILD", "Y"}};
+    sublib.AddSublib(out, "DEMO", "CLERK", "DEMO", "CIRC", "LOAN", changed);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(sublib.Pairs(), changed) << "the reply is the list kept, in its order";
+    EXPECT_EQ(lend("B1012"), 0) << "allowed in the children's library now";
+    EXPECT_NE(lend("B1005"), 0) << "denied in the west branch";
+    // Only the library administrator changes permissions.
+    SetStaffLogin("CLERK", kPassword);
+    sublib.AddSublib(out, "DEMO", "CLERK", "DEMO", "CIRC", "LOAN", {});
+    EXPECT_EQ(out.status, kStatusFailed);
+    SetStaffLogin("DEMO", kPassword);
+    // The refused change left the two entries as they were.
+    auto kept = database->QueryOne("SELECT COUNT(*) FROM staff_function_sublib WHERE user = 'CLERK'", {});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)[0].AsInteger(), 2);
 }
 
 }  // namespace

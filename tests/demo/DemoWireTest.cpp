@@ -165,7 +165,8 @@ TEST_F(DemoWireTest, FramesWithoutAClientVersionTagAreRefused) {
 }
 
 // The services that change what a staff function covers ask for it: the clerk lends
-// and returns, the cataloguer does neither, and a clerk cannot change permissions.
+// and returns, the cataloguer does neither but changes items (not deletes them), and a
+// clerk cannot change permissions.
 TEST_F(DemoWireTest, EachServiceAsksForTheStaffFunctionItCovers) {
     auto permissionChange = [](const std::string& user) {
         auto r = requests::MakeRecord<requests::C0610Record>();
@@ -202,6 +203,9 @@ TEST_F(DemoWireTest, EachServiceAsksForTheStaffFunctionItCovers) {
     auto itemDeleted = [&](const std::string& user) {
         return headerOnly(requests::MakeRecord<requests::C0138Record>(), "DELETE", user);
     };
+    auto itemChanged = [&](const std::string& user) {
+        return headerOnly(requests::MakeRecord<requests::C0138Record>(), "REPLACE", user);
+    };
     struct Case {
         std::string name;
         std::string record;
@@ -215,6 +219,9 @@ TEST_F(DemoWireTest, EachServiceAsksForTheStaffFunctionItCovers) {
         {"CATALOG lends", LoanRequest("P0001", "B1001", "CATALOG"), false},
         {"CATALOG returns", ReturnRequest("B1005", "CATALOG"), false},
         {"CATALOG reads a setting", SetupVariableRequest("CATALOG"), true},
+        {"CATALOG changes an item", itemChanged("CATALOG"), true},
+        {"CATALOG deletes an item", itemDeleted("CATALOG"), false},
+        {"CLERK changes an item", itemChanged("CLERK"), false},
         {"CLERK changes a permission", permissionChange("CLERK"), false},
         {"CLERK lends", LoanRequest("P0001", "B1001", "CLERK"), true},
         {"CLERK returns", ReturnRequest("B1001", "CLERK"), true},

@@ -126,7 +126,9 @@ class DemoFrameFixture : public ::testing::Test {
     std::string ServerAddress() const { return "127.0.0.1:" + std::to_string(server_->Port()); }
     void WriteCommonSettings() {
         Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
-              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+              "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n"
+              // The browser the reporting centre's page opens in: one that shows nothing.
+              "Browser=true\n");
     }
     // The cataloguing client's profile against the demo server: its libraries (DEMO,
     // the administrative DEMOA and, with `versionServer`, the version server PCVER),

@@ -178,11 +178,14 @@ ServiceAnswer C0337(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0337Record>(image, [&](acq::C0337Record& r) -> Outcome {
         auto serial = c.db.QueryOne("SELECT issn FROM acq_serial WHERE doc = ?", {r.documentNumber});
         r.nodeTexts.fill("");
-        // A title with orders but no serial (the current order's title) has no texts.
-        if (!serial && c.db.QueryOne("SELECT 1 FROM acq_order WHERE doc = ?", {r.documentNumber}))
+        if (!serial) {
+            // A title of the catalogue that is no serial (a monograph's order is current):
+            // its serial tree has nothing beside its nodes.
+            if (!c.db.QueryOne("SELECT 1 FROM bib WHERE doc = ?", {r.documentNumber}))
+                return c.Fail("no-serial", std::to_string(r.documentNumber));
+            r.nodeTexts[5] = "(0)";
             return {};
-        if (!serial)
-            return c.Fail("no-serial", std::to_string(r.documentNumber));
+        }
         r.nodeTexts[0] = "ISSN " + (*serial)[0].AsText();
         r.nodeTexts[5] = "(1)";
         return {};
@@ -646,12 +649,54 @@ ServiceAnswer VendorOrderDefaults(Context& c, const std::string& image, const st
     });
 }
 
-ServiceAnswer OrderPrintout(Context& c, const std::string& image, const std::string&) {
+// The order printouts (C0508): the order letter to the vendor ("P-VENDOR"), the order's
+// information sheet ("P-INFO") and the cancellation letter ("P-CANCEL"), each composed
+// from the order, its title and its vendor.
+ServiceAnswer OrderPrintout(Context& c, const std::string& image, const std::string& sub) {
     return Typed<acq::C0508Record>(image, [&](acq::C0508Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE doc = ? AND seq = ?", {r.documentNumber, r.orderSequence}))
-            return c.Fail("no-order", std::to_string(r.documentNumber));
-        // The demo server prints nothing: no printout file.
+        const long doc = r.documentNumber, seq = r.orderSequence;
+        auto order = c.db.QueryOne(
+            "SELECT o.order_number, o.type, o.vendor, o.status, o.description, v.name, u.ordered, u.expected "
+            "FROM acq_order o LEFT JOIN acq_vendor v ON v.code = o.vendor "
+            "LEFT JOIN acq_order_units u ON u.doc = o.doc AND u.seq = o.seq WHERE o.doc = ? AND o.seq = ?",
+            {doc, seq});
         r.printoutFile.clear();
+        if (!order)
+            return c.Fail("no-order", std::to_string(doc));
+        const SqlRow& o = *order;
+        const std::string number = o[0].AsText(), vendor = o[2].AsText();
+        const std::string vendorName = o[5].AsText().empty() ? vendor : o[5].AsText();
+        const std::string heading = sub == "P-VENDOR"   ? "Order"
+                                    : sub == "P-CANCEL" ? "Cancellation of order"
+                                                        : "Order information";
+        std::vector<std::string> lines = {kDemoLibrary + std::string(" - ") + heading + " " + number,
+                                          "Date: " + ShownDate(c.today),
+                                          "",
+                                          "To: " + vendorName + " (" + vendor + ")",
+                                          "",
+                                          o[4].AsText()};
+        const long units = o[6].kind == SqlValue::Kind::Null ? 0 : static_cast<long>(o[6].AsInteger());
+        if (units > 0)
+            lines.push_back("Units ordered: " + std::to_string(units));
+        if (sub == "P-INFO") {
+            lines.push_back("Order type: " + o[1].AsText() + "   Status: " + o[3].AsText());
+            const long expected = o[7].kind == SqlValue::Kind::Null ? 0 : static_cast<long>(o[7].AsInteger());
+            if (expected > 0)
+                lines.push_back("Expected: " + ShownDate(expected));
+        } else if (sub == "P-CANCEL") {
+            lines.push_back("");
+            lines.push_back("Please cancel this order.");
+        } else {
+            lines.push_back("");
+            lines.push_back("Please supply the above and quote the order number on your invoice.");
+        }
+        const std::string kind = sub == "P-VENDOR"   ? "order-letter"
+                                 : sub == "P-CANCEL" ? "order-cancel"
+                                                     : "order-info";
+        const auto printed = StorePrintout(c, kind, number, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
         return {};
     });
 }
@@ -1292,18 +1337,63 @@ ServiceAnswer BudgetOrderUnits(Context& c, const std::string& image, const std::
     });
 }
 
-// The budget and transaction printouts (C0130, C0128): the demo prints nothing, so the
-// printout names stay empty.
-ServiceAnswer BudgetInfoPrintout(Context&, const std::string& image, const std::string&) {
+// The budget printouts: a budget's information (C0130, its allocation, transactions
+// and balance) and its transactions under a kind filter (C0128, empty or "ZZ" all), from
+// the budget tables.
+std::vector<std::string> BudgetPrintLines(Context& c, const std::string& code, const std::string& filter,
+                                          bool withBalance) {
+    auto budget = c.db.QueryOne("SELECT name, sub_library FROM acq_budget WHERE code = ?", {code});
+    std::vector<std::string> lines = {
+        std::string(kDemoLibrary) + " - Budget " + code,
+        budget ? (*budget)[0].AsText() + " (" + (*budget)[1].AsText() + ")" : std::string(),
+        "Date: " + ShownDate(c.today), ""};
+    std::vector<SqlRow> rows;
+    c.db.Query(
+        "SELECT action_date, kind, text, hundredths FROM acq_budget_transaction WHERE budget = ? "
+        "ORDER BY action_date, id",
+        {code}, &rows);
+    const std::string kinds = " " + filter + " ";
+    for (const SqlRow& row : rows) {
+        const std::string kind = row[1].AsText();
+        if (kinds.size() > 2 && kinds.find(" ZZ ") == std::string::npos &&
+            kinds.find(" " + kind + " ") == std::string::npos)
+            continue;
+        lines.push_back(Column(ShownDate(static_cast<long>(row[0].AsInteger())), 12) + Column(kind, 4) +
+                        Column(row[2].AsText(), 40) + " " +
+                        vorla::Money::FromHundredths(row[3].AsInteger()).Format());
+    }
+    if (withBalance) {
+        lines.push_back("");
+        lines.push_back("Balance: " + vorla::Money::FromHundredths(BudgetBalance(c, code)).Format());
+    }
+    return lines;
+}
+
+ServiceAnswer BudgetInfoPrintout(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0130Record>(image, [&](acq::C0130Record& r) -> Outcome {
+        const std::string code = Upper(Trimmed(r.budgetCode));
         r.printoutFile.clear();
+        if (!c.db.QueryOne("SELECT 1 FROM acq_budget WHERE code = ?", {code}))
+            return c.Fail("no-budget", code);
+        const auto printed = StorePrintout(c, "budget", code, BudgetPrintLines(c, code, "", true));
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
         return {};
     });
 }
 
-ServiceAnswer BudgetTransactionsPrintout(Context&, const std::string& image, const std::string&) {
+ServiceAnswer BudgetTransactionsPrintout(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0128Record>(image, [&](acq::C0128Record& r) -> Outcome {
+        const std::string code = Upper(Trimmed(r.budgetCode));
         r.printoutFile.clear();
+        if (!c.db.QueryOne("SELECT 1 FROM acq_budget WHERE code = ?", {code}))
+            return c.Fail("no-budget", code);
+        const auto printed = StorePrintout(c, "budget-transactions", code,
+                                           BudgetPrintLines(c, code, Upper(Trimmed(r.filter)), false));
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
         return {};
     });
 }

@@ -73,9 +73,29 @@ ServiceAnswer EdiErrors(Context& c, const std::string& image, const std::string&
     });
 }
 
-ServiceAnswer EdiErrorPrintout(Context&, const std::string& image, const std::string&) {
+// The printout of one EDI error line (C0540, the line's first and second numbers): its
+// date, type, order, vendor, invoice and text.
+ServiceAnswer EdiErrorPrintout(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0540Record>(image, [&](acq::C0540Record& r) -> Outcome {
         r.printoutFile.clear();
+        auto row = c.db.QueryOne("SELECT number, message_date, type, doc, seq, vendor, invoice, text FROM acq_edi_error "
+                                 "WHERE number = ? AND second = ?",
+                                 {r.key1, r.key2});
+        if (!row)
+            return c.Fail("no-edi-error", std::to_string(r.key1));
+        const SqlRow& e = *row;
+        auto order = c.db.QueryOne("SELECT order_number FROM acq_order WHERE doc = ? AND seq = ?", {e[3], e[4]});
+        const std::vector<std::string> lines = {
+            "DEMO - EDI error " + e[0].AsText(),
+            "Date: " + ShownDate(static_cast<long>(e[1].AsInteger())) + "   Type: " + e[2].AsText(),
+            "Order: " + (order ? (*order)[0].AsText() : std::string("-")),
+            "Vendor: " + e[5].AsText() + "   Invoice: " + e[6].AsText(),
+            "",
+            e[7].AsText()};
+        const auto printed = StorePrintout(c, "edi-error", e[0].AsText(), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
         return {};
     });
 }

@@ -182,7 +182,13 @@ ServiceAnswer C1401(Context& c, const std::string& image, const std::string&) {
 ServiceAnswer C1402(Context& c, const std::string& image, const std::string& sub) {
     return Typed<requests::C1402Record>(image, [&](requests::C1402Record& r) -> Outcome {
         if (sub == "SYNCH") {
-            r.timeStamp = Digits(c.today, 8) + Digits(c.hour / 100, 2) + "0000";
+            // The server's day and its time of day to the second, so that the lock ends the
+            // clients compute from it are the server's own.
+            const std::time_t now = std::time(nullptr);
+            std::tm t{};
+            localtime_r(&now, &t);
+            r.timeStamp =
+                Digits(c.today, 8) + Digits(t.tm_hour, 2) + Digits(t.tm_min, 2) + Digits(t.tm_sec, 2);
             r.serverPath.clear();
             return {};
         }

@@ -166,11 +166,30 @@ ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& s
 
 ServiceAnswer ArrivalSlip(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0523Record>(image, [&](acq::C0523Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT 1 FROM acq_arrival WHERE doc = ? AND seq = ? AND arrival = ?",
-                           {r.documentNumber, r.orderSequence, r.arrivalNumber}))
-            return c.Fail("no-arrival", std::to_string(r.arrivalNumber));
-        // The demo library prints nothing.
         r.printoutFile.clear();
+        auto arrival = c.db.QueryOne(
+            "SELECT a.units, a.arrival_date, a.note, a.complete, o.order_number, o.description, u.ordered "
+            "FROM acq_arrival a LEFT JOIN acq_order o ON o.doc = a.doc AND o.seq = a.seq "
+            "LEFT JOIN acq_order_units u ON u.doc = a.doc AND u.seq = a.seq "
+            "WHERE a.doc = ? AND a.seq = ? AND a.arrival = ?",
+            {r.documentNumber, r.orderSequence, r.arrivalNumber});
+        if (!arrival)
+            return c.Fail("no-arrival", std::to_string(r.arrivalNumber));
+        // The arrival slip: the order, what arrived of what was ordered, and when.
+        const SqlRow& a = *arrival;
+        std::vector<std::string> lines = {
+            "DEMO - Arrival " + std::to_string(r.arrivalNumber) + " of order " + a[4].AsText(), "",
+            a[5].AsText(),
+            "Arrived: " + a[0].AsText() +
+                (a[6].kind == SqlValue::Kind::Null ? std::string() : " of " + a[6].AsText()) + " on " +
+                ShownDate(static_cast<long>(a[1].AsInteger())),
+            a[3].AsText() == "Y" ? "The order is complete." : "More to come."};
+        if (!a[2].AsText().empty())
+            lines.push_back(a[2].AsText());
+        const auto printed = StorePrintout(c, "arrival-slip", a[4].AsText(), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
         return {};
     });
 }

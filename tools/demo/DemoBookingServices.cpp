@@ -241,7 +241,24 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
             if (!ReadBooking(c, r))
                 return c.Fail("booking-not-found", std::to_string(bookingSeq));
             if (sub == "PRINT") {
-                r.printoutFile.clear();  // the demo prints nothing
+                // The booking slip: the copy, the patron, the span and where it is picked up.
+                auto item =
+                    c.db.QueryOne("SELECT barcode, title FROM item WHERE doc = ? AND seq = ?", {doc, seq});
+                const std::string barcode = item ? (*item)[0].AsText() : std::string();
+                std::vector<std::string> lines = {
+                    "DEMO - Booking " + std::to_string(bookingSeq),
+                    "",
+                    "Item: " + barcode + (item ? " " + (*item)[1].AsText() : std::string()),
+                    "Patron: " + r.bookingPatronId + " " + r.patronName,
+                    "From: " + ShownDateTime(r.startDate, r.startTime),
+                    "To: " + ShownDateTime(r.endDate, r.endTime),
+                    "Pick up at: " + Trimmed(r.pickupLocation + " " + r.pickupSubLocation)};
+                if (!Trimmed(r.note1).empty())
+                    lines.push_back(Trimmed(r.note1));
+                const auto printed = StorePrintout(c, "booking", barcode, lines);
+                if (!printed)
+                    return c.Fail("booking-not-stored");
+                r.printoutFile = *printed;
                 return {};
             }
             if (sub == "DELETE" && !c.db.Query("DELETE FROM booking WHERE doc = ? AND seq = ? AND booking_seq = ?",

@@ -11,6 +11,7 @@
 #include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/InventoryRequests.h"
 #include "catalog/records/requests/ItemHeadingRequests.h"
+#include "catalog/records/requests/UnionCatalogRequests.h"
 #include "requests/ItemLookupServices.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServiceKit.h"
@@ -384,6 +385,290 @@ ServiceAnswer C0324(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// A record printed on the server (C0204): the record as the client sent it, one field a
+// line with its subfield marks shown as "$a", under a heading with the printout's format.
+ServiceAnswer C0204(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0204Record>(image, [&](cat::C0204Record& r) -> Outcome {
+        std::vector<BlockLine> lines;
+        r.fileName.clear();
+        if (r.blockLength < 0 || r.blockLength > cat::kBlockTextWidth ||
+            !ParseBlock(r.blockText.substr(0, static_cast<std::size_t>(r.blockLength)), r.blockFieldCount,
+                        lines))
+            return c.Fail("bad-record");
+        const std::string format = Upper(Trimmed(r.printFormat));
+        std::vector<std::string> text = {"DEMO - Record " + std::to_string(r.blockNumber) +
+                                             (format.empty() ? std::string() : " (" + format + ")"),
+                                         "Printed " + ShownDate(c.today), ""};
+        for (const BlockLine& l : lines) {
+            std::string shown;
+            for (std::size_t i = 0; i < l.text.size(); ++i) {
+                if (l.text.compare(i, 2, "$$") == 0 && i + 2 < l.text.size()) {
+                    shown += (shown.empty() ? "$" : " $") + std::string(1, l.text[i + 2]) + " ";
+                    i += 2;
+                } else {
+                    shown += l.text[i];
+                }
+            }
+            text.push_back(Column(l.tag, 6) + shown);
+        }
+        const auto printed = StorePrintout(c, "record", std::to_string(r.blockNumber), text);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.fileName = *printed;
+        return {};
+    });
+}
+
+// --- The union catalogue ----------------------------------------------------------------------
+//
+// The demo's own union catalogue (table union_catalog, area union_catalog): a local record
+// is added to it (C0214 INSERT, after the similar-records check C0224), replaced, renamed
+// or deleted there, and its location fields (EXTLC) sent (C0225). A linked record carries
+// the union catalogue's code in its field EXTDB; the union catalogue keeps its own copy of
+// the record's text under a remote key.
+
+// The union catalogue's code from a request (a field text may come with its "$$a").
+std::string UnionCode(const std::string& given) {
+    std::string code = Trimmed(given);
+    if (code.rfind("$$a", 0) == 0)
+        code = Trimmed(code.substr(3));
+    return Upper(code);
+}
+
+// A record as the union catalogue keeps it: one field a line, tag, script and text; the
+// server's own fields (FMT, CAT, EXTDB, EXTLC) are not part of it.
+std::string UnionText(const std::vector<BlockLine>& lines) {
+    std::string text;
+    for (const BlockLine& l : lines) {
+        const std::string tag = l.tag.substr(0, 3);
+        if (tag == "FMT" || tag == "CAT" || l.tag.rfind("EXT", 0) == 0)
+            continue;
+        text += l.Whole() + "\n";
+    }
+    return text;
+}
+
+// The converted record the union-catalogue dialog shows: a language digit, a type digit,
+// the record syntax ('2') and the record.
+std::string ConvertedRecord(const std::vector<BlockLine>& lines) {
+    return "002" + UnionText(lines);
+}
+
+// The local record with its link field set (or dropped, with its location fields).
+std::vector<BlockLine> WithLink(std::vector<BlockLine> lines, const std::string& code, bool linked) {
+    std::erase_if(lines,
+                  [&](const BlockLine& l) { return l.tag == "EXTDB" || (!linked && l.tag == "EXTLC"); });
+    if (linked)
+        lines.push_back({"EXTDB", 'L', code});
+    return lines;
+}
+
+bool StoreRecord(Context& c, long doc, const std::vector<BlockLine>& lines) {
+    return c.db.Query("INSERT OR REPLACE INTO catalog_record(doc, fields, block) VALUES (?, ?, ?)",
+                      {doc, static_cast<long>(lines.size()), BlockText(lines)});
+}
+
+// The record lines a request sent in its block (none when it sent no block).
+bool SentLines(const cat::C0214Record& r, std::vector<BlockLine>& lines) {
+    if (r.blockFieldCount <= 0)
+        return false;
+    return r.blockLength >= 0 && r.blockLength <= cat::kBlockTextWidth &&
+           ParseBlock(r.blockText.substr(0, static_cast<std::size_t>(r.blockLength)), r.blockFieldCount,
+                      lines);
+}
+
+ServiceAnswer C0214(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<cat::C0214Record>(image, [&](cat::C0214Record& r) -> Outcome {
+        const std::string code = UnionCode(r.remoteKey);
+        const long doc = r.documentNumber;
+        const long kind = r.requestKind;
+        r.convertedFlag = "0";
+        if (!c.db.QueryOne("SELECT 1 FROM union_catalog WHERE code = ?", {code}))
+            return c.Fail("union-unknown", code);
+        auto local = FindRecord(c.db, doc);
+        if (!local)
+            return c.Fail("record-not-found", std::to_string(doc));
+        std::vector<BlockLine> sent;
+        const bool hasSent = SentLines(r, sent);
+        const bool linked =
+            c.db.QueryOne("SELECT 1 FROM union_record WHERE code = ? AND doc = ?", {code, doc}).has_value();
+        const std::string given = r.recordText;
+        r.recordText.clear();
+        if (sub == "INSERT" && linked)
+            return c.Fail("union-linked", code);
+        if ((sub == "REPLACE" || sub == "DELETE") && !linked)
+            return c.Fail("union-not-linked", code);
+        const std::vector<BlockLine>& record = hasSent ? sent : *local;
+        if (kind == 1 && sub != "DELETE") {
+            // What the union catalogue would receive, for the cataloguer to confirm.
+            r.recordText = ConvertedRecord(record);
+            r.convertedFlag = "1";
+            return {};
+        }
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        auto fail = [&](const std::string& key, const std::string& detail = {}) {
+            c.db.Rollback();
+            return c.Fail(key, detail);
+        };
+        bool ok = true;
+        std::vector<BlockLine> result = *local;
+        if (sub == "DELETE") {
+            ok = c.db.Query("DELETE FROM union_record WHERE code = ? AND doc = ?", {code, doc}) &&
+                 c.db.Query("DELETE FROM union_location WHERE code = ? AND doc = ?", {code, doc});
+            result = WithLink(result, code, false);
+            ok = ok && StoreRecord(c, doc, result);
+        } else if (sub == "INSERT" && (kind == 2 || kind == 3)) {
+            const std::string text = kind == 3 && !Trimmed(given).empty() ? given : UnionText(record);
+            ok = c.db.Query(
+                "INSERT INTO union_record(code, doc, remote_key, text, changed) VALUES (?, ?, ?, ?, ?)",
+                {code, doc, code + "-" + Digits(doc, 9), text, c.today});
+            result = WithLink(result, code, true);
+            ok = ok && StoreRecord(c, doc, result);
+        } else if (sub == "REPLACE" && kind == 2) {
+            ok = c.db.Query("UPDATE union_record SET text = ?, changed = ? WHERE code = ? AND doc = ?",
+                            {UnionText(record), c.today, code, doc});
+        } else if (sub == "REPLACE" && (kind == 3 || kind == 4)) {
+            if (Trimmed(given).empty())
+                return fail("union-text-needed");
+            ok = c.db.Query("UPDATE union_record SET text = ?, changed = ? WHERE code = ? AND doc = ?",
+                            {given, c.today, code, doc});
+        } else if (sub == "REPLACE" && kind == 5) {
+            // One field (a heading's new form) in its local-file line form: the union
+            // catalogue's field of that tag takes it.
+            const std::string line = TrimmedRight(given);
+            if (line.size() < 6)
+                return fail("union-text-needed");
+            auto kept =
+                c.db.QueryOne("SELECT text FROM union_record WHERE code = ? AND doc = ?", {code, doc});
+            std::string text = kept ? (*kept)[0].AsText() : std::string();
+            std::string out;
+            bool replaced = false;
+            std::size_t pos = 0;
+            while (pos < text.size()) {
+                std::size_t end = text.find('\n', pos);
+                if (end == std::string::npos)
+                    end = text.size();
+                std::string field = text.substr(pos, end - pos);
+                if (!replaced && field.compare(0, 3, line, 0, 3) == 0) {
+                    field = line;
+                    replaced = true;
+                }
+                out += field + "\n";
+                pos = end + 1;
+            }
+            if (!replaced)
+                out += line + "\n";
+            ok = c.db.Query("UPDATE union_record SET text = ?, changed = ? WHERE code = ? AND doc = ?",
+                            {out, c.today, code, doc});
+        } else {
+            return fail("union-kind", sub + " " + std::to_string(kind));
+        }
+        if (!ok || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        PutBlock(r, doc, result);
+        r.convertedFlag = "1";
+        return {};
+    });
+}
+
+// C0224: records of the union catalogue like the one about to be sent (the same title
+// proper), as a "SIMILAR_RECORDS" list; without any, the record as it would be sent.
+ServiceAnswer C0224(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0224Record>(image, [&](cat::C0224Record& r) -> Outcome {
+        const std::string code = UnionCode(r.remoteKey);
+        const long doc = r.documentNumber;
+        r.answer.clear();
+        if (!c.db.QueryOne("SELECT 1 FROM union_catalog WHERE code = ?", {code}))
+            return c.Fail("union-unknown", code);
+        auto local = FindRecord(c.db, doc);
+        if (!local)
+            return c.Fail("record-not-found", std::to_string(doc));
+        const std::string title = Upper(Trimmed(Title(*local)));
+        std::vector<SqlRow> rows;
+        c.db.Query("SELECT doc, text FROM union_record WHERE code = ? AND doc <> ? ORDER BY doc", {code, doc},
+                   &rows);
+        std::vector<std::string> similar;
+        for (const SqlRow& row : rows) {
+            const std::string text = row[1].AsText();
+            const std::size_t at = text.find("\n245");
+            const std::string field = at == std::string::npos
+                                          ? std::string()
+                                          : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+            const std::size_t mark = field.find("$$a");
+            const std::string other = mark == std::string::npos
+                                          ? std::string()
+                                          : field.substr(mark + 3, field.find("$$", mark + 3) - mark - 3);
+            if (!title.empty() && Upper(Trimmed(other)) == title)
+                similar.push_back(text);
+        }
+        if (similar.empty()) {
+            r.answer = UnionText(*local);
+            return {};
+        }
+        std::string answer = "SIMILAR_RECORDS " + std::to_string(similar.size()) + "\n";
+        for (std::size_t i = 0; i < similar.size(); ++i) {
+            const std::string section = "RECORD #" + std::to_string(i + 1) + "\n" + similar[i];
+            if (answer.size() + section.size() > static_cast<std::size_t>(cat::C0224Record::kAnswerWidth))
+                break;
+            answer += section;
+        }
+        r.answer = answer;
+        return {};
+    });
+}
+
+// C0225: the record's location fields in the union catalogue, by kind ("1" every
+// location, "2" the owning library's, "3" the managing library's): added, removed, or
+// updated (put in again under the kind).
+ServiceAnswer C0225(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<cat::C0225Record>(image, [&](cat::C0225Record& r) -> Outcome {
+        const std::string code = UnionCode(r.firstKey);
+        const std::string kind = Trimmed(r.secondKey);
+        const long doc = r.documentNumber;
+        if (!c.db.QueryOne("SELECT 1 FROM union_record WHERE code = ? AND doc = ?", {code, doc}))
+            return c.Fail("union-not-linked", code);
+        if (kind != "1" && kind != "2" && kind != "3")
+            return c.Fail("union-kind", kind);
+        if (r.locationCount < 0 || r.locationCount > cat::C0225Record::kLocationPlaces)
+            return c.Fail("union-kind", std::to_string(r.locationCount));
+        std::vector<std::string> lines;
+        for (long i = 0; i < r.locationCount; ++i) {
+            const std::string line = TrimmedRight(r.locations[static_cast<std::size_t>(i)]);
+            if (line.rfind("EXTLC", 0) != 0)
+                return c.Fail("union-location", line.substr(0, 20));
+            lines.push_back(line);
+        }
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        bool ok = true;
+        for (const std::string& line : lines) {
+            if (sub == "REMOVE")
+                ok = ok &&
+                     (kind == "1"
+                          ? c.db.Query("DELETE FROM union_location WHERE code = ? AND doc = ? AND line = ?",
+                                       {code, doc, line})
+                          : c.db.Query("DELETE FROM union_location WHERE code = ? AND doc = ? AND kind = ? "
+                                       "AND line = ?",
+                                       {code, doc, kind, line}));
+            else
+                ok = ok &&
+                     c.db.Query(
+                         "INSERT OR IGNORE INTO union_location(code, doc, kind, line) VALUES (?, ?, ?, ?)",
+                         {code, doc, kind, line});
+        }
+        if (!ok || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        return {};
+    });
+}
+
 }  // namespace
 
 std::string StoredRecordTitle(DemoDatabase& db, long doc) {
@@ -401,10 +686,15 @@ std::vector<ServiceRow> CatalogServices() {
          {cat::C0203Record::kWireLength,
           {"CHECK", "UPDATE-CHK", "UPDATE", "SORT", "GET-BAR", "CHECK-CAT"},
           &C0203}},
+        {"C0204", {cat::C0204Record::kWireLength, {""}, &C0204}},
+        {"C0214", {cat::C0214Record::kWireLength, {"INSERT", "REPLACE", "DELETE"}, &C0214}},
+        {"C0224", {cat::C0224Record::kWireLength, {"INSERT", "UPDATE"}, &C0224}},
+        {"C0225", {cat::C0225Record::kWireLength, {"ADD", "REMOVE", "UPDATE"}, &C0225}},
         {"C0209", {cat::C0209Record::kWireLength, {""}, &C0209}},
         {"C0914", {cat::C0914Record::kWireLength, {"PERMISSION"}, &InventoryPermission}},
         {"C1002", {requests::C1002Record::kWireLength, {"GET_W_ADDR", "GET_MATRIX", "PUT"}, &C1002}},
-        {"C0174", {cat::C0174Record::kWireLength, {"BY-RECKEY", "BY-DOCNO", "BY-BARCODE", "BY-CALLNO"}, &C0174}},
+        {"C0174",
+         {cat::C0174Record::kWireLength, {"BY-RECKEY", "BY-DOCNO", "BY-BARCODE", "BY-CALLNO"}, &C0174}},
         {"C0217", {cat::C0217Record::kWireLength, {""}, &C0217}},
         {"C0155", {cat::C0155Record::kWireLength, {""}, &C0155}},
         {"C0324", {murek::C0324Record::kWireLength, {""}, &C0324}},

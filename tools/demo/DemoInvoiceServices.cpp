@@ -233,10 +233,37 @@ ServiceAnswer VendorHtml(Context& c, const std::string& image, const std::string
 
 ServiceAnswer InvoicePrint(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0538Record>(image, [&](acq::C0538Record& r) -> Outcome {
-        if (!InvoiceExists(c, Upper(Trimmed(r.vendorCode)), Trimmed(r.invoiceNumber)))
-            return c.Fail("no-invoice", Trimmed(r.invoiceNumber));
-        // The demo library prints nothing.
+        const std::string vendor = Upper(Trimmed(r.vendorCode)), number = Trimmed(r.invoiceNumber);
         r.printoutFile.clear();
+        if (!InvoiceExists(c, vendor, number))
+            return c.Fail("no-invoice", number);
+        // The invoice with its lines: each line's order, units and total.
+        auto head = c.db.QueryOne(
+            "SELECT i.status, v.name FROM acq_invoice i LEFT JOIN acq_vendor v "
+            "ON v.code = i.vendor WHERE i.vendor = ? AND i.number = ?",
+            {vendor, number});
+        std::vector<std::string> lines = {
+            "DEMO - Invoice " + number,
+            "Vendor: " + (head ? (*head)[1].AsText() : std::string()) + " (" + vendor + ")",
+            "Status: " + (head ? (*head)[0].AsText() : std::string()), "Date: " + ShownDate(c.today), ""};
+        std::vector<SqlRow> rows;
+        c.db.Query(
+            "SELECT l.line, o.order_number, l.units, l.total FROM acq_invoice_line l LEFT JOIN acq_order o "
+            "ON o.doc = l.doc AND o.seq = l.seq WHERE l.vendor = ? AND l.number = ? ORDER BY l.line",
+            {vendor, number}, &rows);
+        long long sum = 0;
+        for (const SqlRow& row : rows) {
+            sum += row[3].AsInteger();
+            lines.push_back(Column(row[0].AsText(), 5) + Column(row[1].AsText(), 16) +
+                            Column(row[2].AsText(), 6) +
+                            vorla::Money::FromHundredths(row[3].AsInteger()).Format());
+        }
+        lines.push_back("");
+        lines.push_back("Total: " + vorla::Money::FromHundredths(sum).Format());
+        const auto printed = StorePrintout(c, "invoice", vendor + " " + number, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
         return {};
     });
 }
@@ -591,6 +618,29 @@ ServiceAnswer Claim(Context& c, const std::string& image, const std::string& sub
                 !c.db.Query("UPDATE acq_order_units SET expected = ? WHERE doc = ? AND seq = ?",
                             {r.newExpectedDate, doc, seq}))
                 return c.Fail("not-served", c.db.LastError());
+            // A claim sent as a letter: the letter to the vendor, composed from the order.
+            if (Upper(Trimmed(r.sendLetter)) == "Y") {
+                auto order = c.db.QueryOne(
+                    "SELECT o.order_number, o.description, o.vendor, v.name FROM acq_order o "
+                    "LEFT JOIN acq_vendor v ON v.code = o.vendor WHERE o.doc = ? AND o.seq = ?",
+                    {doc, seq});
+                const std::string number = order ? (*order)[0].AsText() : std::to_string(doc);
+                std::vector<std::string> lines = {
+                    "DEMO - Claim " + std::to_string(r.claimSequence) + " for order " + number,
+                    "Date: " + ShownDate(r.claimDate),
+                    "",
+                    order ? "To: " + (*order)[3].AsText() + " (" + (*order)[2].AsText() + ")" : std::string(),
+                    "",
+                    order ? (*order)[1].AsText() : std::string(),
+                    "",
+                    Trimmed(r.claimText)};
+                if (const long expected = ExpectedDate(c, doc, seq); expected > 0)
+                    lines.push_back("Expected since: " + ShownDate(expected));
+                const auto printed = StorePrintout(c, "claim-letter", number, lines);
+                if (!printed)
+                    return c.Fail("not-served", c.db.LastError());
+                r.printoutFile = *printed;
+            }
             return {};
         });
         r.currentExpectedDate = ExpectedDate(c, doc, seq);

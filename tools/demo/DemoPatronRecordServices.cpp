@@ -1636,12 +1636,28 @@ ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string
     });
 }
 
-// The waiting slip of a request on the hold shelf: the demo has nothing to print.
+// The slip of a hold request (C0430): the item, the patron it is held for, where it is
+// picked up and until when.
 ServiceAnswer HoldWaitingSlip(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0430Record>(image, [&](pel::C0430Record& r) -> Outcome {
         r.printout.file.clear();
-        if (!OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence))
+        auto h = OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence);
+        if (!h)
             return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+        std::vector<std::string> lines = {"DEMO - Hold request " + std::to_string(h->id),
+                                          "",
+                                          "Item: " + h->barcode + " " + h->itemTitle,
+                                          "For: " + h->patron + " " + h->patronName,
+                                          "State: " + HoldState(*h),
+                                          "Pick up at: " + h->pickup};
+        if (h->endHoldDate > 0)
+            lines.push_back("Held until: " + ShownDate(h->endHoldDate));
+        if (!h->note1.empty())
+            lines.push_back(h->note1);
+        const auto printed = StorePrintout(c, "hold-slip", h->barcode, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }

@@ -193,74 +193,126 @@ ServiceAnswer C0107(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// The patron's addresses (the demo keeps one, number 1).
+// The patron's addresses, each under its number (table patron_addresses): the list
+// (C0124) with the first address preselected, and one address (C0125) read, pre-filled
+// for a new one, added under the next free number, replaced, corrected or deleted.
 ServiceAnswer C0124(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0124Record>(image, [&](req::C0124Record& r) -> Outcome {
-        auto row = c.db.QueryOne("SELECT street, city, postcode, country FROM patron_address WHERE patron = ?",
-                                 {Upper(r.patronId)});
+        const std::string id = Upper(Trimmed(r.patronId));
+        std::vector<SqlRow> rows;
+        c.db.Query(
+            "SELECT number, street, city, postcode, country FROM patron_addresses WHERE patron = ? "
+            "ORDER BY number",
+            {id}, &rows);
         constexpr std::size_t width = 50000;
         r.entries.clear();
         AppendEntry(r.entries, width, ListLine({{40, "Street"}, {25, "City"}, {15, "Postal code"}, {20, "Country"}}));
         r.entryCount = 1;  // the heading line counts
-        if (row) {
-            AppendEntry(r.entries, width,
-                        ListLine({{40, (*row)[0].AsText()}, {25, (*row)[1].AsText()}, {15, (*row)[2].AsText()},
-                                  {20, (*row)[3].AsText()}},
-                                 Column(Upper(r.patronId), 12) + "01"));
-            r.entryCount = 2;
+        for (const SqlRow& row : rows) {
+            if (!AppendEntry(r.entries, width,
+                             ListLine({{40, row[1].AsText()},
+                                       {25, row[2].AsText()},
+                                       {15, row[3].AsText()},
+                                       {20, row[4].AsText()}},
+                                      Column(id, 12) + Digits(row[0].AsInteger(), 2))))
+                break;
+            ++r.entryCount;
         }
-        r.preselected = r.entryCount - 1;
+        r.preselected = r.entryCount > 1 ? 1 : 0;
         return {};
     });
 }
 
+// The address of that number into the record (false: there is none).
+bool ReadAddress(Context& c, req::C0125Record& r, const std::string& id, long number) {
+    auto row = c.db.QueryOne(
+        "SELECT street, city, country, extra, postcode, phone1, phone2, phone3, phone4, "
+        "valid_from, valid_to, type, sms FROM patron_addresses WHERE patron = ? AND number = ?",
+        {id, number});
+    if (!row)
+        return false;
+    const SqlRow& a = *row;
+    r.addressNumber = number;
+    r.lines[1] = a[0].AsText();
+    r.lines[2] = a[1].AsText();
+    r.lines[3] = a[2].AsText();
+    r.lines[4] = a[3].AsText();
+    r.postalCode = a[4].AsText();
+    for (std::size_t i = 0; i < r.telephones.size(); ++i) r.telephones[i] = a[5 + i].AsText();
+    r.validFrom = static_cast<long>(a[9].AsInteger());
+    r.validTo = static_cast<long>(a[10].AsInteger());
+    r.addressType = static_cast<long>(a[11].AsInteger());
+    r.smsNumber = a[12].AsText();
+    return true;
+}
+
 ServiceAnswer C0125(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0125Record>(image, [&](req::C0125Record& r) -> Outcome {
-        const std::string id = Upper(r.patronId);
+        const std::string id = Upper(Trimmed(r.patronId));
         auto patron = c.db.QueryOne("SELECT name, email FROM patron WHERE id = ?", {id});
         if (!patron)
             return c.Fail("patron-not-found", r.patronId);
+        long number = r.addressNumber;
         if (sub == "REPLACE" || sub == "CORRECT" || sub == "NEW") {
-            if (r.lines[1].empty())
-                return c.Fail("patron-not-found", "an address needs its street");
+            if (Trimmed(r.lines[1]).empty())
+                return c.Fail("address-street-needed");
             if (!c.db.Begin())
                 return c.Fail("not-served", c.db.LastError());
-            const bool done =
-                c.db.Query("INSERT INTO patron_address(patron, street, city, postcode, country, phone) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(patron) DO UPDATE SET street = ?2, city = ?3, "
-                           "postcode = ?4, country = ?5, phone = ?6",
-                           {id, r.lines[1], r.lines[2], r.postalCode, r.lines[3], r.telephones[0]}) &&
-                (r.email.empty() || c.db.Query("UPDATE patron SET email = ? WHERE id = ?", {r.email, id}));
-            if (!done || !c.db.Commit()) {
+            auto fail = [&](const std::string& key, const std::string& detail = {}) {
                 c.db.Rollback();
-                return c.Fail("not-served", c.db.LastError());
+                return c.Fail(key, detail);
+            };
+            if (sub == "NEW") {
+                auto next = c.db.QueryOne(
+                    "SELECT COALESCE(MAX(number), 0) + 1 FROM patron_addresses WHERE patron = ?", {id});
+                number = next ? static_cast<long>((*next)[0].AsInteger()) : 1;
+                if (number > 99)
+                    return fail("addresses-full");
+            } else if (!c.db.QueryOne("SELECT 1 FROM patron_addresses WHERE patron = ? AND number = ?",
+                                      {id, number})) {
+                return fail("address-not-found", std::to_string(number));
             }
+            const long type = r.addressType > 0 ? r.addressType : 1;
+            const bool done =
+                c.db.Query(
+                    "INSERT OR REPLACE INTO patron_addresses(patron, number, street, city, country, extra, "
+                    "postcode, phone1, phone2, phone3, phone4, valid_from, valid_to, type, sms) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {id, number, Trimmed(r.lines[1]), Trimmed(r.lines[2]), Trimmed(r.lines[3]),
+                     Trimmed(r.lines[4]), Trimmed(r.postalCode), Trimmed(r.telephones[0]),
+                     Trimmed(r.telephones[1]), Trimmed(r.telephones[2]), Trimmed(r.telephones[3]),
+                     r.validFrom, r.validTo, type, Trimmed(r.smsNumber)}) &&
+                (Trimmed(r.email).empty() ||
+                 c.db.Query("UPDATE patron SET email = ? WHERE id = ?", {Trimmed(r.email), id}));
+            if (!done || !c.db.Commit())
+                return fail("not-served", c.db.LastError());
         } else if (sub == "DELETE") {
-            if (!c.db.Query("DELETE FROM patron_address WHERE patron = ?", {id}))
+            if (!c.db.Query("DELETE FROM patron_addresses WHERE patron = ? AND number = ?", {id, number}))
                 return c.Fail("not-served", c.db.LastError());
+            if (c.db.Changes() == 0)
+                return c.Fail("address-not-found", std::to_string(number));
             return {};
         } else if (sub != "GET" && sub != "DEFAULT") {
             return c.Fail("not-served", "C0125 " + sub);
         }
-        auto row = c.db.QueryOne("SELECT street, city, postcode, country, phone FROM patron_address WHERE patron = ?",
-                                 {id});
         patron = c.db.QueryOne("SELECT name, email FROM patron WHERE id = ?", {id});
         r.patronId = id;
-        r.addressNumber = 1;
         r.lines = {};
+        r.telephones = {};
+        r.postalCode.clear();
+        r.smsNumber.clear();
+        r.validFrom = r.validTo = r.addressType = 0;
         r.lines[0] = (*patron)[0].AsText();
         r.email = (*patron)[1].AsText();
-        if (row) {
-            r.lines[1] = (*row)[0].AsText();
-            r.lines[2] = (*row)[1].AsText();
-            r.lines[3] = (*row)[3].AsText();
-            r.postalCode = (*row)[2].AsText();
-            r.telephones = {};
-            r.telephones[0] = (*row)[4].AsText();
-        } else if (sub == "GET") {
-            return c.Fail("record-not-found", "address of " + id);
+        if (sub == "DEFAULT") {
+            // A new address: the patron's name line and e-mail, a home address from today.
+            r.addressNumber = 0;
+            r.addressType = 1;
+            r.validFrom = c.today;
+            return {};
         }
-        r.addressType = 1;
+        if (!ReadAddress(c, r, id, number))
+            return c.Fail("address-not-found", std::to_string(number));
         return {};
     });
 }

@@ -13,6 +13,7 @@
 #include "circulation/HoldRecords.h"
 #include "core/RequestResult.h"
 #include "pelvo/requests/PhotoRecords.h"
+#include "pelvo/requests/ReturnRecords.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -692,11 +693,52 @@ ServiceAnswer TitleRequests(Context& c, const std::string& image, const std::str
     });
 }
 
+// The photocopy-request slip of a returned item (C0437): each open photocopy request on
+// the item, with its patron, pages, notes and pickup place.
+ServiceAnswer ReturnPhotoSlip(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0437Record>(image, [&](pel::C0437Record& r) -> Outcome {
+        r.printout.file.clear();
+        std::vector<SqlRow> rows;
+        c.db.Query(
+            "SELECT p.number, p.patron, COALESCE(pa.name, ''), COALESCE(p.author, ''), COALESCE(p.title, "
+            "''), "
+            "COALESCE(p.pages, ''), COALESCE(p.note1, ''), COALESCE(p.pickup, '') FROM photo_request p "
+            "LEFT JOIN patron pa ON pa.id = p.patron WHERE p.doc = ? AND p.item_seq = ? AND p.closed = 0 "
+            "ORDER BY p.number",
+            {r.documentNumber, r.itemSequence}, &rows);
+        if (rows.empty())
+            return c.Fail("photo-not-found", std::to_string(r.documentNumber));
+        auto item = c.db.QueryOne("SELECT barcode, title FROM item WHERE doc = ? AND seq = ?",
+                                  {r.documentNumber, r.itemSequence});
+        std::vector<std::string> lines = {"DEMO - Photocopy requests",
+                                          "Item: " + (item ? (*item)[0].AsText() + " " + (*item)[1].AsText()
+                                                           : std::to_string(r.documentNumber)),
+                                          "Date: " + ShownDate(c.today)};
+        for (const SqlRow& p : rows) {
+            lines.push_back("");
+            lines.push_back("Request " + p[0].AsText() + " for " + p[1].AsText() + " " + p[2].AsText());
+            if (!p[3].AsText().empty() || !p[4].AsText().empty())
+                lines.push_back(Trimmed(p[3].AsText() + " " + p[4].AsText()));
+            lines.push_back("Pages: " + p[5].AsText());
+            if (!p[6].AsText().empty())
+                lines.push_back(p[6].AsText());
+            lines.push_back("Pick up at: " + p[7].AsText());
+        }
+        const auto printed =
+            StorePrintout(c, "photocopy-slip", item ? (*item)[0].AsText() : std::string(), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> PhotoDeskServices() {
     return {
         {"C0416", {pel::C0416Record::kWireLength, {""}, &ItemPhotos}},
+        {"C0437", {pel::C0437Record::kWireLength, {""}, &ReturnPhotoSlip}},
         {"C0410", {pel::C0410Record::kWireLength, {"", "HISTORY"}, &PhotoDetails}},
         {"C0422", {pel::C0422Record::kWireLength, {"GET", "GET-HIST", "REPLACE", "DELETE"}, &PhotoRequest}},
         {"C0409", {pel::C0409Record::kWireLength, {"LIST"}, &PatronPhotos}},

@@ -66,6 +66,9 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
           {"DELETE", "CATALOG-EDIT"},
           {"CORRECT", "CATALOG-EDIT"}}},
         {"C0222", {{"PUT", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}, {"RELOCATE", "CATALOG-EDIT"}}},
+        // The union catalogue: records added, replaced or deleted there, their locations.
+        {"C0214", {{"INSERT", "CATALOG-EDIT"}, {"REPLACE", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}}},
+        {"C0225", {{"ADD", "CATALOG-EDIT"}, {"REMOVE", "CATALOG-EDIT"}, {"UPDATE", "CATALOG-EDIT"}}},
         // Staff users and their permissions.
         {"C0602", {{"NEW", "STAFF-EDIT"}, {"REPLACE", "STAFF-EDIT"}, {"DELETE", "STAFF-EDIT"}}},
         {"C0608", {{"*", "STAFF-EDIT"}}},
@@ -114,6 +117,28 @@ bool HoldsFunction(DemoDatabase& db, const std::string& user, const std::string&
         return (*row)[0].AsText() == "Y";
     const std::string words = " " + (*row)[1].AsText() + " ";
     return words.find(" ALL ") != std::string::npos || words.find(" " + function + " ") != std::string::npos;
+}
+
+bool HoldsFunctionIn(DemoDatabase& db, const std::string& user, const std::string& function,
+                     const std::string& subLibrary) {
+    auto entry = db.QueryOne(
+        "SELECT allowed FROM staff_function_sublib WHERE user = ? AND function = ? AND "
+        "sublibrary = ?",
+        {user, function, subLibrary});
+    if (entry && !entry->empty())
+        return (*entry)[0].AsText() == "Y";
+    return HoldsFunction(db, user, function);
+}
+
+bool MayHoldFunctionInASubLibrary(DemoDatabase& db, const std::string& code, const std::string& user,
+                                  const std::string& function) {
+    // The services whose handlers check the item's sub-library.
+    if (code != "C0441" && code != "C0442")
+        return false;
+    return db
+        .QueryOne("SELECT 1 FROM staff_function_sublib WHERE user = ? AND function = ? AND allowed = 'Y'",
+                  {user, function})
+        .has_value();
 }
 
 }  // namespace vorla::demo::service

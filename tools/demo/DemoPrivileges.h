@@ -20,4 +20,16 @@ const std::string& NeededFunction(const std::string& code, const std::string& su
 // True when `user` (upper case) holds `function`.
 bool HoldsFunction(DemoDatabase& db, const std::string& user, const std::string& function);
 
+// Permissions by sub-library (the privileges dialog's sub-library lists, table
+// staff_function_sublib): an entry of the user for the function and the sub-library
+// allows ("Y") or denies ("N") it there; without one the library-wide permission holds.
+// The services that know the sub-library they act in (lending and returning an item,
+// in the item's sub-library) decide by it.
+bool HoldsFunctionIn(DemoDatabase& db, const std::string& user, const std::string& function,
+                     const std::string& subLibrary);
+// True when the service is decided by sub-library in its handler and the user is allowed
+// the function in at least one sub-library: the library-wide check lets it through.
+bool MayHoldFunctionInASubLibrary(DemoDatabase& db, const std::string& code, const std::string& user,
+                                  const std::string& function);
+
 }  // namespace vorla::demo::service

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -214,6 +215,8 @@ std::vector<ServiceRow> ObjectServices();
 // The record editor's record locks.
 std::vector<ServiceRow> EditorLockServices();
 std::vector<ServiceRow> ConvertServices();
+// The shared pick lists' keyword search, record finds and vendor information page.
+std::vector<ServiceRow> PickListServices();
 // The translator's dictionaries: their file locks (C0187); their list as C0180 "GET-D"
 // gives it (the count); and whether the file service takes an upload to `path` (empty)
 // or refuses it (the refusal word): into the dictionaries' folder only to a lock's own path.
@@ -228,6 +231,17 @@ inline constexpr const char* kPassOn = "PASS-ON";
 long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width);
 // The server file of the patron's picture (empty: none).
 std::string PatronPictureFile(Context& c, const std::string& patronId);
+
+// A printout the server composed from its tables: a plain-text print file of `lines`
+// kept in the printout table under `kind` (the server's own word) and `subject` (what it
+// is about), written into the served folder; the name the client fetches
+// ("print/<kind>-<n>.txt"), empty when the server serves no files (nothing to fetch),
+// none when it could not be stored.
+std::optional<std::string> StorePrintout(Context& c, const std::string& kind, const std::string& subject,
+                                         const std::vector<std::string>& lines);
+// The same for a text made whole by the caller (a page), under "print/<kind>-<n>.<extension>".
+std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind, const std::string& subject,
+                                            const std::string& extension, const std::string& text);
 
 // C0429 "LETTER" and "PRINT": the hold letters and slips (nothing to print).
 ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string& sub);

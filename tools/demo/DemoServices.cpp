@@ -539,6 +539,8 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
         auto item = FindItem(c.db, r.itemBarcode);
         if (!item)
             return c.Fail("item-not-found", r.itemBarcode);
+        if (!service::HoldsFunctionIn(c.db, Upper(r.header.staffUser), "LOAN", item->sublibrary))
+            return c.Fail("no-privilege-sublibrary", "LOAN " + item->sublibrary);
         r.documentNumber = item->doc;
         r.itemSequence = item->seq;
         r.loanCode = kDemoLibrary;
@@ -1036,6 +1038,8 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
         auto item = FindItem(c.db, r.itemBarcode);
         if (!item)
             return c.Fail("item-not-found", r.itemBarcode);
+        if (!service::HoldsFunctionIn(c.db, Upper(r.header.staffUser), "RETURN", item->sublibrary))
+            return c.Fail("no-privilege-sublibrary", "RETURN " + item->sublibrary);
         r.subLibrary = item->sublibrary;
         r.documentNumber = item->doc;
         r.itemSequence = item->seq;
@@ -1478,7 +1482,7 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::PartnerServices, service::HoursServices, service::EditorPaneServices,
                         service::HoldingsServices, service::ObjectServices, service::SubscriptionServices,
                         service::EditorLockServices, service::ConvertServices, service::CatalogScanServices,
-                        service::TranslatorServices})
+                        service::TranslatorServices, service::PickListServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)
@@ -1695,7 +1699,8 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
     }
     // Each service that changes what a staff function covers asks for that function.
     const std::string& needed = service::NeededFunction(code, sub);
-    if (!needed.empty() && !service::HoldsFunction(db_, user, needed))
+    if (!needed.empty() && !service::HoldsFunction(db_, user, needed) &&
+        !service::MayHoldFunctionInASubLibrary(db_, code, user, needed))
         return Refuse(request, kStatusFailed, db_.ReplyText("no-privilege") + ": " + needed, "NO PRIVILEGE");
     // A kept login is served in the same hold as its check: one wait in the queue a request.
     Context context(db_, Today(), NowHour());

@@ -46,12 +46,15 @@ bool WriteCatalogDialogTables(const std::string& library) {
     const std::pair<const char*, std::vector<std::string>> tables[] = {
         {"scancode.dat",
          {"! Indexes of the demo catalogue", scanRow("BASES", "", library), scanRow("100###", "abcdq", "AUT"),
-          scanRow("700###", "abcdq", "AUT"), scanRow("650###", "avxyz", "SUB"), scanRow("245###", "abnp", "TIT")}},
+          scanRow("700###", "abcdq", "AUT"), scanRow("650###", "avxyz", "SUB"),
+          scanRow("245###", "abnp", "TIT")}},
         {"tag_text.dat",
          {"! Texts of subfields", "245 10 L c [by the author]", "500    L a Includes index.//a general note",
           "500    L a Includes bibliographical references."}},
         {"formats.eng", {"! Formats of a record", "BK L Books", "SE L Serials", "VM L Visual materials"}},
         {"fix_doc.eng", {"! Fix routines", "FIXSP L N Remove double blanks", "FIXNW L Y Fill a new record"}},
+        // The union catalogue the demo server keeps (type 7: add, update, delete, rename).
+        {"remote_catalog.dat", {"! Union catalogues", "DEMO-UNION           Demo union catalog   7"}},
     };
     for (const auto& [name, lines] : tables) {
         std::string path;

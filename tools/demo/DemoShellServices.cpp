@@ -1,8 +1,9 @@
 // The frame's own requests: the server version for Help → About, the reporting
-// centre (which the demo library has not) and the code lists shown as pick lists
+// centre's page and the code lists shown as pick lists
 // under the code fields.
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -20,9 +21,55 @@ ServiceAnswer C0188(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// The reporting centre (C0176): a page of the library's reports, the batch services' runs
+// with their printouts and the printouts the server made last, written among the served
+// files; its address is the page's file on this machine (the demo server listens on this
+// machine alone), which the client opens in its browser.
 ServiceAnswer C0176(Context& c, const std::string& image, const std::string&) {
-    return Typed<req::C0176Record>(image,
-                                   [&](req::C0176Record&) -> Outcome { return c.Fail("no-reporting-centre"); });
+    return Typed<req::C0176Record>(image, [&](req::C0176Record& r) -> Outcome {
+        r.address.clear();
+        const std::string folder = ServedFileFolder();
+        if (folder.empty())
+            return c.Fail("no-reporting-centre");
+        std::string page =
+            "<html><head><meta charset=\"utf-8\"><title>Reporting centre</title></head><body>"
+            "<h2>Vorla Demo Library: reporting centre</h2><h3>Batch services</h3><table>";
+        std::vector<SqlRow> rows;
+        c.db.Query(
+            "SELECT process_id, service, status, user, run_date, output_file FROM batch_log "
+            "WHERE library = ? ORDER BY run_date DESC, process_id DESC LIMIT 50",
+            {Upper(Trimmed(r.header.libraryCode))}, &rows);
+        for (const SqlRow& row : rows) {
+            const std::string file = row[5].AsText();
+            const std::string shown = EscapeHtml(file);
+            // A printout of the served folder opens beside this page; another name only shows.
+            const bool local = file.rfind("print/", 0) == 0 && file.find("..") == std::string::npos;
+            page += "<tr><td>" + EscapeHtml(row[0].AsText()) + "</td><td>" + EscapeHtml(row[1].AsText()) +
+                    "</td><td>" + EscapeHtml(row[2].AsText()) + "</td><td>" + EscapeHtml(row[3].AsText()) +
+                    "</td><td>" + EscapeHtml(ShownDate(static_cast<long>(row[4].AsInteger()))) + "</td><td>" +
+                    (local ? "<a href=\"" + EscapeHtml(file.substr(6)) + "\">" + shown + "</a>" : shown) +
+                    "</td></tr>";
+        }
+        page += "</table><h3>Printouts</h3><ul>";
+        rows.clear();
+        c.db.Query(
+            "SELECT kind, id, subject, made_date FROM printout WHERE kind <> 'reporting-centre' "
+            "ORDER BY id DESC LIMIT 50",
+            {}, &rows);
+        for (const SqlRow& row : rows) {
+            const std::string name = row[0].AsText() + "-" + row[1].AsText() + ".txt";
+            page += "<li><a href=\"" + EscapeHtml(name) + "\">" + EscapeHtml(row[0].AsText()) + " " +
+                    EscapeHtml(row[2].AsText()) + "</a> " +
+                    EscapeHtml(ShownDate(static_cast<long>(row[3].AsInteger()))) + "</li>";
+        }
+        page += "</ul></body></html>\n";
+        const auto path =
+            StoreServedPrint(c, "reporting-centre", Trimmed(r.header.libraryCode), "html", page);
+        if (!path || path->empty())
+            return c.Fail("not-served", c.db.LastError());
+        r.address = "file://" + folder + "/" + *path;
+        return {};
+    });
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Staff users and their permissions: the user list and records, the function
 // tree of each module with the user's permission on every function, the
 // library tree, and the budget permissions. Composed from the staff,
-// staff_detail, staff_function, staff_function_tree and budget_permission tables.
+// staff_detail, staff_function, staff_function_sublib (permissions by sub-library),
+// staff_function_tree and budget_permission tables.
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "requests/StaffPermissionServices.h"
 #include "requests/StaffUserServices.h"
@@ -108,8 +110,11 @@ ServiceAnswer C0602(Context& c, const std::string& image, const std::string& sub
                 return c.Fail("staff-is-proxy", user);
             if (!c.db.Begin())
                 return c.Fail("not-served", c.db.LastError());
-            for (const char* sql : {"DELETE FROM staff_function WHERE user = ?", "DELETE FROM staff_detail WHERE user = ?",
-                                    "DELETE FROM budget_permission WHERE user = ?", "DELETE FROM staff WHERE user = ?"}) {
+            for (const char* sql :
+                 {"DELETE FROM staff_function WHERE user = ?",
+                  "DELETE FROM staff_function_sublib WHERE user = ?",
+                  "DELETE FROM staff_detail WHERE user = ?", "DELETE FROM budget_permission WHERE user = ?",
+                  "DELETE FROM staff WHERE user = ?"}) {
                 if (!c.db.Query(sql, {user})) {
                     c.db.Rollback();
                     return c.Fail("not-served", c.db.LastError());
@@ -151,15 +156,24 @@ ServiceAnswer C0608(Context& c, const std::string& image, const std::string&) {
             return c.Fail("not-served", c.db.LastError());
         // The user dialog may have made the new user already: its permissions come from the source.
         const bool ok =
-            c.db.Query("INSERT OR IGNORE INTO staff(user, name, privileges) SELECT ?, name, '' FROM staff WHERE user = ?",
-                       {to, from}) &&
-            c.db.Query("INSERT OR IGNORE INTO staff_detail(user, department, email, telephone, note, function_proxy, "
-                       "expiry_date) SELECT ?, department, '', telephone, '', function_proxy, expiry_date "
-                       "FROM staff_detail WHERE user = ?",
-                       {to, from}) &&
-            c.db.Query("INSERT OR REPLACE INTO staff_function(user, function, allowed) SELECT ?, function, allowed "
-                       "FROM staff_function WHERE user = ?",
-                       {to, from});
+            c.db.Query(
+                "INSERT OR IGNORE INTO staff(user, name, privileges) SELECT ?, name, '' FROM staff WHERE "
+                "user = ?",
+                {to, from}) &&
+            c.db.Query(
+                "INSERT OR IGNORE INTO staff_detail(user, department, email, telephone, note, "
+                "function_proxy, "
+                "expiry_date) SELECT ?, department, '', telephone, '', function_proxy, expiry_date "
+                "FROM staff_detail WHERE user = ?",
+                {to, from}) &&
+            c.db.Query(
+                "INSERT OR REPLACE INTO staff_function(user, function, allowed) SELECT ?, function, allowed "
+                "FROM staff_function WHERE user = ?",
+                {to, from}) &&
+            c.db.Query(
+                "INSERT OR REPLACE INTO staff_function_sublib(user, function, sublibrary, allowed, position) "
+                "SELECT ?, function, sublibrary, allowed, position FROM staff_function_sublib WHERE user = ?",
+                {to, from});
         if (!ok) {
             c.db.Rollback();
             return c.Fail("not-served", c.db.LastError());
@@ -350,8 +364,58 @@ ServiceAnswer C0610(Context& c, const std::string& image, const std::string& sub
         if (!UserExists(c, user))
             return c.Fail("record-not-found", user);
         if (sub == "GET-SUBLIB" || sub == "ADD-SUBLIB") {
-            // Permissions hold for the whole library here: no sub-library of its own.
+            // The function's permissions by sub-library: the whole list read, or replaced
+            // by the one sent (in one transaction; every code a sub-library of the library,
+            // every flag Y or N, none twice).
+            const std::string function = Upper(Trimmed(r.subFunctionKey)).empty()
+                                             ? Upper(Trimmed(r.functionKey))
+                                             : Upper(Trimmed(r.subFunctionKey));
+            if (sub == "ADD-SUBLIB") {
+                if (r.subLibraryCount < 0 ||
+                    r.subLibraryCount > static_cast<long>(req::C0610Record::kMaxSubLibraries))
+                    return c.Fail("sublibrary-unknown", std::to_string(r.subLibraryCount));
+                std::set<std::string> seen;
+                for (long i = 0; i < r.subLibraryCount; ++i) {
+                    const std::string code = Upper(Trimmed(r.subLibraries[static_cast<std::size_t>(i)]));
+                    const std::string flag = Upper(Trimmed(r.flags[static_cast<std::size_t>(i)]));
+                    if (!c.db.QueryOne("SELECT 1 FROM sublibrary WHERE code = ?", {code}))
+                        return c.Fail("sublibrary-unknown", code);
+                    if (flag != "Y" && flag != "N")
+                        return c.Fail("sublibrary-flag", code);
+                    if (!seen.insert(code).second)
+                        return c.Fail("sublibrary-twice", code);
+                }
+                if (!c.db.Begin())
+                    return c.Fail("not-served", c.db.LastError());
+                bool ok = c.db.Query("DELETE FROM staff_function_sublib WHERE user = ? AND function = ?",
+                                     {user, function});
+                for (long i = 0; ok && i < r.subLibraryCount; ++i)
+                    ok = c.db.Query(
+                        "INSERT INTO staff_function_sublib(user, function, sublibrary, allowed, position) "
+                        "VALUES (?, ?, ?, ?, ?)",
+                        {user, function, Upper(Trimmed(r.subLibraries[static_cast<std::size_t>(i)])),
+                         Upper(Trimmed(r.flags[static_cast<std::size_t>(i)])), i + 1});
+                if (!ok || !c.db.Commit()) {
+                    const std::string why = c.db.LastError();
+                    c.db.Rollback();
+                    return c.Fail("not-served", why);
+                }
+            }
+            std::vector<SqlRow> rows;
+            c.db.Query(
+                "SELECT sublibrary, allowed FROM staff_function_sublib WHERE user = ? AND function = ? "
+                "ORDER BY position, sublibrary",
+                {user, function}, &rows);
+            r.subLibraries = {};
+            r.flags = {};
             r.subLibraryCount = 0;
+            for (const SqlRow& row : rows) {
+                if (r.subLibraryCount >= static_cast<long>(req::C0610Record::kMaxSubLibraries))
+                    break;
+                r.subLibraries[static_cast<std::size_t>(r.subLibraryCount)] = row[0].AsText();
+                r.flags[static_cast<std::size_t>(r.subLibraryCount)] = row[1].AsText();
+                ++r.subLibraryCount;
+            }
             return {};
         }
         const std::string module = Upper(Trimmed(r.module));

@@ -230,10 +230,24 @@ ServiceAnswer VendorDefaults(Context& c, const std::string& image, const std::st
 
 ServiceAnswer CopyPrint(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0135Record>(image, [&](acq::C0135Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT seq FROM ser_copy WHERE doc = ? AND seq = ?", {r.documentNumber, r.copySequence}))
-            return c.Fail("no-copy");
-        // The demo prints nothing: no printout file.
         r.printoutFile.clear();
+        auto copy = c.db.QueryOne(
+            "SELECT s.order_number, s.sublibrary, s.vendor, COALESCE(b.title, ''), COALESCE(a.issn, '') "
+            "FROM ser_copy s LEFT JOIN bib b ON b.doc = s.doc LEFT JOIN acq_serial a ON a.doc = s.doc "
+            "WHERE s.doc = ? AND s.seq = ? ORDER BY s.sub = ? DESC, s.sub LIMIT 1",
+            {r.documentNumber, r.copySequence, r.copySubNumber});
+        if (!copy)
+            return c.Fail("no-copy");
+        // The subscription copy's printout: its title, order, vendor and where it is kept.
+        const SqlRow& s = *copy;
+        const std::vector<std::string> lines = {
+            "DEMO - Subscription copy " + std::to_string(r.copySequence) + " of " + s[3].AsText(),
+            s[4].AsText().empty() ? std::string() : "ISSN " + s[4].AsText(), "Order: " + s[0].AsText(),
+            "Vendor: " + s[2].AsText(), "Sub-library: " + s[1].AsText()};
+        const auto printed = StorePrintout(c, "subscription-copy", s[0].AsText(), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
         return {};
     });
 }

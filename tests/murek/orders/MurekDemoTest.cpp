@@ -46,7 +46,7 @@ class MurekDemoTest : public vorla::test::DemoFrameFixture {
   protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LayOutPrograms({"vorlacom", "murek"}));
-        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20260315, false));
+        ASSERT_NO_FATAL_FAILURE(StartDemoServer(20260315, true));
         WriteCommonSettings();
         Write(root_ / "vorlacom" / "tab" / "library.ini",
               vorla::test::LibraryLine("Vorla Demo Library", "DEMO", ServerAddress()) + "\n" +
@@ -269,6 +269,12 @@ TEST_F(MurekDemoTest, EveryScreenOfTheAcquisitionsClientIsServed) {
     }
     std::cout << "asked: " << asked_.Asked() << "\n";
     EXPECT_TRUE(asked_.notServed.empty()) << asked_.notServed.size() << " not served:" << asked_.Refused();
+    // The reporting centre of the File menu answers its page.
+    ASSERT_TRUE(asked_.statuses.count("C0176 "));
+    EXPECT_EQ(asked_.statuses.at("C0176 "), 0);
+    // The serial tree with a monograph's order current: no serial texts, and no failure.
+    ASSERT_TRUE(asked_.statuses.count("C0337 ALL"));
+    EXPECT_EQ(asked_.statuses.at("C0337 ALL"), 0);
 }
 
 // The short cataloguing form: its rows from the demo, and a new title written from it.

@@ -81,7 +81,7 @@ class NorrelDemoTest : public vorla::test::DemoFrameFixture {
 
     std::unique_ptr<InterlibraryMainFrame> frame_;
     win::ScopedModalScript script_;
-    bool files_ = false;  // the server's file folder (letters fetched and printed)
+    bool files_ = true;  // the server's file folder (letters, printouts and the reporting centre fetched)
 };
 
 TEST_F(NorrelDemoTest, FindsARequestAndKeepsANewOne) {
@@ -216,6 +216,9 @@ TEST_F(NorrelDemoTest, EveryScreenOfTheInterlibraryClientIsServed) {
     }
     std::cout << "asked: " << asked_.Asked() << "\n";
     EXPECT_TRUE(asked_.notServed.empty()) << asked_.notServed.size() << " not served:" << asked_.Refused();
+    // The reporting centre of the File menu answers its page.
+    ASSERT_TRUE(asked_.statuses.count("C0176 "));
+    EXPECT_EQ(asked_.statuses.at("C0176 "), 0);
 }
 
 // The desk's main road on both sides: a borrowing request located, sent, received and

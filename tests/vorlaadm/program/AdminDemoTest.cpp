@@ -196,7 +196,7 @@ TEST_F(AdminDemoTest, PrintAndApplicationConfigurationSaveTheirChanges) {
     EXPECT_EQ(app_->LanguageCodes.front(), "ENG");
     EXPECT_NE(frame_->Text().find("Administration 20"), std::string::npos);
 
-    // The demo server's clock: its day, at its hour.
+    // The demo server's clock: its day, at its time of day to the second.
     const long long offset = GetServerTableTime("DEMO", frame_.get());
     const std::string stamp = vorla::requests::C1402Request::Instance().ServerClock();
     ASSERT_EQ(stamp.size(), 14u);
@@ -206,6 +206,8 @@ TEST_F(AdminDemoTest, PrintAndApplicationConfigurationSaveTheirChanges) {
     parts.tm_mon = std::stoi(stamp.substr(4, 2)) - 1;
     parts.tm_mday = std::stoi(stamp.substr(6, 2));
     parts.tm_hour = std::stoi(stamp.substr(8, 2));
+    parts.tm_min = std::stoi(stamp.substr(10, 2));
+    parts.tm_sec = std::stoi(stamp.substr(12, 2));
     parts.tm_isdst = -1;
     EXPECT_NEAR(static_cast<double>(offset), static_cast<double>(std::time(nullptr) - std::mktime(&parts)), 2.0);
 

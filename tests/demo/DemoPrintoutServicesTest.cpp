@@ -1,0 +1,322 @@
+// The printouts the demo server composes: each printout request answers a file of the
+// "print" folder that the client fetches through the file service, written from the
+// tables (the order, its title and vendor, the budget's transactions, the booking, the
+// photocopy requests, the record sent); two printouts never share a name; a line of the tables that would
+// read as a print-section header prints as text; the reporting centre's page lists them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "DemoFixture.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
+#include "catalog/records/requests/DocumentRequests.h"
+#include "circulation/HoldRecords.h"
+#include "core/FileTransfer.h"
+#include "murek/requests/ArrivalInvoiceLineRequests.h"
+#include "murek/requests/BudgetRequests.h"
+#include "murek/requests/BulkArrivalRequests.h"
+#include "murek/requests/ClaimRequests.h"
+#include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/SubscriptionCopyRequests.h"
+#include "pelvo/requests/BookingRecords.h"
+#include "pelvo/requests/ReturnRecords.h"
+#include "requests/ShellServices.h"
+#include "tools/demo/DemoFiles.h"
+
+namespace vorla::demo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+class DemoPrintoutServicesTest : public DemoFixture {
+  protected:
+    // The request of record type R with `sub`, filled by `fill`, served as DEMO; the reply
+    // unpacked into `reply`.
+    template <class R>
+    long Ask(const std::string& sub, const std::function<void(R&)>& fill, std::unique_ptr<R>& reply) {
+        auto r = requests::MakeRecord<R>();
+        r->header.serviceCode = std::string(R::kServiceCode);
+        r->header.subFunction = sub;
+        r->header.libraryCode = "DEMO";
+        r->header.staffUser = "DEMO";
+        r->header.staffPassword = kPassword;
+        fill(*r);
+        r->Pack();
+        const ServiceAnswer answer = services->Serve(r->Image());
+        reply = requests::MakeRecord<R>();
+        reply->SetImage(answer.record);
+        reply->Unpack();
+        return reply->header.returnStatus;
+    }
+    // The printout as the client fetches it.
+    std::string Fetch(const std::string& remote) {
+        requests::RequestResult result;
+        const fs::path local = dir.path() / "fetched.txt";
+        fs::remove(local);
+        TransferFileQuietly(result, "127.0.0.1:" + std::to_string(port), local.string(), remote, false, false,
+                            kTransferDownload);
+        EXPECT_EQ(result.status, 0) << remote << ": " << result.errorText;
+        return Read(local);
+    }
+};
+
+TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
+    auto bookingDate = database->QueryOne("SELECT start_date FROM booking WHERE id = 9001", {});
+    ASSERT_TRUE(bookingDate);
+    struct Case {
+        const char* name;
+        std::function<long(std::string& file)> ask;
+        std::vector<std::string> expected;  // texts the printout holds
+    };
+    const Case cases[] = {
+        {"order letter",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0508Record> r;
+             const long status = Ask<murek::C0508Record>(
+                 "P-VENDOR", [](auto& q) { q.documentNumber = 1002, q.orderSequence = 1; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Order M-2026-0001", "Eklund, Rivers of the North (M-2026-0001, 2 copies)", "HARBOUR"}},
+        {"order information",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0508Record> r;
+             const long status = Ask<murek::C0508Record>(
+                 "P-INFO", [](auto& q) { q.documentNumber = 1002, q.orderSequence = 1; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Order information M-2026-0001", "Units ordered: 2"}},
+        {"cancellation letter",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0508Record> r;
+             const long status = Ask<murek::C0508Record>(
+                 "P-CANCEL", [](auto& q) { q.documentNumber = 1007, q.orderSequence = 1; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Cancellation of order S-2026-0001", "Please cancel this order."}},
+        {"claim letter",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0163Record> r;
+             const long status = Ask<murek::C0163Record>(
+                 "NEW",
+                 [](auto& q) {
+                     q.documentNumber = 1002, q.orderSequence = 1, q.claimDate = kToday;
+                     q.letterFormat = "01", q.claimText = "Not yet arrived", q.sendLetter = "Y",
+                     q.updateExpected = "Y";
+                 },
+                 r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Claim 1 for order M-2026-0001", "Not yet arrived", "To: "}},
+        {"budget information",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0130Record> r;
+             const long status = Ask<murek::C0130Record>(
+                 "", [](auto& q) { q.budgetCode = "BOOKS-2026", q.mode = "SUB-KEY"; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Budget BOOKS-2026", "Allocation for 2026", "Balance: "}},
+        {"budget transactions",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0128Record> r;
+             const long status = Ask<murek::C0128Record>(
+                 "", [](auto& q) { q.budgetCode = "BOOKS-2026", q.filter = "AL"; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Budget BOOKS-2026", "Allocation for 2026"}},
+        {"invoice",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0538Record> r;
+             const long status = Ask<murek::C0538Record>(
+                 "PRINT", [](auto& q) { q.vendorCode = "HARBOUR", q.invoiceNumber = "INV-1001"; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Invoice INV-1001", "HARBOUR", "Total: "}},
+        {"booking slip",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0471Record> r;
+             const long status = Ask<pelvo::C0471Record>(
+                 "PRINT",
+                 [](auto& q) { q.documentNumber = 1002, q.itemSequence = 10, q.bookingSequence = 1; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Booking 1", "Patron: P0001", "For the seminar", "Pick up at: MAIN Front desk"}},
+        {"photocopy requests of a returned item",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0437Record> r;
+             const long status = Ask<pelvo::C0437Record>(
+                 "", [](auto& q) { q.documentNumber = 1002, q.itemSequence = 10; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Photocopy requests", "Item: B1002", "Request 5001 for P0001", "Pages: pp. 12-30",
+          "Pick up at: MAIN"}},
+        {"arrival slip",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0523Record> r;
+             const long status = Ask<murek::C0523Record>(
+                 "", [](auto& q) { q.documentNumber = 1007, q.orderSequence = 1, q.arrivalNumber = 1; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Arrival 1 of order S-2026-0001", "First issue", "More to come."}},
+        {"subscription copy",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0135Record> r;
+             const long status = Ask<murek::C0135Record>("", [](auto& q) {
+                 q.documentNumber = 1007, q.copySequence = 1, q.copySubNumber = 1;
+             }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Subscription copy 1 of Lighthouse Keepers", "Order: S-2026-0001", "Vendor: NORDIC"}},
+        {"EDI errors",
+         [&](std::string& file) {
+             std::unique_ptr<murek::C0540Record> r;
+             const long status = Ask<murek::C0540Record>("", [](auto& q) { q.key1 = 102, q.key2 = 1; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"EDI error 102", "Vendor: HARBOUR   Invoice: INV-1001", "Invoice line names no known order"}},
+        {"hold slip",
+         [&](std::string& file) {
+             auto id = database->QueryOne("SELECT id FROM hold WHERE doc = 1003 AND seq = 10", {});
+             EXPECT_TRUE(id);
+             std::unique_ptr<pelvo::C0430Record> r;
+             const long status = Ask<pelvo::C0430Record>(
+                 "",
+                 [&](auto& q) {
+                     q.documentNumber = 1003, q.itemSequence = 10,
+                     q.requestSequence = static_cast<long>((*id)[0].AsInteger());
+                 },
+                 r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Hold request", "Item: B1003", "For: P0004", "On hold shelf", "Pick up at: MAIN"}},
+        {"catalogue record",
+         [&](std::string& file) {
+             std::unique_ptr<catalog::C0204Record> r;
+             const long status = Ask<catalog::C0204Record>(
+                 "",
+                 [](auto& q) {
+                     const std::string title = "245  L$$aThe Quiet Shelf$$bshort";
+                     const std::string author = "100  L$$aEklund, Maja";
+                     auto counted = [](const std::string& line) {
+                         char digits[8];
+                         std::snprintf(digits, sizeof digits, "%04zu", line.size());
+                         return std::string(digits) + line;
+                     };
+                     q.blockText = counted(author) + counted(title);
+                     q.blockLength = static_cast<long>(q.blockText.size());
+                     q.blockFieldCount = 2;
+                     q.blockNumber = 1001;
+                     q.printFormat = "FULL";
+                 },
+                 r);
+             file = r->fileName;
+             return status;
+         },
+         {"Record 1001 (FULL)", "245   $a The Quiet Shelf $b short", "100   $a Eklund, Maja"}},
+    };
+    std::set<std::string> files;
+    for (const Case& c : cases) {
+        std::string file;
+        ASSERT_EQ(c.ask(file), 0) << c.name;
+        ASSERT_EQ(file.rfind("print/", 0), 0u) << c.name << ": " << file;
+        EXPECT_TRUE(files.insert(file).second) << c.name << ": a name given twice, " << file;
+        const std::string text = Fetch(file);
+        for (const std::string& expected : c.expected)
+            EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << expected << " in\n"
+                                                              << text;
+    }
+}
+
+TEST_F(DemoPrintoutServicesTest, ALineThatWouldReadAsAPrintHeaderPrintsAsText) {
+    // A claim text that looks like a section header of the print manager.
+    std::unique_ptr<murek::C0163Record> r;
+    ASSERT_EQ(Ask<murek::C0163Record>(
+                  "NEW",
+                  [](auto& q) {
+                      q.documentNumber = 1002, q.orderSequence = 1, q.claimDate = kToday;
+                      q.letterFormat = "01", q.claimText = "## - XML,L01", q.sendLetter = "Y",
+                      q.updateExpected = "Y";
+                  },
+                  r),
+              0);
+    const std::string text = Fetch(r->printoutFile);
+    EXPECT_NE(text.find("\n ## - XML,L01\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n## "), std::string::npos) << text;
+    // Without "send letter" nothing is printed.
+    ASSERT_EQ(Ask<murek::C0163Record>(
+                  "NEW",
+                  [](auto& q) {
+                      q.documentNumber = 1002, q.orderSequence = 1, q.claimDate = kToday;
+                      q.letterFormat = "01", q.claimText = "Asked by phone", q.sendLetter = "N",
+                      q.updateExpected = "Y";
+                  },
+                  r),
+              0);
+    EXPECT_EQ(r->printoutFile, "");
+}
+
+TEST_F(DemoPrintoutServicesTest, AnUnknownSubjectIsRefusedWithoutAFile) {
+    std::unique_ptr<murek::C0508Record> order;
+    EXPECT_EQ(Ask<murek::C0508Record>(
+                  "P-INFO", [](auto& q) { q.documentNumber = 999999, q.orderSequence = 1; }, order),
+              kStatusFailed);
+    EXPECT_EQ(order->printoutFile, "");
+    std::unique_ptr<murek::C0130Record> budget;
+    EXPECT_EQ(Ask<murek::C0130Record>(
+                  "", [](auto& q) { q.budgetCode = "NO-SUCH' OR 1=1 --"; }, budget),
+              kStatusFailed);
+    EXPECT_EQ(budget->printoutFile, "");
+    auto count = database->QueryOne("SELECT COUNT(*) FROM printout", {});
+    ASSERT_TRUE(count);
+    EXPECT_EQ((*count)[0].AsInteger(), 0);
+}
+
+TEST_F(DemoPrintoutServicesTest, TheReportingCentreIsAPageListingTheReportsAndPrintouts) {
+    std::unique_ptr<murek::C0508Record> order;
+    ASSERT_EQ(Ask<murek::C0508Record>(
+                  "P-INFO", [](auto& q) { q.documentNumber = 1002, q.orderSequence = 1; }, order),
+              0);
+    std::unique_ptr<requests::C0176Record> centre;
+    ASSERT_EQ(Ask<requests::C0176Record>(
+                  "", [](auto&) {}, centre),
+              0)
+        << centre->header.errorText;
+    const std::string address = Trimmed(centre->address);
+    ASSERT_EQ(address.rfind("file://", 0), 0u) << address;
+    const std::string page = Read(address.substr(7));
+    EXPECT_NE(page.find("reporting centre"), std::string::npos) << page;
+    EXPECT_NE(page.find("p-cir-overdue"), std::string::npos) << "the batch log's runs: " << page;
+    EXPECT_NE(page.find("href=\"" + order->printoutFile.substr(6) + "\""), std::string::npos)
+        << "the printout made: " << page;
+    EXPECT_TRUE(fs::exists(fs::path(address.substr(7)).parent_path() / order->printoutFile.substr(6)));
+}
+
+}  // namespace
+}  // namespace vorla::demo::test
