@@ -289,6 +289,24 @@ TEST_P(CatalogRoadTest, ALockedRecordTypedIntoAndSentShowsTheChangeWhenOpenedAga
     ExpectQuietLog();
 }
 
+// Edit > Open form on the title of record 1001: the library's form for 245 (in the
+// interface language's own file, which the demo's package has for both) takes the
+// editors' place; Cancel brings the record's editor back.
+TEST_P(CatalogRoadTest, OpenFormOnTheTitleShowsTheTitlesForm) {
+    StartClient();
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    ClickText(3);
+    ChooseMenu("alt+e", "Open form");
+    ASSERT_TRUE(WaitShows("Statement of responsibility")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(Shows(Tree(), "Remainder of title"));
+    Step("catalog-title-form");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return !Shows(Tree(), "Statement of responsibility") && Editor().width > 0; }))
+        << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
 // The desk clerk may edit only the title: a key typed into the author is refused (the
 // field drawn grey), one typed into the title goes in, and the record sent keeps the
 // author as it was.
@@ -343,6 +361,8 @@ TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitl
         ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");
     }
     ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
+    // The record tree's line of the new record names the format it took.
+    EXPECT_TRUE(WaitShows(GetParam() == 'L' ? "DEMO BK NEW" : "DEMO XX NEW")) << Query("tree");
     Step("catalog-new-record");
     ChooseMenu("alt+r", "Send to server");
     ClickButton("OK");
