@@ -307,6 +307,28 @@ TEST_P(CatalogRoadTest, OpenFormOnTheTitleShowsTheTitlesForm) {
     ExpectQuietLog();
 }
 
+// Record > Two editors with record 1001 open: the two editor columns side by side,
+// column 0 (the record's) on the reading direction's leading side, as the rest of
+// the work area is laid out.
+TEST_P(CatalogRoadTest, TwoEditorsStandInTheReadingDirection) {
+    StartClient();
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    ChooseMenu("alt+r", "Two editors");
+    std::vector<Node> editors;
+    ASSERT_TRUE(WaitUntil([&] {
+        editors.clear();
+        for (const Node& n : Find(Tree(), "::RecordEditorOld"))
+            if (n.visible && n.width > 0)
+                editors.push_back(n);
+        return editors.size() == 2;
+    })) << Query("tree");
+    // Column 0's editor was made first.
+    EXPECT_EQ(editors[0].x > editors[1].x, GetParam() == 'R') << editors[0].x << " " << editors[1].x;
+    Step("catalog-two-editors");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
 // The desk clerk may edit only the title: a key typed into the author is refused (the
 // field drawn grey), one typed into the title goes in, and the record sent keeps the
 // author as it was.
