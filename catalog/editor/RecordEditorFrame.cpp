@@ -12,6 +12,7 @@
 #include "catalog/records/requests/RecordTreeRequests.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/Application.h"
@@ -28,6 +29,11 @@ using win::WParam;
 namespace {
 
 constexpr unsigned kBeepDefault = 0xFFFFFFFFu;
+
+bool InterfaceReadsRightToLeft() {
+    const LanguageList* languages = GetLanguageList();
+    return languages != nullptr && languages->GetCurrentDirection() == 'R';
+}
 
 std::string TrimmedField(std::span<const std::uint8_t> block, std::size_t offset, std::size_t length) {
     if (block.size() <= offset)
@@ -83,6 +89,7 @@ const win::MessageMap& RecordEditorFrame::ClassMessageMap() {
                                      {
                                          win::MapMessage(win::msg::Size, &F::OnSize),
                                          win::MapMessage(win::msg::SetFocus, &F::OnSetFocusMessage),
+                                         win::MapMessage(win::msg::LanguageChanged, &F::OnLanguageChanged),
                                          win::MapMessage(kPaneActivated, &F::OnPaneActivated),
                                          win::MapMessage(kPaneDeactivated, &F::OnPaneDeactivated),
                                          win::MapMessage(kPaneHeightChanged, &F::OnPaneHeightChanged),
@@ -103,6 +110,8 @@ bool RecordEditorFrame::OnCreateClient() {
     const win::Rect client = ClientRect();
     if (!splitter_.CreateStatic(*this, 1, 2, win::Splitter::kPaneFirst, client))
         return false;
+    // Right to left, column 0 stands at the right edge, as the work area around it does.
+    splitter_.SetMirrored(InterfaceReadsRightToLeft());
     const CatalogTables* tables = GetCatalogTables();
     const bool multi = tables != nullptr && tables->multiEditor;
     const int w = multi ? client.Width() / 2 : client.Width() + 1;
@@ -288,6 +297,16 @@ LResult RecordEditorFrame::OnSize(WParam w, LParam l) {
     if (splitter_.IsWindow()) {
         splitter_.Move(ClientRect());
         ResizeColumns();
+    }
+    return r;
+}
+
+LResult RecordEditorFrame::OnLanguageChanged(WParam, LParam direction) {
+    const LResult r = Default();
+    const bool mirrored = direction == 'R' || direction == 'L' ? direction == 'R' : InterfaceReadsRightToLeft();
+    if (splitter_.IsWindow() && mirrored != splitter_.IsMirrored()) {
+        splitter_.SetMirrored(mirrored);
+        splitter_.RecalcLayout();
     }
     return r;
 }

@@ -93,6 +93,8 @@ class RecordEditorFrame : public ABaseView {
     void MarkTwoEditorMode(bool two);
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSetFocusMessage(vorla::win::WParam, vorla::win::LParam);
+    // lParam the new language's direction ('R' right to left).
+    vorla::win::LResult OnLanguageChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnPaneActivated(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnPaneDeactivated(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnPaneHeightChanged(vorla::win::WParam, vorla::win::LParam);

@@ -1599,15 +1599,15 @@ bool RecordEditor::AskLoadFormat() {
     const std::string language = texts != nullptr ? texts->Language() : std::string("eng");
     const bool listed = MakeProfileProgramPath(directory, {"libs", d.Db(), "tab", ""}) &&
                         platform::FileExists(directory + "formats." + language);
-    if (!listed) {
-        d.SetFmt("XX");
-        return true;
+    std::string chosen = "XX";
+    if (listed) {
+        const auto& runner = GetEditorRunners().loadFormat;
+        chosen = runner ? runner(*this) : std::string("XX");
+        if (chosen.empty())
+            return false;
     }
-    const auto& runner = GetEditorRunners().loadFormat;
-    const std::string chosen = runner ? runner(*this) : std::string("XX");
-    if (chosen.empty())
-        return false;
     d.SetFmt(chosen);
+    // A local record's title line names its format, whichever way it was given.
     if (d.SysId() == 0)
         d.SetLocalTitles();
     return true;

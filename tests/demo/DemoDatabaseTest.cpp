@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
@@ -317,6 +319,58 @@ TEST(DemoDatabase, AnOldTablePackageLetsTheLibrariansEditAndKeepsTheChanges) {
     EXPECT_EQ(text.rfind("user's own package\n", 0), 0u);
     EXPECT_NE(text.find(oldBlock), std::string::npos);
     EXPECT_NE(text.find("PKC_FILE_BEGIN extra.dat\nmine\n"), std::string::npos);
+}
+
+// The table package's field forms and the title's help page for the Arabic
+// interface: the English files' text under the Arabic names, once, also in a
+// database made before they came.
+TEST(DemoDatabase, TheTablePackageHoldsTheFieldFormsForTheArabicInterface) {
+    vorla::test::TempDir dir;
+    const std::string package = "SELECT text FROM server_file WHERE folder = 'scratch' AND name = 'cat_tab.pck'";
+    // A file of the package: the text after its marker, up to the next one.
+    const auto file = [](const std::string& text, const std::string& name) -> std::optional<std::string> {
+        const std::string marker = "PKC_FILE_BEGIN " + name + "\n";
+        const std::size_t at = text.find(marker);
+        if (at == std::string::npos || text.find(marker, at + 1) != std::string::npos)
+            return std::nullopt;
+        const std::size_t start = at + marker.size();
+        return text.substr(start, text.find("PKC_FILE_BEGIN ", start) - start);
+    };
+    const auto expectArabic = [&](const std::string& text) {
+        for (const auto& [english, arabic] : {std::pair<std::string, std::string>{"008_XX.eng", "008_XX.ara"},
+                                              {"245_XX.eng", "245_XX.ara"},
+                                              {"245_XX_eng.html", "245_XX_ara.html"}}) {
+            const auto from = file(text, english);
+            const auto to = file(text, arabic);
+            ASSERT_TRUE(from && to) << arabic;
+            EXPECT_FALSE(from->empty()) << english;
+            EXPECT_EQ(*to, *from) << arabic;
+        }
+        EXPECT_NE(file(text, "245_XX.ara")->find("^1=Title\n"), std::string::npos);
+    };
+    const auto path = dir.path() / "demo.sqlite";
+    std::string before;
+    {
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        before = db.QueryOne(package, {})->at(0).AsText();
+        expectArabic(before);
+        // As a database made before the Arabic files came left it.
+        std::string old = before;
+        old.erase(old.find("PKC_FILE_BEGIN 008_XX.ara"));
+        ASSERT_TRUE(db.Query("UPDATE server_file SET text = ? WHERE folder = 'scratch' AND name = 'cat_tab.pck'",
+                             {old}));
+        ASSERT_TRUE(db.Query("DELETE FROM meta WHERE key = 'area:catalog_forms_arabic'", {}));
+    }
+    for (int open = 0; open < 2; ++open) {
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        EXPECT_EQ(db.QueryOne(package, {})->at(0).AsText(), before) << open;
+        // Run again on a package that has them, nothing is added twice.
+        ASSERT_TRUE(db.Query("DELETE FROM meta WHERE key = 'area:catalog_forms_arabic'", {}));
+    }
 }
 
 }  // namespace

@@ -289,6 +289,46 @@ TEST_P(CatalogRoadTest, ALockedRecordTypedIntoAndSentShowsTheChangeWhenOpenedAga
     ExpectQuietLog();
 }
 
+// Edit > Open form on the title of record 1001: the library's form for 245 (in the
+// interface language's own file, which the demo's package has for both) takes the
+// editors' place; Cancel brings the record's editor back.
+TEST_P(CatalogRoadTest, OpenFormOnTheTitleShowsTheTitlesForm) {
+    StartClient();
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    ClickText(3);
+    ChooseMenu("alt+e", "Open form");
+    ASSERT_TRUE(WaitShows("Statement of responsibility")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(Shows(Tree(), "Remainder of title"));
+    Step("catalog-title-form");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return !Shows(Tree(), "Statement of responsibility") && Editor().width > 0; }))
+        << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
+// Record > Two editors with record 1001 open: the two editor columns side by side,
+// column 0 (the record's) on the reading direction's leading side, as the rest of
+// the work area is laid out.
+TEST_P(CatalogRoadTest, TwoEditorsStandInTheReadingDirection) {
+    StartClient();
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    ChooseMenu("alt+r", "Two editors");
+    std::vector<Node> editors;
+    ASSERT_TRUE(WaitUntil([&] {
+        editors.clear();
+        for (const Node& n : Find(Tree(), "::RecordEditorOld"))
+            if (n.visible && n.width > 0)
+                editors.push_back(n);
+        return editors.size() == 2;
+    })) << Query("tree");
+    // Column 0's editor was made first.
+    EXPECT_EQ(editors[0].x > editors[1].x, GetParam() == 'R') << editors[0].x << " " << editors[1].x;
+    Step("catalog-two-editors");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
 // The desk clerk may edit only the title: a key typed into the author is refused (the
 // field drawn grey), one typed into the title goes in, and the record sent keeps the
 // author as it was.
@@ -343,6 +383,8 @@ TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitl
         ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");
     }
     ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
+    // The record tree's line of the new record names the format it took.
+    EXPECT_TRUE(WaitShows(GetParam() == 'L' ? "DEMO BK NEW" : "DEMO XX NEW")) << Query("tree");
     Step("catalog-new-record");
     ChooseMenu("alt+r", "Send to server");
     ClickButton("OK");

@@ -108,7 +108,8 @@ void ADlgSplitter::StartTracking(int hit) {
 }
 
 bool ADlgSplitter::BelongsToActivePane(const Rect& border, const SplitterPanePos& active) const {
-    return (border.top != 0 ? 1 : 0) == active.row && (border.left != 0 ? 1 : 0) == active.column;
+    // By the pane's own border: in a mirrored splitter column 0 is not the one at the left edge.
+    return border == BorderRect(active.row, active.column);
 }
 
 void ADlgSplitter::DrawHighlight(vorla::win::DrawContext& dc, const Rect& r) {

@@ -13,11 +13,6 @@ using vorla::win::WParam;
 
 namespace {
 
-// The pane a border belongs to, from where it starts.
-SplitterPanePos BorderPane(const Rect& border) {
-    return {border.top != 0 ? 1 : 0, border.left != 0 ? 1 : 0};
-}
-
 void DrawOrInvalidate(ADlgSplitter& splitter, vorla::win::DrawContext* dc, const Rect& rect,
                       void (ADlgSplitter::*draw)(vorla::win::DrawContext&, const Rect&)) {
     if (dc == nullptr) {
@@ -246,7 +241,8 @@ void MultiViewSplitter::SetActivePane(int row, int column, Window* window) {
 void MultiViewSplitter::OnDrawSplitter(vorla::win::DrawContext* dc, SplitPart part, const Rect& rect) {
     if (part == SplitPart::Border && HighlightOn() && highlight_ && (RowCount() > 1 || ColumnCount() > 1)) {
         SplitterPanePos active;
-        if (Splitter::GetActivePane(&active) != nullptr && BorderPane(rect) == active) {
+        // By the pane's own border: in a mirrored splitter column 0 is not the one at the left edge.
+        if (Splitter::GetActivePane(&active) != nullptr && rect == BorderRect(active.row, active.column)) {
             DrawOrInvalidate(*this, dc, rect, &MultiViewSplitter::DrawHighlight);
             return;
         }

@@ -305,6 +305,16 @@ TEST_F(CatalogListDialogsTest, PicturesInBothDirections) {
     BothDirections("catalog-open-tag", [&] { RunOpenTagDialog(nullptr, out); });
     int level = 0;
     BothDirections("catalog-send-level", [&] { RunSendDocDialog(nullptr, 12, "LIB01", level); });
+    BothDirections("catalog-check-errors", [&] {
+        Reply<C0209Record>("", [&](C0209Record& r) {
+            r.messageFlag = "N";
+            r.messageCount = 3;
+            r.messages = vorla::test::Entries({"002L0017015L01C01Line0020085L01C01Finding",
+                                               "002L0014015L01C0140031085L01C01Subfield a missing",
+                                               "002L0014015L01C0170021085L01C01Bad date"});
+        });
+        RunCheckDocErrorsDialog(nullptr, "LIB01", "KEY", {4, 7}, "", "");
+    });
     EXPECT_TRUE(script->MessageBoxes().empty()) << Boxes();
 }
 

@@ -22,6 +22,7 @@
 #include "catalog/editor/RecordEditorFrame.h"
 #include "catalog/records/requests/RecordTreeRequests.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
 #include "forms/AListBox.h"
@@ -178,6 +179,58 @@ TEST_F(EditorFrameTest, ColumnsFollowTheMultiEditorSwitch) {
         ReadProgramGuiSysSetting("Editor", "MultiEditor", "N", saved, 10, 1, 0);
         EXPECT_EQ(saved, c.multi ? "N" : "Y");
     }
+}
+
+// Two columns right to left: column 0 stands at the right edge, as the work area
+// around the frame does, both when the frame is made in a right-to-left language
+// and when the language changes under it; left to right it is at the left edge.
+TEST_F(EditorFrameTest, RightToLeftPutsColumnZeroAtTheRightEdge) {
+    LanguageList languages;
+    languages.Load();
+    ASSERT_EQ(languages.GetCount(), 2);
+    SetLanguageList(&languages);
+    const std::unique_ptr<LanguageList, void (*)(LanguageList*)> unset(
+        &languages, [](LanguageList*) { SetLanguageList(nullptr); });
+    // Where column 0's view stands against column 1's.
+    const auto zeroAtTheRight = [&] {
+        return frame->GetTree(0)->WindowRect().left > frame->GetTree(1)->WindowRect().left;
+    };
+    std::uint32_t highlighted = 0;
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        ASSERT_EQ(languages.SelectLanguage(language), 1);
+        TwoTrees();
+        EXPECT_EQ(zeroAtTheRight(), language == 1);
+        EXPECT_NEAR(frame->Splitter().ColumnWidth(0), 400, 12);
+        // The active column's border is the highlighted one, on whichever side it stands
+        // (the colour as left to right draws it on column 0, the first round).
+        MultiViewSplitter& splitter = frame->Splitter();
+        splitter.SetHighlight(true);
+        const auto border = [&](int column) {
+            const win::Rect b = splitter.BorderRect(0, column);
+            return win::WindowPixel(splitter, {b.left + 1, (b.top + b.bottom) / 2});
+        };
+        for (int active : {1, 0}) {
+            splitter.ActivateView(*frame->GetTree(active));
+            if (language == 0 && active == 0)
+                highlighted = border(0);
+            if (highlighted != 0) {
+                EXPECT_EQ(border(active), highlighted) << active;
+                EXPECT_NE(border(1 - active), highlighted) << active;
+            }
+        }
+        EXPECT_TRUE(win::SaveWindowImage(*host, (Snapshots() / (std::string("editor-two-columns-") +
+                                                                (language == 1 ? "rtl" : "ltr") + ".png"))
+                                                    .string()));
+    }
+    EXPECT_NE(highlighted, 0u);
+    // The language changed while the frame stands: the columns change sides with it.
+    ASSERT_EQ(languages.SelectLanguage(0), 1);
+    TwoTrees();
+    host->SendToDescendants(win::msg::LanguageChanged, 1, 'R');
+    EXPECT_TRUE(zeroAtTheRight());
+    host->SendToDescendants(win::msg::LanguageChanged, 0, 'L');
+    EXPECT_FALSE(zeroAtTheRight());
 }
 
 // Pane activation moves the active editor; with one column the layout puts it back to 0.

@@ -502,12 +502,11 @@ TEST_F(EditorPanesDemoTest, OpenFormOnTheTitleOverTheDemoTablesShowsItsForm) {
     CatalogMainFrame::SetTablesDownload(nullptr);
     ASSERT_TRUE(started);
     const fs::path out = SnapshotDir(dir_.path());
-    // The package's forms are in English; the Arabic interface gets a copy of the title's.
+    // The package brings the title's form for each interface language.
     std::string tab;
     ASSERT_TRUE(MakeProfileProgramPath(tab, {"libs", "DEMO", "tab", ""}));
-    ASSERT_TRUE(fs::exists(fs::path(tab) / "245_XX.eng"));
-    fs::copy_file(fs::path(tab) / "245_XX.eng", fs::path(tab) / "245_XX.ara",
-                  fs::copy_options::overwrite_existing);
+    for (const char* name : {"245_XX.eng", "245_XX.ara"})
+        ASSERT_TRUE(fs::exists(fs::path(tab) / name)) << name;
     for (const char direction : {'L', 'R'}) {
         ASSERT_TRUE(TurnLanguage(direction));
         ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);

@@ -508,7 +508,8 @@ TEST_F(RecordEditorTest, LoadingARecordBringsItsBaseTablesOnce) {
 }
 
 // A record without a format: "XX" when the library lists no formats, else the one
-// chosen in the format dialog; none chosen, the record is not shown.
+// chosen in the format dialog; none chosen, the record is not shown. The title line
+// of a new record names the format it took either way.
 TEST_F(RecordEditorTest, ARecordWithoutAFormatTakesXXOrTheChosenOne) {
     struct Case {
         const char* name;
@@ -537,6 +538,8 @@ TEST_F(RecordEditorTest, ARecordWithoutAFormatTakesXXOrTheChosenOne) {
         document->ChangeBase("LIB01");
         EXPECT_EQ(editor->ShowLoadedDocument(), c.loaded) << c.name;
         EXPECT_EQ(document->Fmt(), c.fmt) << c.name;
+        if (c.loaded == 1)
+            EXPECT_EQ(document->Title1(), "LIB01 " + std::string(c.fmt) + " " + document->FileName()) << c.name;
     }
     EXPECT_EQ(asked, 2);
     GetEditorRunners().loadFormat = nullptr;
