@@ -26,10 +26,4 @@ inline std::vector<std::pair<std::string, std::string>> SharedNotWalked() {
     };
 }
 
-// The open defect every right-to-left walk meets: a long edit's full-text button
-// (4510), mirrored, lies over the control beside the edit.
-inline constexpr const char* kMirroredFullTextButton = "under 4510";
-inline constexpr const char* kMirroredFullTextDefect =
-    "mirrored, a long edit's full-text button lies over the control beside it";
-
 }  // namespace vorla::test

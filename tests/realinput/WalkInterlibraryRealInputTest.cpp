@@ -20,7 +20,6 @@ TEST_P(WalkInterlibraryRealInputTest, EveryScreen) {
     KnownDefect("Administration > Print files", "the file list lies over its sort");
     KnownDefect("Administration > File transfer", "the file transfer's folder fields lie under another control");
     if (RightToLeft()) {
-        KnownProblem(vorla::test::kMirroredFullTextButton, vorla::test::kMirroredFullTextDefect);
         KnownDefect("> 2. Communication", "mirrored, a field's list button lies over the field beside it");
     }
     StartClient();
