@@ -148,8 +148,9 @@ std::string DescribeMenus() {
                 continue;
             for (QAction* a : bar->actions())
                 if (a->isVisible() && !a->isSeparator())
-                    out += std::string("B ") + (a->isEnabled() ? '1' : '0') + ' ' + place(bar, bar->actionGeometry(a)) +
-                           " |" + Escaped(detail::FromQt(a->text())) + '\n';
+                    out += std::string("B ") + (a->isEnabled() ? '1' : '0') + ' ' +
+                           place(bar, bar->actionGeometry(a)) + " |" + Escaped(detail::FromQt(a->text())) +
+                           '\n';
         }
         for (QToolBar* bar : top->findChildren<QToolBar*>()) {
             if (!bar->isVisible())

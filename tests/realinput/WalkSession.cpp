@@ -291,9 +291,8 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
     Shot(shot);
     if (!result.empty() && !shots_.empty())
         std::ofstream(fs::path(shots_) / (shot + ".txt")) << Query("tree");
-    const auto answer = std::find_if(answers_.begin(), answers_.end(), [&](const auto& a) {
-        return name.find(a.first) != std::string::npos;
-    });
+    const auto answer = std::find_if(answers_.begin(), answers_.end(),
+                                     [&](const auto& a) { return name.find(a.first) != std::string::npos; });
     const bool closed = CloseWhatOpened(before, answer != answers_.end() ? answer->second : std::string());
     if (!closed)
         result += (result.empty() ? "" : "; ") + std::string("did not close, or the frame did not get the keyboard");
@@ -356,8 +355,9 @@ void WalkSession::WalkScreenTabs(const std::string& where) {
             // A screen the page does not open (its tab disabled) takes no click.
             ClickOn(item.x + item.width / 2, item.y + item.height / 2);
             // Once the click is through the program, a tab it did not select stays so.
-            const bool sel = Query("sync") == "ok\n" ? selected() || WaitUntil(selected, std::chrono::milliseconds(200))
-                                                     : WaitUntil(selected, std::chrono::seconds(2));
+            const bool sel = Query("sync") == "ok\n"
+                                 ? selected() || WaitUntil(selected, std::chrono::milliseconds(200))
+                                 : WaitUntil(selected, std::chrono::seconds(2));
             if (!sel) {
                 Listed(where + " > " + item.text, "the screen is not open on this page (its tab is disabled)");
                 continue;

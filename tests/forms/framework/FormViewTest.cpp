@@ -417,7 +417,8 @@ TEST_F(FormViewTest, AFormNarrowerOrLowerThanItsTemplateKeepsItsDesignedLayout) 
     EXPECT_EQ(form.Child(vorla::win::cmd::Ok)->WindowRect().top, ok.top);
     // Wider again than the design, the controls follow the edges once more.
     form.Move({0, 0, range.cx + 30, range.cy});
-    EXPECT_EQ(form.Child(SampleForm::kPhoto)->WindowRect().left, photo.left + form.ClientRect().Width() - range.cx);
+    EXPECT_EQ(form.Child(SampleForm::kPhoto)->WindowRect().left,
+              photo.left + form.ClientRect().Width() - range.cx);
 }
 
 TEST_F(FormViewTest, F1ShowsTheHelpTopicOrTheFormProperties) {
