@@ -54,13 +54,9 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "real-input
 export VORLA_REAL_INPUT_DISPLAY="$DISPLAY" VORLA_REAL_INPUT_SHOTS="$SHOTS" VORLA_REAL_INPUT_WM=openbox
 unset QT_QPA_PLATFORM
 mkdir -p "$SHOTS"
-# The walk of every screen (Directions/Walk*) runs when asked for by a filter: it still finds
-# controls lying over each other on several pages, which are listed in docs/limits.md.
-if [ "$#" -eq 0 ]; then
-  TMPDIR="$WORK" "$TEST" --gtest_filter='-Directions/Walk*'
-else
-  TMPDIR="$WORK" "$TEST" "$@"
-fi
+# Every test of the stage, the walk of every screen of each program (Directions/Walk*)
+# among them, unless a filter picks some.
+TMPDIR="$WORK" "$TEST" "$@"
 
 # The pictures the README and docs/ show of each program at work come from this stage's
 # shots of a whole run: one that changed is written again.

@@ -132,7 +132,7 @@ bool SaveScreen(const std::string& path) {
     return main != nullptr && SaveWindowImage(*main, path);
 }
 
-// The menus and tool bars as a person sees them: "B x y w h |title" for each entry of a
+// The menus and tool bars as a person sees them: "B enabled x y w h |title" for each entry of a
 // shown menu bar, "P enabled separator submenu x y w h |text" for each entry of the
 // pop-up menu open now, "T enabled x y w h |tip" for each button of a shown tool bar.
 std::string DescribeMenus() {
@@ -150,7 +150,9 @@ std::string DescribeMenus() {
                 continue;
             for (QAction* a : bar->actions())
                 if (a->isVisible() && !a->isSeparator())
-                    out += "B " + place(bar, bar->actionGeometry(a)) + " |" + Escaped(detail::FromQt(a->text())) + '\n';
+                    out += std::string("B ") + (a->isEnabled() ? '1' : '0') + ' ' +
+                           place(bar, bar->actionGeometry(a)) + " |" + Escaped(detail::FromQt(a->text())) +
+                           '\n';
         }
         for (QToolBar* bar : top->findChildren<QToolBar*>()) {
             if (!bar->isVisible())
@@ -183,6 +185,12 @@ std::string Answer(const std::string& request) {
         return std::to_string(BeepCount()) + "\n";
     if (request == "menus")
         return DescribeMenus();
+    // Answered once the input the window system took before the request has been
+    // delivered: what a click did, or that it did nothing, shows in the next answer.
+    if (request == "sync") {
+        QGuiApplication::sync();
+        return "ok\n";
+    }
     if (request.rfind("shot ", 0) == 0)
         return SaveScreen(request.substr(5)) ? "ok\n" : "failed\n";
     // The main window in the other reading direction, as a language change gives it.

@@ -162,6 +162,23 @@ class JobMgrBatchPagesTest : public JobMgrPageFixture {
 
 // --- Batch log -------------------------------------------------------------------------------
 
+// In a pane narrower than the form was designed for, the form scrolls and keeps its
+// designed layout: the buttons that follow the right edge stay clear of the dates.
+TEST_F(JobMgrBatchPagesTest, ANarrowPaneLeavesTheButtonsClearOfTheDates) {
+    JobMBatchLog& log = BatchLog();
+    frame_->Move({0, 0, 900, 650});
+    frame_->RecalcLayout();
+    vorla::win::PumpWaitingMessages();
+    const auto overlap = [](const vorla::win::Rect& a, const vorla::win::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (int date : {JobMBatchLog::kFrom, JobMBatchLog::kTo})
+        for (int button : {JobMBatchLog::kRefresh, JobMBatchLog::kServiceForm, JobMBatchLog::kViewPrintouts})
+            EXPECT_FALSE(overlap(log.Child(date)->WindowRect(), log.Child(button)->WindowRect()))
+                << "button " << button << " over date " << date << " in a pane " << log.ClientRect().Width()
+                << " wide";
+}
+
 TEST_F(JobMgrBatchPagesTest, TheLogListsTheFilterAndLoadsOnlyTheLastOfQuickSelections) {
     files_.ServeFile("/srv/log/out103.txt", "first line\r\nsecond\nthird");
     JobMBatchLog& log = BatchLog();

@@ -464,6 +464,10 @@ std::string RealInputSession::Query(const std::string& request) const {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, probe_.c_str(), sizeof address.sun_path - 1);
+    // A program stuck (in a window of its own the request opened) fails the step
+    // instead of holding the test for ever.
+    const timeval limit{60, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     std::string answer;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
         const std::string line = request + "\n";

@@ -19,7 +19,6 @@ class WalkAcquisitionsRealInputTest : public WalkSession {
 
 TEST_P(WalkAcquisitionsRealInputTest, EveryScreen) {
     if (RightToLeft()) {
-        KnownProblem(vorla::test::kMirroredFullTextButton, vorla::test::kMirroredFullTextDefect);
         KnownProblem(vorla::test::kMirroredListButton, vorla::test::kMirroredListButtonDefect);
     }
     // The new and cancelled orders search as soon as their page has a library, and every

@@ -13,8 +13,6 @@ class WalkAdministrationRealInputTest : public WalkSession {
 };
 
 TEST_P(WalkAdministrationRealInputTest, EveryScreen) {
-    if (RightToLeft())
-        KnownProblem(vorla::test::kMirroredFullTextButton, vorla::test::kMirroredFullTextDefect);
     StartClient();
     WalkMenus(vorla::test::SharedNotWalked());
     WalkToolBar(vorla::test::SharedNotWalked());

@@ -1,6 +1,6 @@
-// The walk of the cataloguing client: with record 1001 typed into the record bar, every
-// main tab and every page of its tree with their screen tabs, every menu command and
-// tool-bar button, in both reading directions.
+// The walk of the cataloguing client: every main tab and every page of its tree with
+// their screen tabs, every menu command and tool-bar button, the editor's commands on
+// the record Record > New record makes, in both reading directions.
 #include "realinput/WalkCommon.h"
 #include "realinput/WalkSession.h"
 
@@ -14,14 +14,22 @@ class WalkCatalogRealInputTest : public WalkSession {
 };
 
 TEST_P(WalkCatalogRealInputTest, EveryScreen) {
-    if (RightToLeft())
-        KnownProblem(vorla::test::kMirroredFullTextButton, vorla::test::kMirroredFullTextDefect);
+    // A new record may not be left without a format: the format list is answered with
+    // its first format (Enter), and the record made is the one the editor's commands
+    // after it work on.
+    AnswerWith("New record", "Return");
+    // Working off line is switched on and off again, so the commands after it reach the
+    // server.
+    Toggle("Work off line");
+    KnownDefect("Edit > Local owners", "the demo server does not serve the local owners (C0218) yet");
     StartClient();
     WalkTabsAndPages("MainTabCtrl", {"Tree"});
     auto listed = vorla::test::SharedNotWalked();
     listed.push_back({"Delete the record from the server", "deletes the demo's record; the deletion road is the record tree's"});
-    // Questions a command asks before it acts: the answer is the step's result.
-    const std::set<std::string> asks = {"Delete new local records"};
+    // Questions a command asks before it acts, and answers it gives where the record on
+    // show leaves nothing to do: the box is the step's result. The new record's cursor
+    // stands on its leader, which no index serves.
+    const std::set<std::string> asks = {"Delete new local records", "Browse local", "Browse other"};
     WalkMenus(listed, asks);
     WalkToolBar(listed, asks);
 }

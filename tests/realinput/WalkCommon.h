@@ -26,12 +26,6 @@ inline std::vector<std::pair<std::string, std::string>> SharedNotWalked() {
     };
 }
 
-// The open defect every right-to-left walk meets: a long edit's full-text button
-// (4510), mirrored, lies over the control beside the edit.
-inline constexpr const char* kMirroredFullTextButton = "under 4510";
-inline constexpr const char* kMirroredFullTextDefect =
-    "mirrored, a long edit's full-text button lies over the control beside it";
-
 // A field's list or calendar button (6071) made while the interface already reads right
 // to left takes its room on the field's left, and the form's mirroring then moves that
 // room to the right while the button stays on the left, over the control beside the field.

@@ -15,7 +15,6 @@ class WalkInterlibraryRealInputTest : public WalkSession {
 
 TEST_P(WalkInterlibraryRealInputTest, EveryScreen) {
     if (RightToLeft()) {
-        KnownProblem(vorla::test::kMirroredFullTextButton, vorla::test::kMirroredFullTextDefect);
         KnownProblem(vorla::test::kMirroredListButton, vorla::test::kMirroredListButtonDefect);
     }
     StartClient();

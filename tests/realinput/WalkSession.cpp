@@ -129,7 +129,7 @@ MenuState ParseMenus(const std::string& answer) {
         int enabled = 1, separator = 0, submenu = 0;
         if (kind == "P")
             head >> enabled >> separator >> submenu;
-        else if (kind == "T")
+        else if (kind == "T" || kind == "B")
             head >> enabled;
         head >> e.x >> e.y >> e.width >> e.height;
         if (!head)
@@ -231,22 +231,27 @@ std::string WalkSession::Problems(const std::vector<Node>& tree) {
     return problems;
 }
 
-bool WalkSession::CloseWhatOpened(const std::vector<long>& before) {
+bool WalkSession::CloseWhatOpened(const std::vector<long>& before, const std::string& key) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (TopWindows() == before)
             break;
         const auto opened = TopWindows();
-        Key("Escape");
+        Key(attempt == 0 && !key.empty() ? key : "Escape");
         WaitUntil([&] { return TopWindows() != opened; }, std::chrono::seconds(5));
     }
     if (TopWindows() != before)
         return false;
-    // The frame has the keyboard again.
+    // The frame has the keyboard again (its window known from the start; the search
+    // for its windows only when another one is active).
     return WaitUntil(
         [&] {
             const auto active = Ids(Output({"xdotool", "getactivewindow"}));
+            if (active.empty())
+                return false;
+            if (active.front() == frameWindow_)
+                return true;
             const auto mine = ViewableWindows(title_);
-            return !active.empty() && std::find(mine.begin(), mine.end(), active.front()) != mine.end();
+            return std::find(mine.begin(), mine.end(), active.front()) != mine.end();
         },
         std::chrono::seconds(5));
 }
@@ -286,7 +291,10 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
     Shot(shot);
     if (!result.empty() && !shots_.empty())
         std::ofstream(fs::path(shots_) / (shot + ".txt")) << Query("tree");
-    if (!CloseWhatOpened(before))
+    const auto answer = std::find_if(answers_.begin(), answers_.end(),
+                                     [&](const auto& a) { return name.find(a.first) != std::string::npos; });
+    const bool closed = CloseWhatOpened(before, answer != answers_.end() ? answer->second : std::string());
+    if (!closed)
         result += (result.empty() ? "" : "; ") + std::string("did not close, or the frame did not get the keyboard");
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     std::string shown = result.empty() ? (box.empty() ? "pass" : "pass (box: " + box.substr(0, 40) + ")") : result;
@@ -346,7 +354,11 @@ void WalkSession::WalkScreenTabs(const std::string& where) {
             };
             // A screen the page does not open (its tab disabled) takes no click.
             ClickOn(item.x + item.width / 2, item.y + item.height / 2);
-            if (!WaitUntil(selected, std::chrono::seconds(2))) {
+            // Once the click is through the program, a tab it did not select stays so.
+            const bool sel = Query("sync") == "ok\n"
+                                 ? selected() || WaitUntil(selected, std::chrono::milliseconds(200))
+                                 : WaitUntil(selected, std::chrono::seconds(2));
+            if (!sel) {
                 Listed(where + " > " + item.text, "the screen is not open on this page (its tab is disabled)");
                 continue;
             }
@@ -458,7 +470,7 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
             WalkMenu(deeper, name, listed, boxes);
             continue;
         }
-        Step(name, [&] {
+        const auto choose = [&] {
             const auto before = TopWindows();
             OpenMenuPath(path);
             const auto popup = Menus().popup;
@@ -478,7 +490,10 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
                 last = now;
                 return settled;
             }, std::chrono::seconds(10));
-        }, boxes.count(text) != 0);
+        };
+        Step(name, choose, boxes.count(text) != 0);
+        if (toggles_.count(text) != 0)
+            Step(name + " (again)", choose, boxes.count(text) != 0);
     }
 }
 
@@ -491,6 +506,9 @@ void WalkSession::WalkMenus(const std::vector<std::pair<std::string, std::string
         auto reason = std::find_if(listed.begin(), listed.end(), [&](const auto& l) { return text.rfind(l.first, 0) == 0; });
         if (reason != listed.end())
             Listed(text, reason->second);
+        // (Read again: a command before it may have enabled it, a new record the editor's.)
+        else if (const auto now = Menus().bar; b < now.size() && !now[b].enabled)
+            Listed(text, "the menu is disabled here");
         else
             WalkMenu({static_cast<int>(b)}, text, listed, boxes);
     }

@@ -61,6 +61,13 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
         knownProblems_.push_back({problem, defect});
     }
 
+    // A step whose name contains `step` opens a window that a person answers with `key`
+    // (xdotool's name) rather than leaves with Escape: a choice it may not be left without.
+    void AnswerWith(const std::string& step, const std::string& key) { answers_.push_back({step, key}); }
+    // A menu command that switches a state on and off (its text, as for `listed`): chosen
+    // twice, so the steps after it find the state as it was.
+    void Toggle(const std::string& text) { toggles_.insert(text); }
+
     // The checks of a screen; empty when it passes.
     static std::string Problems(const std::vector<Node>& tree);
     MenuState Menus() const;
@@ -85,13 +92,15 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
   private:
     static void ClickOn(int x, int y);
     std::vector<long> TopWindows() const;
-    bool CloseWhatOpened(const std::vector<long>& before);
+    bool CloseWhatOpened(const std::vector<long>& before, const std::string& key);
     void OpenMenuPath(const std::vector<int>& path);
     void WalkMenu(std::vector<int> path, const std::string& label,
                   const std::vector<std::pair<std::string, std::string>>& listed, const std::set<std::string>& boxes);
     int steps_ = 0;
     std::vector<std::pair<std::string, std::string>> known_;
     std::vector<std::pair<std::string, std::string>> knownProblems_;
+    std::vector<std::pair<std::string, std::string>> answers_;
+    std::set<std::string> toggles_;
 };
 
 }  // namespace vorla::test

@@ -388,7 +388,9 @@ LResult ABaseFormView::OnSize(WParam, LParam) {
         resizer_.referenceHeight = useDesigned ? designed.cy : client.Height();
         referenceSizeSet_ = true;
     }
-    resizer_.Reposition(*this);
+    // Narrower or lower than its design the form scrolls: laid out as designed, so no
+    // control that follows the right or bottom edge lands on another.
+    resizer_.Reposition(*this, ScrollRange());
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "forms/ControlResizer.h"
 
+#include <algorithm>
+
 #include "platform/win/ExtraControls.h"
 #include "platform/win/FormsSupport.h"
 
@@ -59,13 +61,13 @@ void ControlResizer::AddControl(Window* control, int anchorCode, int controlId) 
     entries_.push_back(std::move(e));
 }
 
-void ControlResizer::Reposition(Window& window) {
+void ControlResizer::Reposition(Window& window, vorla::win::Size least) {
     if (referenceWidth == 0 || referenceHeight == 0 || vorla::win::IsMinimized(window)) {
         return;
     }
     Rect client = window.ClientRect();
-    int dW = client.Width() - referenceWidth;
-    int dH = client.Height() - referenceHeight;
+    int dW = std::max(client.Width(), static_cast<int>(least.cx)) - referenceWidth;
+    int dH = std::max(client.Height(), static_cast<int>(least.cy)) - referenceHeight;
     // The old places are repainted along with the new ones.
     window.Invalidate();
     for (auto& ep : entries_) {

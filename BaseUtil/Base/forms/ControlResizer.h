@@ -40,7 +40,10 @@ public:
 
     // Code 0 registers nothing.
     void AddControl(vorla::win::Window* control, int anchorCode, int controlId);
-    void Reposition(vorla::win::Window& window);
+    // Lays the controls out for the window's client size, or for `least` where that is
+    // larger (a scrolling form keeps its designed layout and scrolls instead of pushing
+    // the controls that follow the right or bottom edge onto the others).
+    void Reposition(vorla::win::Window& window, vorla::win::Size least = {});
     void RecordControl(vorla::win::Window& control);
     void MirrorControl(vorla::win::Window& control);
     void SwapHorizontalAnchor(vorla::win::Window& control);

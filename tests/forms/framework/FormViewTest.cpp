@@ -398,6 +398,29 @@ TEST_F(FormViewTest, AFormMadeWithAnEmptySizeAnchorsItsControlsAgainstItsTemplat
     EXPECT_EQ(now.Height(), designed.Height());
 }
 
+TEST_F(FormViewTest, AFormNarrowerOrLowerThanItsTemplateKeepsItsDesignedLayout) {
+    // A pane narrower or lower than the form's design (a wide column of main tabs beside
+    // it) scrolls the form as designed: the controls that follow the right or bottom
+    // edge stay where the template puts them instead of landing on the others.
+    SampleForm& form = Open({0, 0, 0, 300});
+    const vorla::win::Size range = form.ScrollRange();
+    ASSERT_GT(range.cx, 200);
+    ASSERT_GT(range.cy, 100);
+    const Rect photo = form.Child(SampleForm::kPhoto)->WindowRect();
+    const Rect ok = form.Child(vorla::win::cmd::Ok)->WindowRect();
+    const Rect title = form.Child(SampleForm::kTitle)->WindowRect();
+    form.Move({0, 0, range.cx + 200, range.cy + 100});
+    form.Move({0, 0, range.cx - 150, range.cy - 80});
+    const Rect photoNow = form.Child(SampleForm::kPhoto)->WindowRect();
+    EXPECT_EQ(photoNow.left, photo.left);
+    EXPECT_FALSE(photoNow.left < title.right && title.left < photoNow.right) << "the picture over the title";
+    EXPECT_EQ(form.Child(vorla::win::cmd::Ok)->WindowRect().top, ok.top);
+    // Wider again than the design, the controls follow the edges once more.
+    form.Move({0, 0, range.cx + 30, range.cy});
+    EXPECT_EQ(form.Child(SampleForm::kPhoto)->WindowRect().left,
+              photo.left + form.ClientRect().Width() - range.cx);
+}
+
 TEST_F(FormViewTest, F1ShowsTheHelpTopicOrTheFormProperties) {
     std::vector<std::string> shown;
     HelpHooks hooks;

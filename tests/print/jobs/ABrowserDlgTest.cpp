@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "forms/FullText.h"
+#include "forms/VorlaEdit.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
@@ -70,6 +72,29 @@ TEST_F(ABrowserDlgTest, AnEmptyAddressWithReturnShowsTheCurrentOneAgain) {
               1);
     EXPECT_NE(shown.find("notice.html"), std::string::npos);
     EXPECT_EQ(after, shown);
+}
+
+// The address's full-text button stays clear of Go, in both reading directions and
+// however wide the dialog is made.
+TEST_F(ABrowserDlgTest, TheAddressFullTextButtonStaysClearOfGo) {
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        Run(false, [&](ABrowserDlg& d) {
+            for (int width : {500, 640, 900}) {
+                d.Move({0, 0, width, 420});
+                auto* address = dynamic_cast<VorlaEdit*>(d.Item(ABrowserDlg::kAddress));
+                ASSERT_NE(address, nullptr);
+                ASSERT_NE(address->GetFullTextButton(), nullptr);
+                const vorla::win::Rect b = address->GetFullTextButton()->WindowRect();
+                const vorla::win::Rect go = d.Item(ABrowserDlg::kGo)->WindowRect();
+                EXPECT_TRUE(b.right <= go.left || go.right <= b.left)
+                    << (rtl ? "rtl" : "ltr") << " width " << width << ": button " << b.left << ".." << b.right
+                    << ", Go " << go.left << ".." << go.right;
+            }
+            d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+        });
+    }
 }
 
 TEST_F(ABrowserDlgTest, SnapshotsInBothDirectionsSmoke) {

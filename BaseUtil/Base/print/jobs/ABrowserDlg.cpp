@@ -5,6 +5,8 @@
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
+#include "forms/FullText.h"
+#include "forms/VorlaEdit.h"
 #include "forms/WindowPlacement.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
@@ -249,7 +251,12 @@ void ABrowserDlg::Layout() {
     int row = top + 5;
     place(Item(kAddressLabel), {10, row + 3, 75, row + 23});
     place(Item(kGo), {w - bw - 10, row, w - 10, row + bh});
-    place(Item(kAddress), {80, row, w - bw - 15, row + bh});
+    // The address's full-text button stands beside it: the edit leaves it room before Go.
+    int addressEnd = w - bw - 15;
+    if (auto* address = dynamic_cast<VorlaEdit*>(Item(kAddress)))
+        if (vorla::win::Window* button = address->GetFullTextButton())
+            addressEnd -= button->WindowRect().Width();
+    place(Item(kAddress), {80, row, addressEnd, row + bh});
     int bodyTop = row + bh + 10;
     int column = bw + 20;
     place(&browser_, {10, bodyTop, w - column - 10, h - 10});
