@@ -252,7 +252,9 @@ int CatalogMainFrame::SelectLibrary(const std::string& code) {
     const std::string library = code.substr(0, 5);
     std::vector<std::string> listed;
     if (tables_->OffLine()) {
-        librarySessionText_ = "??";
+        statusTexts_[0] = "??";
+        statusTexts_[1] = "?";
+        librarySessionText_ = statusTexts_[0];
         tables_->SetCurrentLibrary(library);
     } else {
         requests::RequestResult result;
@@ -266,7 +268,9 @@ int CatalogMainFrame::SelectLibrary(const std::string& code) {
             return -1;
         }
         tables_->SetCurrentLibrary(library);
-        librarySessionText_ = request.ShortText1().substr(0, 2);
+        statusTexts_[0] = request.ShortText1().substr(0, 2);
+        statusTexts_[1] = request.ShortText2().substr(0, 2);
+        librarySessionText_ = statusTexts_[0];
         if (DateFormatter* dates = GetDateFormatter())
             dates->SetDisplayStyles(static_cast<int>(request.DateStyle()),
                                     static_cast<int>(request.TimeStyle()));

@@ -235,6 +235,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     EditorWorkspace& Workspace() { return *workspace_; }
     SearchTreePages* SearchPages() const { return searchPages_.get(); }
     const std::vector<std::string>& AdmLibraries() const { return admLibraries_; }
+    // The two date parts of the last library selection ("??" and "?" when off line).
+    const std::string& ConnectionStatus(int n) const { return statusTexts_[n & 1]; }
     bool TranslatorOn() const { return translator_; }
     CatalogMainTabView& TabView() { return tabView_; }
 
@@ -329,6 +331,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     std::unique_ptr<CommandToolBar> itemBarCommands_;
     std::unique_ptr<SearchTree> searchTree_;
     std::vector<std::string> admLibraries_;
+    std::string statusTexts_[2];
     std::vector<shell::ExternalService> externalServices_;
     bool translator_ = false;
     TreeSplitter treeSplitter_;
