@@ -1130,7 +1130,7 @@ void CatalogMainFrame::OnPostedClientRequest(int code, const std::string& text) 
             OpenDocument(4, "", request.base, request.numbers.front(), request.showItems ? 1 : 0);
             break;
         case kPushCatalogRecordList:
-            for (long number : request.numbers) OpenDocument(4, "", request.base, number, 0);
+            OpenRecords(request.base, request.numbers.data(), static_cast<int>(request.numbers.size()), 0);
             break;
         case kPushItemsRecord:
             ShowAdmItems(request.base, request.numbers.front(), request.item);
@@ -1147,6 +1147,12 @@ void CatalogMainFrame::OnPostedClientRequest(int code, const std::string& text) 
         default:
             break;
     }
+}
+
+void CatalogMainFrame::OpenRecords(const std::string& base, const long* numbers, int count, int flag) {
+    if (flag != 0 || numbers == nullptr)
+        return;
+    for (int i = 0; i < count; ++i) OpenDocument(4, "", base, numbers[i], 0);
 }
 
 void CatalogMainFrame::OpenRecordRequest(const std::string& library, const std::string&, long documentNumber,

@@ -104,6 +104,9 @@ class CatalogMainFrame : public AMDIMainFrame {
     // A record handed on by the search views or another program.
     void OpenRecordRequest(const std::string& library, const std::string& base, long documentNumber, int flag,
                            const std::string* itemSequence) override;
+    // Several records handed on at once: with flag 0 each is opened in the editor, in
+    // their order; any other flag opens nothing.
+    virtual void OpenRecords(const std::string& base, const long* numbers, int count, int flag);
     // The administrative record holding the items of a bibliographic record: 1 with its number.
     int FindAdmRecord(const std::string& admLibrary, const std::string& base, long number, long& admNumber);
 

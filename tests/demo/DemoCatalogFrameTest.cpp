@@ -193,6 +193,17 @@ TEST_F(DemoCatalogFrameTest, OtherProgramsRecordsOpenAndAnUnsentOneKeepsTheProgr
     frame_->OnPostedClientRequest(83, "DEMO 002000001002000001003N");
     ASSERT_EQ(workspace.DocumentCount(), 3);
     EXPECT_EQ(workspace.GetActiveDocument()->SysId(), 1003);
+    // The search forms' several records: only flag 0 opens them.
+    const long more[] = {1004, 1005};
+    frame_->OpenRecords("DEMO", more, 2, 1);
+    EXPECT_EQ(workspace.DocumentCount(), 3);
+    frame_->OpenRecords("DEMO", more, 0, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 3);
+    frame_->OpenRecords("DEMO", more, 1, 0);
+    ASSERT_EQ(workspace.DocumentCount(), 4);
+    EXPECT_EQ(workspace.GetActiveDocument()->SysId(), 1004);
+    workspace.CloseDocument(workspace.GetActiveDocument());
+    ASSERT_EQ(workspace.DocumentCount(), 3);
     catalog::CatalogDocument* found = nullptr;
     EXPECT_EQ(workspace.FindOpenDocument("DEMO", 1002, found), 2);  // checked, sent
     EXPECT_EQ(found, workspace.Document(1));
