@@ -1,5 +1,6 @@
 #include "catalog/editor/CatalogClipboard.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "catalog/editor/CatalogTables.h"
@@ -17,11 +18,15 @@ void Beep() {
     win::MessageBeep(0);
 }
 
+// The entries a field or subfield copy spans, within the document: the selection's, or
+// the cursor entry alone while anchor and end lie in one entry.
 int UpperEntry(const CatalogDocument& d) {
-    return std::min(d.anchorEntry, d.endEntry);
+    const int e = d.anchorEntry == d.endEntry ? d.cursorEntry : std::min(d.anchorEntry, d.endEntry);
+    return std::clamp(e, 0, std::max(d.EntryCount() - 1, 0));
 }
 int LowerEntry(const CatalogDocument& d) {
-    return std::max(d.anchorEntry, d.endEntry);
+    const int e = d.anchorEntry == d.endEntry ? d.cursorEntry : std::max(d.anchorEntry, d.endEntry);
+    return std::clamp(e, 0, std::max(d.EntryCount() - 1, 0));
 }
 
 bool Denied(std::string_view tag) {

@@ -252,7 +252,9 @@ int CatalogMainFrame::SelectLibrary(const std::string& code) {
     const std::string library = code.substr(0, 5);
     std::vector<std::string> listed;
     if (tables_->OffLine()) {
-        librarySessionText_ = "??";
+        statusTexts_[0] = "??";
+        statusTexts_[1] = "?";
+        librarySessionText_ = statusTexts_[0];
         tables_->SetCurrentLibrary(library);
     } else {
         requests::RequestResult result;
@@ -266,7 +268,9 @@ int CatalogMainFrame::SelectLibrary(const std::string& code) {
             return -1;
         }
         tables_->SetCurrentLibrary(library);
-        librarySessionText_ = request.ShortText1().substr(0, 2);
+        statusTexts_[0] = request.ShortText1().substr(0, 2);
+        statusTexts_[1] = request.ShortText2().substr(0, 2);
+        librarySessionText_ = statusTexts_[0];
         if (DateFormatter* dates = GetDateFormatter())
             dates->SetDisplayStyles(static_cast<int>(request.DateStyle()),
                                     static_cast<int>(request.TimeStyle()));
@@ -1126,7 +1130,7 @@ void CatalogMainFrame::OnPostedClientRequest(int code, const std::string& text) 
             OpenDocument(4, "", request.base, request.numbers.front(), request.showItems ? 1 : 0);
             break;
         case kPushCatalogRecordList:
-            for (long number : request.numbers) OpenDocument(4, "", request.base, number, 0);
+            OpenRecords(request.base, request.numbers.data(), static_cast<int>(request.numbers.size()), 0);
             break;
         case kPushItemsRecord:
             ShowAdmItems(request.base, request.numbers.front(), request.item);
@@ -1143,6 +1147,12 @@ void CatalogMainFrame::OnPostedClientRequest(int code, const std::string& text) 
         default:
             break;
     }
+}
+
+void CatalogMainFrame::OpenRecords(const std::string& base, const long* numbers, int count, int flag) {
+    if (flag != 0 || numbers == nullptr)
+        return;
+    for (int i = 0; i < count; ++i) OpenDocument(4, "", base, numbers[i], 0);
 }
 
 void CatalogMainFrame::OpenRecordRequest(const std::string& library, const std::string&, long documentNumber,

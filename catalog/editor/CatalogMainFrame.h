@@ -104,6 +104,9 @@ class CatalogMainFrame : public AMDIMainFrame {
     // A record handed on by the search views or another program.
     void OpenRecordRequest(const std::string& library, const std::string& base, long documentNumber, int flag,
                            const std::string* itemSequence) override;
+    // Several records handed on at once: with flag 0 each is opened in the editor, in
+    // their order; any other flag opens nothing.
+    virtual void OpenRecords(const std::string& base, const long* numbers, int count, int flag);
     // The administrative record holding the items of a bibliographic record: 1 with its number.
     int FindAdmRecord(const std::string& admLibrary, const std::string& base, long number, long& admNumber);
 
@@ -235,6 +238,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     EditorWorkspace& Workspace() { return *workspace_; }
     SearchTreePages* SearchPages() const { return searchPages_.get(); }
     const std::vector<std::string>& AdmLibraries() const { return admLibraries_; }
+    // The two date parts of the last library selection ("??" and "?" when off line).
+    const std::string& ConnectionStatus(int n) const { return statusTexts_[n & 1]; }
     bool TranslatorOn() const { return translator_; }
     CatalogMainTabView& TabView() { return tabView_; }
 
@@ -329,6 +334,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     std::unique_ptr<CommandToolBar> itemBarCommands_;
     std::unique_ptr<SearchTree> searchTree_;
     std::vector<std::string> admLibraries_;
+    std::string statusTexts_[2];
     std::vector<shell::ExternalService> externalServices_;
     bool translator_ = false;
     TreeSplitter treeSplitter_;

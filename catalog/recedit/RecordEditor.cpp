@@ -1356,7 +1356,13 @@ void RecordEditor::PasteFields() { PasteWith(catalog::PasteFields); }
 
 void RecordEditor::PasteSubfields() { PasteWith(catalog::PasteSubfields); }
 
-void RecordEditor::PasteDocument() { PasteWith(catalog::PasteDocument); }
+void RecordEditor::PasteDocument() {
+    const bool copied = win::ClipboardHasFormat(kClipboardDoc);
+    PasteWith(catalog::PasteDocument);
+    // The server merges the appended fields into the record.
+    if (copied)
+        RunFixRoutine("MERGE");
+}
 
 void RecordEditor::OnEditorCommand(int id) {
     DropClosedDocument();

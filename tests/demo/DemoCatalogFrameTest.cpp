@@ -81,6 +81,9 @@ TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibra
     EXPECT_EQ(frame_->GetCurrentLibrary(), "DEMO");
     EXPECT_EQ(frame_->GetAdminLibrary(), "DEMOA");
     EXPECT_EQ(frame_->AdmLibraries(), (std::vector<std::string>{"DEMOA"}));
+    // The reply's two date parts, at most two characters each.
+    EXPECT_NE(frame_->ConnectionStatus(0), "??");
+    EXPECT_LE(frame_->ConnectionStatus(1).size(), 2u);
     EXPECT_FALSE(frame_->Tables().OffLine());
     EXPECT_EQ(catalog::GetCatalogTables(), &frame_->Tables());
     EXPECT_EQ(frame_->TabView().TabCtrl().TabCount(), CatalogMainFrame::kTabs);
@@ -128,6 +131,9 @@ TEST_F(DemoCatalogFrameTest, OffLineASelectionAsksNothing) {
     EXPECT_EQ(frame_->SelectLibrary("DEMO"), 1);
     EXPECT_EQ(frame_->GetCurrentLibrary(), "DEMO");
     EXPECT_EQ(frame_->GetAdminLibrary(), "");
+    // The date parts stand for a library not asked.
+    EXPECT_EQ(frame_->ConnectionStatus(0), "??");
+    EXPECT_EQ(frame_->ConnectionStatus(1), "?");
     // Without an administrative library another program's items request is refused.
     EXPECT_EQ(frame_->CheckClientRequest(23, "BIB01,000000009"), -5);
     EXPECT_EQ(frame_->CheckClientRequest(99, "anything"), -3);
@@ -187,6 +193,17 @@ TEST_F(DemoCatalogFrameTest, OtherProgramsRecordsOpenAndAnUnsentOneKeepsTheProgr
     frame_->OnPostedClientRequest(83, "DEMO 002000001002000001003N");
     ASSERT_EQ(workspace.DocumentCount(), 3);
     EXPECT_EQ(workspace.GetActiveDocument()->SysId(), 1003);
+    // The search forms' several records: only flag 0 opens them.
+    const long more[] = {1004, 1005};
+    frame_->OpenRecords("DEMO", more, 2, 1);
+    EXPECT_EQ(workspace.DocumentCount(), 3);
+    frame_->OpenRecords("DEMO", more, 0, 0);
+    EXPECT_EQ(workspace.DocumentCount(), 3);
+    frame_->OpenRecords("DEMO", more, 1, 0);
+    ASSERT_EQ(workspace.DocumentCount(), 4);
+    EXPECT_EQ(workspace.GetActiveDocument()->SysId(), 1004);
+    workspace.CloseDocument(workspace.GetActiveDocument());
+    ASSERT_EQ(workspace.DocumentCount(), 3);
     catalog::CatalogDocument* found = nullptr;
     EXPECT_EQ(workspace.FindOpenDocument("DEMO", 1002, found), 2);  // checked, sent
     EXPECT_EQ(found, workspace.Document(1));

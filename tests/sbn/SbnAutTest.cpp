@@ -193,6 +193,33 @@ TEST_F(SbnAutTest, KeyScreensAndSearchKind) {
     });
 }
 
+// Clear empties all seven screens and leaves no search kind: every key screen, channel
+// and link enabled again, the sort combo without a table and OK disabled.
+TEST_F(SbnAutTest, ClearEmptiesEveryScreenAndEnablesThemAll) {
+    Run([this](Driver& d) {
+        auto* sort = dynamic_cast<AExpand_Combo*>(d.W(6587));
+        ASSERT_NE(sort, nullptr);
+        d.Choose(6575, "AU");
+        d.Type(6578, "T1");
+        d.Type(6431, "tit");
+        d.Choose(6588, "3");
+        ASSERT_FALSE(d.Enabled(6195));
+        ASSERT_TRUE(d.Enabled(1));
+        d.Press(7169);
+        EXPECT_EQ(d.Code(6575), "");
+        EXPECT_EQ(d.Code(6588), "");
+        EXPECT_EQ(d.Text(6578), "");
+        EXPECT_EQ(d.Text(6431), "");
+        EXPECT_EQ(dialog->SearchKind(), 0);
+        EXPECT_EQ(dialog->LinkKind(), 0);
+        EXPECT_EQ(sort->Source().ListName(), "");
+        for (int id : {6195, 6133, 6122, 6150, 6107, 6578, 6581, 6532, 6456, 6431, 6438})
+            EXPECT_TRUE(d.Enabled(id)) << id;
+        EXPECT_FALSE(d.Enabled(1));
+        d.Press(2);
+    });
+}
+
 TEST_F(SbnAutTest, SortTableFollowsTheAuthorityType) {
     Run([this](Driver& d) {
         auto* sort = dynamic_cast<AExpand_Combo*>(d.W(6587));

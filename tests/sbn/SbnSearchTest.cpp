@@ -199,6 +199,27 @@ TEST_F(SbnSearchTest, ExclusiveGroupsAndKinds) {
     });
 }
 
+// Clear ends at search kind "0" with the modern sort table even when no material
+// field held a value (no material handler ran while the fields emptied).
+TEST_F(SbnSearchTest, ClearAfterAChosenKindEndsAtKindZero) {
+    Run([this](Driver& d) {
+        auto* sort = dynamic_cast<AExpand_Combo*>(d.W(7148));
+        ASSERT_NE(sort, nullptr);
+        d.Choose(7149, "4");
+        ASSERT_EQ(sort->Source().ListName(), "SBN-TIPO-ORD-CARTO");
+        EXPECT_FALSE(d.Enabled(6364));
+        d.Type(6542, "title");
+        d.Press(7154);
+        EXPECT_EQ(d.Code(7149), "0");
+        EXPECT_EQ(dialog->SearchKind(), 0);
+        EXPECT_EQ(sort->Source().ListName(), "SBN-TIPO-ORD-MODERNO");
+        EXPECT_EQ(d.Code(7148), "1");
+        for (int id : {6364, 6387, 6424, 6401}) EXPECT_TRUE(d.Enabled(id)) << id;
+        EXPECT_FALSE(d.Enabled(1));
+        d.Press(2);
+    });
+}
+
 TEST_F(SbnSearchTest, IncompleteSectionsAreNamedInOrder) {
     auto no = Run(
         [](Driver& d) {

@@ -447,6 +447,10 @@ void AdvancedSearch::SaveValues() { state_.SaveAll(kSection, kFields); }
 
 void AdvancedSearch::OnClear() {
     state_.EmptyAll(kFields);
+    // Emptying a field that was empty already raises no change, so the material fields'
+    // handler runs once more over the empty groups: kind "0", the modern sort table and
+    // every group enabled, whatever search kind was chosen before.
+    OnMaterialFieldChanged(0);
     OnGeneralFieldChanged();
     OnSearchKindChanged();
     OnLinkedAuthorTypeChanged();

@@ -48,6 +48,19 @@ TEST_F(ClipboardTest, AFieldCopyLeavesTheFormatAndPlainText) {
     EXPECT_EQ(win::GetClipboardData(kClipboardSubField).value_or(""), "$$aTitle\r\n$$bSub\r\n$$aTopic\r\n");
 }
 
+// Without a selection over entries (anchor and end in one entry) the copies take the
+// cursor's field and the cursor entry, wherever that one entry lies.
+TEST_F(ClipboardTest, WithoutASelectionTheCopiesTakeTheCursors) {
+    Select(0, 7, 0, 7);
+    doc->cursorEntry = 3;
+    doc->cursorColumn = 8;
+    ASSERT_TRUE(CopyFields(*doc));
+    EXPECT_EQ(win::GetClipboardData(kClipboardTag).value_or(""), "650 0 L $$aTopic\r\n");
+    doc->cursorEntry = 2;
+    ASSERT_TRUE(CopySubfields(*doc));
+    EXPECT_EQ(win::GetClipboardData(kClipboardSubField).value_or(""), "$$bSub\r\n");
+}
+
 TEST_F(ClipboardTest, PastedFieldsGoAfterTheCursorsFieldWithoutHeaderLines) {
     doc->cursorEntry = 1;
     const int pasted = PasteFieldsText(*doc,

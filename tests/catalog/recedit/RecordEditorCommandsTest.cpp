@@ -35,6 +35,7 @@
 #include "platform/win/TestInput.h"
 #include "print/jobs/ABrowserDlg.h"
 #include "support/FileBytes.h"
+#include "platform/win/Clipboard.h"
 #include "support/StandInServiceFixture.h"
 
 namespace vorla::catalog {
@@ -623,6 +624,26 @@ TEST_F(RecordEditorCommandsTest, SendCarriesTheChosenLevelOnceAndNeverKeepsIt) {
             << c.name;
         EXPECT_TRUE(doc->IsSent()) << c.name;
     }
+}
+
+// A record paste appends the copied record's fields and then has the server merge
+// them into the record (fix routine MERGE); without a copied record nothing is asked.
+TEST_F(RecordEditorCommandsTest, ARecordPasteAppendsItsFieldsAndHasTheServerMergeThem) {
+    Answer<C0203Record>("FIX  MERGE", [](const C0203Record&, C0203Record&) {});
+    win::EmptyClipboard();
+    const std::size_t before = SentOf<C0203Record>("C0203").size();
+    editor->OnEditorCommand(catcmd::PasteDoc);
+    EXPECT_EQ(SentOf<C0203Record>("C0203").size(), before);
+    const std::string copied = "CAT   L x\r\nSYSID L 000001234\r\n500   L $$aNote\r\n";
+    ASSERT_TRUE(win::SetClipboardDataAndText(kClipboardDoc, copied, copied));
+    editor->OnEditorCommand(catcmd::PasteDoc);
+    const auto sent = SentOf<C0203Record>("C0203");
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_NE(sent.back()->blockText.find("$$aNote"), std::string::npos) << sent.back()->blockText;
+    EXPECT_NE(Dump().find("500  |a|Note"), std::string::npos) << Dump();
+    EXPECT_EQ(Dump().find("CAT"), std::string::npos) << Dump();
+    EXPECT_FALSE(doc->IsSent());
+    win::EmptyClipboard();
 }
 
 TEST_F(RecordEditorCommandsTest, ASentUnionCatalogueRecordOffersItsUpdate) {
