@@ -108,6 +108,28 @@ function(add_vorla_program name)
   set_property(GLOBAL APPEND PROPERTY VORLA_PROGRAMS ${name})
 endfunction()
 
+# The headers nearly every test source includes (GoogleTest and the standard
+# library, tests/support/TestPch.h) are compiled once, in vorla_test_pch, and
+# every suite reuses that precompiled header: parsing them was about half of
+# each test source's compile time. The compiler takes a precompiled header only
+# under the options it was made with, so the suites compile with the same code
+# model (-fPIC) as the one target that makes it.
+option(VORLA_TEST_PCH "Compile the test suites with one shared precompiled header" ON)
+function(vorla_test_precompiled_header name)
+  if(NOT VORLA_TEST_PCH)
+    return()
+  endif()
+  if(NOT TARGET vorla_test_pch)
+    add_library(vorla_test_pch OBJECT "${PROJECT_SOURCE_DIR}/tests/support/TestPch.cpp")
+    set_target_properties(vorla_test_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(vorla_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(vorla_test_pch PRIVATE -O0)
+    target_precompile_headers(vorla_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/TestPch.h")
+  endif()
+  target_precompile_headers(${name} REUSE_FROM vorla_test_pch)
+  target_compile_options(${name} PRIVATE -fPIC)
+endfunction()
+
 # add_vorla_test(<name> SOURCES ... [DEPENDS ...] [SYSTEM_DEPENDS ...] [LABELS ...])
 # One GoogleTest binary per library folder; CTest sees each test case.
 function(add_vorla_test name)
@@ -122,6 +144,7 @@ function(add_vorla_test name)
   # A test's own sources are glue over the libraries it drives, which keep their
   # optimisation; unoptimised they compile in about half the time.
   target_compile_options(${name} PRIVATE -O0)
+  vorla_test_precompiled_header(${name})
   # The pictures made from the icon theme, for tests that lay out a tree of their own.
   target_compile_definitions(${name} PRIVATE VORLA_TEST_ICONS_DIR="${VORLA_ICONS_DIR}")
   if(TARGET icons)

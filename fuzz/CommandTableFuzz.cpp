@@ -1,6 +1,7 @@
 // Command, accelerator, tool-bar and hint tables: command definitions built on
 // any menu.dat, accel.dat, toolbar.dat and hint.dat texts; accelerator
 // definitions parsed, shown, put in a table and translated; key names.
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -66,16 +67,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)defs.Load(nullptr);
     FUZZ_CHECK(defs.Count() <= CommandDefs::kMaxEntries);
     FUZZ_CHECK(defs.PositionCount() >= 0 && defs.PositionCount() <= CommandDefs::kMaxPositions);
+    // Every entry's texts; lookups by name for the first few names (each goes
+    // through the tables again, and a few reach every kind of line as well as
+    // forty would).
+    const std::size_t looked = std::min<std::size_t>(names.size(), 8);
     for (int kind = kDefinitionMenu; kind <= kDefinitionHint; ++kind) {
         for (int i = 0; i < defs.Count(); ++i) {
             (void)defs.GetEntryText(kind, i);
         }
-        for (const auto& name : names) {
-            (void)defs.GetText(kind, name);
-            (void)defs.ReadEntry(kind, std::string_view(name));
+        for (std::size_t n = 0; n < looked; ++n) {
+            (void)defs.GetText(kind, names[n]);
+            (void)defs.ReadEntry(kind, std::string_view(names[n]));
         }
     }
-    for (const auto& name : names) {
+    for (std::size_t n = 0; n < looked; ++n) {
+        const std::string& name = names[n];
         const int command = defs.GetCommandId(name);
         (void)defs.FindEntryById(command);
         (void)defs.GetBitmapId(name);

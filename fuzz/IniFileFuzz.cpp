@@ -21,12 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string read = ini::ReadProfileString(path, section, key, "none", readSize);
     FUZZ_CHECK(readSize < 1 ? read.empty() : read.size() < static_cast<std::size_t>(readSize));
-    // Every section's keys, and the values of the first few (each read parses the
-    // file again; a few reach every kind of line as well as all would).
+    // The keys of the first sections and the values of the first few keys (each
+    // read parses the file again, a freshly written file being never kept; a few
+    // reach every kind of line as well as all would, and a file of many short
+    // sections would otherwise be read once per section).
+    int sections = 0;
     int values = 0;
     for (const auto& name : ini::ReadProfileSectionNames(path)) {
+        if (++sections > 4)
+            break;
         for (const auto& k : ini::ReadProfileKeys(path, name)) {
-            if (++values > 8)
+            if (++values > 4)
                 break;
             (void)ini::ReadProfileString(path, name, k, "", 256);
         }

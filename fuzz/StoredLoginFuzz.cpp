@@ -2,9 +2,12 @@
 // content loads as a login or as none; what is loaded and saved again loads
 // to the same values.
 #include <filesystem>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "core/ClientEnvironment.h"
+#include "core/ClientSettings.h"
+#include "core/MessageScrambler.h"
 #include "core/SessionValues.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +20,11 @@ void Setup() {
         fs::create_directories(root / "vorlacom" / "tab");
         SetInstallRoot(root.string());
         SetProfileDirectory(root.string());
+        // The scrambler's setting, at its default, in the first place its
+        // readers look: each load and save reads it, and without it every
+        // place would be searched for it on every input.
+        WriteCommonSetting("Main", "ScramblerStart", std::to_string(vorla::MessageScrambler::kDefaultStart));
+        WriteCommonSetting("Main", "ScramblerStep", std::to_string(vorla::MessageScrambler::kDefaultStep));
         return true;
     }();
     (void)done;

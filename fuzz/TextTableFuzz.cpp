@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <system_error>
 
 #include "FuzzSupport.h"
 #include "core/SessionValues.h"
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string key = in.ConsumeRandomLengthString(45);
     const std::string signature = in.ConsumeRandomLengthString(60);
     const std::size_t limit = in.ConsumeIntegralInRange<std::size_t>(0, 5000);
+    const int kind = in.ConsumeIntegralInRange(0, 3);
     vorla::MessageArgs args;
     for (int n = in.ConsumeIntegralInRange(0, 6); n > 0; --n) {
         args.push_back(TakeArg(in));
@@ -72,10 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(vorla::FormatWithArgs(format, args, limit).size() <= limit + 1100);
     (void)vorla::TextTable::CheckSignature(format, signature);
 
-    // One table file of each kind holds the input.
-    for (const char* file : {"window.dat", "statusbr.dat", "message.dat", "error.dat"}) {
-        vorla::fuzz::WriteBytes(tables / file, contents);
+    // The table file of the kind the input chooses holds the input, and no
+    // other is there: every lookup below runs, on that file or on a missing
+    // one, and an input reads the same files whatever ran before it. (One file
+    // an input instead of four: each is written and read again per input.)
+    static const char* const kFiles[] = {"window.dat", "statusbr.dat", "message.dat", "error.dat"};
+    static int written = -1;
+    if (written >= 0 && written != kind) {
+        std::error_code ignored;
+        fs::remove(tables / kFiles[written], ignored);
     }
+    vorla::fuzz::WriteBytes(tables / kFiles[kind], contents);
+    written = kind;
     vorla::TextTable table("eng");
     int status = 0;
     (void)table.GetText(key, "window.dat", &status, 1);

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git
+  # the linker the default and fuzz presets use (much faster than ld.bfd on the test programs)
+  lld
   # libraries the code links
   qt6-base-dev zlib1g-dev libssl-dev libkrb5-dev libxml2-dev libgsoap-dev gsoap
   # the demo library server's database

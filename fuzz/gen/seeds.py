@@ -110,11 +110,16 @@ def dates():
 
 def text_tables():
     seeds = []
-    tables = windows("vorlacom/tab/eng/message.dat", 25, 4) + windows("vorlacom/tab/eng/window.dat", 25, 3) + \
-        windows("vorlacom/tab/eng/error.dat", 25, 2) + windows("pelvo/tab/eng/statusbr.dat", 25, 2)
-    for n, table in enumerate(tables):
+    # Each table goes into the file of its kind (0 window.dat, 1 statusbr.dat,
+    # 2 message.dat, 3 error.dat).
+    tables = [(2, t) for t in windows("vorlacom/tab/eng/message.dat", 25, 4)] + \
+        [(0, t) for t in windows("vorlacom/tab/eng/window.dat", 25, 3)] + \
+        [(3, t) for t in windows("vorlacom/tab/eng/error.dat", 25, 2)] + \
+        [(1, t) for t in windows("pelvo/tab/eng/statusbr.dat", 25, 2)]
+    for n, (kind, table) in enumerate(tables):
         first = table.split(b"\n")[0][:30].strip() or b"IDS_NONE"
         args = Input().text(first, 45).text(["s", "d s", "d", ""][n % 4], 60).number(200 + n, 0, 5000)
+        args.number(kind, 0, 3)
         args.number(2, 0, 6)
         args.number(5, 0, 5).text("ARG", 300)
         args.number(1, 0, 5).raw_number(4, 42 + n)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -123,6 +124,29 @@ TEST(FieldCodecTest, TextIsPaddedCutAndTrimmed) {
     EXPECT_EQ(FieldCodec::UnpackText(" a b  ", 6), " a b");
     EXPECT_EQ(FieldCodec::UnpackRaw("ab  ", 4), "ab  ");
     EXPECT_EQ(FieldCodec::TrimRight("ab \t ", 5), 2);
+}
+
+// Short, word-sized and long fields take different copy and fill roads: each
+// width and text length around their bounds packs the text, pads it with
+// blanks to the width, writes nothing beside the field, and trims back.
+TEST(FieldCodecTest, TextOfEveryLengthPacksPadsAndTrimsWithinItsField) {
+    for (const int width : {1, 3, 7, 8, 9, 16, 63, 64, 65, 66, 200, 1000}) {
+        for (const int length : {0, 1, width / 2, width - 1, width, width + 1, width + 70}) {
+            std::string text;
+            for (int i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+            std::string field(static_cast<std::size_t>(width) + 2, '#');
+            FieldCodec::PackText(field.data() + 1, text, width);
+            const std::size_t kept = std::min<std::size_t>(text.size(), static_cast<std::size_t>(width));
+            EXPECT_EQ(field, "#" + text.substr(0, kept) + std::string(width - kept, ' ') + "#")
+                << "width " << width << ", length " << length;
+            EXPECT_EQ(FieldCodec::TrimRight(field.data() + 1, width), static_cast<int>(kept))
+                << "width " << width << ", length " << length;
+            EXPECT_EQ(FieldCodec::UnpackText(field.data() + 1, width), text.substr(0, kept));
+        }
+        // Blanks and tabs behind a text of any width are trimmed; a blank inside stays.
+        std::string padded = "x y" + std::string(static_cast<std::size_t>(width), ' ') + "\t ";
+        EXPECT_EQ(FieldCodec::TrimRight(padded.data(), static_cast<int>(padded.size())), 3) << width;
+    }
 }
 
 TEST(FieldCodecTest, PackExactWritesOnlyATextOfTheFieldsWidth) {

@@ -34,7 +34,10 @@ inline std::size_t NulFreeLength(const char* text, std::size_t n) {
 // before: the compiler's own expansion of a bounded copy starts a string
 // instruction whose set-up costs more than the few bytes a field holds.
 inline void CopyShort(char* to, const char* from, std::size_t n) {
-    if (n >= 8) {
+    if (n > 64) {
+        // A long text (a note, a record's body): the library's copy is faster.
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
         std::uint64_t word;
         for (std::size_t i = 0; i + 8 <= n; i += 8) {
             std::memcpy(&word, from + i, 8);
@@ -193,7 +196,9 @@ inline bool ReadAllDigits(const char* field, std::size_t width, long& value) {
 
 inline void FillBlanks(char* to, std::size_t n) {
     constexpr std::uint64_t kBlankWord = 0x2020202020202020ULL;
-    if (n >= 8) {
+    if (n > 64) {
+        std::memset(to, ' ', n);
+    } else if (n >= 8) {
         for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(to + i, &kBlankWord, 8);
         std::memcpy(to + n - 8, &kBlankWord, 8);
     } else {
@@ -276,9 +281,17 @@ inline void FieldCodec::PackLong(char* field, long value, int width) {
 // has thousands of them.
 inline int FieldCodec::TrimRight(const char* field, int width) {
     int len = width;
-    // Wide fields are mostly blank padding: skip it eight bytes at a time.
-    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    while (len >= 8 && std::memcmp(field + len - 8, kBlanks, 8) == 0) len -= 8;
+    // Wide fields are mostly blank padding: skip it eight bytes at a time, a
+    // word compared as a word (memcmp is a library call where builds with
+    // sanitizers or fuzzing keep it out of line).
+    constexpr std::uint64_t kBlankWord = 0x2020202020202020ULL;
+    while (len >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, field + len - 8, 8);
+        if (word != kBlankWord)
+            break;
+        len -= 8;
+    }
     while (len > 0 && (field[len - 1] == ' ' || field[len - 1] == '\t')) --len;
     return len;
 }
