@@ -319,7 +319,8 @@ TEST(CountedListTest, AListTakenAgainHoldsOnlyItsOwnEntries) {
     EXPECT_EQ(list.All(), (std::vector<std::string>{"HEAD", "one", "two", "three", "four"}));
     list.TakeText(Entries({"TOP", "a"}), 100, 2, LengthRule::CountsDigits, true);
     EXPECT_EQ(list.All(), (std::vector<std::string>{"TOP", "a"}));
-    list.TakeText(Entries({"name", "value", "k1", "v1", "k2", "v2"}, false), 100, 3, LengthRule::TextOnly, true, 2);
+    list.TakeText(Entries({"name", "value", "k1", "v1", "k2", "v2"}, false), 100, 3, LengthRule::TextOnly,
+                  true, 2);
     ASSERT_EQ(list.Lines(), 2u);
     EXPECT_EQ(list.All(), (std::vector<std::string>{"name", "k1", "k2"}));
     EXPECT_EQ(list.Part(1, 1), "v2");

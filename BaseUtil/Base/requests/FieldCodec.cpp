@@ -178,14 +178,16 @@ void FieldCodec::UnpackLongs(long* values, const char* field, int count, int wid
     if (count <= 0)
         return;
     if (!field_detail::WithWidth(width, [&](auto w) { UnpackLongsOf<w>(values, field, count); }))
-        for (int k = 0; k < count; ++k) values[k] = UnpackLong(field + static_cast<std::ptrdiff_t>(k) * width, width);
+        for (int k = 0; k < count; ++k)
+            values[k] = UnpackLong(field + static_cast<std::ptrdiff_t>(k) * width, width);
 }
 
 void FieldCodec::PackLongs(char* field, const long* values, int count, int width) {
     if (count <= 0)
         return;
     if (!field_detail::WithWidth(width, [&](auto w) { PackLongsOf<w>(field, values, count); }))
-        for (int k = 0; k < count; ++k) PackLong(field + static_cast<std::ptrdiff_t>(k) * width, values[k], width);
+        for (int k = 0; k < count; ++k)
+            PackLong(field + static_cast<std::ptrdiff_t>(k) * width, values[k], width);
 }
 
 namespace {
