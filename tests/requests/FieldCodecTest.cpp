@@ -232,6 +232,33 @@ TEST(FieldCodecTest, NumberListsPackAndUnpackAsSingleFieldsDo) {
     }
 }
 
+// Every width's stores stay inside their fields, singly and in a list, and the
+// digits are right across the whole range of each eight-digit step.
+TEST(FieldCodecTest, EveryWidthWritesItsDigitsAndOnlyItsBytes) {
+    std::vector<long> values{0, 9, 10, 99, 100, 9999, 10000, 99999999, 100000000, 999999999999999999L};
+    for (long v = 0; v < 100000000; v += 99991) values.push_back(v);
+    for (long v = 1; v < 1000000000000000000L; v = v * 7 + 3) values.push_back(v);
+    for (int width = 1; width <= 18; ++width) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        std::vector<long> fitting;
+        for (long v : values)
+            if (FieldCodec::FitsLong(v, width))
+                fitting.push_back(v);
+        const auto w = static_cast<std::size_t>(width);
+        std::string list(fitting.size() * w + 2, '#');
+        FieldCodec::PackLongs(list.data() + 1, fitting.data(), static_cast<int>(fitting.size()), width);
+        EXPECT_EQ(list.front(), '#');
+        EXPECT_EQ(list.back(), '#');
+        std::vector<long> back(fitting.size(), -7);
+        FieldCodec::UnpackLongs(back.data(), list.data() + 1, static_cast<int>(fitting.size()), width);
+        for (std::size_t k = 0; k < fitting.size(); ++k) {
+            ASSERT_EQ(list.substr(1 + k * w, w), PrintedInZeros(fitting[k], width)) << fitting[k];
+            ASSERT_EQ(PackedLong(fitting[k], width), "#" + PrintedInZeros(fitting[k], width) + "#");
+            ASSERT_EQ(back[k], fitting[k]);
+        }
+    }
+}
+
 TEST(FieldCodecTest, NumberListsReadAnyBytesAsSingleFieldsDo) {
     // Blanks, signs, the bytes either side of the digits, a NUL and bytes whose low
     // half looks like a digit's.

@@ -311,6 +311,26 @@ TEST(CountedListTest, CapacityEntryPartsAndASecondListInTheSameField) {
     EXPECT_EQ(second.All(), (std::vector<std::string>{"y1"}));
 }
 
+// A list taken again over the texts of a longer one keeps only its own entries,
+// its heading's other parts nowhere; with no whole entry it keeps no heading.
+TEST(CountedListTest, AListTakenAgainHoldsOnlyItsOwnEntries) {
+    KeptList list;
+    list.TakeText(Entries({"HEAD", "one", "two", "three", "four"}), 100, 5, LengthRule::CountsDigits, true);
+    EXPECT_EQ(list.All(), (std::vector<std::string>{"HEAD", "one", "two", "three", "four"}));
+    list.TakeText(Entries({"TOP", "a"}), 100, 2, LengthRule::CountsDigits, true);
+    EXPECT_EQ(list.All(), (std::vector<std::string>{"TOP", "a"}));
+    list.TakeText(Entries({"name", "value", "k1", "v1", "k2", "v2"}, false), 100, 3, LengthRule::TextOnly,
+                  true, 2);
+    ASSERT_EQ(list.Lines(), 2u);
+    EXPECT_EQ(list.All(), (std::vector<std::string>{"name", "k1", "k2"}));
+    EXPECT_EQ(list.Part(1, 1), "v2");
+    list.TakeText(Entries({"lone"}, false), 100, 1, LengthRule::TextOnly, true, 2);
+    EXPECT_EQ(list.All(), std::vector<std::string>{});
+    EXPECT_TRUE(list.Broken());
+    list.TakeText(Entries({"x", "y", "z"}), 100, 3, LengthRule::CountsDigits, false);
+    EXPECT_EQ(list.All(), (std::vector<std::string>{"x", "y", "z"}));
+}
+
 // The paged-list engine -----------------------------------------------------
 
 class PagedListTest : public SharedPiecesTest {

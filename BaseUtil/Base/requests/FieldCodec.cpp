@@ -173,30 +173,21 @@ void FieldCodec::PackLongAny(char* field, long value, int width) {
     WriteRightInZeros(field, PrintLong(value, printed), width);
 }
 
+// One choice of width per list, then the width's own loop.
 void FieldCodec::UnpackLongs(long* values, const char* field, int count, int width) {
     if (count <= 0)
         return;
-    if (width <= 0 || width > 8) {
-        for (int k = 0; k < count; ++k) values[k] = UnpackLong(field + static_cast<std::ptrdiff_t>(k) * width, width);
-        return;
-    }
-    const auto w = static_cast<std::size_t>(width);
-    // Eight bytes are read at each field while eight are left in the list; the
-    // field's digits move to the word's end behind '0' bytes.
-    const std::size_t total = w * static_cast<std::size_t>(count);
-    std::size_t at = 0;
-    int k = 0;
-    for (; k < count && at + 8 <= total; ++k, at += w) {
-        std::uint64_t word;
-        std::memcpy(&word, field + at, 8);
-        if (!field_detail::EightDigits(field_detail::DigitsAtWordEnd(word, w), values[k]))
-            values[k] = UnpackLongAny(field + at, width);
-    }
-    for (; k < count; ++k, at += w) values[k] = UnpackLong(field + at, width);
+    if (!field_detail::WithWidth(width, [&](auto w) { UnpackLongsOf<w>(values, field, count); }))
+        for (int k = 0; k < count; ++k)
+            values[k] = UnpackLong(field + static_cast<std::ptrdiff_t>(k) * width, width);
 }
 
 void FieldCodec::PackLongs(char* field, const long* values, int count, int width) {
-    for (int k = 0; k < count; ++k) PackLong(field + static_cast<std::ptrdiff_t>(k) * width, values[k], width);
+    if (count <= 0)
+        return;
+    if (!field_detail::WithWidth(width, [&](auto w) { PackLongsOf<w>(field, values, count); }))
+        for (int k = 0; k < count; ++k)
+            PackLong(field + static_cast<std::ptrdiff_t>(k) * width, values[k], width);
 }
 
 namespace {

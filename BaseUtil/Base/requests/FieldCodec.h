@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "core/Money.h"
 
@@ -15,6 +17,12 @@ namespace field_detail {
 // Length up to the first NUL, eight bytes at a time (a word holds a zero
 // byte exactly when this test is non-zero).
 inline std::size_t NulFreeLength(const char* text, std::size_t n) {
+    // A long text (a list field of thousands of bytes) goes to the library's
+    // vectorised search, many words a step.
+    if (n >= 64) {
+        const void* nul = std::memchr(text, '\0', n);
+        return nul == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+    }
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     std::size_t i = 0;
@@ -97,23 +105,26 @@ inline constexpr std::int64_t kPowersOfTen[19] = {1,
                                                   100000000000000000,
                                                   1000000000000000000};
 
-inline std::uint64_t DigitPair(std::uint64_t pair) {
-    std::uint16_t two;
-    std::memcpy(&two, kDigitPairs + pair * 2, 2);
-    return two;
-}
-
-// A value below 10^8 as its eight zero-padded digits, the first in the lowest byte.
-inline std::uint64_t EightDigitsWord(std::uint64_t value) {
-    const std::uint64_t high = value / 10000;
-    const std::uint64_t low = value % 10000;
-    return DigitPair(high / 100) | DigitPair(high % 100) << 16 | DigitPair(low / 100) << 32 |
-           DigitPair(low % 100) << 48;
+// A value below 10^8 as its eight zero-padded digits, the first in the lowest
+// byte: the halves, then their hundreds, then their tens split in parallel
+// lanes of the one word, with multiplications in place of divisions.
+[[gnu::always_inline]] inline std::uint64_t EightDigitsWord(std::uint64_t value) {
+    // Lanes of 32 bits: the first four digits, the last four.
+    std::uint64_t word = value / 10000 | (value % 10000) << 32;
+    // Lanes of 16 bits: the hundreds of each half, then the rest (n / 100 is
+    // n * 5243 >> 19 for n below 10000).
+    const std::uint64_t hundreds = ((word * 5243) >> 19) & 0x0000007F0000007FULL;
+    word = hundreds | (word - hundreds * 100) << 16;
+    // Bytes: the tens of each pair, then the units (n / 10 is n * 103 >> 10
+    // for n below 100).
+    const std::uint64_t tens = ((word * 103) >> 10) & 0x000F000F000F000FULL;
+    word = tens | (word - tens * 10) << 8;
+    return word | 0x3030303030303030ULL;
 }
 
 // Eight digit bytes, the first (the lowest byte) the most significant, as a number;
 // false when any byte is no digit.
-inline bool EightDigits(std::uint64_t word, long& value) {
+[[gnu::always_inline]] inline bool EightDigits(std::uint64_t word, long& value) {
     constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
     constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
     if ((word & kHighNibbles) != kZeros || ((word + 0x0606060606060606ULL) & kHighNibbles) != kZeros)
@@ -129,7 +140,7 @@ inline bool EightDigits(std::uint64_t word, long& value) {
 }
 
 // The first n bytes (1 to 8) of a word moved to its end, behind 8 - n "0" bytes.
-inline std::uint64_t DigitsAtWordEnd(std::uint64_t word, std::size_t n) {
+[[gnu::always_inline]] inline std::uint64_t DigitsAtWordEnd(std::uint64_t word, std::size_t n) {
     if (n == 8)
         return word;
     const unsigned shift = static_cast<unsigned>(8 - n) * 8;
@@ -137,7 +148,7 @@ inline std::uint64_t DigitsAtWordEnd(std::uint64_t word, std::size_t n) {
 }
 
 // A field of 8 to 16 digits, eight bytes a step; false for any other byte.
-inline bool ReadWideDigits(const char* field, std::size_t width, long& value) {
+[[gnu::always_inline]] inline bool ReadWideDigits(const char* field, std::size_t width, long& value) {
     std::uint64_t head, tail;
     std::memcpy(&head, field, 8);
     std::memcpy(&tail, field + width - 8, 8);
@@ -150,39 +161,9 @@ inline bool ReadWideDigits(const char* field, std::size_t width, long& value) {
     return true;
 }
 
-// A value from 0 to 10^width - 1 zero-padded into width bytes (width 1 to 18).
-inline void WriteZeroPadded(char* field, std::uint64_t value, std::size_t width) {
-    if (width >= 4 && width <= 8) {
-        // The field is the last `width` digits of the eight, in one or two stores.
-        const std::uint64_t digits = EightDigitsWord(value) >> (8 * (8 - width));
-        if (width == 8) {
-            std::memcpy(field, &digits, 8);
-        } else {
-            const auto head = static_cast<std::uint32_t>(digits);
-            const auto tail = static_cast<std::uint32_t>(digits >> (8 * (width - 4)));
-            std::memcpy(field, &head, 4);
-            std::memcpy(field + width - 4, &tail, 4);
-        }
-        return;
-    }
-    FillWord(field, width, 0x3030303030303030ULL);
-    char* p = field + width;
-    while (value >= 100) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs + (value % 100) * 2, 2);
-        value /= 100;
-    }
-    if (value >= 10) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs + value * 2, 2);
-    } else {
-        p[-1] = static_cast<char>('0' + value);
-    }
-}
-
 // Reads a field of 1 to 18 digits and nothing else; false (value untouched) for any
 // other byte in it.
-inline bool ReadAllDigits(const char* field, std::size_t width, long& value) {
+[[gnu::always_inline]] inline bool ReadAllDigits(const char* field, std::size_t width, long& value) {
     long v = 0;
     for (std::size_t i = 0; i < width; ++i) {
         const unsigned d = static_cast<unsigned char>(field[i]) - unsigned{'0'};
@@ -192,6 +173,69 @@ inline bool ReadAllDigits(const char* field, std::size_t width, long& value) {
     }
     value = v;
     return true;
+}
+
+// A value below 10^W zero-padded into its W bytes (W 1 to 18), the width
+// fixed at compile time: straight-line stores, no loop and no choice per field.
+template <std::size_t W>
+[[gnu::always_inline]] inline void WriteZeroPaddedOf(char* field, std::uint64_t value) {
+    static_assert(W >= 1 && W <= 18);
+    if constexpr (W >= 4 && W <= 8) {
+        // The field is the last W digits of the eight, in one or two stores.
+        const std::uint64_t digits = EightDigitsWord(value) >> (8 * (8 - W));
+        if constexpr (W == 8) {
+            std::memcpy(field, &digits, 8);
+        } else {
+            const auto head = static_cast<std::uint32_t>(digits);
+            const auto tail = static_cast<std::uint32_t>(digits >> (8 * (W - 4)));
+            std::memcpy(field, &head, 4);
+            std::memcpy(field + W - 4, &tail, 4);
+        }
+    } else if constexpr (W == 1) {
+        field[0] = static_cast<char>('0' + value);
+    } else if constexpr (W == 2) {
+        std::memcpy(field, kDigitPairs + value * 2, 2);
+    } else if constexpr (W == 3) {
+        field[0] = static_cast<char>('0' + value / 100);
+        std::memcpy(field + 1, kDigitPairs + (value % 100) * 2, 2);
+    } else {
+        // The last eight digits in one store, the ones before them in front.
+        const std::uint64_t low = EightDigitsWord(value % 100000000);
+        std::memcpy(field + W - 8, &low, 8);
+        WriteZeroPaddedOf<W - 8>(field, value / 100000000);
+    }
+}
+
+// A field of W bytes (1 to 18) of digits and nothing else as its value; false
+// (value untouched) for any other byte in it. Reads only the field's bytes.
+template <std::size_t W>
+[[gnu::always_inline]] inline bool ReadDigitsOf(const char* field, long& value) {
+    static_assert(W >= 1 && W <= 18);
+    if constexpr (W >= 8 && W <= 16) {
+        return ReadWideDigits(field, W, value);
+    } else if constexpr (W >= 4 && W < 8) {
+        // Two overlapping four-byte loads make the field's W bytes one word.
+        std::uint32_t head, tail;
+        std::memcpy(&head, field, 4);
+        std::memcpy(&tail, field + W - 4, 4);
+        const std::uint64_t word = head | static_cast<std::uint64_t>(tail) << (8 * (W - 4));
+        return EightDigits(DigitsAtWordEnd(word, W), value);
+    } else {
+        return ReadAllDigits(field, W, value);
+    }
+}
+
+// Calls fn with std::integral_constant<std::size_t, W> for a width W from 1 to
+// 18 and answers true; false for any other width. A width known where the call
+// is inlined chooses its case at compile time.
+template <class Fn, std::size_t... W>
+[[gnu::always_inline]] inline bool WithWidthIn(int width, Fn& fn, std::index_sequence<W...>) {
+    return ((width == static_cast<int>(W + 1) ? (fn(std::integral_constant<std::size_t, W + 1>{}), true) : false) ||
+            ...);
+}
+template <class Fn>
+[[gnu::always_inline]] inline bool WithWidth(int width, Fn&& fn) {
+    return WithWidthIn(width, fn, std::make_index_sequence<18>{});
 }
 
 inline void FillBlanks(char* to, std::size_t n) {
@@ -215,7 +259,7 @@ class FieldCodec {
     // The same into an existing text, whose storage is reused.
     static void UnpackTextTo(std::string& text, const char* field, int width);
     static void UnpackRawTo(std::string& text, const char* field, int width);
-    static long UnpackLong(const char* field, int width);      // as atol reads it
+    [[gnu::always_inline]] static inline long UnpackLong(const char* field, int width);  // as atol reads it
     // `count` fields of `width` bytes one after the other, each read as UnpackLong
     // reads it, in one pass.
     static void UnpackLongs(long* values, const char* field, int count, int width);
@@ -226,7 +270,7 @@ class FieldCodec {
     // Typed field to wire.
     static void PackText(char* field, std::string_view text, int width);
     static void PackExact(char* field, std::string_view text, int width);
-    static void PackLong(char* field, long value, int width);
+    [[gnu::always_inline]] static inline void PackLong(char* field, long value, int width);
     // `count` values into fields of `width` bytes one after the other, each as
     // PackLong writes it, in one pass.
     static void PackLongs(char* field, const long* values, int count, int width);
@@ -253,28 +297,60 @@ class FieldCodec {
   private:
     static long UnpackLongAny(const char* field, int width);
     static void PackLongAny(char* field, long value, int width);
+    // The lists' loops for one width, every field's stores fixed at compile time.
+    template <std::size_t W>
+    static void PackLongsOf(char* field, const long* values, int count);
+    template <std::size_t W>
+    static void UnpackLongsOf(long* values, const char* field, int count);
 };
 
 // Numbers, too, inline for the common case (a zero-padded field of at most 18
 // digits): records carry thousands of them.
 inline long FieldCodec::UnpackLong(const char* field, int width) {
     long value = 0;
-    if (width >= 8 && width <= 16) {
-        if (field_detail::ReadWideDigits(field, static_cast<std::size_t>(width), value))
-            return value;
-    } else if (width > 0 && width <= 18 &&
-               field_detail::ReadAllDigits(field, static_cast<std::size_t>(width), value)) {
-        return value;
-    }
-    return UnpackLongAny(field, width);
+    bool read = false;
+    field_detail::WithWidth(width, [&](auto w) { read = field_detail::ReadDigitsOf<w>(field, value); });
+    return read ? value : UnpackLongAny(field, width);
 }
 
 inline void FieldCodec::PackLong(char* field, long value, int width) {
     if (width > 0 && width <= 18 && value >= 0 && value < field_detail::kPowersOfTen[width]) {
-        field_detail::WriteZeroPadded(field, static_cast<std::uint64_t>(value), static_cast<std::size_t>(width));
+        field_detail::WithWidth(width, [&](auto w) {
+            field_detail::WriteZeroPaddedOf<w>(field, static_cast<std::uint64_t>(value));
+        });
         return;
     }
     PackLongAny(field, value, width);
+}
+
+template <std::size_t W>
+void FieldCodec::PackLongsOf(char* field, const long* values, int count) {
+    for (int k = 0; k < count; ++k, field += W) {
+        const long value = values[k];
+        if (value >= 0 && value < field_detail::kPowersOfTen[W])
+            field_detail::WriteZeroPaddedOf<W>(field, static_cast<std::uint64_t>(value));
+        else
+            PackLongAny(field, value, static_cast<int>(W));
+    }
+}
+
+template <std::size_t W>
+void FieldCodec::UnpackLongsOf(long* values, const char* field, int count) {
+    int k = 0;
+    if constexpr (W < 8) {
+        // Eight bytes are read at each field while eight are left in the list;
+        // the field's digits move to the word's end behind '0' bytes.
+        const int whole = count - static_cast<int>((8 + W - 1) / W) + 1;
+        for (; k < whole; ++k, field += W) {
+            std::uint64_t word;
+            std::memcpy(&word, field, 8);
+            if (!field_detail::EightDigits(field_detail::DigitsAtWordEnd(word, W), values[k]))
+                values[k] = UnpackLongAny(field, static_cast<int>(W));
+        }
+    }
+    for (; k < count; ++k, field += W)
+        if (!field_detail::ReadDigitsOf<W>(field, values[k]))
+            values[k] = UnpackLongAny(field, static_cast<int>(W));
 }
 
 // The text routines every record field goes through, inline: a wide record
@@ -310,8 +386,16 @@ inline void FieldCodec::PackText(char* field, std::string_view text, int width) 
         return;
     const auto w = static_cast<std::size_t>(width);
     const std::size_t n = field_detail::NulFreeLength(text.data(), text.size() < w ? text.size() : w);
-    field_detail::CopyShort(field, text.data(), n);
-    field_detail::FillBlanks(field + n, w - n);
+    // A list field of thousands of bytes goes to the library's vectorised copy
+    // and fill; the few bytes of an ordinary field word by word.
+    if (n >= 256)
+        std::memcpy(field, text.data(), n);
+    else
+        field_detail::CopyShort(field, text.data(), n);
+    if (w - n >= 256)
+        std::memset(field + n, ' ', w - n);
+    else
+        field_detail::FillBlanks(field + n, w - n);
 }
 
 }  // namespace vorla::requests

@@ -78,7 +78,7 @@ struct PackSlots<std::index_sequence<I...>, F...> : PackSlot<I, F>... {
     constexpr explicit PackSlots(F... fields) : PackSlot<I, F>{fields}... {}
     // Calls fn with every field, in order.
     template <class Fn>
-    constexpr decltype(auto) Apply(Fn&& fn) const {
+    [[gnu::always_inline]] constexpr decltype(auto) Apply(Fn&& fn) const {
         return fn(static_cast<const PackSlot<I, F>&>(*this).field...);
     }
 };
@@ -86,6 +86,11 @@ template <class... F>
 struct FieldPack : PackSlots<std::index_sequence_for<F...>, F...> {
     constexpr explicit FieldPack(F... fields) : PackSlots<std::index_sequence_for<F...>, F...>(fields...) {}
 };
+
+// A layout's field list made once, at compile time: packing reads its widths
+// as constants, so every field's codec is chosen where the code is compiled.
+template <class Row>
+inline constexpr auto kFieldsOf = Row::Fields();
 
 template <class Pack>
 constexpr int WidthOf(const Pack& fields) {
@@ -97,14 +102,19 @@ constexpr int RowWidth() {
     return WidthOf(Row::Fields());
 }
 
+// Inlined to the end, so that each field's width is a constant where it is packed.
 template <class Owner, class Pack>
-void PackFields(const Pack& fields, const Owner& owner, char* out) {
-    fields.Apply([&](const auto&... f) { ((f.Pack(owner, out), out += f.WireWidth()), ...); });
+[[gnu::always_inline]] inline void PackFields(const Pack& fields, const Owner& owner, char* out) {
+    fields.Apply([&](const auto&... f) __attribute__((always_inline)) {
+        ((f.Pack(owner, out), out += f.WireWidth()), ...);
+    });
 }
 
 template <class Owner, class Pack>
-void UnpackFields(const Pack& fields, Owner& owner, const char* in) {
-    fields.Apply([&](const auto&... f) { ((f.Unpack(owner, in), in += f.WireWidth()), ...); });
+[[gnu::always_inline]] inline void UnpackFields(const Pack& fields, Owner& owner, const char* in) {
+    fields.Apply([&](const auto&... f) __attribute__((always_inline)) {
+        ((f.Unpack(owner, in), in += f.WireWidth()), ...);
+    });
 }
 
 template <class Pack>
@@ -151,7 +161,7 @@ struct ScalarField {
     // Offset step inside a column layout: the whole column.
     constexpr int OffsetStep(int rows) const { return WireWidth() * rows; }
 
-    void Pack(const Owner& owner, char* out) const {
+    [[gnu::always_inline]] void Pack(const Owner& owner, char* out) const {
         if constexpr (kCount == 1) {
             PackOne(owner.*member, out);
         } else if constexpr (std::is_same_v<Element, long>) {
@@ -161,7 +171,7 @@ struct ScalarField {
             for (int i = 0; i < kCount; ++i) PackOne((owner.*member)[i], out + i * width);
         }
     }
-    void Unpack(Owner& owner, const char* in) const {
+    [[gnu::always_inline]] void Unpack(Owner& owner, const char* in) const {
         if constexpr (kCount == 1) {
             UnpackOne(owner.*member, in);
         } else if constexpr (std::is_same_v<Element, long>) {
@@ -204,7 +214,7 @@ struct ScalarField {
         else
             FieldCodec::PackText(out, v, width);
     }
-    void PackOne(long v, char* out) const { FieldCodec::PackLong(out, v, width); }
+    [[gnu::always_inline]] void PackOne(long v, char* out) const { FieldCodec::PackLong(out, v, width); }
     void PackOne(double v, char* out) const { FieldCodec::PackDouble(out, v, width); }
     void PackOne(vorla::Money v, char* out) const { FieldCodec::PackMoney(out, v, width); }
     void PackOne(vorla::Rate v, char* out) const { FieldCodec::PackRate(out, v, width); }
@@ -215,7 +225,7 @@ struct ScalarField {
         else
             FieldCodec::UnpackRawTo(v, in, width);
     }
-    void UnpackOne(long& v, const char* in) const { v = FieldCodec::UnpackLong(in, width); }
+    [[gnu::always_inline]] void UnpackOne(long& v, const char* in) const { v = FieldCodec::UnpackLong(in, width); }
     void UnpackOne(double& v, const char* in) const { v = FieldCodec::UnpackDouble(in, width); }
     void UnpackOne(vorla::Money& v, const char* in) const { v = FieldCodec::UnpackMoney(in, width); }
     void UnpackOne(vorla::Rate& v, const char* in) const { v = FieldCodec::UnpackRate(in, width); }
@@ -264,23 +274,23 @@ struct RowField {
 
     void Pack(const Owner& owner, char* out) const {
         if constexpr (Order == RowOrder::Block) {
-            PackFields(Row::Fields(), owner.*member, out);
+            PackFields(kFieldsOf<Row>, owner.*member, out);
         } else if constexpr (Order == RowOrder::Rows) {
             for (int i = 0; i < kCount; ++i)
-                PackFields(Row::Fields(), (owner.*member)[i], out + i * RowWire());
+                PackFields(kFieldsOf<Row>, (owner.*member)[i], out + i * RowWire());
         } else {
-            Row::Fields().Apply(
+            kFieldsOf<Row>.Apply(
                 [&](const auto&... f) { ((PackColumn(f, owner, out), out += f.WireWidth() * kCount), ...); });
         }
     }
     void Unpack(Owner& owner, const char* in) const {
         if constexpr (Order == RowOrder::Block) {
-            UnpackFields(Row::Fields(), owner.*member, in);
+            UnpackFields(kFieldsOf<Row>, owner.*member, in);
         } else if constexpr (Order == RowOrder::Rows) {
             for (int i = 0; i < kCount; ++i)
-                UnpackFields(Row::Fields(), (owner.*member)[i], in + i * RowWire());
+                UnpackFields(kFieldsOf<Row>, (owner.*member)[i], in + i * RowWire());
         } else {
-            Row::Fields().Apply(
+            kFieldsOf<Row>.Apply(
                 [&](const auto&... f) { ((UnpackColumn(f, owner, in), in += f.WireWidth() * kCount), ...); });
         }
     }
@@ -422,11 +432,11 @@ constexpr int LayoutWidth() {
 }
 template <class Row>
 void PackLayout(const Row& row, char* out) {
-    layout::PackFields(Row::Fields(), row, out);
+    layout::PackFields(layout::kFieldsOf<Row>, row, out);
 }
 template <class Row>
 void UnpackLayout(Row& row, const char* in) {
-    layout::UnpackFields(Row::Fields(), row, in);
+    layout::UnpackFields(layout::kFieldsOf<Row>, row, in);
 }
 template <class Row>
 std::vector<FieldInfo> DescribeLayout(int baseOffset = 0, std::string_view prefix = {}) {

@@ -8,21 +8,29 @@ namespace vorla::requests {
 
 namespace {
 
-// The cut as views into `text`; every list cut in this file goes through it.
+// The cut as views into `text`.
 using ViewCut = TextListViews;
 
-void SplitViews(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
-                LengthRule rule, ViewCut& cut) {
+// What a cut found besides its entries.
+struct CutEnd {
+    std::size_t entries = 0;
+    bool broken = false;
+    bool truncated = false;
+    std::size_t consumed = 0;
+};
+
+// Every list cut in this file goes through here, in one pass over the text:
+// each entry is handed to `take` as a view into `text` as it is found.
+template <class Take>
+CutEnd CutEntries(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
+                  LengthRule rule, Take&& take) {
     constexpr std::size_t kDigits = 4;
-    cut.entries.clear();
-    cut.broken = cut.truncated = false;
-    cut.consumed = 0;
+    CutEnd cut;
     if (count <= 0)
-        return;
+        return cut;
     const std::size_t wanted = std::min(static_cast<std::size_t>(count), maxEntries);
     cut.truncated = wanted < static_cast<std::size_t>(count);
     fieldWidth = std::max(fieldWidth, text.size());
-    cut.entries.reserve(std::min<std::size_t>(wanted, fieldWidth / kDigits + 1));
 
     // Bytes past the unpacked text but inside the field were trailing blanks.
     auto slice = [&](std::size_t from, std::size_t to) {
@@ -33,7 +41,7 @@ void SplitViews(std::string_view text, std::size_t fieldWidth, long count, std::
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
 
     std::size_t pos = 0;
-    while (cut.entries.size() < wanted) {
+    while (cut.entries < wanted) {
         if (pos + kDigits > fieldWidth || pos + kDigits > text.size()) {
             cut.broken = true;
             break;
@@ -61,10 +69,24 @@ void SplitViews(std::string_view text, std::size_t fieldWidth, long count, std::
             cut.broken = true;
             break;
         }
-        cut.entries.push_back(slice(textStart, next));
+        take(cut.entries++, slice(textStart, next));
         pos = next;
     }
     cut.consumed = pos;
+    return cut;
+}
+
+void SplitViews(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
+                LengthRule rule, ViewCut& cut) {
+    cut.entries.clear();
+    if (count > 0)
+        cut.entries.reserve(std::min<std::size_t>(std::min(static_cast<std::size_t>(count), maxEntries),
+                                                  std::max(fieldWidth, text.size()) / 4 + 1));
+    const CutEnd end = CutEntries(text, fieldWidth, count, maxEntries, rule,
+                                  [&](std::size_t, std::string_view entry) { cut.entries.push_back(entry); });
+    cut.broken = end.broken;
+    cut.truncated = end.truncated;
+    cut.consumed = end.consumed;
 }
 
 }  // namespace
@@ -107,23 +129,37 @@ std::size_t KeptList::TakeText(std::string_view text, std::size_t fieldWidth, lo
     const auto wanted = static_cast<std::size_t>(count);
     const std::size_t taken = std::min(wanted, limit);
     const std::string_view rest = text.substr(std::min(from, text.size()));
-    ViewCut cut;
-    SplitViews(rest, fieldWidth - from, static_cast<long>(taken * p), taken * p, rule, cut);
+    // Each entry goes straight into its kept text (the heading's first part
+    // into the heading, its other parts nowhere), over the texts already held
+    // so that a list taken again reuses them.
+    const std::size_t first = heading ? p : 0;
+    std::size_t held = texts_.size();
+    const CutEnd cut = CutEntries(rest, fieldWidth - from, static_cast<long>(taken * p), taken * p, rule,
+                                  [&](std::size_t i, std::string_view entry) {
+                                      if (i < first) {
+                                          if (i == 0)
+                                              heading_.text.assign(entry);
+                                          return;
+                                      }
+                                      const std::size_t slot = i - first;
+                                      if (slot < held) {
+                                          texts_[slot].assign(entry);
+                                      } else {
+                                          texts_.emplace_back(entry);
+                                          held = texts_.size();
+                                      }
+                                  });
     broken_ = cut.broken;
     cut_ = taken < wanted;
     // An entry of several parts is kept whole or not at all.
-    std::size_t whole = cut.entries.size() / p * p;
-    if (whole < cut.entries.size())
+    const std::size_t whole = cut.entries / p * p;
+    if (whole < cut.entries)
         broken_ = true;
-    std::size_t first = 0;
-    if (heading && whole > 0) {
+    if (heading && whole > 0)
         heading_.has = true;
-        heading_.text.assign(cut.entries[0]);
-        first = p;
-    }
-    // Assigned over the texts already held, so a list taken again reuses them.
-    texts_.resize(whole - first);
-    for (std::size_t i = first; i < whole; ++i) texts_[i - first].assign(cut.entries[i]);
+    else
+        heading_.text.clear();
+    texts_.resize(whole > first ? whole - first : 0);
     return from + cut.consumed;
 }
 
