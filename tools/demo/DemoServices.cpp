@@ -1451,6 +1451,36 @@ ServiceAnswer C0436(Context& c, const std::string& image, const std::string& sub
 ServiceAnswer C0429(Context& c, const std::string& image, const std::string& sub) {
     if (sub == "LETTER" || sub == "PRINT")
         return service::HoldLetter(c, image, sub);
+    if (sub == "RR-PRINT")
+        return Typed<pel::C0429Record>(image, [&](pel::C0429Record& r) -> Outcome {
+            // The slip of an item routed to a reading room: for whom and where.
+            r.printout.file.clear();
+            r.lines.clear();
+            r.lineCount = 0;
+            r.moreFlag = "N";
+            auto routed = c.db.QueryOne(
+                "SELECT r.patron, COALESCE(p.name, ''), r.sublibrary, r.place, COALESCE(i.barcode, ''), "
+                "COALESCE(i.title, ''), COALESCE(t.text, r.sublibrary) FROM reading_room r "
+                "LEFT JOIN patron p ON p.id = r.patron LEFT JOIN item i ON i.doc = r.doc AND i.seq = r.seq "
+                "LEFT JOIN code_table t ON t.name = 'SUB-LIBRARY-RR' AND t.code = r.sublibrary "
+                "WHERE r.doc = ? AND r.seq = ?",
+                {r.documentNumber, r.itemSequence});
+            if (!routed)
+                return c.Fail("rr-not-found", Digits(r.documentNumber, 9) + Digits(r.itemSequence, 6));
+            const auto& v = *routed;
+            const std::vector<std::string> lines{
+                "DEMO - Reading room slip",
+                "",
+                "Item: " + v[4].AsText() + " " + v[5].AsText(),
+                "For: " + v[0].AsText() + " " + v[1].AsText(),
+                "Reading room: " + v[2].AsText() + " " + v[6].AsText(),
+                std::string("Now: ") + (v[3].AsText() == "R" ? "in the reading room" : "on the shelf")};
+            const auto printed = service::StorePrintout(c, "reading-room-slip", v[4].AsText(), lines);
+            if (!printed)
+                return c.Fail("not-served", c.db.LastError());
+            r.printout.file = *printed;
+            return {};
+        });
     if (sub != "RETURN")
         return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0429 " + sub, "NOT SERVED");
     return Typed<pel::C0429Record>(image, [&](pel::C0429Record& r) -> Outcome {
@@ -1528,7 +1558,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
         {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
         {"C0436", {pel::C0436Record::kWireLength, {"RETURN", "UTIL"}, &C0436}},
-        {"C0429", {pel::C0429Record::kWireLength, {"RETURN", "LETTER", "PRINT"}, &C0429}},
+        {"C0429", {pel::C0429Record::kWireLength, {"RETURN", "LETTER", "PRINT", "RR-PRINT"}, &C0429}},
         {"C0105", {req::C0105Record::kWireLength, {""}, &C0105}},
         {"C0902", {req::C0902Record::kWireLength, {"GET", "CHANGE"}, &C0902}},
         {"C0136", {req::C0136Record::kWireLength, {""}, &C0136}},

@@ -2,9 +2,9 @@
 // bookings as refusal lists (C0436 HOLD and BOOKING), the refusal itself (C0485, the
 // request leaving every list), a booking's full text (C0470 BOOKING, every stored text
 // escaped), its slip (C0429 PRINT), the reading room of a patron (C0451: the list, the
-// moves and the reroute) and the station and reading-room reports (C0709, C0456, C0458),
-// which have nothing to print. Tables and samples are in areas/shelf.sql. Every value
-// is bound, every change is one transaction.
+// moves and the reroute), the station's cash report (C0709, a print file) and the
+// reading-room reports (C0456, C0458), which have nothing to print. Tables and samples
+// are in areas/shelf.sql. Every value is bound, every change is one transaction.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -262,11 +262,50 @@ ServiceAnswer ReadingRoom(Context& c, const std::string& image, const std::strin
     });
 }
 
-ServiceAnswer StationReport(Context& c, const std::string& image, const std::string&) {
+// C0709: the station's cash for a period, summed by sub-library or by target. The demo
+// keeps only the day of a transaction, so the hours of the span decide nothing; "ID"
+// lists the transactions under their sums, "IP" gives the sums alone.
+ServiceAnswer StationReport(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0709Record>(image, [&](pel::C0709Record& r) -> Outcome {
         r.printout.file.clear();
         if (r.fromDate * 10000LL + r.fromHour > r.toDate * 10000LL + r.toHour)
             return c.Fail("report-bad-span");
+        const bool byTarget = TrimmedRight(r.target) == "Y";
+        std::vector<SqlRow> rows;
+        if (!c.db.Query(
+                "SELECT CASE WHEN ? THEN target ELSE sublibrary END, created, patron, description, amount, "
+                "status FROM cash_transaction WHERE created BETWEEN ? AND ? ORDER BY 1, created, id",
+                {byTarget ? 1L : 0L, r.fromDate, r.toDate}, &rows))
+            return c.Fail("not-served", c.db.LastError());
+        std::vector<std::string> lines{
+            "Cash report of the station " + std::to_string(r.fromDate) + " to " + std::to_string(r.toDate),
+            std::string("By ") + (byTarget ? "target" : "sub-library"), ""};
+        const bool detailed = sub == "ID";
+        long long total = 0;
+        for (std::size_t i = 0; i < rows.size();) {
+            const std::string group = rows[i][0].AsText();
+            long long sum = 0;
+            std::vector<std::string> detail;
+            for (; i < rows.size() && rows[i][0].AsText() == group; ++i) {
+                sum += rows[i][4].AsInteger();
+                detail.push_back("  " + std::to_string(rows[i][1].AsInteger()) + "  " + rows[i][2].AsText() +
+                                 "  " + rows[i][3].AsText() + "  " +
+                                 vorla::Money::FromHundredths(rows[i][4].AsInteger()).Format());
+            }
+            total += sum;
+            lines.push_back((group.empty() ? std::string("(none)") : group) + ": " +
+                            vorla::Money::FromHundredths(sum).Format());
+            if (detailed)
+                lines.insert(lines.end(), detail.begin(), detail.end());
+        }
+        if (rows.empty())
+            lines.push_back("No transactions in this period.");
+        lines.push_back("");
+        lines.push_back("Total: " + vorla::Money::FromHundredths(total).Format());
+        const auto printed = StorePrintout(c, "station-report", std::to_string(r.fromDate), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
