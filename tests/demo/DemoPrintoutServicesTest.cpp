@@ -13,6 +13,7 @@
 #include <string>
 
 #include "DemoFixture.h"
+#include "acquisitions/requests/IndexScanRequests.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "circulation/HoldRecords.h"
@@ -23,6 +24,7 @@
 #include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/CashServices.h"
@@ -396,6 +398,50 @@ TEST_F(DemoPrintoutServicesTest, HoldLettersAndSlipsAreFilesOfTheHold) {
     request.PrintLetter(out, "DEMO", 1001, 10, 0, " ", true, 'U', params, "RR-PRINT");
     EXPECT_EQ(out.status, kStatusFailed);
     EXPECT_EQ(request.PrintoutFile(), "");
+}
+
+// The acquisitions client's arrival, bulk arrival and order deletion printouts through
+// its own requests: a new arrival's slip (C0515 NEW), the bulk arrival's report with each
+// arrival's slip when slips are asked for (C0543 ARRIVE) and the sheet of a deleted order
+// (C0516 SINGLE).
+TEST_F(DemoPrintoutServicesTest, ArrivalsAndOrderDeletionsArePrinted) {
+    const requests::PrintoutParams params;
+    auto& arrival = murek::C0515Request::Instance();
+    murek::C0515Record own;
+    own.units = 1, own.arrivalDate = kToday, own.note = "Box 1 of 2", own.completeArrival = "N";
+    ASSERT_EQ(arrival.New(out, "DEMO", 1002, 1, params, &own).status, 0) << out.errorText;
+    const murek::C0515Record& made = arrival.GetRecord();
+    ASSERT_EQ(made.printoutFile.rfind("print/", 0), 0u) << made.printoutFile;
+    std::string text = Fetch(made.printoutFile);
+    for (const std::string expected :
+         {"Arrival " + std::to_string(made.arrivalNumber) + " of order M-2026-0001", std::string("Arrived: 1 of 2"),
+          std::string("Box 1 of 2"), std::string("More to come.")})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+
+    auto& bulk = murek::C0543Request::Instance();
+    for (const char* slips : {"N", "Y"}) {
+        bulk.Reset();
+        murek::C0543Record& r = bulk.GetRecord();
+        r.arrivalDate = kToday, r.shipmentDate = kToday, r.printSlips = slips, r.createInvoice = "N";
+        ASSERT_TRUE(r.SetOrders({{1007, 1}}));
+        ASSERT_EQ(bulk.Execute(out, "DEMO", "ARRIVE", "", "", "", "", 0, 0, params).status, 0) << out.errorText;
+        ASSERT_EQ(bulk.PrintoutFile().rfind("print/", 0), 0u) << bulk.PrintoutFile();
+        text = Fetch(bulk.PrintoutFile());
+        EXPECT_NE(text.find("Bulk arrival on"), std::string::npos) << text;
+        EXPECT_NE(text.find("S-2026-0001: "), std::string::npos) << text;
+        EXPECT_EQ(text.find(" of order S-2026-0001") != std::string::npos, std::string(slips) == "Y")
+            << "slips " << slips << ":\n" << text;
+    }
+
+    auto& deletion = murek::C0516Request::Instance();
+    ASSERT_EQ(deletion.Single(out, "DEMO", 1007, 1, params).status, 0) << out.errorText;
+    ASSERT_EQ(deletion.GetRecord().printoutFile.rfind("print/", 0), 0u) << deletion.GetRecord().printoutFile;
+    text = Fetch(deletion.GetRecord().printoutFile);
+    EXPECT_NE(text.find("Order deleted"), std::string::npos) << text;
+    EXPECT_NE(text.find("S-2026-0001  S  NORDIC  Byrne, Lighthouse Keepers"), std::string::npos) << text;
+    EXPECT_FALSE(database->QueryOne("SELECT 1 FROM acq_order WHERE doc = 1007 AND seq = 1", {}));
+    // An order that is no more is refused without a file.
+    EXPECT_EQ(deletion.Single(out, "DEMO", 1007, 1, params).status, kStatusFailed);
 }
 
 TEST_F(DemoPrintoutServicesTest, ALineThatWouldReadAsAPrintHeaderPrintsAsText) {
