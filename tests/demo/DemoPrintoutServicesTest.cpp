@@ -28,6 +28,8 @@
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/CashServices.h"
+#include "pelvo/requests/LoanDeskServices.h"
+#include "pelvo/requests/TransferServices.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "requests/PrintoutParams.h"
 #include "requests/ShellServices.h"
@@ -442,6 +444,43 @@ TEST_F(DemoPrintoutServicesTest, ArrivalsAndOrderDeletionsArePrinted) {
     EXPECT_FALSE(database->QueryOne("SELECT 1 FROM acq_order WHERE doc = 1007 AND seq = 1", {}));
     // An order that is no more is refused without a file.
     EXPECT_EQ(deletion.Single(out, "DEMO", 1007, 1, params).status, kStatusFailed);
+}
+
+// The desk's loan and return receipts through its own requests: the entries the desk
+// collected, per library as the desk prints them (or all at once), each item with its
+// due date or its day of return under its patron; an entry of an unknown item is left
+// out, and a receipt with nothing to list names no file.
+TEST_F(DemoPrintoutServicesTest, LoanAndReturnReceiptsListTheDesksItems) {
+    const requests::PrintoutParams params;
+    auto& loans = pelvo::C0443Request::Instance();
+    loans.Clear();
+    loans.AddEntry("P0001", "WEST", 1005, 10);
+    loans.AddEntry("P0001", "CHILD", 1006, 10);
+    loans.AddEntry("P0001", "WEST", 999999, 1);
+    ASSERT_EQ(loans.CollectLibraries(), 2);
+    ASSERT_EQ(loans.Execute(out, "DEMO", "WEST", params).status, 0) << out.errorText;
+    std::string text = Fetch(loans.PrintoutFile());
+    EXPECT_NE(text.find("Loan receipt"), std::string::npos) << text;
+    EXPECT_NE(text.find("Patron: P0001 Ada Reader"), std::string::npos) << text;
+    EXPECT_NE(text.find("B1005 The Long Loan  due "), std::string::npos) << text;
+    EXPECT_EQ(text.find("B1006"), std::string::npos) << "CHILD's loan is on CHILD's receipt:\n" << text;
+    ASSERT_EQ(loans.Execute(out, "DEMO", params).status, 0) << out.errorText;
+    text = Fetch(loans.PrintoutFile());
+    EXPECT_NE(text.find("B1006 Small Boats"), std::string::npos) << text;
+
+    auto& returns = pelvo::C0444Request::Instance();
+    returns.Clear();
+    returns.AddEntry("P0004", "", "MAIN", 1001, 10, 0, 0, kToday, 1200);
+    ASSERT_EQ(returns.Execute(out, "DEMO", params).status, 0) << out.errorText;
+    text = Fetch(returns.PrintoutFile());
+    EXPECT_NE(text.find("Return receipt"), std::string::npos) << text;
+    EXPECT_NE(text.find("Patron: P0004 Dan Holder"), std::string::npos) << text;
+    EXPECT_NE(text.find("B1001 The Quiet Shelf  returned "), std::string::npos) << text;
+
+    returns.Clear();
+    returns.AddEntry("P0004", "", "MAIN", 999999, 1, 0, 0, kToday, 1200);
+    ASSERT_EQ(returns.Execute(out, "DEMO", params).status, 0) << out.errorText;
+    EXPECT_EQ(returns.PrintoutFile(), "");
 }
 
 TEST_F(DemoPrintoutServicesTest, ALineThatWouldReadAsAPrintHeaderPrintsAsText) {

@@ -46,6 +46,7 @@ using service::Outcome;
 using service::Refuse;
 using service::ShownDate;
 using service::ShownDateTime;
+using service::Trimmed;
 using service::ServiceEntry;
 using service::Typed;
 using service::Upper;
@@ -1490,8 +1491,8 @@ ServiceAnswer C0428(Context& c, const std::string& image, const std::string& sub
         constexpr long kPage = 50;
         r.moreFlag = "N";
         r.firstCount = r.secondCount = 0;
-        const std::string subLibrary = Upper(service::Trimmed(r.subLibrary));
-        std::string status = service::Trimmed(r.itemStatus);
+        const std::string subLibrary = Upper(Trimmed(r.subLibrary));
+        std::string status = Trimmed(r.itemStatus);
         if (status == "00")
             status.clear();
         if (subLibrary.empty())
@@ -1561,16 +1562,74 @@ ServiceAnswer C0446(Context& c, const std::string& image, const std::string&) {
     });
 }
 
-// Receipts: printout file names stay empty (no file service).
-ServiceAnswer C0443(Context&, const std::string& image, const std::string&) {
+// The loan and return receipts (C0443, C0444): the items of the entries of the chosen
+// library (every entry when none is chosen), grouped by patron as the desk collected them,
+// with the due date of a loan or the day of a return. An entry naming no known item is
+// left out; a receipt without any entry prints nothing.
+std::string EntryLibrary(const pel::LoanReceiptEntry& e) { return Trimmed(e.itemLibrary); }
+std::string EntryLibrary(const pel::ReturnReceiptEntry& e) { return Trimmed(e.code); }
+long EntryDate(const pel::LoanReceiptEntry&) { return 0; }
+long EntryDate(const pel::ReturnReceiptEntry& e) { return e.date1; }
+
+template <class E>
+std::vector<std::string> ReceiptLines(Context& c, const std::string& title, const std::string& chosen,
+                                      const E& entries, long count, bool loans) {
+    std::vector<std::string> lines;
+    std::string patron;
+    const long n = std::min<long>(count, static_cast<long>(entries.size()));
+    for (long i = 0; i < n; ++i) {
+        const auto& e = entries[static_cast<std::size_t>(i)];
+        const std::string library = EntryLibrary(e);
+        if (!chosen.empty() && library != chosen)
+            continue;
+        auto item = FindItemByKey(c.db, e.documentNumber, e.itemSequence);
+        if (!item)
+            continue;
+        if (lines.empty())
+            lines = {"DEMO - " + title, ""};
+        const std::string id = Upper(Trimmed(e.patronId));
+        if (id != patron) {
+            patron = id;
+            auto p = FindPatron(c.db, id);
+            lines.push_back("Patron: " + id + (p ? " " + p->name : std::string()));
+        }
+        std::string when;
+        if (loans) {
+            if (auto loan = FindLoan(c.db, e.documentNumber, e.itemSequence))
+                when = "  due " + ShownDateTime(loan->dueDate, loan->dueHour);
+        } else {
+            when = "  returned " + ShownDate(EntryDate(e) > 0 ? EntryDate(e) : c.today);
+        }
+        lines.push_back("  " + item->barcode + " " + item->title + when);
+    }
+    return lines;
+}
+
+ServiceAnswer C0443(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0443Record>(image, [&](pel::C0443Record& r) -> Outcome {
         r.printout.file.clear();
+        const auto lines =
+            ReceiptLines(c, "Loan receipt", Trimmed(r.selectedLibrary), r.entries, r.entryCount, true);
+        if (lines.empty())
+            return {};
+        const auto printed = service::StorePrintout(c, "loan-receipt", Trimmed(r.selectedLibrary), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
-ServiceAnswer C0444(Context&, const std::string& image, const std::string&) {
+ServiceAnswer C0444(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0444Record>(image, [&](pel::C0444Record& r) -> Outcome {
         r.printout.file.clear();
+        const auto lines =
+            ReceiptLines(c, "Return receipt", Trimmed(r.selectedCode), r.entries, r.entryCount, false);
+        if (lines.empty())
+            return {};
+        const auto printed = service::StorePrintout(c, "return-receipt", Trimmed(r.selectedCode), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
