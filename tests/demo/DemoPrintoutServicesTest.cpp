@@ -28,6 +28,7 @@
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/CashServices.h"
+#include "pelvo/requests/DeskAdminServices.h"
 #include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/requests/TransferServices.h"
 #include "pelvo/requests/ReturnRecords.h"
@@ -343,6 +344,30 @@ TEST_F(DemoPrintoutServicesTest, CashPrintoutsAreFilesOfTheAccount) {
         "SELECT COUNT(*) FROM printout WHERE kind LIKE 'cash-%' OR kind = 'station-report'", {});
     ASSERT_TRUE(count);
     EXPECT_EQ((*count)[0].AsInteger(), static_cast<long long>(std::size(cases)));
+}
+
+// The reading-room report (C0456) through the desk's request: the items routed to the
+// reading room in the order of the codes chosen; a sub-library that is no reading room
+// or a missing sort code is refused.
+TEST_F(DemoPrintoutServicesTest, TheReadingRoomReportListsTheRoutedItemsInTheChosenOrder) {
+    auto& report = pelvo::C0456Request::Instance();
+    const requests::PrintoutParams params;
+    struct Case {
+        const char* first;
+        const char* before;  // the line that comes first
+        const char* after;
+    };
+    for (const Case& c : {Case{"CALL", "B1002 ", "B1004 "}, Case{"TITLE", "B1004  Night Trains", "B1002  Rivers"}}) {
+        ASSERT_EQ(report.Execute(out, "DEMO", "RRMN", c.first, "PATRON", params).status, 0) << out.errorText;
+        const std::string text = Fetch(report.PrintoutFile());
+        EXPECT_NE(text.find("Reading room report RRMN"), std::string::npos) << text;
+        EXPECT_NE(text.find("B1002  Rivers of the North  P0001 Ada Reader  in the reading room"), std::string::npos)
+            << text;
+        ASSERT_NE(text.find(c.before), std::string::npos) << text;
+        EXPECT_LT(text.find(c.before), text.find(c.after)) << c.first << ":\n" << text;
+    }
+    EXPECT_EQ(report.Execute(out, "DEMO", "MAIN", "CALL", "", params).status, kStatusFailed);
+    EXPECT_EQ(report.Execute(out, "DEMO", "RRMN", "", "", params).status, kStatusFailed);
 }
 
 // Hold letters and slips and the reading-room slip through the client's C0429 request:

@@ -2,9 +2,11 @@
 // bookings as refusal lists (C0436 HOLD and BOOKING), the refusal itself (C0485, the
 // request leaving every list), a booking's full text (C0470 BOOKING, every stored text
 // escaped), its slip (C0429 PRINT), the reading room of a patron (C0451: the list, the
-// moves and the reroute), the station's cash report (C0709, a print file) and the
-// reading-room reports (C0456, C0458), which have nothing to print. Tables and samples
-// are in areas/shelf.sql. Every value is bound, every change is one transaction.
+// moves and the reroute), the station's cash report (C0709) and the reading-room report
+// (C0456), print files, and the reading-room shelf report (C0458), which has nothing to
+// print (the demo keeps no day an item was routed). Tables and samples are in
+// areas/shelf.sql. Every value is bound, every change is one transaction.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -310,11 +312,43 @@ ServiceAnswer StationReport(Context& c, const std::string& image, const std::str
     });
 }
 
+// C0456: the items routed to a reading room, sorted by the two codes of the report's
+// sort list (title, patron or call number, the demo's call number being the item's
+// barcode); each code picks one of the server's own sort keys.
 ServiceAnswer ReadingRoomReport(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0456Record>(image, [&](pel::C0456Record& r) -> Outcome {
         r.printout.file.clear();
-        if (TrimmedRight(r.primarySort).empty())
+        const std::string first = Upper(Trimmed(r.primarySort)), second = Upper(Trimmed(r.secondarySort));
+        if (first.empty())
             return c.Fail("report-no-sort");
+        const std::string subLibrary = Upper(Trimmed(r.subLibrary));
+        if (!IsReadingRoom(c, subLibrary))
+            return c.Fail("rr-bad-sublibrary", subLibrary);
+        std::vector<SqlRow> rows;
+        if (!c.db.Query("SELECT COALESCE(i.barcode, ''), COALESCE(i.title, ''), r.patron, COALESCE(p.name, ''), "
+                        "r.place FROM reading_room r LEFT JOIN item i ON i.doc = r.doc AND i.seq = r.seq "
+                        "LEFT JOIN patron p ON p.id = r.patron WHERE r.sublibrary = ?",
+                        {subLibrary}, &rows))
+            return c.Fail("not-served", c.db.LastError());
+        auto column = [](const std::string& code) -> std::size_t {
+            return code == "TITLE" ? 1 : code == "PATRON" ? 2 : 0;
+        };
+        const std::size_t a = column(first), b = second.empty() ? column(first) : column(second);
+        std::stable_sort(rows.begin(), rows.end(), [&](const SqlRow& x, const SqlRow& y) {
+            if (x[a].AsText() != y[a].AsText())
+                return x[a].AsText() < y[a].AsText();
+            return x[b].AsText() < y[b].AsText();
+        });
+        std::vector<std::string> lines{"DEMO - Reading room report " + subLibrary, ""};
+        for (const SqlRow& row : rows)
+            lines.push_back(row[0].AsText() + "  " + row[1].AsText() + "  " + row[2].AsText() + " " +
+                            row[3].AsText() + "  " + (row[4].AsText() == "R" ? "in the reading room" : "on the shelf"));
+        if (rows.empty())
+            lines.push_back("No items are routed to this reading room.");
+        const auto printed = StorePrintout(c, "reading-room-report", subLibrary, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
