@@ -12,6 +12,7 @@
 #include "DemoFixture.h"
 #include "core/FileTransfer.h"
 #include "core/SessionValues.h"
+#include "pelvo/requests/LoanServices.h"
 #include "pelvo/requests/ReturnServices.h"
 #include "pelvo/requests/UtilityServices.h"
 #include "requests/PrintoutParams.h"
@@ -167,6 +168,23 @@ TEST_F(DemoDeskUtilityServicesTest, TheOverrideLoginIsCheckedAndTheDepositorySte
     auto& depository = pelvo::C0446Request::Instance();
     EXPECT_EQ(depository.Execute(out, "DEMO", 1002, 10).status, 0) << out.errorText;
     EXPECT_EQ(depository.Execute(out, "DEMO", 999999, 1).status, kStatusFailed);
+}
+
+TEST_F(DemoDeskUtilityServicesTest, AnInHouseUseIsCountedForAnItemInTheHouse) {
+    auto& use = pelvo::C0459Request::Instance();
+    auto uses = [&] {
+        auto row = database->QueryOne("SELECT COUNT(*) FROM in_house_use WHERE doc = 1001 AND seq = 10", {});
+        return row ? (*row)[0].AsInteger() : -1;
+    };
+    ASSERT_EQ(use.Execute(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    ASSERT_EQ(use.Execute(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    EXPECT_EQ(uses(), 2);
+    // B1005 is on loan, and no item has key 999999/1.
+    EXPECT_EQ(use.Execute(out, "DEMO", 1005, 10).status, kStatusFailed);
+    EXPECT_EQ(use.Execute(out, "DEMO", 999999, 1).status, kStatusFailed);
+    auto all = database->QueryOne("SELECT COUNT(*) FROM in_house_use", {});
+    ASSERT_TRUE(all);
+    EXPECT_EQ((*all)[0].AsInteger(), 2);
 }
 
 }  // namespace

@@ -1546,6 +1546,21 @@ ServiceAnswer C0428(Context& c, const std::string& image, const std::string& sub
     });
 }
 
+// The in-house use of an item (C0459): counted in table in_house_use; an item on loan is
+// not in the house, so its use is refused.
+ServiceAnswer C0459(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0459Record>(image, [&](pel::C0459Record& r) -> Outcome {
+        if (!FindItemByKey(c.db, r.documentNumber, r.itemSequence))
+            return c.Fail("item-not-found");
+        if (FindLoan(c.db, r.documentNumber, r.itemSequence))
+            return c.Fail("in-house-on-loan");
+        if (!c.db.Query("INSERT INTO in_house_use(doc, seq, used_on, used_at) VALUES (?, ?, ?, ?)",
+                        {r.documentNumber, r.itemSequence, c.today, c.hour}))
+            return c.Fail("not-served", c.db.LastError());
+        return {};
+    });
+}
+
 // The override login's check (C0185): the header's login is judged before any service
 // runs, so a login that reaches here holds.
 ServiceAnswer C0185(Context&, const std::string& image, const std::string&) {
@@ -1784,6 +1799,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0428", {pel::C0428Record::kWireLength, {"CHECK", "CHANGE"}, &C0428}},
         {"C0185", {req::C0185Record::kWireLength, {""}, &C0185}},
         {"C0446", {pel::C0446Record::kWireLength, {""}, &C0446}},
+        {"C0459", {pel::C0459Record::kWireLength, {""}, &C0459}},
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
         {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
         {"C0436", {pel::C0436Record::kWireLength, {"RETURN", "UTIL"}, &C0436}},
