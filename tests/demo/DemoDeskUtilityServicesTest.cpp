@@ -42,7 +42,8 @@ class DemoDeskUtilityServicesTest : public DemoFixture {
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     // The due-date change's fields as the dialog fills them.
-    static void Fill(const std::string& subLibrary, const std::string& status, long from, long to, long newDue) {
+    static void Fill(const std::string& subLibrary, const std::string& status, long from, long to,
+                     long newDue) {
         C0428Request& change = C0428Request::Instance();
         change.ResetRecord();
         pelvo::C0428Record& r = change.GetRecord();
@@ -96,7 +97,8 @@ TEST_F(DemoDeskUtilityServicesTest, AHoldOfAnotherPatronIsACheckTheStaffMayConfi
 TEST_F(DemoDeskUtilityServicesTest, RenewingAndChangingDueDatesAskForTheRenewFunction) {
     const requests::PrintoutParams params;
     ASSERT_TRUE(SetStaffLogin("CATALOG", kPassword));
-    EXPECT_EQ(C0440Request::Instance().Get(out, "DEMO", 1005, 10, "00").status, 0) << "the proposal is a read";
+    EXPECT_EQ(C0440Request::Instance().Get(out, "DEMO", 1005, 10, "00").status, 0)
+        << "the proposal is a read";
     EXPECT_NE(C0440Request::Instance().Put(out, "DEMO", 1005, 10, 20240420, 2359, "00", params).status, 0);
     Fill("WEST", "00", 20240101, 20240301, 20240401);
     EXPECT_EQ(C0428Request::Instance().Check(out, "DEMO").status, 0) << "counting is a read";
@@ -114,9 +116,10 @@ TEST_F(DemoDeskUtilityServicesTest, DueDatesOfManyLoansAreCountedAndChangedOverP
             "INSERT INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed) "
             "VALUES (?, ?, 10, 'WEST', 'Extra copy', '01', '', 'N', 'N')",
             {"X" + std::to_string(doc), doc}));
-        ASSERT_TRUE(database->Query("INSERT INTO loan(patron, doc, seq, loan_date, due_date, due_hour, note) "
-                                    "VALUES ('P0004', ?, 10, 20240101, 20240210, 2359, '')",
-                                    {doc}));
+        ASSERT_TRUE(
+            database->Query("INSERT INTO loan(patron, doc, seq, loan_date, due_date, due_hour, note) "
+                            "VALUES ('P0004', ?, 10, 20240101, 20240210, 2359, '')",
+                            {doc}));
     }
     auto& change = C0428Request::Instance();
     Fill("WEST", "00", 20240101, 20240301, 20240405);
@@ -148,8 +151,9 @@ TEST_F(DemoDeskUtilityServicesTest, DueDatesOfManyLoansAreCountedAndChangedOverP
         long from, to, newDue;
         long position;
     };
-    for (const Case& c : {Case{"", 20240101, 20240301, 20240405, 4}, Case{"WEST", 20240301, 20240101, 20240405, 2},
-                          Case{"WEST", 20240101, 20240301, 20240101, 3}}) {
+    for (const Case& c :
+         {Case{"", 20240101, 20240301, 20240405, 4}, Case{"WEST", 20240301, 20240101, 20240405, 2},
+          Case{"WEST", 20240101, 20240301, 20240101, 3}}) {
         Fill(c.subLibrary, "00", c.from, c.to, c.newDue);
         EXPECT_EQ(change.Change(out, "DEMO").status, requests::kStatusFieldError) << c.position;
         EXPECT_EQ(out.errorNumber, c.position);

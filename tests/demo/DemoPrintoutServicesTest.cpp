@@ -30,8 +30,8 @@
 #include "pelvo/requests/CashServices.h"
 #include "pelvo/requests/DeskAdminServices.h"
 #include "pelvo/requests/LoanDeskServices.h"
-#include "pelvo/requests/TransferServices.h"
 #include "pelvo/requests/ReturnRecords.h"
+#include "pelvo/requests/TransferServices.h"
 #include "requests/PrintoutParams.h"
 #include "requests/ShellServices.h"
 #include "tools/demo/DemoFiles.h"
@@ -357,11 +357,13 @@ TEST_F(DemoPrintoutServicesTest, TheReadingRoomReportListsTheRoutedItemsInTheCho
         const char* before;  // the line that comes first
         const char* after;
     };
-    for (const Case& c : {Case{"CALL", "B1002 ", "B1004 "}, Case{"TITLE", "B1004  Night Trains", "B1002  Rivers"}}) {
+    for (const Case& c :
+         {Case{"CALL", "B1002 ", "B1004 "}, Case{"TITLE", "B1004  Night Trains", "B1002  Rivers"}}) {
         ASSERT_EQ(report.Execute(out, "DEMO", "RRMN", c.first, "PATRON", params).status, 0) << out.errorText;
         const std::string text = Fetch(report.PrintoutFile());
         EXPECT_NE(text.find("Reading room report RRMN"), std::string::npos) << text;
-        EXPECT_NE(text.find("B1002  Rivers of the North  P0001 Ada Reader  in the reading room"), std::string::npos)
+        EXPECT_NE(text.find("B1002  Rivers of the North  P0001 Ada Reader  in the reading room"),
+                  std::string::npos)
             << text;
         ASSERT_NE(text.find(c.before), std::string::npos) << text;
         EXPECT_LT(text.find(c.before), text.find(c.after)) << c.first << ":\n" << text;
@@ -441,8 +443,8 @@ TEST_F(DemoPrintoutServicesTest, ArrivalsAndOrderDeletionsArePrinted) {
     ASSERT_EQ(made.printoutFile.rfind("print/", 0), 0u) << made.printoutFile;
     std::string text = Fetch(made.printoutFile);
     for (const std::string expected :
-         {"Arrival " + std::to_string(made.arrivalNumber) + " of order M-2026-0001", std::string("Arrived: 1 of 2"),
-          std::string("Box 1 of 2"), std::string("More to come.")})
+         {"Arrival " + std::to_string(made.arrivalNumber) + " of order M-2026-0001",
+          std::string("Arrived: 1 of 2"), std::string("Box 1 of 2"), std::string("More to come.")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 
     auto& bulk = murek::C0543Request::Instance();
@@ -451,13 +453,15 @@ TEST_F(DemoPrintoutServicesTest, ArrivalsAndOrderDeletionsArePrinted) {
         murek::C0543Record& r = bulk.GetRecord();
         r.arrivalDate = kToday, r.shipmentDate = kToday, r.printSlips = slips, r.createInvoice = "N";
         ASSERT_TRUE(r.SetOrders({{1007, 1}}));
-        ASSERT_EQ(bulk.Execute(out, "DEMO", "ARRIVE", "", "", "", "", 0, 0, params).status, 0) << out.errorText;
+        ASSERT_EQ(bulk.Execute(out, "DEMO", "ARRIVE", "", "", "", "", 0, 0, params).status, 0)
+            << out.errorText;
         ASSERT_EQ(bulk.PrintoutFile().rfind("print/", 0), 0u) << bulk.PrintoutFile();
         text = Fetch(bulk.PrintoutFile());
         EXPECT_NE(text.find("Bulk arrival on"), std::string::npos) << text;
         EXPECT_NE(text.find("S-2026-0001: "), std::string::npos) << text;
         EXPECT_EQ(text.find(" of order S-2026-0001") != std::string::npos, std::string(slips) == "Y")
-            << "slips " << slips << ":\n" << text;
+            << "slips " << slips << ":\n"
+            << text;
     }
 
     auto& deletion = murek::C0516Request::Instance();

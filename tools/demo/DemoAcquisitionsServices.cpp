@@ -571,8 +571,8 @@ Outcome StoreDeletionPrintout(Context& c, const std::vector<SqlRow>& orders, std
         lines.push_back(o[0].AsText() + "  " + o[1].AsText() + "  " + o[2].AsText() + "  " + o[3].AsText());
     lines.push_back("");
     lines.push_back("Deleted on " + ShownDate(c.today) + ": " + std::to_string(orders.size()));
-    const auto printed = StorePrintout(c, "order-deletion", orders.empty() ? std::string() : orders[0][0].AsText(),
-                                       lines);
+    const auto printed =
+        StorePrintout(c, "order-deletion", orders.empty() ? std::string() : orders[0][0].AsText(), lines);
     if (!printed)
         return c.Fail("not-served", c.db.LastError());
     file = *printed;
@@ -580,8 +580,9 @@ Outcome StoreDeletionPrintout(Context& c, const std::vector<SqlRow>& orders, std
 }
 
 std::optional<SqlRow> OrderToDelete(Context& c, const SqlValue& doc, const SqlValue& seq) {
-    return c.db.QueryOne("SELECT order_number, type, vendor, description FROM acq_order WHERE doc = ? AND seq = ?",
-                         {doc, seq});
+    return c.db.QueryOne(
+        "SELECT order_number, type, vendor, description FROM acq_order WHERE doc = ? AND seq = ?",
+        {doc, seq});
 }
 
 // "SELECTED": the orders at the line numbers of the result set, in one transaction.

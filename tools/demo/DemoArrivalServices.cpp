@@ -98,8 +98,8 @@ ServiceAnswer Arrivals(Context& c, const std::string& image, const std::string&)
 
 // The arrival slip's lines: the order, what arrived of what was ordered, and when; the
 // order number beside them names the printout.
-std::optional<std::pair<std::string, std::vector<std::string>>> ArrivalSlipLines(Context& c, long doc, long seq,
-                                                                                 long number) {
+std::optional<std::pair<std::string, std::vector<std::string>>> ArrivalSlipLines(Context& c, long doc,
+                                                                                 long seq, long number) {
     auto arrival = c.db.QueryOne(
         "SELECT a.units, a.arrival_date, a.note, a.complete, o.order_number, o.description, u.ordered "
         "FROM acq_arrival a LEFT JOIN acq_order o ON o.doc = a.doc AND o.seq = a.seq "
@@ -111,8 +111,9 @@ std::optional<std::pair<std::string, std::vector<std::string>>> ArrivalSlipLines
     const SqlRow& a = *arrival;
     std::vector<std::string> lines = {
         "DEMO - Arrival " + std::to_string(number) + " of order " + a[4].AsText(), "", a[5].AsText(),
-        "Arrived: " + a[0].AsText() + (a[6].kind == SqlValue::Kind::Null ? std::string() : " of " + a[6].AsText()) +
-            " on " + ShownDate(static_cast<long>(a[1].AsInteger())),
+        "Arrived: " + a[0].AsText() +
+            (a[6].kind == SqlValue::Kind::Null ? std::string() : " of " + a[6].AsText()) + " on " +
+            ShownDate(static_cast<long>(a[1].AsInteger())),
         a[3].AsText() == "Y" ? "The order is complete." : "More to come."};
     if (!a[2].AsText().empty())
         lines.push_back(a[2].AsText());
@@ -300,8 +301,8 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
                 report.push_back(ListLine(
                     {{30, (*row)[0].AsText()},
                      {70, std::to_string(units) + " unit(s) arrived, arrival " + std::to_string(number)}}));
-                printed.push_back((*row)[0].AsText() + ": " + std::to_string(units) + " unit(s) arrived, arrival " +
-                                  std::to_string(number));
+                printed.push_back((*row)[0].AsText() + ": " + std::to_string(units) +
+                                  " unit(s) arrived, arrival " + std::to_string(number));
                 arrived.push_back({doc, seq, number});
             }
             return {};

@@ -44,10 +44,10 @@ using service::kDemoLibrary;
 using service::ListLine;
 using service::Outcome;
 using service::Refuse;
+using service::ServiceEntry;
 using service::ShownDate;
 using service::ShownDateTime;
 using service::Trimmed;
-using service::ServiceEntry;
 using service::Typed;
 using service::Upper;
 
@@ -1422,7 +1422,8 @@ ServiceAnswer C0440(Context& c, const std::string& image, const std::string& sub
                 "SELECT r.days FROM loan_rule r JOIN item i ON i.status = r.item_status JOIN patron p ON "
                 "p.status = r.patron_status WHERE i.doc = ? AND i.seq = ? AND p.id = ?",
                 {r.documentNumber, r.itemSequence, loan->patron});
-            due = AddDays(std::max(c.today, loan->dueDate), rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
+            due = AddDays(std::max(c.today, loan->dueDate),
+                          rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
             hour = 2359;
         } else {
             if (due < c.today)
@@ -1444,9 +1445,10 @@ ServiceAnswer C0440(Context& c, const std::string& image, const std::string& sub
         r.telephone.clear();
         if (patron)
             r.nameAndAddress[0] = patron->name;
-        if (auto address = c.db.QueryOne("SELECT street, city, postcode, country, phone1 FROM patron_addresses "
-                                         "WHERE patron = ? ORDER BY number LIMIT 1",
-                                         {loan->patron})) {
+        if (auto address =
+                c.db.QueryOne("SELECT street, city, postcode, country, phone1 FROM patron_addresses "
+                              "WHERE patron = ? ORDER BY number LIMIT 1",
+                              {loan->patron})) {
             for (std::size_t i = 0; i < 4; ++i) r.nameAndAddress[i + 1] = (*address)[i].AsText();
             r.telephone = (*address)[4].AsText();
         }
@@ -1461,7 +1463,8 @@ ServiceAnswer C0440(Context& c, const std::string& image, const std::string& sub
         if (sub == "PUT") {
             const auto printed = service::StorePrintout(
                 c, "renewal", item->barcode,
-                {"DEMO - Renewal", "", "Patron: " + loan->patron + (patron ? " " + patron->name : std::string()),
+                {"DEMO - Renewal", "",
+                 "Patron: " + loan->patron + (patron ? " " + patron->name : std::string()),
                  "Item: " + item->barcode + " " + item->title, "Due: " + ShownDateTime(due, hour)});
             if (!printed)
                 return c.Fail("not-served", c.db.LastError());
@@ -1496,7 +1499,8 @@ ServiceAnswer C0428(Context& c, const std::string& image, const std::string& sub
         if (status == "00")
             status.clear();
         if (subLibrary.empty())
-            return {requests::kStatusFieldError, c.db.ReplyText("due-sublibrary-needed"), "due-sublibrary-needed", 4};
+            return {requests::kStatusFieldError, c.db.ReplyText("due-sublibrary-needed"),
+                    "due-sublibrary-needed", 4};
         const long long from = r.fromDate * 10000LL + r.fromHour;
         const long long to = r.toDate * 10000LL + (r.toHour > 0 ? r.toHour : 2400);
         if (r.toDate <= 0 || from > to)
@@ -1505,13 +1509,15 @@ ServiceAnswer C0428(Context& c, const std::string& image, const std::string& sub
         if (sub == "CHANGE" && r.newDueDate < c.today)
             return {requests::kStatusFieldError, c.db.ReplyText("renew-date-past"), "renew-date-past", 3};
         std::vector<SqlRow> rows;
-        if (!c.db.Query("SELECT l.doc, l.seq, l.due_date, l.due_hour FROM loan l JOIN item i ON i.doc = l.doc AND "
-                        "i.seq = l.seq WHERE i.sublibrary = ? AND (? = '' OR i.status = ?) AND "
-                        "l.due_date * 10000 + l.due_hour BETWEEN ? AND ? AND (l.doc > ? OR (l.doc = ? AND l.seq > ?)) "
-                        "ORDER BY l.doc, l.seq LIMIT ?",
-                        {subLibrary, status, status, from, to, r.documentNumber, r.documentNumber, r.itemSequence,
-                         kPage + 1},
-                        &rows))
+        if (!c.db.Query(
+                "SELECT l.doc, l.seq, l.due_date, l.due_hour FROM loan l JOIN item i ON i.doc = l.doc AND "
+                "i.seq = l.seq WHERE i.sublibrary = ? AND (? = '' OR i.status = ?) AND "
+                "l.due_date * 10000 + l.due_hour BETWEEN ? AND ? AND (l.doc > ? OR (l.doc = ? AND l.seq > "
+                "?)) "
+                "ORDER BY l.doc, l.seq LIMIT ?",
+                {subLibrary, status, status, from, to, r.documentNumber, r.documentNumber, r.itemSequence,
+                 kPage + 1},
+                &rows))
             return c.Fail("not-served", c.db.LastError());
         if (static_cast<long>(rows.size()) > kPage) {
             rows.pop_back();
@@ -1581,10 +1587,18 @@ ServiceAnswer C0446(Context& c, const std::string& image, const std::string&) {
 // library (every entry when none is chosen), grouped by patron as the desk collected them,
 // with the due date of a loan or the day of a return. An entry naming no known item is
 // left out; a receipt without any entry prints nothing.
-std::string EntryLibrary(const pel::LoanReceiptEntry& e) { return Trimmed(e.itemLibrary); }
-std::string EntryLibrary(const pel::ReturnReceiptEntry& e) { return Trimmed(e.code); }
-long EntryDate(const pel::LoanReceiptEntry&) { return 0; }
-long EntryDate(const pel::ReturnReceiptEntry& e) { return e.date1; }
+std::string EntryLibrary(const pel::LoanReceiptEntry& e) {
+    return Trimmed(e.itemLibrary);
+}
+std::string EntryLibrary(const pel::ReturnReceiptEntry& e) {
+    return Trimmed(e.code);
+}
+long EntryDate(const pel::LoanReceiptEntry&) {
+    return 0;
+}
+long EntryDate(const pel::ReturnReceiptEntry& e) {
+    return e.date1;
+}
 
 template <class E>
 std::vector<std::string> ReceiptLines(Context& c, const std::string& title, const std::string& chosen,

@@ -325,10 +325,11 @@ ServiceAnswer ReadingRoomReport(Context& c, const std::string& image, const std:
         if (!IsReadingRoom(c, subLibrary))
             return c.Fail("rr-bad-sublibrary", subLibrary);
         std::vector<SqlRow> rows;
-        if (!c.db.Query("SELECT COALESCE(i.barcode, ''), COALESCE(i.title, ''), r.patron, COALESCE(p.name, ''), "
-                        "r.place FROM reading_room r LEFT JOIN item i ON i.doc = r.doc AND i.seq = r.seq "
-                        "LEFT JOIN patron p ON p.id = r.patron WHERE r.sublibrary = ?",
-                        {subLibrary}, &rows))
+        if (!c.db.Query(
+                "SELECT COALESCE(i.barcode, ''), COALESCE(i.title, ''), r.patron, COALESCE(p.name, ''), "
+                "r.place FROM reading_room r LEFT JOIN item i ON i.doc = r.doc AND i.seq = r.seq "
+                "LEFT JOIN patron p ON p.id = r.patron WHERE r.sublibrary = ?",
+                {subLibrary}, &rows))
             return c.Fail("not-served", c.db.LastError());
         auto column = [](const std::string& code) -> std::size_t {
             return code == "TITLE" ? 1 : code == "PATRON" ? 2 : 0;
@@ -342,7 +343,8 @@ ServiceAnswer ReadingRoomReport(Context& c, const std::string& image, const std:
         std::vector<std::string> lines{"DEMO - Reading room report " + subLibrary, ""};
         for (const SqlRow& row : rows)
             lines.push_back(row[0].AsText() + "  " + row[1].AsText() + "  " + row[2].AsText() + " " +
-                            row[3].AsText() + "  " + (row[4].AsText() == "R" ? "in the reading room" : "on the shelf"));
+                            row[3].AsText() + "  " +
+                            (row[4].AsText() == "R" ? "in the reading room" : "on the shelf"));
         if (rows.empty())
             lines.push_back("No items are routed to this reading room.");
         const auto printed = StorePrintout(c, "reading-room-report", subLibrary, lines);
