@@ -13,18 +13,26 @@
 #include <string>
 
 #include "DemoFixture.h"
+#include "acquisitions/requests/IndexScanRequests.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "circulation/HoldRecords.h"
+#include "circulation/HoldServices.h"
 #include "core/FileTransfer.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/BudgetRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "pelvo/requests/BookingRecords.h"
+#include "pelvo/requests/CashServices.h"
+#include "pelvo/requests/DeskAdminServices.h"
+#include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/requests/ReturnRecords.h"
+#include "pelvo/requests/TransferServices.h"
+#include "requests/PrintoutParams.h"
 #include "requests/ShellServices.h"
 #include "tools/demo/DemoFiles.h"
 
@@ -252,6 +260,256 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
             EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << expected << " in\n"
                                                               << text;
     }
+}
+
+// The cash printouts through the circulation client's own requests: a patron's
+// transactions under a status filter (C0704), one transaction (C0703) and the station's
+// report by sub-library or by target, with or without its lines (C0709).
+TEST_F(DemoPrintoutServicesTest, CashPrintoutsAreFilesOfTheAccount) {
+    using pelvo::C0703Request;
+    using pelvo::C0704Request;
+    using pelvo::C0709Request;
+    const requests::PrintoutParams params;
+    struct Case {
+        const char* name;
+        std::function<std::string()> ask;  // the file named, empty on a failure
+        std::vector<std::string> expected, absent;
+    };
+    auto named = [&](const std::string& file) { return out.status == 0 ? file : std::string(); };
+    const Case cases[] = {
+        {"every transaction",
+         [&] {
+             C0704Request::Instance().Execute(out, "DEMO", "P0001", "", params);
+             return named(C0704Request::Instance().PrintoutFile());
+         },
+         {"Cash transactions of P0001", "Transactions: all", "Late return: The Long Loan", "-1.80", "paid",
+          "Replacement card", "-2.00", "open", "Balance: -2.00"},
+         {}},
+        {"open transactions",
+         [&] {
+             C0704Request::Instance().Execute(out, "DEMO", "P0001", "O", params);
+             return named(C0704Request::Instance().PrintoutFile());
+         },
+         {"Transactions: open", "Replacement card", "Balance: -2.00"},
+         {"Late return"}},
+        {"one transaction",
+         [&] {
+             C0703Request::Instance().Execute(out, "DEMO", "P0001", "000000000900001", params);
+             return named(C0703Request::Instance().PrintoutFile());
+         },
+         {"Cash transaction 000000000900001 of P0001", "Description: Late return: The Long Loan",
+          "Amount: -1.80   Still owed: 0.00", "Status: paid on 20240210"},
+         {"Replacement card"}},
+        {"station report with its lines",
+         [&] {
+             C0709Request::Instance().Execute(out, "DEMO", 1, 20240201, 0, 20240229, 2359, false, params);
+             return named(C0709Request::Instance().PrintoutFile());
+         },
+         {"Cash report of the station 20240201 to 20240229", "By sub-library", "MAIN: -3.80",
+          "20240205  P0001  Late return: The Long Loan  -1.80", "Total: -3.80"},
+         {"brought forward"}},
+        {"station report of sums by target",
+         [&] {
+             C0709Request::Instance().Execute(out, "DEMO", 2, 20240101, 0, 20240315, 2359, true, params);
+             return named(C0709Request::Instance().PrintoutFile());
+         },
+         {"By target", "(none): -16.30", "Total: -16.30"},
+         {"P0001  Late return"}},
+    };
+    std::set<std::string> files;
+    for (const Case& c : cases) {
+        const std::string file = c.ask();
+        ASSERT_EQ(out.status, 0) << c.name << ": " << out.errorText;
+        ASSERT_EQ(file.rfind("print/", 0), 0u) << c.name << ": " << file;
+        EXPECT_TRUE(files.insert(file).second) << c.name << ": a name given twice, " << file;
+        const std::string text = Fetch(file);
+        for (const std::string& expected : c.expected)
+            EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << expected << " in\n"
+                                                              << text;
+        for (const std::string& absent : c.absent)
+            EXPECT_EQ(text.find(absent), std::string::npos) << c.name << ": " << absent << " in\n" << text;
+    }
+
+    // Another patron's transaction, an unknown patron and a span ending before it starts
+    // are refused, and no file is made for them.
+    const std::string lastFile = C0709Request::Instance().PrintoutFile();
+    C0703Request::Instance().Execute(out, "DEMO", "P0002", "000000000900001", params);
+    EXPECT_EQ(out.status, kStatusFailed);
+    C0704Request::Instance().Execute(out, "DEMO", "NO-SUCH", "", params);
+    EXPECT_EQ(out.status, kStatusFailed);
+    C0709Request::Instance().Execute(out, "DEMO", 1, 20240301, 0, 20240201, 0, false, params);
+    EXPECT_EQ(out.status, kStatusFailed);
+    EXPECT_EQ(C0709Request::Instance().PrintoutFile(), lastFile);
+    auto count = database->QueryOne(
+        "SELECT COUNT(*) FROM printout WHERE kind LIKE 'cash-%' OR kind = 'station-report'", {});
+    ASSERT_TRUE(count);
+    EXPECT_EQ((*count)[0].AsInteger(), static_cast<long long>(std::size(cases)));
+}
+
+// The reading-room report (C0456) through the desk's request: the items routed to the
+// reading room in the order of the codes chosen; a sub-library that is no reading room
+// or a missing sort code is refused.
+TEST_F(DemoPrintoutServicesTest, TheReadingRoomReportListsTheRoutedItemsInTheChosenOrder) {
+    auto& report = pelvo::C0456Request::Instance();
+    const requests::PrintoutParams params;
+    struct Case {
+        const char* first;
+        const char* before;  // the line that comes first
+        const char* after;
+    };
+    for (const Case& c :
+         {Case{"CALL", "B1002 ", "B1004 "}, Case{"TITLE", "B1004  Night Trains", "B1002  Rivers"}}) {
+        ASSERT_EQ(report.Execute(out, "DEMO", "RRMN", c.first, "PATRON", params).status, 0) << out.errorText;
+        const std::string text = Fetch(report.PrintoutFile());
+        EXPECT_NE(text.find("Reading room report RRMN"), std::string::npos) << text;
+        EXPECT_NE(text.find("B1002  Rivers of the North  P0001 Ada Reader  in the reading room"),
+                  std::string::npos)
+            << text;
+        ASSERT_NE(text.find(c.before), std::string::npos) << text;
+        EXPECT_LT(text.find(c.before), text.find(c.after)) << c.first << ":\n" << text;
+    }
+    EXPECT_EQ(report.Execute(out, "DEMO", "MAIN", "CALL", "", params).status, kStatusFailed);
+    EXPECT_EQ(report.Execute(out, "DEMO", "RRMN", "", "", params).status, kStatusFailed);
+}
+
+// Hold letters and slips and the reading-room slip through the client's C0429 request:
+// the letter to the patron of a hold on the hold shelf, the slip of a waiting hold and
+// the slip of an item routed to a reading room; an unknown hold or an item routed
+// nowhere is refused without a file.
+TEST_F(DemoPrintoutServicesTest, HoldLettersAndSlipsAreFilesOfTheHold) {
+    auto& request = pelvo::C0429Request::Instance();
+    const requests::PrintoutParams params;
+    auto holdOn = [&](long doc) {
+        auto id = database->QueryOne("SELECT id FROM hold WHERE doc = ? AND seq = 10", {doc});
+        EXPECT_TRUE(id) << doc;
+        return id ? static_cast<long>((*id)[0].AsInteger()) : 0L;
+    };
+    struct Case {
+        const char* name;
+        long doc, request;
+        const char* sub;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"letter of a hold on the hold shelf",
+         1003,
+         holdOn(1003),
+         "LETTER",
+         {"Hold letter", "To: P0004 Dan Holder", "waiting for you on the hold shelf", "Item: B1003",
+          "Pick up at: MAIN"}},
+        {"slip of a waiting hold",
+         1006,
+         holdOn(1006),
+         "PRINT",
+         {"Hold slip", "Item: B1006", "For: P0004 Dan Holder", "State: Waiting"}},
+        {"reading-room slip",
+         1002,
+         0,
+         "RR-PRINT",
+         {"Reading room slip", "Item: B1002", "For: P0001 Ada Reader", "Reading room: RRMN Main reading room",
+          "Now: in the reading room"}},
+    };
+    std::set<std::string> files;
+    for (const Case& c : cases) {
+        request.PrintLetter(out, "DEMO", c.doc, 10, c.request, " ", true, 'U', params, c.sub);
+        ASSERT_EQ(out.status, 0) << c.name << ": " << out.errorText;
+        const std::string file = request.PrintoutFile();
+        ASSERT_EQ(file.rfind("print/", 0), 0u) << c.name << ": " << file;
+        EXPECT_TRUE(files.insert(file).second) << c.name << ": a name given twice, " << file;
+        const std::string text = Fetch(file);
+        for (const std::string& expected : c.expected)
+            EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << expected << " in\n"
+                                                              << text;
+    }
+    request.PrintLetter(out, "DEMO", 1003, 10, 9999, " ", true, 'U', params, "LETTER");
+    EXPECT_EQ(out.status, kStatusFailed);
+    EXPECT_EQ(request.PrintoutFile(), "");
+    request.PrintLetter(out, "DEMO", 1001, 10, 0, " ", true, 'U', params, "RR-PRINT");
+    EXPECT_EQ(out.status, kStatusFailed);
+    EXPECT_EQ(request.PrintoutFile(), "");
+}
+
+// The acquisitions client's arrival, bulk arrival and order deletion printouts through
+// its own requests: a new arrival's slip (C0515 NEW), the bulk arrival's report with each
+// arrival's slip when slips are asked for (C0543 ARRIVE) and the sheet of a deleted order
+// (C0516 SINGLE).
+TEST_F(DemoPrintoutServicesTest, ArrivalsAndOrderDeletionsArePrinted) {
+    const requests::PrintoutParams params;
+    auto& arrival = murek::C0515Request::Instance();
+    murek::C0515Record own;
+    own.units = 1, own.arrivalDate = kToday, own.note = "Box 1 of 2", own.completeArrival = "N";
+    ASSERT_EQ(arrival.New(out, "DEMO", 1002, 1, params, &own).status, 0) << out.errorText;
+    const murek::C0515Record& made = arrival.GetRecord();
+    ASSERT_EQ(made.printoutFile.rfind("print/", 0), 0u) << made.printoutFile;
+    std::string text = Fetch(made.printoutFile);
+    for (const std::string expected :
+         {"Arrival " + std::to_string(made.arrivalNumber) + " of order M-2026-0001",
+          std::string("Arrived: 1 of 2"), std::string("Box 1 of 2"), std::string("More to come.")})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+
+    auto& bulk = murek::C0543Request::Instance();
+    for (const char* slips : {"N", "Y"}) {
+        bulk.Reset();
+        murek::C0543Record& r = bulk.GetRecord();
+        r.arrivalDate = kToday, r.shipmentDate = kToday, r.printSlips = slips, r.createInvoice = "N";
+        ASSERT_TRUE(r.SetOrders({{1007, 1}}));
+        ASSERT_EQ(bulk.Execute(out, "DEMO", "ARRIVE", "", "", "", "", 0, 0, params).status, 0)
+            << out.errorText;
+        ASSERT_EQ(bulk.PrintoutFile().rfind("print/", 0), 0u) << bulk.PrintoutFile();
+        text = Fetch(bulk.PrintoutFile());
+        EXPECT_NE(text.find("Bulk arrival on"), std::string::npos) << text;
+        EXPECT_NE(text.find("S-2026-0001: "), std::string::npos) << text;
+        EXPECT_EQ(text.find(" of order S-2026-0001") != std::string::npos, std::string(slips) == "Y")
+            << "slips " << slips << ":\n"
+            << text;
+    }
+
+    auto& deletion = murek::C0516Request::Instance();
+    ASSERT_EQ(deletion.Single(out, "DEMO", 1007, 1, params).status, 0) << out.errorText;
+    ASSERT_EQ(deletion.GetRecord().printoutFile.rfind("print/", 0), 0u) << deletion.GetRecord().printoutFile;
+    text = Fetch(deletion.GetRecord().printoutFile);
+    EXPECT_NE(text.find("Order deleted"), std::string::npos) << text;
+    EXPECT_NE(text.find("S-2026-0001  S  NORDIC  Byrne, Lighthouse Keepers"), std::string::npos) << text;
+    EXPECT_FALSE(database->QueryOne("SELECT 1 FROM acq_order WHERE doc = 1007 AND seq = 1", {}));
+    // An order that is no more is refused without a file.
+    EXPECT_EQ(deletion.Single(out, "DEMO", 1007, 1, params).status, kStatusFailed);
+}
+
+// The desk's loan and return receipts through its own requests: the entries the desk
+// collected, per library as the desk prints them (or all at once), each item with its
+// due date or its day of return under its patron; an entry of an unknown item is left
+// out, and a receipt with nothing to list names no file.
+TEST_F(DemoPrintoutServicesTest, LoanAndReturnReceiptsListTheDesksItems) {
+    const requests::PrintoutParams params;
+    auto& loans = pelvo::C0443Request::Instance();
+    loans.Clear();
+    loans.AddEntry("P0001", "WEST", 1005, 10);
+    loans.AddEntry("P0001", "CHILD", 1006, 10);
+    loans.AddEntry("P0001", "WEST", 999999, 1);
+    ASSERT_EQ(loans.CollectLibraries(), 2);
+    ASSERT_EQ(loans.Execute(out, "DEMO", "WEST", params).status, 0) << out.errorText;
+    std::string text = Fetch(loans.PrintoutFile());
+    EXPECT_NE(text.find("Loan receipt"), std::string::npos) << text;
+    EXPECT_NE(text.find("Patron: P0001 Ada Reader"), std::string::npos) << text;
+    EXPECT_NE(text.find("B1005 The Long Loan  due "), std::string::npos) << text;
+    EXPECT_EQ(text.find("B1006"), std::string::npos) << "CHILD's loan is on CHILD's receipt:\n" << text;
+    ASSERT_EQ(loans.Execute(out, "DEMO", params).status, 0) << out.errorText;
+    text = Fetch(loans.PrintoutFile());
+    EXPECT_NE(text.find("B1006 Small Boats"), std::string::npos) << text;
+
+    auto& returns = pelvo::C0444Request::Instance();
+    returns.Clear();
+    returns.AddEntry("P0004", "", "MAIN", 1001, 10, 0, 0, kToday, 1200);
+    ASSERT_EQ(returns.Execute(out, "DEMO", params).status, 0) << out.errorText;
+    text = Fetch(returns.PrintoutFile());
+    EXPECT_NE(text.find("Return receipt"), std::string::npos) << text;
+    EXPECT_NE(text.find("Patron: P0004 Dan Holder"), std::string::npos) << text;
+    EXPECT_NE(text.find("B1001 The Quiet Shelf  returned "), std::string::npos) << text;
+
+    returns.Clear();
+    returns.AddEntry("P0004", "", "MAIN", 999999, 1, 0, 0, kToday, 1200);
+    ASSERT_EQ(returns.Execute(out, "DEMO", params).status, 0) << out.errorText;
+    EXPECT_EQ(returns.PrintoutFile(), "");
 }
 
 TEST_F(DemoPrintoutServicesTest, ALineThatWouldReadAsAPrintHeaderPrintsAsText) {

@@ -564,6 +564,27 @@ ServiceAnswer NewAndCancelledOrders(Context& c, const std::string& image, const 
     });
 }
 
+// The deletion printout: each order deleted, with its type, vendor and description.
+Outcome StoreDeletionPrintout(Context& c, const std::vector<SqlRow>& orders, std::string& file) {
+    std::vector<std::string> lines{orders.size() == 1 ? "DEMO - Order deleted" : "DEMO - Orders deleted", ""};
+    for (const SqlRow& o : orders)
+        lines.push_back(o[0].AsText() + "  " + o[1].AsText() + "  " + o[2].AsText() + "  " + o[3].AsText());
+    lines.push_back("");
+    lines.push_back("Deleted on " + ShownDate(c.today) + ": " + std::to_string(orders.size()));
+    const auto printed =
+        StorePrintout(c, "order-deletion", orders.empty() ? std::string() : orders[0][0].AsText(), lines);
+    if (!printed)
+        return c.Fail("not-served", c.db.LastError());
+    file = *printed;
+    return {};
+}
+
+std::optional<SqlRow> OrderToDelete(Context& c, const SqlValue& doc, const SqlValue& seq) {
+    return c.db.QueryOne(
+        "SELECT order_number, type, vendor, description FROM acq_order WHERE doc = ? AND seq = ?",
+        {doc, seq});
+}
+
 // "SELECTED": the orders at the line numbers of the result set, in one transaction.
 Outcome DeleteSelectedOrders(Context& c, acq::C0516Record& r) {
     std::string type, vendor;
@@ -573,11 +594,14 @@ Outcome DeleteSelectedOrders(Context& c, acq::C0516Record& r) {
     if (!c.db.Begin())
         return c.Fail("not-served", c.db.LastError());
     long deleted = 0;
+    std::vector<SqlRow> gone;
     for (long i = 0; i < r.positionCount && i < static_cast<long>(r.positions.size()); ++i) {
         const long line = r.positions[static_cast<std::size_t>(i)];
         if (line < 1 || line > static_cast<long>(rows.size()))
             continue;
         const SqlRow& row = rows[static_cast<std::size_t>(line - 1)];
+        if (auto order = OrderToDelete(c, row[0], row[1]))
+            gone.push_back(*order);
         if (!c.db.Query("DELETE FROM acq_order_record WHERE doc = ? AND seq = ?", {row[0], row[1]}) ||
             !c.db.Query("DELETE FROM acq_order WHERE doc = ? AND seq = ?", {row[0], row[1]})) {
             const std::string why = c.db.LastError();
@@ -586,13 +610,16 @@ Outcome DeleteSelectedOrders(Context& c, acq::C0516Record& r) {
         }
         ++deleted;
     }
-    if (!c.db.Commit()) {
+    // The printout is made in the same transaction: one that cannot be stored keeps the orders.
+    r.printoutFile.clear();
+    const Outcome printed = gone.empty() ? Outcome{} : StoreDeletionPrintout(c, gone, r.printoutFile);
+    if (printed.status != kStatusOk || !c.db.Commit()) {
         const std::string why = c.db.LastError();
         c.db.Rollback();
-        return c.Fail("not-served", why);
+        r.printoutFile.clear();
+        return printed.status != kStatusOk ? printed : c.Fail("not-served", why);
     }
     r.deletedCount = deleted;
-    r.printoutFile.clear();
     return {};
 }
 
@@ -603,7 +630,8 @@ ServiceAnswer DeleteOrder(Context& c, const std::string& image, const std::strin
         if (sub != "SINGLE")
             return c.Fail("not-served", sub);
         const long doc = r.documentNumber, seq = r.orderSequence;
-        if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq}))
+        const auto order = OrderToDelete(c, doc, seq);
+        if (!order)
             return c.Fail("no-order", std::to_string(doc) + "/" + std::to_string(seq));
         // Nothing hangs on a demo order: no invoices, arrivals, items or claims.
         r.hasInvoices = r.hasArrivals = r.hasItems = r.hasClaims = "N";
@@ -612,13 +640,15 @@ ServiceAnswer DeleteOrder(Context& c, const std::string& image, const std::strin
         const bool deleted =
             c.db.Query("DELETE FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq}) &&
             c.db.Query("DELETE FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq});
-        if (!deleted || !c.db.Commit()) {
+        r.printoutFile.clear();
+        const Outcome printed = deleted ? StoreDeletionPrintout(c, {*order}, r.printoutFile) : Outcome{};
+        if (!deleted || printed.status != kStatusOk || !c.db.Commit()) {
             const std::string why = c.db.LastError();
             c.db.Rollback();
-            return c.Fail("not-served", why);
+            r.printoutFile.clear();
+            return printed.status != kStatusOk ? printed : c.Fail("not-served", why);
         }
         r.deletedCount = 1;
-        r.printoutFile.clear();
         return {};
     });
 }

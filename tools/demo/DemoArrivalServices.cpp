@@ -96,6 +96,30 @@ ServiceAnswer Arrivals(Context& c, const std::string& image, const std::string&)
     });
 }
 
+// The arrival slip's lines: the order, what arrived of what was ordered, and when; the
+// order number beside them names the printout.
+std::optional<std::pair<std::string, std::vector<std::string>>> ArrivalSlipLines(Context& c, long doc,
+                                                                                 long seq, long number) {
+    auto arrival = c.db.QueryOne(
+        "SELECT a.units, a.arrival_date, a.note, a.complete, o.order_number, o.description, u.ordered "
+        "FROM acq_arrival a LEFT JOIN acq_order o ON o.doc = a.doc AND o.seq = a.seq "
+        "LEFT JOIN acq_order_units u ON u.doc = a.doc AND u.seq = a.seq "
+        "WHERE a.doc = ? AND a.seq = ? AND a.arrival = ?",
+        {doc, seq, number});
+    if (!arrival)
+        return std::nullopt;
+    const SqlRow& a = *arrival;
+    std::vector<std::string> lines = {
+        "DEMO - Arrival " + std::to_string(number) + " of order " + a[4].AsText(), "", a[5].AsText(),
+        "Arrived: " + a[0].AsText() +
+            (a[6].kind == SqlValue::Kind::Null ? std::string() : " of " + a[6].AsText()) + " on " +
+            ShownDate(static_cast<long>(a[1].AsInteger())),
+        a[3].AsText() == "Y" ? "The order is complete." : "More to come."};
+    if (!a[2].AsText().empty())
+        lines.push_back(a[2].AsText());
+    return std::make_pair(a[4].AsText(), lines);
+}
+
 ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& sub) {
     return TypedAt<acq::C0515Record>(image, [&](acq::C0515Record& r) -> Answer {
         const long doc = r.documentNumber, seq = r.orderSequence;
@@ -160,6 +184,15 @@ ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& s
                 return c.Fail("not-served", c.db.LastError());
             return {};
         });
+        if (o.status == 0 && sub == "NEW") {
+            // The new arrival's slip, as the arrival form prints it.
+            if (auto slip = ArrivalSlipLines(c, doc, seq, r.arrivalNumber)) {
+                const auto printed = StorePrintout(c, "arrival-slip", slip->first, slip->second);
+                if (!printed)
+                    return {c.Fail("not-served", c.db.LastError())};
+                r.printoutFile = *printed;
+            }
+        }
         return {o};
     });
 }
@@ -167,26 +200,10 @@ ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& s
 ServiceAnswer ArrivalSlip(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0523Record>(image, [&](acq::C0523Record& r) -> Outcome {
         r.printoutFile.clear();
-        auto arrival = c.db.QueryOne(
-            "SELECT a.units, a.arrival_date, a.note, a.complete, o.order_number, o.description, u.ordered "
-            "FROM acq_arrival a LEFT JOIN acq_order o ON o.doc = a.doc AND o.seq = a.seq "
-            "LEFT JOIN acq_order_units u ON u.doc = a.doc AND u.seq = a.seq "
-            "WHERE a.doc = ? AND a.seq = ? AND a.arrival = ?",
-            {r.documentNumber, r.orderSequence, r.arrivalNumber});
-        if (!arrival)
+        auto slip = ArrivalSlipLines(c, r.documentNumber, r.orderSequence, r.arrivalNumber);
+        if (!slip)
             return c.Fail("no-arrival", std::to_string(r.arrivalNumber));
-        // The arrival slip: the order, what arrived of what was ordered, and when.
-        const SqlRow& a = *arrival;
-        std::vector<std::string> lines = {
-            "DEMO - Arrival " + std::to_string(r.arrivalNumber) + " of order " + a[4].AsText(), "",
-            a[5].AsText(),
-            "Arrived: " + a[0].AsText() +
-                (a[6].kind == SqlValue::Kind::Null ? std::string() : " of " + a[6].AsText()) + " on " +
-                ShownDate(static_cast<long>(a[1].AsInteger())),
-            a[3].AsText() == "Y" ? "The order is complete." : "More to come."};
-        if (!a[2].AsText().empty())
-            lines.push_back(a[2].AsText());
-        const auto printed = StorePrintout(c, "arrival-slip", a[4].AsText(), lines);
+        const auto printed = StorePrintout(c, "arrival-slip", slip->first, slip->second);
         if (!printed)
             return c.Fail("not-served", c.db.LastError());
         r.printoutFile = *printed;
@@ -258,6 +275,12 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
                                     r.orders[static_cast<std::size_t>(i)].sequence);
         }
         std::vector<std::string> report;
+        // The printout's lines (the report as text) and the arrivals made, for their slips.
+        std::vector<std::string> printed;
+        struct Made {
+            long doc, seq, number;
+        };
+        std::vector<Made> arrived;
         Outcome o = InTransaction(c, [&]() -> Outcome {
             for (const auto& [doc, seq] : orders) {
                 auto row =
@@ -265,6 +288,7 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
                 if (!row) {
                     report.push_back(
                         ListLine({{30, Digits(doc, 9) + "-" + Digits(seq, 5)}, {70, "No such order"}}));
+                    printed.push_back(Digits(doc, 9) + "-" + Digits(seq, 5) + ": no such order");
                     continue;
                 }
                 const long open = Ordered(c, doc, seq) - Reported(c, doc, seq);
@@ -277,6 +301,9 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
                 report.push_back(ListLine(
                     {{30, (*row)[0].AsText()},
                      {70, std::to_string(units) + " unit(s) arrived, arrival " + std::to_string(number)}}));
+                printed.push_back((*row)[0].AsText() + ": " + std::to_string(units) +
+                                  " unit(s) arrived, arrival " + std::to_string(number));
+                arrived.push_back({doc, seq, number});
             }
             return {};
         });
@@ -290,6 +317,19 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
             ++n;
         }
         r.resultCount = n;
+        // The bulk arrival's printout: the report, then with "print slips" each arrival's slip.
+        std::vector<std::string> lines{"DEMO - Bulk arrival on " + ShownDate(r.arrivalDate), ""};
+        lines.insert(lines.end(), printed.begin(), printed.end());
+        if (r.printSlips == "Y")
+            for (const Made& m : arrived)
+                if (auto slip = ArrivalSlipLines(c, m.doc, m.seq, m.number)) {
+                    lines.push_back("");
+                    lines.insert(lines.end(), slip->second.begin(), slip->second.end());
+                }
+        const auto file = StorePrintout(c, "bulk-arrival", std::to_string(r.arrivalDate), lines);
+        if (!file)
+            return {c.Fail("not-served", c.db.LastError())};
+        r.printoutFile = *file;
         return {};
     });
 }

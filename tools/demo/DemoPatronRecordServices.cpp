@@ -1623,15 +1623,40 @@ ServiceAnswer RecallDates(Context& c, const std::string& image, const std::strin
 
 }  // namespace
 
-// Hold letters and slips ("LETTER", "PRINT"): nothing to print.
-ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string&) {
+// Hold letters and slips (C0429 "LETTER", "PRINT"): the letter tells the patron that
+// the item is held (and, on the hold shelf, where and until when to pick it up); the
+// slip goes with the item to its pickup desk.
+ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0429Record>(image, [&](pel::C0429Record& r) -> Outcome {
         r.printout.file.clear();
         r.lines.clear();
         r.lineCount = 0;
         r.moreFlag = "N";
-        if (!OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence))
+        auto h = OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence);
+        if (!h)
             return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+        const bool letter = sub == "LETTER";
+        std::vector<std::string> lines;
+        if (letter) {
+            lines = {"DEMO - Hold letter", "", "To: " + h->patron + " " + h->patronName, ""};
+            if (h->status == "S")
+                lines.push_back("The item you asked for is waiting for you on the hold shelf.");
+            else
+                lines.push_back("The item you asked for is held for you and will be sent when it is back.");
+            lines.push_back("");
+            lines.push_back("Item: " + h->barcode + " " + h->itemTitle);
+        } else {
+            lines = {"DEMO - Hold slip " + std::to_string(h->id), "",
+                     "Item: " + h->barcode + " " + h->itemTitle, "For: " + h->patron + " " + h->patronName,
+                     "State: " + HoldState(*h)};
+        }
+        lines.push_back("Pick up at: " + h->pickup);
+        if (h->endHoldDate > 0 && h->status == "S")
+            lines.push_back("Held until: " + ShownDate(h->endHoldDate));
+        const auto printed = StorePrintout(c, letter ? "hold-letter" : "hold-print", h->barcode, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
@@ -2179,21 +2204,89 @@ ServiceAnswer CashRecord(Context& c, const std::string& image, const std::string
     });
 }
 
-// The printouts of the transactions: the demo prepares none, so nothing is printed.
+// The printouts of the transactions: plain-text print files composed from the account.
+std::string CashStatusWord(const std::string& status) {
+    if (status == "O")
+        return "open";
+    if (status == "T")
+        return "transferred";
+    if (status == "C")
+        return "paid";
+    if (status == "W")
+        return "waived";
+    return status;
+}
+
+// A printed line of the account: date, description, amount and status in columns.
+std::string CashLine(const CashRow& t) {
+    auto padded = [](std::string text, std::size_t width) {
+        text.resize(std::max(text.size() + 1, width), ' ');
+        return text;
+    };
+    const std::string amount = vorla::Money::FromHundredths(t.amount).Format();
+    return padded(std::to_string(t.created), 10) + padded(t.description, 40) +
+           std::string(amount.size() < 10 ? 10 - amount.size() : 0, ' ') + amount + "  " +
+           CashStatusWord(t.status);
+}
+
+std::vector<std::string> CashHeading(Context& c, const std::string& patron, const std::string& what) {
+    std::vector<std::string> lines{what + " of " + patron};
+    if (auto name = c.db.QueryOne("SELECT name FROM patron WHERE id = ?", {patron}))
+        lines.push_back("Patron: " + patron + " " + (*name)[0].AsText());
+    return lines;
+}
+
 ServiceAnswer CashListPrintout(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0704Record>(image, [&](pel::C0704Record& r) -> Outcome {
-        if (!PatronKnown(c, Upper(r.patronId)))
-            return c.Fail("patron-not-found", r.patronId);
+        const std::string patron = Upper(r.patronId);
         r.printout.file.clear();
+        if (!PatronKnown(c, patron))
+            return c.Fail("patron-not-found", r.patronId);
+        const std::string filter = CashFilter(r.statusFilter);
+        std::vector<std::string> lines = CashHeading(c, patron, "Cash transactions");
+        std::string shown;
+        for (char status : filter)
+            shown += (shown.empty() ? "" : ", ") + CashStatusWord(std::string(1, status));
+        lines.push_back("Transactions: " + (shown.empty() ? std::string("all") : shown));
+        lines.push_back("");
+        const auto rows = PatronCash(c, patron, filter, false);
+        for (const CashRow& t : rows) lines.push_back(CashLine(t));
+        if (rows.empty())
+            lines.push_back("No transactions.");
+        lines.push_back("");
+        lines.push_back("Balance: " + TotalsOf(c, patron).balance.Format());
+        const auto printed = StorePrintout(c, "cash-list", patron, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
 
 ServiceAnswer CashLinePrintout(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0703Record>(image, [&](pel::C0703Record& r) -> Outcome {
-        if (!CashByKey(c, Upper(r.patronId), r.key))
-            return c.Fail("cash-not-found", r.key);
+        const std::string patron = Upper(r.patronId);
         r.printout.file.clear();
+        auto t = CashByKey(c, patron, r.key);
+        if (!t)
+            return c.Fail("cash-not-found", r.key);
+        std::vector<std::string> lines = CashHeading(c, patron, "Cash transaction " + CashKey(t->id));
+        lines.push_back("Date: " + std::to_string(t->created) + "   Sub-library: " + t->sublibrary);
+        lines.push_back("Description: " + t->description);
+        lines.push_back("Amount: " + vorla::Money::FromHundredths(t->amount).Format() +
+                        "   Still owed: " + vorla::Money::FromHundredths(-t->Remainder()).Format());
+        lines.push_back("Status: " + CashStatusWord(t->status) +
+                        (t->closed != 0 ? " on " + std::to_string(t->closed) : std::string()));
+        if (!t->paymentId.empty())
+            lines.push_back("Payment: " + t->paymentId);
+        if (!t->reason.empty())
+            lines.push_back("Waived: " + t->reason);
+        if (!t->note.empty())
+            lines.push_back("Note: " + t->note);
+        const auto printed = StorePrintout(c, "cash-line", CashKey(t->id), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }

@@ -24,6 +24,8 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         {"C0442", {{"*", "RETURN"}}},
         {"C0445", {{"EXTEND", "RENEW"}}},
         {"C0457", {{"RENEW", "RENEW"}}},
+        {"C0440", {{"PUT", "RENEW"}}},
+        {"C0428", {{"CHANGE", "RENEW"}}},
         {"C0423", {{"LOST", "RETURN"}, {"CLAIM", "RETURN"}}},
         // Patrons and their cash.
         {"C0121", {{"REPLACE", "PATRON-EDIT"}, {"CORRECT", "PATRON-EDIT"}}},

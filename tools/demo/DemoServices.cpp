@@ -13,6 +13,7 @@
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/PatronRecords.h"
+#include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "requests/CirculationLogServices.h"
 #include "requests/ItemHistoryServices.h"
@@ -43,9 +44,10 @@ using service::kDemoLibrary;
 using service::ListLine;
 using service::Outcome;
 using service::Refuse;
+using service::ServiceEntry;
 using service::ShownDate;
 using service::ShownDateTime;
-using service::ServiceEntry;
+using service::Trimmed;
 using service::Typed;
 using service::Upper;
 
@@ -1395,16 +1397,268 @@ ServiceAnswer C0445(Context& c, const std::string& image, const std::string&) {
     });
 }
 
-// Receipts: printout file names stay empty (no file service).
-ServiceAnswer C0443(Context&, const std::string& image, const std::string&) {
-    return Typed<pel::C0443Record>(image, [&](pel::C0443Record& r) -> Outcome {
+// The renewal utility (C0440): GET proposes the due date the loan rule gives from today
+// or the current due date, whichever is later, with the patron's name and first address;
+// a hold of another patron on the item is a check the staff may confirm (status 20).
+// PUT renews with the date the dialog sends and prints the renewal.
+ServiceAnswer C0440(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0440Record>(image, [&](pel::C0440Record& r) -> Outcome {
         r.printout.file.clear();
+        r.printoutLibrary.clear();
+        r.loanLines.clear();
+        r.checkLines.clear();
+        r.loanLineCount = r.checkLineCount = 0;
+        r.extensionNeeded = "N";
+        r.overrideAllowed = "N";
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        auto loan = item ? FindLoan(c.db, r.documentNumber, r.itemSequence) : std::nullopt;
+        if (!loan)
+            return c.Fail("not-on-loan");
+        auto patron = FindPatron(c.db, loan->patron);
+        long due = r.dueDate;
+        long hour = r.dueHour > 0 && r.dueHour < 2400 ? r.dueHour : 2359;
+        if (sub == "GET") {
+            auto rule = c.db.QueryOne(
+                "SELECT r.days FROM loan_rule r JOIN item i ON i.status = r.item_status JOIN patron p ON "
+                "p.status = r.patron_status WHERE i.doc = ? AND i.seq = ? AND p.id = ?",
+                {r.documentNumber, r.itemSequence, loan->patron});
+            due = AddDays(std::max(c.today, loan->dueDate),
+                          rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
+            hour = 2359;
+        } else {
+            if (due < c.today)
+                return {kStatusFailed, c.db.ReplyText("renew-date-past"), "renew-date-past"};
+            if (!c.db.Query("UPDATE loan SET due_date = ?, due_hour = ? WHERE doc = ? AND seq = ?",
+                            {due, hour, r.documentNumber, r.itemSequence}))
+                return c.Fail("not-served", c.db.LastError());
+        }
+        r.dueDate = due;
+        r.dueHour = hour;
+        r.patronId = loan->patron;
+        r.subLibrary = item->sublibrary;
+        r.itemStatus = item->status;
+        r.loanDate = loan->loanDate;
+        r.loanHour = 0;
+        r.currentDueDate = sub == "GET" ? loan->dueDate : due;
+        r.currentDueHour = sub == "GET" ? loan->dueHour : hour;
+        for (std::string& text : r.nameAndAddress) text.clear();
+        r.telephone.clear();
+        if (patron)
+            r.nameAndAddress[0] = patron->name;
+        if (auto address =
+                c.db.QueryOne("SELECT street, city, postcode, country, phone1 FROM patron_addresses "
+                              "WHERE patron = ? ORDER BY number LIMIT 1",
+                              {loan->patron})) {
+            for (std::size_t i = 0; i < 4; ++i) r.nameAndAddress[i + 1] = (*address)[i].AsText();
+            r.telephone = (*address)[4].AsText();
+        }
+        constexpr std::size_t width =
+            static_cast<std::size_t>(pel::C0440Record::Place(&pel::C0440Record::loanLines).width);
+        Loan shown = *loan;
+        shown.dueDate = r.currentDueDate;
+        shown.dueHour = r.currentDueHour;
+        AppendEntry(r.loanLines, width, ListLine({{70, "Title"}, {30, "Due"}}));
+        AppendEntry(r.loanLines, width, LoanSessionLine(*item, loan->patron, shown));
+        r.loanLineCount = 2;
+        if (sub == "PUT") {
+            const auto printed = service::StorePrintout(
+                c, "renewal", item->barcode,
+                {"DEMO - Renewal", "",
+                 "Patron: " + loan->patron + (patron ? " " + patron->name : std::string()),
+                 "Item: " + item->barcode + " " + item->title, "Due: " + ShownDateTime(due, hour)});
+            if (!printed)
+                return c.Fail("not-served", c.db.LastError());
+            r.printout.file = *printed;
+            r.printoutLibrary = printed->empty() ? std::string() : std::string(kDemoLibrary);
+            return {};
+        }
+        auto held = c.db.QueryOne("SELECT patron FROM hold WHERE doc = ? AND seq = ? AND patron <> ? LIMIT 1",
+                                  {r.documentNumber, r.itemSequence, loan->patron});
+        if (!held)
+            return {};
+        constexpr std::size_t checkWidth =
+            static_cast<std::size_t>(pel::C0440Record::Place(&pel::C0440Record::checkLines).width);
+        AppendEntry(r.checkLines, checkWidth, c.db.ReplyText("renew-held") + ": " + (*held)[0].AsText());
+        r.checkLineCount = 1;
+        r.overrideAllowed = "Y";
+        return {requests::kStatusFieldError, c.db.ReplyText("renew-held"), "renew-held"};
+    });
+}
+
+// The due dates of many loans (C0428): the loans of a sub-library and item status ("00"
+// for every status) due within the span, a page of them a call, continued after the
+// key the last page ended on. CHECK counts them; CHANGE gives each the new due date and
+// answers how many it found and how many it changed (those not already due then).
+ServiceAnswer C0428(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0428Record>(image, [&](pel::C0428Record& r) -> Outcome {
+        constexpr long kPage = 50;
+        r.moreFlag = "N";
+        r.firstCount = r.secondCount = 0;
+        const std::string subLibrary = Upper(Trimmed(r.subLibrary));
+        std::string status = Trimmed(r.itemStatus);
+        if (status == "00")
+            status.clear();
+        if (subLibrary.empty())
+            return {requests::kStatusFieldError, c.db.ReplyText("due-sublibrary-needed"),
+                    "due-sublibrary-needed", 4};
+        const long long from = r.fromDate * 10000LL + r.fromHour;
+        const long long to = r.toDate * 10000LL + (r.toHour > 0 ? r.toHour : 2400);
+        if (r.toDate <= 0 || from > to)
+            return {requests::kStatusFieldError, c.db.ReplyText("report-bad-span"), "report-bad-span", 2};
+        const long newHour = r.newDueHour > 0 && r.newDueHour < 2400 ? r.newDueHour : 2359;
+        if (sub == "CHANGE" && r.newDueDate < c.today)
+            return {requests::kStatusFieldError, c.db.ReplyText("renew-date-past"), "renew-date-past", 3};
+        std::vector<SqlRow> rows;
+        if (!c.db.Query(
+                "SELECT l.doc, l.seq, l.due_date, l.due_hour FROM loan l JOIN item i ON i.doc = l.doc AND "
+                "i.seq = l.seq WHERE i.sublibrary = ? AND (? = '' OR i.status = ?) AND "
+                "l.due_date * 10000 + l.due_hour BETWEEN ? AND ? AND (l.doc > ? OR (l.doc = ? AND l.seq > "
+                "?)) "
+                "ORDER BY l.doc, l.seq LIMIT ?",
+                {subLibrary, status, status, from, to, r.documentNumber, r.documentNumber, r.itemSequence,
+                 kPage + 1},
+                &rows))
+            return c.Fail("not-served", c.db.LastError());
+        if (static_cast<long>(rows.size()) > kPage) {
+            rows.pop_back();
+            r.moreFlag = "Y";
+        }
+        if (sub == "CHANGE" && !rows.empty()) {
+            if (!c.db.Begin())
+                return c.Fail("not-served", c.db.LastError());
+            for (const SqlRow& row : rows) {
+                if (row[2].AsInteger() == r.newDueDate && row[3].AsInteger() == newHour)
+                    continue;
+                if (!c.db.Query("UPDATE loan SET due_date = ?, due_hour = ? WHERE doc = ? AND seq = ?",
+                                {r.newDueDate, newHour, row[0].AsInteger(), row[1].AsInteger()})) {
+                    const std::string why = c.db.LastError();
+                    c.db.Rollback();
+                    return c.Fail("not-served", why);
+                }
+                ++r.secondCount;
+            }
+            if (!c.db.Commit()) {
+                const std::string why = c.db.LastError();
+                c.db.Rollback();
+                return c.Fail("not-served", why);
+            }
+        }
+        r.firstCount = static_cast<long>(rows.size());
+        if (!rows.empty()) {
+            r.documentNumber = static_cast<long>(rows.back()[0].AsInteger());
+            r.itemSequence = static_cast<long>(rows.back()[1].AsInteger());
+        }
         return {};
     });
 }
-ServiceAnswer C0444(Context&, const std::string& image, const std::string&) {
+
+// The in-house use of an item (C0459): counted in table in_house_use; an item on loan is
+// not in the house, so its use is refused.
+ServiceAnswer C0459(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0459Record>(image, [&](pel::C0459Record& r) -> Outcome {
+        if (!FindItemByKey(c.db, r.documentNumber, r.itemSequence))
+            return c.Fail("item-not-found");
+        if (FindLoan(c.db, r.documentNumber, r.itemSequence))
+            return c.Fail("in-house-on-loan");
+        if (!c.db.Query("INSERT INTO in_house_use(doc, seq, used_on, used_at) VALUES (?, ?, ?, ?)",
+                        {r.documentNumber, r.itemSequence, c.today, c.hour}))
+            return c.Fail("not-served", c.db.LastError());
+        return {};
+    });
+}
+
+// The override login's check (C0185): the header's login is judged before any service
+// runs, so a login that reaches here holds.
+ServiceAnswer C0185(Context&, const std::string& image, const std::string&) {
+    return Typed<req::C0185Record>(image, [](req::C0185Record&) -> Outcome { return {}; });
+}
+
+// The depository step of a return (C0446): the demo keeps no depository, so the step
+// only names the item.
+ServiceAnswer C0446(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0446Record>(image, [&](pel::C0446Record& r) -> Outcome {
+        if (!FindItemByKey(c.db, r.documentNumber, r.itemSequence))
+            return c.Fail("item-not-found");
+        return {};
+    });
+}
+
+// The loan and return receipts (C0443, C0444): the items of the entries of the chosen
+// library (every entry when none is chosen), grouped by patron as the desk collected them,
+// with the due date of a loan or the day of a return. An entry naming no known item is
+// left out; a receipt without any entry prints nothing.
+std::string EntryLibrary(const pel::LoanReceiptEntry& e) {
+    return Trimmed(e.itemLibrary);
+}
+std::string EntryLibrary(const pel::ReturnReceiptEntry& e) {
+    return Trimmed(e.code);
+}
+long EntryDate(const pel::LoanReceiptEntry&) {
+    return 0;
+}
+long EntryDate(const pel::ReturnReceiptEntry& e) {
+    return e.date1;
+}
+
+template <class E>
+std::vector<std::string> ReceiptLines(Context& c, const std::string& title, const std::string& chosen,
+                                      const E& entries, long count, bool loans) {
+    std::vector<std::string> lines;
+    std::string patron;
+    const long n = std::min<long>(count, static_cast<long>(entries.size()));
+    for (long i = 0; i < n; ++i) {
+        const auto& e = entries[static_cast<std::size_t>(i)];
+        const std::string library = EntryLibrary(e);
+        if (!chosen.empty() && library != chosen)
+            continue;
+        auto item = FindItemByKey(c.db, e.documentNumber, e.itemSequence);
+        if (!item)
+            continue;
+        if (lines.empty())
+            lines = {"DEMO - " + title, ""};
+        const std::string id = Upper(Trimmed(e.patronId));
+        if (id != patron) {
+            patron = id;
+            auto p = FindPatron(c.db, id);
+            lines.push_back("Patron: " + id + (p ? " " + p->name : std::string()));
+        }
+        std::string when;
+        if (loans) {
+            if (auto loan = FindLoan(c.db, e.documentNumber, e.itemSequence))
+                when = "  due " + ShownDateTime(loan->dueDate, loan->dueHour);
+        } else {
+            when = "  returned " + ShownDate(EntryDate(e) > 0 ? EntryDate(e) : c.today);
+        }
+        lines.push_back("  " + item->barcode + " " + item->title + when);
+    }
+    return lines;
+}
+
+ServiceAnswer C0443(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0443Record>(image, [&](pel::C0443Record& r) -> Outcome {
+        r.printout.file.clear();
+        const auto lines =
+            ReceiptLines(c, "Loan receipt", Trimmed(r.selectedLibrary), r.entries, r.entryCount, true);
+        if (lines.empty())
+            return {};
+        const auto printed = service::StorePrintout(c, "loan-receipt", Trimmed(r.selectedLibrary), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
+        return {};
+    });
+}
+ServiceAnswer C0444(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0444Record>(image, [&](pel::C0444Record& r) -> Outcome {
         r.printout.file.clear();
+        const auto lines =
+            ReceiptLines(c, "Return receipt", Trimmed(r.selectedCode), r.entries, r.entryCount, false);
+        if (lines.empty())
+            return {};
+        const auto printed = service::StorePrintout(c, "return-receipt", Trimmed(r.selectedCode), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
@@ -1451,6 +1705,36 @@ ServiceAnswer C0436(Context& c, const std::string& image, const std::string& sub
 ServiceAnswer C0429(Context& c, const std::string& image, const std::string& sub) {
     if (sub == "LETTER" || sub == "PRINT")
         return service::HoldLetter(c, image, sub);
+    if (sub == "RR-PRINT")
+        return Typed<pel::C0429Record>(image, [&](pel::C0429Record& r) -> Outcome {
+            // The slip of an item routed to a reading room: for whom and where.
+            r.printout.file.clear();
+            r.lines.clear();
+            r.lineCount = 0;
+            r.moreFlag = "N";
+            auto routed = c.db.QueryOne(
+                "SELECT r.patron, COALESCE(p.name, ''), r.sublibrary, r.place, COALESCE(i.barcode, ''), "
+                "COALESCE(i.title, ''), COALESCE(t.text, r.sublibrary) FROM reading_room r "
+                "LEFT JOIN patron p ON p.id = r.patron LEFT JOIN item i ON i.doc = r.doc AND i.seq = r.seq "
+                "LEFT JOIN code_table t ON t.name = 'SUB-LIBRARY-RR' AND t.code = r.sublibrary "
+                "WHERE r.doc = ? AND r.seq = ?",
+                {r.documentNumber, r.itemSequence});
+            if (!routed)
+                return c.Fail("rr-not-found", Digits(r.documentNumber, 9) + Digits(r.itemSequence, 6));
+            const auto& v = *routed;
+            const std::vector<std::string> lines{
+                "DEMO - Reading room slip",
+                "",
+                "Item: " + v[4].AsText() + " " + v[5].AsText(),
+                "For: " + v[0].AsText() + " " + v[1].AsText(),
+                "Reading room: " + v[2].AsText() + " " + v[6].AsText(),
+                std::string("Now: ") + (v[3].AsText() == "R" ? "in the reading room" : "on the shelf")};
+            const auto printed = service::StorePrintout(c, "reading-room-slip", v[4].AsText(), lines);
+            if (!printed)
+                return c.Fail("not-served", c.db.LastError());
+            r.printout.file = *printed;
+            return {};
+        });
     if (sub != "RETURN")
         return Refuse(image, kStatusNotServed, c.db.ReplyText("not-served") + ": C0429 " + sub, "NOT SERVED");
     return Typed<pel::C0429Record>(image, [&](pel::C0429Record& r) -> Outcome {
@@ -1525,10 +1809,15 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0461", {pel::C0461Record::kWireLength, {"CIC", "BY-BARCODE", "BY-RECKEY", "BY-DOCNO"}, &C0461}},
         {"C0423", {pel::C0423Record::kWireLength, {"GET", "PUT", "LOST", "CLAIM"}, &C0423}},
         {"C0445", {pel::C0445Record::kWireLength, {"EXTEND"}, &C0445}},
+        {"C0440", {pel::C0440Record::kWireLength, {"GET", "PUT"}, &C0440}},
+        {"C0428", {pel::C0428Record::kWireLength, {"CHECK", "CHANGE"}, &C0428}},
+        {"C0185", {req::C0185Record::kWireLength, {""}, &C0185}},
+        {"C0446", {pel::C0446Record::kWireLength, {""}, &C0446}},
+        {"C0459", {pel::C0459Record::kWireLength, {""}, &C0459}},
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
         {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
         {"C0436", {pel::C0436Record::kWireLength, {"RETURN", "UTIL"}, &C0436}},
-        {"C0429", {pel::C0429Record::kWireLength, {"RETURN", "LETTER", "PRINT"}, &C0429}},
+        {"C0429", {pel::C0429Record::kWireLength, {"RETURN", "LETTER", "PRINT", "RR-PRINT"}, &C0429}},
         {"C0105", {req::C0105Record::kWireLength, {""}, &C0105}},
         {"C0902", {req::C0902Record::kWireLength, {"GET", "CHANGE"}, &C0902}},
         {"C0136", {req::C0136Record::kWireLength, {""}, &C0136}},

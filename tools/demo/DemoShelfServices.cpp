@@ -2,9 +2,11 @@
 // bookings as refusal lists (C0436 HOLD and BOOKING), the refusal itself (C0485, the
 // request leaving every list), a booking's full text (C0470 BOOKING, every stored text
 // escaped), its slip (C0429 PRINT), the reading room of a patron (C0451: the list, the
-// moves and the reroute) and the station and reading-room reports (C0709, C0456, C0458),
-// which have nothing to print. Tables and samples are in areas/shelf.sql. Every value
-// is bound, every change is one transaction.
+// moves and the reroute), the station's cash report (C0709) and the reading-room report
+// (C0456), print files, and the reading-room shelf report (C0458), which has nothing to
+// print (the demo keeps no day an item was routed). Tables and samples are in
+// areas/shelf.sql. Every value is bound, every change is one transaction.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -262,20 +264,93 @@ ServiceAnswer ReadingRoom(Context& c, const std::string& image, const std::strin
     });
 }
 
-ServiceAnswer StationReport(Context& c, const std::string& image, const std::string&) {
+// C0709: the station's cash for a period, summed by sub-library or by target. The demo
+// keeps only the day of a transaction, so the hours of the span decide nothing; "ID"
+// lists the transactions under their sums, "IP" gives the sums alone.
+ServiceAnswer StationReport(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0709Record>(image, [&](pel::C0709Record& r) -> Outcome {
         r.printout.file.clear();
         if (r.fromDate * 10000LL + r.fromHour > r.toDate * 10000LL + r.toHour)
             return c.Fail("report-bad-span");
+        const bool byTarget = TrimmedRight(r.target) == "Y";
+        std::vector<SqlRow> rows;
+        if (!c.db.Query(
+                "SELECT CASE WHEN ? THEN target ELSE sublibrary END, created, patron, description, amount, "
+                "status FROM cash_transaction WHERE created BETWEEN ? AND ? ORDER BY 1, created, id",
+                {byTarget ? 1L : 0L, r.fromDate, r.toDate}, &rows))
+            return c.Fail("not-served", c.db.LastError());
+        std::vector<std::string> lines{
+            "Cash report of the station " + std::to_string(r.fromDate) + " to " + std::to_string(r.toDate),
+            std::string("By ") + (byTarget ? "target" : "sub-library"), ""};
+        const bool detailed = sub == "ID";
+        long long total = 0;
+        for (std::size_t i = 0; i < rows.size();) {
+            const std::string group = rows[i][0].AsText();
+            long long sum = 0;
+            std::vector<std::string> detail;
+            for (; i < rows.size() && rows[i][0].AsText() == group; ++i) {
+                sum += rows[i][4].AsInteger();
+                detail.push_back("  " + std::to_string(rows[i][1].AsInteger()) + "  " + rows[i][2].AsText() +
+                                 "  " + rows[i][3].AsText() + "  " +
+                                 vorla::Money::FromHundredths(rows[i][4].AsInteger()).Format());
+            }
+            total += sum;
+            lines.push_back((group.empty() ? std::string("(none)") : group) + ": " +
+                            vorla::Money::FromHundredths(sum).Format());
+            if (detailed)
+                lines.insert(lines.end(), detail.begin(), detail.end());
+        }
+        if (rows.empty())
+            lines.push_back("No transactions in this period.");
+        lines.push_back("");
+        lines.push_back("Total: " + vorla::Money::FromHundredths(total).Format());
+        const auto printed = StorePrintout(c, "station-report", std::to_string(r.fromDate), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
 
+// C0456: the items routed to a reading room, sorted by the two codes of the report's
+// sort list (title, patron or call number, the demo's call number being the item's
+// barcode); each code picks one of the server's own sort keys.
 ServiceAnswer ReadingRoomReport(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0456Record>(image, [&](pel::C0456Record& r) -> Outcome {
         r.printout.file.clear();
-        if (TrimmedRight(r.primarySort).empty())
+        const std::string first = Upper(Trimmed(r.primarySort)), second = Upper(Trimmed(r.secondarySort));
+        if (first.empty())
             return c.Fail("report-no-sort");
+        const std::string subLibrary = Upper(Trimmed(r.subLibrary));
+        if (!IsReadingRoom(c, subLibrary))
+            return c.Fail("rr-bad-sublibrary", subLibrary);
+        std::vector<SqlRow> rows;
+        if (!c.db.Query(
+                "SELECT COALESCE(i.barcode, ''), COALESCE(i.title, ''), r.patron, COALESCE(p.name, ''), "
+                "r.place FROM reading_room r LEFT JOIN item i ON i.doc = r.doc AND i.seq = r.seq "
+                "LEFT JOIN patron p ON p.id = r.patron WHERE r.sublibrary = ?",
+                {subLibrary}, &rows))
+            return c.Fail("not-served", c.db.LastError());
+        auto column = [](const std::string& code) -> std::size_t {
+            return code == "TITLE" ? 1 : code == "PATRON" ? 2 : 0;
+        };
+        const std::size_t a = column(first), b = second.empty() ? column(first) : column(second);
+        std::stable_sort(rows.begin(), rows.end(), [&](const SqlRow& x, const SqlRow& y) {
+            if (x[a].AsText() != y[a].AsText())
+                return x[a].AsText() < y[a].AsText();
+            return x[b].AsText() < y[b].AsText();
+        });
+        std::vector<std::string> lines{"DEMO - Reading room report " + subLibrary, ""};
+        for (const SqlRow& row : rows)
+            lines.push_back(row[0].AsText() + "  " + row[1].AsText() + "  " + row[2].AsText() + " " +
+                            row[3].AsText() + "  " +
+                            (row[4].AsText() == "R" ? "in the reading room" : "on the shelf"));
+        if (rows.empty())
+            lines.push_back("No items are routed to this reading room.");
+        const auto printed = StorePrintout(c, "reading-room-report", subLibrary, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
