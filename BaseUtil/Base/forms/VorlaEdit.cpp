@@ -121,7 +121,14 @@ void VorlaEdit::CreateFullTextButton() {
         return;  // the edit stays as it is
     }
     Rect r = WindowRect();
-    bool rtl = IsRightToLeftInterface();
+    // Right to left the button takes the edit's left end, but only in a layout that is
+    // mirrored already: an owner that mirrors its controls later (a dialog as it starts,
+    // a form once it is shown) reflects the edit narrowed at its right end, and the
+    // button then follows the edit's left edge. Narrowed at the left before the mirror,
+    // the edit would end up 13 pixels short at its right, and the button would land
+    // beside the edit on the control next to it.
+    constexpr std::uint32_t kMirrored = style::ExRtlReading | style::ExRight;
+    const bool rtl = IsRightToLeftInterface() && (owner_->ExStyle() & kMirrored) == kMirrored;
     auto button = std::make_unique<FullTextButton>(owner_, this, limit_, IsReadOnly());
     int id = fullTextId_ == -1 ? kFullTextButtonId : fullTextId_;
     Rect b = rtl ? Rect{r.left, r.top, r.left + kFullTextButtonWidth, r.bottom}

@@ -304,6 +304,33 @@ TEST_F(ControlsTest, LongFieldsGetTheFullTextButtonAndF3ClicksIt) {
     EXPECT_NE(e.GetFullTextButton()->Popup(), nullptr);
 }
 
+// Mirrored, the edit and its button take the mirror image of the place they take left
+// to right: the button at the edit's left end, nothing of it beside the edit (where the
+// control next to the edit stands).
+TEST_F(ControlsTest, MirroredTheFullTextButtonStaysInTheEditsPlace) {
+    Rect ltr;
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        Open();
+        auto& e = Get<VorlaEdit>(kLongEdit);
+        ASSERT_NE(e.GetFullTextButton(), nullptr);
+        const Rect er = e.WindowRect();
+        const Rect br = e.GetFullTextButton()->WindowRect();
+        const int width = dlg_->ClientRect().Width();
+        if (!rtl) {
+            ltr = Rect{er.left, er.top, br.right, er.bottom};
+        } else {
+            EXPECT_EQ(br.left, width - ltr.right) << "the button's left edge";
+            EXPECT_EQ(br.right, er.left) << "the button beside the edit's left end";
+            EXPECT_EQ(er.right, width - ltr.left) << "the edit's right edge";
+        }
+        EXPECT_EQ(er.Width() + br.Width(), ltr.Width()) << (rtl ? "rtl" : "ltr");
+        dlg_->Destroy();
+        dlg_.reset();
+    }
+}
+
 TEST_F(ControlsTest, ConfirmedFullTextIsFlattenedAndCancelSendsNothing) {
     Open();
     auto& e = Get<VorlaEdit>(kLongEdit);
