@@ -326,6 +326,20 @@ TEST_P(CatalogRoadTest, TwoEditorsStandInTheReadingDirection) {
     EXPECT_EQ(editors[0].x > editors[1].x, GetParam() == 'R') << editors[0].x << " " << editors[1].x;
     Step("catalog-two-editors");
     EXPECT_EQ(BoxText(Tree()), "");
+
+    // Chosen again, where the pointer still rests from the first time: one editor, the
+    // record's, across the work area.
+    ChooseMenu("alt+r", "Two editors");
+    ASSERT_TRUE(WaitUntil([&] {
+        int shown = 0;
+        for (const Node& n : Find(Tree(), "::RecordEditorOld"))
+            if (n.visible && n.width > 0)
+                ++shown;
+        return shown == 1;
+    })) << Query("tree");
+    Step("catalog-one-editor-again");
+    EXPECT_TRUE(Shows(Tree(), "The Quiet Shelf")) << BoxText(Tree());
+    EXPECT_EQ(BoxText(Tree()), "");
     ExpectQuietLog();
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -533,12 +534,33 @@ void RealInputSession::Key(const std::string& key) {
 }
 
 void RealInputSession::ClickAt(int x, int y) {
-    Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    // A synchronised move to where the pointer already is waits for a motion that never
+    // comes (some fifteen seconds under the window manager): then the click alone.
+    if (PointerAt(x, y))
+        Run({"xdotool", "click", "1"});
+    else
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+bool RealInputSession::PointerAt(int x, int y) {
+    FILE* pipe = ::popen("xdotool getmouselocation --shell 2>/dev/null", "r");
+    if (pipe == nullptr)
+        return false;
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+    ::pclose(pipe);
+    return text.find("X=" + std::to_string(x) + "\n") != std::string::npos &&
+           text.find("Y=" + std::to_string(y) + "\n") != std::string::npos;
 }
 
 void RealInputSession::DoubleClick(const Item& item) {
-    Run({"xdotool", "mousemove", "--sync", std::to_string(item.x + item.width / 2),
-         std::to_string(item.y + item.height / 2), "click", "--repeat", "2", "--delay", "80", "1"});
+    const int x = item.x + item.width / 2, y = item.y + item.height / 2;
+    if (PointerAt(x, y))
+        Run({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
+    else
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", "2",
+             "--delay", "80", "1"});
 }
 
 std::vector<ProbeNode> RealInputSession::Find(const std::vector<Node>& tree, const std::string& type, int id) {

@@ -146,6 +146,8 @@ class RealInputSession : public ::testing::Test {
     // One key or chord in xdotool's names ("Return", "alt+v", "ctrl+F2").
     static void Key(const std::string& key);
     static void ClickAt(int x, int y);
+    // The pointer rests on that point of the screen.
+    static bool PointerAt(int x, int y);
     static void Click(const Node& node) { ClickAt(node.x + node.width / 2, node.y + node.height / 2); }
     static void Click(const Item& item) { ClickAt(item.x + item.width / 2, item.y + item.height / 2); }
     // Clicks what `target` finds until `done`: while a form asks the server, the wait

@@ -558,15 +558,21 @@ void ADateEdit::CreateCalendarButton() {
     const int base = rightToLeft_ ? 512 : 516;
     Size image = ImageSize(base);
     const int height = image.cy > 0 ? image.cy : r.Height();
-    Rect b = rightToLeft_ ? Rect{r.left, r.top, r.left + kButtonWidth, r.top + height}
-                          : Rect{r.right - kButtonWidth, r.top, r.right, r.top + height};
+    // Right to left the button takes the field's left end only in a layout mirrored
+    // already; an owner that mirrors its controls later reflects the field narrowed at
+    // its right end (as the full-text button does).
+    constexpr std::uint32_t kMirrored = style::ExRtlReading | style::ExRight;
+    const Window* layout = owner_ != nullptr ? owner_ : parent;
+    const bool leftEnd = rightToLeft_ && (layout->ExStyle() & kMirrored) == kMirrored;
+    Rect b = leftEnd ? Rect{r.left, r.top, r.left + kButtonWidth, r.top + height}
+                     : Rect{r.right - kButtonWidth, r.top, r.right, r.top + height};
     button_ = std::make_unique<ACalendarButton>(*this);
     button_->Create("button", "", style::Child | style::Visible | style::OwnerDrawButton, b, parent,
                     kButtonId);
     SetButtonImages(*button_, base, base + 1, base + 2, base + 3);
-    // The field gives the button its room: from the right, or on the left for right to left.
-    Move(rightToLeft_ ? Rect{r.left + kButtonWidth, r.top, r.right, r.bottom}
-                      : Rect{r.left, r.top, r.right - kButtonWidth, r.bottom});
+    // The field gives the button its room at the button's end.
+    Move(leftEnd ? Rect{r.left + kButtonWidth, r.top, r.right, r.bottom}
+                 : Rect{r.left, r.top, r.right - kButtonWidth, r.bottom});
     ControlResizer* resizer = nullptr;
     if (auto* d = dynamic_cast<ABaseDialog*>(parent)) {
         resizer = &d->Resizer();

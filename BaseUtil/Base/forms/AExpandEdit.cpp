@@ -57,7 +57,12 @@ void AExpandEdit::CreateListButton() {
     if (!IsWindow() || Parent() == nullptr || (button_ && button_->IsWindow())) {
         return;
     }
-    const bool rtl = RightToLeft();
+    // Right to left the button takes the edit's left end only in a layout mirrored
+    // already; an owner that mirrors its controls later reflects the edit narrowed at its
+    // right end (as the full-text button does).
+    constexpr std::uint32_t kMirrored = style::ExRtlReading | style::ExRight;
+    Window* layout = owner_ != nullptr ? owner_ : Parent();
+    const bool rtl = RightToLeft() && (layout->ExStyle() & kMirrored) == kMirrored;
     Rect r = WindowRect();
     button_ = std::make_unique<ExpandListButton>(owner_, this, library_.c_str(), listKey_, filter_,
                                                  cacheFlag_, value_, length_, templateId_);

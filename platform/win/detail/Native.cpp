@@ -292,7 +292,10 @@ std::unique_ptr<DrawContext> MakeBackBufferContext(Native& n) {
     auto painter = std::make_unique<QPainter>(n.backBuffer.get());
     painter->setFont(w->font());
     QPainter* raw = painter.get();
-    return std::make_unique<PainterContext>(raw, std::move(painter), w, n.backBuffer);
+    // Inside the window's own paint the buffer is kept in step with what that paint
+    // draws: asking for another paint there would paint the window again and again.
+    QWidget* toUpdate = n.activePainter != nullptr ? nullptr : w;
+    return std::make_unique<PainterContext>(raw, std::move(painter), toUpdate, n.backBuffer);
 }
 
 std::unique_ptr<DrawContext> MakeScratchContext() {

@@ -188,6 +188,34 @@ TEST_F(ExpandEditTest, RightToLeftTheButtonStandsLeftAndTheListOpensLeftOfIt) {
     EXPECT_EQ(d->WindowRect().right, bs.x);
 }
 
+// Mirrored, the edit and its list button take the mirror image of the place they take
+// left to right: the button at the edit's left end, nothing of it beside the edit (where
+// the control next to the edit stands).
+TEST_F(ExpandEditTest, MirroredTheListButtonStaysInTheEditsPlace) {
+    Rect ltr;
+    for (bool rtl : {false, true}) {
+        if (rtl) {
+            dlg_->Destroy();
+            languages_->SelectLanguage(1);
+            Open();
+        }
+        AExpandEdit& e = Edit();
+        ASSERT_NE(e.ListButton(), nullptr);
+        const Rect er = e.WindowRect();
+        const Rect br = e.ListButton()->WindowRect();
+        const int width = dlg_->ClientRect().Width();
+        if (!rtl) {
+            EXPECT_EQ(br.left, er.right);
+            ltr = Rect{er.left, er.top, br.right, er.bottom};
+        } else {
+            EXPECT_EQ(br.left, width - ltr.right) << "the button's left edge";
+            EXPECT_EQ(br.right, er.left) << "the button beside the edit's left end";
+            EXPECT_EQ(er.right, width - ltr.left) << "the edit's right edge";
+        }
+        EXPECT_EQ(er.Width() + br.Width(), ltr.Width()) << (rtl ? "rtl" : "ltr");
+    }
+}
+
 TEST_F(ExpandEditTest, FetchEntryTakesTheCodeOrLeavesTheText) {
     Edit().SetTextAnsi("KEEP");
     Edit().FetchEntry(1, true);

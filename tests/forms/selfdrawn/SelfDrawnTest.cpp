@@ -638,6 +638,31 @@ TEST_F(SelfDrawnTest, CalendarButtonSitsOnTheReadingSide) {
     }
 }
 
+// Mirrored, the field and its calendar button take the mirror image of the place they
+// take left to right: the button at the field's left end, nothing of it beside the field
+// (where the control next to it stands).
+TEST_F(SelfDrawnTest, MirroredTheCalendarButtonStaysInTheFieldsPlace) {
+    Rect ltr;
+    for (bool rtl : {false, true}) {
+        if (rtl)
+            UseRightToLeft();
+        Open();
+        ASSERT_NE(Date().CalendarButton(), nullptr);
+        const Rect fr = Date().WindowRect();
+        const Rect br = Date().CalendarButton()->WindowRect();
+        const int width = dlg_->ClientRect().Width();
+        if (!rtl) {
+            ltr = Rect{fr.left, fr.top, br.right, fr.bottom};
+        } else {
+            EXPECT_EQ(br.left, width - ltr.right) << "the button's left edge";
+            EXPECT_EQ(br.right, fr.left) << "the button beside the field's left end";
+            EXPECT_EQ(fr.right, width - ltr.left) << "the field's right edge";
+        }
+        EXPECT_EQ(fr.Width() + br.Width(), ltr.Width()) << (rtl ? "rtl" : "ltr");
+        dlg_->Destroy();
+    }
+}
+
 TEST_F(SelfDrawnTest, CalendarOpensOnTheReadingSideOfItsButton) {
     UseRightToLeft();
     Open();

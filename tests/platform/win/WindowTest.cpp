@@ -245,6 +245,45 @@ TEST(WindowDrawing, PaintHandlerBackBufferAndColours) {
     EXPECT_EQ(SystemColor(syscolor::ButtonFace), Rgb(240, 240, 240));
 }
 
+// Paints on screen and keeps its back buffer in step in the same paint, as the record
+// editor does; counts its paints.
+class PaintedWithBuffer : public Window {
+public:
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(), {MapMessage(msg::Paint, &PaintedWithBuffer::OnPaint)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    LResult OnPaint(WParam, LParam) {
+        ++paints;
+        PaintContext dc(*this);
+        if (auto buffer = GetClientContext())
+            buffer->FillRect({0, 0, 20, 20}, Rgb(0, 120, 0));
+        dc->FillRect({0, 0, 20, 20}, Rgb(0, 120, 0));
+        return 0;
+    }
+    int paints = 0;
+};
+
+// The back buffer drawn inside the window's own paint asks for no further paint: the
+// window is painted once and then stays still, instead of being painted again on every
+// turn of the event loop.
+TEST(WindowDrawing, TheBufferDrawnInItsOwnPaintAsksForNoOtherPaint) {
+    Window top;
+    ASSERT_TRUE(top.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 100, 100}, nullptr, 0));
+    PaintedWithBuffer p;
+    ASSERT_TRUE(p.Create("generic", "", style::Child | style::Visible, {0, 0, 50, 50}, &top, 1));
+    p.Invalidate();
+    for (int i = 0; i < 20 && p.paints == 0; ++i)
+        PumpWaitingMessages();
+    ASSERT_GT(p.paints, 0);
+    const int settled = p.paints;
+    for (int i = 0; i < 20; ++i)
+        PumpWaitingMessages();
+    EXPECT_EQ(p.paints, settled);
+    EXPECT_EQ(WindowPixel(p, {5, 5}), Rgb(0, 120, 0));
+}
+
 // The caption's buttons and the stays-on-top state change on a top-level window without
 // hiding it: a hidden shown window is unmapped and withdrawn, and a window manager may let
 // it go for good. A window not yet shown stays hidden.
