@@ -79,7 +79,8 @@ std::vector<unsigned long> Ids(const std::string& text) {
 // A table text on one line of its own field: no tab or line break inside.
 std::string Field(const std::string& text) {
     std::string out = text;
-    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return out;
 }
 
@@ -95,8 +96,8 @@ class WalkReport : public ::testing::Environment {
         if (const char* table = std::getenv("VORLA_REAL_INPUT_TABLE"); table != nullptr && *table != '\0') {
             std::ofstream out(table, std::ios::app);
             for (const WalkRow& r : rows)
-                out << Field(r.program) << '\t' << Field(r.step) << '\t' << Field(r.result) << '\t' << r.seconds
-                    << '\n';
+                out << Field(r.program) << '\t' << Field(r.step) << '\t' << Field(r.result) << '\t'
+                    << r.seconds << '\n';
             return;
         }
         std::map<std::string, std::pair<int, int>> counts;
