@@ -16,47 +16,158 @@ for tool in Xvfb xdotool openbox xprop xev; do
 done
 
 WORK="$(mktemp -d)"
-XVFB_PID=""
-WM_PID=""
-cleanup() {
-  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; wait "$WM_PID" 2>/dev/null || true; fi
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
-  rm -rf "$WORK"
-}
+cleanup() { stop_display; rm -rf "$WORK"; }
 trap cleanup EXIT
 
-# A display number of its own: Xvfb picks a free one and writes it to the fd given.
-exec 3> "$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  kill -0 "$XVFB_PID" 2>/dev/null || { cat "$WORK/xvfb.log" >&2; exit 1; }
-  sleep 0.1
-done
-DISPLAY=":$(head -n1 "$WORK/display")"
-export DISPLAY
+# A private display in the folder given: Xvfb on a display number of its own (it picks a
+# free one and writes it to the fd given) and the window manager, with the settings it
+# ships with and its files in that folder. The programs start once it has taken the
+# screen (it names itself on the root window), so no window of theirs is mapped
+# unmanaged. Sets DISPLAY, XVFB_PID and WM_PID.
+start_display() {
+  local dir="$1"
+  mkdir -p "$dir"
+  exec 3> "$dir/display"
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset > "$dir/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$dir/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || { cat "$dir/xvfb.log" >&2; return 1; }
+    sleep 0.1
+  done
+  [ -s "$dir/display" ] || { echo "real-input: Xvfb did not start" >&2; return 1; }
+  DISPLAY=":$(head -n1 "$dir/display")"
+  export DISPLAY
+  XDG_CONFIG_HOME="$dir/wm-config" XDG_CACHE_HOME="$dir/wm-cache" XDG_DATA_HOME="$dir/wm-data" \
+    openbox --sm-disable > "$dir/openbox.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$WM_PID" 2>/dev/null || { cat "$dir/openbox.log" >&2; return 1; }
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "real-input: openbox did not start" >&2; return 1; }
+}
+stop_display() {
+  if [ -n "${WM_PID:-}" ]; then kill "$WM_PID" 2>/dev/null || true; wait "$WM_PID" 2>/dev/null || true; fi
+  if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  WM_PID="" XVFB_PID=""
+}
 
-# The window manager, with the settings it ships with; its files stay in the stage's
-# folder. The programs start once it has taken the screen (it names itself on the root
-# window), so no window of theirs is mapped unmanaged.
-XDG_CONFIG_HOME="$WORK/wm-config" XDG_CACHE_HOME="$WORK/wm-cache" XDG_DATA_HOME="$WORK/wm-data" \
-  openbox --sm-disable > "$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$WM_PID" 2>/dev/null || { cat "$WORK/openbox.log" >&2; exit 1; }
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "real-input: openbox did not start" >&2; exit 1; }
+# The test binary on a display of its own, with its own temporary folder (demo server
+# database, profiles, settings): run_on_display FOLDER ARGS...
+run_on_display() {
+  local dir="$1"
+  shift
+  start_display "$dir" || return 1
+  mkdir -p "$dir/tmp"
+  VORLA_REAL_INPUT_DISPLAY="$DISPLAY" VORLA_REAL_INPUT_SHOTS="$SHOTS" VORLA_REAL_INPUT_WM=openbox \
+    TMPDIR="$dir/tmp" "$TEST" "$@"
+}
 
-export VORLA_REAL_INPUT_DISPLAY="$DISPLAY" VORLA_REAL_INPUT_SHOTS="$SHOTS" VORLA_REAL_INPUT_WM=openbox
 unset QT_QPA_PLATFORM
 mkdir -p "$SHOTS"
+
 # Every test of the stage, the walk of every screen of each program (Directions/Walk*)
-# among them, unless a filter picks some.
-TMPDIR="$WORK" "$TEST" "$@"
+# among them, unless a filter picks some. Each walk (a program in one reading direction)
+# runs on a display of its own, several at once; the other tests together on one more.
+filter="*" rest=()
+for arg in "$@"; do
+  case "$arg" in
+    --gtest_filter=*) filter="${arg#--gtest_filter=}" ;;
+    *) rest+=("$arg") ;;
+  esac
+done
+walks=() others=()
+suite=""
+while IFS= read -r line; do
+  case "$line" in
+    "  "*) name="${line#  }"; name="${name%% *}"
+           if [[ "$suite" == Directions/Walk* ]]; then walks+=("$suite$name"); else others+=("$suite$name"); fi ;;
+    *.) suite="$line" ;;
+  esac
+done < <("$TEST" --gtest_list_tests "--gtest_filter=$filter")
+# The longest walks first, so that the last to start is a short one.
+order=(Acquisitions Circulation Catalog Interlibrary Administration)
+sorted=()
+for program in "${order[@]}"; do
+  for w in "${walks[@]}"; do [[ "$w" == "Directions/Walk$program"* ]] && sorted+=("$w"); done
+done
+for w in "${walks[@]}"; do [[ " ${sorted[*]} " == *" $w "* ]] || sorted+=("$w"); done
+shards=() labels=()
+if ((${#others[@]} > 0)); then
+  shards+=("$(IFS=:; echo "${others[*]}")") labels+=("the other tests (${#others[@]})")
+fi
+for w in "${sorted[@]}"; do shards+=("$w") labels+=("$w"); done
+
+if ((${#shards[@]} <= 1)); then
+  # One display is enough: the output as it comes.
+  run_on_display "$WORK/display-0" "$@"
+else
+  # How many at once: a display, a demo server and a client each; a third of the
+  # machine's cores, at most six (VORLA_REAL_INPUT_JOBS sets it).
+  jobs="${VORLA_REAL_INPUT_JOBS:-$(( $(nproc) / 3 ))}"
+  ((jobs >= 1)) || jobs=1
+  ((jobs <= 6)) || jobs=6
+  LOGS="$BUILD/real-input-logs"
+  rm -rf "$LOGS"
+  mkdir -p "$LOGS"
+  echo "real-input: ${#shards[@]} runs, $jobs at once (logs in $LOGS)"
+  started_at=$SECONDS
+  start_of=() pids=()
+  for i in "${!shards[@]}"; do
+    # A free place: fewer runs than that still going.
+    while :; do
+      alive=()
+      for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && alive+=("$p"); done
+      pids=("${alive[@]}")
+      ((${#pids[@]} < jobs)) && break
+      wait -n || true
+    done
+    log="$LOGS/$i-$(tr -c 'A-Za-z0-9\n' '-' <<<"${labels[$i]:0:60}" | tr -s '-').log"
+    echo "$log" > "$WORK/log-$i"
+    start_of[$i]=$SECONDS
+    ( trap stop_display EXIT
+      rc=0
+      VORLA_REAL_INPUT_TABLE="$WORK/table-$i.tsv" \
+        run_on_display "$WORK/display-$i" "${rest[@]}" "--gtest_filter=${shards[$i]}" > "$log" 2>&1 || rc=$?
+      echo "$rc" > "$WORK/rc-$i"
+      echo "$SECONDS" > "$WORK/end-$i" ) &
+    pids+=("$!")
+  done
+  wait || true
+  failed=0
+  for i in "${!shards[@]}"; do
+    log="$(cat "$WORK/log-$i")"
+    rc="$(cat "$WORK/rc-$i" 2>/dev/null || echo 1)"
+    took=$(( $(cat "$WORK/end-$i" 2>/dev/null || echo "$SECONDS") - ${start_of[$i]} ))
+    label="${labels[$i]}"
+    if [ "$rc" = 0 ]; then
+      echo "real-input: passed in ${took}s: $label"
+    else
+      failed=1
+      echo "real-input: FAILED (exit $rc) in ${took}s: $label"
+      echo "----- $log"
+      cat "$log"
+      echo "-----"
+    fi
+    grep -E '^\[  (PASSED|FAILED|SKIPPED) ' "$log" | sed 's/^/    /' || true
+  done
+  # The walk's table, of every program in the order above.
+  if compgen -G "$WORK/table-*.tsv" > /dev/null; then
+    for i in "${!shards[@]}"; do [ -f "$WORK/table-$i.tsv" ] && cat "$WORK/table-$i.tsv"; done |
+      awk -F'\t' '
+        BEGIN { printf "\n%-14s %-58s %-28s %7s\n", "program", "step", "result", "seconds" }
+        { printf "%-14s %-58.58s %-28.60s %7.2f\n", $1, $2, $3, $4
+          if (!($1 in steps)) names[++n] = $1
+          steps[$1]++
+          if ($3 ~ /^(pass|listed)/) good[$1]++ }
+        END { printf "\n"; for (k = 1; k <= n; k++) printf "%-14s %d steps, %d passed or listed\n", names[k], steps[names[k]], good[names[k]] + 0 }'
+  fi
+  echo "real-input: the stage took $((SECONDS - started_at))s"
+  ((failed == 0)) || exit 1
+fi
 
 # The pictures the README and docs/ show of each program at work come from this stage's
 # shots of a whole run: one that changed is written again.

@@ -185,6 +185,10 @@ std::string Answer(const std::string& request) {
         return std::to_string(BeepCount()) + "\n";
     if (request == "menus")
         return DescribeMenus();
+    // Whether the program is busy (the wait cursor it shows while it waits for the
+    // server, among others): how many waits are open, 0 when none.
+    if (request == "busy")
+        return std::to_string(WaitCursorDepth()) + "\n";
     // Answered once the input the window system took before the request has been
     // delivered: what a click did, or that it did nothing, shows in the next answer.
     if (request == "sync") {

@@ -1,5 +1,6 @@
 // The laid-out circulation client as a librarian uses it: loans and returns typed into
 // the desk's bars with real keys, checked on the screen and in the demo database.
+#include <csignal>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,23 @@ class RealInputTest : public vorla::test::RealInputSession {
         return nullptr;
     }
 };
+
+// The probe tells whether the program waits for the server, so that a test can wait
+// for the answer instead of a pause: busy while the server holds back its answer,
+// idle again once it has come.
+TEST_F(RealInputTest, TheProbeTellsWhileTheDeskWaitsForTheServer) {
+    StartClient();
+    EXPECT_EQ(Query("busy"), "0\n");
+    ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+    ASSERT_EQ(::kill(server_, SIGSTOP), 0);
+    Type("P0004");
+    Key("Return");
+    const bool busy = WaitUntil([&] { return Query("busy") != "0\n"; });
+    ASSERT_EQ(::kill(server_, SIGCONT), 0);
+    EXPECT_TRUE(busy) << "the probe never told the wait";
+    ASSERT_TRUE(WaitShows("ID P0004,")) << Query("tree");
+    EXPECT_TRUE(WaitUntil([&] { return Query("busy") == "0\n"; })) << Query("busy");
+}
 
 TEST_F(RealInputTest, ALoanByTypingThePatronAndTheItemEachWithEnter) {
     StartClient();

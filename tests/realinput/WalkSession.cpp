@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -75,13 +76,30 @@ std::vector<unsigned long> Ids(const std::string& text) {
     return ids;
 }
 
-// Prints the table of every step once the tests are over.
+// A table text on one line of its own field: no tab or line break inside.
+std::string Field(const std::string& text) {
+    std::string out = text;
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return out;
+}
+
+// Prints the table of every step once the tests are over; when the stage runs the walks
+// side by side (VORLA_REAL_INPUT_TABLE names a file), the rows go to that file instead,
+// one tab-separated line each, and the stage prints the table of them all.
 class WalkReport : public ::testing::Environment {
   public:
     void TearDown() override {
         const auto& rows = WalkTable();
         if (rows.empty())
             return;
+        if (const char* table = std::getenv("VORLA_REAL_INPUT_TABLE"); table != nullptr && *table != '\0') {
+            std::ofstream out(table, std::ios::app);
+            for (const WalkRow& r : rows)
+                out << Field(r.program) << '\t' << Field(r.step) << '\t' << Field(r.result) << '\t'
+                    << r.seconds << '\n';
+            return;
+        }
         std::map<std::string, std::pair<int, int>> counts;
         std::printf("\n%-14s %-58s %-28s %7s\n", "program", "step", "result", "seconds");
         for (const WalkRow& r : rows) {
@@ -478,12 +496,16 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
                 return false;
             ClickOn(popup[i].x + popup[i].width / 2, popup[i].y + popup[i].height / 2);
             // The command has run when a window of its own shows, or when the menu is
-            // gone and the screen stays as it is over two looks.
+            // gone, the program waits for nothing and the screen stays as it is over two
+            // looks.
             std::string last;
             return WaitUntil([&] {
                 if (TopWindows() != before)
                     return true;
                 if (!Menus().popup.empty())
+                    return false;
+                // (Not while it still waits for the server: its answer changes the screen.)
+                if (Query("busy") != "0\n")
                     return false;
                 const std::string now = Query("tree");
                 const bool settled = now == last;
@@ -534,6 +556,9 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
             return WaitUntil([&] {
                 if (TopWindows() != before)
                     return true;
+                // (Not while it still waits for the server: its answer changes the screen.)
+                if (Query("busy") != "0\n")
+                    return false;
                 const std::string now = Query("tree");
                 const bool settled = now == last;
                 last = now;
