@@ -1278,6 +1278,7 @@ int CatalogApp::InitInstance() {
         return 0;
     SetMainToolBarsMode(1);
     auto frame = std::make_unique<CatalogMainFrame>();
+    frame->SetShowMaximizedAtStart(true);
     if (!frame->LoadFrame())
         return 0;
     SetMainFrame(std::move(frame));

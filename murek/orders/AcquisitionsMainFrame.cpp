@@ -657,6 +657,7 @@ int ClientApp::InitInstance() {
     if (!InitClient(kProgramAcquisitions))
         return 0;
     auto frame = std::make_unique<AcquisitionsMainFrame>();
+    frame->SetShowMaximizedAtStart(true);
     if (!frame->LoadFrame())
         return 0;
     SetMainFrame(std::move(frame));

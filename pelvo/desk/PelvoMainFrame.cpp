@@ -845,6 +845,7 @@ int ClientApp::InitInstance() {
     if (!InitClient(kProgramCirculation))
         return 0;
     auto frame = std::make_unique<PelvoMainFrame>();
+    frame->SetShowMaximizedAtStart(true);
     if (!frame->LoadFrame())
         return 0;
     SetMainFrame(std::move(frame));

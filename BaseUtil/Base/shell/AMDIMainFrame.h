@@ -106,6 +106,9 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // Creates the window (class of the program kind) and runs the start-up road;
     // false when the program must end (the window is gone then).
     bool LoadFrame();
+    // The desk programs show their frame maximised the first time it is shown.
+    void SetShowMaximizedAtStart(bool maximized) { showMaximizedAtStart_ = maximized; }
+    bool ShowMaximizedAtStart() const { return showMaximizedAtStart_; }
     // The frame's own creation: status bar, title, icon, stop-file timer, print browser;
     // -1 on failure.
     virtual int OnCreate();
@@ -448,6 +451,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     bool closing_ = false;
     bool quitOnDestroy_ = false;
     bool alwaysMaximized_ = false;
+    bool showMaximizedAtStart_ = false;
     bool neverClose_ = false;
     bool externalNorrel_ = false;
     bool docking_ = false;

@@ -162,6 +162,9 @@ int AMDIMainFrame::StartSession() {
         win::SetMinimizeBox(*this, false);
     Send(win::msg::LanguageChanged, 0,
          static_cast<win::LParam>(GetLanguageList() ? GetLanguageList()->GetDirection(0) : 'L'));
+    // Maximised before it is first mapped, so the window manager takes it at its size.
+    if (showMaximizedAtStart_)
+        win::Maximize(*this, true);
     Show(true);
     neverClose_ = Setting("Main", "NeverClose", "N", 1, 1) == "Y";
     if (Setting("Main", "ActivateSplashWindow", "Y", 1, 1) == "Y")
