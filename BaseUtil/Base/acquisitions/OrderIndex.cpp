@@ -122,7 +122,10 @@ void IndexList::SetTextOf(int id, const std::string& text) {
 
 void IndexList::AddToResizer() {
     for (int id : {kTabs, kList}) Resizer().AddControl(Child(id), 15, id);
-    for (int id : {kStartText, kExact}) Resizer().AddControl(Child(id), 7, id);
+    // The start text widens with the form; "Exact" beside it moves with the right edge
+    // (widened with it, as its left edge stayed, it would lie on the text's right end).
+    Resizer().AddControl(Child(kStartText), 7, kStartText);
+    Resizer().AddControl(Child(kExact), 6, kExact);
     for (int id : {kFilter, kClearFilter, kPrint, int(win::cmd::Ok), int(win::cmd::Cancel)})
         Resizer().AddControl(Child(id), 6, id);
     for (const FormControlRecord& r : ControlRecords())

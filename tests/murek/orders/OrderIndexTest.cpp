@@ -206,6 +206,26 @@ TEST_F(OrderIndexTest, AServerThatRepeatsMoreWithoutLinesIsNotAskedForEver) {
     EXPECT_EQ(Directs(), 1);
 }
 
+TEST_F(OrderIndexTest, ExactStaysBesideTheStartTextInAWidePane) {
+    Index(3);
+    frame_->ShowMainTab(3, 1);
+    auto* list = frame_->IndexPages().ViewAs<IndexList>("IndexList");
+    ASSERT_NE(list, nullptr);
+    const vorla::win::Size range = list->ScrollRange();
+    // As designed, then wider: the start text grows and "Exact" keeps its gap beside it.
+    int gap = 0;
+    for (int width : {range.cx, range.cx + 300}) {
+        list->Move({0, 0, width, range.cy + 50});
+        const auto text = list->Child(IndexList::kStartText)->WindowRect();
+        const auto exact = list->Child(IndexList::kExact)->WindowRect();
+        EXPECT_GE(exact.left, text.right) << "width " << width;
+        if (width == range.cx)
+            gap = exact.left - text.right;
+        else
+            EXPECT_EQ(exact.left - text.right, gap);
+    }
+}
+
 TEST_F(OrderIndexTest, TheChoiceDialogInBothDirections) {
     Index(12);
     const char* dir = std::getenv("VORLA_MUREK_SNAPSHOTS");
