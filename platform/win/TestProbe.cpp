@@ -309,6 +309,9 @@ void StartTestProbeFromEnvironment() {
         return;
     }
     started = true;
+    // The probe is this program's: a program it starts (the print daemon, another
+    // client) must not take the socket over and answer for it.
+    ::unsetenv("VORLA_TEST_PROBE");
     // Process lifetime, as the application it serves.
     auto* notifier = new QSocketNotifier(listener, QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, [listener] { ServeOne(listener); });

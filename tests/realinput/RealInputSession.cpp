@@ -652,7 +652,7 @@ void RealInputSession::Shot(const std::string& name) {
     if (shots_.empty())
         return;
     fs::create_directories(shots_);
-    EXPECT_EQ(Query("shot " + (fs::path(shots_) / (name + ".png")).string()), "ok\n");
+    EXPECT_EQ(Query("shot " + (fs::path(shots_) / (name + ".png")).string()), "ok\n") << ClientEnd() << ClientLog();
 }
 
 long RealInputSession::Count(const std::string& sql) const {
@@ -672,6 +672,17 @@ std::string RealInputSession::Text(const std::string& sql) const {
     }
     sqlite3_close(db);
     return value;
+}
+
+// How the client ended, when it has: a step whose probe gets no answer says why.
+std::string RealInputSession::ClientEnd() {
+    int status = 0;
+    if (client_ <= 0 || ::waitpid(client_, &status, WNOHANG) != client_)
+        return {};
+    client_ = -1;
+    if (WIFSIGNALED(status))
+        return "the client ended by signal " + std::to_string(WTERMSIG(status)) + "\n";
+    return "the client exited with " + std::to_string(WEXITSTATUS(status)) + "\n";
 }
 
 std::string RealInputSession::ClientLog() const {

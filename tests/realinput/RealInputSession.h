@@ -181,6 +181,7 @@ class RealInputSession : public ::testing::Test {
     std::string Text(const std::string& sql) const;
 
     std::string ClientLog() const;
+    std::string ClientEnd();
     // Normal use leaves no toolkit complaints on the error output.
     void ExpectQuietLog();
 
