@@ -37,6 +37,7 @@
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/LaidOutTree.h"
+#include "support/ProbeQuery.h"
 #include "support/ShippedPictures.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoSetup.h"
@@ -124,27 +125,6 @@ bool Ended(pid_t& pid) {
     if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid)
         pid = -1;
     return pid <= 0;
-}
-
-// One line asked of a program's window probe; its answer (empty when none).
-std::string AskProbe(const fs::path& probe, const std::string& request) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return {};
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, probe.c_str(), sizeof address.sun_path - 1);
-    std::string answer;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        const std::string line = request + "\n";
-        if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
-            char buffer[65536];
-            ssize_t n = 0;
-            while ((n = ::read(fd, buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    return answer;
 }
 
 // The size of the visible top-level window whose title starts with `title`, from the
@@ -285,8 +265,8 @@ bool ProgramAtMainScreen(const Program& program, Memory& memory, int& width, int
     bool sized = false;
     if (ready && client > 0) {
         // A few more turns of the event loop: what the frame posted for after its start is done.
-        for (int turn = 0; turn < 3; ++turn) AskProbe(probe, "ping");
-        sized = FrameSize(AskProbe(probe, "tree"), program.title, width, height);
+        for (int turn = 0; turn < 3; ++turn) vorla::test::AskProbe(probe.string(), "ping");
+        sized = FrameSize(vorla::test::AskProbe(probe.string(), "tree"), program.title, width, height);
         memory = MemoryOf(client);
         KeepSmaps(client, program.name);
     }

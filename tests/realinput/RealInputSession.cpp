@@ -25,6 +25,7 @@
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/LaidOutTree.h"
+#include "support/ProbeQuery.h"
 #include "tools/demo/DemoSetup.h"
 #include "support/ShippedPictures.h"
 
@@ -458,29 +459,7 @@ bool RealInputSession::ClickUntil(const std::function<std::optional<Node>()>& ta
     return WaitUntil(done);
 }
 
-std::string RealInputSession::Query(const std::string& request) const {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return {};
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, probe_.c_str(), sizeof address.sun_path - 1);
-    // A program stuck (in a window of its own the request opened) fails the step
-    // instead of holding the test for ever.
-    const timeval limit{60, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    std::string answer;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        const std::string line = request + "\n";
-        if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
-            char buffer[65536];
-            ssize_t n = 0;
-            while ((n = ::read(fd, buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    return answer;
-}
+std::string RealInputSession::Query(const std::string& request) const { return AskProbe(probe_.string(), request); }
 
 std::string RealInputSession::Focused() const {
     for (const Node& n : Tree())

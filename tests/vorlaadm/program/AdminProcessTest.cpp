@@ -14,6 +14,7 @@
 #include "core/ProgramKinds.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "support/DemoProgramRun.h"
+#include "support/ProbeQuery.h"
 #include "support/FileBytes.h"
 
 namespace {
@@ -29,26 +30,7 @@ class AdminProcessTest : public vorla::test::DemoProgramRun {
         probe_ = runtime_ / "probe";
     }
     void StartClient() { DemoProgramRun::StartClient({"VORLA_TEST_PROBE=" + probe_.string()}); }
-    std::string Probe(const std::string& request) const {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return {};
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, probe_.c_str(), sizeof address.sun_path - 1);
-        std::string answer;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            const std::string line = request + "\n";
-            if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
-                char buffer[65536];
-                ssize_t n = 0;
-                while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-                    answer.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
-        ::close(fd);
-        return answer;
-    }
+    std::string Probe(const std::string& request) const { return vorla::test::AskProbe(probe_.string(), request); }
 
     std::filesystem::path probe_;
 };
