@@ -295,6 +295,13 @@ TEST_F(DemoLocalOwnerTest, CodesThatAreNoSubLibraryAndBadKeysChangeNothing) {
     list.SetQuery("DEMO", 999999);
     list.FetchPage(out, 1, 50);
     EXPECT_NE(out.status, 0);
+    // A new record not sent yet: no owners, and none to add before it is stored.
+    list.SetQuery("DEMO", 0);
+    list.FetchPage(out, 1, 50);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(list.Total(), 0);
+    EXPECT_FALSE(list.AddAllowed());
+    EXPECT_FALSE(list.DeleteAllowed());
 }
 
 TEST_F(DemoLocalOwnerTest, WithoutCatalogEditTheListOffersNeitherAddNorDeleteAndPutIsRefused) {

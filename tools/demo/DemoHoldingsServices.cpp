@@ -283,10 +283,12 @@ std::vector<SqlRow> Owners(Context& c, long doc) {
 }
 
 // A heading line, then one line per owner (code and name); Add and Delete as the
-// user's CATALOG-EDIT allows.
+// user's CATALOG-EDIT allows. A new record not sent yet (number 0) has no owners
+// and takes none until it is stored.
 ServiceAnswer C0218(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0218Record>(image, [&](cat::C0218Record& r) -> Outcome {
-        if (!RecordKnown(c, r.documentNumber))
+        const bool unsent = r.documentNumber == 0;
+        if (!unsent && !RecordKnown(c, r.documentNumber))
             return c.Fail("record-not-found", std::to_string(r.documentNumber));
         const auto rows = Owners(c, r.documentNumber);
         r.lines.clear();
@@ -303,7 +305,7 @@ ServiceAnswer C0218(Context& c, const std::string& image, const std::string&) {
         r.lineCount = n;
         r.total = static_cast<long>(rows.size());
         r.selectedLine = rows.empty() ? 0 : 1;
-        const bool edit = HoldsFunction(c.db, Upper(r.header.staffUser), "CATALOG-EDIT");
+        const bool edit = !unsent && HoldsFunction(c.db, Upper(r.header.staffUser), "CATALOG-EDIT");
         r.addAllowed = edit ? "Y" : "N";
         r.deleteAllowed = edit && !rows.empty() ? "Y" : "N";
         return {};
