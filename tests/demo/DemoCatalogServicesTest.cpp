@@ -1,9 +1,11 @@
 // The cataloguing client's record road against the demo server: records of the
 // catalogue read as records, changed, stored and read back changed; new records
 // numbered; a record without a title fails its check with a message; the
-// administrative library of the catalogue.
+// administrative library of the catalogue; the local owners of a record listed,
+// added and deleted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "DemoFixture.h"
@@ -12,6 +14,7 @@
 #include "catalog/editor/CodePoints.h"
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
+#include "catalog/records/requests/HoldingsRequests.h"
 #include "catalog/records/requests/UnionCatalogRequests.h"
 #include "core/SessionValues.h"
 #include "platform/win/ScriptedRunner.h"
@@ -196,6 +199,119 @@ TEST_F(DemoCatalogServicesTest, ARecordIsAddedToTheUnionCatalogueFoundSimilarAnd
     EXPECT_EQ(out.status, kStatusFailed) << "no longer in the union catalogue";
     record.Insert(out, "DEMO", "NO-SUCH-UNION", 1001);
     EXPECT_EQ(out.status, kStatusFailed);
+}
+
+}  // namespace
+}  // namespace vorla::demo::test
+
+namespace vorla::demo::test {
+namespace {
+
+class DemoLocalOwnerTest : public DemoCatalogServicesTest {
+  protected:
+    // The owner codes of record 1001 as the owner list shows them.
+    std::vector<std::string> Listed() {
+        auto& list = catalog::C0218Request::Instance();
+        list.SetQuery("DEMO", 1001);
+        list.FetchPage(out, 1, 50);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        std::vector<std::string> codes;
+        // Each line names its sub-library first (the list line's own columns).
+        for (const std::string& line : list.Items())
+            for (const char* code : {"CHILD", "MAIN", "WEST"})
+                if (line.find(code) != std::string::npos) {
+                    codes.push_back(code);
+                    break;
+                }
+        return codes;
+    }
+    // The codes that C0212 GET offers for `action`.
+    std::vector<std::string> Offered(const std::string& action) {
+        auto& owners = catalog::C0212Request::Instance();
+        owners.Get(out, "DEMO", 1001, action);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        std::vector<std::string> codes;
+        for (int i = 0; i < owners.GetRecord().Owners(); ++i) codes.push_back(owners.GetRecord().owners[i].code);
+        return codes;
+    }
+    // GET, then PUT with `chosen` ticked.
+    void Apply(const std::string& action, const std::vector<std::string>& chosen) {
+        auto& owners = catalog::C0212Request::Instance();
+        owners.Get(out, "DEMO", 1001, action);
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        catalog::C0212Record& record = owners.GetRecord();
+        for (int i = 0; i < record.Owners(); ++i)
+            record.owners[i].selected =
+                std::find(chosen.begin(), chosen.end(), record.owners[i].code) != chosen.end() ? "Y" : "N";
+        owners.Put(out, "DEMO", 1001, action);
+    }
+};
+
+using Codes = std::vector<std::string>;
+
+TEST_F(DemoLocalOwnerTest, TheOwnersAreListedAndTheCheckedCandidatesAddedOrDeleted) {
+    EXPECT_EQ(Listed(), (Codes{"MAIN", "WEST"}));
+    auto& list = catalog::C0218Request::Instance();
+    EXPECT_EQ(list.Total(), 2);
+    EXPECT_FALSE(list.PageHeader().empty());
+    EXPECT_TRUE(list.AddAllowed());
+    EXPECT_TRUE(list.DeleteAllowed());
+
+    EXPECT_EQ(Offered("ADD"), (Codes{"CHILD"}));
+    EXPECT_EQ(Offered("DEL"), (Codes{"MAIN", "WEST"}));
+
+    Apply("ADD", {});
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(Listed(), (Codes{"MAIN", "WEST"})) << "nothing ticked, nothing added";
+    Apply("ADD", {"CHILD"});
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(Listed(), (Codes{"CHILD", "MAIN", "WEST"}));
+    EXPECT_TRUE(Offered("ADD").empty());
+    Apply("DEL", {"MAIN", "WEST"});
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(Listed(), (Codes{"CHILD"}));
+}
+
+TEST_F(DemoLocalOwnerTest, CodesThatAreNoSubLibraryAndBadKeysChangeNothing) {
+    auto& owners = catalog::C0212Request::Instance();
+    owners.Get(out, "DEMO", 1001, "ADD");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    catalog::C0212Record& record = owners.GetRecord();
+    record.ownerCount = 1;
+    record.owners[0].code = "X');D";
+    record.owners[0].selected = "Y";
+    owners.Put(out, "DEMO", 1001, "ADD");
+    EXPECT_EQ(database->QueryOne("SELECT COUNT(*) FROM local_owner WHERE doc = 1001", {})->at(0).AsInteger(), 2);
+
+    struct Case {
+        long doc;
+        const char* action;
+    };
+    for (const Case& k : {Case{999999, "ADD"}, Case{1001, "XYZ"}}) {
+        owners.Get(out, "DEMO", k.doc, k.action);
+        EXPECT_EQ(out.status, kStatusFailed) << k.doc << " " << k.action;
+    }
+    auto& list = catalog::C0218Request::Instance();
+    list.SetQuery("DEMO", 999999);
+    list.FetchPage(out, 1, 50);
+    EXPECT_NE(out.status, 0);
+    // A new record not sent yet: no owners, and none to add before it is stored.
+    list.SetQuery("DEMO", 0);
+    list.FetchPage(out, 1, 50);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(list.Total(), 0);
+    EXPECT_FALSE(list.AddAllowed());
+    EXPECT_FALSE(list.DeleteAllowed());
+}
+
+TEST_F(DemoLocalOwnerTest, WithoutCatalogEditTheListOffersNeitherAddNorDeleteAndPutIsRefused) {
+    ASSERT_TRUE(database->Query("UPDATE staff SET privileges = 'LOAN' WHERE user = 'DEMO'", {}));
+    EXPECT_EQ(Listed(), (Codes{"MAIN", "WEST"}));
+    EXPECT_FALSE(catalog::C0218Request::Instance().AddAllowed());
+    EXPECT_FALSE(catalog::C0218Request::Instance().DeleteAllowed());
+    Apply("ADD", {"CHILD"});
+    EXPECT_NE(out.status, 0);
+    EXPECT_EQ(database->QueryOne("SELECT COUNT(*) FROM local_owner WHERE doc = 1001", {})->at(0).AsInteger(), 2);
 }
 
 }  // namespace

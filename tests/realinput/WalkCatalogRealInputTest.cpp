@@ -21,7 +21,6 @@ TEST_P(WalkCatalogRealInputTest, EveryScreen) {
     // Working off line is switched on and off again, so the commands after it reach the
     // server.
     Toggle("Work off line");
-    KnownDefect("Edit > Local owners", "the demo server does not serve the local owners (C0218) yet");
     StartClient();
     WalkTabsAndPages("MainTabCtrl", {"Tree"});
     auto listed = vorla::test::SharedNotWalked();

@@ -2,8 +2,9 @@
 // navigation tree: the counts beside the item tree's entries (C0170), the tree
 // of records linked to a bibliographic record (C1506, and as the editor's
 // tree C1507), and the holdings items
-// of a record (C0215 list, C0216 item; areas/catalog_holdings.sql), each
-// change one transaction. An administrative
+// of a record (C0215 list, C0216 item; areas/catalog_holdings.sql), the local
+// owners of a record (C0218 list, C0212 owners to add or delete and the choice
+// applied; areas/catalog_owners.sql), each change one transaction. An administrative
 // record of DEMOA carries the number of the record whose items it holds, as
 // the item look-ups of DemoCatalogServices.cpp do.
 #include <optional>
@@ -12,6 +13,7 @@
 #include "catalog/records/requests/ItemHeadingRequests.h"
 #include "catalog/records/requests/RecordTreeRequests.h"
 #include "requests/ShellServices.h"
+#include "tools/demo/DemoPrivileges.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -264,6 +266,104 @@ ServiceAnswer C0216(Context& c, const std::string& image, const std::string& sub
     });
 }
 
+// --- Local owners -----------------------------------------------------------------------------
+
+bool RecordKnown(Context& c, long doc) {
+    return c.db.QueryOne("SELECT 1 FROM bib WHERE doc = ?", {doc}) ||
+           c.db.QueryOne("SELECT 1 FROM catalog_record WHERE doc = ?", {doc});
+}
+
+// The owners of a record with their names, by code.
+std::vector<SqlRow> Owners(Context& c, long doc) {
+    std::vector<SqlRow> rows;
+    c.db.Query("SELECT o.sub_library, COALESCE(s.name, '') FROM local_owner o "
+               "LEFT JOIN sublibrary s ON s.code = o.sub_library WHERE o.doc = ? ORDER BY o.sub_library",
+               {doc}, &rows);
+    return rows;
+}
+
+// A heading line, then one line per owner (code and name); Add and Delete as the
+// user's CATALOG-EDIT allows. A new record not sent yet (number 0) has no owners
+// and takes none until it is stored.
+ServiceAnswer C0218(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0218Record>(image, [&](cat::C0218Record& r) -> Outcome {
+        const bool unsent = r.documentNumber == 0;
+        if (!unsent && !RecordKnown(c, r.documentNumber))
+            return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        const auto rows = Owners(c, r.documentNumber);
+        r.lines.clear();
+        AppendEntry(r.lines, 50000, ListLine({{10, "Owner"}, {40, "Name"}}));
+        long n = 0;
+        const long wanted = std::min<long>(r.lineCount, 50);
+        for (long i = r.firstPosition - 1; r.firstPosition > 0 && i < static_cast<long>(rows.size()) && n < wanted;
+             ++i) {
+            const SqlRow& row = rows[static_cast<std::size_t>(i)];
+            if (!AppendEntry(r.lines, 50000, ListLine({{10, row[0].AsText()}, {40, row[1].AsText()}}, row[0].AsText())))
+                break;
+            ++n;
+        }
+        r.lineCount = n;
+        r.total = static_cast<long>(rows.size());
+        r.selectedLine = rows.empty() ? 0 : 1;
+        const bool edit = !unsent && HoldsFunction(c.db, Upper(r.header.staffUser), "CATALOG-EDIT");
+        r.addAllowed = edit ? "Y" : "N";
+        r.deleteAllowed = edit && !rows.empty() ? "Y" : "N";
+        return {};
+    });
+}
+
+// GET: the sub-libraries that are not owners yet (ADD) or the owners (DEL).
+// PUT: the owners marked "Y" are added or deleted; codes that are not
+// sub-libraries of the library, or not owners to delete, change nothing.
+ServiceAnswer C0212(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<cat::C0212Record>(image, [&](cat::C0212Record& r) -> Outcome {
+        const long doc = r.documentNumber;
+        const std::string action = Upper(TrimmedRight(r.action));
+        if (action != "ADD" && action != "DEL")
+            return c.Fail("owner-action-unknown", TrimmedRight(r.action));
+        if (!RecordKnown(c, doc))
+            return c.Fail("record-not-found", std::to_string(doc));
+        r.outputFile.clear();
+        r.serverFile.clear();
+        if (sub == "GET") {
+            std::vector<SqlRow> rows;
+            if (action == "ADD")
+                c.db.Query("SELECT code FROM sublibrary WHERE code NOT IN "
+                           "(SELECT sub_library FROM local_owner WHERE doc = ?) ORDER BY code",
+                           {doc}, &rows);
+            else
+                rows = Owners(c, doc);
+            r.ownerCount = static_cast<long>(std::min<std::size_t>(rows.size(), cat::C0212Record::kOwnerPlaces));
+            for (std::size_t i = 0; i < r.owners.size(); ++i)
+                r.owners[i] = i < rows.size() ? cat::OwnerChoice{rows[i][0].AsText(), "N"} : cat::OwnerChoice{};
+            return {};
+        }
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        for (int i = 0; i < r.Owners(); ++i) {
+            const auto& owner = r.owners[static_cast<std::size_t>(i)];
+            if (TrimmedRight(owner.selected) != "Y")
+                continue;
+            const std::string code = Upper(TrimmedRight(owner.code));
+            const bool done =
+                action == "ADD"
+                    ? c.db.Query("INSERT OR IGNORE INTO local_owner(doc, sub_library) "
+                                 "SELECT ?, code FROM sublibrary WHERE code = ?",
+                                 {doc, code})
+                    : c.db.Query("DELETE FROM local_owner WHERE doc = ? AND sub_library = ?", {doc, code});
+            if (!done) {
+                c.db.Rollback();
+                return c.Fail("not-served", c.db.LastError());
+            }
+        }
+        if (!c.db.Commit()) {
+            c.db.Rollback();
+            return c.Fail("not-served", c.db.LastError());
+        }
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> HoldingsServices() {
@@ -272,6 +372,8 @@ std::vector<ServiceRow> HoldingsServices() {
         {"C1506", {cat::C1506Record::kWireLength, {""}, &C1506}},
         {"C1507", {vorla::requests::C1507Record::kWireLength, {""}, &C1507}},
         {"C0215", {cat::C0215Record::kWireLength, {""}, &C0215}},
+        {"C0218", {cat::C0218Record::kWireLength, {""}, &C0218}},
+        {"C0212", {cat::C0212Record::kWireLength, {"GET", "PUT"}, &C0212}},
         {"C0216", {HolRecord::kWireLength, {"GET", "NEW", "REPLACE", "DELETE", "CORRECT", "INIT"}, &C0216}},
     };
 }
