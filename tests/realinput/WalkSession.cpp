@@ -286,7 +286,9 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
     for (const Node& n : tree)
         if (n.depth == 0 && n.visible && n.width > 0 && !n.text.empty() &&
             std::find(before.begin(), before.end(), n.handle) == before.end()) {
-            const unsigned long window = WaitViewable(n.text, /*exact=*/true, std::chrono::seconds(5));
+            // A loaded machine (the walks run side by side) may take seconds to map a
+            // window that loads from the server first: the wait ends as soon as it shows.
+            const unsigned long window = WaitViewable(n.text, /*exact=*/true, std::chrono::seconds(20));
             if (window == 0) {
                 result += (result.empty() ? "" : "; ") + std::string("window not viewable: ") + n.text;
                 continue;
@@ -294,7 +296,7 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
             if (UnderWindowManager() && !WaitUntil([&] {
                     const auto active = Ids(Output({"xdotool", "getactivewindow"}));
                     return !active.empty() && active.front() == window;
-                }, std::chrono::seconds(5)))
+                }, std::chrono::seconds(20)))
                 result += (result.empty() ? "" : "; ") + std::string("window without the keyboard: ") + n.text;
         }
     const std::string box = BoxText(tree);
