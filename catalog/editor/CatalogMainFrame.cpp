@@ -647,11 +647,17 @@ void CatalogMainFrame::ShowRecordLayout() {
         recordTreeHeight_ = tabSplitter_.RowHeight(0);
     // Without a height of its own the tabs keep three fifths; the linked records have the rest.
     const int height = recordTreeHeight_ > 0 ? recordTreeHeight_ : tabSplitter_.ClientRect().bottom * 3 / 5;
+    SetTreeRow(height, /*full=*/false);
+}
+
+// The tab column's upper row at `height`; the linked records below it usable unless the
+// tree takes the whole column.
+void CatalogMainFrame::SetTreeRow(int height, bool full) {
     tabSplitter_.SetRowInfo(0, height, 10);
     tabSplitter_.RecalcLayout();
     if (lowerTabPane_ && lowerTabPane_->IsWindow())
-        lowerTabPane_->Enable(true);
-    fullTreeRow_ = false;
+        lowerTabPane_->Enable(!full);
+    fullTreeRow_ = full;
     if (CurrentTab() == kRecordTab && tabView_.IsWindow())
         tabView_.Invalidate();
 }
@@ -661,13 +667,7 @@ void CatalogMainFrame::ShowFullTreeLayout() {
         return;
     if (!fullTreeRow_ && tabSplitter_.RowHeight(0) > 1 && tabSplitter_.RowHeight(1) > 0)
         recordTreeHeight_ = tabSplitter_.RowHeight(0);
-    tabSplitter_.SetRowInfo(0, 1000, 10);
-    tabSplitter_.RecalcLayout();
-    if (lowerTabPane_ && lowerTabPane_->IsWindow())
-        lowerTabPane_->Enable(false);
-    fullTreeRow_ = true;
-    if (CurrentTab() == kRecordTab && tabView_.IsWindow())
-        tabView_.Invalidate();
+    SetTreeRow(1000, /*full=*/true);
 }
 
 void CatalogMainFrame::SaveRecordTreeHeight() {

@@ -284,6 +284,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     // below; the full-tree layout gives them the whole column and disables the pane.
     void ShowRecordLayout();
     void ShowFullTreeLayout();
+    void SetTreeRow(int height, bool full);
     // GuiSys.ini [RecordTree] RecTreeHeight: the tabs' height of the record layout.
     void SaveRecordTreeHeight();
     void LoadRecordTreeHeight();

@@ -35,6 +35,10 @@ EditorWorkspace::ConvertFileShower& ConvertShower() {
     static EditorWorkspace::ConvertFileShower shower;
     return shower;
 }
+EditorWorkspace::PaneEditorOrder& PaneEditorOrderHook() {
+    static EditorWorkspace::PaneEditorOrder order;
+    return order;
+}
 
 
 }  // namespace
@@ -106,13 +110,6 @@ bool EditorWorkspace::ShowKeyboardPage() {
     ActivatePage(kKeyboardPage);
     return true;
 }
-
-namespace {
-EditorWorkspace::PaneEditorOrder& PaneEditorOrderHook() {
-    static EditorWorkspace::PaneEditorOrder order;
-    return order;
-}
-}  // namespace
 
 void EditorWorkspace::SetPaneEditorOrder(PaneEditorOrder order) {
     PaneEditorOrderHook() = std::move(order);
