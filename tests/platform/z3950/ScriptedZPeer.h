@@ -106,6 +106,7 @@ class ScriptedZPeer {
     explicit ScriptedZPeer(ZScript script) : folder_(script.folder) {
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::setpgid(0, 0);  // the peer and the process it forks per connection go together
             zpeer::Script() = std::move(script);
             // Port 0, read back from the child's own sockets below.
             std::string where = "tcp:127.0.0.1:0";
@@ -116,12 +117,16 @@ class ScriptedZPeer {
             statserv_main(4, argv, zpeer::Init, zpeer::Close);
             ::_exit(0);
         }
-        if (pid_ > 0)
+        if (pid_ > 0) {
+            ::setpgid(pid_, pid_);
             port_ = AwaitOwnListeningPort(pid_);
+        }
     }
+    // A stalled answer sleeps in a process of the group; it goes too, so it
+    // does not hold the test's output open after the test.
     ~ScriptedZPeer() {
         if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
+            ::kill(-pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
     }

@@ -15,6 +15,7 @@
 #include "platform/z3950/ScriptedZPeer.h"
 #include "platform/z3950/YazTestServer.h"
 #include "platform/z3950/ZClient.h"
+#include "support/TempDir.h"
 
 namespace vorla::platform {
 namespace {
@@ -151,7 +152,8 @@ TEST(ZClientAgainstYazTest, TimeoutThenNextStep) {
 // An upload the peer does not answer in time is reported as a time-out, not as
 // a refusal: the peer may still store it. The next step is sent and answered.
 TEST(ZClientScriptedPeer, UploadTimeoutThenNextStep) {
-    const std::string folder = ::testing::TempDir();
+    const test::TempDir dir;  // its own: the other peers' tests run beside it
+    const std::string folder = dir.path().string();
     std::remove((folder + "/search.txt").c_str());
     test::ZScript script;
     script.folder = folder;
@@ -193,7 +195,8 @@ TEST(ZClientAgainstYazTest, SmallerNegotiatedSize) {
 // A server that chooses ISO-8859-1: the search term and the record go in it (the
 // record's lengths right for its new bytes); a term it cannot carry is refused.
 TEST(ZClientScriptedPeer, NegotiatedCharacterSet) {
-    const std::string folder = ::testing::TempDir();
+    const test::TempDir dir;  // its own: the other peers' tests run beside it
+    const std::string folder = dir.path().string();
     for (const char* name : {"/search.txt", "/record.bin"})
         std::remove((folder + name).c_str());
     test::ZScript script;

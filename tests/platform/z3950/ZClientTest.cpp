@@ -8,6 +8,7 @@
 #include "platform/z3950/ZClient.h"
 #include "platform/z3950/ScriptedZPeer.h"
 #include "platform/z3950/ZTestPeer.h"
+#include "support/TempDir.h"
 
 namespace vorla::platform {
 namespace {
@@ -136,7 +137,8 @@ test::ZScript Script(int initError, int searchError, int updateError, bool stall
 
 // Against the scripted peer: what arrives, and each refusal as the client reports it.
 TEST(ZClientScripted, WhatArrivesAndEachRefusal) {
-    const std::string folder = ::testing::TempDir();
+    const test::TempDir dir;  // its own: the other peers' tests run beside it
+    const std::string folder = dir.path().string();
     struct Case {
         const char* name;
         test::ZScript script;

@@ -20,18 +20,21 @@ class ZTestPeer {
     ZTestPeer() {
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::setpgid(0, 0);  // the server and the process it forks per connection go together
             // Port 0: the server binds a port the system picks; it is read back
             // from the child's own sockets, so no other test's peer is taken for it.
             ::execlp("yaz-ztest", "yaz-ztest", "-l", "/dev/null", "tcp:127.0.0.1:0", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         // Ready once it listens.
-        if (pid_ > 0)
+        if (pid_ > 0) {
+            ::setpgid(pid_, pid_);
             port_ = AwaitOwnListeningPort(pid_);
+        }
     }
     ~ZTestPeer() {
         if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
+            ::kill(-pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
     }
