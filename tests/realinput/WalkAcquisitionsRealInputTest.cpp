@@ -18,9 +18,6 @@ class WalkAcquisitionsRealInputTest : public WalkSession {
 };
 
 TEST_P(WalkAcquisitionsRealInputTest, EveryScreen) {
-    if (RightToLeft()) {
-        KnownProblem(vorla::test::kMirroredListButton, vorla::test::kMirroredListButtonDefect);
-    }
     // The new and cancelled orders search as soon as their page has a library, and every
     // search asks first; the walk opens the page without that search (its question is a
     // box, the page's answer, not a screen).

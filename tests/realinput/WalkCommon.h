@@ -26,11 +26,4 @@ inline std::vector<std::pair<std::string, std::string>> SharedNotWalked() {
     };
 }
 
-// A field's list or calendar button (6071) on a page narrower than its design: mirrored,
-// the field and its button keep their place, and on the narrowed page the buttons at the
-// page's leading edge lie over them.
-inline constexpr const char* kMirroredListButton = "under 6071";
-inline constexpr const char* kMirroredListButtonDefect =
-    "mirrored, a field's list or calendar button on a narrowed page lies under the page's buttons";
-
 }  // namespace vorla::test

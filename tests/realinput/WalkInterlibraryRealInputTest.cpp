@@ -14,9 +14,6 @@ class WalkInterlibraryRealInputTest : public WalkSession {
 };
 
 TEST_P(WalkInterlibraryRealInputTest, EveryScreen) {
-    if (RightToLeft()) {
-        KnownProblem(vorla::test::kMirroredListButton, vorla::test::kMirroredListButtonDefect);
-    }
     StartClient();
     {
         const auto tree = Tree();

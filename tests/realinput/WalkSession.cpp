@@ -17,10 +17,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // A menu text as read: the access-key mark and what follows a tab (the shortcut) gone.
 std::string Plain(const std::string& text) {
     std::string out;
@@ -317,35 +313,7 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
     if (!closed)
         result += (result.empty() ? "" : "; ") + std::string("did not close, or the frame did not get the keyboard");
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::string shown = result.empty() ? (box.empty() ? "pass" : "pass (box: " + box.substr(0, 40) + ")") : result;
-    // A defect the walk found and that is still open: in the table as such, not a pass.
-    const auto known = std::find_if(known_.begin(), known_.end(), [&](const auto& k) {
-        return name.find(k.first) != std::string::npos;
-    });
-    if (!result.empty() && known != known_.end()) {
-        shown = "open defect: " + known->second + " (" + result + ")";
-        result.clear();
-    }
-    // Problems that are a known defect wherever they show (a control of every form).
-    if (!result.empty() && !knownProblems_.empty()) {
-        std::string rest, defects;
-        std::size_t from = 0;
-        while (from <= result.size()) {
-            const std::size_t end = std::min(result.find("; ", from), result.size());
-            const std::string part = result.substr(from, end - from);
-            const auto k = std::find_if(knownProblems_.begin(), knownProblems_.end(),
-                                        [&](const auto& p) { return part.find(p.first) != std::string::npos; });
-            if (k == knownProblems_.end())
-                rest += (rest.empty() ? "" : "; ") + part;
-            else if (defects.find(k->second) == std::string::npos)
-                defects += (defects.empty() ? "" : "; ") + k->second;
-            from = end + 2;
-        }
-        if (rest.empty()) {
-            shown = "open defect: " + defects + " (" + result + ")";
-            result.clear();
-        }
-    }
+    const std::string shown = result.empty() ? (box.empty() ? "pass" : "pass (box: " + box.substr(0, 40) + ")") : result;
     WalkTable().push_back({name_, name, shown, seconds});
     EXPECT_TRUE(result.empty()) << name_ << " / " << name << ": " << result;
 }

@@ -53,14 +53,6 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     void Step(const std::string& name, const std::function<bool()>& act, bool boxExpected = false);
     // A step the demo cannot have, listed with its reason.
     void Listed(const std::string& name, const std::string& reason);
-    // A defect the walk found that is still open: a failing step whose name contains
-    // `step` is shown in the table as that defect instead of failing the walk.
-    void KnownDefect(const std::string& step, const std::string& defect) { known_.push_back({step, defect}); }
-    // As KnownDefect for a problem (its text contains `problem`) on whatever step it shows.
-    void KnownProblem(const std::string& problem, const std::string& defect) {
-        knownProblems_.push_back({problem, defect});
-    }
-
     // A step whose name contains `step` opens a window that a person answers with `key`
     // (xdotool's name) rather than leaves with Escape: a choice it may not be left without.
     void AnswerWith(const std::string& step, const std::string& key) { answers_.push_back({step, key}); }
@@ -97,8 +89,6 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     void WalkMenu(std::vector<int> path, const std::string& label,
                   const std::vector<std::pair<std::string, std::string>>& listed, const std::set<std::string>& boxes);
     int steps_ = 0;
-    std::vector<std::pair<std::string, std::string>> known_;
-    std::vector<std::pair<std::string, std::string>> knownProblems_;
     std::vector<std::pair<std::string, std::string>> answers_;
     std::set<std::string> toggles_;
 };
