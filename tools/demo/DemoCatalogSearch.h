@@ -17,6 +17,8 @@ struct ServiceEntry;
 std::vector<std::pair<std::string, ServiceEntry>> HeadingServices();
 // Set links, names, files, jumps and printouts; remote items and scan jobs.
 std::vector<std::pair<std::string, ServiceEntry>> SetServices();
+// The record trees' entry pages, moves, check lines and record deletions.
+std::vector<std::pair<std::string, ServiceEntry>> OverviewServices();
 
 struct CatalogBrief {
     long doc = 0;

@@ -76,6 +76,9 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         {"C1029", {{"UPDATE", "CATALOG-EDIT"}, {"RELINK", "CATALOG-EDIT"}}},
         {"C1032", {{"PUT", "CATALOG-EDIT"}}},
         {"C1023", {{"NEW", "CATALOG-EDIT"}}},
+        // Records moved in the record tree, or deleted.
+        {"C1503", {{"*", "CATALOG-EDIT"}}},
+        {"C1505", {{"*", "CATALOG-EDIT"}}},
         // Staff users and their permissions.
         {"C0602", {{"NEW", "STAFF-EDIT"}, {"REPLACE", "STAFF-EDIT"}, {"DELETE", "STAFF-EDIT"}}},
         {"C0608", {{"*", "STAFF-EDIT"}}},

@@ -1769,7 +1769,7 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::EditorLockServices, service::ConvertServices, service::CatalogScanServices,
                         service::TranslatorServices, service::PickListServices,
                         // The search tab's headings and sets around the catalogue.
-                        service::HeadingServices, service::SetServices})
+                        service::HeadingServices, service::SetServices, service::OverviewServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)

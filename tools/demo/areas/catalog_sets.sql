@@ -25,7 +25,28 @@ INSERT OR IGNORE INTO scan_job(number, doc, item_doc, item_seq, item_library, cr
   resolution, colour, note, created_by, created_date) VALUES
   (1, 1013, 1013, 10, 'DEMO', 'Karin Lindqvist', 'digital@demo.example', 'BOOK', '600', 'C',
    'Plates in the middle section', 'DEMO', 20240301);
+-- The texts of the check codes a record's deletion or move answers.
+CREATE TABLE IF NOT EXISTS check_message(code INTEGER PRIMARY KEY, text TEXT NOT NULL);
+INSERT OR IGNORE INTO check_message(code, text) VALUES
+  (1501, 'The record has items: delete them first'),
+  (1502, 'The record has orders: delete them first'),
+  (1503, 'The record is a serial with subscriptions: delete them first'),
+  (1504, 'The record has holdings records: delete them first'),
+  (1505, 'The record is a course document: take it off the course first'),
+  (1506, 'The record is in the union catalogue: delete it there first'),
+  (1507, 'The record has bookings: delete them first'),
+  (1508, 'The record has photocopy requests: delete them first'),
+  (1509, 'The record has interlibrary requests: delete them first'),
+  (1521, 'The record''s digital objects are deleted with it'),
+  (1522, 'The record''s scan jobs are deleted with it'),
+  (1523, 'The record''s local owners are deleted with it'),
+  (1524, 'The record''s triggers are deleted with it'),
+  (1525, 'The record''s history is deleted with it'),
+  (1531, 'An item stays with the record it was made for: make a new item under the other record');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('move-refused', 'The record cannot be moved there'),
+  ('check-unknown', 'No such check'),
+  ('record-has-dependents', 'The record still has items, orders or requests: delete them first'),
   ('query-unreadable', 'The search cannot be read'),
   ('set-file-exists', 'A set file of that name exists already'),
   ('set-file-name', 'A set file name is one to ten letters, digits, "-" or "_"'),
