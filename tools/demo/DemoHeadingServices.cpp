@@ -131,14 +131,14 @@ ServiceAnswer C1004(Context& c, const std::string& image, const std::string&) {
             {heading->code, heading->text}, &refs);
         r.referenceLines.clear();
         constexpr std::size_t width = static_cast<std::size_t>(req::C1004Record::kLinesWidth);
-        AppendEntry(r.referenceLines, width, ListLine({{55, "Reference"}, {30, "Note"}, {15, "Records"}}));
+        AppendEntry(r.referenceLines, width, ListLine({{50, "Reference"}, {30, "Note"}, {20, "Records"}}));
         long count = 1;
         for (const SqlRow& ref : refs) {
             // The line's key is the heading it refers to, which Jump browses from.
             const auto to = CatalogHeadingByText(c.db, heading->code, ref[0].AsText());
-            const std::string line = ListLine({{55, ref[0].AsText()},
+            const std::string line = ListLine({{50, ref[0].AsText()},
                                                {30, ref[1].AsText()},
-                                               {15, std::to_string(to ? to->docs.size() : 0)}},
+                                               {20, std::to_string(to ? to->docs.size() : 0)}},
                                               Digits(to ? to->number : 0, 9));
             if (count >= req::C1004Request::kMaxLines || !AppendEntry(r.referenceLines, width, line))
                 break;

@@ -14,7 +14,9 @@ INSERT OR IGNORE INTO heading_reference(code, heading, reference, note) VALUES
   ('AUT', 'Haddad, Omar', 'حداد، عمر', 'Also written'),
   ('AUT', 'حداد، عمر', 'Haddad, Omar', 'Also written'),
   ('SUB', 'Rivers -- Scandinavia', 'Rivers -- Films', 'See also'),
-  ('SUB', 'Rivers -- Films', 'Rivers -- Scandinavia', 'See also');
+  ('SUB', 'Rivers -- Films', 'Rivers -- Scandinavia', 'See also'),
+  ('TIT', 'Rivers of the North', 'Rivers of the North (film)', 'The film of the book'),
+  ('TIT', 'Rivers of the North (film)', 'Rivers of the North', 'The book of the film');
 -- A request to digitise an item: the item it came from (the administrative record,
 -- the item's sequence and library) and what the object should be.
 CREATE TABLE IF NOT EXISTS scan_job(number INTEGER PRIMARY KEY AUTOINCREMENT, doc INTEGER NOT NULL,
