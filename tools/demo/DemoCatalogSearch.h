@@ -19,6 +19,8 @@ std::vector<std::pair<std::string, ServiceEntry>> HeadingServices();
 std::vector<std::pair<std::string, ServiceEntry>> SetServices();
 // The record trees' entry pages, moves, check lines and record deletions.
 std::vector<std::pair<std::string, ServiceEntry>> OverviewServices();
+// The job manager's uploads into the work folder and its download check.
+std::vector<std::pair<std::string, ServiceEntry>> UploadServices();
 
 struct CatalogBrief {
     long doc = 0;

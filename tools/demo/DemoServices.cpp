@@ -1769,7 +1769,8 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::EditorLockServices, service::ConvertServices, service::CatalogScanServices,
                         service::TranslatorServices, service::PickListServices,
                         // The search tab's headings and sets around the catalogue.
-                        service::HeadingServices, service::SetServices, service::OverviewServices})
+                        service::HeadingServices, service::SetServices, service::OverviewServices,
+                        service::UploadServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)

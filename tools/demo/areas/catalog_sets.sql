@@ -27,6 +27,9 @@ INSERT OR IGNORE INTO scan_job(number, doc, item_doc, item_seq, item_library, cr
   resolution, colour, note, created_by, created_date) VALUES
   (1, 1013, 1013, 10, 'DEMO', 'Karin Lindqvist', 'digital@demo.example', 'BOOK', '600', 'C',
    'Plates in the middle section', 'DEMO', 20240301);
+-- The job manager's uploads: the temporary file each was given in the work folder.
+CREATE TABLE IF NOT EXISTS upload_slot(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,
+  path TEXT NOT NULL DEFAULT '', made_date INTEGER NOT NULL);
 -- The texts of the check codes a record's deletion or move answers.
 CREATE TABLE IF NOT EXISTS check_message(code INTEGER PRIMARY KEY, text TEXT NOT NULL);
 INSERT OR IGNORE INTO check_message(code, text) VALUES
@@ -47,6 +50,8 @@ INSERT OR IGNORE INTO check_message(code, text) VALUES
   (1531, 'An item stays with the record it was made for: make a new item under the other record');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('move-refused', 'The record cannot be moved there'),
+  ('upload-refused', 'That is no upload the server gave out to you'),
+  ('upload-target', 'A file goes up into the work folder under a plain name'),
   ('check-unknown', 'No such check'),
   ('record-has-dependents', 'The record still has items, orders or requests: delete them first'),
   ('query-unreadable', 'The search cannot be read'),
