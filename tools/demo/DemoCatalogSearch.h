@@ -21,6 +21,8 @@ std::vector<std::pair<std::string, ServiceEntry>> SetServices();
 std::vector<std::pair<std::string, ServiceEntry>> OverviewServices();
 // The job manager's uploads into the work folder and its download check.
 std::vector<std::pair<std::string, ServiceEntry>> UploadServices();
+// Inventory marking: its parameters, counts, marks and the printout of its faults.
+std::vector<std::pair<std::string, ServiceEntry>> InventoryServices();
 
 struct CatalogBrief {
     long doc = 0;

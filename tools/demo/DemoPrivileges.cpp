@@ -79,6 +79,8 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         // Records moved in the record tree, or deleted.
         {"C1503", {{"*", "CATALOG-EDIT"}}},
         {"C1505", {{"*", "CATALOG-EDIT"}}},
+        // Inventory marking marks items.
+        {"C0914", {{"CHECK", "ITEM-EDIT"}, {"COUNT", "ITEM-EDIT"}, {"SINGLE", "ITEM-EDIT"}}},
         // Staff users and their permissions.
         {"C0602", {{"NEW", "STAFF-EDIT"}, {"REPLACE", "STAFF-EDIT"}, {"DELETE", "STAFF-EDIT"}}},
         {"C0608", {{"*", "STAFF-EDIT"}}},

@@ -1770,7 +1770,7 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::TranslatorServices, service::PickListServices,
                         // The search tab's headings and sets around the catalogue.
                         service::HeadingServices, service::SetServices, service::OverviewServices,
-                        service::UploadServices})
+                        service::UploadServices, service::InventoryServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)

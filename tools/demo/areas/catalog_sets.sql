@@ -30,6 +30,14 @@ INSERT OR IGNORE INTO scan_job(number, doc, item_doc, item_seq, item_library, cr
 -- The job manager's uploads: the temporary file each was given in the work folder.
 CREATE TABLE IF NOT EXISTS upload_slot(id INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL,
   path TEXT NOT NULL DEFAULT '', made_date INTEGER NOT NULL);
+-- Inventory marking: each staff user's marking parameters, and the items marked under
+-- a shelf report with the faults found.
+CREATE TABLE IF NOT EXISTS inventory_session(user TEXT PRIMARY KEY, library TEXT NOT NULL,
+  shelf_report TEXT NOT NULL, statuses TEXT NOT NULL, popup TEXT NOT NULL, not_in_db TEXT NOT NULL,
+  on_loan TEXT NOT NULL, lost TEXT NOT NULL, not_in_place TEXT NOT NULL, started_date INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS inventory_mark(user TEXT NOT NULL, shelf_report TEXT NOT NULL, barcode TEXT NOT NULL,
+  mark_date INTEGER NOT NULL, in_database TEXT NOT NULL, fault TEXT NOT NULL,
+  PRIMARY KEY(user, shelf_report, barcode));
 -- The texts of the check codes a record's deletion or move answers.
 CREATE TABLE IF NOT EXISTS check_message(code INTEGER PRIMARY KEY, text TEXT NOT NULL);
 INSERT OR IGNORE INTO check_message(code, text) VALUES
@@ -50,6 +58,8 @@ INSERT OR IGNORE INTO check_message(code, text) VALUES
   (1531, 'An item stays with the record it was made for: make a new item under the other record');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('move-refused', 'The record cannot be moved there'),
+  ('shelf-report-missing', 'Give the shelf report''s number'),
+  ('marking-not-started', 'Set the marking''s parameters first'),
   ('upload-refused', 'That is no upload the server gave out to you'),
   ('upload-target', 'A file goes up into the work folder under a plain name'),
   ('check-unknown', 'No such check'),
