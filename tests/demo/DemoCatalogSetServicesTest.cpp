@@ -105,6 +105,8 @@ TEST_F(DemoCatalogSetServicesTest, AHeadingsCrossReferencesLeadToTheHeadingTheyN
     EXPECT_TRUE(latin.documents);
     EXPECT_TRUE(latin.references);
     EXPECT_FALSE(HeadingOf("AUT", "Eklund, Sven").references);
+    // With bibliographic data included the line stands for the heading's first record.
+    EXPECT_EQ(HeadingOf("TIT", "Rivers of the North").accNumber, 1002);
 
     C1004Request& refs = C1004Request::Instance();
     refs.Execute(out, "DEMO", "DEMO01", latin.headingNumber);

@@ -664,13 +664,15 @@ bool HasReferences(DemoDatabase& db, const std::string& code, const std::string&
 
 // A heading line: an authority heading ("ACC", its records a heading set, relinked by
 // its number) with its cross references flagged, or a word of the word index ("W").
+// The second number is the record the line stands for while bibliographic data is
+// included: the heading's first.
 std::string HeadingLine(DemoDatabase& db, const std::string& code, const Heading& h) {
     const bool word = Upper(code) == "WRD";
     const std::string flags =
         word ? "W    YNNN "
              : std::string("ACC  Y") + (HasReferences(db, Upper(code), h.text) ? "Y" : "N") + "YY ";
     return ListLine({{75, h.text}, {25, std::to_string(h.docs.size())}},
-                    flags + Digits(h.number, 9) + Digits(0, 9));
+                    flags + Digits(h.number, 9) + Digits(h.docs.empty() ? 0 : h.docs.front(), 9));
 }
 
 ServiceAnswer C1020(Context& c, const std::string& image, const std::string& sub) {
