@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DemoFixture.h"
+#include "core/FileTransfer.h"
 #include "core/ListLineParsers.h"
 #include "core/SessionValues.h"
 #include "forms/ColumnSets.h"
@@ -86,8 +87,15 @@ class DemoCatalogSetServicesTest : public DemoFixture {
         auto row = database->QueryOne("SELECT block FROM catalog_record WHERE doc = ?", {doc});
         return row ? (*row)[0].AsText() : std::string();
     }
+    // A file the server names, fetched as the print manager fetches it.
     std::string ServedFile(const std::string& name) {
-        std::ifstream in(fs::path(FileFolderOf(DatabasePath())) / name, std::ios::binary);
+        const fs::path local = dir.path() / "fetched.txt";
+        fs::remove(local);
+        requests::RequestResult result;
+        TransferFileQuietly(result, "127.0.0.1:" + std::to_string(port), local.string(), name, true, false,
+                            kTransferDownload);
+        EXPECT_EQ(result.status, 0) << name << ": " << result.errorText;
+        std::ifstream in(local, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 };
