@@ -20,8 +20,15 @@
 #include "catalog/records/convert/RecordConvert.h"
 #include "catalog/records/items/ItemTree.h"
 #include "catalog/records/itemsset/ItemsSetForms.h"
+#include "forms/ColumnSets.h"
 #include "platform/win/ScriptedRunner.h"
+#include "requests/BriefListServices.h"
 #include "requests/ItemLookupServices.h"
+#include "search/SearchBrief.h"
+#include "search/SearchBrowse.h"
+#include "search/SearchFind.h"
+#include "search/SearchFull.h"
+#include "search/SearchTreePageSet.h"
 #include "shell/MenuResources.h"
 #include "shell/SwitchTree.h"
 #include "support/DemoFrameFixture.h"
@@ -154,6 +161,126 @@ TEST_F(DemoCatalogCoverageTest, TheBookingCalendarAndTheRecordPageArePagesOfTheS
     EXPECT_NE(vorla::test::ReadAll(request.ReplyText()).find("The Quiet Shelf"), std::string::npos);
     request.Put(out, "DEMO", 99999, 999);
     EXPECT_NE(out.status, 0);
+}
+
+// The search tab's browse beyond its list: a title heading's cross references (Expand),
+// its records as a heading set (BriefRecs) and as a set kept (SaveSet), the heading's
+// correction dialogs and its relinking; none of their requests is refused or not served.
+TEST_F(DemoCatalogCoverageTest, TheBrowsedHeadingsCommandsAreServed) {
+    // The search forms' database list, as the demo set-up writes it.
+    Write(root_ / "catalog" / "tab" / "SearBase.dat",
+          "Demo Library Catalogue     DEMO01               DEMO   \n");
+    WatchRequests();
+    ASSERT_TRUE(catalog::test::StartCatalogDemoFrame(frame_));
+    auto* search = dynamic_cast<SearchTreePageSet*>(frame_->SearchPages());
+    ASSERT_NE(search, nullptr);
+    frame_->ShowMainTab(CatalogMainFrame::kSearchTab, 1);
+    search->ShowBrowse(SearchTreePageSet::kBrowsePage);
+    SearchBrowse* browse = search->BrowseForm();
+    ASSERT_NE(browse, nullptr);
+    asked_.Opening("browse");
+    browse->SelectBase(0);
+    browse->SetRequest("Rivers of the North");
+    browse->Browse();
+    int line = -1;
+    for (int i = 0; i < browse->List().LineCount() && line < 0; ++i)
+        if (browse->List().LineAt(i).find("Rivers of the North") != std::string::npos &&
+            browse->List().LineAt(i).find("(film)") == std::string::npos)
+            line = i;
+    ASSERT_GE(line, 0) << asked_.Asked();
+    // The display form is corrected on a heading without cross references: the line
+    // before the book's ("Rivers and Their Towns").
+    const struct {
+        const char* name;
+        void (SearchBrowse::*action)();
+        int line;
+    } actions[] = {
+        {"expand", &SearchBrowse::ExpandSelected, line},
+        {"brief records", &SearchBrowse::BriefRecs, line},
+        {"save set", &SearchBrowse::SaveSet, line},
+        {"correct", &SearchBrowse::Correct, line},
+        {"correct display", &SearchBrowse::CorrectDisplay, line - 1},
+        {"relink", &SearchBrowse::Relink, line},
+    };
+    for (const auto& a : actions) {
+        // Each from the heading line, which an action before may have moved.
+        frame_->ShowMainTab(CatalogMainFrame::kSearchTab, 1);
+        search->ShowBrowse(SearchTreePageSet::kBrowsePage);
+        browse->SelectBase(0);
+        browse->SetRequest("Rivers of the North");
+        browse->Browse();
+        browse->SelectLines({a.line});
+        asked_.Opening(a.name);
+        // A heading with cross references is corrected after a question: yes.
+        if (a.action == &SearchBrowse::Correct)
+            script_->AnswerMessageBox(win::cmd::Yes);
+        (browse->*a.action)();
+    }
+    for (const char* key :
+         {"C1004 ", "C1012 HEADING", "C1029 GET", "C1029 CORRECT", "C1032 GET", "C1029 RELINK"}) {
+        ASSERT_TRUE(asked_.statuses.count(key)) << key << ": " << asked_.Asked();
+        EXPECT_EQ(asked_.statuses.at(key), 0) << key;
+    }
+    EXPECT_TRUE(asked_.notServed.empty()) << asked_.Refused();
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u) << "the question before the correction, no error box";
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("Correct it anyway?"), std::string::npos)
+        << script_->MessageBoxes()[0].text;
+}
+
+// A found record's full view and its links: the author's and subject's headings (their
+// documents), the subject's set link and the record's scan job (its page); none of their
+// requests is refused or not served.
+TEST_F(DemoCatalogCoverageTest, TheLinksOfAFullRecordAreServed) {
+    Write(root_ / "catalog" / "tab" / "SearBase.dat",
+          "Demo Library Catalogue     DEMO01               DEMO   \n");
+    WatchRequests();
+    ASSERT_TRUE(catalog::test::StartCatalogDemoFrame(frame_));
+    auto* search = dynamic_cast<SearchTreePageSet*>(frame_->SearchPages());
+    ASSERT_NE(search, nullptr);
+    frame_->ShowMainTab(CatalogMainFrame::kSearchTab, 1);
+    search->ShowFind(SearchTreePageSet::kFindPage);
+    SearchFind* find = search->FindForm();
+    ASSERT_NE(find, nullptr);
+    // The record found by a word of its title, shown in the full view.
+    SearchFull* full = nullptr;
+    const auto openFull = [&] {
+        frame_->ShowMainTab(CatalogMainFrame::kSearchTab, 1);
+        search->ShowFind(SearchTreePageSet::kFindPage);
+        find->SelectBase(SearchFind::kBase, 0);
+        find->SwitchToScreen(find->Screens().simple);
+        find->SetTextOf(SearchFind::kLineEdits[0], SearchFind::kLineUEdits[0], "paper");  // record 1013
+        find->RunSearch();
+        find->ShowSelected();
+        if (SearchBrief* brief = search->BriefForm())
+            brief->OpenSelected(SearchBrief::kSetTab);
+        full = search->FullForm();
+        return full != nullptr && full->List().GetCount() > 0;
+    };
+    asked_.Opening("find");
+    ASSERT_TRUE(openFull()) << asked_.Asked();
+    const int lines = full->List().GetCount();
+    for (int i = 0; i < lines; ++i) {
+        ASSERT_TRUE(openFull());
+        const std::string key(SkipLineFormat(full->List().LineAt(i)));
+        const int kind = requests::C1001Request::LinkKind(key);
+        if (kind != requests::kAccLink && kind != requests::kSetLink && kind != requests::kScjLink)
+            continue;
+        full->List().SetCurSel(i);
+        full->OnLineSelChange();
+        asked_.Opening("full record line " + std::to_string(i));
+        if (kind == requests::kAccLink)
+            full->OnDocuments();
+        else if (kind == requests::kSetLink)
+            full->OnLink();
+        else
+            full->OnLineDblClk();
+    }
+    for (const char* key : {"C1012 ", "C1009 CREATE-SET", "C1023 GET"}) {
+        ASSERT_TRUE(asked_.statuses.count(key)) << key << ": " << asked_.Asked();
+        EXPECT_EQ(asked_.statuses.at(key), 0) << key;
+    }
+    EXPECT_TRUE(asked_.notServed.empty()) << asked_.Refused();
+    for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace

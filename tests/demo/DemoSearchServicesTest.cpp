@@ -113,5 +113,29 @@ TEST_F(DemoSearchServicesTest, QueriesThatCannotBeReadAreRefused) {
     EXPECT_GE(database->QueryOne("SELECT COUNT(*) FROM bib", {})->at(0).AsInteger(), 40);
 }
 
+// A text typed with a bracket of its own goes into its clause's brackets as it stands:
+// the find still answers its hits, none included, as the search bars expect (no
+// error box where "no match" belongs).
+TEST_F(DemoSearchServicesTest, ABracketInTheTypedTextIsPartOfTheText) {
+    const struct {
+        const char* typed;
+        const char* words;  // the same search without the brackets
+    } cases[] = {
+        {"a(b", "a b"},
+        {"x)", "x"},
+        {"rivers)", "rivers"},
+        {"(rivers", "rivers"},
+        {"north (", "north"},
+        {"Rivers (north", "rivers north"},
+        {"lighthouse))", "lighthouse"},
+    };
+    for (const auto& c : cases) {
+        const long expected = Find("WTI", c.words);
+        ASSERT_GE(expected, 0) << c.words;
+        EXPECT_EQ(Find("WTI", c.typed), expected) << c.typed << ": " << out.errorText;
+    }
+    EXPECT_EQ(Find("WTI", "zz(zz"), 0) << out.errorText;
+}
+
 }  // namespace
 }  // namespace vorla::demo::test

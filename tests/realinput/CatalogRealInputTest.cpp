@@ -461,3 +461,84 @@ TEST_P(CatalogRoadTest, ThePaneKeysMoveTheFocusBetweenTheLinkedRecordsAndTheEdit
 }
 
 }  // namespace
+
+// The search tab's browse of titles from "Rivers of the North": the heading's cross
+// references open with Expand, and Jump browses from the film the reference names. The
+// probe gives a browse line by its first letter: of the titles under "R" ("Rivers and
+// Their Towns", "Rivers of the North", its film) the first with cross references is the
+// book's.
+TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) {
+    constexpr int kBrowseText = 6637, kBrowseList = 6636, kExpand = 6631;
+    StartClient();
+    ClickMainTab("Search");
+    OpenSearchPage(2, "SearchBrowse");
+    ClickControl("AUnicodeEdit", kBrowseText);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto edit = Find(Tree(), "AUnicodeEdit", kBrowseText);
+        return !edit.empty() && edit[0].focus;
+    })) << Focused();
+    Type("Rivers of the North\n");
+    const auto lines = [&] {
+        const auto lists = Find(Tree(), "AListBox", kBrowseList);
+        return lists.empty() ? std::vector<Item>{} : lists[0].items;
+    };
+    const auto expandEnabled = [&] {
+        const auto expand = Find(Tree(), "VorlaButton", kExpand);
+        return !expand.empty() && expand[0].enabled;
+    };
+    // The list fills to its scroll bar page by page: it is read once two looks agree.
+    std::size_t seen = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto now = lines();
+        const bool settled = now.size() == seen &&
+                             std::any_of(now.begin(), now.end(), [](const Item& i) { return i.text == "R"; });
+        seen = now.size();
+        return settled;
+    })) << BoxText(Tree())
+        << Query("tree");
+    const auto list = Find(Tree(), "AListBox", kBrowseList);
+    ASSERT_EQ(list.size(), 1u);
+    bool found = false;
+    for (const Item& item : lines()) {
+        if (item.text != "R" || item.y < list[0].y || item.y + item.height > list[0].y + list[0].height)
+            continue;
+        Click(item);
+        // The buttons follow the selection as it changes.
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = lines();
+            return item.index < static_cast<int>(now.size()) &&
+                   now[static_cast<std::size_t>(item.index)].selected;
+        })) << item.index
+            << "\n"
+            << Query("tree");
+        if (expandEnabled()) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        Step("catalog-browse-no-references");
+    ASSERT_TRUE(found) << Query("tree");
+    Step("catalog-browse-references");
+    ClickControl("VorlaButton", kExpand);
+    // The references dialog lists the book's one reference, the film, selected.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto dialog = Find(Tree(), "SearchBrwExpand");
+        const auto refs = Find(Tree(), "AListBox", 6637);
+        return !dialog.empty() && dialog[0].visible && !refs.empty() && refs[0].items.size() == 1 &&
+               refs[0].items[0].text == "R";
+    })) << BoxText(Tree())
+        << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("catalog-browse-expand");
+    ClickButton("Jump");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "SearchBrwExpand").empty(); })) << Query("tree");
+    // The browse now stands on the film, the title under "R" the reference named.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto now = lines();
+        return std::any_of(now.begin(), now.end(), [](const Item& i) { return i.selected && i.text == "R"; });
+    })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("catalog-browse-jumped");
+    ExpectQuietLog();
+}

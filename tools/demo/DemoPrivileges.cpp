@@ -72,6 +72,15 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         // The union catalogue: records added, replaced or deleted there, their locations.
         {"C0214", {{"INSERT", "CATALOG-EDIT"}, {"REPLACE", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}}},
         {"C0225", {{"ADD", "CATALOG-EDIT"}, {"REMOVE", "CATALOG-EDIT"}, {"UPDATE", "CATALOG-EDIT"}}},
+        // Headings corrected in the records under them, and scan jobs of items.
+        {"C1029", {{"UPDATE", "CATALOG-EDIT"}, {"RELINK", "CATALOG-EDIT"}}},
+        {"C1032", {{"PUT", "CATALOG-EDIT"}}},
+        {"C1023", {{"NEW", "CATALOG-EDIT"}}},
+        // Records moved in the record tree, or deleted.
+        {"C1503", {{"*", "CATALOG-EDIT"}}},
+        {"C1505", {{"*", "CATALOG-EDIT"}}},
+        // Inventory marking marks items.
+        {"C0914", {{"CHECK", "ITEM-EDIT"}, {"COUNT", "ITEM-EDIT"}, {"SINGLE", "ITEM-EDIT"}}},
         // Staff users and their permissions.
         {"C0602", {{"NEW", "STAFF-EDIT"}, {"REPLACE", "STAFF-EDIT"}, {"DELETE", "STAFF-EDIT"}}},
         {"C0608", {{"*", "STAFF-EDIT"}}},

@@ -9,6 +9,7 @@
 #include "requests/BriefListServices.h"
 #include "requests/BrowseServices.h"
 #include "requests/FindServices.h"
+#include "tools/demo/DemoCatalogSearch.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -149,9 +150,20 @@ long StoreSet(DemoDatabase& db, const std::string& database, const std::string& 
 // A query as the find forms write it: clauses "CODE = (value)" or "SET = n", in
 // brackets or not, joined left to right by AND, OR or NOT; a clause without a
 // code searches every word. Nothing of it reaches SQL: the catalogue is matched here.
+//
+// The find forms put a typed text into its clause's brackets as it stands, so a text
+// holding a bracket of its own ("a(b", "x)") leaves the brackets unbalanced. Such a
+// value may end at another closing bracket of the run where it ends: `ends` picks,
+// per bracketed value in order, which of them (0 the balanced one), and Run is tried
+// with each choice in turn until one reads the whole query.
 class QueryParser {
   public:
-    QueryParser(DemoDatabase& db, const std::string& query) : db_(db), q_(query), bibs_(AllBibs(db)) {}
+    QueryParser(DemoDatabase& db, const std::string& query, const std::vector<Bib>& bibs,
+                const std::vector<std::size_t>& ends)
+        : db_(db), q_(query), bibs_(bibs), ends_(ends) {}
+
+    // How many ends each bracketed value read so far could take.
+    const std::vector<std::size_t>& Choices() const { return choices_; }
 
     bool Run(std::vector<long>& result) {
         std::set<long> hits;
@@ -229,16 +241,12 @@ class QueryParser {
         }
         std::string value;
         if (at_ < q_.size() && q_[at_] == '(') {
-            int level = 0;
-            std::size_t close = at_;
-            for (; close < q_.size(); ++close) {
-                if (q_[close] == '(')
-                    ++level;
-                else if (q_[close] == ')' && --level == 0)
-                    break;
-            }
-            if (close >= q_.size())
+            const std::vector<std::size_t> closes = ValueEnds();
+            const std::size_t choice = choices_.size() < ends_.size() ? ends_[choices_.size()] : 0;
+            choices_.push_back(closes.size());
+            if (choice >= closes.size())
                 return false;
+            const std::size_t close = closes[choice];
             value = q_.substr(at_ + 1, close - at_ - 1);
             at_ = close + 1;
         } else {
@@ -265,14 +273,63 @@ class QueryParser {
         return true;
     }
 
+    // The closing brackets where the bracketed value at at_ may end: the one that
+    // balances it, then the others of the run of closing brackets it stands in;
+    // without a balancing one, those of the run that ends the query.
+    std::vector<std::size_t> ValueEnds() const {
+        int level = 0;
+        std::size_t close = at_;
+        for (; close < q_.size(); ++close) {
+            if (q_[close] == '(')
+                ++level;
+            else if (q_[close] == ')' && --level == 0)
+                break;
+        }
+        std::vector<std::size_t> ends;
+        if (close < q_.size()) {
+            ends.push_back(close);
+            for (std::size_t p = close + 1; p < q_.size() && q_[p] == ')'; ++p) ends.push_back(p);
+            for (std::size_t p = close; p > at_ + 1 && q_[p - 1] == ')'; --p) ends.push_back(p - 1);
+            return ends;
+        }
+        std::size_t last = q_.find_last_not_of(' ');
+        if (last == std::string::npos || last <= at_ || q_[last] != ')')
+            return ends;
+        std::size_t first = last;
+        while (first > at_ + 1 && q_[first - 1] == ')') --first;
+        for (std::size_t p = first; p <= last; ++p) ends.push_back(p);
+        return ends;
+    }
+
     DemoDatabase& db_;
     const std::string& q_;
-    std::vector<Bib> bibs_;
+    const std::vector<Bib>& bibs_;
+    const std::vector<std::size_t>& ends_;
+    std::vector<std::size_t> choices_;
     std::size_t at_ = 0;
 };
 
+// Tries the ends of the bracketed values in turn, the balanced ones first; a bounded
+// number of tries, so that a query of many brackets costs no more than a few readings.
 bool RunQuery(DemoDatabase& db, const std::string& query, std::vector<long>& result) {
-    return QueryParser(db, query).Run(result);
+    const std::vector<Bib> bibs = AllBibs(db);
+    std::vector<std::size_t> ends;
+    for (int tries = 0; tries < 64; ++tries) {
+        QueryParser parser(db, query, bibs, ends);
+        if (parser.Run(result))
+            return true;
+        // The next choice: the last value that has another end takes it; those after
+        // it start again from their balanced end.
+        const std::vector<std::size_t>& choices = parser.Choices();
+        ends.resize(choices.size(), 0);
+        std::size_t k = choices.size();
+        while (k > 0 && ends[k - 1] + 1 >= choices[k - 1]) --k;
+        if (k == 0)
+            return false;
+        ++ends[k - 1];
+        ends.resize(k);
+    }
+    return false;
 }
 
 ServiceAnswer C1011(Context& c, const std::string& image, const std::string& sub) {
@@ -284,14 +341,18 @@ ServiceAnswer C1011(Context& c, const std::string& image, const std::string& sub
                 return c.Fail("set-not-found", std::to_string(r.setNumber));
             docs = SetDocs(c.db, r.setNumber);
             r.queryText = (*row)[0].AsText();
+            r.description = r.queryText;
+            if (auto name = c.db.QueryOne("SELECT name FROM result_set_name WHERE number = ?", {r.setNumber}))
+                r.description = (*name)[0].AsText();
         } else {
             if (!RunQuery(c.db, r.queryText, docs))
-                return c.Fail("no-match", r.queryText);
+                return c.Fail("query-unreadable", r.queryText);
             r.setNumber = StoreSet(c.db, Upper(r.databaseCode), r.queryText, docs);
             if (r.setNumber == 0)
                 return c.Fail("not-served", c.db.LastError());
         }
-        r.description = r.queryText;
+        if (sub != "LOAD-SET")
+            r.description = r.queryText;
         r.documentCount = static_cast<long>(docs.size());
         r.listedCount = static_cast<long>(docs.size());
         return {};
@@ -436,8 +497,31 @@ ServiceAnswer C1001(Context& c, const std::string& image, const std::string&) {
         }
         std::vector<std::string> lines;
         // One column a line, as the full view shows it: the field's name, then its text.
-        for (const auto& [label, value] : fields)
-            lines.push_back(ListLine({{100, Column(label, 15) + " " + value}}));
+        // The author and subject lines link to their headings (the documents under one,
+        // or the browse from it); the subject's records are a set link of their own.
+        auto headingLink = [&](const std::string& code, const std::string& text) {
+            const auto h = CatalogHeadingByText(c.db, code, text);
+            return h ? "ACC_LINK" + Digits(h->number, 9) + "Y" : std::string();
+        };
+        for (const auto& [label, value] : fields) {
+            const std::string trailer = label == "Author"    ? headingLink("AUT", value)
+                                        : label == "Subject" ? headingLink("SUB", value)
+                                                             : std::string();
+            lines.push_back(ListLine({{100, Column(label, 15) + " " + value}}, trailer));
+        }
+        if (r.linkOption != 2 && !b->subject.empty())
+            lines.push_back(ListLine({{100, Column("Same subject", 15) + " " + b->subject}},
+                                     "SET_LINK" + Digits(b->doc, 9) + Column("SUB", 5) + "00"));
+        if (r.linkOption != 2) {
+            std::vector<SqlRow> jobs;
+            c.db.Query("SELECT number, object_type FROM scan_job WHERE doc = ? ORDER BY number", {b->doc},
+                       &jobs);
+            for (const SqlRow& job : jobs)
+                lines.push_back(
+                    ListLine({{100, Column("Scan job", 15) + " " + std::to_string(job[0].AsInteger()) + " " +
+                                        job[1].AsText()}},
+                             "SCJ_LINK" + Digits(b->doc, 9) + Digits(job[0].AsInteger(), 4)));
+        }
         std::vector<SqlRow> items;
         c.db.Query("SELECT i.barcode, s.name, i.seq FROM item i LEFT JOIN sublibrary s ON s.code = i.sublibrary "
                    "WHERE i.doc = ? ORDER BY i.seq",
@@ -479,9 +563,14 @@ ServiceAnswer C1022(Context& c, const std::string& image, const std::string&) {
                 item[6].AsText() == "Y" ? "Lost"
                 : due > 0 ? "On loan, due " + service::ShownDate(due)
                           : "On shelf";
-            lines.push_back(ListLine({{20, item[2].AsText()}, {20, item[0].AsText()}, {20, item[3].AsText()},
-                                      {40, state}},
-                                     Digits(r.documentNumber, 9) + Digits(item[4].AsInteger(), 6)));
+            // The key as the items dialog reads it: the document, the sub-library, the
+            // item's record (library, document, sequence) and whether it has a barcode.
+            const std::string key = Column("", 5) + Digits(r.documentNumber, 9) +
+                                    Column(item[1].AsText(), 5) + Column(kDemoLibrary, 5) +
+                                    Digits(r.documentNumber, 9) + Digits(item[4].AsInteger(), 6) +
+                                    (item[0].AsText().empty() ? "N" : "Y");
+            lines.push_back(ListLine(
+                {{20, item[2].AsText()}, {20, item[0].AsText()}, {20, item[3].AsText()}, {40, state}}, key));
             groups.insert(item[2].AsText());
         }
         r.groupLines.clear();
@@ -516,13 +605,45 @@ struct Heading {
 
 long IndexBase(const std::string& code) {
     const std::string c = Upper(code);
-    return c == "AUT" ? 200000 : c == "SUB" ? 300000 : 100000;
+    return c == "AUT" ? 200000 : c == "SUB" ? 300000 : c == "WRD" ? 400000 : 100000;
+}
+
+// The index of a heading number.
+std::string IndexOfNumber(long number) {
+    switch (number / 100000) {
+        case 1:
+            return "TIT";
+        case 2:
+            return "AUT";
+        case 3:
+            return "SUB";
+        case 4:
+            return "WRD";
+        default:
+            return {};
+    }
 }
 
 std::vector<Heading> Headings(DemoDatabase& db, const std::string& code) {
     std::map<std::string, Heading> byKey;
+    const std::string index = Upper(code);
     for (const Bib& b : AllBibs(db)) {
-        const std::string text = FieldText(b, Upper(code) == "AUT" || Upper(code) == "SUB" ? code : "TIT");
+        if (index == "WRD") {
+            // The word index: every word of the record once.
+            std::set<std::string> words;
+            for (const std::string& w : Words(FieldText(b, "")))
+                if (w.find('?') == std::string::npos)
+                    words.insert(w);
+            for (const std::string& w : words) {
+                Heading& h = byKey[w];
+                h.text = w;
+                h.docs.push_back(b.doc);
+            }
+            continue;
+        }
+        const std::string text = FieldText(b, index == "AUT" || index == "SUB" ? index : "TIT");
+        if (text.empty())
+            continue;
         Heading& h = byKey[LowerAscii(text)];
         h.text = text;
         h.docs.push_back(b.doc);
@@ -536,20 +657,33 @@ std::vector<Heading> Headings(DemoDatabase& db, const std::string& code) {
     return out;
 }
 
-std::string HeadingLine(const Heading& h) {
+bool HasReferences(DemoDatabase& db, const std::string& code, const std::string& text) {
+    return db.QueryOne("SELECT 1 FROM heading_reference WHERE code = ? AND heading = ?", {code, text})
+        .has_value();
+}
+
+// A heading line: an authority heading ("ACC", its records a heading set, relinked by
+// its number) with its cross references flagged, or a word of the word index ("W").
+// The second number is the record the line stands for while bibliographic data is
+// included: the heading's first.
+std::string HeadingLine(DemoDatabase& db, const std::string& code, const Heading& h) {
+    const bool word = Upper(code) == "WRD";
+    const std::string flags =
+        word ? "W    YNNN "
+             : std::string("ACC  Y") + (HasReferences(db, Upper(code), h.text) ? "Y" : "N") + "YY ";
     return ListLine({{75, h.text}, {25, std::to_string(h.docs.size())}},
-                    std::string("IND  YNYN ") + Digits(h.number, 9) + Digits(0, 9));
+                    flags + Digits(h.number, 9) + Digits(h.docs.empty() ? 0 : h.docs.front(), 9));
 }
 
 ServiceAnswer C1020(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C1020Record>(image, [&](req::C1020Record& r) -> Outcome {
-        std::string code = r.indexCode;
+        std::string code = r.keywordSearch == "Y" ? "WRD" : r.indexCode;
         long key = 0;
         if (sub == "SEQ") {
             key = std::atol(r.positionKey.c_str());
-            if (key <= 0)
+            if (key <= 0 || IndexOfNumber(key).empty())
                 return c.Fail("record-not-found", r.positionKey);
-            code = key / 100000 == 2 ? "AUT" : key / 100000 == 3 ? "SUB" : "TIT";
+            code = IndexOfNumber(key);
         }
         const std::vector<Heading> headings = Headings(c.db, code);
         const long n = static_cast<long>(headings.size());
@@ -579,12 +713,13 @@ ServiceAnswer C1020(Context& c, const std::string& image, const std::string& sub
         AppendEntry(r.headingList, width, ListLine({{75, "Heading"}, {25, "Records"}}));
         long count = 1;
         for (long i = from; i <= to; ++i)
-            if (AppendEntry(r.headingList, width, HeadingLine(headings[static_cast<std::size_t>(i)])))
+            if (AppendEntry(r.headingList, width,
+                            HeadingLine(c.db, code, headings[static_cast<std::size_t>(i)])))
                 ++count;
         r.headingCount = count;
         r.keyBefore = from > 0 ? Digits(headings[static_cast<std::size_t>(from - 1)].number, 9) : std::string();
         r.keyAfter = to + 1 < n ? Digits(headings[static_cast<std::size_t>(to + 1)].number, 9) : std::string();
-        r.indexCode = Upper(code);
+        r.indexCode = Upper(code) == "WRD" ? Upper(r.indexCode) : Upper(code);
         r.indexType = "H";
         return {};
     });
@@ -598,7 +733,9 @@ ServiceAnswer C1012(Context& c, const std::string& image, const std::string&) {
         for (long number : r.headingNumbers) {
             if (number <= 0)
                 continue;
-            const std::string code = number / 100000 == 2 ? "AUT" : number / 100000 == 3 ? "SUB" : "TIT";
+            const std::string code = IndexOfNumber(number);
+            if (code.empty() || code == "WRD")
+                continue;
             for (const Heading& h : Headings(c.db, code))
                 if (h.number == number) {
                     docs.insert(h.docs.begin(), h.docs.end());
@@ -634,6 +771,69 @@ ServiceAnswer C1031(Context& c, const std::string& image, const std::string&) {
 }
 
 }  // namespace
+
+std::optional<CatalogBrief> FindCatalogBrief(DemoDatabase& db, long doc) {
+    auto b = FindBib(db, doc);
+    if (!b)
+        return std::nullopt;
+    return CatalogBrief{b->doc, b->kind, b->title, b->author, b->subject, b->publisher, b->place, b->year};
+}
+
+std::vector<CatalogHeading> CatalogHeadings(DemoDatabase& db, const std::string& code) {
+    std::vector<CatalogHeading> out;
+    const std::string index = IndexOfNumber(IndexBase(code) + 1);
+    for (Heading& h : Headings(db, index))
+        out.push_back({h.number, index, std::move(h.text), std::move(h.docs)});
+    return out;
+}
+
+std::string HeadingIndexOf(long number) {
+    return IndexOfNumber(number);
+}
+
+std::optional<CatalogHeading> CatalogHeadingByNumber(DemoDatabase& db, long number) {
+    const std::string index = IndexOfNumber(number);
+    if (index.empty())
+        return std::nullopt;
+    for (CatalogHeading& h : CatalogHeadings(db, index))
+        if (h.number == number)
+            return std::move(h);
+    return std::nullopt;
+}
+
+std::optional<CatalogHeading> CatalogHeadingByText(DemoDatabase& db, const std::string& code,
+                                                   const std::string& text) {
+    for (CatalogHeading& h : CatalogHeadings(db, code))
+        if (LowerAscii(h.text) == LowerAscii(text))
+            return std::move(h);
+    return std::nullopt;
+}
+
+std::string HeadingColumn(const std::string& code) {
+    const std::string c = Upper(code);
+    return c == "AUT" ? "author" : c == "SUB" ? "subject" : c == "TIT" ? "title" : std::string();
+}
+
+std::string NormalisedHeading(const std::string& text) {
+    std::string out;
+    for (const std::string& w : Words(text)) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+bool ResultSetExists(DemoDatabase& db, long set) {
+    return db.QueryOne("SELECT number FROM result_set WHERE number = ?", {set}).has_value();
+}
+std::vector<long> ResultSetDocuments(DemoDatabase& db, long set) {
+    return SetDocs(db, set);
+}
+std::string ResultSetDatabase(DemoDatabase& db, long set) {
+    auto row = db.QueryOne("SELECT database FROM result_set WHERE number = ?", {set});
+    return row ? (*row)[0].AsText() : std::string();
+}
+long StoreResultSet(DemoDatabase& db, const std::string& database, const std::string& query,
+                    const std::vector<long>& docs) {
+    return StoreSet(db, database, query, docs);
+}
 
 std::vector<ServiceRow> SearchServices() {
     return {

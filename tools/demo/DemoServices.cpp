@@ -22,6 +22,7 @@
 #include "requests/PatronLookupServices.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
+#include "tools/demo/DemoCatalogSearch.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoPrivileges.h"
 #include "tools/demo/DemoServiceKit.h"
@@ -1766,7 +1767,10 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::PartnerServices, service::HoursServices, service::EditorPaneServices,
                         service::HoldingsServices, service::ObjectServices, service::SubscriptionServices,
                         service::EditorLockServices, service::ConvertServices, service::CatalogScanServices,
-                        service::TranslatorServices, service::PickListServices})
+                        service::TranslatorServices, service::PickListServices,
+                        // The search tab's headings and sets around the catalogue.
+                        service::HeadingServices, service::SetServices, service::OverviewServices,
+                        service::UploadServices, service::InventoryServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)

@@ -1,0 +1,63 @@
+#pragma once
+// What the search tab's services share with the services around them (sets named,
+// saved, printed and linked; headings cross-referenced and corrected; scan jobs):
+// the catalogue's brief data, its headings by number and the result sets.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/demo/DemoDatabase.h"
+
+namespace vorla::demo::service {
+
+struct ServiceEntry;
+
+// The headings' cross references, word-index sets and corrections.
+std::vector<std::pair<std::string, ServiceEntry>> HeadingServices();
+// Set links, names, files, jumps and printouts; remote items and scan jobs.
+std::vector<std::pair<std::string, ServiceEntry>> SetServices();
+// The record trees' entry pages, moves, check lines and record deletions.
+std::vector<std::pair<std::string, ServiceEntry>> OverviewServices();
+// The job manager's uploads into the work folder and its download check.
+std::vector<std::pair<std::string, ServiceEntry>> UploadServices();
+// Inventory marking: its parameters, counts, marks and the printout of its faults.
+std::vector<std::pair<std::string, ServiceEntry>> InventoryServices();
+
+struct CatalogBrief {
+    long doc = 0;
+    std::string kind, title, author, subject, publisher, place;
+    long year = 0;
+};
+std::optional<CatalogBrief> FindCatalogBrief(DemoDatabase& db, long doc);
+
+// The headings of an index ("TIT", "AUT", "SUB"; "WRD" the words of every field) in
+// their order. A heading's number is its index's base plus its place, so it reads back
+// the same while the catalogue stays as it is.
+struct CatalogHeading {
+    long number = 0;
+    std::string code;
+    std::string text;
+    std::vector<long> docs;
+};
+std::vector<CatalogHeading> CatalogHeadings(DemoDatabase& db, const std::string& code);
+// The index a heading number belongs to, and the heading (none when the number is none).
+std::string HeadingIndexOf(long number);
+std::optional<CatalogHeading> CatalogHeadingByNumber(DemoDatabase& db, long number);
+// The heading of `text` in the index (none when no record has it).
+std::optional<CatalogHeading> CatalogHeadingByText(DemoDatabase& db, const std::string& code,
+                                                   const std::string& text);
+// The bib column a heading index files (empty for the word index).
+std::string HeadingColumn(const std::string& code);
+// A text as the index compares it: letters in lower case, blanks run together.
+std::string NormalisedHeading(const std::string& text);
+
+// Result sets: whether one exists, its documents, its name (the query, or the name a
+// user gave it) and a new one (its number, 0 when it could not be stored).
+bool ResultSetExists(DemoDatabase& db, long set);
+std::vector<long> ResultSetDocuments(DemoDatabase& db, long set);
+std::string ResultSetDatabase(DemoDatabase& db, long set);
+long StoreResultSet(DemoDatabase& db, const std::string& database, const std::string& query,
+                    const std::vector<long>& docs);
+
+}  // namespace vorla::demo::service
