@@ -77,13 +77,13 @@ TEST_F(DemoItemServicesTest, ProcessStatusIsSetByBarcodeAndZzLeavesIt) {
     EXPECT_NE(out.status, 0);
 }
 
-TEST_F(DemoItemServicesTest, LabelsHaveNothingToFetch) {
+TEST_F(DemoItemServicesTest, LabelsAreAPrintFileToFetch) {
     C0136Request labels;
     labels.ClearBarcodes();
     ASSERT_EQ(labels.AddBarcode("B1001"), 1);
     labels.Execute(out, "DEMO", PrintoutParams{});
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_TRUE(labels.PrintFileName().empty());
+    EXPECT_EQ(labels.PrintFileName().rfind("item-labels-", 0), 0u) << labels.PrintFileName();
     EXPECT_FALSE(labels.BadFileName());
 }
 

@@ -411,11 +411,26 @@ ServiceAnswer C0902(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// The label printout of a list of barcodes: the demo library prints no labels, so
-// there is no file to fetch.
-ServiceAnswer C0136(Context&, const std::string& image, const std::string&) {
+// The label printout of a list of barcodes, in the list's order; a barcode of no item
+// refuses the list, naming it.
+ServiceAnswer C0136(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0136Record>(image, [&](req::C0136Record& r) -> Outcome {
         r.printFileName.clear();
+        const long count = r.barcodeCount;
+        if (count < 1 || count > req::C0136Record::kMaxBarcodes)
+            return c.Fail("item-not-found");
+        std::vector<service::LabelItem> items;
+        for (long i = 0; i < count; ++i) {
+            const std::string barcode = Trimmed(r.barcodes[static_cast<std::size_t>(i)]);
+            auto item = FindLabelItem(c, barcode);
+            if (!item)
+                return c.Fail("item-not-found", barcode);
+            items.push_back(*item);
+        }
+        const auto printed = StoreItemLabels(c, items);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printFileName = *printed;
         return {};
     });
 }
