@@ -22,6 +22,7 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         // Circulation desk.
         {"C0441", {{"*", "LOAN"}}},
         {"C0442", {{"*", "RETURN"}}},
+        {"C0453", {{"LOAN", "LOAN"}, {"RETURN", "RETURN"}, {"RET-NORREL", "RETURN"}}},
         {"C0445", {{"EXTEND", "RENEW"}}},
         {"C0457", {{"RENEW", "RENEW"}}},
         {"C0440", {{"PUT", "RENEW"}}},

@@ -1678,6 +1678,154 @@ ServiceAnswer C0444(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// --- the fast loan and return ----------------------------------------------
+
+// A warning line of the fast desk's reply: its length (the whole line), number,
+// whether staff may override it, a code letter and the text.
+bool AppendWarning(pel::C0453Record& r, long number, bool overridable, char code, const std::string& text) {
+    const std::string body = Digits(number, 4) + (overridable ? "Y" : "N") + code + text.substr(0, 202);
+    if (r.listCount >= 99 ||
+        r.list.size() + body.size() + 4 > static_cast<std::size_t>(pel::C0453Record::kListWidth))
+        return false;
+    r.list += Digits(static_cast<long long>(body.size() + 4), 4) + body;
+    ++r.listCount;
+    return true;
+}
+
+// The texts of the loan conditions that stop a loan, for the fast desk's list.
+std::string ConditionText(Context& c, const pel::ConditionEntry& e) {
+    const std::string name = service::TrimmedRight(e.name);
+    const std::string text = service::Trimmed(e.text);
+    if (name == "LOAN-ENABLED")
+        return text.size() > 5 ? service::Trimmed(text.substr(5)) : c.db.ReplyText("loan-denied");
+    if (!text.empty())
+        return text;
+    return c.db.ReplyText("fast-" + Upper(name));
+}
+
+// C0453 "LOAN": the loan of the desk's loan road (C0441) for the patron typed and the
+// item scanned; a patron block comes back as a warning staff may override (check 101,
+// accepted with the confirm flag), anything else that stops the loan as a warning
+// that cannot be. "RETURN" and "RET-NORREL": the return of the desk's return road
+// (C0442), confirmed at once; what it found comes back as warnings to read. Each
+// transaction done prints its receipt.
+ServiceAnswer C0453(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0453Record>(image, [&](pel::C0453Record& r) -> Outcome {
+        r.printout.file.clear();
+        r.processStatus.clear();
+        const std::string accepted =
+            r.list.substr(0, static_cast<std::size_t>(std::clamp(r.listCount, 0L, 20L)) * 4);
+        r.list.clear();
+        r.listCount = 0;
+        const std::string barcode = service::Trimmed(r.itemBarcode);
+        if (sub == "LOAN") {
+            auto loan = requests::MakeRecord<pel::C0441Record>();
+            loan->header = r.header;
+            loan->header.serviceCode = "C0441";
+            loan->header.subFunction.clear();
+            loan->patronId = service::Trimmed(r.patronId).substr(0, 12);
+            loan->patronKey = service::Trimmed(r.patronId);
+            loan->itemBarcode = barcode;
+            constexpr long kPatronBlockCheck = 101;
+            bool blockAccepted = false;
+            for (std::size_t i = 0; i + 4 <= accepted.size(); i += 4)
+                blockAccepted =
+                    blockAccepted || std::atol(accepted.substr(i, 4).c_str()) == kPatronBlockCheck;
+            loan->overrideLoan = r.confirmFlag == "Y" && blockAccepted ? "Y" : "N";
+            loan->overrideList = blockAccepted ? "01" + Digits(kPatronBlockCheck, 4) : "00";
+            loan->Pack();
+            auto answer = C0441(c, loan->Image(), "");
+            loan->SetImage(answer.record);
+            loan->Unpack();
+            const long status = loan->header.returnStatus;
+            if (status != kStatusOk && status != kStatusField)
+                return {status, loan->header.errorText, answer.statusText};
+            r.confirmFlag = "N";
+            if (status == kStatusField) {
+                // The patron's blocks, each a warning staff may override.
+                r.confirmFlag = "Y";
+                const std::string patron = service::Trimmed(r.patronId);
+                auto block =
+                    c.db.QueryOne("SELECT block_code, block_text FROM patron WHERE id = ?1 OR barcode = ?1",
+                                  {Upper(patron)});
+                AppendWarning(r, kPatronBlockCheck, true, 'B',
+                              block ? service::Trimmed((*block)[0].AsText() + " " + (*block)[1].AsText())
+                                    : c.db.ReplyText("blocked"));
+                return {kStatusOk, {}, "WARNINGS"};
+            }
+            if (loan->loanLineCount == 0) {
+                // The loan was stopped: each condition that stopped it, none to override.
+                long number = 1;
+                for (long i = 0; i < loan->conditionCount && i < pel::C0441Record::kConditions; ++i) {
+                    const auto& e = loan->conditions[static_cast<std::size_t>(i)];
+                    const std::string name = service::TrimmedRight(e.name);
+                    if ((name == "LOAN-ENABLED" && service::TrimmedRight(e.flag) == "N") ||
+                        (name != "LOAN-ENABLED" && service::TrimmedRight(e.flag) == "Y"))
+                        AppendWarning(r, number++, false, 'L', ConditionText(c, e));
+                }
+                return {kStatusOk, {}, "LOAN STOPPED"};
+            }
+            auto due = FindLoan(c.db, loan->documentNumber, loan->itemSequence);
+            auto item = FindItemByKey(c.db, loan->documentNumber, loan->itemSequence);
+            auto patron = due ? FindPatron(c.db, due->patron) : std::nullopt;
+            if (!due || !item || !patron)
+                return c.Fail("not-served", "C0453 LOAN");
+            r.patronId = patron->id;
+            r.processStatus = item->processStatus;
+            const auto printed = StorePrintout(
+                c, "loan-receipt", patron->id,
+                {"DEMO - Loan receipt", "Patron: " + patron->id + " " + patron->name, "",
+                 item->barcode + " " + item->title + "  due " + ShownDateTime(due->dueDate, due->dueHour)});
+            if (!printed)
+                return c.Fail("not-served", c.db.LastError());
+            r.printout.file = *printed;
+            return {kStatusOk, {}, "LOANED"};
+        }
+        auto ret = requests::MakeRecord<pel::C0442Record>();
+        ret->header = r.header;
+        ret->header.serviceCode = "C0442";
+        ret->header.subFunction = "RET-PELVO";
+        ret->itemBarcode = barcode;
+        ret->confirmFlag = "Y";
+        ret->Pack();
+        auto answer = C0442(c, ret->Image(), "RET-PELVO");
+        ret->SetImage(answer.record);
+        ret->Unpack();
+        if (ret->header.returnStatus != kStatusOk)
+            return {ret->header.returnStatus, ret->header.errorText, answer.statusText};
+        r.patronId = ret->patronId;
+        long number = 1;
+        for (long i = 0; i < ret->conditionCount && i < pel::C0442Record::kConditions; ++i) {
+            const auto& e = ret->conditions[static_cast<std::size_t>(i)];
+            const std::string name = service::TrimmedRight(e.name);
+            if (name == "LATE-RETURN" || name == "LOAN-NOTE")
+                AppendWarning(r, number++, false, 'R', service::Trimmed(e.text));
+        }
+        auto item = FindItem(c.db, barcode);
+        if (item) {
+            r.processStatus = item->processStatus;
+            if (c.db.QueryOne("SELECT 1 FROM hold WHERE doc = ? AND seq = ? AND status = 'W'",
+                              {item->doc, item->seq}))
+                AppendWarning(r, number++, false, 'H', c.db.ReplyText("fast-REQUESTED"));
+        }
+        if (service::TrimmedRight(ret->patronId).empty()) {
+            AppendWarning(r, number++, false, 'R', c.db.ReplyText("fast-NOT-ON-LOAN"));
+            return {kStatusOk, {}, "NOT ON LOAN"};
+        }
+        auto patron = FindPatron(c.db, ret->patronId);
+        const auto printed =
+            StorePrintout(c, "return-receipt", ret->patronId,
+                          {"DEMO - Return receipt",
+                           "Patron: " + ret->patronId + (patron ? " " + patron->name : std::string()), "",
+                           barcode + " " + (item ? item->title : std::string()) + "  returned " +
+                               ShownDateTime(ret->dates.secondDate, ret->dates.secondHour)});
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
+        return {kStatusOk, {}, "RETURNED"};
+    });
+}
+
 // --- holds at return --------------------------------------------------------
 
 ServiceAnswer C0436(Context& c, const std::string& image, const std::string& sub) {
@@ -1831,6 +1979,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0459", {pel::C0459Record::kWireLength, {""}, &C0459}},
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
         {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
+        {"C0453", {pel::C0453Record::kWireLength, {"LOAN", "RETURN", "RET-NORREL"}, &C0453}},
         {"C0436", {pel::C0436Record::kWireLength, {"RETURN", "UTIL"}, &C0436}},
         {"C0429", {pel::C0429Record::kWireLength, {"RETURN", "LETTER", "PRINT", "RR-PRINT"}, &C0429}},
         {"C0105", {req::C0105Record::kWireLength, {""}, &C0105}},
