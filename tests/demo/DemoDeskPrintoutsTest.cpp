@@ -223,5 +223,25 @@ TEST_F(DemoDeskPrintoutsTest, TheShelfReportCountsTheDaysSinceAnItemWasRouted) {
     EXPECT_EQ(out.status, kStatusFailed);
 }
 
+// An issue back from routing prints the slip of its title's routing lists, members in
+// routing order, and names the title; an issue of no routing list or no issue is refused.
+TEST_F(DemoDeskPrintoutsTest, ARoutingReturnPrintsTheRoutingSlip) {
+    auto& routing = murek::C0318Request::Instance();
+    Check({{"issue 1",
+            [&] {
+                routing.Execute(out, "DEMO", "SER-1007-01", params);
+                return routing.PrintoutFile();
+            },
+            {"Routing slip", "SER-1007-01  Vol. 12, no. 1 (2026 winter)",
+             "Routing list 1: Research department", "  1. P0001 Ada Reader\n  2. P0002"},
+            {}}});
+    EXPECT_EQ(routing.DocumentNumber(), 1007);
+    ASSERT_TRUE(database->Query("UPDATE ser_rout SET status = 'CL' WHERE doc = 1007", {}));
+    routing.Execute(out, "DEMO", "SER-1007-01", params);
+    EXPECT_EQ(out.status, kStatusFailed);
+    routing.Execute(out, "DEMO", "NO-SUCH", params);
+    EXPECT_EQ(out.status, kStatusFailed);
+}
+
 }  // namespace
 }  // namespace vorla::demo::test

@@ -527,6 +527,55 @@ ServiceAnswer CompletedVolumes(Context& c, const std::string& image, const std::
     });
 }
 
+// C0318: a serial issue back from routing, by its barcode: the slip that sends it on
+// lists the title's routing lists of the issue's sub-library with their members in
+// routing order; the title's document number comes back so the client can show its
+// routing lists anew. An issue of a title without routing lists is refused.
+ServiceAnswer RoutingReturn(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0318Record>(image, [&](acq::C0318Record& r) -> Outcome {
+        r.printoutFile.clear();
+        r.documentNumber = 0;
+        const std::string barcode = Trimmed(r.barcode);
+        auto issue = barcode.empty() ? std::nullopt
+                                     : c.db.QueryOne(
+                                           "SELECT doc, item, sublibrary, description FROM ser_issue "
+                                           "WHERE barcode = ?",
+                                           {barcode});
+        if (!issue)
+            return c.Fail("item-not-found", barcode);
+        const long doc = static_cast<long>((*issue)[0].AsInteger());
+        std::vector<SqlRow> members;
+        if (!c.db.Query("SELECT l.num, l.note, m.position, m.id, COALESCE(p.name, '') FROM ser_rout l "
+                        "JOIN ser_copy k ON k.doc = l.doc AND k.seq = l.seq "
+                        "JOIN ser_rout_member m ON m.doc = l.doc AND m.seq = l.seq AND m.num = l.num "
+                        "LEFT JOIN patron p ON p.id = m.id "
+                        "WHERE l.doc = ? AND k.sublibrary = ? AND l.status = 'AC' ORDER BY l.num, m.position",
+                        {doc, (*issue)[2].AsText()}, &members))
+            return c.Fail("not-served", c.db.LastError());
+        if (members.empty())
+            return c.Fail("no-routing-list", barcode);
+        const std::string title = StoredRecordTitle(c.db, doc);
+        std::vector<std::string> lines{"DEMO - Routing slip", (title.empty() ? std::to_string(doc) : title),
+                                       barcode + "  " + (*issue)[3].AsText(), ""};
+        long list = -1;
+        for (const SqlRow& m : members) {
+            if (m[0].AsInteger() != list) {
+                list = static_cast<long>(m[0].AsInteger());
+                lines.push_back("Routing list " + std::to_string(list) +
+                                (m[1].AsText().empty() ? std::string() : ": " + m[1].AsText()));
+            }
+            lines.push_back("  " + std::to_string(m[2].AsInteger()) + ". " + m[3].AsText() + " " +
+                            m[4].AsText());
+        }
+        const auto printed = StorePrintout(c, "routing-slip", barcode, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
+        r.documentNumber = doc;
+        return {};
+    });
+}
+
 // The item set of the staff user (C0916 ADD): an existing set is replaced only when the
 // request says so (21 asks); 25 says how many items the set holds.
 ServiceAnswer ItemSet(Context& c, const std::string& image, const std::string& sub) {
@@ -789,8 +838,8 @@ std::vector<ServiceRow> ItemFormServices() {
         {"C0122", {acq::C0122Record::kWireLength, {"", "SUBSC", "ORDER"}, &ItemsOfRecord}},
         {"C0138",
          {req::C0138Record::kWireLength,
-          {"GET", "NEW", "REPLACE", "DELETE", "CORRECT", "CHK-PRM", "CHK-PRM-1", "NEW-CHK", "G-O-ITEM", "BIND",
-           "BIND-INFO"},
+          {"GET", "NEW", "REPLACE", "DELETE", "CORRECT", "CHK-PRM", "CHK-PRM-1", "NEW-CHK", "G-O-ITEM",
+           "BIND", "BIND-INFO"},
           &ItemRecord}},
         {"C0912", {acq::C0912Record::kWireLength, {"*"}, &HoldingsOfItem}},
         {"C0910", {acq::C0910Record::kWireLength, {"*"}, &NewHoldings}},
@@ -798,6 +847,7 @@ std::vector<ServiceRow> ItemFormServices() {
         {"C0913", {acq::C0913Record::kWireLength, {"*"}, &UnlinkHoldings}},
         {"C0903", {acq::C0903Record::kWireLength, {"*"}, &ItemLabels}},
         {"C0108", {acq::C0108Record::kWireLength, {"*"}, &CompletedVolumes}},
+        {"C0318", {acq::C0318Record::kWireLength, {""}, &RoutingReturn}},
         {"C0916", {acq::C0916Record::kWireLength, {"ADD", "DELETE"}, &ItemSet}},
         {"C0159", {acq::C0159Record::kWireLength, {"*"}, &OrderInvoices}},
         {"C0915", {acq::C0915Record::kWireLength, {"GET-DEF", "GET"}, &CallNumberParts}},
