@@ -7,6 +7,7 @@
 
 #include "DemoFixture.h"
 #include "core/FileTransfer.h"
+#include "pelvo/requests/DeskAdminServices.h"
 #include "pelvo/requests/LoanServices.h"
 #include "requests/PrintoutParams.h"
 
@@ -120,6 +121,53 @@ TEST_F(DemoFastDeskTest, AReturnListsItsLateDaysAndPrintsItsReceipt) {
     EXPECT_NE(request.Warnings()[0].text.find("not on loan"), std::string::npos);
     Return("NO-SUCH");
     EXPECT_EQ(out.status, kStatusFailed);
+}
+
+// The loans and returns a desk recorded offline, uploaded as the offline dialog sends
+// them: each goes through the desk's checks and answers what became of it; a return
+// counts from the day it was recorded.
+TEST_F(DemoFastDeskTest, OfflineTransactionsAreUploadedThroughTheDesksChecks) {
+    auto line = [](long date, const char* kind, const std::string& barcode, const std::string& patron) {
+        std::string t = std::to_string(date) + "1000" + kind;
+        t += barcode + std::string(80 - barcode.size(), ' ') + patron;
+        t.resize(348, ' ');
+        return t;
+    };
+    const long due = [&] {
+        auto row = database->QueryOne("SELECT due_date FROM loan WHERE doc = 1005", {});
+        return row ? static_cast<long>((*row)[0].AsInteger()) : 0L;
+    }();
+    struct Case {
+        std::string line;
+        const char* barcode;
+        const char* patron;
+        const char* message;
+    };
+    const Case cases[] = {
+        {line(kToday, "L", "B1001", "P0004"), "B1001", "P0004", "Loaned, due "},
+        {line(AddDays(due, 1), "R", "B1005", ""), "B1005", "P0001", "Returned; Returned 1 day late"},
+        {line(kToday, "L", "B1002", "P0003"), "B1002", "P0003", "Not loaned: "},
+        {line(kToday, "R", "B1002", ""), "B1002", "", "Was not on loan"},
+        {line(kToday, "L", "NO-SUCH", "P0004"), "NO-SUCH", "P0004", "Not loaned: Item barcode not found"},
+        {line(kToday, "X", "B1003", ""), "B1003", "", "Not a loan or a return"},
+    };
+    std::vector<std::string> lines;
+    for (const Case& c : cases) lines.push_back(c.line);
+    auto& upload = pelvo::C0434Request::Instance();
+    upload.Execute(out, "DEMO", kToday, 1200, lines);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const auto answers = upload.AnswerLines().All();
+    ASSERT_EQ(answers.size(), std::size(cases));
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const Case& c = cases[i];
+        ASSERT_GE(answers[i].size(), 336u) << answers[i];
+        EXPECT_EQ(answers[i].substr(0, 80).find(c.barcode), 0u) << answers[i];
+        EXPECT_EQ(answers[i].substr(80, 255).find(c.patron), 0u) << answers[i];
+        EXPECT_NE(answers[i].substr(336).find(c.message), std::string::npos) << answers[i];
+    }
+    EXPECT_EQ(LoanOf("B1001"), "P0004");
+    EXPECT_EQ(LoanOf("B1005"), "<none>");
+    EXPECT_EQ(LoanOf("B1002"), "<none>");
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ bool HoldsFunctionIn(DemoDatabase& db, const std::string& user, const std::strin
 bool MayHoldFunctionInASubLibrary(DemoDatabase& db, const std::string& code, const std::string& user,
                                   const std::string& function) {
     // The services whose handlers check the item's sub-library.
-    if (code != "C0441" && code != "C0442")
+    if (code != "C0441" && code != "C0442" && code != "C0453")
         return false;
     return db
         .QueryOne("SELECT 1 FROM staff_function_sublib WHERE user = ? AND function = ? AND allowed = 'Y'",

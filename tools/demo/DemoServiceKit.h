@@ -256,6 +256,11 @@ std::optional<LabelItem> FindLabelItem(Context& c, const std::string& barcode);
 // The labels of `items`, in their order, as a print file (as StorePrintout names it).
 std::optional<std::string> StoreItemLabels(Context& c, const std::vector<LabelItem>& items);
 
+// Short loans: an item's slots, a patron's request of one and the desk's list; an
+// item's short-loan number (0: an ordinary item).
+std::vector<ServiceRow> ShortLoanServices();
+long ShortLoanNumber(Context& c, long doc, long seq);
+
 // C0429 "LETTER" and "PRINT": the hold letters and slips (nothing to print).
 ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string& sub);
 

@@ -373,7 +373,7 @@ ServiceAnswer C0105(Context& c, const std::string& image, const std::string&) {
             return c.Fail("item-not-found", r.barcode);
         r.documentNumber = item->doc;
         r.itemSequence = item->seq;
-        r.shortLoanNumber = 0;
+        r.shortLoanNumber = service::ShortLoanNumber(c, item->doc, item->seq);
         return {};
     });
 }
@@ -1311,7 +1311,7 @@ ServiceAnswer C0461(Context& c, const std::string& image, const std::string& sub
         r.callNumber.clear();
         r.documentNumber = item->doc;
         r.itemSequence = item->seq;
-        r.shortLoanNumber = 0;
+        r.shortLoanNumber = service::ShortLoanNumber(c, item->doc, item->seq);
         r.loanStatus = loan ? "Y" : "N";
         r.itemText1 = item->title;
         r.itemText2 = item->sublibrary;
@@ -1826,6 +1826,94 @@ ServiceAnswer C0453(Context& c, const std::string& image, const std::string& sub
     });
 }
 
+// C0434: the loans and returns a desk recorded while it worked offline, each run through
+// the desk's own loan or return road (C0441, C0442) with their checks, a return on the
+// day and time it was recorded; one answer line each: the barcode, the patron, and what
+// became of it. A loan the checks stop is not made and says why.
+ServiceAnswer C0434(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0434Record>(image, [&](pel::C0434Record& r) -> Outcome {
+        constexpr std::size_t width = 50000;
+        constexpr std::size_t line = pel::C0434Record::kLineWidth;
+        const long count = std::clamp<long>(r.lineCount, 0, static_cast<long>(width / line));
+        const std::string sent = r.lines;
+        r.lines.clear();
+        r.lineCount = 0;
+        for (long i = 0; i < count; ++i) {
+            std::string t = sent.substr(static_cast<std::size_t>(i) * line, line);
+            t.resize(line, ' ');
+            const long date = std::atol(t.substr(0, 8).c_str());
+            const long time = std::atol(t.substr(8, 4).c_str());
+            const char kind = t[12];
+            const std::string barcode = service::Trimmed(t.substr(13, 80));
+            std::string patron = service::Trimmed(t.substr(93, 255));
+            std::string message;
+            if (kind == 'L') {
+                auto loan = requests::MakeRecord<pel::C0441Record>();
+                loan->header = r.header;
+                loan->header.serviceCode = "C0441";
+                loan->header.subFunction.clear();
+                loan->patronId = patron.substr(0, 12);
+                loan->patronKey = patron;
+                loan->itemBarcode = barcode;
+                loan->overrideLoan = "N";
+                loan->overrideList = "00";
+                loan->Pack();
+                auto answer = C0441(c, loan->Image(), "");
+                loan->SetImage(answer.record);
+                loan->Unpack();
+                if (loan->header.returnStatus == kStatusOk && loan->loanLineCount > 0) {
+                    auto due = FindLoan(c.db, loan->documentNumber, loan->itemSequence);
+                    message = "Loaned" +
+                              (due ? ", due " + ShownDateTime(due->dueDate, due->dueHour) : std::string());
+                } else if (loan->header.returnStatus == kStatusOk ||
+                           loan->header.returnStatus == kStatusField) {
+                    message = "Not loaned: " + (loan->header.returnStatus == kStatusField
+                                                    ? c.db.ReplyText("blocked")
+                                                    : answer.statusText);
+                } else {
+                    message = "Not loaned: " + service::Trimmed(loan->header.errorText);
+                }
+            } else if (kind == 'R') {
+                auto ret = requests::MakeRecord<pel::C0442Record>();
+                ret->header = r.header;
+                ret->header.serviceCode = "C0442";
+                ret->header.subFunction = "RET-PELVO";
+                ret->itemBarcode = barcode;
+                ret->confirmFlag = "Y";
+                // The return counts from when the desk recorded it: a calendar day not after
+                // today (else today) and a time of day.
+                const bool calendarDay = date >= 19000101 && date <= c.today && AddDays(date, 0) == date;
+                if (calendarDay && time >= 0 && time <= 2359 && time % 100 < 60) {
+                    ret->dates.firstDate = date;
+                    ret->dates.firstHour = time;
+                }
+                ret->Pack();
+                auto answer = C0442(c, ret->Image(), "RET-PELVO");
+                ret->SetImage(answer.record);
+                ret->Unpack();
+                patron = service::TrimmedRight(ret->patronId);
+                if (ret->header.returnStatus != kStatusOk)
+                    message = "Not returned: " + service::Trimmed(ret->header.errorText);
+                else if (patron.empty())
+                    message = "Was not on loan";
+                else
+                    message = "Returned";
+                for (long k = 0; k < ret->conditionCount && k < pel::C0442Record::kConditions; ++k)
+                    if (service::TrimmedRight(ret->conditions[static_cast<std::size_t>(k)].name) ==
+                        "LATE-RETURN")
+                        message += "; " + service::Trimmed(ret->conditions[static_cast<std::size_t>(k)].text);
+            } else {
+                message = "Not a loan or a return";
+            }
+            const std::string answerLine = Column(barcode, 80) + Column(patron, 255) + "L" + message;
+            if (!service::AppendEntry(r.lines, width, answerLine))
+                break;
+            ++r.lineCount;
+        }
+        return {};
+    });
+}
+
 // --- holds at return --------------------------------------------------------
 
 ServiceAnswer C0436(Context& c, const std::string& image, const std::string& sub) {
@@ -1918,18 +2006,41 @@ ServiceAnswer C0429(Context& c, const std::string& image, const std::string& sub
 
 // The rows of this file and those of each family of services kept in a file of its own.
 std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEntry> table) {
-    for (auto family : {service::SearchServices, service::PatronServices, service::StaffServices,
-                        service::BatchServices, service::JobServices, service::FileServices,
-                        service::ShellServices, service::PatronRecordServices, service::CatalogServices,
-                        service::AcquisitionsServices, service::SerialsServices,
-                        service::InterlibraryServices, service::AdministrationServices,
-                        service::ArrivalServices, service::CourseServices, service::ItemFormServices, service::ItemsSetServices,
-                        service::AdminListServices, service::ShelfServices, service::ErrorDictionaryServices,
-                        service::PatternServices, service::VendorServices, service::InvoiceServices,
-                        service::PartnerServices, service::HoursServices, service::EditorPaneServices,
-                        service::HoldingsServices, service::ObjectServices, service::SubscriptionServices,
-                        service::EditorLockServices, service::ConvertServices, service::CatalogScanServices,
-                        service::TranslatorServices, service::PickListServices})
+    for (auto family : {service::SearchServices,
+                        service::PatronServices,
+                        service::StaffServices,
+                        service::BatchServices,
+                        service::JobServices,
+                        service::FileServices,
+                        service::ShellServices,
+                        service::PatronRecordServices,
+                        service::CatalogServices,
+                        service::AcquisitionsServices,
+                        service::SerialsServices,
+                        service::InterlibraryServices,
+                        service::AdministrationServices,
+                        service::ArrivalServices,
+                        service::CourseServices,
+                        service::ItemFormServices,
+                        service::ItemsSetServices,
+                        service::AdminListServices,
+                        service::ShelfServices,
+                        service::ErrorDictionaryServices,
+                        service::PatternServices,
+                        service::VendorServices,
+                        service::InvoiceServices,
+                        service::PartnerServices,
+                        service::HoursServices,
+                        service::EditorPaneServices,
+                        service::HoldingsServices,
+                        service::ObjectServices,
+                        service::SubscriptionServices,
+                        service::EditorLockServices,
+                        service::ConvertServices,
+                        service::CatalogScanServices,
+                        service::TranslatorServices,
+                        service::PickListServices,
+                        service::ShortLoanServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)
@@ -1980,6 +2091,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
         {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
         {"C0453", {pel::C0453Record::kWireLength, {"LOAN", "RETURN", "RET-NORREL"}, &C0453}},
+        {"C0434", {pel::C0434Record::kWireLength, {""}, &C0434}},
         {"C0436", {pel::C0436Record::kWireLength, {"RETURN", "UTIL"}, &C0436}},
         {"C0429", {pel::C0429Record::kWireLength, {"RETURN", "LETTER", "PRINT", "RR-PRINT"}, &C0429}},
         {"C0105", {req::C0105Record::kWireLength, {""}, &C0105}},
