@@ -260,6 +260,9 @@ std::optional<std::string> StoreItemLabels(Context& c, const std::vector<LabelIt
 // item's short-loan number (0: an ordinary item).
 std::vector<ServiceRow> ShortLoanServices();
 long ShortLoanNumber(Context& c, long doc, long seq);
+// The document display and brief list of the search forms' older road, and the
+// auto-input conversion.
+std::vector<ServiceRow> DocumentDisplayServices();
 
 // C0429 "LETTER" and "PRINT": the hold letters and slips (nothing to print).
 ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string& sub);

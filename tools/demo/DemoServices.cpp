@@ -2040,7 +2040,8 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::CatalogScanServices,
                         service::TranslatorServices,
                         service::PickListServices,
-                        service::ShortLoanServices})
+                        service::ShortLoanServices,
+                        service::DocumentDisplayServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)

@@ -28,3 +28,4 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('short-loan-not-found', 'The item is not lent for short loans'),
   ('short-loan-bad-slot', 'No such short-loan slot'),
   ('short-loan-taken', 'The short-loan slot is already booked');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES ('document-not-found', 'No such record in the catalogue');
