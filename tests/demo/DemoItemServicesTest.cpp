@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoFixture.h"
+#include "core/SessionValues.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/ItemLabelServices.h"
 #include "requests/ItemLookupServices.h"
@@ -85,6 +86,21 @@ TEST_F(DemoItemServicesTest, LabelsAreAPrintFileToFetch) {
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_EQ(labels.PrintFileName().rfind("item-labels-", 0), 0u) << labels.PrintFileName();
     EXPECT_FALSE(labels.BadFileName());
+}
+
+// The one version the demo keeps is the record as it stands: restoring it changes nothing
+// and says so; another version is refused, and a user without item editing may not.
+TEST_F(DemoItemServicesTest, RestoringTheCurrentVersionSaysNothingChanged) {
+    auto& restore = requests::C0164Request::Instance();
+    restore.Execute(out, "DEMO", 1001, 10, 1);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_NE(out.extraText.find("Item B1001: the version chosen is the record as it stands"),
+              std::string::npos)
+        << out.extraText;
+    EXPECT_EQ(restore.Execute(out, "DEMO", 1001, 10, 2).status, kStatusFailed);
+    EXPECT_EQ(restore.Execute(out, "DEMO", 999999, 1, 1).status, kStatusFailed);
+    ASSERT_TRUE(SetStaffLogin("CLERK", kPassword));
+    EXPECT_NE(restore.Execute(out, "DEMO", 1001, 10, 1).status, 0);
 }
 
 }  // namespace

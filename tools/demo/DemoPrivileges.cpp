@@ -58,6 +58,7 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
           {"BIND", "ITEM-EDIT"},
           {"DELETE", "ITEM-DELETE"}}},
         {"C0424", {{"PUT", "ITEM-EDIT"}}},
+        {"C0164", {{"*", "ITEM-EDIT"}}},
         // Cataloguing: records stored, their locks, holdings, digital objects, the
         // translator's dictionaries.
         {"C0203", {{"UPDATE", "CATALOG-EDIT"}, {"UPDATE-CHK", "CATALOG-EDIT"}}},

@@ -896,6 +896,23 @@ ServiceAnswer C0139(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// C0164: an item's version restored as its record. The demo keeps one version, the
+// record as it stands, so restoring it changes nothing and says so; any other version
+// is refused.
+ServiceAnswer C0164(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0164Record>(image, [&](req::C0164Record& r) -> Outcome {
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item)
+            return c.Fail("item-not-found",
+                          std::to_string(r.documentNumber) + "/" + std::to_string(r.itemSequence));
+        if (r.historySequence != 1)
+            return c.Fail("version-not-found", std::to_string(r.historySequence));
+        r.header.extraText =
+            "Item " + item->barcode + ": the version chosen is the record as it stands; nothing changed.";
+        return {};
+    });
+}
+
 ServiceAnswer C0152(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
@@ -2104,6 +2121,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0146", {req::C0146Record::kWireLength, {""}, &C0146}},
         {"C0148", {req::C0148Record::kWireLength, {""}, &C0148}},
         {"C0139", {req::C0139Record::kWireLength, {""}, &C0139}},
+        {"C0164", {req::C0164Record::kWireLength, {""}, &C0164}},
         {"C0152", {req::C0152Record::kWireLength, {"HISTORY", ""}, &C0152}},
         {"C0177", {req::C0177Record::kWireLength, {"*"}, &C0177}},
         {"C0178", {req::C0178Record::kWireLength, {"GET", "PUT", "CREATE"}, &C0178}},

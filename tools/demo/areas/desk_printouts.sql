@@ -29,3 +29,4 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('short-loan-bad-slot', 'No such short-loan slot'),
   ('short-loan-taken', 'The short-loan slot is already booked');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES ('document-not-found', 'No such record in the catalogue');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES ('version-not-found', 'No such version of the item');
