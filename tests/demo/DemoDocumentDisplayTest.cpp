@@ -1,11 +1,13 @@
 // The document display dialogs' requests and the auto-input conversion against the demo
 // server: a record's fields in a tabular and a plain format, a brief list of documents
-// paged in the order sent, and a patron's card turned into the patron's id.
+// paged in the order sent, a patron's card turned into the patron's id, and the
+// cataloguing editor's holdings link and union-catalogue registration.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "DemoFixture.h"
+#include "catalog/records/requests/DocumentRequests.h"
 #include "requests/DocumentServices.h"
 
 namespace vorla::demo::test {
@@ -65,6 +67,19 @@ TEST_F(DemoDocumentDisplayTest, APatronsCardBecomesThePatronsId) {
         ASSERT_EQ(out.status, 0) << c.typed << ": " << out.errorText;
         EXPECT_EQ(convert.Value(), c.value) << c.typed;
     }
+}
+
+TEST_F(DemoDocumentDisplayTest, AHoldingsRecordNamesItsRecordAndARecordIsRegistered) {
+    auto& link = catalog::C0206Request::Instance();
+    link.Execute(out, "DEMO", 900001);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(link.BibliographicBase(), "DEMO");
+    EXPECT_EQ(link.BibliographicDocument(), 1001);
+    EXPECT_EQ(link.Execute(out, "DEMO", 123).status, kStatusFailed);
+
+    auto& registration = catalog::C0226Request::Instance();
+    EXPECT_EQ(registration.Execute(out, "DEMO", 1001).status, 0) << out.errorText;
+    EXPECT_EQ(registration.Execute(out, "DEMO", 999999).status, kStatusFailed);
 }
 
 }  // namespace

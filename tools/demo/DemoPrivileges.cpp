@@ -70,6 +70,7 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
           {"DELETE", "CATALOG-EDIT"},
           {"CORRECT", "CATALOG-EDIT"}}},
         {"C0212", {{"PUT", "CATALOG-EDIT"}}},
+        {"C0226", {{"*", "CATALOG-EDIT"}}},
         {"C0222", {{"PUT", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}, {"RELOCATE", "CATALOG-EDIT"}}},
         // The union catalogue: records added, replaced or deleted there, their locations.
         {"C0214", {{"INSERT", "CATALOG-EDIT"}, {"REPLACE", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}}},

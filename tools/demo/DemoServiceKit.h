@@ -263,6 +263,8 @@ long ShortLoanNumber(Context& c, long doc, long seq);
 // The document display and brief list of the search forms' older road, and the
 // auto-input conversion.
 std::vector<ServiceRow> DocumentDisplayServices();
+// A holdings record's linked bibliographic record and a record's union-catalogue registration.
+std::vector<ServiceRow> CatalogLinkServices();
 
 // C0429 "LETTER" and "PRINT": the hold letters and slips (nothing to print).
 ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string& sub);

@@ -30,3 +30,4 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('short-loan-taken', 'The short-loan slot is already booked');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES ('document-not-found', 'No such record in the catalogue');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES ('version-not-found', 'No such version of the item');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES ('holdings-not-found', 'No such holdings record');
