@@ -1731,7 +1731,7 @@ ServiceAnswer C0453(Context& c, const std::string& image, const std::string& sub
         r.printout.file.clear();
         r.processStatus.clear();
         const std::string accepted =
-            r.list.substr(0, static_cast<std::size_t>(std::clamp(r.listCount, 0L, 20L)) * 4);
+            r.list.substr(0, static_cast<std::size_t>(std::clamp(r.listCount, 0L, 99L)) * 4);
         r.list.clear();
         r.listCount = 0;
         const std::string barcode = service::Trimmed(r.itemBarcode);
