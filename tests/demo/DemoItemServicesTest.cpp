@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoFixture.h"
+#include "core/SessionValues.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/ItemLabelServices.h"
 #include "requests/ItemLookupServices.h"
@@ -77,14 +78,29 @@ TEST_F(DemoItemServicesTest, ProcessStatusIsSetByBarcodeAndZzLeavesIt) {
     EXPECT_NE(out.status, 0);
 }
 
-TEST_F(DemoItemServicesTest, LabelsHaveNothingToFetch) {
+TEST_F(DemoItemServicesTest, LabelsAreAPrintFileToFetch) {
     C0136Request labels;
     labels.ClearBarcodes();
     ASSERT_EQ(labels.AddBarcode("B1001"), 1);
     labels.Execute(out, "DEMO", PrintoutParams{});
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_TRUE(labels.PrintFileName().empty());
+    EXPECT_EQ(labels.PrintFileName().rfind("item-labels-", 0), 0u) << labels.PrintFileName();
     EXPECT_FALSE(labels.BadFileName());
+}
+
+// The one version the demo keeps is the record as it stands: restoring it changes nothing
+// and says so; another version is refused, and a user without item editing may not.
+TEST_F(DemoItemServicesTest, RestoringTheCurrentVersionSaysNothingChanged) {
+    auto& restore = requests::C0164Request::Instance();
+    restore.Execute(out, "DEMO", 1001, 10, 1);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_NE(out.extraText.find("Item B1001: the version chosen is the record as it stands"),
+              std::string::npos)
+        << out.extraText;
+    EXPECT_EQ(restore.Execute(out, "DEMO", 1001, 10, 2).status, kStatusFailed);
+    EXPECT_EQ(restore.Execute(out, "DEMO", 999999, 1, 1).status, kStatusFailed);
+    ASSERT_TRUE(SetStaffLogin("CLERK", kPassword));
+    EXPECT_NE(restore.Execute(out, "DEMO", 1001, 10, 1).status, 0);
 }
 
 }  // namespace

@@ -82,6 +82,12 @@ TEST_F(DemoPatronCashTest, AnOpenFineIsPaidAndReadBack) {
     Click(cash, UserCash::kPaySelected);
     EXPECT_TRUE(script_->MessageBoxes().empty());
     EXPECT_NE(confirmed.find("2.00"), std::string::npos) << confirmed;
+    // The receipt the server made is printed at the desk.
+    const std::string printed = PrintedText();
+    for (const char* text : {"Payment receipt", "P0001", "Replacement card", "Paid by the patron: 2.00",
+                             "Card", "R-77", "Nothing is owed."})
+        EXPECT_NE(printed.find(text), std::string::npos) << text << " in " << printed;
+    EXPECT_TRUE(script_->MessageBoxes().empty());
 
     // Stored: the line closed, the payment recorded once, the balance settled.
     EXPECT_EQ(Stored("SELECT status FROM cash_transaction WHERE id = ?", {900002}), "C");
@@ -115,6 +121,10 @@ TEST_F(DemoPatronCashTest, APartialWaiverAndANewChargeAreKept) {
     Click(cash, UserCash::kPartialWaive);
     EXPECT_TRUE(script_->MessageBoxes().empty());
     EXPECT_EQ(Shown(cash, UserCash::kBalance), "-10.00");
+    const std::string printed = PrintedText();
+    for (const char* text : {"Waiver", "P0002", "Waived: 2.50", "Reason: Hardship", "Still owed: 10.00"})
+        EXPECT_NE(printed.find(text), std::string::npos) << text << " in " << printed;
+    EXPECT_TRUE(script_->MessageBoxes().empty());
 
     script_->OnDialog([](win::Dialog& d) {
         EXPECT_EQ(d.ItemText(CashForm::kDescription), "Other");

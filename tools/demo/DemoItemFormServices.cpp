@@ -444,20 +444,134 @@ ServiceAnswer UnlinkHoldings(Context& c, const std::string& image, const std::st
     });
 }
 
-// Labels (C0903) and the completed volumes (C0108): the demo library prints neither,
-// so there is no file to fetch.
+// C0903: the labels of the items sent, in their order; a key of no item refuses them,
+// naming it.
 ServiceAnswer ItemLabels(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0903Record>(image, [&](acq::C0903Record& r) -> Outcome {
+        r.printout.file.clear();
         if (r.itemCount < 1 || r.itemCount > acq::C0903Record::kMaxItems)
             return c.Fail("item-not-found");
-        r.printout.file.clear();
+        std::vector<LabelItem> items;
+        for (long i = 0; i < r.itemCount; ++i) {
+            const auto& key = r.items[static_cast<std::size_t>(i)];
+            auto item = FindLabelItem(c, key.documentNumber, key.itemSequence);
+            if (!item)
+                return c.Fail("item-not-found",
+                              std::to_string(key.documentNumber) + "/" + std::to_string(key.itemSequence));
+            items.push_back(*item);
+        }
+        const auto printed = StoreItemLabels(c, items);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
 
-ServiceAnswer CompletedVolumes(Context&, const std::string& image, const std::string&) {
+// C0108: the volumes of a serial title whose every issue of the sub-library (every one
+// when none is given) has arrived, each with its issues; a copy sequence names one of
+// the title's subscription copies there, which must exist. The volume is an issue's
+// first enumeration level.
+ServiceAnswer CompletedVolumes(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0108Record>(image, [&](acq::C0108Record& r) -> Outcome {
         r.printoutFile.clear();
+        const std::string subLibrary = Upper(Trimmed(r.subLibrary));
+        if (r.copySequence != 0 &&
+            !c.db.QueryOne("SELECT 1 FROM ser_copy WHERE doc = ? AND seq = ? AND (? = '' OR sublibrary = ?)",
+                           {r.documentNumber, r.copySequence, subLibrary, subLibrary}))
+            return c.Fail("copy-not-found",
+                          std::to_string(r.documentNumber) + "/" + std::to_string(r.copySequence));
+        std::vector<SqlRow> rows;
+        if (!c.db.Query("SELECT sublibrary, levels, description, arrival_date FROM ser_issue "
+                        "WHERE doc = ? AND (? = '' OR sublibrary = ?) ORDER BY sublibrary, issue_date, item",
+                        {r.documentNumber, subLibrary, subLibrary}, &rows))
+            return c.Fail("not-served", c.db.LastError());
+        if (rows.empty())
+            return c.Fail("issue-not-found", std::to_string(r.documentNumber));
+        struct Volume {
+            std::string subLibrary, name;
+            std::vector<std::string> issues;
+            bool complete = true;
+        };
+        std::vector<Volume> volumes;
+        for (const SqlRow& row : rows) {
+            const std::string levels = row[1].AsText();
+            const std::string name = levels.substr(0, levels.find('|'));
+            auto it = std::find_if(volumes.begin(), volumes.end(), [&](const Volume& v) {
+                return v.subLibrary == row[0].AsText() && v.name == name;
+            });
+            if (it == volumes.end())
+                it = volumes.insert(volumes.end(), Volume{row[0].AsText(), name, {}, true});
+            it->issues.push_back(row[2].AsText());
+            it->complete = it->complete && row[3].AsInteger() > 0;
+        }
+        const std::string title = StoredRecordTitle(c.db, r.documentNumber);
+        std::vector<std::string> lines{"DEMO - Completed volumes of " + std::to_string(r.documentNumber) +
+                                           (title.empty() ? std::string() : " " + title),
+                                       ""};
+        for (const Volume& v : volumes) {
+            if (!v.complete)
+                continue;
+            lines.push_back(v.subLibrary + "  Vol. " + (v.name.empty() ? std::string("(none)") : v.name) +
+                            ": " + std::to_string(v.issues.size()) +
+                            (v.issues.size() == 1 ? " issue" : " issues"));
+            for (const std::string& issue : v.issues) lines.push_back("  " + issue);
+        }
+        if (lines.size() == 2)
+            lines.push_back("No volume is complete yet.");
+        const auto printed = StorePrintout(c, "completed-volumes", std::to_string(r.documentNumber), lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
+        return {};
+    });
+}
+
+// C0318: a serial issue back from routing, by its barcode: the slip that sends it on
+// lists the title's routing lists of the issue's sub-library with their members in
+// routing order; the title's document number comes back so the client can show its
+// routing lists anew. An issue of a title without routing lists is refused.
+ServiceAnswer RoutingReturn(Context& c, const std::string& image, const std::string&) {
+    return Typed<acq::C0318Record>(image, [&](acq::C0318Record& r) -> Outcome {
+        r.printoutFile.clear();
+        r.documentNumber = 0;
+        const std::string barcode = Trimmed(r.barcode);
+        auto issue = barcode.empty() ? std::nullopt
+                                     : c.db.QueryOne(
+                                           "SELECT doc, item, sublibrary, description FROM ser_issue "
+                                           "WHERE barcode = ?",
+                                           {barcode});
+        if (!issue)
+            return c.Fail("item-not-found", barcode);
+        const long doc = static_cast<long>((*issue)[0].AsInteger());
+        std::vector<SqlRow> members;
+        if (!c.db.Query("SELECT l.num, l.note, m.position, m.id, COALESCE(p.name, '') FROM ser_rout l "
+                        "JOIN ser_copy k ON k.doc = l.doc AND k.seq = l.seq "
+                        "JOIN ser_rout_member m ON m.doc = l.doc AND m.seq = l.seq AND m.num = l.num "
+                        "LEFT JOIN patron p ON p.id = m.id "
+                        "WHERE l.doc = ? AND k.sublibrary = ? AND l.status = 'AC' ORDER BY l.num, m.position",
+                        {doc, (*issue)[2].AsText()}, &members))
+            return c.Fail("not-served", c.db.LastError());
+        if (members.empty())
+            return c.Fail("no-routing-list", barcode);
+        const std::string title = StoredRecordTitle(c.db, doc);
+        std::vector<std::string> lines{"DEMO - Routing slip", (title.empty() ? std::to_string(doc) : title),
+                                       barcode + "  " + (*issue)[3].AsText(), ""};
+        long list = -1;
+        for (const SqlRow& m : members) {
+            if (m[0].AsInteger() != list) {
+                list = static_cast<long>(m[0].AsInteger());
+                lines.push_back("Routing list " + std::to_string(list) +
+                                (m[1].AsText().empty() ? std::string() : ": " + m[1].AsText()));
+            }
+            lines.push_back("  " + std::to_string(m[2].AsInteger()) + ". " + m[3].AsText() + " " +
+                            m[4].AsText());
+        }
+        const auto printed = StorePrintout(c, "routing-slip", barcode, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printoutFile = *printed;
+        r.documentNumber = doc;
         return {};
     });
 }
@@ -733,6 +847,7 @@ std::vector<ServiceRow> ItemFormServices() {
         {"C0913", {acq::C0913Record::kWireLength, {"*"}, &UnlinkHoldings}},
         {"C0903", {acq::C0903Record::kWireLength, {"*"}, &ItemLabels}},
         {"C0108", {acq::C0108Record::kWireLength, {"*"}, &CompletedVolumes}},
+        {"C0318", {acq::C0318Record::kWireLength, {""}, &RoutingReturn}},
         {"C0916", {acq::C0916Record::kWireLength, {"ADD", "DELETE"}, &ItemSet}},
         {"C0159", {acq::C0159Record::kWireLength, {"*"}, &OrderInvoices}},
         {"C0915", {acq::C0915Record::kWireLength, {"GET-DEF", "GET"}, &CallNumberParts}},

@@ -2001,6 +2001,51 @@ bool RecordPayment(Context& c, const std::string& patron, long long paid, long l
          unplaced == 0 ? c.today : 0L});
 }
 
+// The receipt of a payment or the letter of a waiver: the patron, each open line the
+// change settled or lessened (what it owed, what went to it, what it still owes), the
+// payment with its mode and identifier, and the balance after it. `before` are the open
+// lines as they stood before the change; inside the change's own transaction.
+std::optional<std::string> CashReceipt(Context& c, const std::string& patron, const std::string& sub,
+                                       const std::vector<CashRow>& before, long long paid, long mode,
+                                       const std::string& paymentId, const std::string& waiverText) {
+    const bool payment = sub.size() > 2 && sub.substr(sub.size() - 2) == "-P";
+    auto money = [](long long hundredths) { return vorla::Money::FromHundredths(hundredths).Format(); };
+    auto name = c.db.QueryOne("SELECT name FROM patron WHERE id = ?", {patron});
+    std::vector<std::string> lines{std::string("DEMO - ") + (payment ? "Payment receipt" : "Waiver"),
+                                   "Patron: " + patron + (name ? " " + (*name)[0].AsText() : std::string()),
+                                   "Date: " + ShownDate(c.today), ""};
+    long long settled = 0;
+    for (const CashRow& was : before) {
+        auto now = c.db.QueryOne("SELECT amount + settled FROM cash_transaction WHERE id = ?", {was.id});
+        const long long left = now ? (*now)[0].AsInteger() : was.Remainder();
+        if (left == was.Remainder())
+            continue;
+        settled += left - was.Remainder();
+        lines.push_back(CashKey(was.id) + "  " + was.description + "  owed " + money(-was.Remainder()) +
+                        "  " + (payment ? "paid " : "waived ") + money(left - was.Remainder()) +
+                        "  still owed " + money(-left));
+    }
+    if (settled == 0 && paid == 0)
+        lines.push_back("No line was changed.");
+    lines.push_back("");
+    if (payment) {
+        lines.push_back((paid >= 0 ? "Paid by the patron: " : "Paid to the patron: ") +
+                        money(paid < 0 ? -paid : paid));
+        lines.push_back("Payment mode: " + CodeText(c, "PAYMENT-MODE", Digits(mode, 2)));
+        if (!TrimmedRight(paymentId).empty())
+            lines.push_back("Payment details: " + TrimmedRight(paymentId));
+    } else {
+        lines.push_back("Waived: " + money(settled));
+        if (!TrimmedRight(waiverText).empty())
+            lines.push_back("Reason: " + TrimmedRight(waiverText));
+    }
+    const long long balance = TotalsOf(c, patron).balance.Hundredths();
+    lines.push_back(balance < 0   ? "Still owed: " + money(-balance)
+                    : balance > 0 ? "Owed to the patron: " + money(balance)
+                                  : "Nothing is owed.");
+    return StorePrintout(c, payment ? "cash-receipt" : "cash-waiver", patron, lines);
+}
+
 // Payments, waivers and notes, each in one SQLite transaction; the reply says what the
 // list now holds. The amounts sent must still match the account: a stale one is refused.
 ServiceAnswer CashPayment(Context& c, const std::string& image, const std::string& sub) {
@@ -2054,6 +2099,8 @@ ServiceAnswer CashPayment(Context& c, const std::string& image, const std::strin
         };
         long long sum = 0;
         for (const CashRow& t : chosen) sum += t.Remainder();
+        const std::vector<CashRow> before = everyOpen();
+        long long paidNow = 0;
         if (sub == "SUM-P") {
             // The account's page sends the amount as typed (positive: the patron pays), the
             // desk panels the amount to pay negated; either way the sum goes toward settling
@@ -2064,6 +2111,7 @@ ServiceAnswer CashPayment(Context& c, const std::string& image, const std::strin
             std::vector<CashRow> open = everyOpen();
             const long long unplaced = Settle(c, open, paid, "C", ok);
             ok = ok && RecordPayment(c, patron, paid, unplaced, r.paymentMode, r.paymentId);
+            paidNow = paid;
         } else if (sub == "TOTAL-P") {
             std::vector<CashRow> open = everyOpen();
             if (TotalsOf(c, patron).balance.Hundredths() != amount) {
@@ -2071,6 +2119,7 @@ ServiceAnswer CashPayment(Context& c, const std::string& image, const std::strin
             } else {
                 closeAll(open, "C");
                 ok = ok && RecordPayment(c, patron, -amount, 0, r.paymentMode, r.paymentId);
+                paidNow = -amount;
             }
         } else if (sub == "MULTI-P") {
             if (sum != amount) {
@@ -2078,10 +2127,12 @@ ServiceAnswer CashPayment(Context& c, const std::string& image, const std::strin
             } else {
                 closeAll(chosen, "C");
                 ok = ok && RecordPayment(c, patron, -amount, 0, r.paymentMode, r.paymentId);
+                paidNow = -amount;
             }
         } else if (sub == "MUL-SUM-P") {
             const long long unplaced = Settle(c, chosen, -amount, "C", ok);
             ok = ok && RecordPayment(c, patron, -amount, unplaced, r.paymentMode, r.paymentId);
+            paidNow = -amount;
         } else if (sub == "MULTI-W") {
             closeAll(chosen, "W");
         } else if (sub == "TOTAL-W") {
@@ -2106,12 +2157,16 @@ ServiceAnswer CashPayment(Context& c, const std::string& image, const std::strin
             refused = c.Fail("not-served", "C0708 " + sub);
         }
         ok = ok && KeepBalance(c, patron);
-        if (refused.status != kStatusOk || !ok || !c.db.Commit()) {
+        // Every payment and waiver has its receipt, made in the change's own transaction.
+        std::optional<std::string> receipt = std::string();
+        if (ok && refused.status == kStatusOk && sub != "NOTE")
+            receipt = CashReceipt(c, patron, sub, before, paidNow, r.paymentMode, r.paymentId, r.waiverText);
+        if (refused.status != kStatusOk || !ok || !receipt || !c.db.Commit()) {
             const std::string why = c.db.LastError();
             c.db.Rollback();
             return refused.status != kStatusOk ? refused : c.Fail("not-served", why);
         }
-        r.printout.file.clear();
+        r.printout.file = *receipt;
         r.lineCount = CashLineCount(c, patron, CashFilter(r.statusFilter));
         r.selectLine = 0;
         const pel::SignedMoney balance = pel::SplitAmount(TotalsOf(c, patron).balance);

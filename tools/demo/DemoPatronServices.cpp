@@ -141,18 +141,6 @@ ServiceAnswer C0401(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// Short loans: the demo library has no short-loan slots, so every list is empty.
-ServiceAnswer C0417(Context&, const std::string& image, const std::string&) {
-    return Typed<pel::C0417Record>(image, [&](pel::C0417Record& r) -> Outcome {
-        r.lineCount = 0;
-        r.lines.clear();
-        r.itemLineCount = 0;
-        r.itemLines.clear();
-        r.moreFlag = "N";
-        return {};
-    });
-}
-
 // --- patron list, record and addresses ---------------------------------------
 
 // The patron list by identifier, barcode or name ("-B": the page before the start
@@ -364,14 +352,14 @@ std::vector<ServiceRow> PatronServices() {
         {"C0401", {pel::C0401Record::kWireLength, {"GET", "PUT"}, &C0401}},
         {"C0408", {pel::C0408Record::kWireLength, {""}, &C0408}},
         {"C0462", {pel::C0462Record::kWireLength, {""}, &C0462}},
-        {"C0417", {pel::C0417Record::kWireLength, {"INIT", "LIST"}, &C0417}},
         {"C0107",
          {req::C0107Record::kWireLength,
           {"IDENT", "IDENT-B", "BARCODE", "BARCODE-B", "NAME", "NAME-B", "NAME-X", "NAME-X-B"},
           &C0107}},
         {"C0124", {req::C0124Record::kWireLength, {""}, &C0124}},
         {"C0142", {req::C0142Record::kWireLength, {"START", "CONTINUE", ""}, &C0142}},
-        {"C0125", {req::C0125Record::kWireLength, {"GET", "DEFAULT", "NEW", "REPLACE", "CORRECT", "DELETE"}, &C0125}},
+        {"C0125",
+         {req::C0125Record::kWireLength, {"GET", "DEFAULT", "NEW", "REPLACE", "CORRECT", "DELETE"}, &C0125}},
     };
 }
 

@@ -1,6 +1,7 @@
 // The printouts the demo server composes: plain-text print files in the served folder's
 // "print" folder, numbered by the printout table (areas/printouts.sql) so that no two
 // printouts share a name and a file already served is never written over.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ std::string PlainPrintText(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind, const std::string& subject,
-                                            const std::string& extension, const std::string& text) {
+                                            const std::string& extension, const std::string& text,
+                                            bool plainName) {
     // Without a served folder the client could fetch nothing: no file is named.
     if (ServedFileFolder().empty())
         return std::string();
@@ -48,6 +50,10 @@ std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind,
     // The kind and extension are the server's own words; the name carries nothing from a
     // request.
     const std::string name = kind + "-" + std::to_string((*row)[0].AsInteger()) + "." + extension;
+    // A client that takes only a plain file name fetches the printout from the served
+    // folder's top, where it is written once, as it is made.
+    if (plainName)
+        return ServeFileNow(name, text) ? std::optional<std::string>(name) : std::nullopt;
     if (!c.db.Query(
             "INSERT OR REPLACE INTO server_file(folder, name, type, file_date, file_time, print_id, text) "
             "VALUES ('print', ?, 'P', ?, ?, 0, ?)",
@@ -59,8 +65,59 @@ std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind,
 }
 
 std::optional<std::string> StorePrintout(Context& c, const std::string& kind, const std::string& subject,
-                                         const std::vector<std::string>& lines) {
-    return StoreServedPrint(c, kind, subject, "txt", PlainPrintText(lines));
+                                         const std::vector<std::string>& lines, bool plainName) {
+    return StoreServedPrint(c, kind, subject, "txt", PlainPrintText(lines), plainName);
+}
+
+std::optional<LabelItem> FindLabelItem(Context& c, long doc, long seq) {
+    // The desk's items first, then the items the acquisitions forms keep, then serial issues.
+    auto row = c.db.QueryOne(
+        "SELECT barcode, sublibrary, title FROM item WHERE doc = ? AND seq = ? "
+        "UNION ALL SELECT barcode, sublibrary, '' FROM item_form WHERE doc = ? AND seq = ? "
+        "UNION ALL SELECT barcode, sublibrary, description FROM ser_issue WHERE doc = ? AND item = ? LIMIT 1",
+        {doc, seq, doc, seq, doc, seq});
+    if (!row)
+        return std::nullopt;
+    LabelItem item{doc, seq, (*row)[0].AsText(), (*row)[1].AsText(), (*row)[2].AsText()};
+    if (item.title.empty()) {
+        auto titled = c.db.QueryOne("SELECT title FROM item WHERE doc = ? AND title <> '' LIMIT 1", {doc});
+        item.title = titled ? (*titled)[0].AsText() : StoredRecordTitle(c.db, doc);
+    }
+    return item;
+}
+
+std::optional<LabelItem> FindLabelItem(Context& c, const std::string& barcode) {
+    auto row = c.db.QueryOne(
+        "SELECT doc, seq FROM item WHERE barcode = ? UNION ALL SELECT doc, seq FROM item_form WHERE barcode "
+        "= ? "
+        "UNION ALL SELECT doc, item FROM ser_issue WHERE barcode = ? AND barcode <> '' LIMIT 1",
+        {barcode, barcode, barcode});
+    if (!row)
+        return std::nullopt;
+    return FindLabelItem(c, static_cast<long>((*row)[0].AsInteger()),
+                         static_cast<long>((*row)[1].AsInteger()));
+}
+
+std::optional<std::string> StoreItemLabels(Context& c, const std::vector<LabelItem>& items) {
+    // One label a block: the sub-library, the title cut to the label's width (at the start
+    // of a character), the barcode, which is also the demo's call number; a blank line
+    // between labels.
+    constexpr std::size_t kLabelWidth = 40;
+    std::vector<std::string> lines;
+    for (const LabelItem& item : items) {
+        auto name = c.db.QueryOne("SELECT name FROM sublibrary WHERE code = ?", {item.subLibrary});
+        if (!lines.empty())
+            lines.push_back("");
+        lines.push_back(name ? (*name)[0].AsText() : item.subLibrary);
+        std::size_t cut = std::min(item.title.size(), kLabelWidth);
+        while (cut > 0 && cut < item.title.size() &&
+               (static_cast<unsigned char>(item.title[cut]) & 0xC0) == 0x80)
+            --cut;
+        lines.push_back(item.title.substr(0, cut));
+        lines.push_back(item.barcode);
+    }
+    return StorePrintout(c, "item-labels", items.empty() ? std::string() : items.front().barcode, lines,
+                         true);
 }
 
 }  // namespace vorla::demo::service

@@ -22,6 +22,7 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         // Circulation desk.
         {"C0441", {{"*", "LOAN"}}},
         {"C0442", {{"*", "RETURN"}}},
+        {"C0453", {{"LOAN", "LOAN"}, {"RETURN", "RETURN"}, {"RET-NORREL", "RETURN"}}},
         {"C0445", {{"EXTEND", "RENEW"}}},
         {"C0457", {{"RENEW", "RENEW"}}},
         {"C0440", {{"PUT", "RENEW"}}},
@@ -57,6 +58,7 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
           {"BIND", "ITEM-EDIT"},
           {"DELETE", "ITEM-DELETE"}}},
         {"C0424", {{"PUT", "ITEM-EDIT"}}},
+        {"C0164", {{"*", "ITEM-EDIT"}}},
         // Cataloguing: records stored, their locks, holdings, digital objects, the
         // translator's dictionaries.
         {"C0203", {{"UPDATE", "CATALOG-EDIT"}, {"UPDATE-CHK", "CATALOG-EDIT"}}},
@@ -68,6 +70,7 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
           {"DELETE", "CATALOG-EDIT"},
           {"CORRECT", "CATALOG-EDIT"}}},
         {"C0212", {{"PUT", "CATALOG-EDIT"}}},
+        {"C0226", {{"*", "CATALOG-EDIT"}}},
         {"C0222", {{"PUT", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}, {"RELOCATE", "CATALOG-EDIT"}}},
         // The union catalogue: records added, replaced or deleted there, their locations.
         {"C0214", {{"INSERT", "CATALOG-EDIT"}, {"REPLACE", "CATALOG-EDIT"}, {"DELETE", "CATALOG-EDIT"}}},
@@ -145,7 +148,7 @@ bool HoldsFunctionIn(DemoDatabase& db, const std::string& user, const std::strin
 bool MayHoldFunctionInASubLibrary(DemoDatabase& db, const std::string& code, const std::string& user,
                                   const std::string& function) {
     // The services whose handlers check the item's sub-library.
-    if (code != "C0441" && code != "C0442")
+    if (code != "C0441" && code != "C0442" && code != "C0453")
         return false;
     return db
         .QueryOne("SELECT 1 FROM staff_function_sublib WHERE user = ? AND function = ? AND allowed = 'Y'",

@@ -236,12 +236,35 @@ std::string PatronPictureFile(Context& c, const std::string& patronId);
 // kept in the printout table under `kind` (the server's own word) and `subject` (what it
 // is about), written into the served folder; the name the client fetches
 // ("print/<kind>-<n>.txt"), empty when the server serves no files (nothing to fetch),
-// none when it could not be stored.
+// none when it could not be stored. With `plainName` the file is "<kind>-<n>.txt" at
+// the served folder's top, for the clients that take only a plain file name.
 std::optional<std::string> StorePrintout(Context& c, const std::string& kind, const std::string& subject,
-                                         const std::vector<std::string>& lines);
+                                         const std::vector<std::string>& lines, bool plainName = false);
 // The same for a text made whole by the caller (a page), under "print/<kind>-<n>.<extension>".
 std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind, const std::string& subject,
-                                            const std::string& extension, const std::string& text);
+                                            const std::string& extension, const std::string& text,
+                                            bool plainName = false);
+
+// An item whose label is printed: from the desk's items, the acquisitions forms' items
+// or the serial issues, by key or by barcode (none: no such item).
+struct LabelItem {
+    long doc = 0, seq = 0;
+    std::string barcode, subLibrary, title;
+};
+std::optional<LabelItem> FindLabelItem(Context& c, long doc, long seq);
+std::optional<LabelItem> FindLabelItem(Context& c, const std::string& barcode);
+// The labels of `items`, in their order, as a print file (as StorePrintout names it).
+std::optional<std::string> StoreItemLabels(Context& c, const std::vector<LabelItem>& items);
+
+// Short loans: an item's slots, a patron's request of one and the desk's list; an
+// item's short-loan number (0: an ordinary item).
+std::vector<ServiceRow> ShortLoanServices();
+long ShortLoanNumber(Context& c, long doc, long seq);
+// The document display and brief list of the search forms' older road, and the
+// auto-input conversion.
+std::vector<ServiceRow> DocumentDisplayServices();
+// A holdings record's linked bibliographic record and a record's union-catalogue registration.
+std::vector<ServiceRow> CatalogLinkServices();
 
 // C0429 "LETTER" and "PRINT": the hold letters and slips (nothing to print).
 ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string& sub);

@@ -374,7 +374,7 @@ ServiceAnswer C0105(Context& c, const std::string& image, const std::string&) {
             return c.Fail("item-not-found", r.barcode);
         r.documentNumber = item->doc;
         r.itemSequence = item->seq;
-        r.shortLoanNumber = 0;
+        r.shortLoanNumber = service::ShortLoanNumber(c, item->doc, item->seq);
         return {};
     });
 }
@@ -412,11 +412,26 @@ ServiceAnswer C0902(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// The label printout of a list of barcodes: the demo library prints no labels, so
-// there is no file to fetch.
-ServiceAnswer C0136(Context&, const std::string& image, const std::string&) {
+// The label printout of a list of barcodes, in the list's order; a barcode of no item
+// refuses the list, naming it.
+ServiceAnswer C0136(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0136Record>(image, [&](req::C0136Record& r) -> Outcome {
         r.printFileName.clear();
+        const long count = r.barcodeCount;
+        if (count < 1 || count > req::C0136Record::kMaxBarcodes)
+            return c.Fail("item-not-found");
+        std::vector<service::LabelItem> items;
+        for (long i = 0; i < count; ++i) {
+            const std::string barcode = Trimmed(r.barcodes[static_cast<std::size_t>(i)]);
+            auto item = FindLabelItem(c, barcode);
+            if (!item)
+                return c.Fail("item-not-found", barcode);
+            items.push_back(*item);
+        }
+        const auto printed = StoreItemLabels(c, items);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printFileName = *printed;
         return {};
     });
 }
@@ -882,6 +897,23 @@ ServiceAnswer C0139(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// C0164: an item's version restored as its record. The demo keeps one version, the
+// record as it stands, so restoring it changes nothing and says so; any other version
+// is refused.
+ServiceAnswer C0164(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0164Record>(image, [&](req::C0164Record& r) -> Outcome {
+        auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
+        if (!item)
+            return c.Fail("item-not-found",
+                          std::to_string(r.documentNumber) + "/" + std::to_string(r.itemSequence));
+        if (r.historySequence != 1)
+            return c.Fail("version-not-found", std::to_string(r.historySequence));
+        r.header.extraText =
+            "Item " + item->barcode + ": the version chosen is the record as it stands; nothing changed.";
+        return {};
+    });
+}
+
 ServiceAnswer C0152(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
@@ -1297,7 +1329,7 @@ ServiceAnswer C0461(Context& c, const std::string& image, const std::string& sub
         r.callNumber.clear();
         r.documentNumber = item->doc;
         r.itemSequence = item->seq;
-        r.shortLoanNumber = 0;
+        r.shortLoanNumber = service::ShortLoanNumber(c, item->doc, item->seq);
         r.loanStatus = loan ? "Y" : "N";
         r.itemText1 = item->title;
         r.itemText2 = item->sublibrary;
@@ -1664,6 +1696,242 @@ ServiceAnswer C0444(Context& c, const std::string& image, const std::string&) {
     });
 }
 
+// --- the fast loan and return ----------------------------------------------
+
+// A warning line of the fast desk's reply: its length (the whole line), number,
+// whether staff may override it, a code letter and the text.
+bool AppendWarning(pel::C0453Record& r, long number, bool overridable, char code, const std::string& text) {
+    const std::string body = Digits(number, 4) + (overridable ? "Y" : "N") + code + text.substr(0, 202);
+    if (r.listCount >= 99 ||
+        r.list.size() + body.size() + 4 > static_cast<std::size_t>(pel::C0453Record::kListWidth))
+        return false;
+    r.list += Digits(static_cast<long long>(body.size() + 4), 4) + body;
+    ++r.listCount;
+    return true;
+}
+
+// The texts of the loan conditions that stop a loan, for the fast desk's list.
+std::string ConditionText(Context& c, const pel::ConditionEntry& e) {
+    const std::string name = service::TrimmedRight(e.name);
+    const std::string text = service::Trimmed(e.text);
+    if (name == "LOAN-ENABLED")
+        return text.size() > 5 ? service::Trimmed(text.substr(5)) : c.db.ReplyText("loan-denied");
+    if (!text.empty())
+        return text;
+    return c.db.ReplyText("fast-" + Upper(name));
+}
+
+// C0453 "LOAN": the loan of the desk's loan road (C0441) for the patron typed and the
+// item scanned; a patron block comes back as a warning staff may override (check 101,
+// accepted with the confirm flag), anything else that stops the loan as a warning
+// that cannot be. "RETURN" and "RET-NORREL": the return of the desk's return road
+// (C0442), confirmed at once; what it found comes back as warnings to read. Each
+// transaction done prints its receipt.
+ServiceAnswer C0453(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<pel::C0453Record>(image, [&](pel::C0453Record& r) -> Outcome {
+        r.printout.file.clear();
+        r.processStatus.clear();
+        const std::string accepted =
+            r.list.substr(0, static_cast<std::size_t>(std::clamp(r.listCount, 0L, 99L)) * 4);
+        r.list.clear();
+        r.listCount = 0;
+        const std::string barcode = service::Trimmed(r.itemBarcode);
+        if (sub == "LOAN") {
+            auto loan = requests::MakeRecord<pel::C0441Record>();
+            loan->header = r.header;
+            loan->header.serviceCode = "C0441";
+            loan->header.subFunction.clear();
+            loan->patronId = service::Trimmed(r.patronId).substr(0, 12);
+            loan->patronKey = service::Trimmed(r.patronId);
+            loan->itemBarcode = barcode;
+            constexpr long kPatronBlockCheck = 101;
+            bool blockAccepted = false;
+            for (std::size_t i = 0; i + 4 <= accepted.size(); i += 4)
+                blockAccepted =
+                    blockAccepted || std::atol(accepted.substr(i, 4).c_str()) == kPatronBlockCheck;
+            loan->overrideLoan = r.confirmFlag == "Y" && blockAccepted ? "Y" : "N";
+            loan->overrideList = blockAccepted ? "01" + Digits(kPatronBlockCheck, 4) : "00";
+            loan->Pack();
+            auto answer = C0441(c, loan->Image(), "");
+            loan->SetImage(answer.record);
+            loan->Unpack();
+            const long status = loan->header.returnStatus;
+            if (status != kStatusOk && status != kStatusField)
+                return {status, loan->header.errorText, answer.statusText};
+            r.confirmFlag = "N";
+            if (status == kStatusField) {
+                // The patron's blocks, each a warning staff may override.
+                r.confirmFlag = "Y";
+                const std::string patron = service::Trimmed(r.patronId);
+                auto block =
+                    c.db.QueryOne("SELECT block_code, block_text FROM patron WHERE id = ?1 OR barcode = ?1",
+                                  {Upper(patron)});
+                AppendWarning(r, kPatronBlockCheck, true, 'B',
+                              block ? service::Trimmed((*block)[0].AsText() + " " + (*block)[1].AsText())
+                                    : c.db.ReplyText("blocked"));
+                return {kStatusOk, {}, "WARNINGS"};
+            }
+            if (loan->loanLineCount == 0) {
+                // The loan was stopped: each condition that stopped it, none to override.
+                long number = 1;
+                for (long i = 0; i < loan->conditionCount && i < pel::C0441Record::kConditions; ++i) {
+                    const auto& e = loan->conditions[static_cast<std::size_t>(i)];
+                    const std::string name = service::TrimmedRight(e.name);
+                    if ((name == "LOAN-ENABLED" && service::TrimmedRight(e.flag) == "N") ||
+                        (name != "LOAN-ENABLED" && service::TrimmedRight(e.flag) == "Y"))
+                        AppendWarning(r, number++, false, 'L', ConditionText(c, e));
+                }
+                return {kStatusOk, {}, "LOAN STOPPED"};
+            }
+            auto due = FindLoan(c.db, loan->documentNumber, loan->itemSequence);
+            auto item = FindItemByKey(c.db, loan->documentNumber, loan->itemSequence);
+            auto patron = due ? FindPatron(c.db, due->patron) : std::nullopt;
+            if (!due || !item || !patron)
+                return c.Fail("not-served", "C0453 LOAN");
+            r.patronId = patron->id;
+            r.processStatus = item->processStatus;
+            const auto printed = StorePrintout(
+                c, "loan-receipt", patron->id,
+                {"DEMO - Loan receipt", "Patron: " + patron->id + " " + patron->name, "",
+                 item->barcode + " " + item->title + "  due " + ShownDateTime(due->dueDate, due->dueHour)});
+            if (!printed)
+                return c.Fail("not-served", c.db.LastError());
+            r.printout.file = *printed;
+            return {kStatusOk, {}, "LOANED"};
+        }
+        auto ret = requests::MakeRecord<pel::C0442Record>();
+        ret->header = r.header;
+        ret->header.serviceCode = "C0442";
+        ret->header.subFunction = "RET-PELVO";
+        ret->itemBarcode = barcode;
+        ret->confirmFlag = "Y";
+        ret->Pack();
+        auto answer = C0442(c, ret->Image(), "RET-PELVO");
+        ret->SetImage(answer.record);
+        ret->Unpack();
+        if (ret->header.returnStatus != kStatusOk)
+            return {ret->header.returnStatus, ret->header.errorText, answer.statusText};
+        r.patronId = ret->patronId;
+        long number = 1;
+        for (long i = 0; i < ret->conditionCount && i < pel::C0442Record::kConditions; ++i) {
+            const auto& e = ret->conditions[static_cast<std::size_t>(i)];
+            const std::string name = service::TrimmedRight(e.name);
+            if (name == "LATE-RETURN" || name == "LOAN-NOTE")
+                AppendWarning(r, number++, false, 'R', service::Trimmed(e.text));
+        }
+        auto item = FindItem(c.db, barcode);
+        if (item) {
+            r.processStatus = item->processStatus;
+            if (c.db.QueryOne("SELECT 1 FROM hold WHERE doc = ? AND seq = ? AND status = 'W'",
+                              {item->doc, item->seq}))
+                AppendWarning(r, number++, false, 'H', c.db.ReplyText("fast-REQUESTED"));
+        }
+        if (service::TrimmedRight(ret->patronId).empty()) {
+            AppendWarning(r, number++, false, 'R', c.db.ReplyText("fast-NOT-ON-LOAN"));
+            return {kStatusOk, {}, "NOT ON LOAN"};
+        }
+        auto patron = FindPatron(c.db, ret->patronId);
+        const auto printed =
+            StorePrintout(c, "return-receipt", ret->patronId,
+                          {"DEMO - Return receipt",
+                           "Patron: " + ret->patronId + (patron ? " " + patron->name : std::string()), "",
+                           barcode + " " + (item ? item->title : std::string()) + "  returned " +
+                               ShownDateTime(ret->dates.secondDate, ret->dates.secondHour)});
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
+        return {kStatusOk, {}, "RETURNED"};
+    });
+}
+
+// C0434: the loans and returns a desk recorded while it worked offline, each run through
+// the desk's own loan or return road (C0441, C0442) with their checks, a return on the
+// day and time it was recorded; one answer line each: the barcode, the patron, and what
+// became of it. A loan the checks stop is not made and says why.
+ServiceAnswer C0434(Context& c, const std::string& image, const std::string&) {
+    return Typed<pel::C0434Record>(image, [&](pel::C0434Record& r) -> Outcome {
+        constexpr std::size_t width = 50000;
+        constexpr std::size_t line = pel::C0434Record::kLineWidth;
+        const long count = std::clamp<long>(r.lineCount, 0, static_cast<long>(width / line));
+        const std::string sent = r.lines;
+        r.lines.clear();
+        r.lineCount = 0;
+        for (long i = 0; i < count; ++i) {
+            std::string t = sent.substr(static_cast<std::size_t>(i) * line, line);
+            t.resize(line, ' ');
+            const long date = std::atol(t.substr(0, 8).c_str());
+            const long time = std::atol(t.substr(8, 4).c_str());
+            const char kind = t[12];
+            const std::string barcode = service::Trimmed(t.substr(13, 80));
+            std::string patron = service::Trimmed(t.substr(93, 255));
+            std::string message;
+            if (kind == 'L') {
+                auto loan = requests::MakeRecord<pel::C0441Record>();
+                loan->header = r.header;
+                loan->header.serviceCode = "C0441";
+                loan->header.subFunction.clear();
+                loan->patronId = patron.substr(0, 12);
+                loan->patronKey = patron;
+                loan->itemBarcode = barcode;
+                loan->overrideLoan = "N";
+                loan->overrideList = "00";
+                loan->Pack();
+                auto answer = C0441(c, loan->Image(), "");
+                loan->SetImage(answer.record);
+                loan->Unpack();
+                if (loan->header.returnStatus == kStatusOk && loan->loanLineCount > 0) {
+                    auto due = FindLoan(c.db, loan->documentNumber, loan->itemSequence);
+                    message = "Loaned" +
+                              (due ? ", due " + ShownDateTime(due->dueDate, due->dueHour) : std::string());
+                } else if (loan->header.returnStatus == kStatusOk ||
+                           loan->header.returnStatus == kStatusField) {
+                    message = "Not loaned: " + (loan->header.returnStatus == kStatusField
+                                                    ? c.db.ReplyText("blocked")
+                                                    : answer.statusText);
+                } else {
+                    message = "Not loaned: " + service::Trimmed(loan->header.errorText);
+                }
+            } else if (kind == 'R') {
+                auto ret = requests::MakeRecord<pel::C0442Record>();
+                ret->header = r.header;
+                ret->header.serviceCode = "C0442";
+                ret->header.subFunction = "RET-PELVO";
+                ret->itemBarcode = barcode;
+                ret->confirmFlag = "Y";
+                // The return counts from when the desk recorded it: a calendar day not after
+                // today (else today) and a time of day.
+                const bool calendarDay = date >= 19000101 && date <= c.today && AddDays(date, 0) == date;
+                if (calendarDay && time >= 0 && time <= 2359 && time % 100 < 60) {
+                    ret->dates.firstDate = date;
+                    ret->dates.firstHour = time;
+                }
+                ret->Pack();
+                auto answer = C0442(c, ret->Image(), "RET-PELVO");
+                ret->SetImage(answer.record);
+                ret->Unpack();
+                patron = service::TrimmedRight(ret->patronId);
+                if (ret->header.returnStatus != kStatusOk)
+                    message = "Not returned: " + service::Trimmed(ret->header.errorText);
+                else if (patron.empty())
+                    message = "Was not on loan";
+                else
+                    message = "Returned";
+                for (long k = 0; k < ret->conditionCount && k < pel::C0442Record::kConditions; ++k)
+                    if (service::TrimmedRight(ret->conditions[static_cast<std::size_t>(k)].name) ==
+                        "LATE-RETURN")
+                        message += "; " + service::Trimmed(ret->conditions[static_cast<std::size_t>(k)].text);
+            } else {
+                message = "Not a loan or a return";
+            }
+            const std::string answerLine = Column(barcode, 80) + Column(patron, 255) + "L" + message;
+            if (!service::AppendEntry(r.lines, width, answerLine))
+                break;
+            ++r.lineCount;
+        }
+        return {};
+    });
+}
+
 // --- holds at return --------------------------------------------------------
 
 ServiceAnswer C0436(Context& c, const std::string& image, const std::string& sub) {
@@ -1770,7 +2038,9 @@ std::map<std::string, ServiceEntry> WithFamilies(std::map<std::string, ServiceEn
                         service::TranslatorServices, service::PickListServices,
                         // The search tab's headings and sets around the catalogue.
                         service::HeadingServices, service::SetServices, service::OverviewServices,
-                        service::UploadServices, service::InventoryServices})
+                        service::UploadServices, service::InventoryServices,
+                        // The desk's short loans, the document display and the record links.
+                        service::ShortLoanServices, service::DocumentDisplayServices, service::CatalogLinkServices})
         for (auto& row : family()) {
             auto [kept, added] = table.insert(row);
             if (added)
@@ -1820,6 +2090,8 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0459", {pel::C0459Record::kWireLength, {""}, &C0459}},
         {"C0443", {pel::C0443Record::kWireLength, {""}, &C0443}},
         {"C0444", {pel::C0444Record::kWireLength, {""}, &C0444}},
+        {"C0453", {pel::C0453Record::kWireLength, {"LOAN", "RETURN", "RET-NORREL"}, &C0453}},
+        {"C0434", {pel::C0434Record::kWireLength, {""}, &C0434}},
         {"C0436", {pel::C0436Record::kWireLength, {"RETURN", "UTIL"}, &C0436}},
         {"C0429", {pel::C0429Record::kWireLength, {"RETURN", "LETTER", "PRINT", "RR-PRINT"}, &C0429}},
         {"C0105", {req::C0105Record::kWireLength, {""}, &C0105}},
@@ -1831,6 +2103,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0146", {req::C0146Record::kWireLength, {""}, &C0146}},
         {"C0148", {req::C0148Record::kWireLength, {""}, &C0148}},
         {"C0139", {req::C0139Record::kWireLength, {""}, &C0139}},
+        {"C0164", {req::C0164Record::kWireLength, {""}, &C0164}},
         {"C0152", {req::C0152Record::kWireLength, {"HISTORY", ""}, &C0152}},
         {"C0177", {req::C0177Record::kWireLength, {"*"}, &C0177}},
         {"C0178", {req::C0178Record::kWireLength, {"GET", "PUT", "CREATE"}, &C0178}},

@@ -252,8 +252,9 @@ ServiceAnswer ReadingRoom(Context& c, const std::string& image, const std::strin
         if (sub == "REROUTE") {
             if (!IsReadingRoom(c, subLibrary))
                 return c.Fail("rr-bad-sublibrary", subLibrary);
-            if (!Change(c, {{"UPDATE reading_room SET sublibrary = ?, place = 'S' WHERE doc = ? AND seq = ?",
-                             {subLibrary, doc, seq}}}))
+            if (!Change(c, {{"UPDATE reading_room SET sublibrary = ?, place = 'S', routed_date = ? "
+                             "WHERE doc = ? AND seq = ?",
+                             {subLibrary, c.today, doc, seq}}}))
                 return c.Fail("not-served", c.db.LastError());
             return {};
         }
@@ -355,13 +356,68 @@ ServiceAnswer ReadingRoomReport(Context& c, const std::string& image, const std:
     });
 }
 
+// C0458: the items waiting on a reading room's shelf, not picked up within the days
+// given since they were routed there, sorted as the reading-room report sorts; with
+// "update database" their routing ends in the same transaction (they go back), and the
+// printout says so.
 ServiceAnswer ReadingRoomShelfReport(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0458Record>(image, [&](pel::C0458Record& r) -> Outcome {
         r.printout.file.clear();
-        if (TrimmedRight(r.primarySort).empty())
+        const std::string first = Upper(Trimmed(r.primarySort)), second = Upper(Trimmed(r.secondarySort));
+        if (first.empty())
             return c.Fail("report-no-sort");
         if (r.daysNotPicked <= 0)
             return c.Fail("report-no-days");
+        const std::string subLibrary = Upper(Trimmed(r.subLibrary));
+        if (!IsReadingRoom(c, subLibrary))
+            return c.Fail("rr-bad-sublibrary", subLibrary);
+        const long routedBy = AddDays(c.today, -static_cast<int>(r.daysNotPicked));
+        const bool update = Upper(Trimmed(r.updateDatabase)) == "Y";
+        if (!c.db.Begin())
+            return c.Fail("not-served", c.db.LastError());
+        std::vector<SqlRow> rows;
+        bool ok = c.db.Query(
+            "SELECT COALESCE(i.barcode, ''), COALESCE(i.title, ''), r.patron, COALESCE(p.name, ''), "
+            "r.routed_date, "
+            "r.doc, r.seq FROM reading_room r LEFT JOIN item i ON i.doc = r.doc AND i.seq = r.seq "
+            "LEFT JOIN patron p ON p.id = r.patron WHERE r.sublibrary = ? AND r.place = 'S' AND "
+            "r.routed_date <= ?",
+            {subLibrary, routedBy}, &rows);
+        auto column = [](const std::string& code) -> std::size_t {
+            return code == "TITLE" ? 1 : code == "PATRON" ? 2 : 0;
+        };
+        const std::size_t a = column(first), b = second.empty() ? column(first) : column(second);
+        std::stable_sort(rows.begin(), rows.end(), [&](const SqlRow& x, const SqlRow& y) {
+            if (x[a].AsText() != y[a].AsText())
+                return x[a].AsText() < y[a].AsText();
+            return x[b].AsText() < y[b].AsText();
+        });
+        std::vector<std::string> lines{"DEMO - Reading room shelf report " + subLibrary,
+                                       "Not picked up within " + std::to_string(r.daysNotPicked) +
+                                           (r.daysNotPicked == 1 ? " day" : " days"),
+                                       ""};
+        for (const SqlRow& row : rows) {
+            const long routed = static_cast<long>(row[4].AsInteger());
+            const std::string since =
+                routed > 0 ? "routed " + ShownDate(routed) : std::string("routed earlier");
+            lines.push_back(row[0].AsText() + "  " + row[1].AsText() + "  " + row[2].AsText() + " " +
+                            row[3].AsText() + "  " + since);
+            if (update)
+                ok = ok && c.db.Query("DELETE FROM reading_room WHERE doc = ? AND seq = ?", {row[5], row[6]});
+        }
+        if (rows.empty())
+            lines.push_back("No item waits longer on this reading room's shelf.");
+        else if (update)
+            lines.insert(lines.end(), {"", "The routing of these items has ended."});
+        std::optional<std::string> printed;
+        if (ok)
+            printed = StorePrintout(c, "reading-room-shelf", subLibrary, lines);
+        if (!printed || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
+            c.db.Rollback();
+            return c.Fail("not-served", why);
+        }
+        r.printout.file = *printed;
         return {};
     });
 }
