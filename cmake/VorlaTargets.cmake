@@ -169,6 +169,14 @@ function(add_vorla_test name)
       TIMEOUT 120)
 endfunction()
 
+# vorla_prints_through_htmlprint(<target>)
+# The target's code prints as a desk's installation does, through our HTML printing
+# program, which it finds at VORLA_HTMLPRINT_PROGRAM.
+function(vorla_prints_through_htmlprint name)
+  add_dependencies(${name} htmlprint)
+  target_compile_definitions(${name} PRIVATE VORLA_HTMLPRINT_PROGRAM="$<TARGET_FILE:htmlprint>")
+endfunction()
+
 # add_vorla_benchmark(<name> SOURCES ... [DEPENDS ...])
 function(add_vorla_benchmark name)
   cmake_parse_arguments(PARSE_ARGV 1 A "" "" "SOURCES;DEPENDS;SYSTEM_DEPENDS")

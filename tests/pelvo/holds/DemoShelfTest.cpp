@@ -183,6 +183,7 @@ TEST_F(DemoShelfTest, TheReportsAreAnsweredAndTheReadingRoomIsRerouted) {
     });
     EXPECT_EQ(RunRRReport(frame_.get()), cmd::Ok) << Said();
     script_->OnDialog([&](win::Dialog& d) {
+        d.Item(RRShelfReport::kSubLibrary)->SetText("RRMN");
         d.Item(RRShelfReport::kPrimarySort)->SetText("TITLE");
         d.Item(RRShelfReport::kDays)->SetText("7");
         d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
