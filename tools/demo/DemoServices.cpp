@@ -1992,8 +1992,14 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
     }
     // Each service that changes what a staff function covers asks for that function.
     const std::string& needed = service::NeededFunction(code, sub);
-    if (!needed.empty() && !service::HoldsFunction(db_, user, needed) &&
-        !service::MayHoldFunctionInASubLibrary(db_, code, user, needed))
+    // A request that acts in a sub-library is decided by the permissions there.
+    const std::string subLibrary = needed.empty() ? std::string() : service::RequestSubLibrary(db_, code, sub, request);
+    if (!subLibrary.empty()) {
+        if (!service::HoldsFunctionIn(db_, user, needed, subLibrary))
+            return Refuse(request, kStatusFailed,
+                          db_.ReplyText("no-privilege-sublibrary") + ": " + needed + " " + subLibrary, "NO PRIVILEGE");
+    } else if (!needed.empty() && !service::HoldsFunction(db_, user, needed) &&
+               !service::MayHoldFunctionInASubLibrary(db_, code, user, needed))
         return Refuse(request, kStatusFailed, db_.ReplyText("no-privilege") + ": " + needed, "NO PRIVILEGE");
     // A kept login is served in the same hold as its check: one wait in the queue a request.
     Context context(db_, Today(), NowHour());
