@@ -654,7 +654,8 @@ bool EnsureHistoryTables(DemoDatabase& db) {
 
 // One line of a server-formatted list: one column over the whole width, then the key.
 std::string ListLine(const std::string& shown, const std::string& key = {}) {
-    return "001L" + Digits(static_cast<long long>(shown.size() + 13), 4) + "100L00000" + shown + key;
+    return std::string("001") + service::ReplyDirection() + Digits(static_cast<long long>(shown.size() + 13), 4) +
+           "100L00000" + shown + key;
 }
 
 // A page of a paged list: the format line, then from the first position asked for
@@ -2003,6 +2004,10 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
         return Refuse(request, kStatusFailed, db_.ReplyText("no-privilege") + ": " + needed, "NO PRIVILEGE");
     // A kept login is served in the same hold as its check: one wait in the queue a request.
     Context context(db_, Today(), NowHour());
+    // List lines read in the direction of the client's interface language.
+    auto direction = db_.QueryOne("SELECT direction FROM interface_language WHERE code = ?",
+                                  {Upper(Trimmed(header.language))});
+    service::ScopedReplyDirection reading(direction && !direction->empty() ? (*direction)[0].AsText()[0] : 'L');
     return entry.handler(context, request, sub);
 }
 
