@@ -6,13 +6,17 @@
 // denies the function there alone; without one the library-wide permission holds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoFixture.h"
 #include "core/SessionValues.h"
 #include "pelvo/requests/DeskAdminServices.h"
+#include "pelvo/requests/LoanRecordServices.h"
 #include "pelvo/requests/LoanServices.h"
+#include "pelvo/requests/PatronServices.h"
 #include "pelvo/requests/UtilityServices.h"
 #include "requests/PrintoutParams.h"
 #include "requests/StaffPermissionServices.h"
@@ -88,6 +92,45 @@ TEST_F(DemoSubLibraryPermissionTest, TheOpeningHoursOfASubLibraryFollowItsPermis
         ASSERT_EQ(hours.Permission(out, "DEMO", "G1", c.sub).status, 0) << out.errorText;
         EXPECT_EQ(hours.GetRecord().viewPermission, "Y") << c.user << " " << c.sub;
         EXPECT_EQ(hours.GetRecord().updatePermission, c.update) << c.user << " " << c.sub;
+    }
+}
+
+// A denial in one sub-library refuses the request acting there, naming the sub-library, and
+// leaves the same request elsewhere to the library-wide permission (DEMO holds them all).
+TEST_F(DemoSubLibraryPermissionTest, ADenialInASubLibraryRefusesWhatActsThereAlone) {
+    auto item = [&](const std::string& barcode) {
+        auto row = database->QueryOne("SELECT doc, seq FROM item WHERE barcode = ?", {barcode});
+        EXPECT_TRUE(row) << barcode;
+        return row ? std::make_pair(static_cast<long>((*row)[0].AsInteger()), static_cast<long>((*row)[1].AsInteger()))
+                   : std::make_pair(0L, 0L);
+    };
+    const auto local = [&](const std::string& sub) {
+        auto& record = pelvo::C0439Request::Instance();
+        EXPECT_EQ(record.Get(out, "DEMO", "P0001", sub).status, 0) << sub << ": " << out.errorText;
+        return record.Put(out, "DEMO", "P0001", sub, 1).status;
+    };
+    const auto lost = [&](const std::string& barcode) {
+        const auto [doc, seq] = item(barcode);
+        return pelvo::C0423Request::Instance().Lost(out, "DEMO", doc, seq, vorla::Money{}).status;
+    };
+    const struct {
+        const char* group;
+        const char* function;
+        const char* denied;
+        std::function<long()> there, elsewhere;
+    } cases[] = {
+        {"PATRON", "PATRON-EDIT", "WEST", [&] { return local("WEST"); }, [&] { return local("MAIN"); }},
+        {"CIRC", "RETURN", "WEST", [&] { return lost("B1005"); }, [&] { return lost("B1006"); }},
+    };
+    for (const auto& c : cases) {
+        Permit("DEMO", c.group, c.function, {{c.denied, "N"}});
+        EXPECT_NE(c.there(), 0) << c.function;
+        EXPECT_NE(out.errorText.find("sub-library"), std::string::npos) << c.function << ": " << out.errorText;
+        c.elsewhere();
+        EXPECT_EQ(out.errorText.find("sub-library"), std::string::npos) << c.function << ": " << out.errorText;
+        Permit("DEMO", c.group, c.function, {});
+        c.there();
+        EXPECT_EQ(out.errorText.find("sub-library"), std::string::npos) << c.function << ": " << out.errorText;
     }
 }
 
