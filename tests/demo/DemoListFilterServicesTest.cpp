@@ -11,6 +11,7 @@
 #include "DemoFixture.h"
 #include "acquisitions/requests/IndexScanRequests.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "murek/requests/BulkArrivalRequests.h"
 
 namespace vorla::demo::test {
@@ -44,17 +45,22 @@ class DemoListFilterServicesTest : public DemoFixture {
 };
 
 TEST_F(DemoListFilterServicesTest, TheBulkArrivalListKeepsTheOrdersOfItsFilter) {
+    // The serial's record saved with another sub-library: the list follows the record.
+    auto& order = murek::C0503Request::Instance();
+    ASSERT_EQ(order.Get(out, "DEMO", 1007, 1).status, 0) << out.errorText;
+    order.GetRecord().subLibrary = "EAST";
+    ASSERT_EQ(order.Replace(out, "DEMO", 1007, 1).status, 0) << out.errorText;
     const struct {
         const char* sub;
         const char* add;
         const char* invoice;
         bool monograph, serial;  // M-2026-0001 and S-2026-0001 listed
     } cases[] = {
-        {"", "", "", true, true},           {"MAIN", "", "", true, false},
-        {"west", "", "", false, true},      {"CHILD", "", "", false, false},
+        {"", "", "", true, true},           {"DEMOA", "", "", true, false},
+        {"east", "", "", false, true},      {"MAIN", "", "", false, false},
         {"", "HP-44120", "", true, false},  {"", "nh-2026-7", "", false, true},
         {"", "", "INV-1001", true, false},  {"", "", "INV-9999", false, false},
-        {"WEST", "HP-44120", "", false, false},
+        {"EAST", "HP-44120", "", false, false},
         {"x'--", "", "' OR 1=1", false, false},
     };
     for (const auto& c : cases) {
@@ -68,7 +74,7 @@ TEST_F(DemoListFilterServicesTest, TheBulkArrivalListKeepsTheOrdersOfItsFilter) 
     bulk.Reset();
     murek::C0543Record& r = bulk.GetRecord();
     r.arrivalDate = kToday, r.shipmentDate = kToday, r.printSlips = "N", r.createInvoice = "N";
-    ASSERT_EQ(bulk.Execute(out, "DEMO", "ARRIVE-ALL", "WEST", "", "", "", 0, 0, {}).status, 0) << out.errorText;
+    ASSERT_EQ(bulk.Execute(out, "DEMO", "ARRIVE-ALL", "EAST", "", "", "", 0, 0, {}).status, 0) << out.errorText;
     std::string report;
     for (const std::string& line : bulk.Results().All()) report += line + "\n";
     EXPECT_TRUE(Has(report, "S-2026-0001")) << report;

@@ -226,6 +226,26 @@ ArrivalFilter FilterOf(const R& r, long from, long to) {
             Upper(Trimmed(r.invoiceNumber)), from, to};
 }
 
+// The sub-library of an order as its record shows it: that of the record as saved, else the
+// one the demo gives an order (its order unit) until it is saved.
+std::string OrderSubLibrary(Context& c, long doc, long seq) {
+    if (auto body = c.db.QueryOne("SELECT body FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq})) {
+        auto r = requests::MakeRecord<acq::C0503Record>();
+        r->Pack();
+        std::string image = r->Image();
+        const std::string text = (*body)[0].AsText();
+        const std::size_t at = static_cast<std::size_t>(requests::kHeaderLength);
+        if (text.size() == image.size() - at) {
+            image.replace(at, text.size(), text);
+            r->SetImage(image);
+            r->Unpack();
+            return Trimmed(r->subLibrary);
+        }
+    }
+    auto row = c.db.QueryOne("SELECT sub_library FROM acq_order_filter WHERE doc = ? AND seq = ?", {doc, seq});
+    return row ? (*row)[0].AsText() : std::string("DEMOA");
+}
+
 std::vector<SqlRow> OrdersToArrive(Context& c, const ArrivalFilter& f) {
     std::vector<SqlRow> rows;
     c.db.Query(
@@ -234,14 +254,18 @@ std::vector<SqlRow> OrdersToArrive(Context& c, const ArrivalFilter& f) {
         "LEFT JOIN acq_order_filter f ON f.doc = o.doc AND f.seq = o.seq "
         "WHERE (?1 = '' OR o.vendor = ?1) AND (?2 = 0 OR COALESCE(u.order_date, 0) >= ?2) "
         "AND (?3 = 0 OR COALESCE(u.order_date, 0) <= ?3) "
-        "AND (?4 = '' OR upper(COALESCE(f.sub_library, '')) = ?4) "
-        "AND (?5 = '' OR upper(COALESCE(f.additional_number, '')) = ?5) "
+        "AND (?4 = '' OR upper(COALESCE(f.additional_number, '')) = ?4) "
         // An order is on an invoice that names it in a line, or that it was ordered under.
-        "AND (?6 = '' OR upper(COALESCE(f.invoice, '')) = ?6 OR EXISTS (SELECT 1 FROM acq_invoice_line l "
-        "WHERE l.doc = o.doc AND l.seq = o.seq AND upper(l.number) = ?6)) "
+        "AND (?5 = '' OR upper(COALESCE(f.invoice, '')) = ?5 OR EXISTS (SELECT 1 FROM acq_invoice_line l "
+        "WHERE l.doc = o.doc AND l.seq = o.seq AND upper(l.number) = ?5)) "
         // A reader's request not yet approved, or cancelled, is no order placed with a vendor.
         "AND o.status NOT IN ('REQ', 'CNC') ORDER BY o.order_number",
-        {f.vendor, f.from, f.to, f.subLibrary, f.additionalNumber, f.invoice}, &rows);
+        {f.vendor, f.from, f.to, f.additionalNumber, f.invoice}, &rows);
+    if (!f.subLibrary.empty())
+        std::erase_if(rows, [&](const SqlRow& row) {
+            return Upper(OrderSubLibrary(c, static_cast<long>(row[0].AsInteger()),
+                                         static_cast<long>(row[1].AsInteger()))) != f.subLibrary;
+        });
     return rows;
 }
 
