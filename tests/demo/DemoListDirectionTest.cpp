@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "DemoFixture.h"
-#include "search/BrowsePaging.h"
 #include "forms/ColumnSets.h"
 #include "murek/requests/BulkArrivalRequests.h"
 #include "requests/BrowseServices.h"
 #include "requests/RequestContext.h"
+#include "search/BrowsePaging.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -22,7 +22,8 @@ using namespace vorla::requests;
 // The program's own context with another interface language.
 class LanguageContext final : public RequestContext {
   public:
-    LanguageContext(RequestContext& base, std::string language) : base_(base), language_(std::move(language)) {}
+    LanguageContext(RequestContext& base, std::string language)
+        : base_(base), language_(std::move(language)) {}
     std::string InterfaceLanguage() const override { return language_; }
     std::vector<std::string> InterfaceLanguages() const override { return {language_}; }
     std::string StaffUser() const override { return base_.StaffUser(); }
@@ -48,8 +49,8 @@ class DemoListDirectionTest : public DemoFixture {
 
 TEST_F(DemoListDirectionTest, ListLinesReadInTheDirectionOfTheClientsLanguage) {
     RequestContext& base = CurrentRequestContext();
-    for (const auto& [language, direction] : std::vector<std::pair<std::string, char>>{
-             {"ENG", 'L'}, {"ARA", 'R'}, {"HEB", 'R'}, {"XYZ", 'L'}}) {
+    for (const auto& [language, direction] :
+         std::vector<std::pair<std::string, char>>{{"ENG", 'L'}, {"ARA", 'R'}, {"HEB", 'R'}, {"XYZ", 'L'}}) {
         LanguageContext context(base, language);
         RequestContext* previous = SetRequestContext(&context);
 
@@ -57,7 +58,8 @@ TEST_F(DemoListDirectionTest, ListLinesReadInTheDirectionOfTheClientsLanguage) {
         browse.Text(out, "DEMO", "DEMO01", "AUT", "H", "Haddad, Omar", "");
         EXPECT_EQ(out.status, 0) << out.errorText;
         ASSERT_GT(browse.Headings().size(), 1u) << language;
-        EXPECT_EQ(Directions(browse.Headings()), std::string(browse.Headings().size(), direction)) << language;
+        EXPECT_EQ(Directions(browse.Headings()), std::string(browse.Headings().size(), direction))
+            << language;
 
         // The cross references of the first heading that has some.
         long heading = 0;

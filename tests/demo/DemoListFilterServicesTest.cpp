@@ -56,17 +56,23 @@ TEST_F(DemoListFilterServicesTest, TheBulkArrivalListKeepsTheOrdersOfItsFilter) 
         const char* invoice;
         bool monograph, serial;  // M-2026-0001 and S-2026-0001 listed
     } cases[] = {
-        {"", "", "", true, true},           {"DEMOA", "", "", true, false},
-        {"east", "", "", false, true},      {"MAIN", "", "", false, false},
-        {"", "HP-44120", "", true, false},  {"", "nh-2026-7", "", false, true},
-        {"", "", "INV-1001", true, false},  {"", "", "INV-9999", false, false},
+        {"", "", "", true, true},
+        {"DEMOA", "", "", true, false},
+        {"east", "", "", false, true},
+        {"MAIN", "", "", false, false},
+        {"", "HP-44120", "", true, false},
+        {"", "nh-2026-7", "", false, true},
+        {"", "", "INV-1001", true, false},
+        {"", "", "INV-9999", false, false},
         {"EAST", "HP-44120", "", false, false},
         {"x'--", "", "' OR 1=1", false, false},
     };
     for (const auto& c : cases) {
         const std::string lines = Arrivals(c.sub, c.add, c.invoice);
-        EXPECT_EQ(Has(lines, "M-2026-0001"), c.monograph) << c.sub << "|" << c.add << "|" << c.invoice << "\n" << lines;
-        EXPECT_EQ(Has(lines, "S-2026-0001"), c.serial) << c.sub << "|" << c.add << "|" << c.invoice << "\n" << lines;
+        EXPECT_EQ(Has(lines, "M-2026-0001"), c.monograph) << c.sub << "|" << c.add << "|" << c.invoice << "\n"
+                                                          << lines;
+        EXPECT_EQ(Has(lines, "S-2026-0001"), c.serial) << c.sub << "|" << c.add << "|" << c.invoice << "\n"
+                                                       << lines;
         EXPECT_EQ(murek::C0542Request::Instance().Total(), (c.monograph ? 1 : 0) + (c.serial ? 1 : 0));
     }
     // Arriving all the list's orders arrives those of the filter alone.
@@ -74,7 +80,8 @@ TEST_F(DemoListFilterServicesTest, TheBulkArrivalListKeepsTheOrdersOfItsFilter) 
     bulk.Reset();
     murek::C0543Record& r = bulk.GetRecord();
     r.arrivalDate = kToday, r.shipmentDate = kToday, r.printSlips = "N", r.createInvoice = "N";
-    ASSERT_EQ(bulk.Execute(out, "DEMO", "ARRIVE-ALL", "EAST", "", "", "", 0, 0, {}).status, 0) << out.errorText;
+    ASSERT_EQ(bulk.Execute(out, "DEMO", "ARRIVE-ALL", "EAST", "", "", "", 0, 0, {}).status, 0)
+        << out.errorText;
     std::string report;
     for (const std::string& line : bulk.Results().All()) report += line + "\n";
     EXPECT_TRUE(Has(report, "S-2026-0001")) << report;
@@ -91,24 +98,28 @@ TEST_F(DemoListFilterServicesTest, TheBulkOrderListKeepsTheEntriesOfItsFilterUpT
         long from, to;
         const char* listed;  // the entries' first letters, in order
     } cases[] = {
-        {"", "", 0, 0, "ABCD"},          {"MAIN", "", 0, 0, "AD"},       {"child", "", 0, 0, "B"},
-        {"", "GENERAL", 0, 0, "ACD"},    {"", "CHILD", 0, 0, "B"},       {"", "", 20260115, 0, "BCD"},
-        {"", "", 0, 20260131, "AB"},     {"MAIN", "GENERAL", 20260201, 20260331, "D"},
-        {"WEST", "CHILD", 0, 0, ""},     {"", "' OR 1=1", 0, 0, ""},
+        {"", "", 0, 0, "ABCD"},      {"MAIN", "", 0, 0, "AD"},
+        {"child", "", 0, 0, "B"},    {"", "GENERAL", 0, 0, "ACD"},
+        {"", "CHILD", 0, 0, "B"},    {"", "", 20260115, 0, "BCD"},
+        {"", "", 0, 20260131, "AB"}, {"MAIN", "GENERAL", 20260201, 20260331, "D"},
+        {"WEST", "CHILD", 0, 0, ""}, {"", "' OR 1=1", 0, 0, ""},
     };
     for (const auto& c : cases) {
         const std::string lines = Entries(c.sub, c.group, c.from, c.to);
         std::string listed;
         for (const std::string& line : murek::C0530Request::Instance().Items())
             for (const char* name : {"ANDERSSON", "BYRNE", "CARTER", "DUVAL"})
-                if (Has(line, name)) listed += name[0];
-        EXPECT_EQ(listed, c.listed) << c.sub << "|" << c.group << "|" << c.from << "|" << c.to << "\n" << lines;
+                if (Has(line, name))
+                    listed += name[0];
+        EXPECT_EQ(listed, c.listed) << c.sub << "|" << c.group << "|" << c.from << "|" << c.to << "\n"
+                                    << lines;
     }
     // "All" of a filtered list makes the set of the entries listed, not of the whole index.
     Entries("MAIN", "", 0, 0);
     auto& set = murek::C0531Request::Instance();
     ASSERT_EQ(set.All(out, "DEMO", murek::C0530Request::Instance().ListContext()).status, 0) << out.errorText;
-    auto entries = database->QueryOne("SELECT entries FROM acq_multi_order WHERE set_text = ?", {set.SetText()});
+    auto entries =
+        database->QueryOne("SELECT entries FROM acq_multi_order WHERE set_text = ?", {set.SetText()});
     ASSERT_TRUE(entries);
     EXPECT_EQ((*entries)[0].AsText(),
               "OPAC-INDEX|ANDERSSON NORTHERN LIGHTS\nOPAC-INDEX|DUVAL THE LONG WINTER");

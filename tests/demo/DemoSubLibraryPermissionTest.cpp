@@ -56,7 +56,9 @@ class DemoSubLibraryPermissionTest : public DemoFixture {
 
 TEST_F(DemoSubLibraryPermissionTest, RenewingDecidesByTheSubLibraryOfTheItemOrOfTheRequest) {
     // B1005 (doc 1005) is a west branch item on loan.
-    auto renew = [&] { return C0440Request::Instance().Put(out, "DEMO", 1005, 10, 20240420, 2359, "00", params).status; };
+    auto renew = [&] {
+        return C0440Request::Instance().Put(out, "DEMO", 1005, 10, 20240420, 2359, "00", params).status;
+    };
     // The clerk renews everywhere, but not in the west branch once the list denies it there.
     Permit("CLERK", "CIRC", "RENEW", {{"WEST", "N"}});
     EXPECT_NE(renew(), 0);
@@ -83,9 +85,12 @@ TEST_F(DemoSubLibraryPermissionTest, TheOpeningHoursOfASubLibraryFollowItsPermis
         const char* sub;
         const char* update;
     } cases[] = {
-        {"DEMO", {}, "MAIN", "Y"},           {"CLERK", {}, "MAIN", "N"},
-        {"CLERK", {{"WEST", "Y"}}, "WEST", "Y"}, {"CLERK", {{"WEST", "Y"}}, "MAIN", "N"},
-        {"DEMO", {{"CHILD", "N"}}, "CHILD", "N"}, {"DEMO", {{"CHILD", "N"}}, "WEST", "Y"},
+        {"DEMO", {}, "MAIN", "Y"},
+        {"CLERK", {}, "MAIN", "N"},
+        {"CLERK", {{"WEST", "Y"}}, "WEST", "Y"},
+        {"CLERK", {{"WEST", "Y"}}, "MAIN", "N"},
+        {"DEMO", {{"CHILD", "N"}}, "CHILD", "N"},
+        {"DEMO", {{"CHILD", "N"}}, "WEST", "Y"},
     };
     for (const auto& c : cases) {
         Permit(c.user, "CIRC", "HOURS", c.list);
@@ -101,7 +106,8 @@ TEST_F(DemoSubLibraryPermissionTest, ADenialInASubLibraryRefusesWhatActsThereAlo
     auto item = [&](const std::string& barcode) {
         auto row = database->QueryOne("SELECT doc, seq FROM item WHERE barcode = ?", {barcode});
         EXPECT_TRUE(row) << barcode;
-        return row ? std::make_pair(static_cast<long>((*row)[0].AsInteger()), static_cast<long>((*row)[1].AsInteger()))
+        return row ? std::make_pair(static_cast<long>((*row)[0].AsInteger()),
+                                    static_cast<long>((*row)[1].AsInteger()))
                    : std::make_pair(0L, 0L);
     };
     const auto local = [&](const std::string& sub) {
@@ -125,12 +131,15 @@ TEST_F(DemoSubLibraryPermissionTest, ADenialInASubLibraryRefusesWhatActsThereAlo
     for (const auto& c : cases) {
         Permit("DEMO", c.group, c.function, {{c.denied, "N"}});
         EXPECT_NE(c.there(), 0) << c.function;
-        EXPECT_NE(out.errorText.find("sub-library"), std::string::npos) << c.function << ": " << out.errorText;
+        EXPECT_NE(out.errorText.find("sub-library"), std::string::npos)
+            << c.function << ": " << out.errorText;
         c.elsewhere();
-        EXPECT_EQ(out.errorText.find("sub-library"), std::string::npos) << c.function << ": " << out.errorText;
+        EXPECT_EQ(out.errorText.find("sub-library"), std::string::npos)
+            << c.function << ": " << out.errorText;
         Permit("DEMO", c.group, c.function, {});
         c.there();
-        EXPECT_EQ(out.errorText.find("sub-library"), std::string::npos) << c.function << ": " << out.errorText;
+        EXPECT_EQ(out.errorText.find("sub-library"), std::string::npos)
+            << c.function << ": " << out.errorText;
     }
 }
 

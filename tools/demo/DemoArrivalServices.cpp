@@ -222,14 +222,19 @@ struct ArrivalFilter {
 
 template <class R>
 ArrivalFilter FilterOf(const R& r, long from, long to) {
-    return {Upper(Trimmed(r.vendorCode)), Upper(Trimmed(r.subLibrary)), Upper(Trimmed(r.additionalNumber)),
-            Upper(Trimmed(r.invoiceNumber)), from, to};
+    return {Upper(Trimmed(r.vendorCode)),
+            Upper(Trimmed(r.subLibrary)),
+            Upper(Trimmed(r.additionalNumber)),
+            Upper(Trimmed(r.invoiceNumber)),
+            from,
+            to};
 }
 
 // The sub-library of an order as its record shows it: that of the record as saved, else the
 // one the demo gives an order (its order unit) until it is saved.
 std::string OrderSubLibrary(Context& c, long doc, long seq) {
-    if (auto body = c.db.QueryOne("SELECT body FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq})) {
+    if (auto body =
+            c.db.QueryOne("SELECT body FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq})) {
         auto r = requests::MakeRecord<acq::C0503Record>();
         r->Pack();
         std::string image = r->Image();
@@ -242,7 +247,8 @@ std::string OrderSubLibrary(Context& c, long doc, long seq) {
             return Trimmed(r->subLibrary);
         }
     }
-    auto row = c.db.QueryOne("SELECT sub_library FROM acq_order_filter WHERE doc = ? AND seq = ?", {doc, seq});
+    auto row =
+        c.db.QueryOne("SELECT sub_library FROM acq_order_filter WHERE doc = ? AND seq = ?", {doc, seq});
     return row ? (*row)[0].AsText() : std::string("DEMOA");
 }
 
@@ -428,8 +434,12 @@ bool ListOf(const std::string& context, EntryFilter& f) {
 
 ServiceAnswer BulkOrderList(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0530Record>(image, [&](acq::C0530Record& r) -> Outcome {
-        EntryFilter filter{Upper(Trimmed(r.index)), Trimmed(r.startPoint), Upper(Trimmed(r.subLibrary)),
-                           Upper(Trimmed(r.orderGroup)), r.fromDate, r.toDate};
+        EntryFilter filter{Upper(Trimmed(r.index)),
+                           Trimmed(r.startPoint),
+                           Upper(Trimmed(r.subLibrary)),
+                           Upper(Trimmed(r.orderGroup)),
+                           r.fromDate,
+                           r.toDate};
         // Each page carries the list's filter; a page without its index is read from the context.
         if (filter.index.empty() && !Trimmed(r.listContext).empty())
             ListOf(r.listContext, filter);

@@ -33,9 +33,9 @@ bool MayChange(Context& c, const std::string& staff, const std::string& subLibra
     // decides there; without an entry the library-wide rights hold.
     const std::string sub = Upper(Trimmed(subLibrary));
     if (!sub.empty())
-        if (auto entry = c.db.QueryOne(
-                "SELECT allowed FROM staff_function_sublib WHERE user = ? AND function = 'HOURS' AND sublibrary = ?",
-                {Upper(TrimmedRight(staff)), sub}))
+        if (auto entry = c.db.QueryOne("SELECT allowed FROM staff_function_sublib WHERE user = ? AND "
+                                       "function = 'HOURS' AND sublibrary = ?",
+                                       {Upper(TrimmedRight(staff)), sub}))
             return (*entry)[0].AsText() == "Y";
     auto row = c.db.QueryOne("SELECT privileges FROM staff WHERE user = ?", {Upper(TrimmedRight(staff))});
     if (!row)

@@ -90,7 +90,9 @@ inline char& ReplyDirectionSlot() {
     thread_local char direction = 'L';
     return direction;
 }
-inline char ReplyDirection() { return ReplyDirectionSlot(); }
+inline char ReplyDirection() {
+    return ReplyDirectionSlot();
+}
 class ScopedReplyDirection {
   public:
     explicit ScopedReplyDirection(char direction) : previous_(ReplyDirectionSlot()) {
