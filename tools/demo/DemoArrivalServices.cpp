@@ -213,16 +213,65 @@ ServiceAnswer ArrivalSlip(Context& c, const std::string& image, const std::strin
 
 // --- Bulk arrival -----------------------------------------------------------------------------------
 
-std::vector<SqlRow> OrdersToArrive(Context& c, const std::string& vendor, long from, long to) {
+// The bulk arrival list's filter as the record carries it; an empty text or a zero date
+// leaves its part open.
+struct ArrivalFilter {
+    std::string vendor, subLibrary, additionalNumber, invoice;
+    long from = 0, to = 0;
+};
+
+template <class R>
+ArrivalFilter FilterOf(const R& r, long from, long to) {
+    return {Upper(Trimmed(r.vendorCode)),
+            Upper(Trimmed(r.subLibrary)),
+            Upper(Trimmed(r.additionalNumber)),
+            Upper(Trimmed(r.invoiceNumber)),
+            from,
+            to};
+}
+
+// The sub-library of an order as its record shows it: that of the record as saved, else the
+// one the demo gives an order (its order unit) until it is saved.
+std::string OrderSubLibrary(Context& c, long doc, long seq) {
+    if (auto body =
+            c.db.QueryOne("SELECT body FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq})) {
+        auto r = requests::MakeRecord<acq::C0503Record>();
+        r->Pack();
+        std::string image = r->Image();
+        const std::string text = (*body)[0].AsText();
+        const std::size_t at = static_cast<std::size_t>(requests::kHeaderLength);
+        if (text.size() == image.size() - at) {
+            image.replace(at, text.size(), text);
+            r->SetImage(image);
+            r->Unpack();
+            return Trimmed(r->subLibrary);
+        }
+    }
+    auto row =
+        c.db.QueryOne("SELECT sub_library FROM acq_order_filter WHERE doc = ? AND seq = ?", {doc, seq});
+    return row ? (*row)[0].AsText() : std::string("DEMOA");
+}
+
+std::vector<SqlRow> OrdersToArrive(Context& c, const ArrivalFilter& f) {
     std::vector<SqlRow> rows;
     c.db.Query(
         "SELECT o.doc, o.seq, o.order_number, o.vendor, o.description, COALESCE(u.order_date, 0) "
         "FROM acq_order o LEFT JOIN acq_order_units u ON u.doc = o.doc AND u.seq = o.seq "
+        "LEFT JOIN acq_order_filter f ON f.doc = o.doc AND f.seq = o.seq "
         "WHERE (?1 = '' OR o.vendor = ?1) AND (?2 = 0 OR COALESCE(u.order_date, 0) >= ?2) "
         "AND (?3 = 0 OR COALESCE(u.order_date, 0) <= ?3) "
+        "AND (?4 = '' OR upper(COALESCE(f.additional_number, '')) = ?4) "
+        // An order is on an invoice that names it in a line, or that it was ordered under.
+        "AND (?5 = '' OR upper(COALESCE(f.invoice, '')) = ?5 OR EXISTS (SELECT 1 FROM acq_invoice_line l "
+        "WHERE l.doc = o.doc AND l.seq = o.seq AND upper(l.number) = ?5)) "
         // A reader's request not yet approved, or cancelled, is no order placed with a vendor.
         "AND o.status NOT IN ('REQ', 'CNC') ORDER BY o.order_number",
-        {vendor, from, to}, &rows);
+        {f.vendor, f.from, f.to, f.additionalNumber, f.invoice}, &rows);
+    if (!f.subLibrary.empty())
+        std::erase_if(rows, [&](const SqlRow& row) {
+            return Upper(OrderSubLibrary(c, static_cast<long>(row[0].AsInteger()),
+                                         static_cast<long>(row[1].AsInteger()))) != f.subLibrary;
+        });
     return rows;
 }
 
@@ -236,7 +285,7 @@ std::string ArrivalListLine(Context& c, const SqlRow& row) {
 
 ServiceAnswer BulkArrivalList(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0542Record>(image, [&](acq::C0542Record& r) -> Outcome {
-        const auto rows = OrdersToArrive(c, Upper(Trimmed(r.vendorCode)), r.fromDate, r.toDate);
+        const auto rows = OrdersToArrive(c, FilterOf(r, r.fromDate, r.toDate));
         r.page.clear();
         AppendEntry(r.page, 50000,
                     ListLine({{20, "Order number"}, {15, "Vendor"}, {10, "Arrived"}, {55, "Title"}}));
@@ -266,7 +315,7 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
             return {};
         std::vector<std::pair<long, long>> orders;
         if (sub == "ARRIVE-ALL") {
-            for (const SqlRow& row : OrdersToArrive(c, Upper(Trimmed(r.vendorCode)), r.dateFrom, r.dateTo))
+            for (const SqlRow& row : OrdersToArrive(c, FilterOf(r, r.dateFrom, r.dateTo)))
                 orders.emplace_back(static_cast<long>(row[0].AsInteger()),
                                     static_cast<long>(row[1].AsInteger()));
         } else {
@@ -336,38 +385,65 @@ ServiceAnswer BulkArrival(Context& c, const std::string& image, const std::strin
 
 // --- Bulk order -------------------------------------------------------------------------------------
 
-std::vector<SqlRow> OpenEntries(Context& c, const std::string& index, const std::string& start) {
+// The bulk order list's filter: the index and its start point, the entries' sub-library and
+// order group and their date range (an empty text or a zero date leaves its part open).
+struct EntryFilter {
+    std::string index, start, subLibrary, group;
+    long from = 0, to = 0;
+};
+
+std::vector<SqlRow> OpenEntries(Context& c, const EntryFilter& f) {
     std::vector<SqlRow> rows;
     c.db.Query(
-        "SELECT entry, doc, title FROM acq_bulk_entry WHERE index_code = ? AND ordered = 0 AND entry >= ? "
-        "ORDER BY entry",
-        {index, Upper(start)}, &rows);
+        "SELECT e.entry, e.doc, e.title FROM acq_bulk_entry e LEFT JOIN acq_bulk_entry_filter f "
+        "ON f.index_code = e.index_code AND f.entry = e.entry "
+        "WHERE e.index_code = ?1 AND e.ordered = 0 AND e.entry >= ?2 "
+        "AND (?3 = '' OR upper(COALESCE(f.sub_library, '')) = ?3) "
+        "AND (?4 = '' OR upper(COALESCE(f.order_group, '')) = ?4) "
+        "AND (?5 = 0 OR COALESCE(f.entry_date, 0) >= ?5) AND (?6 = 0 OR COALESCE(f.entry_date, 0) <= ?6) "
+        "ORDER BY e.entry",
+        {f.index, Upper(f.start), f.subLibrary, f.group, f.from, f.to}, &rows);
     return rows;
 }
 
-// The list context names the list: the index and its start point.
-std::string ContextOf(const std::string& index, const std::string& start) {
-    return "BO|" + index + "|" + start;
+// The list context names the list: its whole filter, in fixed columns with the start
+// point last, so that the orders made of "all" entries are those the list showed.
+constexpr std::size_t kContextHead = 3 + 15 + 5 + 10 + 8 + 8;
+
+std::string ContextOf(const EntryFilter& f) {
+    return "BO2" + Column(f.index, 15) + Column(f.subLibrary, 5) + Column(f.group, 10) + Digits(f.from, 8) +
+           Digits(f.to, 8) + f.start.substr(0, 30);
 }
 
-bool ListOf(const std::string& context, std::string& index, std::string& start) {
-    const std::string text = Trimmed(context);
-    if (text.rfind("BO|", 0) != 0)
+bool ListOf(const std::string& context, EntryFilter& f) {
+    const std::string text = TrimmedRight(context);
+    if (text.rfind("BO2", 0) != 0 || text.size() < kContextHead)
         return false;
-    const std::size_t bar = text.find('|', 3);
-    if (bar == std::string::npos)
-        return false;
-    index = text.substr(3, bar - 3);
-    start = text.substr(bar + 1);
+    const auto number = [&](std::size_t at) {
+        const std::string digits = text.substr(at, 8);
+        return digits.find_first_not_of("0123456789") == std::string::npos ? std::stol(digits) : 0L;
+    };
+    f.index = Trimmed(text.substr(3, 15));
+    f.subLibrary = Trimmed(text.substr(18, 5));
+    f.group = Trimmed(text.substr(23, 10));
+    f.from = number(33);
+    f.to = number(41);
+    f.start = Trimmed(text.substr(kContextHead));
     return true;
 }
 
 ServiceAnswer BulkOrderList(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0530Record>(image, [&](acq::C0530Record& r) -> Outcome {
-        std::string index = Upper(Trimmed(r.index)), start = Trimmed(r.startPoint);
-        if (!Trimmed(r.listContext).empty())
-            ListOf(r.listContext, index, start);
-        const auto rows = OpenEntries(c, index, start);
+        EntryFilter filter{Upper(Trimmed(r.index)),
+                           Trimmed(r.startPoint),
+                           Upper(Trimmed(r.subLibrary)),
+                           Upper(Trimmed(r.orderGroup)),
+                           r.fromDate,
+                           r.toDate};
+        // Each page carries the list's filter; a page without its index is read from the context.
+        if (filter.index.empty() && !Trimmed(r.listContext).empty())
+            ListOf(r.listContext, filter);
+        const auto rows = OpenEntries(c, filter);
         r.page.clear();
         AppendEntry(r.page, 50000, ListLine({{45, "Entry"}, {55, "Title"}}));
         long n = 0;
@@ -384,7 +460,7 @@ ServiceAnswer BulkOrderList(Context& c, const std::string& image, const std::str
         r.count = n;
         r.total = static_cast<long>(rows.size());
         r.selectedPosition = 0;
-        r.listContext = ContextOf(index, start);
+        r.listContext = ContextOf(filter);
         r.startPoint = rows.empty() ? std::string() : rows.front()[0].AsText().substr(0, 30);
         return {};
     });
@@ -392,10 +468,11 @@ ServiceAnswer BulkOrderList(Context& c, const std::string& image, const std::str
 
 ServiceAnswer OrderSet(Context& c, const std::string& image, const std::string& sub) {
     return Typed<acq::C0531Record>(image, [&](acq::C0531Record& r) -> Outcome {
-        std::string index, start;
-        if (!ListOf(r.listContext, index, start))
+        EntryFilter filter;
+        if (!ListOf(r.listContext, filter))
             return c.Fail("no-multi-order");
-        const auto rows = OpenEntries(c, index, start);
+        const std::string& index = filter.index;
+        const auto rows = OpenEntries(c, filter);
         std::string entries;
         auto add = [&](const SqlRow& row) {
             entries += (entries.empty() ? "" : "\n") + index + "|" + row[0].AsText();

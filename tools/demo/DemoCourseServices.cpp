@@ -151,6 +151,18 @@ std::vector<SqlValue> CourseValues(const req::C1703Record& r) {
             r.allInstructors == "Y" ? "Y" : "N"};
 }
 
+// A course record refused for one of its fields: status 20 with the field's position on
+// the course form, where the client puts the cursor and the text.
+constexpr long kNumberPosition = 0;
+constexpr long kNamePosition = 1;
+
+Outcome FieldRefused(Context& c, const std::string& key, long position, const std::string& detail = {}) {
+    Outcome o = c.Fail(key, detail);
+    o.status = 20;
+    o.errorNumber = position;
+    return o;
+}
+
 ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C1703Record>(image, [&](req::C1703Record& r) -> Outcome {
         const std::string key = TrimmedRight(r.keyCourseNumber);
@@ -197,8 +209,10 @@ ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::stri
             return why.empty() ? Outcome{} : c.Fail("not-served", why);
         }
         const std::string number = Upper(TrimmedRight(r.courseNumber));
-        if (number.empty() || TrimmedRight(r.courseName).empty())
-            return c.Fail("course-field");
+        if (number.empty())
+            return FieldRefused(c, "course-number", kNumberPosition);
+        if (TrimmedRight(r.courseName).empty())
+            return FieldRefused(c, "course-name", kNamePosition);
         if (sub == "CHK-UPDATE" || sub == "UPDATE") {
             if (!known)
                 return c.Fail("course-not-found", key);
@@ -222,7 +236,7 @@ ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::stri
                 return c.Fail("course-not-found", key);
             if (sub == "NEW-COURSE" &&
                 c.db.QueryOne("SELECT 1 FROM course WHERE library = ? AND number = ?", {kDemoLibrary, number}))
-                return c.Fail("course-exists", number);
+                return FieldRefused(c, "course-exists", kNumberPosition, number);
             auto next = c.db.QueryOne("SELECT COALESCE(MAX(seq), 0) + 1 FROM course WHERE library = ? AND number = ?",
                                       {kDemoLibrary, number});
             const long seq = next ? static_cast<long>((*next)[0].AsInteger()) : 1;

@@ -1,7 +1,8 @@
 // The library's opening hours on the demo server: C0481 GET names the library's table
 // file ("tab17-<library>.xml", written into the file service's folder from
 // areas/hours.sql the first time it is asked for), PERMISSION tells the staff's rights
-// (everyone known may view; staff with all privileges or "HOURS" may change), and PUT
+// (everyone known may view; staff with all privileges or "HOURS" may change, and a
+// permission by sub-library for "HOURS" decides in the sub-library it names), and PUT
 // takes the uploaded file as the table's new content after checking it is this
 // library's table file, and records the report. Every value is bound.
 #include <filesystem>
@@ -27,7 +28,15 @@ std::string TableFileOf(const std::string& library) {
     return library.empty() || !wire::IsPlainServerName(name) ? std::string() : name;
 }
 
-bool MayChange(Context& c, const std::string& staff) {
+bool MayChange(Context& c, const std::string& staff, const std::string& subLibrary) {
+    // The staff user's permission by sub-library for the hours, where the request names one,
+    // decides there; without an entry the library-wide rights hold.
+    const std::string sub = Upper(Trimmed(subLibrary));
+    if (!sub.empty())
+        if (auto entry = c.db.QueryOne("SELECT allowed FROM staff_function_sublib WHERE user = ? AND "
+                                       "function = 'HOURS' AND sublibrary = ?",
+                                       {Upper(TrimmedRight(staff)), sub}))
+            return (*entry)[0].AsText() == "Y";
     auto row = c.db.QueryOne("SELECT privileges FROM staff WHERE user = ?", {Upper(TrimmedRight(staff))});
     if (!row)
         return false;
@@ -43,7 +52,7 @@ ServiceAnswer C0481(Context& c, const std::string& image, const std::string& sub
             const bool known =
                 c.db.QueryOne("SELECT 1 FROM staff WHERE user = ?", {Upper(TrimmedRight(r.header.staffUser))}).has_value();
             r.viewPermission = known ? "Y" : "N";
-            r.updatePermission = known && MayChange(c, r.header.staffUser) ? "Y" : "N";
+            r.updatePermission = known && MayChange(c, r.header.staffUser, r.subLibrary) ? "Y" : "N";
             return {};
         }
         if (file.empty())
@@ -66,7 +75,7 @@ ServiceAnswer C0481(Context& c, const std::string& image, const std::string& sub
         const std::string named = TrimmedRight(r.tableFile);
         if (named != file || !wire::IsPlainServerName(named))
             return c.Fail("hours-bad-file", named);
-        if (!MayChange(c, r.header.staffUser))
+        if (!MayChange(c, r.header.staffUser, r.subLibrary))
             return c.Fail("hours-not-allowed", TrimmedRight(r.header.staffUser));
         std::ifstream in(fs::path(folder) / file, std::ios::binary);
         std::stringstream content;

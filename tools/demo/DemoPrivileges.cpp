@@ -1,8 +1,15 @@
 #include "tools/demo/DemoPrivileges.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "circulation/LoanRecords.h"
+#include "pelvo/requests/CashRecords.h"
+#include "pelvo/requests/ItemRecords.h"
+#include "pelvo/requests/PatronRecords.h"
+#include "pelvo/requests/PhotoRecords.h"
+#include "pelvo/requests/ReturnRecords.h"
 #include "tools/demo/DemoDatabase.h"
 
 namespace vorla::demo::service {
@@ -105,7 +112,59 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
     return table;
 }
 
+template <class R>
+std::unique_ptr<R> Read(const std::string& image) {
+    auto record = requests::MakeRecord<R>();
+    record->SetImage(image);
+    record->Unpack();
+    return record;
+}
+
+std::string Code(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string ItemSubLibrary(DemoDatabase& db, long doc, long seq) {
+    auto row = db.QueryOne("SELECT sublibrary FROM item WHERE doc = ? AND seq = ?", {doc, seq});
+    return row && !row->empty() ? (*row)[0].AsText() : std::string();
+}
+
+template <class R>
+std::string OfItem(DemoDatabase& db, const std::string& image) {
+    auto r = Read<R>(image);
+    return ItemSubLibrary(db, r->documentNumber, r->itemSequence);
+}
+
+template <class R>
+std::string Named(const std::string& image) {
+    return Code(Read<R>(image)->subLibrary);
+}
+
 }  // namespace
+
+std::string RequestSubLibrary(DemoDatabase& db, const std::string& code, const std::string& sub,
+                              const std::string& image) {
+    namespace pel = vorla::pelvo;
+    if (code == "C0445")
+        return OfItem<pel::C0445Record>(db, image);
+    if (code == "C0440" && sub == "PUT")
+        return OfItem<pel::C0440Record>(db, image);
+    if (code == "C0423" && (sub == "LOST" || sub == "CLAIM"))
+        return OfItem<pel::C0423Record>(db, image);
+    if (code == "C0428" && sub == "CHANGE")
+        return Named<pel::C0428Record>(image);
+    if (code == "C0424" && sub == "PUT")
+        return OfItem<pel::C0424Record>(db, image);
+    if (code == "C0439")
+        return Named<pel::C0439Record>(image);
+    if (code == "C0706" && sub == "NEW")
+        return Named<pel::C0706Record>(image);
+    return {};
+}
 
 const std::string& NeededFunction(const std::string& code, const std::string& sub) {
     static const std::string none;

@@ -27,6 +27,14 @@ bool HoldsFunction(DemoDatabase& db, const std::string& user, const std::string&
 // in the item's sub-library) decide by it.
 bool HoldsFunctionIn(DemoDatabase& db, const std::string& user, const std::string& function,
                      const std::string& subLibrary);
+// The sub-library a request acts in, for the services whose request names one or whose
+// item implies one: renewing a loan (C0445, C0440 "PUT"; the item's), a lost or claimed
+// return (C0423; the item's), the due dates of a sub-library (C0428 "CHANGE"), an item
+// changed at the desk (C0424 "PUT"; the item's as stored), a patron's local record
+// (C0439) and a cash transaction (C0706 "NEW"). Empty when the request names none.
+std::string RequestSubLibrary(DemoDatabase& db, const std::string& code, const std::string& sub,
+                              const std::string& image);
+
 // True when the service is decided by sub-library in its handler and the user is allowed
 // the function in at least one sub-library: the library-wide check lets it through.
 bool MayHoldFunctionInASubLibrary(DemoDatabase& db, const std::string& code, const std::string& user,

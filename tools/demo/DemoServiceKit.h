@@ -83,10 +83,33 @@ inline bool AppendEntry(std::string& field, std::size_t fieldWidth, const std::s
     return true;
 }
 
+// The reading direction of the list lines composed for the request being served: that of
+// the client's interface language ('R' right to left, else 'L'), as the clients compose
+// their own lines. Set around each service's handler on its thread.
+inline char& ReplyDirectionSlot() {
+    thread_local char direction = 'L';
+    return direction;
+}
+inline char ReplyDirection() {
+    return ReplyDirectionSlot();
+}
+class ScopedReplyDirection {
+  public:
+    explicit ScopedReplyDirection(char direction) : previous_(ReplyDirectionSlot()) {
+        ReplyDirectionSlot() = direction == 'R' ? 'R' : 'L';
+    }
+    ~ScopedReplyDirection() { ReplyDirectionSlot() = previous_; }
+    ScopedReplyDirection(const ScopedReplyDirection&) = delete;
+    ScopedReplyDirection& operator=(const ScopedReplyDirection&) = delete;
+
+  private:
+    char previous_;
+};
+
 // A line of a client list box: its columns, then the fixed fields the client reads
-// (or nothing, on a heading line).
+// (or nothing, on a heading line), in the reading direction of the client's language.
 inline std::string ListLine(std::vector<wire::ListColumn> columns, const std::string& trailer = {}) {
-    return wire::ComposeListLine(columns, trailer);
+    return wire::ComposeListLine(columns, trailer, ReplyDirection());
 }
 
 struct Outcome {

@@ -669,7 +669,8 @@ bool EnsureHistoryTables(DemoDatabase& db) {
 
 // One line of a server-formatted list: one column over the whole width, then the key.
 std::string ListLine(const std::string& shown, const std::string& key = {}) {
-    return "001L" + Digits(static_cast<long long>(shown.size() + 13), 4) + "100L00000" + shown + key;
+    return std::string("001") + service::ReplyDirection() +
+           Digits(static_cast<long long>(shown.size() + 13), 4) + "100L00000" + shown + key;
 }
 
 // A page of a paged list: the format line, then from the first position asked for
@@ -2265,11 +2266,24 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
     }
     // Each service that changes what a staff function covers asks for that function.
     const std::string& needed = service::NeededFunction(code, sub);
-    if (!needed.empty() && !service::HoldsFunction(db_, user, needed) &&
-        !service::MayHoldFunctionInASubLibrary(db_, code, user, needed))
+    // A request that acts in a sub-library is decided by the permissions there.
+    const std::string subLibrary =
+        needed.empty() ? std::string() : service::RequestSubLibrary(db_, code, sub, request);
+    if (!subLibrary.empty()) {
+        if (!service::HoldsFunctionIn(db_, user, needed, subLibrary))
+            return Refuse(request, kStatusFailed,
+                          db_.ReplyText("no-privilege-sublibrary") + ": " + needed + " " + subLibrary,
+                          "NO PRIVILEGE");
+    } else if (!needed.empty() && !service::HoldsFunction(db_, user, needed) &&
+               !service::MayHoldFunctionInASubLibrary(db_, code, user, needed))
         return Refuse(request, kStatusFailed, db_.ReplyText("no-privilege") + ": " + needed, "NO PRIVILEGE");
     // A kept login is served in the same hold as its check: one wait in the queue a request.
     Context context(db_, Today(), NowHour());
+    // List lines read in the direction of the client's interface language.
+    auto direction = db_.QueryOne("SELECT direction FROM interface_language WHERE code = ?",
+                                  {Upper(Trimmed(header.language))});
+    service::ScopedReplyDirection reading(direction && !direction->empty() ? (*direction)[0].AsText()[0]
+                                                                           : 'L');
     return entry.handler(context, request, sub);
 }
 
