@@ -257,6 +257,31 @@ template <std::size_t W>
     }
 }
 
+// The value of a field of W bytes (1 to 16) known to be digits alone; reads
+// only the field's bytes.
+template <std::size_t W>
+[[gnu::always_inline]] inline long KnownDigitsOf(const char* field) {
+    static_assert(W >= 1 && W <= 16);
+    if constexpr (W >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, field, 8);
+        std::memcpy(&tail, field + W - 8, 8);
+        long high = 0;
+        if constexpr (W > 8)
+            high = KnownDigits(head, W - 8);
+        return high * 100000000L + KnownDigits(tail, 8);
+    } else if constexpr (W >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, field, 4);
+        std::memcpy(&tail, field + W - 4, 4);
+        return KnownDigits(head | static_cast<std::uint64_t>(tail) << (8 * (W - 4)), W);
+    } else {
+        long v = 0;
+        for (std::size_t i = 0; i < W; ++i) v = v * 10 + (field[i] - '0');
+        return v;
+    }
+}
+
 // Calls fn with std::integral_constant<std::size_t, W> for a width W from 1 to
 // 18 and answers true; false for any other width. A width known where the call
 // is inlined chooses its case at compile time.
@@ -295,6 +320,9 @@ class FieldCodec {
     // `count` fields of `width` bytes one after the other, each read as UnpackLong
     // reads it, in one pass.
     static void UnpackLongs(long* values, const char* field, int count, int width);
+    // A field of 1 to 16 bytes that has been checked to hold digits alone (with
+    // AllDigitBytes, say, over a whole run of such fields): its value.
+    [[gnu::always_inline]] static inline long UnpackKnownDigits(const char* field, int width);
     static vorla::Money UnpackMoney(const char* field, int width);  // hundredths; 0 unless all digits
     static double UnpackDouble(const char* field, int width);  // 0 unless all digits
     static vorla::Rate UnpackRate(const char* field, int width);  // millionths; 0 unless all digits
@@ -345,6 +373,18 @@ inline long FieldCodec::UnpackLong(const char* field, int width) {
     return read ? value : UnpackLongAny(field, width);
 }
 
+inline long FieldCodec::UnpackKnownDigits(const char* field, int width) {
+    long value = 0;
+    if (width <= 16)
+        field_detail::WithWidth(width, [&](auto w) {
+            if constexpr (w <= 16)
+                value = field_detail::KnownDigitsOf<w>(field);
+        });
+    else
+        field_detail::ReadAllDigits(field, static_cast<std::size_t>(width), value);
+    return value;
+}
+
 inline void FieldCodec::PackLong(char* field, long value, int width) {
     if (width > 0 && width <= 18 && value >= 0 && value < field_detail::kPowersOfTen[width]) {
         field_detail::WithWidth(width, [&](auto w) {
@@ -381,18 +421,8 @@ void FieldCodec::UnpackLongsOf(long* values, const char* field, int count) {
                     std::memcpy(&word, field, 8);
                     values[k] = field_detail::KnownDigits(word, W);
                 }
-            } else {
-                for (; k < count; ++k, field += W) {
-                    std::uint64_t head, tail;
-                    std::memcpy(&head, field, 8);
-                    std::memcpy(&tail, field + W - 8, 8);
-                    long high = 0;
-                    if constexpr (W > 8)
-                        high = field_detail::KnownDigits(head, W - 8);
-                    values[k] = high * 100000000L + field_detail::KnownDigits(tail, 8);
-                }
             }
-            for (; k < count; ++k, field += W) (void)field_detail::ReadDigitsOf<W>(field, values[k]);
+            for (; k < count; ++k, field += W) values[k] = field_detail::KnownDigitsOf<W>(field);
             return;
         }
     }
