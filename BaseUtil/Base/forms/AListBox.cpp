@@ -1209,9 +1209,13 @@ void AListBox::StoreFetched(int first, int count, bool fetched, bool notifyChang
     }
     fetching_ = false;
     // One new layout of the items for the whole range (or for all runs, at their end).
-    vorla::win::SetItemHeights(*this, first, heights, fetchRuns_ == 0);
+    // The layout redraws the items; a drawing asked for here as well would draw the
+    // list's frame and background again during each following page's wait.
+    const bool heightsSet = vorla::win::SetItemHeights(*this, first, heights, fetchRuns_ == 0);
     layoutDue_ = layoutDue_ || fetchRuns_ > 0;
-    Invalidate();
+    if (!heightsSet) {
+        Invalidate();
+    }
     if (notifyChange) {
         NotifyParent(vorla::win::notify::ListSelChange);
     }

@@ -56,8 +56,15 @@ char32_t NextLenientCodePoint(const char* text, int length, int& i) {
 // UTF-16 of `length` bytes of UTF-8, lenient as Utf8ToWide is.
 std::u16string DecodeBytes(const char* text, int length) {
     std::u16string out;
+    if (length > 0) out.reserve(static_cast<std::size_t>(length));
     int i = 0;
     while (i < length) {
+        // An ASCII byte is its own unit (the list lines and cells are mostly ASCII).
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(text[i])));
+            ++i;
+            continue;
+        }
         char16_t units[2];
         CodePointToUtf16(NextLenientCodePoint(text, length, i), units);
         out.push_back(units[0]);
