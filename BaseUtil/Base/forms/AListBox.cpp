@@ -725,9 +725,10 @@ int AListBox::LayoutCell(int width, std::string_view fontCode, std::string_view 
     std::size_t pos = 0;
     const std::size_t n = wide.size();
     bool cut = false;
+    std::vector<Unit> units;  // one line's, its storage kept from line to line
     while (pos < n || lines == 0) {
         // One line: characters up to the cell's width, a break at "##".
-        std::vector<Unit> units;
+        units.clear();
         int running = 0;
         std::size_t i = pos;
         std::size_t next = n;

@@ -629,6 +629,8 @@ bool AcceptsJoin(const ArabicForms* f) { return f && f->isolated != f->medial; }
 void ShapeArabicText(char16_t* text) {
     if (!text) return;
     const int length = WideLength(text);
+    // A text without Arabic letters (most list cells) stays as it is, uncopied.
+    if (std::none_of(text, text + length, [](char16_t c) { return FindArabic(c) != nullptr; })) return;
     std::u16string shaped(text, static_cast<size_t>(length));
     for (int i = 0; i < length; ++i) {
         const ArabicForms* self = FindArabic(text[i]);
