@@ -149,6 +149,36 @@ TEST(FieldCodecTest, TextOfEveryLengthPacksPadsAndTrimsWithinItsField) {
     }
 }
 
+// A wide field's padding is passed over in blocks: wherever its text ends
+// (around the block bounds, at either end), and with a tab among the blanks,
+// the trimmed length is the one a byte-by-byte scan gives.
+TEST(FieldCodecTest, WideFieldsTrimToWhereTheirTextEnds) {
+    auto byteByByte = [](const std::string& field) {
+        int len = static_cast<int>(field.size());
+        while (len > 0 && (field[static_cast<std::size_t>(len) - 1] == ' ' ||
+                           field[static_cast<std::size_t>(len) - 1] == '\t'))
+            --len;
+        return len;
+    };
+    for (const int width : {129, 130, 144, 200, 1000, 50000}) {
+        std::vector<int> ends{0, 1, 2, 15, 16, 17, 63, 64, 65, 127, 128, 129};
+        for (int back = 0; back <= 70; ++back) ends.push_back(width - back);
+        for (const int end : ends) {
+            if (end < 0 || end > width)
+                continue;
+            for (const int tabAt : {-1, end, end + 5, width - 1, width - 17}) {
+                std::string field(static_cast<std::size_t>(width), ' ');
+                for (int i = 0; i < end; ++i)
+                    field[static_cast<std::size_t>(i)] = static_cast<char>('a' + i % 26);
+                if (tabAt >= end && tabAt < width)
+                    field[static_cast<std::size_t>(tabAt)] = '\t';
+                ASSERT_EQ(FieldCodec::TrimRight(field.data(), width), byteByByte(field))
+                    << "width " << width << ", text to " << end << ", tab at " << tabAt;
+            }
+        }
+    }
+}
+
 TEST(FieldCodecTest, PackExactWritesOnlyATextOfTheFieldsWidth) {
     std::string field(3, '#');
     FieldCodec::PackExact(field.data(), "ab", 3);
@@ -276,8 +306,35 @@ TEST(FieldCodecTest, NumberListsReadAnyBytesAsSingleFieldsDo) {
             FieldCodec::UnpackLongs(back.data(), list.data(), count, width);
             for (int k = 0; k < count; ++k) {
                 const std::string_view field(list.data() + k * width, static_cast<std::size_t>(width));
-                ASSERT_EQ(back[static_cast<std::size_t>(k)], ReadAsStrtol(field)) << "field [" << field << "]";
+                ASSERT_EQ(back[static_cast<std::size_t>(k)], ReadAsStrtol(field))
+                    << "field [" << field << "]";
                 ASSERT_EQ(FieldCodec::UnpackLong(field.data(), width), back[static_cast<std::size_t>(k)]);
+            }
+        }
+    }
+}
+
+// A long list of digits is checked as a whole before its fields are read: one
+// foreign byte anywhere in it (first, last, between fields, in the middle of
+// one) still reads every field as a single field reads it.
+TEST(FieldCodecTest, ADigitListWithOneForeignByteReadsAsSingleFieldsDo) {
+    static constexpr char kForeign[] = {' ', '-', '/', ':', '\0', '\xB0', 'a'};
+    for (int width : {1, 3, 4, 6, 7, 8, 9, 12, 16, 17}) {
+        for (int count : {4, 5, 17, 40}) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", count " + std::to_string(count));
+            std::string digits(static_cast<std::size_t>(width * count), '0');
+            for (std::size_t i = 0; i < digits.size(); ++i)
+                digits[i] = static_cast<char>('0' + (i * 7 + 3) % 10);
+            for (std::size_t at = 0; at < digits.size(); ++at) {
+                std::string list = digits;
+                list[at] = kForeign[at % sizeof kForeign];
+                std::vector<long> back(static_cast<std::size_t>(count), -7);
+                FieldCodec::UnpackLongs(back.data(), list.data(), count, width);
+                for (int k = 0; k < count; ++k) {
+                    const std::string_view field(list.data() + k * width, static_cast<std::size_t>(width));
+                    ASSERT_EQ(back[static_cast<std::size_t>(k)], FieldCodec::UnpackLong(field.data(), width))
+                        << "foreign byte at " << at << ", field [" << field << "]";
+                }
             }
         }
     }

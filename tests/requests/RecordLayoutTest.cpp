@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "requests/FieldCodec.h"
 #include "requests/ServiceRecord.h"
@@ -196,6 +197,72 @@ TEST(RecordLayoutTest, FillerIsPackedAsBlanksAndNeverRead) {
     r.Unpack();
     r.Pack();
     EXPECT_EQ(r.Image().substr(2290, 3), "   ");
+}
+
+// Rows of numbers alone (an order's number and sequence) are read as one run
+// of digits when the whole group is digits; one foreign byte anywhere in the
+// group and every field still reads as a single number field reads it.
+struct OrderRow {
+    long document = 0;
+    long sequence = 0;
+    static constexpr auto Fields() {
+        return FieldList(Number("document", 9, &OrderRow::document),
+                         Number("sequence", 5, &OrderRow::sequence));
+    }
+};
+struct MixedRow {
+    long flag = 0;
+    long small = 0;
+    long wide = 0;
+    static constexpr auto Fields() {
+        return FieldList(Number("flag", 1, &MixedRow::flag), Number("small", 3, &MixedRow::small),
+                         Number("wide", 16, &MixedRow::wide));
+    }
+};
+template <class Row>
+struct RowsOf {
+    std::array<Row, 7> rows{};
+    static constexpr auto Fields() { return FieldList(Group("rows", &RowsOf::rows)); }
+};
+
+template <class Row>
+void ExpectRowsReadAsSingleFields(const std::string& image) {
+    RowsOf<Row> holder;
+    UnpackLayout(holder, image.data());
+    std::vector<int> widths;
+    AppendLayoutWidths<Row>(widths);
+    std::size_t at = 0;
+    for (const Row& row : holder.rows) {
+        std::vector<long> got;
+        row.Fields().Apply([&](const auto&... f) { (got.push_back(row.*(f.member)), ...); });
+        for (std::size_t k = 0; k < widths.size(); ++k) {
+            ASSERT_EQ(got[k], FieldCodec::UnpackLong(image.data() + at, widths[k]))
+                << "field [" << image.substr(at, static_cast<std::size_t>(widths[k])) << "] in [" << image
+                << "]";
+            at += static_cast<std::size_t>(widths[k]);
+        }
+    }
+}
+
+template <class Row>
+void CheckDigitRows() {
+    const std::size_t length = static_cast<std::size_t>(LayoutWidth<RowsOf<Row>>());
+    std::string digits(length, '0');
+    for (std::size_t i = 0; i < length; ++i) digits[i] = static_cast<char>('0' + (i * 7 + 5) % 10);
+    ExpectRowsReadAsSingleFields<Row>(digits);
+    static constexpr char kForeign[] = {' ', '-', '+', '/', ':', '\0', 'x'};
+    for (std::size_t at = 0; at < length; ++at) {
+        std::string image = digits;
+        image[at] = kForeign[at % sizeof kForeign];
+        ExpectRowsReadAsSingleFields<Row>(image);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+TEST(RecordLayoutTest, RowsOfNumbersReadAsTheirFieldsWithAnyByteInThem) {
+    CheckDigitRows<OrderRow>();
+    CheckDigitRows<MixedRow>();
 }
 
 TEST(RecordLayoutTest, SetImageKeepsTheImageOneRecordLong) {

@@ -725,9 +725,10 @@ int AListBox::LayoutCell(int width, std::string_view fontCode, std::string_view 
     std::size_t pos = 0;
     const std::size_t n = wide.size();
     bool cut = false;
+    std::vector<Unit> units;  // one line's, its storage kept from line to line
     while (pos < n || lines == 0) {
         // One line: characters up to the cell's width, a break at "##".
-        std::vector<Unit> units;
+        units.clear();
         int running = 0;
         std::size_t i = pos;
         std::size_t next = n;
@@ -1209,9 +1210,13 @@ void AListBox::StoreFetched(int first, int count, bool fetched, bool notifyChang
     }
     fetching_ = false;
     // One new layout of the items for the whole range (or for all runs, at their end).
-    vorla::win::SetItemHeights(*this, first, heights, fetchRuns_ == 0);
+    // The layout redraws the items; a drawing asked for here as well would draw the
+    // list's frame and background again during each following page's wait.
+    const bool heightsSet = vorla::win::SetItemHeights(*this, first, heights, fetchRuns_ == 0);
     layoutDue_ = layoutDue_ || fetchRuns_ > 0;
-    Invalidate();
+    if (!heightsSet) {
+        Invalidate();
+    }
     if (notifyChange) {
         NotifyParent(vorla::win::notify::ListSelChange);
     }

@@ -1,5 +1,6 @@
 #include "requests/FieldCodec.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,7 +9,73 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vorla::requests {
+
+namespace field_detail {
+
+namespace {
+constexpr std::array<std::uint32_t, 10000> FourDigitWords() {
+    std::array<std::uint32_t, 10000> words{};
+    for (std::uint32_t n = 0; n < 10000; ++n)
+        words[n] = (0x30 + n / 1000) | (0x30 + n / 100 % 10) << 8 | (0x30 + n / 10 % 10) << 16 |
+                   (0x30 + n % 10) << 24;
+    return words;
+}
+}  // namespace
+
+// Made when compiled; nothing runs at start-up.
+alignas(64) constinit const std::array<std::uint32_t, 10000> kFourDigitWords = FourDigitWords();
+
+bool AllDigitBytes(const char* bytes, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // A byte is a digit when neither "9" minus it nor it minus "0" saturates
+    // above zero; the misses of every block are gathered and looked at once.
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8('9');
+    __m128i misses = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        misses = _mm_or_si128(misses, _mm_or_si128(_mm_subs_epu8(block, nine), _mm_subs_epu8(zero, block)));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(misses, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+#endif
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(bytes[i]) - unsigned{'0'} > 9)
+            return false;
+    return true;
+}
+
+std::size_t BeforeBlankBlocks(const char* bytes, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    auto blankBlock = [&](std::size_t end) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + end - 16));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(block, blank)) == 0xFFFF;
+    };
+    // Four blocks a step while they are all blank, then block by block.
+    while (n >= 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + n - 64));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + n - 48));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + n - 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + n - 16));
+        const __m128i all = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, blank), _mm_cmpeq_epi8(b, blank)),
+                                          _mm_and_si128(_mm_cmpeq_epi8(c, blank), _mm_cmpeq_epi8(d, blank)));
+        if (_mm_movemask_epi8(all) != 0xFFFF)
+            break;
+        n -= 64;
+    }
+    while (n >= 16 && blankBlock(n)) n -= 16;
+#endif
+    return n;
+}
+
+}  // namespace field_detail
 
 namespace {
 

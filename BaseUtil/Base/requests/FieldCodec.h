@@ -2,6 +2,7 @@
 // Converters between typed record fields and the fixed-width wire image.
 // Every routine works on exactly `width` bytes at `field`; none reads or
 // writes outside them, whatever the field holds.
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -139,6 +140,32 @@ inline constexpr std::int64_t kPowersOfTen[19] = {1,
     return true;
 }
 
+// Eight digit values (0 to 9) in the bytes of a word, the first (the lowest byte)
+// the most significant, as a number.
+[[gnu::always_inline]] inline long EightDigitValues(std::uint64_t word) {
+    word = word * 10 + (word >> 8);
+    constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
+    constexpr std::uint64_t kHundredAndMillion = 100 + (1000000ULL << 32);
+    constexpr std::uint64_t kOneAndTenThousand = 1 + (10000ULL << 32);
+    word = ((word & kMask) * kHundredAndMillion + ((word >> 16) & kMask) * kOneAndTenThousand) >> 32;
+    return static_cast<long>(static_cast<std::uint32_t>(word));
+}
+
+// The value of n (1 to 8) digit bytes at the start of a word known to be digits:
+// they move to the word's end, where the bytes before them count as zeros.
+[[gnu::always_inline]] inline long KnownDigits(std::uint64_t word, std::size_t n) {
+    const unsigned shift = static_cast<unsigned>(8 - n) * 8;
+    return EightDigitValues((word << shift) - (0x3030303030303030ULL << shift));
+}
+
+// True when all n bytes are digits, the whole run checked at once.
+bool AllDigitBytes(const char* bytes, std::size_t n);
+
+// n less the blanks that end the first n bytes, counted in blocks of sixteen: a
+// wide field that is mostly padding (a list of thousands of bytes) is passed
+// over many bytes a step. The last few blanks may be left for the caller.
+std::size_t BeforeBlankBlocks(const char* bytes, std::size_t n);
+
 // The first n bytes (1 to 8) of a word moved to its end, behind 8 - n "0" bytes.
 [[gnu::always_inline]] inline std::uint64_t DigitsAtWordEnd(std::uint64_t word, std::size_t n) {
     if (n == 8)
@@ -175,22 +202,25 @@ inline constexpr std::int64_t kPowersOfTen[19] = {1,
     return true;
 }
 
+// "0000" to "9999" as words of their four digit bytes, the first in the lowest
+// byte: a number is written four digits a load, with one division per eight digits.
+extern const std::array<std::uint32_t, 10000> kFourDigitWords;
+
 // A value below 10^W zero-padded into its W bytes (W 1 to 18), the width
 // fixed at compile time: straight-line stores, no loop and no choice per field.
 template <std::size_t W>
 [[gnu::always_inline]] inline void WriteZeroPaddedOf(char* field, std::uint64_t value) {
     static_assert(W >= 1 && W <= 18);
-    if constexpr (W >= 4 && W <= 8) {
-        // The field is the last W digits of the eight, in one or two stores.
-        const std::uint64_t digits = EightDigitsWord(value) >> (8 * (8 - W));
-        if constexpr (W == 8) {
-            std::memcpy(field, &digits, 8);
-        } else {
-            const auto head = static_cast<std::uint32_t>(digits);
-            const auto tail = static_cast<std::uint32_t>(digits >> (8 * (W - 4)));
-            std::memcpy(field, &head, 4);
-            std::memcpy(field + W - 4, &tail, 4);
-        }
+    if constexpr (W == 4) {
+        std::memcpy(field, &kFourDigitWords[value], 4);
+    } else if constexpr (W >= 5 && W <= 8) {
+        // The digits before the last four go first, in a word whose spare bytes
+        // the last four digits then cover: both stores stay inside the field.
+        const auto high = static_cast<std::uint32_t>(value / 10000);
+        const std::uint32_t low = kFourDigitWords[value % 10000];
+        const std::uint32_t head = kFourDigitWords[high] >> (8 * (8 - W));
+        std::memcpy(field, &head, 4);
+        std::memcpy(field + W - 4, &low, 4);
     } else if constexpr (W == 1) {
         field[0] = static_cast<char>('0' + value);
     } else if constexpr (W == 2) {
@@ -200,7 +230,9 @@ template <std::size_t W>
         std::memcpy(field + 1, kDigitPairs + (value % 100) * 2, 2);
     } else {
         // The last eight digits in one store, the ones before them in front.
-        const std::uint64_t low = EightDigitsWord(value % 100000000);
+        const std::uint64_t last = value % 100000000;
+        const std::uint64_t low =
+            kFourDigitWords[last / 10000] | static_cast<std::uint64_t>(kFourDigitWords[last % 10000]) << 32;
         std::memcpy(field + W - 8, &low, 8);
         WriteZeroPaddedOf<W - 8>(field, value / 100000000);
     }
@@ -222,6 +254,31 @@ template <std::size_t W>
         return EightDigits(DigitsAtWordEnd(word, W), value);
     } else {
         return ReadAllDigits(field, W, value);
+    }
+}
+
+// The value of a field of W bytes (1 to 16) known to be digits alone; reads
+// only the field's bytes.
+template <std::size_t W>
+[[gnu::always_inline]] inline long KnownDigitsOf(const char* field) {
+    static_assert(W >= 1 && W <= 16);
+    if constexpr (W >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, field, 8);
+        std::memcpy(&tail, field + W - 8, 8);
+        long high = 0;
+        if constexpr (W > 8)
+            high = KnownDigits(head, W - 8);
+        return high * 100000000L + KnownDigits(tail, 8);
+    } else if constexpr (W >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, field, 4);
+        std::memcpy(&tail, field + W - 4, 4);
+        return KnownDigits(head | static_cast<std::uint64_t>(tail) << (8 * (W - 4)), W);
+    } else {
+        long v = 0;
+        for (std::size_t i = 0; i < W; ++i) v = v * 10 + (field[i] - '0');
+        return v;
     }
 }
 
@@ -263,6 +320,9 @@ class FieldCodec {
     // `count` fields of `width` bytes one after the other, each read as UnpackLong
     // reads it, in one pass.
     static void UnpackLongs(long* values, const char* field, int count, int width);
+    // A field of 1 to 16 bytes that has been checked to hold digits alone (with
+    // AllDigitBytes, say, over a whole run of such fields): its value.
+    [[gnu::always_inline]] static inline long UnpackKnownDigits(const char* field, int width);
     static vorla::Money UnpackMoney(const char* field, int width);  // hundredths; 0 unless all digits
     static double UnpackDouble(const char* field, int width);  // 0 unless all digits
     static vorla::Rate UnpackRate(const char* field, int width);  // millionths; 0 unless all digits
@@ -313,6 +373,18 @@ inline long FieldCodec::UnpackLong(const char* field, int width) {
     return read ? value : UnpackLongAny(field, width);
 }
 
+inline long FieldCodec::UnpackKnownDigits(const char* field, int width) {
+    long value = 0;
+    if (width <= 16)
+        field_detail::WithWidth(width, [&](auto w) {
+            if constexpr (w <= 16)
+                value = field_detail::KnownDigitsOf<w>(field);
+        });
+    else
+        field_detail::ReadAllDigits(field, static_cast<std::size_t>(width), value);
+    return value;
+}
+
 inline void FieldCodec::PackLong(char* field, long value, int width) {
     if (width > 0 && width <= 18 && value >= 0 && value < field_detail::kPowersOfTen[width]) {
         field_detail::WithWidth(width, [&](auto w) {
@@ -337,6 +409,23 @@ void FieldCodec::PackLongsOf(char* field, const long* values, int count) {
 template <std::size_t W>
 void FieldCodec::UnpackLongsOf(long* values, const char* field, int count) {
     int k = 0;
+    if constexpr (W <= 16) {
+        // A list of digits alone (a reply as the server writes it) is checked once,
+        // and each field is then only converted, eight bytes a load.
+        if (count >= 4 && field_detail::AllDigitBytes(field, static_cast<std::size_t>(count) * W)) {
+            if constexpr (W < 8) {
+                // Eight bytes are read at each field while eight are left in the list.
+                const int whole = count - static_cast<int>((8 + W - 1) / W) + 1;
+                for (; k < whole; ++k, field += W) {
+                    std::uint64_t word;
+                    std::memcpy(&word, field, 8);
+                    values[k] = field_detail::KnownDigits(word, W);
+                }
+            }
+            for (; k < count; ++k, field += W) values[k] = field_detail::KnownDigitsOf<W>(field);
+            return;
+        }
+    }
     if constexpr (W < 8) {
         // Eight bytes are read at each field while eight are left in the list;
         // the field's digits move to the word's end behind '0' bytes.
@@ -357,6 +446,8 @@ void FieldCodec::UnpackLongsOf(long* values, const char* field, int count) {
 // has thousands of them.
 inline int FieldCodec::TrimRight(const char* field, int width) {
     int len = width;
+    if (len > 128)
+        len = static_cast<int>(field_detail::BeforeBlankBlocks(field, static_cast<std::size_t>(len)));
     // Wide fields are mostly blank padding: skip it eight bytes at a time, a
     // word compared as a word (memcmp is a library call where builds with
     // sanitizers or fuzzing keep it out of line).

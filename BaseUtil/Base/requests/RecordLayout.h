@@ -117,6 +117,15 @@ template <class Owner, class Pack>
     });
 }
 
+// Reads every field of a row whose fields are all numbers of at most 16 digits
+// and whose bytes have been checked to be digits alone.
+template <class Owner, class Pack>
+[[gnu::always_inline]] inline void UnpackKnownDigitFields(const Pack& fields, Owner& owner, const char* in) {
+    fields.Apply([&](const auto&... f) __attribute__((always_inline)) {
+        ((f.UnpackKnownDigits(owner, in), in += f.WireWidth()), ...);
+    });
+}
+
 template <class Pack>
 void DescribeFields(const Pack& fields, std::string_view prefix, int offset, int stride, int count,
                     std::vector<FieldInfo>& out) {
@@ -180,6 +189,15 @@ struct ScalarField {
             for (int i = 0; i < kCount; ++i) UnpackOne((owner.*member)[i], in + i * width);
         }
     }
+    // One zero-padded number of 1 to 16 digits: a row of nothing else reads as one run of digits.
+    constexpr bool IsDigitNumber() const {
+        return kCount == 1 && std::is_same_v<Element, long> && codec == Codec::Number && width >= 1 &&
+               width <= 16;
+    }
+    [[gnu::always_inline]] void UnpackKnownDigits(Owner& owner, const char* in) const {
+        if constexpr (kCount == 1 && std::is_same_v<Element, long>)
+            owner.*member = FieldCodec::UnpackKnownDigits(in, width);
+    }
     void Describe(std::string_view prefix, int offset, int stride, int rows,
                   std::vector<FieldInfo>& out) const {
         // Inside a column layout every row's copy of this field stands together.
@@ -240,6 +258,9 @@ struct EmptyField {
 
     constexpr int WireWidth() const { return width; }
     constexpr int OffsetStep(int rows) const { return width * rows; }
+    constexpr bool IsDigitNumber() const { return false; }
+    template <class Owner>
+    void UnpackKnownDigits(Owner&, const char*) const {}
     template <class Owner>
     void Pack(const Owner&, char* out) const {
         FieldCodec::PackBlanks(out, width);
@@ -271,6 +292,12 @@ struct RowField {
     static constexpr int RowWire() { return RowWidth<Row>(); }
     constexpr int WireWidth() const { return RowWire() * kCount; }
     constexpr int OffsetStep(int rows) const { return WireWidth() * rows; }
+    constexpr bool IsDigitNumber() const { return false; }
+    void UnpackKnownDigits(Owner&, const char*) const {}
+    // Every field of a row one number of at most 16 digits (an order's number and
+    // sequence): rows of them that are digits alone are checked once, as one run.
+    static constexpr bool kDigitRows =
+        kFieldsOf<Row>.Apply([](const auto&... f) { return (f.IsDigitNumber() && ...); });
 
     void Pack(const Owner& owner, char* out) const {
         if constexpr (Order == RowOrder::Block) {
@@ -287,6 +314,13 @@ struct RowField {
         if constexpr (Order == RowOrder::Block) {
             UnpackFields(kFieldsOf<Row>, owner.*member, in);
         } else if constexpr (Order == RowOrder::Rows) {
+            if constexpr (kDigitRows) {
+                if (field_detail::AllDigitBytes(in, static_cast<std::size_t>(WireWidth()))) {
+                    for (int i = 0; i < kCount; ++i)
+                        UnpackKnownDigitFields(kFieldsOf<Row>, (owner.*member)[i], in + i * RowWire());
+                    return;
+                }
+            }
             for (int i = 0; i < kCount; ++i)
                 UnpackFields(kFieldsOf<Row>, (owner.*member)[i], in + i * RowWire());
         } else {

@@ -56,8 +56,15 @@ char32_t NextLenientCodePoint(const char* text, int length, int& i) {
 // UTF-16 of `length` bytes of UTF-8, lenient as Utf8ToWide is.
 std::u16string DecodeBytes(const char* text, int length) {
     std::u16string out;
+    if (length > 0) out.reserve(static_cast<std::size_t>(length));
     int i = 0;
     while (i < length) {
+        // An ASCII byte is its own unit (the list lines and cells are mostly ASCII).
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(text[i])));
+            ++i;
+            continue;
+        }
         char16_t units[2];
         CodePointToUtf16(NextLenientCodePoint(text, length, i), units);
         out.push_back(units[0]);
@@ -622,6 +629,8 @@ bool AcceptsJoin(const ArabicForms* f) { return f && f->isolated != f->medial; }
 void ShapeArabicText(char16_t* text) {
     if (!text) return;
     const int length = WideLength(text);
+    // A text without Arabic letters (most list cells) stays as it is, uncopied.
+    if (std::none_of(text, text + length, [](char16_t c) { return FindArabic(c) != nullptr; })) return;
     std::u16string shaped(text, static_cast<size_t>(length));
     for (int i = 0; i < length; ++i) {
         const ArabicForms* self = FindArabic(text[i]);
