@@ -7,8 +7,6 @@
 #include "catalog/recedit/RecordEditor.h"
 #include "core/RequestResult.h"
 #include <cstdlib>
-#include <functional>
-#include <vector>
 #include <filesystem>
 #include "tests/catalog/items/ItemsFrameFixture.h"
 
@@ -219,30 +217,6 @@ TEST_F(NavigateTreeFrameTest, TheFramesTreeFollowsTheOpenedRecordAndItsCommands)
     }
 }
 
-// The cataloguing frame, with steps run while it waits for the server (as a timer or a
-// view handled during that wait would run them).
-class WaitingCatalogFrame : public CatalogMainFrame {
-  public:
-    std::vector<std::function<void()>> duringWait;
-
-    static const win::MessageMap& ClassMessageMap() {
-        static const win::MessageMap map{&CatalogMainFrame::ClassMessageMap(),
-                                         {win::MapMessage(win::msg::ServerWaitPump, &WaitingCatalogFrame::OnPump)}};
-        return map;
-    }
-    const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
-
-  private:
-    win::LResult OnPump(win::WParam, win::LParam) {
-        if (!duringWait.empty()) {
-            const auto step = duringWait.front();
-            duringWait.erase(duringWait.begin());
-            step();
-        }
-        return OnServerWaitPump();
-    }
-};
-
 // The frame's tree is asked to reload while its own reload still waits for the server
 // (the record tree's follow timer during the refresh after a record was sent): no
 // "still waiting" error, and the tree shows the record's links once both are done.
@@ -250,13 +224,7 @@ TEST_F(NavigateTreeFrameTest, AReloadAskedWhileTheTreeWaitsForItsLinksComesAfter
     RegisterRecordEditor();
     auto frame = std::make_unique<WaitingCatalogFrame>();
     WaitingCatalogFrame* waiting = frame.get();
-    frame_ = std::move(frame);
-    ASSERT_TRUE(frame_->LoadFrame());
-    frame_->Move({0, 0, 1100, 700});
-    frame_->RecalcLayout();
-    if (frame_->GetCurrentLibrary().empty())
-        frame_->SelectLibrary("DEMO");
-    ASSERT_EQ(frame_->GetCurrentLibrary(), "DEMO");
+    ASSERT_TRUE(StartCatalogDemoFrame(frame_, {0, 0, 1100, 700}, true, std::move(frame)));
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
     NavigateTree* tree = NavigateTree::Active();
     ASSERT_NE(tree, nullptr);
