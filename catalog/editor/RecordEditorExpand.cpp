@@ -201,7 +201,18 @@ LResult RecordEditorExpand::OnTimerMessage(WParam id, LParam) {
         return Default();
     KillTimer(kRefreshTimer);
     timerRunning_ = false;
+    // Due while the refresh before it still waits for the server (its wait pumps the
+    // timers): it follows that reply instead of asking the same request again.
+    if (refreshing_) {
+        SetTimer(kRefreshTimer, kRefreshDelayMs);
+        timerRunning_ = true;
+        return 0;
+    }
+    const std::weak_ptr<bool> alive = alive_;
+    refreshing_ = true;
     RefreshTab(SelectedTab());
+    if (Alive(alive))
+        refreshing_ = false;
     return 0;
 }
 

@@ -110,6 +110,7 @@ class RecordEditorExpand : public ABaseFormView {
     bool messagesStale_ = false, tagHelpStale_ = false, holdingsStale_ = false, objectsStale_ = false;
     bool timerRunning_ = false;
     int timerStarts_ = 0;
+    bool refreshing_ = false;  // the timer's refresh waits for the server
     // Of the last C0207 reply.
     std::string admBase_;
     long admNumber_ = 0;

@@ -345,10 +345,17 @@ void RealInputSession::StartClient() {
     })) << Query("tree");
     namespace ipc = vorla::platform::ipc;
     ipc::SetChannelDirectory((runtime_ / "vorla").string());
-    ASSERT_TRUE(WaitUntil([&] {
-        const auto sent = ipc::SendRequest(windowClass, vorla::kRequestReady, nullptr, 200);
-        return sent.status == ipc::SendStatus::Answered && sent.result == vorla::kClientOk;
-    })) << windowClass << "\n" << Query("tree");
+    // (A start-up that asks the server for its library and unit takes long on a machine
+    // loaded by the walks side by side: the wait ends as soon as the frame says yes.)
+    ipc::SendResult last;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            last = ipc::SendRequest(windowClass, vorla::kRequestReady, nullptr, 200);
+            return last.status == ipc::SendStatus::Answered && last.result == vorla::kClientOk;
+        },
+        std::chrono::seconds(60)))
+        << windowClass << ": the last answer to \"ready\" was status " << static_cast<int>(last.status)
+        << ", result " << last.result << "; busy " << Query("busy") << Query("tree") << ReadAll(clientErr_);
     if (watch_) {
         // Through the start the window manager took the frame once, and it was never
         // withdrawn or let go on the way.

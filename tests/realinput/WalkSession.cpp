@@ -270,12 +270,29 @@ bool WalkSession::CloseWhatOpened(const std::vector<long>& before, const std::st
         std::chrono::seconds(5));
 }
 
+bool WalkSession::WaitSettled() const {
+    std::string last;
+    return WaitUntil([&] {
+        // (A window that loads from the server is shown while the wait for its answer is
+        // still open: its title and controls are not the final ones yet.)
+        if (Query("busy") != "0\n")
+            return false;
+        const std::string now = Query("tree");
+        const bool same = now == last;
+        last = now;
+        return same;
+    });
+}
+
 void WalkSession::Step(const std::string& name, const std::function<bool()>& act, bool boxExpected) {
     const auto started = Clock::now();
     const auto before = TopWindows();
     std::string result;
     if (!act())
         result = "nothing came";
+    // What the step opened is judged as the program left it, not half made.
+    if (!WaitSettled())
+        result += (result.empty() ? "" : "; ") + std::string("the program did not settle");
     const auto tree = Tree();
     // A window it opened: on the screen and with the keyboard.
     // (An untitled one is a pop-up of the window that opened it: a drop-down, a menu.)

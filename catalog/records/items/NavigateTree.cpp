@@ -262,15 +262,32 @@ void NavigateTree::BuildFromEntries(const std::vector<TreeEntry>& entries, long 
 }
 
 void NavigateTree::RefreshTree() {
+    // The request of the reload under way is still waiting for its reply: this one
+    // follows it, with the document active then.
+    if (refreshing_) {
+        refreshAgain_ = true;
+        return;
+    }
+    refreshing_ = true;
+    bool answered = true;
+    do {
+        refreshAgain_ = false;
+        answered = LoadLinkedRecords();
+    } while (refreshAgain_ && answered);
+    refreshAgain_ = false;
+    refreshing_ = false;
+}
+
+bool NavigateTree::LoadLinkedRecords() {
     ClearTree();
     CatalogMainFrame* frame = GetCatalogMainFrame();
     CatalogDocument* document = frame != nullptr ? frame->Workspace().GetActiveDocument() : nullptr;
     if (document == nullptr)
-        return;
+        return true;
     std::string base;
     const long number = document->GetBaseAndNumber(base);
     if (number == 0)
-        return;
+        return true;
     RequestResult out;
     BeginServerWait();
     C1506Request& request = C1506Request::Instance();
@@ -278,9 +295,10 @@ void NavigateTree::RefreshTree() {
     EndServerWait();
     if (out.status != 0) {
         ShowRequestError(this, out, true);
-        return;
+        return false;
     }
     BuildFromEntries(request.Entries(), request.CurrentEntry());
+    return true;
 }
 
 bool NavigateTree::QueryState(int kind) const {

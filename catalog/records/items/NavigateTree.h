@@ -61,7 +61,9 @@ class NavigateTree : public ABaseNavigateTree {
     ~NavigateTree() override;
 
     bool CreateNavigateTree(vorla::win::Window& parent, int id, const vorla::win::Rect& rect);
-    // Asks the server for the active document's linked records and shows them.
+    // Asks the server for the active document's linked records and shows them. Asked
+    // again while it waits for that answer (a timer or a view handled during the wait),
+    // it asks once more after it, instead of colliding with the call under way.
     void RefreshTree();
     // Shows the entries of a reply (the select index counts every entry from 1).
     void BuildFromEntries(const std::vector<TreeEntry>& entries, long selectIndex);
@@ -110,6 +112,11 @@ class NavigateTree : public ABaseNavigateTree {
     vorla::win::LResult OnLButtonDblClk(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnRButtonDown(vorla::win::WParam, vorla::win::LParam);
     void CreateHoldings(const NavigationBlock& block);
+    // One round of RefreshTree; false when the server's answer was an error (shown).
+    bool LoadLinkedRecords();
+
+    bool refreshing_ = false;
+    bool refreshAgain_ = false;
 };
 
 // The navigation tree's frame commands (EDIT_NODE, DELETE_TOTAL_BIB) and its reload.

@@ -217,5 +217,29 @@ TEST_F(NavigateTreeFrameTest, TheFramesTreeFollowsTheOpenedRecordAndItsCommands)
     }
 }
 
+// The frame's tree is asked to reload while its own reload still waits for the server
+// (the record tree's follow timer during the refresh after a record was sent): no
+// "still waiting" error, and the tree shows the record's links once both are done.
+TEST_F(NavigateTreeFrameTest, AReloadAskedWhileTheTreeWaitsForItsLinksComesAfterIt) {
+    RegisterRecordEditor();
+    auto frame = std::make_unique<WaitingCatalogFrame>();
+    WaitingCatalogFrame* waiting = frame.get();
+    ASSERT_TRUE(StartCatalogDemoFrame(frame_, {0, 0, 1100, 700}, true, std::move(frame)));
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    NavigateTree* tree = NavigateTree::Active();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->Nodes().size(), 5u);
+    int reloads = 0;
+    waiting->duringWait.push_back([&] {
+        ++reloads;
+        frame_->ReloadNavigationTree();
+    });
+    frame_->RefreshViews();
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(Boxes(), "");
+    EXPECT_EQ(tree->Nodes().size(), 5u);
+    EXPECT_EQ(tree->BlockOf(tree->Nodes()[0]).type, "BIB");
+}
+
 }  // namespace
 }  // namespace vorla::catalog::test

@@ -58,7 +58,7 @@ TEST_F(ItemsSetDemoTest, TheDemoSetIsListedChangedAndShortened) {
     requests::RequestResult out;
     requests::C0138Request::Instance().Get(out, "DEMOA", 1001, 10);
     EXPECT_EQ(out.status, 0);
-    EXPECT_EQ(requests::C0138Request::Instance().GetRecord().description, "Signed by the author");
+    EXPECT_EQ(requests::C0138Request::Instance().GetRecord().description, "Signed by the author") << Boxes();
 
     Open([&](ItemsSet& set, ItemsSetExpand&) {
         ASSERT_EQ(set.List().LineCount(), lines);

@@ -288,6 +288,41 @@ TEST_F(EditorPanesDemoTest, HoldingsAndObjectsOfARecord) {
     EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
 }
 
+// The pane's refresh comes due again while the holdings it asked for are still on their
+// way (the record noted again during a wait longer than the delay): it follows that
+// reply instead of asking the same request again and showing "still waiting".
+TEST_F(EditorPanesDemoTest, ARefreshDueWhileTheHoldingsAreOnTheirWayFollowsThem) {
+    auto made = std::make_unique<WaitingCatalogFrame>();
+    WaitingCatalogFrame* waiting = made.get();
+    ASSERT_TRUE(StartCatalogDemoFrame(frame_, {0, 0, 1200, 760}, true, std::move(made)));
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    RecordEditorExpand* expand = Expand();
+    ASSERT_NE(expand, nullptr);
+    expand->ShowHoldingsTab();
+    win::AdvanceClock(RecordEditorExpand::kRefreshDelayMs);
+    auto* holdings = dynamic_cast<AListBox*>(expand->Child(RecordEditorExpand::kHoldings));
+    ASSERT_NE(holdings, nullptr);
+    ASSERT_EQ(holdings->LineCount(), 2);
+    auto* document = const_cast<CatalogDocument*>(expand->DocumentCopy());
+    int during = 0;
+    waiting->duringWait.push_back([&] {
+        ++during;
+        expand->NotifyDocument('H', document, 0);
+        win::AdvanceClock(RecordEditorExpand::kRefreshDelayMs);
+    });
+    expand->NotifyDocument('H', document, 0);
+    win::AdvanceClock(RecordEditorExpand::kRefreshDelayMs);
+    EXPECT_EQ(during, 1);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+    // The refresh that came due during the wait comes after it (its delay counted from
+    // the clock as the wait left it).
+    EXPECT_TRUE(expand->TimerRunning());
+    win::AdvanceClock(2 * RecordEditorExpand::kRefreshDelayMs);
+    EXPECT_FALSE(expand->TimerRunning());
+    EXPECT_EQ(holdings->LineCount(), 2);
+    EXPECT_TRUE(script_->MessageBoxes().empty()) << script_->MessageBoxes().front().text;
+}
+
 // The title field of a demo record as a form: shown in the editors' place,
 // written back on OK, pictured in both directions.
 TEST_F(EditorPanesDemoTest, TitleFieldForm) {

@@ -167,7 +167,10 @@ TEST_F(NavigatorDemoTest, CheckOutLocksForOneUserAndTheOtherIsRefused) {
         ASSERT_EQ(model.CheckOut(at, out), Outcome::Done) << out.status << " " << out.errorText;
         NavFileEntry* e = model.File(at);
         EXPECT_EQ(e->lockState, "Y");
-        EXPECT_EQ(e->lockedBy.substr(0, 8), "20240315");
+        // An hour from the server's clock on its day (20240315): taken after 23:00, the
+        // lock ends on the day after.
+        const std::string until = e->lockedBy.substr(0, 14);
+        EXPECT_TRUE(until >= "20240315010000" && until < "20240316010000") << e->lockedBy;
         pathA = model.LocalPath(*e).value();
         EXPECT_TRUE(Writable(pathA));
         EXPECT_EQ(ReadVersionStamp(pathA), "20240301090000");
