@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Configures and builds one preset (default: "default"); the installation tree
 # is laid out in build/<preset>/tree by the same build.
+#
+#   bash scripts/build.sh [preset] [configure | compile]
+#
+# "configure" only configures the preset; "compile" only builds one configured
+# already (the build configures again by itself when a CMakeLists.txt changed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PRESET="${1:-default}"
+STEP="${2:-all}"
 
 # The compiler cache (when ccache is installed): paths below the clone are hashed
 # relative to it and the build folder's own path is left out, so another clone or
@@ -16,5 +22,13 @@ if [ -z "${CCACHE_NOHASHDIR:-}${CCACHE_HASHDIR:-}" ] && [ "$(ccache -k hash_dir 
   export CCACHE_NOHASHDIR=1
 fi
 
-cmake --preset "$PRESET" >/dev/null
-cmake --build --preset "$PRESET" -j "$(nproc)"
+case "$STEP" in
+  all | configure | compile) ;;
+  *) echo "build: unknown step $STEP (configure or compile)" >&2; exit 2 ;;
+esac
+if [ "$STEP" != compile ]; then
+  cmake --preset "$PRESET" >/dev/null
+fi
+if [ "$STEP" != configure ]; then
+  cmake --build --preset "$PRESET" -j "$(nproc)"
+fi

@@ -71,7 +71,7 @@ mkdir -p "$SHOTS"
 
 # Every test of the stage, the walk of every screen of each program (Directions/Walk*)
 # among them, unless a filter picks some. Each walk (a program in one reading direction)
-# runs on a display of its own, several at once; the other tests together on one more.
+# and each suite of the other tests runs on a display of its own, several at once.
 filter="*" rest=()
 for arg in "$@"; do
   case "$arg" in
@@ -79,37 +79,51 @@ for arg in "$@"; do
     *) rest+=("$arg") ;;
   esac
 done
-walks=() others=()
+units=() suites=()
+declare -A members=() counts=()
 suite=""
 while IFS= read -r line; do
   case "$line" in
     "  "*) name="${line#  }"; name="${name%% *}"
-           if [[ "$suite" == Directions/Walk* ]]; then walks+=("$suite$name"); else others+=("$suite$name"); fi ;;
+           if [[ "$suite" == Directions/Walk* ]]; then
+             units+=("$suite$name")
+           else
+             [ -n "${members[$suite]:-}" ] || suites+=("$suite")
+             members[$suite]="${members[$suite]:+${members[$suite]}:}$suite$name"
+             counts[$suite]=$(( ${counts[$suite]:-0} + 1 ))
+           fi ;;
     *.) suite="$line" ;;
   esac
 done < <("$TEST" --gtest_list_tests "--gtest_filter=$filter")
-# The longest walks first, so that the last to start is a short one.
-order=(Acquisitions Circulation Catalog Interlibrary Administration)
+for s in "${suites[@]}"; do units+=("$s"); done
+# The longest first, so that the last to start is a short one: the walks of acquisitions
+# and circulation (about a minute each), every program's twenty starts, the cataloguing
+# walks and its roads, then the rest.
+order=(Directions/WalkAcquisitions Directions/WalkCirculation Programs/StartupRealInputTest. Directions/WalkCatalog
+       Catalog/CatalogRoadTest. Directions/WalkInterlibrary Directions/WalkAdministration)
 sorted=()
-for program in "${order[@]}"; do
-  for w in "${walks[@]}"; do [[ "$w" == "Directions/Walk$program"* ]] && sorted+=("$w"); done
+for first in "${order[@]}"; do
+  for u in "${units[@]}"; do [[ "$u" == "$first"* ]] && sorted+=("$u"); done
 done
-for w in "${walks[@]}"; do [[ " ${sorted[*]} " == *" $w "* ]] || sorted+=("$w"); done
+for u in "${units[@]}"; do [[ " ${sorted[*]} " == *" $u "* ]] || sorted+=("$u"); done
 shards=() labels=()
-if ((${#others[@]} > 0)); then
-  shards+=("$(IFS=:; echo "${others[*]}")") labels+=("the other tests (${#others[@]})")
-fi
-for w in "${sorted[@]}"; do shards+=("$w") labels+=("$w"); done
+for u in "${sorted[@]}"; do
+  if [ -n "${members[$u]:-}" ]; then
+    shards+=("${members[$u]}") labels+=("${u%.} (${counts[$u]})")
+  else
+    shards+=("$u") labels+=("$u")
+  fi
+done
 
 if ((${#shards[@]} <= 1)); then
   # One display is enough: the output as it comes.
   run_on_display "$WORK/display-0" "$@"
 else
-  # How many at once: a display, a demo server and a client each; a third of the
-  # machine's cores, at most six (VORLA_REAL_INPUT_JOBS sets it).
-  jobs="${VORLA_REAL_INPUT_JOBS:-$(( $(nproc) / 3 ))}"
+  # How many at once: a display, a demo server and a client each; half the machine's
+  # cores, at most eight (VORLA_REAL_INPUT_JOBS sets it).
+  jobs="${VORLA_REAL_INPUT_JOBS:-$(( $(nproc) / 2 ))}"
   ((jobs >= 1)) || jobs=1
-  ((jobs <= 6)) || jobs=6
+  [ -n "${VORLA_REAL_INPUT_JOBS:-}" ] || ((jobs <= 8)) || jobs=8
   LOGS="$BUILD/real-input-logs"
   rm -rf "$LOGS"
   mkdir -p "$LOGS"
@@ -156,7 +170,7 @@ else
   done
   # The walk's table, of every program in the order above.
   if compgen -G "$WORK/table-*.tsv" > /dev/null; then
-    for i in "${!shards[@]}"; do [ -f "$WORK/table-$i.tsv" ] && cat "$WORK/table-$i.tsv"; done |
+    for i in "${!shards[@]}"; do if [ -f "$WORK/table-$i.tsv" ]; then cat "$WORK/table-$i.tsv"; fi; done |
       awk -F'\t' '
         BEGIN { printf "\n%-14s %-58s %-28s %7s\n", "program", "step", "result", "seconds" }
         { printf "%-14s %-58.58s %-28.60s %7.2f\n", $1, $2, $3, $4

@@ -2,6 +2,7 @@
 // scanned for the literal keys of message boxes, status-bar, window and error texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "core/TextTable.h"
 #include "support/FileBytes.h"
@@ -81,6 +83,37 @@ struct Lookup {
     std::string signature;  // the printf signature the call passes
 };
 
+// Calls `visit` with each match of `pattern` in `text`, the same matches as a
+// std::sregex_iterator over the whole text gives, for a pattern whose every match
+// starts with one of `names` at a word boundary. The expression is tried only where
+// a name stands: tried at every position of every source file it took most of a
+// minute.
+void ForEachCall(const std::string& text, std::initializer_list<std::string_view> names, const std::regex& pattern,
+                 const std::function<void(const std::smatch&)>& visit) {
+    std::vector<std::size_t> starts;
+    for (std::string_view name : names) {
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            starts.push_back(at);
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    std::size_t resume = 0;  // the end of the last match: matches never overlap
+    for (std::size_t at : starts) {
+        if (at < resume) {
+            continue;
+        }
+        auto flags = std::regex_constants::match_continuous;
+        if (at > 0) {
+            flags |= std::regex_constants::match_prev_avail;  // the word boundary sees the character before
+        }
+        std::smatch m;
+        if (std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(at), text.cend(), m, pattern, flags)) {
+            visit(m);
+            resume = at + static_cast<std::size_t>(std::max<std::ptrdiff_t>(m.length(0), 1));
+        }
+    }
+}
+
 std::vector<Lookup> ScanSources() {
     // The key is the second argument (owner, key, ...) or the third (owner, log or destination, key, ...);
     // calls that pass the key in a variable are not checked here.
@@ -107,23 +140,23 @@ std::vector<Lookup> ScanSources() {
             }
             std::string text = ReadAll(entry.path());
             std::string where = fs::relative(entry.path(), root).string();
-            for (const std::regex* r : {&message, &message3}) {
-                for (std::sregex_iterator it(text.begin(), text.end(), *r), end; it != end; ++it) {
-                    out.push_back({"message.dat", (*it)[1], "", where, (*it)[2].matched ? (*it)[2].str() : "?"});
-                }
-            }
-            for (std::sregex_iterator it(text.begin(), text.end(), status), end; it != end; ++it) {
-                out.push_back({"statusbr.dat", (*it)[1], "", where, (*it)[2].matched ? (*it)[2].str() : "?"});
-            }
-            for (std::sregex_iterator it(text.begin(), text.end(), dialog), end; it != end; ++it) {
-                out.push_back({"window.dat", (*it)[1].str() + "." + (*it)[2].str(), "global." + (*it)[2].str(), where,
-                               (*it)[3].matched ? (*it)[3].str() : "?"});
-            }
-            for (std::sregex_iterator it(text.begin(), text.end(), control), end; it != end; ++it) {
-                out.push_back({"window.dat", (*it)[1].str() + "." + (*it)[2].str() + "." + (*it)[3].str(),
-                               "global." + (*it)[2].str() + "." + (*it)[3].str(), where,
-                               (*it)[4].matched ? (*it)[4].str() : "?"});
-            }
+            ForEachCall(text, {"ShowMessage", "ReportFrameworkError"}, message, [&](const std::smatch& m) {
+                out.push_back({"message.dat", m[1], "", where, m[2].matched ? m[2].str() : "?"});
+            });
+            ForEachCall(text, {"ShowMessageEx", "FormatMessageText"}, message3, [&](const std::smatch& m) {
+                out.push_back({"message.dat", m[1], "", where, m[2].matched ? m[2].str() : "?"});
+            });
+            ForEachCall(text, {"GetStatusBarText"}, status, [&](const std::smatch& m) {
+                out.push_back({"statusbr.dat", m[1], "", where, m[2].matched ? m[2].str() : "?"});
+            });
+            ForEachCall(text, {"GetDialogText"}, dialog, [&](const std::smatch& m) {
+                out.push_back({"window.dat", m[1].str() + "." + m[2].str(), "global." + m[2].str(), where,
+                               m[3].matched ? m[3].str() : "?"});
+            });
+            ForEachCall(text, {"GetControlText"}, control, [&](const std::smatch& m) {
+                out.push_back({"window.dat", m[1].str() + "." + m[2].str() + "." + m[3].str(),
+                               "global." + m[2].str() + "." + m[3].str(), where, m[4].matched ? m[4].str() : "?"});
+            });
         }
     }
     return out;
