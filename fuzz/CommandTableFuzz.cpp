@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <tuple>
 
 #include "FuzzSupport.h"
 #include "commands/AccelTable.h"
@@ -11,22 +13,38 @@
 
 namespace {
 
-// The four tables as the input gives them: lines "<kind><key>=<text>".
+// The four tables as the input gives them: lines "<kind><key>=<text>", found
+// by file, table (common or the program's) and key without building a text
+// for each lookup.
+using TableKey = std::tuple<std::string, bool, std::string>;
+using TableView = std::tuple<std::string_view, bool, std::string_view>;
+TableView ViewOf(const TableKey& key) { return {std::get<0>(key), std::get<1>(key), std::get<2>(key)}; }
+TableView ViewOf(const TableView& key) { return key; }
+struct TableOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return ViewOf(a) < ViewOf(b);
+    }
+};
+using TableLines = std::map<TableKey, std::string, TableOrder>;
+
 class InputTables : public DefinitionTables {
   public:
-    explicit InputTables(std::map<std::string, std::string> lines) : lines_(std::move(lines)) {}
+    explicit InputTables(TableLines lines) : lines_(std::move(lines)) {}
     TableLookup GetText(std::string_view key, std::string_view fileName, bool common) override {
-        const auto found = lines_.find(std::string(fileName) + (common ? "|c|" : "|p|") + std::string(key));
+        const auto found = lines_.find(TableView(fileName, common, key));
         if (found == lines_.end()) return {-2, "missing"};
         return {1, found->second};
     }
     std::string GetControlText(std::string_view, std::string_view control, std::string_view) override {
-        const auto found = lines_.find("window.dat|c|" + std::string(control));
+        const auto found =
+            lines_.find(TableView("window.dat", true, control));
         return found == lines_.end() ? std::string() : found->second;
     }
 
   private:
-    std::map<std::string, std::string> lines_;
+    TableLines lines_;
 };
 
 }  // namespace
@@ -34,16 +52,16 @@ class InputTables : public DefinitionTables {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     static const char* const kFiles[] = {"menu.dat", "accel.dat", "toolbar.dat", "hint.dat", "window.dat"};
-    std::map<std::string, std::string> lines;
+    TableLines lines;
     std::vector<std::string> names;
     for (int n = in.ConsumeIntegralInRange(0, 40); n > 0 && in.remaining_bytes() > 0; --n) {
         const char* file = kFiles[in.ConsumeIntegralInRange(0, 4)];
         const bool common = in.ConsumeBool();
         std::string key = in.ConsumeRandomLengthString(45);
-        lines[std::string(file) + (common ? "|c|" : "|p|") + key] = in.ConsumeRandomLengthString(120);
+        lines[TableKey(file, common, key)] = in.ConsumeRandomLengthString(120);
         names.push_back(std::move(key));
     }
-    lines["toolbar.dat|p|BUTTON_COUNT"] = in.ConsumeRandomLengthString(12);
+    lines[TableKey("toolbar.dat", false, "BUTTON_COUNT")] = in.ConsumeRandomLengthString(12);
     const std::string definition = in.ConsumeRandomLengthString(40);
 
     // Accelerator definitions and key names.

@@ -1,7 +1,10 @@
 #include "platform/fs/Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -188,19 +191,35 @@ std::optional<FileStamp> StampOf(std::string_view path) {
 }
 
 std::optional<std::string> ReadFile(std::string_view path) {
-    const fs::path p = Resolved(path);
-    std::error_code ec;
-    // A folder opens like a file here, and reading it fails inside the stream buffer.
-    if (fs::is_directory(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    try {
-        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return std::nullopt;
-        return data;
-    } catch (const std::ios_base::failure&) {
-        return std::nullopt;  // a read error: the stream buffer reports it by throwing
+    // One open and a few large reads: settings and tables are read again and
+    // again, and a stream read them a character at a time through a buffer of
+    // its own.
+    const int fd = ::open(Resolved(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    // A folder opens like a file here; reading it fails.
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
     }
+    std::string data;
+    // The size is a hint only: a file that grows or a device with no size is read to its end.
+    std::size_t used = 0;
+    data.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
+    for (;;) {
+        if (used == data.size()) data.resize(data.size() * 2);
+        const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    data.resize(used);
+    return data;
 }
 
 bool WriteFile(std::string_view path, std::string_view bytes) { return WriteBytes(path, bytes, std::ios::trunc); }
