@@ -190,11 +190,13 @@ std::optional<FileStamp> StampOf(std::string_view path) {
     return stamp;
 }
 
-std::optional<std::string> ReadFile(std::string_view path) {
+std::optional<std::string> ReadFile(std::string_view path) { return ReadFileAt(Resolved(path).string()); }
+
+std::optional<std::string> ReadFileAt(std::string_view path) {
     // One open and a few large reads: settings and tables are read again and
     // again, and a stream read them a character at a time through a buffer of
     // its own.
-    const int fd = ::open(Resolved(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
     // A folder opens like a file here; reading it fails.
