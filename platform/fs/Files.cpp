@@ -178,8 +178,12 @@ bool CreateDirectories(std::string_view path) {
 }
 
 std::optional<FileStamp> StampOf(std::string_view path) {
+    // A path that names a file as written is that file (the names are matched
+    // by case only when it does not): one look for the settings read again and again.
+    const std::string written = WithDirectory(path);
     struct stat info {};
-    if (::stat(Resolved(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (written.empty() || (::stat(written.c_str(), &info) != 0 && ::stat(ResolvePath(written).c_str(), &info) != 0) ||
+        !S_ISREG(info.st_mode))
         return std::nullopt;
     FileStamp stamp;
     stamp.device = static_cast<unsigned long long>(info.st_dev);
@@ -190,13 +194,11 @@ std::optional<FileStamp> StampOf(std::string_view path) {
     return stamp;
 }
 
-std::optional<std::string> ReadFile(std::string_view path) { return ReadFileAt(Resolved(path).string()); }
+namespace {
 
-std::optional<std::string> ReadFileAt(std::string_view path) {
-    // One open and a few large reads: settings and tables are read again and
-    // again, and a stream read them a character at a time through a buffer of
-    // its own.
-    const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+// One open and a few large reads: settings and tables are read again and
+// again, and a stream read them a character at a time through a buffer of its own.
+std::optional<std::string> ReadOpened(int fd) {
     if (fd < 0) return std::nullopt;
     struct stat info {};
     // A folder opens like a file here; reading it fails.
@@ -223,6 +225,21 @@ std::optional<std::string> ReadFileAt(std::string_view path) {
     data.resize(used);
     return data;
 }
+
+int OpenToRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+}  // namespace
+
+std::optional<std::string> ReadFile(std::string_view path) {
+    // As written when it is there (the names are matched by case only when it is not).
+    const std::string written = WithDirectory(path);
+    if (written.empty()) return std::nullopt;
+    int fd = OpenToRead(written);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) fd = OpenToRead(ResolvePath(written));
+    return ReadOpened(fd);
+}
+
+std::optional<std::string> ReadFileAt(std::string_view path) { return ReadOpened(OpenToRead(std::string(path))); }
 
 bool WriteFile(std::string_view path, std::string_view bytes) { return WriteBytes(path, bytes, std::ios::trunc); }
 

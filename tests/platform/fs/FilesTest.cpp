@@ -33,6 +33,16 @@ TEST_F(FilesTest, ResolvesExistingComponentsWithoutRegardToCase) {
     // The missing rest is kept as given, so it names the file to create.
     EXPECT_EQ(vorla::platform::ResolvePath(Path("VORLACOM/tab/New/File.txt")), Path("Vorlacom/TAB/New/File.txt"));
     EXPECT_TRUE(vorla::platform::FileExists(Path("VORLACOM/Tab/PRINT.INI")));
+    // Read and stamped under any case, as where the name is written as it is.
+    EXPECT_EQ(vorla::platform::ReadFile(Path("VORLACOM/Tab/PRINT.INI")), std::optional<std::string>("x"));
+    ASSERT_TRUE(vorla::platform::StampOf(Path("vorlacom/tab/Print.ini")).has_value());
+    EXPECT_EQ(*vorla::platform::StampOf(Path("vorlacom/tab/Print.ini")),
+              *vorla::platform::StampOf(Path("Vorlacom/TAB/print.ini")));
+    EXPECT_FALSE(vorla::platform::StampOf(Path("vorlacom/tab")).has_value());
+    EXPECT_FALSE(vorla::platform::StampOf(Path("vorlacom/tab/none.ini")).has_value());
+    // ReadFileAt takes the name as it is.
+    EXPECT_FALSE(vorla::platform::ReadFileAt(Path("VORLACOM/Tab/PRINT.INI")).has_value());
+    EXPECT_EQ(vorla::platform::ReadFileAt(Path("Vorlacom/TAB/print.ini")), std::optional<std::string>("x"));
     EXPECT_TRUE(vorla::platform::DirectoryExists(Path("vorlacom/tab")));
     EXPECT_FALSE(vorla::platform::FileExists(Path("vorlacom/tab")));
     EXPECT_FALSE(vorla::platform::PathExists(Path("vorlacom/none")));
