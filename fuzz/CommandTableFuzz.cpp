@@ -18,8 +18,12 @@ namespace {
 // for each lookup.
 using TableKey = std::tuple<std::string, bool, std::string>;
 using TableView = std::tuple<std::string_view, bool, std::string_view>;
-TableView ViewOf(const TableKey& key) { return {std::get<0>(key), std::get<1>(key), std::get<2>(key)}; }
-TableView ViewOf(const TableView& key) { return key; }
+TableView ViewOf(const TableKey& key) {
+    return {std::get<0>(key), std::get<1>(key), std::get<2>(key)};
+}
+TableView ViewOf(const TableView& key) {
+    return key;
+}
 struct TableOrder {
     using is_transparent = void;
     template <class A, class B>
@@ -38,8 +42,7 @@ class InputTables : public DefinitionTables {
         return {1, found->second};
     }
     std::string GetControlText(std::string_view, std::string_view control, std::string_view) override {
-        const auto found =
-            lines_.find(TableView("window.dat", true, control));
+        const auto found = lines_.find(TableView("window.dat", true, control));
         return found == lines_.end() ? std::string() : found->second;
     }
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/fs/TempFile.h"
@@ -37,14 +36,25 @@ std::string WithDirectory(std::string_view path) {
 
 fs::path Resolved(std::string_view path) { return fs::path(ResolvePath(WithDirectory(path))); }
 
-// Writes the bytes in binary with `mode` (replace or append); true only
-// when every byte reached the file.
-bool WriteBytes(std::string_view path, std::string_view bytes, std::ios::openmode mode) {
-    std::ofstream out(Resolved(path), std::ios::binary | mode);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+// Writes the bytes (replacing the file, or after its end when `append`); true
+// only when every byte reached the file.
+bool WriteBytes(std::string_view path, std::string_view bytes, bool append) {
+    const int fd =
+        ::open(Resolved(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+    if (fd < 0)
+        return false;
+    bool written = true;
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            written = false;
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return ::close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -182,7 +192,8 @@ std::optional<FileStamp> StampOf(std::string_view path) {
     // by case only when it does not): one look for the settings read again and again.
     const std::string written = WithDirectory(path);
     struct stat info {};
-    if (written.empty() || (::stat(written.c_str(), &info) != 0 && ::stat(ResolvePath(written).c_str(), &info) != 0) ||
+    if (written.empty() ||
+        (::stat(written.c_str(), &info) != 0 && ::stat(ResolvePath(written).c_str(), &info) != 0) ||
         !S_ISREG(info.st_mode))
         return std::nullopt;
     FileStamp stamp;
@@ -199,7 +210,8 @@ namespace {
 // One open and a few large reads: settings and tables are read again and
 // again, and a stream read them a character at a time through a buffer of its own.
 std::optional<std::string> ReadOpened(int fd) {
-    if (fd < 0) return std::nullopt;
+    if (fd < 0)
+        return std::nullopt;
     struct stat info {};
     // A folder opens like a file here; reading it fails.
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -211,14 +223,17 @@ std::optional<std::string> ReadOpened(int fd) {
     std::size_t used = 0;
     data.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
     for (;;) {
-        if (used == data.size()) data.resize(data.size() * 2);
+        if (used == data.size())
+            data.resize(data.size() * 2);
         const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
-        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got < 0) {
             ::close(fd);
             return std::nullopt;
         }
-        if (got == 0) break;
+        if (got == 0)
+            break;
         used += static_cast<std::size_t>(got);
     }
     ::close(fd);
@@ -226,24 +241,34 @@ std::optional<std::string> ReadOpened(int fd) {
     return data;
 }
 
-int OpenToRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+int OpenToRead(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
 
 }  // namespace
 
 std::optional<std::string> ReadFile(std::string_view path) {
     // As written when it is there (the names are matched by case only when it is not).
     const std::string written = WithDirectory(path);
-    if (written.empty()) return std::nullopt;
+    if (written.empty())
+        return std::nullopt;
     int fd = OpenToRead(written);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) fd = OpenToRead(ResolvePath(written));
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
+        fd = OpenToRead(ResolvePath(written));
     return ReadOpened(fd);
 }
 
-std::optional<std::string> ReadFileAt(std::string_view path) { return ReadOpened(OpenToRead(std::string(path))); }
+std::optional<std::string> ReadFileAt(std::string_view path) {
+    return ReadOpened(OpenToRead(std::string(path)));
+}
 
-bool WriteFile(std::string_view path, std::string_view bytes) { return WriteBytes(path, bytes, std::ios::trunc); }
+bool WriteFile(std::string_view path, std::string_view bytes) {
+    return WriteBytes(path, bytes, false);
+}
 
-bool AppendToFile(std::string_view path, std::string_view bytes) { return WriteBytes(path, bytes, std::ios::app); }
+bool AppendToFile(std::string_view path, std::string_view bytes) {
+    return WriteBytes(path, bytes, true);
+}
 
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
     std::optional<std::string> data = ReadFile(path);

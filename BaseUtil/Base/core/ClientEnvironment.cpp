@@ -90,7 +90,8 @@ bool TakeStoredText(const MessageScrambler& scrambler, const std::string& bytes,
     pos += 3;
     if (bytes.size() < pos + length)
         return false;
-    if (scrambler.UnscrambleText(std::string_view(bytes).substr(pos, length), text) != MessageScrambler::kOk) {
+    if (scrambler.UnscrambleText(std::string_view(bytes).substr(pos, length), text) !=
+        MessageScrambler::kOk) {
         return false;
     }
     pos += length;
@@ -314,7 +315,8 @@ void SaveStoredLogin() {
         return;
     std::string bytes;
     const MessageScrambler scrambler = ConfiguredScrambler();
-    if (!AppendStoredText(scrambler, bytes, GetStaffUser()) || !AppendStoredText(scrambler, bytes, GetStaffPassword()))
+    if (!AppendStoredText(scrambler, bytes, GetStaffUser()) ||
+        !AppendStoredText(scrambler, bytes, GetStaffPassword()))
         return;
     ::vorla::platform::WritePrivateFile(path, bytes);
 }
