@@ -2,10 +2,11 @@
 // any menu.dat, accel.dat, toolbar.dat and hint.dat texts; accelerator
 // definitions parsed, shown, put in a table and translated; key names.
 #include <algorithm>
-#include <map>
+#include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
 
 #include "FuzzSupport.h"
 #include "commands/AccelTable.h"
@@ -13,37 +14,45 @@
 
 namespace {
 
-// The four tables as the input gives them: lines "<kind><key>=<text>", found
-// by file, table (common or the program's) and key without building a text
-// for each lookup.
-using TableKey = std::tuple<std::string, bool, std::string>;
-using TableView = std::tuple<std::string_view, bool, std::string_view>;
-TableView ViewOf(const TableKey& key) {
-    return {std::get<0>(key), std::get<1>(key), std::get<2>(key)};
-}
-TableView ViewOf(const TableView& key) {
-    return key;
-}
-struct TableOrder {
+constexpr const char* kFiles[] = {"menu.dat", "accel.dat", "toolbar.dat", "hint.dat", "window.dat"};
+constexpr int kFileCount = 5;
+
+// The tables as the input gives them: for each file and side (common or the
+// program's), its keys' texts, found without building a text for each lookup.
+struct KeyHash {
     using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-        return ViewOf(a) < ViewOf(b);
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using KeyTexts = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+struct TableLines {
+    std::array<KeyTexts, 2 * kFileCount> tables;
+    KeyTexts& Of(int file, bool common) {
+        return tables[static_cast<std::size_t>(2 * file + (common ? 1 : 0))];
+    }
+    const std::string* Find(std::string_view fileName, bool common, std::string_view key) const {
+        for (int file = 0; file < kFileCount; ++file) {
+            if (fileName != kFiles[file])
+                continue;
+            const KeyTexts& texts = tables[static_cast<std::size_t>(2 * file + (common ? 1 : 0))];
+            const auto found = texts.find(key);
+            return found == texts.end() ? nullptr : &found->second;
+        }
+        return nullptr;
     }
 };
-using TableLines = std::map<TableKey, std::string, TableOrder>;
 
 class InputTables : public DefinitionTables {
   public:
     explicit InputTables(TableLines lines) : lines_(std::move(lines)) {}
     TableLookup GetText(std::string_view key, std::string_view fileName, bool common) override {
-        const auto found = lines_.find(TableView(fileName, common, key));
-        if (found == lines_.end()) return {-2, "missing"};
-        return {1, found->second};
+        const std::string* text = lines_.Find(fileName, common, key);
+        if (text == nullptr)
+            return {-2, "missing"};
+        return {1, *text};
     }
     std::string GetControlText(std::string_view, std::string_view control, std::string_view) override {
-        const auto found = lines_.find(TableView("window.dat", true, control));
-        return found == lines_.end() ? std::string() : found->second;
+        const std::string* text = lines_.Find("window.dat", true, control);
+        return text == nullptr ? std::string() : *text;
     }
 
   private:
@@ -54,17 +63,16 @@ class InputTables : public DefinitionTables {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    static const char* const kFiles[] = {"menu.dat", "accel.dat", "toolbar.dat", "hint.dat", "window.dat"};
     TableLines lines;
     std::vector<std::string> names;
     for (int n = in.ConsumeIntegralInRange(0, 40); n > 0 && in.remaining_bytes() > 0; --n) {
-        const char* file = kFiles[in.ConsumeIntegralInRange(0, 4)];
+        const int file = in.ConsumeIntegralInRange(0, kFileCount - 1);
         const bool common = in.ConsumeBool();
         std::string key = in.ConsumeRandomLengthString(45);
-        lines[TableKey(file, common, key)] = in.ConsumeRandomLengthString(120);
+        lines.Of(file, common)[key] = in.ConsumeRandomLengthString(120);
         names.push_back(std::move(key));
     }
-    lines[TableKey("toolbar.dat", false, "BUTTON_COUNT")] = in.ConsumeRandomLengthString(12);
+    lines.Of(2, false)["BUTTON_COUNT"] = in.ConsumeRandomLengthString(12);
     const std::string definition = in.ConsumeRandomLengthString(40);
 
     // Accelerator definitions and key names.
