@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,16 @@ std::string WithDirectory(std::string_view path) {
 }
 
 fs::path Resolved(std::string_view path) { return fs::path(ResolvePath(WithDirectory(path))); }
+
+// What the path names, followed through links. A path that names something as
+// written is that (names are matched by case only when it does not): one look
+// for the settings and tables asked for again and again.
+bool StatOf(std::string_view path, struct stat& info) {
+    const std::string written = WithDirectory(path);
+    if (written.empty())
+        return false;
+    return ::stat(written.c_str(), &info) == 0 || ::stat(ResolvePath(written).c_str(), &info) == 0;
+}
 
 // Writes the bytes (replacing the file, or after its end when `append`); true
 // only when every byte reached the file.
@@ -69,9 +80,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 std::string NativePath(std::string_view path) {
     std::string out(path);
-    for (char& c : out) {
-        if (c == '\\') c = kPathSeparator;
-    }
+    std::replace(out.begin(), out.end(), '\\', kPathSeparator);
     return out;
 }
 
@@ -150,8 +159,8 @@ std::string GetWindowsDirectory() {
 void SetWindowsDirectory(std::string_view path) { WindowsDirectorySetting() = NativePath(path); }
 
 bool PathExists(std::string_view path) {
-    std::error_code ec;
-    return fs::exists(Resolved(path), ec);
+    struct stat info {};
+    return StatOf(path, info);
 }
 
 std::optional<long long> RegularFileModifiedTime(std::string_view path) {
@@ -162,13 +171,13 @@ std::optional<long long> RegularFileModifiedTime(std::string_view path) {
 }
 
 bool FileExists(std::string_view path) {
-    std::error_code ec;
-    return fs::is_regular_file(Resolved(path), ec);
+    struct stat info {};
+    return StatOf(path, info) && S_ISREG(info.st_mode);
 }
 
 bool DirectoryExists(std::string_view path) {
-    std::error_code ec;
-    return fs::is_directory(Resolved(path), ec);
+    struct stat info {};
+    return StatOf(path, info) && S_ISDIR(info.st_mode);
 }
 
 CreateDirectoryResult CreateDirectory(std::string_view path) {
@@ -188,13 +197,8 @@ bool CreateDirectories(std::string_view path) {
 }
 
 std::optional<FileStamp> StampOf(std::string_view path) {
-    // A path that names a file as written is that file (the names are matched
-    // by case only when it does not): one look for the settings read again and again.
-    const std::string written = WithDirectory(path);
     struct stat info {};
-    if (written.empty() ||
-        (::stat(written.c_str(), &info) != 0 && ::stat(ResolvePath(written).c_str(), &info) != 0) ||
-        !S_ISREG(info.st_mode))
+    if (!StatOf(path, info) || !S_ISREG(info.st_mode))
         return std::nullopt;
     FileStamp stamp;
     stamp.device = static_cast<unsigned long long>(info.st_dev);
