@@ -2,8 +2,11 @@
 // any menu.dat, accel.dat, toolbar.dat and hint.dat texts; accelerator
 // definitions parsed, shown, put in a table and translated; key names.
 #include <algorithm>
-#include <map>
+#include <array>
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "FuzzSupport.h"
 #include "commands/AccelTable.h"
@@ -11,39 +14,65 @@
 
 namespace {
 
-// The four tables as the input gives them: lines "<kind><key>=<text>".
+constexpr const char* kFiles[] = {"menu.dat", "accel.dat", "toolbar.dat", "hint.dat", "window.dat"};
+constexpr int kFileCount = 5;
+
+// The tables as the input gives them: for each file and side (common or the
+// program's), its keys' texts, found without building a text for each lookup.
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using KeyTexts = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+struct TableLines {
+    std::array<KeyTexts, 2 * kFileCount> tables;
+    KeyTexts& Of(int file, bool common) {
+        return tables[static_cast<std::size_t>(2 * file + (common ? 1 : 0))];
+    }
+    const std::string* Find(std::string_view fileName, bool common, std::string_view key) const {
+        for (int file = 0; file < kFileCount; ++file) {
+            if (fileName != kFiles[file])
+                continue;
+            const KeyTexts& texts = tables[static_cast<std::size_t>(2 * file + (common ? 1 : 0))];
+            const auto found = texts.find(key);
+            return found == texts.end() ? nullptr : &found->second;
+        }
+        return nullptr;
+    }
+};
+
 class InputTables : public DefinitionTables {
   public:
-    explicit InputTables(std::map<std::string, std::string> lines) : lines_(std::move(lines)) {}
+    explicit InputTables(TableLines lines) : lines_(std::move(lines)) {}
     TableLookup GetText(std::string_view key, std::string_view fileName, bool common) override {
-        const auto found = lines_.find(std::string(fileName) + (common ? "|c|" : "|p|") + std::string(key));
-        if (found == lines_.end()) return {-2, "missing"};
-        return {1, found->second};
+        const std::string* text = lines_.Find(fileName, common, key);
+        if (text == nullptr)
+            return {-2, "missing"};
+        return {1, *text};
     }
     std::string GetControlText(std::string_view, std::string_view control, std::string_view) override {
-        const auto found = lines_.find("window.dat|c|" + std::string(control));
-        return found == lines_.end() ? std::string() : found->second;
+        const std::string* text = lines_.Find("window.dat", true, control);
+        return text == nullptr ? std::string() : *text;
     }
 
   private:
-    std::map<std::string, std::string> lines_;
+    TableLines lines_;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    static const char* const kFiles[] = {"menu.dat", "accel.dat", "toolbar.dat", "hint.dat", "window.dat"};
-    std::map<std::string, std::string> lines;
+    TableLines lines;
     std::vector<std::string> names;
     for (int n = in.ConsumeIntegralInRange(0, 40); n > 0 && in.remaining_bytes() > 0; --n) {
-        const char* file = kFiles[in.ConsumeIntegralInRange(0, 4)];
+        const int file = in.ConsumeIntegralInRange(0, kFileCount - 1);
         const bool common = in.ConsumeBool();
         std::string key = in.ConsumeRandomLengthString(45);
-        lines[std::string(file) + (common ? "|c|" : "|p|") + key] = in.ConsumeRandomLengthString(120);
+        lines.Of(file, common)[key] = in.ConsumeRandomLengthString(120);
         names.push_back(std::move(key));
     }
-    lines["toolbar.dat|p|BUTTON_COUNT"] = in.ConsumeRandomLengthString(12);
+    lines.Of(2, false)["BUTTON_COUNT"] = in.ConsumeRandomLengthString(12);
     const std::string definition = in.ConsumeRandomLengthString(40);
 
     // Accelerator definitions and key names.

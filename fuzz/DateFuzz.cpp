@@ -47,7 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)formatter.GetShortMonthName(m);
         (void)formatter.GetLongMonthName(m);
     }
-    formatter.SetDisplayStyles(dateStyle, timeStyle);
+    // Styles are set (and written to the settings) when they change: the same
+    // styles again leave the formatter as it is and only write the file again.
+    static int lastDateStyle = -2;
+    static int lastTimeStyle = -2;
+    if (dateStyle != lastDateStyle || timeStyle != lastTimeStyle) {
+        formatter.SetDisplayStyles(dateStyle, timeStyle);
+        lastDateStyle = dateStyle;
+        lastTimeStyle = timeStyle;
+    }
     (void)formatter.FormatDate(text);
     (void)formatter.FormatDateNumber(number);
     (void)formatter.FormatTime(text);

@@ -1,12 +1,33 @@
 // Ini files: any file content read by section, key and list, then written,
 // deleted from, and read again: a value written is the value read back.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 
 #include "FuzzSupport.h"
 #include "platform/profile/IniFile.h"
 
 namespace ini = vorla::platform;
+
+namespace {
+
+// Gives the file an old modification time of its own: the readers keep a
+// settled file's lines, so the reads before the first write parse the input
+// once, as they do an installation's settings. The time differs for every
+// input, so no input is answered from an earlier one's lines.
+void MakeSettled(const std::string& path) {
+    static const std::time_t base = std::time(nullptr) - 3600;
+    static long long count = 0;
+    ++count;
+    const struct timespec stamp[2] = {{base + count / 1000000000, count % 1000000000},
+                                      {base + count / 1000000000, count % 1000000000}};
+    FUZZ_CHECK(::utimensat(AT_FDCWD, path.c_str(), stamp, 0) == 0);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
@@ -18,13 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto path = (vorla::fuzz::ScratchDir() / "fuzz.ini").string();
     vorla::fuzz::WriteBytes(path, contents);
+    MakeSettled(path);
 
     const std::string read = ini::ReadProfileString(path, section, key, "none", readSize);
     FUZZ_CHECK(readSize < 1 ? read.empty() : read.size() < static_cast<std::size_t>(readSize));
-    // The keys of the first sections and the values of the first few keys (each
-    // read parses the file again, a freshly written file being never kept; a few
-    // reach every kind of line as well as all would, and a file of many short
-    // sections would otherwise be read once per section).
+    // The keys of the first sections and the values of the first few keys (a
+    // few reach every kind of line as well as all would).
     int sections = 0;
     int values = 0;
     for (const auto& name : ini::ReadProfileSectionNames(path)) {

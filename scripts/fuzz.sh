@@ -42,6 +42,16 @@ if (($#)); then
 fi
 JOBS="${FUZZ_JOBS:-$(nproc)}"
 
+# Fuzzer options of single targets. The record targets reach tens of thousands
+# of features in every input: the entropic schedule's bookkeeping of each
+# feature's frequency took two thirds of their time (a third of the inputs a
+# second, and less coverage in the same time), so they pick inputs the plain way.
+declare -A FLAGS=(
+  [fuzz_records]="-entropic=0"
+  [fuzz_list_requests]="-entropic=0"
+  [fuzz_service_operations]="-entropic=0"
+)
+
 export QT_QPA_PLATFORM=offscreen
 # Undefined behaviour stops the run (the build makes it fatal); stacks are
 # printed with source lines when the symbolizer is there.
@@ -54,9 +64,10 @@ run_one() {
   rm -f "$dir/findings/"* "$dir/rc"
   local seeds=()
   [ -d "${SEEDS[$name]}" ] && seeds=("${SEEDS[$name]}")
-  local rc=0
+  local rc=0 flags=()
+  read -r -a flags <<<"${FLAGS[$name]:-}"
   "${PROGRAM[$name]}" -max_total_time="$SECONDS_EACH" -rss_limit_mb="$RSS_MB" -timeout=25 \
-    -max_len="${MAXLEN[$name]}" -print_final_stats=1 -artifact_prefix="$dir/findings/" \
+    -max_len="${MAXLEN[$name]}" -print_final_stats=1 -artifact_prefix="$dir/findings/" "${flags[@]}" \
     "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1 || rc=$?
   echo "$rc" >"$dir/rc"
   if [ "$rc" -eq 0 ]; then

@@ -1,10 +1,13 @@
 #include "platform/fs/Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/fs/TempFile.h"
@@ -34,14 +37,35 @@ std::string WithDirectory(std::string_view path) {
 
 fs::path Resolved(std::string_view path) { return fs::path(ResolvePath(WithDirectory(path))); }
 
-// Writes the bytes in binary with `mode` (replace or append); true only
-// when every byte reached the file.
-bool WriteBytes(std::string_view path, std::string_view bytes, std::ios::openmode mode) {
-    std::ofstream out(Resolved(path), std::ios::binary | mode);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+// What the path names, followed through links. A path that names something as
+// written is that (names are matched by case only when it does not): one look
+// for the settings and tables asked for again and again.
+bool StatOf(std::string_view path, struct stat& info) {
+    const std::string written = WithDirectory(path);
+    if (written.empty())
+        return false;
+    return ::stat(written.c_str(), &info) == 0 || ::stat(ResolvePath(written).c_str(), &info) == 0;
+}
+
+// Writes the bytes (replacing the file, or after its end when `append`); true
+// only when every byte reached the file.
+bool WriteBytes(std::string_view path, std::string_view bytes, bool append) {
+    const int fd =
+        ::open(Resolved(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+    if (fd < 0)
+        return false;
+    bool written = true;
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            written = false;
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return ::close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -56,9 +80,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 std::string NativePath(std::string_view path) {
     std::string out(path);
-    for (char& c : out) {
-        if (c == '\\') c = kPathSeparator;
-    }
+    std::replace(out.begin(), out.end(), '\\', kPathSeparator);
     return out;
 }
 
@@ -137,8 +159,8 @@ std::string GetWindowsDirectory() {
 void SetWindowsDirectory(std::string_view path) { WindowsDirectorySetting() = NativePath(path); }
 
 bool PathExists(std::string_view path) {
-    std::error_code ec;
-    return fs::exists(Resolved(path), ec);
+    struct stat info {};
+    return StatOf(path, info);
 }
 
 std::optional<long long> RegularFileModifiedTime(std::string_view path) {
@@ -149,13 +171,13 @@ std::optional<long long> RegularFileModifiedTime(std::string_view path) {
 }
 
 bool FileExists(std::string_view path) {
-    std::error_code ec;
-    return fs::is_regular_file(Resolved(path), ec);
+    struct stat info {};
+    return StatOf(path, info) && S_ISREG(info.st_mode);
 }
 
 bool DirectoryExists(std::string_view path) {
-    std::error_code ec;
-    return fs::is_directory(Resolved(path), ec);
+    struct stat info {};
+    return StatOf(path, info) && S_ISDIR(info.st_mode);
 }
 
 CreateDirectoryResult CreateDirectory(std::string_view path) {
@@ -176,7 +198,7 @@ bool CreateDirectories(std::string_view path) {
 
 std::optional<FileStamp> StampOf(std::string_view path) {
     struct stat info {};
-    if (::stat(Resolved(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!StatOf(path, info) || !S_ISREG(info.st_mode))
         return std::nullopt;
     FileStamp stamp;
     stamp.device = static_cast<unsigned long long>(info.st_dev);
@@ -187,25 +209,70 @@ std::optional<FileStamp> StampOf(std::string_view path) {
     return stamp;
 }
 
-std::optional<std::string> ReadFile(std::string_view path) {
-    const fs::path p = Resolved(path);
-    std::error_code ec;
-    // A folder opens like a file here, and reading it fails inside the stream buffer.
-    if (fs::is_directory(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    try {
-        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return std::nullopt;
-        return data;
-    } catch (const std::ios_base::failure&) {
-        return std::nullopt;  // a read error: the stream buffer reports it by throwing
+namespace {
+
+// One open and a few large reads: settings and tables are read again and
+// again, and a stream read them a character at a time through a buffer of its own.
+std::optional<std::string> ReadOpened(int fd) {
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    // A folder opens like a file here; reading it fails.
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
     }
+    std::string data;
+    // The size is a hint only: a file that grows or a device with no size is read to its end.
+    std::size_t used = 0;
+    data.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
+    for (;;) {
+        if (used == data.size())
+            data.resize(data.size() * 2);
+        const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        used += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    data.resize(used);
+    return data;
 }
 
-bool WriteFile(std::string_view path, std::string_view bytes) { return WriteBytes(path, bytes, std::ios::trunc); }
+int OpenToRead(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
 
-bool AppendToFile(std::string_view path, std::string_view bytes) { return WriteBytes(path, bytes, std::ios::app); }
+}  // namespace
+
+std::optional<std::string> ReadFile(std::string_view path) {
+    // As written when it is there (the names are matched by case only when it is not).
+    const std::string written = WithDirectory(path);
+    if (written.empty())
+        return std::nullopt;
+    int fd = OpenToRead(written);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
+        fd = OpenToRead(ResolvePath(written));
+    return ReadOpened(fd);
+}
+
+std::optional<std::string> ReadFileAt(std::string_view path) {
+    return ReadOpened(OpenToRead(std::string(path)));
+}
+
+bool WriteFile(std::string_view path, std::string_view bytes) {
+    return WriteBytes(path, bytes, false);
+}
+
+bool AppendToFile(std::string_view path, std::string_view bytes) {
+    return WriteBytes(path, bytes, true);
+}
 
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
     std::optional<std::string> data = ReadFile(path);

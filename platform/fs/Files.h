@@ -46,6 +46,9 @@ bool CreateDirectories(std::string_view path);
 
 // The whole file as bytes; nothing when it cannot be read.
 std::optional<std::string> ReadFile(std::string_view path);
+// The same for the file named exactly by `path`: no folder for a bare name, no
+// matching of names by case.
+std::optional<std::string> ReadFileAt(std::string_view path);
 
 // What tells one state of a file from another: its device, inode, size and change
 // time. Nothing when it is no regular file.

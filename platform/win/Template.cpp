@@ -38,6 +38,7 @@ struct Token {
 };
 
 bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
+    out.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
@@ -67,9 +68,9 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
                 return false;
             }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
-                t.text.push_back(line[i++]);
-            }
+            const std::size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+            t.text.assign(line.substr(start, i - start));
         }
         out.push_back(std::move(t));
     }
@@ -257,12 +258,13 @@ std::vector<DialogTemplate> ParseTemplates(std::string_view source, std::string_
     };
     int lineNo = 0;
     std::size_t pos = 0;
+    // One token list for all the lines, so that its room is made once.
+    std::vector<Token> t;
     while (pos <= text.size()) {
         std::size_t nl = text.find('\n', pos);
         std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
-        std::vector<Token> t;
         std::string err;
         if (!Tokenize(line, t, err)) {
             fail(lineNo, err);

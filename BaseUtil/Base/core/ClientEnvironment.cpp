@@ -78,8 +78,10 @@ std::string ReadStoredFile(const std::string& path) {
     return bytes;
 }
 
-// One stored text: three digits of length, then the scrambled bytes.
-bool TakeStoredText(const std::string& bytes, std::size_t& pos, std::string& text) {
+// One stored text: three digits of length, then the scrambled bytes. The
+// scrambler is read from the settings once for all the texts of a file.
+bool TakeStoredText(const MessageScrambler& scrambler, const std::string& bytes, std::size_t& pos,
+                    std::string& text) {
     if (bytes.size() < pos + 3)
         return false;
     std::size_t length = 0;
@@ -88,7 +90,7 @@ bool TakeStoredText(const std::string& bytes, std::size_t& pos, std::string& tex
     pos += 3;
     if (bytes.size() < pos + length)
         return false;
-    if (ConfiguredScrambler().UnscrambleText(std::string_view(bytes).substr(pos, length), text) !=
+    if (scrambler.UnscrambleText(std::string_view(bytes).substr(pos, length), text) !=
         MessageScrambler::kOk) {
         return false;
     }
@@ -96,9 +98,9 @@ bool TakeStoredText(const std::string& bytes, std::size_t& pos, std::string& tex
     return true;
 }
 
-bool AppendStoredText(std::string& bytes, const std::string& text) {
+bool AppendStoredText(const MessageScrambler& scrambler, std::string& bytes, const std::string& text) {
     std::string scrambled;
-    if (ConfiguredScrambler().ScrambleText(text, scrambled) != MessageScrambler::kOk || scrambled.size() > 999) {
+    if (scrambler.ScrambleText(text, scrambled) != MessageScrambler::kOk || scrambled.size() > 999) {
         return false;
     }
     char length[8];
@@ -299,7 +301,8 @@ void LoadStoredLogin() {
     std::string bytes = ReadStoredFile(StoredLoginPath());
     std::size_t pos = 0;
     std::string user, password;
-    if (!TakeStoredText(bytes, pos, user) || !TakeStoredText(bytes, pos, password))
+    const MessageScrambler scrambler = ConfiguredScrambler();
+    if (!TakeStoredText(scrambler, bytes, pos, user) || !TakeStoredText(scrambler, bytes, pos, password))
         return;
     // Texts over the limits of a login are not taken: the login dialog asks instead.
     if (!SetStaffLogin(user, password))
@@ -311,7 +314,9 @@ void SaveStoredLogin() {
     if (path.empty())
         return;
     std::string bytes;
-    if (!AppendStoredText(bytes, GetStaffUser()) || !AppendStoredText(bytes, GetStaffPassword()))
+    const MessageScrambler scrambler = ConfiguredScrambler();
+    if (!AppendStoredText(scrambler, bytes, GetStaffUser()) ||
+        !AppendStoredText(scrambler, bytes, GetStaffPassword()))
         return;
     ::vorla::platform::WritePrivateFile(path, bytes);
 }
@@ -321,7 +326,7 @@ void LoadStationId() {
     std::string bytes = ReadStoredFile(StationIdPath());
     std::size_t pos = 0;
     std::string stationId;
-    if (!TakeStoredText(bytes, pos, stationId))
+    if (!TakeStoredText(ConfiguredScrambler(), bytes, pos, stationId))
         return;
     SetStationId(stationId);
 }
@@ -335,7 +340,7 @@ void SaveStationId() {
         return;
     }
     std::string bytes;
-    if (!AppendStoredText(bytes, GetStationId()))
+    if (!AppendStoredText(ConfiguredScrambler(), bytes, GetStationId()))
         return;
     ::vorla::platform::WritePrivateFile(path, bytes);
 }

@@ -100,19 +100,24 @@ std::string InternalToAnsi(std::string_view text) {
 // The lines of a text file, each cut to `limit` characters (the rest of an over-long
 // line is dropped, never read as a line of its own); line ends removed.
 bool ReadLines(const std::string& path, std::size_t limit, std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // The file read whole, in a few reads: every lookup of a table not loaded yet reads it.
+    const std::optional<std::string> bytes = vorla::platform::ReadFileAt(path);
+    if (!bytes) {
         return false;
     }
-    std::string line;
-    while (std::getline(in, line)) {
+    const std::string_view text(*bytes);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
-        if (line.size() > limit) {
-            line.resize(limit);
-        }
-        lines.push_back(std::move(line));
+        lines.emplace_back(line.substr(0, limit));
+        start = end + 1;
     }
     return true;
 }

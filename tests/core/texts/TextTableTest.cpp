@@ -179,6 +179,19 @@ TEST_F(TextTableTest, TableLinesFollowTheColumns) {
     EXPECT_EQ(table_->GetText("MANY299", "statusbr.dat", &st, 0), "entry 299");
 }
 
+TEST_F(TextTableTest, TableLinesEndWithEitherLineEndOrNone) {
+    const auto file = TableFile(false, "eng", "statusbr.dat");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << Three("CRLF", "with cr lf") << "\r\n"
+                                          << Three("LF", "with lf") << "\n\n"
+                                          << Three("LAST", "without an end");
+    int st = 0;
+    EXPECT_EQ(table_->GetText("CRLF", "statusbr.dat", &st, 0), "with cr lf");
+    EXPECT_EQ(table_->GetText("LF", "statusbr.dat", &st, 0), "with lf");
+    EXPECT_EQ(table_->GetText("LAST", "statusbr.dat", &st, 0), "without an end");
+    EXPECT_EQ(st, 1);
+}
+
 TEST_F(TextTableTest, CacheStopsAtThirtyTables) {
     for (int i = 0; i < 31; ++i) {
         Append(TableFile(false, "eng", "t" + std::to_string(i) + ".dat"), Three("K", "v"));

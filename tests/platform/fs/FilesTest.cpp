@@ -1,7 +1,11 @@
 #include "platform/fs/Files.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,16 @@ TEST_F(FilesTest, ResolvesExistingComponentsWithoutRegardToCase) {
     // The missing rest is kept as given, so it names the file to create.
     EXPECT_EQ(vorla::platform::ResolvePath(Path("VORLACOM/tab/New/File.txt")), Path("Vorlacom/TAB/New/File.txt"));
     EXPECT_TRUE(vorla::platform::FileExists(Path("VORLACOM/Tab/PRINT.INI")));
+    // Read and stamped under any case, as where the name is written as it is.
+    EXPECT_EQ(vorla::platform::ReadFile(Path("VORLACOM/Tab/PRINT.INI")), std::optional<std::string>("x"));
+    ASSERT_TRUE(vorla::platform::StampOf(Path("vorlacom/tab/Print.ini")).has_value());
+    EXPECT_EQ(*vorla::platform::StampOf(Path("vorlacom/tab/Print.ini")),
+              *vorla::platform::StampOf(Path("Vorlacom/TAB/print.ini")));
+    EXPECT_FALSE(vorla::platform::StampOf(Path("vorlacom/tab")).has_value());
+    EXPECT_FALSE(vorla::platform::StampOf(Path("vorlacom/tab/none.ini")).has_value());
+    // ReadFileAt takes the name as it is.
+    EXPECT_FALSE(vorla::platform::ReadFileAt(Path("VORLACOM/Tab/PRINT.INI")).has_value());
+    EXPECT_EQ(vorla::platform::ReadFileAt(Path("Vorlacom/TAB/print.ini")), std::optional<std::string>("x"));
     EXPECT_TRUE(vorla::platform::DirectoryExists(Path("vorlacom/tab")));
     EXPECT_FALSE(vorla::platform::FileExists(Path("vorlacom/tab")));
     EXPECT_FALSE(vorla::platform::PathExists(Path("vorlacom/none")));
@@ -41,6 +55,30 @@ TEST_F(FilesTest, ReadersAnswerNothingForWhatIsNotAReadableFile) {
         EXPECT_FALSE(vorla::platform::ReadFile(path).has_value()) << path;
         EXPECT_FALSE(vorla::platform::ReadTextLines(path).has_value()) << path;
     }
+}
+
+TEST_F(FilesTest, ReadsEveryByteOfAFileOfAnySize) {
+    // Empty, one byte, every byte value, and sizes about the reader's chunks and the page.
+    for (const std::size_t size : {0u, 1u, 256u, 4095u, 4096u, 4097u, 65536u, 300001u}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xff);
+        std::ofstream(dir_.path() / "any.bin", std::ios::binary | std::ios::trunc) << bytes;
+        const std::optional<std::string> read = vorla::platform::ReadFile(Path("ANY.bin"));
+        ASSERT_TRUE(read.has_value()) << size;
+        EXPECT_EQ(*read, bytes) << size;
+    }
+}
+
+TEST_F(FilesTest, ReadsAFileThatHasNoSizeToItsEnd) {
+    // A file whose size says nothing (a pipe) is read until it ends.
+    const fs::path fifo = dir_.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string text(10000, 'x');
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << text; });
+    const std::optional<std::string> read = vorla::platform::ReadFile(fifo.string());
+    writer.join();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, text);
 }
 
 TEST_F(FilesTest, CreatesDirectoriesOneLevelOrAChain) {
