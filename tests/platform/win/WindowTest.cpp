@@ -1,7 +1,13 @@
 // Windows, message maps, re-entrant dispatch, the posted queue and timers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/win/Application.h"
@@ -11,6 +17,7 @@
 #include "platform/win/TestInput.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowShapes.h"
+#include "support/ProcessMemory.h"
 
 namespace vorla::win {
 namespace {
@@ -151,6 +158,40 @@ TEST(WindowMessages, PostedMessagesArriveInOrderAndSkipDestroyedWindows) {
     PumpWaitingMessages();
     EXPECT_EQ(a.log, (std::vector<std::string>{"ping 1", "ping 3"}));
     EXPECT_TRUE(b.log.empty());
+}
+
+// What a program freed stays resident with the allocator while blocks still in use lie
+// between the freed ones; once a top-level window has gone (a dialog closed, a screen
+// left), the free pages go back to the system, so hours of work through every screen do
+// not keep the most the program ever held.
+TEST(WindowMemory, FreedPagesGoBackOnceATopLevelWindowHasGone) {
+    constexpr int kBlocks = 40000;  // about 40 MB in blocks of 1000 bytes
+    std::vector<std::unique_ptr<char[]>> blocks;
+    blocks.reserve(kBlocks);
+    for (int i = 0; i < kBlocks; ++i) {
+        blocks.push_back(std::make_unique<char[]>(1000));
+        std::memset(blocks.back().get(), 1, 1000);
+    }
+    // One block in 64 kept: the holes between them are free, yet resident.
+    for (int i = 0; i < kBlocks; ++i)
+        if (i % 64 != 0)
+            blocks[static_cast<std::size_t>(i)].reset();
+    const long held = vorla::test::MemoryOfProcess(::getpid()).rss;
+    ASSERT_GT(held, 0);
+
+    Window dialog;
+    ASSERT_TRUE(dialog.Create("generic", "", style::Overlapped, {0, 0, 100, 80}, nullptr, 0));
+    dialog.Destroy();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    long now = held;
+    while (std::chrono::steady_clock::now() < until) {
+        PumpWaitingMessages();
+        now = vorla::test::MemoryOfProcess(::getpid()).rss;
+        if (held - now > 20 * 1024)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(held - now, 20 * 1024) << "resident " << held << " KiB before, " << now << " KiB after";
 }
 
 TEST(WindowMessages, SendToDescendantsReachesEveryLevel) {
