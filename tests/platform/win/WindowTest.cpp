@@ -325,6 +325,48 @@ TEST(WindowDrawing, TheBufferDrawnInItsOwnPaintAsksForNoOtherPaint) {
     EXPECT_EQ(WindowPixel(p, {5, 5}), Rgb(0, 120, 0));
 }
 
+// Paints only into its back buffer (its client context), inside its own paint.
+class PaintedIntoBuffer : public Window {
+  public:
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(),
+                                    {MapMessage(msg::Paint, &PaintedIntoBuffer::OnPaint)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    LResult OnPaint(WParam, LParam) {
+        if (auto buffer = GetClientContext())
+            buffer->FillRect({0, 0, 20, 20}, Rgb(0, 0, 160));
+        return 0;
+    }
+};
+
+// A hidden window keeps no picture of itself: the buffer that held what was drawn outside
+// its paint goes as it hides (a program's hidden screens would each keep one), and its
+// paint draws it whole when it shows again, what it draws into its buffer there included.
+TEST(WindowDrawing, AHiddenWindowKeepsNoBufferAndShowsWholeAgain) {
+    Window top;
+    ASSERT_TRUE(top.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 300, 300}, nullptr, 0));
+    Window large;
+    ASSERT_TRUE(large.Create("generic", "", style::Child | style::Visible, {0, 0, 2000, 2000}, &top, 1));
+    {
+        auto dc = large.GetClientContext();  // a buffer of 2000 x 2000 pixels, 16 MB
+        ASSERT_NE(dc, nullptr);
+        dc->FillRect({0, 0, 2000, 2000}, Rgb(0, 150, 0));
+    }
+    const long drawn = vorla::test::MemoryOfProcess(::getpid()).rss;
+    large.Show(false);
+    const long hidden = vorla::test::MemoryOfProcess(::getpid()).rss;
+    EXPECT_GT(drawn - hidden, 10 * 1024) << "resident " << drawn << " KiB drawn, " << hidden << " KiB hidden";
+
+    PaintedIntoBuffer p;
+    ASSERT_TRUE(p.Create("generic", "", style::Child | style::Visible, {0, 0, 50, 50}, &top, 2));
+    EXPECT_EQ(WindowPixel(p, {5, 5}), Rgb(0, 0, 160));  // its first paint
+    p.Show(false);
+    p.Show(true);
+    EXPECT_EQ(WindowPixel(p, {5, 5}), Rgb(0, 0, 160));  // its first since it was hidden
+}
+
 // The caption's buttons and the stays-on-top state change on a top-level window without
 // hiding it: a hidden shown window is unmapped and withdrawn, and a window manager may let
 // it go for good. A window not yet shown stays hidden.
