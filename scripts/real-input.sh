@@ -176,7 +176,7 @@ else
         { printf "%-14s %-58.58s %-28.60s %7.2f\n", $1, $2, $3, $4
           if (!($1 in steps)) names[++n] = $1
           steps[$1]++
-          if ($3 ~ /^(pass|listed)/) good[$1]++ }
+          if ($3 ~ /^(pass|listed|memory)/) good[$1]++ }
         END { printf "\n"; for (k = 1; k <= n; k++) printf "%-14s %d steps, %d passed or listed\n", names[k], steps[names[k]], good[names[k]] + 0 }'
   fi
   echo "real-input: the stage took $((SECONDS - started_at))s"

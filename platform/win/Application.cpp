@@ -623,6 +623,16 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
             }
             return false;
         }
+        case QEvent::Hide: {
+            // What was drawn outside a hidden window's paint is gone from the screen, as
+            // when a window is hidden anywhere: its paint draws it all once it shows again.
+            // The buffer of every hidden screen kept would hold a full picture of each.
+            Native* n = NativeFromWidget(receiver);
+            if (n != nullptr && n->widget == receiver && n->backBuffer && !n->backBuffer->paintingActive()) {
+                n->backBuffer.reset();
+            }
+            return false;
+        }
         case QEvent::Move: {
             Native* n = NativeFromWidget(receiver);
             if (n != nullptr && n->widget == receiver && n->object != nullptr) {

@@ -23,6 +23,19 @@ std::map<int, QImage>& Images() {
     return images;
 }
 
+// The pixmap of a registered image, made once and shared by every button that shows it
+// (a pixmap made per button would be a copy of the pixels for each); made again when the
+// image under that id was replaced.
+QPixmap SharedPixmap(int id, const QImage& image) {
+    static auto* pixmaps = new std::map<int, std::pair<qint64, QPixmap>>;  // process lifetime
+    auto& [key, pixmap] = (*pixmaps)[id];
+    if (key != image.cacheKey() || pixmap.isNull()) {
+        key = image.cacheKey();
+        pixmap = QPixmap::fromImage(image);
+    }
+    return pixmap;
+}
+
 QRgb ColourOf(char c, bool& known) {
     known = true;
     switch (c) {
@@ -169,11 +182,11 @@ bool SetButtonImages(Button& button, int up, int down, int focused, int disabled
         return false;
     }
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(it->second), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(SharedPixmap(up, it->second), QIcon::Normal, QIcon::Off);
     auto add = [&](int id, QIcon::Mode mode, QIcon::State state) {
         auto f = Images().find(id);
         if (id != 0 && f != Images().end())
-            icon.addPixmap(QPixmap::fromImage(f->second), mode, state);
+            icon.addPixmap(SharedPixmap(id, f->second), mode, state);
     };
     add(focused, QIcon::Active, QIcon::Off);
     add(disabled, QIcon::Disabled, QIcon::Off);

@@ -2,12 +2,15 @@
 #include "platform/win/Window.h"
 #include "platform/win/WindowClasses.h"
 
+#include <malloc.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+
 #include <algorithm>
 #include <initializer_list>
 #include <map>
@@ -171,6 +174,27 @@ void ChangeFocus(Native* to) {
     }
 }
 
+namespace {
+
+// A top-level window that goes frees what its widgets held once its deletion, deferred
+// to the event loop, is done; the allocator keeps such memory (freed in pieces between
+// blocks still in use, and in the pools of worker threads that ended), so a program
+// working through its screens for hours would keep the most it ever held. A while after
+// the last of a burst of windows went, the free pages go back to the system.
+void ReturnFreedMemorySoon() {
+    static bool pending = false;
+    if (pending || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    pending = true;
+    QTimer::singleShot(250, [] {
+        pending = false;
+        ::malloc_trim(0);
+    });
+}
+
+}  // namespace
+
 void DestroyNative(Native* n, bool tellObject) {
     if (n == nullptr || n->destroying) {
         return;
@@ -215,6 +239,7 @@ void DestroyNative(Native* n, bool tellObject) {
         w->hide();
         if (n->parent == nullptr) {
             w->deleteLater();
+            ReturnFreedMemorySoon();
         } else if (n->parent->destroying && n->parent->widget != nullptr) {
             // Goes with its parent's widget.
         } else {

@@ -38,6 +38,7 @@
 #include "support/FileBytes.h"
 #include "support/LaidOutTree.h"
 #include "support/ProbeQuery.h"
+#include "support/ProcessMemory.h"
 #include "support/ShippedPictures.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoSetup.h"
@@ -63,10 +64,7 @@ const Program kPrograms[] = {
     {"vorlaadm", "Vorlaadm740.22.0", "Administration", {"vorlacom"}},
 };
 
-// What smaps_rollup says of a process, in KiB (all 0 when it cannot be read).
-struct Memory {
-    long rss = 0, pss = 0, privateKiB = 0, anon = 0;
-};
+using Memory = vorla::test::ProcessMemory;
 
 // The whole smaps of `pid` copied to <VORLA_MEMORY_SMAPS>/<name>.smaps, when that is set.
 void KeepSmaps(pid_t pid, const std::string& name) {
@@ -76,29 +74,6 @@ void KeepSmaps(pid_t pid, const std::string& name) {
     fs::create_directories(folder);
     std::ofstream(fs::path(folder) / (name + ".smaps"), std::ios::binary | std::ios::trunc)
         << vorla::test::ReadAll("/proc/" + std::to_string(pid) + "/smaps");
-}
-
-Memory MemoryOf(pid_t pid) {
-    Memory m;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    std::string key;
-    long value = 0;
-    std::string unit;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        if (!(fields >> key >> value))
-            continue;
-        if (key == "Rss:")
-            m.rss = value;
-        else if (key == "Pss:")
-            m.pss = value;
-        else if (key == "Private_Clean:" || key == "Private_Dirty:")
-            m.privateKiB += value;
-        else if (key == "Anonymous:")
-            m.anon = value;
-    }
-    return m;
 }
 
 // Polls `done` every few milliseconds for up to `timeout`.
@@ -267,15 +242,17 @@ bool ProgramAtMainScreen(const Program& program, Memory& memory, int& width, int
         // A few more turns of the event loop: what the frame posted for after its start is done.
         for (int turn = 0; turn < 3; ++turn) vorla::test::AskProbe(probe.string(), "ping");
         sized = FrameSize(vorla::test::AskProbe(probe.string(), "tree"), program.title, width, height);
-        memory = MemoryOf(client);
+        memory = vorla::test::MemoryOfProcess(client);
         KeepSmaps(client, program.name);
     }
+    // Before a launched client is closed: once it has ended, its pid is gone.
+    const bool reached = ready && client > 0 && sized && memory.rss != 0;
     if (launched && client > 0) {
         ipc::SendRequest(program.windowClass, vorla::kRequestClose, nullptr, 200);
         WaitFor([&] { return Ended(client); }, std::chrono::seconds(60));
     }
     ipc::SetChannelDirectory("");
-    if (!ready || client <= 0 || !sized || memory.rss == 0) {
+    if (!reached) {
         whyNot = std::string(program.name) + " did not reach its main screen: " + vorla::test::ReadAll(err);
         Stop(client);
         return false;
@@ -300,7 +277,7 @@ bool BareWindow(const std::string& beside, int width, int height, Memory& memory
         return vorla::test::ReadAll(out).find("ready") != std::string::npos || Ended(bare);
     }) && bare > 0;
     if (painted) {
-        memory = MemoryOf(bare);
+        memory = vorla::test::MemoryOfProcess(bare);
         KeepSmaps(bare, "bare-" + beside);
     }
     Stop(bare);

@@ -23,22 +23,8 @@ TEST_P(WalkAcquisitionsRealInputTest, EveryScreen) {
     // box, the page's answer, not a screen).
     std::ofstream(root_ / "murek" / "tab" / "murek.ini", std::ios::app) << "\n[NewCancelIndexList]\nRefreshOnStart=N\n";
     StartClient();
-    // The current order: the order pages show it.
-    {
-        const auto tree = Tree();
-        const Node* number = BarEdit(tree, "OrderBar", "VorlaEdit");
-        ASSERT_NE(number, nullptr) << Query("tree");
-        Click(*number);
-    }
-    ASSERT_TRUE(FocusIn("OrderBar", "VorlaEdit")) << Focused();
-    Type("M-2026-0001\n");
-    ASSERT_TRUE(WaitShows("Eklund, Rivers of the North (M-2026-0001")) << BoxText(Tree()) << Query("tree");
-    // The serial pages with a serial: the subscription order S-2026-0001 found in the order
-    // bar makes its title the current serial; the order tab it shows gives way to the
-    // serials tab again.
-    WalkTabsAndPages("AcquisitionsMainTabCtrl", {"Tree"}, [&](int tab) {
-        if (tab != kSerialTab)
-            return;
+    Passes([&] {
+        // The current order: the order pages show it.
         {
             const auto tree = Tree();
             const Node* number = BarEdit(tree, "OrderBar", "VorlaEdit");
@@ -46,28 +32,46 @@ TEST_P(WalkAcquisitionsRealInputTest, EveryScreen) {
             Click(*number);
         }
         ASSERT_TRUE(FocusIn("OrderBar", "VorlaEdit")) << Focused();
-        Type("S-2026-0001\n");
-        ASSERT_TRUE(WaitShows("Byrne, Lighthouse Keepers (S-2026-0001")) << BoxText(Tree()) << Query("tree");
-        const auto strips = Find(Tree(), "AcquisitionsMainTabCtrl");
-        ASSERT_FALSE(strips.empty());
-        ASSERT_GT(strips[0].items.size(), kSerialTab);
-        Click(strips[0].items[kSerialTab]);
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto now = Find(Tree(), "AcquisitionsMainTabCtrl");
-            return !now.empty() && now[0].items.size() > kSerialTab && now[0].items[kSerialTab].selected;
-        })) << Query("tree");
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto trees = Find(Tree(), "SerialTree");
-            return !trees.empty() && trees[0].items.size() > 1;
-        })) << Query("tree");
+        Type("M-2026-0001\n");
+        ASSERT_TRUE(WaitShows("Eklund, Rivers of the North (M-2026-0001"))
+            << BoxText(Tree()) << Query("tree");
+        // The serial pages with a serial: the subscription order S-2026-0001 found in the order
+        // bar makes its title the current serial; the order tab it shows gives way to the
+        // serials tab again.
+        WalkTabsAndPages("AcquisitionsMainTabCtrl", {"Tree"}, [&](int tab) {
+            if (tab != kSerialTab)
+                return;
+            {
+                const auto tree = Tree();
+                const Node* number = BarEdit(tree, "OrderBar", "VorlaEdit");
+                ASSERT_NE(number, nullptr) << Query("tree");
+                Click(*number);
+            }
+            ASSERT_TRUE(FocusIn("OrderBar", "VorlaEdit")) << Focused();
+            Type("S-2026-0001\n");
+            ASSERT_TRUE(WaitShows("Byrne, Lighthouse Keepers (S-2026-0001"))
+                << BoxText(Tree()) << Query("tree");
+            const auto strips = Find(Tree(), "AcquisitionsMainTabCtrl");
+            ASSERT_FALSE(strips.empty());
+            ASSERT_GT(strips[0].items.size(), kSerialTab);
+            Click(strips[0].items[kSerialTab]);
+            ASSERT_TRUE(WaitUntil([&] {
+                const auto now = Find(Tree(), "AcquisitionsMainTabCtrl");
+                return !now.empty() && now[0].items.size() > kSerialTab && now[0].items[kSerialTab].selected;
+            })) << Query("tree");
+            ASSERT_TRUE(WaitUntil([&] {
+                const auto trees = Find(Tree(), "SerialTree");
+                return !trees.empty() && trees[0].items.size() > 1;
+            })) << Query("tree");
+        });
+        WalkMenus(vorla::test::SharedNotWalked());
+        // Go with the order bar emptied by the clear buttons before it: the client offers the
+        // order index at that place, a question whose box is the answer.
+        WalkToolBar(vorla::test::SharedNotWalked(), {"Find the order"});
     });
-    WalkMenus(vorla::test::SharedNotWalked());
-    // Go with the order bar emptied by the clear buttons before it: the client offers the
-    // order index at that place, a question whose box is the answer.
-    WalkToolBar(vorla::test::SharedNotWalked(), {"Find the order"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, WalkAcquisitionsRealInputTest, ::testing::Values("ltr", "rtl"),
+INSTANTIATE_TEST_SUITE_P(Directions, WalkAcquisitionsRealInputTest, ::testing::Values("ltr", "rtl", "memory"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -14,11 +14,14 @@ class WalkAdministrationRealInputTest : public WalkSession {
 
 TEST_P(WalkAdministrationRealInputTest, EveryScreen) {
     StartClient();
-    WalkMenus(vorla::test::SharedNotWalked());
-    WalkToolBar(vorla::test::SharedNotWalked());
+    Passes([&] {
+        WalkMenus(vorla::test::SharedNotWalked());
+        WalkToolBar(vorla::test::SharedNotWalked());
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, WalkAdministrationRealInputTest, ::testing::Values("ltr", "rtl"),
+INSTANTIATE_TEST_SUITE_P(Directions, WalkAdministrationRealInputTest,
+                         ::testing::Values("ltr", "rtl", "memory"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -22,18 +22,20 @@ TEST_P(WalkCatalogRealInputTest, EveryScreen) {
     // server.
     Toggle("Work off line");
     StartClient();
-    WalkTabsAndPages("MainTabCtrl", {"Tree"});
     auto listed = vorla::test::SharedNotWalked();
     listed.push_back({"Delete the record from the server", "deletes the demo's record; the deletion road is the record tree's"});
     // Questions a command asks before it acts, and answers it gives where the record on
     // show leaves nothing to do: the box is the step's result. The new record's cursor
     // stands on its leader, which no index serves.
     const std::set<std::string> asks = {"Delete new local records", "Browse local", "Browse other"};
-    WalkMenus(listed, asks);
-    WalkToolBar(listed, asks);
+    Passes([&] {
+        WalkTabsAndPages("MainTabCtrl", {"Tree"});
+        WalkMenus(listed, asks);
+        WalkToolBar(listed, asks);
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, WalkCatalogRealInputTest, ::testing::Values("ltr", "rtl"),
+INSTANTIATE_TEST_SUITE_P(Directions, WalkCatalogRealInputTest, ::testing::Values("ltr", "rtl", "memory"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

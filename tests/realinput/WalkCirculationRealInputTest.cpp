@@ -19,12 +19,14 @@ TEST_P(WalkCirculationRealInputTest, EveryScreen) {
     ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
     Type("P0001\n");
     ASSERT_TRUE(WaitShows("ID P0001,")) << Query("tree");
-    WalkTabsAndPages("PelvoMainTabCtrl", {"Tree"});
-    WalkMenus(vorla::test::SharedNotWalked());
-    WalkToolBar(vorla::test::SharedNotWalked());
+    Passes([&] {
+        WalkTabsAndPages("PelvoMainTabCtrl", {"Tree"});
+        WalkMenus(vorla::test::SharedNotWalked());
+        WalkToolBar(vorla::test::SharedNotWalked());
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, WalkCirculationRealInputTest, ::testing::Values("ltr", "rtl"),
+INSTANTIATE_TEST_SUITE_P(Directions, WalkCirculationRealInputTest, ::testing::Values("ltr", "rtl", "memory"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

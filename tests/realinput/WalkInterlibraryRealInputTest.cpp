@@ -26,17 +26,21 @@ TEST_P(WalkInterlibraryRealInputTest, EveryScreen) {
     ASSERT_TRUE(WaitShows("Requests (1)")) << BoxText(Tree()) << Query("tree");
     // The administration tree fills from the server once its tab shows: its pages are
     // walked when they are there.
-    WalkTabsAndPages("InterlibraryTabCtrl", {"Tree"}, [&](int) {
-        WaitUntil([&] {
-            const auto trees = Find(Tree(), "Tree");
-            return !trees.empty() && !trees[0].items.empty();
-        }, std::chrono::seconds(5));
+    Passes([&] {
+        WalkTabsAndPages("InterlibraryTabCtrl", {"Tree"}, [&](int) {
+            WaitUntil(
+                [&] {
+                    const auto trees = Find(Tree(), "Tree");
+                    return !trees.empty() && !trees[0].items.empty();
+                },
+                std::chrono::seconds(5));
+        });
+        WalkMenus(vorla::test::SharedNotWalked());
+        WalkToolBar(vorla::test::SharedNotWalked());
     });
-    WalkMenus(vorla::test::SharedNotWalked());
-    WalkToolBar(vorla::test::SharedNotWalked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, WalkInterlibraryRealInputTest, ::testing::Values("ltr", "rtl"),
+INSTANTIATE_TEST_SUITE_P(Directions, WalkInterlibraryRealInputTest, ::testing::Values("ltr", "rtl", "memory"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 
+#include "support/ProcessMemory.h"
+
 namespace vorla::test {
 
 namespace fs = std::filesystem;
@@ -103,7 +105,8 @@ class WalkReport : public ::testing::Environment {
                         r.seconds);
             auto& c = counts[r.program];
             ++c.first;
-            if (r.result.rfind("pass", 0) == 0 || r.result.rfind("listed", 0) == 0)
+            if (r.result.rfind("pass", 0) == 0 || r.result.rfind("listed", 0) == 0 ||
+                r.result.rfind("memory", 0) == 0)
                 ++c.second;
         }
         std::printf("\n");
@@ -160,7 +163,7 @@ void WalkSession::SetUp() {
     RealInputSession::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    name_ = program_ + (RightToLeft() ? " rtl" : "");
+    name_ = program_ + (RightToLeft() ? " rtl" : MemoryRun() ? " memory" : "");
     if (!RightToLeft())
         return;
     // The interface in Arabic: the language list names it alone, its tables are the
@@ -321,7 +324,8 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
     char number[8];
     std::snprintf(number, sizeof number, "%03d", ++steps_);
     const std::string shot = "walk-" + FileName(name_) + "-" + number + "-" + FileName(name);
-    Shot(shot);
+    if (!MemoryRun())
+        Shot(shot);
     if (!result.empty() && !shots_.empty())
         std::ofstream(fs::path(shots_) / (shot + ".txt")) << Query("tree");
     const auto answer = std::find_if(answers_.begin(), answers_.end(),
@@ -330,9 +334,65 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
     if (!closed)
         result += (result.empty() ? "" : "; ") + std::string("did not close, or the frame did not get the keyboard");
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    const std::string shown = result.empty() ? (box.empty() ? "pass" : "pass (box: " + box.substr(0, 40) + ")") : result;
+    std::string shown = result.empty() ? (box.empty() ? "pass" : "pass (box: " + box.substr(0, 40) + ")") : result;
+    if (pass_ > 1 && !result.empty()) {
+        shown = "in pass " + std::to_string(pass_) + ": " + result;
+        result.clear();
+    }
     WalkTable().push_back({name_, name, shown, seconds});
     EXPECT_TRUE(result.empty()) << name_ << " / " << name << ": " << result;
+}
+
+void WalkSession::Passes(const std::function<void()>& pass) {
+    if (!MemoryRun()) {
+        pass();
+        return;
+    }
+    constexpr int kPasses = 3;
+    // What the frame posted for after the last step is done before memory is read.
+    const auto settled = [&](const std::string& when) {
+        for (int turn = 0; turn < 3; ++turn) Query("ping");
+        if (const char* folder = std::getenv("VORLA_MEMORY_SMAPS"); folder != nullptr && *folder != '\0') {
+            fs::create_directories(folder);
+            std::ifstream in("/proc/" + std::to_string(client_) + "/smaps", std::ios::binary);
+            std::ofstream(fs::path(folder) / (FileName(name_) + "-" + when + ".smaps"), std::ios::binary)
+                << in.rdbuf();
+        }
+        return MemoryOfProcess(client_);
+    };
+    const auto mib = [](long kib) { return static_cast<double>(kib) / 1024.0; };
+    const ProcessMemory start = settled("start");
+    ASSERT_GT(start.rss, 0) << "the client's memory cannot be read";
+    std::vector<ProcessMemory> after;
+    std::vector<double> seconds;
+    for (int n = 1; n <= kPasses; ++n) {
+        const auto started = Clock::now();
+        pass_ = n;
+        pass();
+        if (HasFatalFailure())
+            return;
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - started).count());
+        after.push_back(settled("pass" + std::to_string(n)));
+        ASSERT_GT(after.back().rss, 0) << "the client ended in pass " << n;
+    }
+    const auto row = [&](const std::string& step, const ProcessMemory& m, double seconds) {
+        char text[160];
+        std::snprintf(text, sizeof text, "memory: rss %.1f MiB (%+.1f%% on pass 1) pss %.1f anon %.1f",
+                      mib(m.rss),
+                      100.0 * (static_cast<double>(m.rss) / static_cast<double>(after.front().rss) - 1.0),
+                      mib(m.pss), mib(m.anon));
+        WalkTable().push_back({name_, step, text, seconds});
+    };
+    row("resident at the main screen", start, 0);
+    for (int n = 1; n <= kPasses; ++n)
+        row("resident after pass " + std::to_string(n), after[n - 1], seconds[n - 1]);
+    // The first pass opens every screen once (its code, its tables, its pictures); the
+    // passes after it do the same again and may not keep much more.
+    const double growth =
+        static_cast<double>(after.back().rss) / static_cast<double>(after.front().rss) - 1.0;
+    EXPECT_LT(growth, 0.10) << name_ << ": resident memory grew from " << mib(after.front().rss)
+                            << " MiB after pass 1 to " << mib(after.back().rss) << " MiB after pass "
+                            << kPasses;
 }
 
 void WalkSession::Listed(const std::string& name, const std::string& reason) {

@@ -8,7 +8,14 @@
 // step opened closes with Escape and gives the keyboard back to the frame. Each step's
 // screenshot goes to the shot folder; the table of every step (program, step, result,
 // seconds) is printed when the test binary ends. The parameter is the reading
-// direction: "ltr" runs in English, "rtl" in Arabic (the English tables, right to left).
+// direction: "ltr" runs in English, "rtl" in Arabic (the English tables, right to left);
+// "memory" walks left to right three times over in one session of the program and reads
+// its resident memory at the main screen and after each pass (rows of the table, no
+// screenshots): over the passes after the first it grows by less than a tenth. The passes
+// after the first meet what the earlier ones left (records made, a course chosen, the
+// clipboard filled): a step's problems there are rows of the table, not failures; the
+// client ending or its memory growing fail the run. With VORLA_MEMORY_SMAPS naming a
+// folder, the client's /proc smaps at the main screen and after each pass are kept there.
 #include <functional>
 #include <set>
 #include <string>
@@ -45,6 +52,10 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     void SetUp() override;
     void TearDown() override;
     bool RightToLeft() const { return std::string(GetParam()) == "rtl"; }
+    bool MemoryRun() const { return std::string(GetParam()) == "memory"; }
+    // The walk: `pass` once, or three times in the memory run, with the client's memory
+    // read before the first pass and after each.
+    void Passes(const std::function<void()>& pass);
 
     // One step: `act` gives the input and answers whether what it waited for came; then
     // the screen is checked and photographed, and what opened is closed (Escape) until
@@ -82,6 +93,7 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     std::string name_;
 
   private:
+    int pass_ = 1;
     static void ClickOn(int x, int y);
     std::vector<long> TopWindows() const;
     // Waits until the program has finished what a step started: it waits for nothing and

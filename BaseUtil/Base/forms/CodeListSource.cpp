@@ -34,7 +34,9 @@ void CodeListSource::Run(const std::string& library) {
     // A failure leaves the list empty: the fields then offer only their first entry.
     vorla::BeginServerWait();
     vorla::requests::RequestResult out;
-    request_.Text(out, library, listName_, filter_, cacheFlag_);
+    vorla::requests::C0104Request request;
+    request.Text(out, library, listName_, filter_, cacheFlag_);
+    rows_ = request.Rows();
     lastStatus_ = out.status;
     vorla::EndServerWait();
 }
@@ -56,12 +58,8 @@ void CodeListSource::SetListName(std::string_view name) {
 }
 
 void CodeListSource::KeepFirstRows(int limit) {
-    if (limit < 0 || static_cast<std::size_t>(limit) >= request_.Rows().size()) {
+    if (limit < 0 || static_cast<std::size_t>(limit) >= rows_.size()) {
         return;
     }
-    std::vector<Row> kept(request_.Rows().begin(), request_.Rows().begin() + limit);
-    request_.ClearRows();
-    for (auto& row : kept) {
-        request_.AddRow(std::move(row));
-    }
+    rows_.resize(static_cast<std::size_t>(limit));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A code list that lives on the server (sub-libraries, order units, item statuses and the
-// like), loaded by its name with C0104 TEXT on a request object of the control's own, so
-// that two controls never share or overwrite each other's rows. The expand combo, the
-// expand list and the check-list pop-up load through it.
+// like), loaded by its name with C0104 TEXT into rows of the control's own, so that two
+// controls never share or overwrite each other's rows. The request (its record is some
+// 50 KB on the wire) lives only while it loads: every code field of every screen opened
+// would otherwise keep one. The expand combo, the expand list and the check-list pop-up
+// load through it.
 // User-interface thread only; loading is a synchronous server call.
 #include <string>
 #include <string_view>
@@ -33,10 +35,10 @@ class CodeListSource {
     void SetLibrary(const char* libraryCode);
     void SetListName(std::string_view name);
 
-    const std::vector<Row>& Rows() const { return request_.Rows(); }
+    const std::vector<Row>& Rows() const { return rows_; }
     // Rows the form sets itself, and the cut of a row limit (negative: none).
-    void ClearRows() { request_.ClearRows(); }
-    void AddRow(Row row) { request_.AddRow(std::move(row)); }
+    void ClearRows() { rows_.clear(); }
+    void AddRow(Row row) { rows_.push_back(std::move(row)); }
     void KeepFirstRows(int limit);
     // The text a row shows: its description, or its code when the description is empty.
     static const std::string& ShownText(const Row& row) { return row[1].empty() ? row[2] : row[1]; }
@@ -56,5 +58,5 @@ class CodeListSource {
     bool followsLibrary_ = false;
     int cacheFlag_ = 0;
     int lastStatus_ = 0;
-    vorla::requests::C0104Request request_;
+    std::vector<Row> rows_;
 };

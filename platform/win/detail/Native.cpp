@@ -362,12 +362,19 @@ void PaintNative(Native& n, QWidget& widget) {
     if (n.backBuffer) {
         p.drawImage(0, 0, *n.backBuffer);
     }
+    const bool buffered = n.backBuffer != nullptr;
     Native* self = &n;
     n.activePainter = &p;
     Message m{n.handle, msg::Paint, 0, 0, nullptr};
     DispatchMessage(m);
     if (Lookup(m.window) == self) {
         self->activePainter = nullptr;
+        // A window that paints into its buffer (its client context) and had none (its
+        // first paint, or its first since it was hidden): what this paint drew there shows
+        // now, not at some later paint.
+        if (!buffered && self->backBuffer && !self->backBuffer->paintingActive()) {
+            p.drawImage(0, 0, *self->backBuffer);
+        }
     }
 }
 

@@ -1,7 +1,13 @@
 // Windows, message maps, re-entrant dispatch, the posted queue and timers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/win/Application.h"
@@ -11,6 +17,7 @@
 #include "platform/win/TestInput.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowShapes.h"
+#include "support/ProcessMemory.h"
 
 namespace vorla::win {
 namespace {
@@ -153,6 +160,40 @@ TEST(WindowMessages, PostedMessagesArriveInOrderAndSkipDestroyedWindows) {
     EXPECT_TRUE(b.log.empty());
 }
 
+// What a program freed stays resident with the allocator while blocks still in use lie
+// between the freed ones; once a top-level window has gone (a dialog closed, a screen
+// left), the free pages go back to the system, so hours of work through every screen do
+// not keep the most the program ever held.
+TEST(WindowMemory, FreedPagesGoBackOnceATopLevelWindowHasGone) {
+    constexpr int kBlocks = 40000;  // about 40 MB in blocks of 1000 bytes
+    std::vector<std::unique_ptr<char[]>> blocks;
+    blocks.reserve(kBlocks);
+    for (int i = 0; i < kBlocks; ++i) {
+        blocks.push_back(std::make_unique<char[]>(1000));
+        std::memset(blocks.back().get(), 1, 1000);
+    }
+    // One block in 64 kept: the holes between them are free, yet resident.
+    for (int i = 0; i < kBlocks; ++i)
+        if (i % 64 != 0)
+            blocks[static_cast<std::size_t>(i)].reset();
+    const long held = vorla::test::MemoryOfProcess(::getpid()).rss;
+    ASSERT_GT(held, 0);
+
+    Window dialog;
+    ASSERT_TRUE(dialog.Create("generic", "", style::Overlapped, {0, 0, 100, 80}, nullptr, 0));
+    dialog.Destroy();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    long now = held;
+    while (std::chrono::steady_clock::now() < until) {
+        PumpWaitingMessages();
+        now = vorla::test::MemoryOfProcess(::getpid()).rss;
+        if (held - now > 20 * 1024)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(held - now, 20 * 1024) << "resident " << held << " KiB before, " << now << " KiB after";
+}
+
 TEST(WindowMessages, SendToDescendantsReachesEveryLevel) {
     Recorder top;
     ASSERT_TRUE(top.Create("generic", "", style::Overlapped, {0, 0, 10, 10}, nullptr, 0));
@@ -282,6 +323,48 @@ TEST(WindowDrawing, TheBufferDrawnInItsOwnPaintAsksForNoOtherPaint) {
         PumpWaitingMessages();
     EXPECT_EQ(p.paints, settled);
     EXPECT_EQ(WindowPixel(p, {5, 5}), Rgb(0, 120, 0));
+}
+
+// Paints only into its back buffer (its client context), inside its own paint.
+class PaintedIntoBuffer : public Window {
+  public:
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(),
+                                    {MapMessage(msg::Paint, &PaintedIntoBuffer::OnPaint)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    LResult OnPaint(WParam, LParam) {
+        if (auto buffer = GetClientContext())
+            buffer->FillRect({0, 0, 20, 20}, Rgb(0, 0, 160));
+        return 0;
+    }
+};
+
+// A hidden window keeps no picture of itself: the buffer that held what was drawn outside
+// its paint goes as it hides (a program's hidden screens would each keep one), and its
+// paint draws it whole when it shows again, what it draws into its buffer there included.
+TEST(WindowDrawing, AHiddenWindowKeepsNoBufferAndShowsWholeAgain) {
+    Window top;
+    ASSERT_TRUE(top.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 300, 300}, nullptr, 0));
+    Window large;
+    ASSERT_TRUE(large.Create("generic", "", style::Child | style::Visible, {0, 0, 2000, 2000}, &top, 1));
+    {
+        auto dc = large.GetClientContext();  // a buffer of 2000 x 2000 pixels, 16 MB
+        ASSERT_NE(dc, nullptr);
+        dc->FillRect({0, 0, 2000, 2000}, Rgb(0, 150, 0));
+    }
+    const long drawn = vorla::test::MemoryOfProcess(::getpid()).rss;
+    large.Show(false);
+    const long hidden = vorla::test::MemoryOfProcess(::getpid()).rss;
+    EXPECT_GT(drawn - hidden, 10 * 1024) << "resident " << drawn << " KiB drawn, " << hidden << " KiB hidden";
+
+    PaintedIntoBuffer p;
+    ASSERT_TRUE(p.Create("generic", "", style::Child | style::Visible, {0, 0, 50, 50}, &top, 2));
+    EXPECT_EQ(WindowPixel(p, {5, 5}), Rgb(0, 0, 160));  // its first paint
+    p.Show(false);
+    p.Show(true);
+    EXPECT_EQ(WindowPixel(p, {5, 5}), Rgb(0, 0, 160));  // its first since it was hidden
 }
 
 // The caption's buttons and the stays-on-top state change on a top-level window without
