@@ -16,6 +16,7 @@
 #include "core/RequestResult.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/ItemRecords.h"
+#include "requests/ItemRecordService.h"
 #include "tools/demo/DemoBookingSpans.h"
 #include "tools/demo/DemoServiceKit.h"
 
@@ -417,7 +418,10 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
                      r.endTime, Trimmed(r.headTime), Trimmed(r.tailTime), pickup, r.pickupSubLocation,
                      Trimmed(r.returnLocation), r.returnSubLocation, r.note1, r.note2, r.delivery == "Y" ? "Y" : "N",
                      Trimmed(r.deliveryMethod), r.anyItem == "Y" ? "Y" : "N"},
-                    nullptr);
+                    nullptr) &&
+                     c.db.Query("INSERT OR REPLACE INTO booking_opened(booking, open_date) "
+                                "VALUES (last_insert_rowid(), ?)",
+                                {static_cast<long long>(c.today)}, nullptr);
             }
             if (!ok || !c.db.Commit()) {
                 c.db.Rollback();
@@ -515,8 +519,9 @@ std::string FilterValue(const pel::C0472Record& r, const char* name) {
 // filters the demo keeps what it has: sub-library, item status, patron, the span (a
 // booking ending before START_DATE/START_HOUR or starting after END_DATE/END_HOUR is left
 // out), pickup and return places, delivery method and ACTIVE_BOOKING ("Y": the bookings
-// lent, else those waiting or delivered). Material type, collection and opening date are
-// not kept by the demo and filter nothing.
+// lent, else those waiting or delivered), the material type and collection of the copy as
+// its item form keeps them, and OPEN_DATE (the bookings made on that day, table
+// booking_opened of areas/booking_filters.sql).
 ServiceAnswer LibraryBookings(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0472Record>(image, [&](pel::C0472Record& r) -> Outcome {
         std::string where = FilterValue(r, "ACTIVE_BOOKING") == "Y" ? "b.status = 'L'" : "b.status IN ('A', 'D')";
@@ -542,6 +547,9 @@ ServiceAnswer LibraryBookings(Context& c, const std::string& image, const std::s
         const long toDate = std::atol(FilterValue(r, "END_DATE").c_str());
         const std::string toHourText = FilterValue(r, "END_HOUR");
         const long toHour = toHourText.empty() ? 2359 : std::atol(toHourText.c_str());
+        if (const long opened = std::atol(FilterValue(r, "OPEN_DATE").c_str()); opened > 0)
+            add("EXISTS (SELECT 1 FROM booking_opened o WHERE o.booking = b.id AND o.open_date = ?)",
+                static_cast<long long>(opened));
         if (fromDate > 0)
             add("b.end_date * 10000 + b.end_time >= ?", static_cast<long long>(fromDate) * 10000 + fromHour);
         if (toDate > 0)
@@ -550,7 +558,11 @@ ServiceAnswer LibraryBookings(Context& c, const std::string& image, const std::s
             where += " AND (b.doc, b.seq, b.booking_seq) > (?, ?, ?)";
             values.insert(values.end(), {r.documentNumber, r.itemSequence, r.bookingSequence});
         }
-        values.push_back(static_cast<long long>(kListPage + 1));
+        // The copy's material type and collection live in its item form's record: read there.
+        const std::string material = Upper(FilterValue(r, "MATERIAL_TYPE"));
+        const std::string collection = Upper(FilterValue(r, "COLLECTION"));
+        const bool byForm = !material.empty() || !collection.empty();
+        values.push_back(static_cast<long long>(byForm ? -1 : kListPage + 1));
         std::vector<SqlRow> rows;
         c.db.Query("SELECT b.doc, b.seq, b.booking_seq, b.patron, COALESCE(p.name, ''), b.start_date, b.start_time, "
                    "b.end_date, b.end_time, COALESCE(b.pickup, ''), COALESCE(i.barcode, ''), b.status FROM booking b "
@@ -558,6 +570,21 @@ ServiceAnswer LibraryBookings(Context& c, const std::string& image, const std::s
                    "WHERE " +
                        where + " ORDER BY b.doc, b.seq, b.booking_seq LIMIT ?",
                    values, &rows);
+        if (byForm) {
+            std::vector<SqlRow> kept;
+            for (SqlRow& row : rows) {
+                req::C0138Record item;
+                std::string itemMaterial = "BOOK", itemCollection;
+                if (LoadItemRecord(c, item, static_cast<long>(row[0].AsInteger()), static_cast<long>(row[1].AsInteger())))
+                    itemMaterial = Upper(Trimmed(item.material)), itemCollection = Upper(Trimmed(item.collection));
+                if ((material.empty() || material == itemMaterial) &&
+                    (collection.empty() || collection == itemCollection))
+                    kept.push_back(std::move(row));
+                if (kept.size() > static_cast<std::size_t>(kListPage))
+                    break;
+            }
+            rows = std::move(kept);
+        }
         r.lines.clear();
         AppendEntry(r.lines, 50000,
                     ListLine({{10, "Barcode"}, {12, "Patron"}, {22, "Name"}, {22, "From"}, {22, "To"}, {8, "Pickup"}}));

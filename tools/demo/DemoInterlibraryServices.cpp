@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
 #include "norrel/partners/requests/MessageServices.h"
 #include "norrel/partners/requests/RequestOperations.h"
@@ -924,7 +925,15 @@ ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub
                            {r.numbers[static_cast<std::size_t>(i)], kind}, &rows);
             text = "Requests of the messages";
         } else if (sub == "F-BORROW" || sub == "F-LEND") {
-            text = "Requests of the records found";
+            // The requests of the side and unit whose records a search found (C1011).
+            auto set = c.db.QueryOne("SELECT docs FROM result_set WHERE number = ?", {r.foundSetNumber});
+            if (!set)
+                return c.Fail("set-not-found", std::to_string(r.foundSetNumber));
+            std::istringstream docs((*set)[0].AsText());
+            for (long number = 0; docs >> number;)
+                c.db.Query("SELECT number FROM ill_request WHERE number = ? AND kind = ? AND unit = ?",
+                           {number, kind, Trimmed(r.unit)}, &rows);
+            text = Trimmed(r.key1) + " = " + Trimmed(r.key2);
         } else {
             // S-, G-: the requests of one status.
             c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? ORDER BY number",

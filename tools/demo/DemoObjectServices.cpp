@@ -7,6 +7,7 @@
 // pane reads the same rows); their descriptions are in catalog_object_body
 // (areas/catalog_objects.sql). Each change is one transaction. The storage area
 // is the folder "storage" of the served file folder; only plain names reach it.
+#include <cctype>
 #include <filesystem>
 
 #include "catalog/records/requests/ObjectRequests.h"
@@ -346,6 +347,22 @@ ServiceAnswer C0181(Context&, const std::string& image, const std::string&) {
     });
 }
 
+// The printout-form editor's field labels for the interface language of the request, a
+// file of the served folder.
+ServiceAnswer C0183(Context& c, const std::string& image, const std::string&) {
+    return Typed<requests::C0183Record>(image, [&](requests::C0183Record& r) -> Outcome {
+        std::string language = Trimmed(r.header.language);
+        for (char& ch : language)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        auto file = c.db.QueryOne("SELECT name FROM server_file WHERE folder = 'scratch' AND name = ?",
+                                  {"xsl_creator." + language});
+        if (language.empty() || !file)
+            return c.Fail("field-list-not-found", language);
+        r.fieldListPath = "scratch/" + (*file)[0].AsText();
+        return {};
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> ObjectServices() {
@@ -357,6 +374,7 @@ std::vector<ServiceRow> ObjectServices() {
         {"C0222", {cat::C0222Record::kWireLength, {"PUT", "DELETE", "RELOCATE"}, &C0222}},
         {"C0223", {cat::C0223Record::kWireLength, {""}, &C0223}},
         {"C0181", {requests::C0181Record::kWireLength, {"GET"}, &C0181}},
+        {"C0183", {requests::C0183Record::kWireLength, {""}, &C0183}},
     };
 }
 

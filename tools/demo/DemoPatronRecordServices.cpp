@@ -1169,6 +1169,82 @@ ServiceAnswer ItemTagData(Context& c, const std::string& image, const std::strin
     });
 }
 
+// --- C0182: an item's RFID label fields ----------------------------------------------------------
+// Name and value pairs for the label a reader writes. Each length counts its text alone.
+// The borrower is left off: a label is read by any reader that comes near it.
+
+ServiceAnswer ItemLabelData(Context& c, const std::string& image, const std::string&) {
+    return Typed<req::C0182Record>(image, [&](req::C0182Record& r) -> Outcome {
+        auto item = c.db.QueryOne("SELECT barcode, title, sublibrary, status, process_status FROM item "
+                                  "WHERE doc = ? AND seq = ?",
+                                  {r.documentNumber, r.itemSequence});
+        if (!item)
+            return c.Fail("item-not-found");
+        auto loan = c.db.QueryOne("SELECT loan_date FROM loan WHERE doc = ? AND seq = ?",
+                                  {r.documentNumber, r.itemSequence});
+        const bool onHold = c.db.QueryOne("SELECT 1 FROM hold WHERE doc = ? AND seq = ?",
+                                          {r.documentNumber, r.itemSequence})
+                                .has_value();
+        const std::string status = Trimmed((*item)[3].AsText());
+        long type = 0;
+        for (char ch : status)
+            if (ch >= '0' && ch <= '9' && type < 100)
+                type = type * 10 + (ch - '0');
+        const bool mayLend = Trimmed((*item)[4].AsText()).empty();
+        const std::pair<const char*, std::string> fields[] = {
+            {"libraryinstitutionid", "DEMO"},
+            {"librarybranchid", Trimmed((*item)[2].AsText())},
+            {"itemid", Trimmed((*item)[0].AsText())},
+            {"itemtype", Digits(type, 3)},
+            {"itemtitle", Trimmed((*item)[1].AsText()).substr(0, 200)},
+            {"itemcheckoutallowed", mayLend ? "1" : "0"},
+            {"itemcheckedout", loan ? "1" : "0"},
+            {"itemcheckoutdate", loan ? std::to_string((*loan)[0].AsInteger()) : std::string()},
+            {"itemonhold", onHold ? "1" : "0"}};
+        r.data.clear();
+        r.count = 0;
+        for (const auto& [name, value] : fields) {
+            const std::string pair =
+                Digits(static_cast<long long>(std::string_view(name).size()), 4) + name +
+                Digits(static_cast<long long>(value.size()), 4) + value;
+            if (r.data.size() + pair.size() > 30000)
+                break;
+            r.data += pair;
+            ++r.count;
+        }
+        return {};
+    });
+}
+
+// --- C0186: a tag operation on the reader at an address -------------------------------------------
+// The demo has no reader: it keeps what the tag of each item would now hold (item_tag of
+// areas/rfid_tags.sql), secured by a return, unsecured by a loan, written by an item change.
+
+ServiceAnswer ItemTagOperation(Context& c, const std::string& image, const std::string& sub) {
+    return Typed<req::C0186Record>(image, [&](req::C0186Record& r) -> Outcome {
+        if (!c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
+            return c.Fail("item-not-found");
+        const std::string reader = Trimmed(r.readerAddress);
+        if (reader.empty())
+            return c.Fail("rfid-no-reader");
+        if (sub == "READ-LBL")
+            return {};
+        const std::string why = InTransaction(c, [&] {
+            if (!c.db.Query("INSERT OR IGNORE INTO item_tag(doc, seq, secured, written_date, reader) "
+                            "VALUES (?, ?, 'N', 0, ?)",
+                            {r.documentNumber, r.itemSequence, reader}))
+                return false;
+            if (sub == "UPD-ITEM")
+                return c.db.Query("UPDATE item_tag SET written_date = ?, reader = ? WHERE doc = ? AND seq = ?",
+                                  {c.today, reader, r.documentNumber, r.itemSequence});
+            return c.db.Query("UPDATE item_tag SET secured = ?, reader = ? WHERE doc = ? AND seq = ?",
+                              {std::string(sub == "CHECK-IN" ? "Y" : "N"), reader, r.documentNumber,
+                               r.itemSequence});
+        });
+        return why.empty() ? Outcome{} : c.Fail("not-served", why);
+    });
+}
+
 }  // namespace
 
 std::vector<ServiceRow> ItemRecordServices() {
@@ -1181,6 +1257,8 @@ std::vector<ServiceRow> ItemRecordServices() {
         {"C0475", {pel::C0475Record::kWireLength, {"LIST"}, &MaintenanceList}},
         {"C0476", {pel::C0476Record::kWireLength, {"GET", "PUT", "SEND", "CHECK-IN", "DELETE"}, &MaintenanceRecord}},
         {"C0189", {req::C0189Record::kWireLength, {"GET"}, &ItemTagData}},
+        {"C0182", {req::C0182Record::kWireLength, {"GET"}, &ItemLabelData}},
+        {"C0186", {req::C0186Record::kWireLength, {"CHECK-IN", "CHECK-OUT", "UPD-ITEM", "READ-LBL"}, &ItemTagOperation}},
     };
 }
 

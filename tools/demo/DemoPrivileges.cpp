@@ -28,6 +28,8 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
     static const std::unordered_map<std::string, std::vector<Guard>> table = {
         // Circulation desk.
         {"C0441", {{"*", "LOAN"}}},
+        // An item's RFID tag after a loan, a return or an item change.
+        {"C0186", {{"CHECK-OUT", "LOAN"}, {"CHECK-IN", "RETURN"}, {"UPD-ITEM", "ITEM-EDIT"}}},
         {"C0442", {{"*", "RETURN"}}},
         {"C0453", {{"LOAN", "LOAN"}, {"RETURN", "RETURN"}, {"RET-NORREL", "RETURN"}}},
         {"C0445", {{"EXTEND", "RENEW"}}},

@@ -60,6 +60,8 @@ struct Bib {
     long doc = 0;
     std::string kind, title, author, subject, publisher, place, language, isbn;
     long year = 0;
+    // The interlibrary requests' records alone: the side ("BORROW", "LEND") and the unit.
+    std::string side, unit;
 };
 
 std::vector<Bib> AllBibs(DemoDatabase& db) {
@@ -77,6 +79,36 @@ std::vector<Bib> AllBibs(DemoDatabase& db) {
         out.push_back(std::move(b));
     }
     return out;
+}
+
+// The bibliographic records of the interlibrary requests, each numbered by its request:
+// the title and author the request carries, its side and its unit.
+std::vector<Bib> InterlibraryBibs(DemoDatabase& db) {
+    std::vector<SqlRow> rows;
+    db.Query("SELECT number, kind, unit, title, author FROM ill_request ORDER BY number", {}, &rows);
+    std::vector<Bib> out;
+    for (const SqlRow& r : rows) {
+        Bib b;
+        b.doc = static_cast<long>(r[0].AsInteger());
+        b.side = r[1].AsText() == "LEND" ? "LEND" : "BORROW";
+        b.unit = r[2].AsText(), b.title = r[3].AsText(), b.author = r[4].AsText();
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+// A query that names the side of interlibrary requests ("WIT=") searches their records.
+bool IsInterlibraryQuery(const std::string& query) {
+    const std::string q = Upper(query);
+    for (std::size_t at = q.find("WIT"); at != std::string::npos; at = q.find("WIT", at + 1)) {
+        if (at > 0 && q[at - 1] != ' ' && q[at - 1] != '(')
+            continue;
+        std::size_t next = at + 3;
+        while (next < q.size() && q[next] == ' ') ++next;
+        if (next < q.size() && q[next] == '=')
+            return true;
+    }
+    return false;
 }
 
 std::optional<Bib> FindBib(DemoDatabase& db, long doc) {
@@ -105,8 +137,16 @@ std::string FieldText(const Bib& b, const std::string& code) {
            std::to_string(b.year) + " " + b.isbn;
 }
 
-// Every word of `value` is in the field ("word?" matches its beginning).
+// Every word of `value` is in the field ("word?" matches its beginning); the side and
+// the unit of an interlibrary request match whole.
 bool Matches(const Bib& b, const std::string& code, const std::string& value) {
+    const std::string c = Upper(code);
+    if (c == "WIT" || c == "WIU") {
+        std::string want = Upper(value);
+        want.erase(0, want.find_first_not_of(' '));
+        want.erase(want.find_last_not_of(' ') + 1);
+        return !want.empty() && want == Upper(c == "WIT" ? b.side : b.unit);
+    }
     const std::vector<std::string> have = Words(FieldText(b, code));
     const std::vector<std::string> want = Words(value);
     if (want.empty())
@@ -312,7 +352,7 @@ class QueryParser {
 // Tries the ends of the bracketed values in turn, the balanced ones first; a bounded
 // number of tries, so that a query of many brackets costs no more than a few readings.
 bool RunQuery(DemoDatabase& db, const std::string& query, std::vector<long>& result) {
-    const std::vector<Bib> bibs = AllBibs(db);
+    const std::vector<Bib> bibs = IsInterlibraryQuery(query) ? InterlibraryBibs(db) : AllBibs(db);
     std::vector<std::size_t> ends;
     for (int tries = 0; tries < 64; ++tries) {
         QueryParser parser(db, query, bibs, ends);
