@@ -71,8 +71,10 @@ mkdir -p "$SHOTS"
 
 # Every test of the stage, the walk of every screen of each program (Directions/Walk*)
 # among them, unless a filter picks some. Each walk (a program in one reading direction)
-# and each suite of the other tests runs on a display of its own, several at once.
-filter="*" rest=()
+# and each suite of the other tests runs on a display of its own, several at once. The
+# walks' memory runs (three walks each in one session, minutes long) are a measurement
+# taken on request: --gtest_filter='Directions/Walk*/memory'.
+filter="*-Directions/Walk*/memory" rest=()
 for arg in "$@"; do
   case "$arg" in
     --gtest_filter=*) filter="${arg#--gtest_filter=}" ;;
