@@ -116,6 +116,31 @@ TEST_F(DemoCatalogServicesTest, SortPutsTheFieldsInTagOrder) {
     EXPECT_TRUE(std::is_sorted(tags.begin() + 1, tags.end())) << ::testing::PrintToString(tags);
 }
 
+// The fix routines the editor runs: MERGE after a record's fields were pasted (a field
+// the record has already is kept once, the rest in tag order), FIXSP from the fix dialog.
+TEST_F(DemoCatalogServicesTest, FixRoutinesMergePastedFieldsAndRemoveDoubleBlanks) {
+    auto tagsOf = [](const CatalogDocument& d) {
+        std::vector<std::string> tags;
+        for (int i = 0; i < d.EntryCount(); i = d.FieldEndOf(i)) tags.push_back(d.Entry(i).Tag3());
+        return tags;
+    };
+    CatalogDocument d(nullptr);
+    ASSERT_EQ(d.LoadFromServer("DEMO", 1002), 1);
+    const auto before = tagsOf(d);
+    // Pasted twice: the note comes once, and the record's fields stay.
+    d.InsertEntryParts("599  ", U'L', "$$aPasted  note", d.EntryCount());
+    d.InsertEntryParts("599  ", U'L', "$$aPasted  note", d.EntryCount());
+    ASSERT_NE(d.RunFix("MERGE"), 0);
+    const auto after = tagsOf(d);
+    EXPECT_EQ(after.size(), before.size() + 1) << ::testing::PrintToString(after);
+    EXPECT_TRUE(std::is_sorted(after.begin() + 1, after.end())) << ::testing::PrintToString(after);
+    // The editor's block carries single blanks already; FIXSP is served and keeps them.
+    EXPECT_EQ(Text(d, "599", U'a'), "Pasted note");
+    d.RunFix("FIXSP");
+    EXPECT_EQ(Text(d, "599", U'a'), "Pasted note");
+    EXPECT_EQ(tagsOf(d), after);
+}
+
 TEST_F(DemoCatalogServicesTest, TheAdministrativeLibraryOfTheCatalogue) {
     auto& request = requests::C0101Request::Instance();
     request.Execute(out, "DEMO", "ADM");

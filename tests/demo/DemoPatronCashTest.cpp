@@ -149,6 +149,8 @@ TEST_F(DemoPatronCashTest, APartialWaiverAndANewChargeAreKept) {
                      {}),
               "-175 WEST 3 O");
     EXPECT_EQ(Stored("SELECT balance FROM patron WHERE id = 'P0002'", {}), "11.75");
+    // Still owed: the block for unpaid fines stays.
+    EXPECT_EQ(Stored("SELECT block_code FROM patron WHERE id = 'P0002'", {}), "02");
     // The new line (newest first) is the one selected, its key the server's.
     ASSERT_EQ(cash.List().GetSelItems(), std::vector<int>{0});
     SelectLine(cash, 0);
@@ -168,6 +170,8 @@ TEST_F(DemoPatronCashTest, TheLoanPanelPaysTheAmountOwedAndShowsNothingLeft) {
     Click(*panel, LoanUserInfo::kPayCash);
     EXPECT_EQ(Shown(*panel, LoanUserInfo::kToPay), "0.00");
     EXPECT_EQ(Stored("SELECT balance = 0 FROM patron WHERE id = 'P0002'", {}), "1");
+    // Nothing owed, the block for unpaid fines is gone with the debt.
+    EXPECT_EQ(Stored("SELECT block_code || '|' || block_text FROM patron WHERE id = 'P0002'", {}), "|");
     EXPECT_EQ(Stored("SELECT status || ' ' || settled FROM cash_transaction WHERE patron = 'P0002' AND type = 2", {}),
               "C 1250");
     EXPECT_EQ(Stored("SELECT amount FROM cash_transaction WHERE patron = 'P0002' AND type = 0", {}), "1250");

@@ -471,6 +471,14 @@ TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {
     // The patron tree's slots: 1 the patron, 2 cash, 3 loans, 4 holds.
     EXPECT_EQ(titles.GetRecord().patronTitles[0], "Dan Holder");
     EXPECT_EQ(titles.GetRecord().patronTitles[2], "(1)");
+    // The administration tree's slots once a course is current: its name, its documents.
+    titles.Course(out, "DEMO", "HIST101", 1);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(titles.GetRecord().administrationTitles[0], "Rivers and Settlements");
+    EXPECT_EQ(titles.GetRecord().administrationTitles[1], "(2)");
+    titles.Course(out, "DEMO", "NOPE", 1);
+    EXPECT_EQ(out.status, kStatusFailed);
+    EXPECT_EQ(out.errorText, "No such course: NOPE");
     C0482Request summary;
     summary.Execute(out, "DEMO", "P0004");
     EXPECT_NE(summary.SummaryText().find("1 loans"), std::string::npos);

@@ -175,7 +175,23 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
                                          messages});
         }
         const bool store = sub == "UPDATE" || (sub == "UPDATE-CHK" && errors.empty());
-        if (sub == "SORT") {
+        // The library's fix routines (its fix_doc table) and MERGE, which a pasted
+        // record's fields run: the fields appended are merged into the record, a field
+        // the record has already (tag, indicators and text alike) given once.
+        const bool merge = sub == "FIX  MERGE";
+        if (merge) {
+            std::vector<BlockLine> kept;
+            for (auto& l : lines)
+                if (std::none_of(kept.begin(), kept.end(),
+                                 [&](const BlockLine& k) { return k.tag == l.tag && k.text == l.text; }))
+                    kept.push_back(std::move(l));
+            lines = std::move(kept);
+        } else if (sub == "FIX  FIXSP") {
+            for (auto& l : lines)
+                for (std::size_t at; (at = l.text.find("  ")) != std::string::npos;)
+                    l.text.erase(at, 1);
+        }
+        if (sub == "SORT" || merge) {
             auto rank = [](const BlockLine& l) {
                 return l.tag.compare(0, 3, "CAT") == 0   ? 0
                        : l.tag.compare(0, 3, "FMT") == 0 ? 1
@@ -684,7 +700,7 @@ std::vector<ServiceRow> CatalogServices() {
         {"C0202", {cat::C0202Record::kWireLength, {"", "OPAC"}, &C0202}},
         {"C0203",
          {cat::C0203Record::kWireLength,
-          {"CHECK", "UPDATE-CHK", "UPDATE", "SORT", "GET-BAR", "CHECK-CAT"},
+          {"CHECK", "UPDATE-CHK", "UPDATE", "SORT", "GET-BAR", "CHECK-CAT", "FIX  MERGE", "FIX  FIXSP"},
           &C0203}},
         {"C0204", {cat::C0204Record::kWireLength, {""}, &C0204}},
         {"C0214", {cat::C0214Record::kWireLength, {"INSERT", "REPLACE", "DELETE"}, &C0214}},

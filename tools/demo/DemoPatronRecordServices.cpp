@@ -1875,11 +1875,15 @@ CashTotals TotalsOf(Context& c, const std::string& patron) {
     return t;
 }
 
-// The desk's patron row keeps the balance owed (positive while owed) beside the account.
+// The desk's patron row keeps the balance owed (positive while owed) beside the account;
+// once nothing is owed, the block for unpaid fines (block code "02") goes with the debt.
 bool KeepBalance(Context& c, const std::string& patron) {
     const vorla::Money balance = TotalsOf(c, patron).balance;
-    return c.db.Query("UPDATE patron SET balance = ? WHERE id = ?",
-                      {static_cast<double>(-balance.Hundredths()) / 100.0, patron});
+    const double owed = static_cast<double>(-balance.Hundredths()) / 100.0;
+    return c.db.Query("UPDATE patron SET balance = ? WHERE id = ?", {owed, patron}) &&
+           (owed > 0 || c.db.Query("UPDATE patron SET block_code = '', block_text = '' "
+                                   "WHERE id = ? AND block_code = '02'",
+                                   {patron}));
 }
 
 std::string CodeText(Context& c, const char* table, const std::string& code) {

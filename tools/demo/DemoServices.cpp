@@ -1296,6 +1296,18 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
                 "(" + std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ?", {p->id})) + ")";
             return {};
         }
+        if (sub == "COURSE") {
+            // The administration tree's titles: 1 the course information, 2 its documents.
+            auto row = c.db.QueryOne("SELECT name, (SELECT COUNT(*) FROM course_doc d WHERE d.library = course.library "
+                                     "AND d.number = course.number AND d.seq = course.seq) FROM course "
+                                     "WHERE library = ? AND number = ? AND seq = ?",
+                                     {kDemoLibrary, service::TrimmedRight(r.courseNumber), r.courseSequence});
+            if (!row)
+                return c.Fail("course-not-found", service::TrimmedRight(r.courseNumber));
+            r.administrationTitles[0] = (*row)[0].AsText();
+            r.administrationTitles[1] = "(" + std::to_string((*row)[1].AsInteger()) + ")";
+            return {};
+        }
         auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence);
         if (!item)
             return c.Fail("item-not-found");
@@ -2080,7 +2092,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0438", {pel::C0438Record::kWireLength, {"LOANPER", "PELVO", "ADDR"}, &C0438}},
         {"C0404", {pel::C0404Record::kWireLength, {"", "RECHECK"}, &C0404}},
         {"C0482", {pel::C0482Record::kWireLength, {""}, &C0482}},
-        {"C0460", {pel::C0460Record::kWireLength, {"BOR", "ITEM"}, &C0460}},
+        {"C0460", {pel::C0460Record::kWireLength, {"BOR", "ITEM", "COURSE"}, &C0460}},
         {"C0461", {pel::C0461Record::kWireLength, {"CIC", "BY-BARCODE", "BY-RECKEY", "BY-DOCNO"}, &C0461}},
         {"C0423", {pel::C0423Record::kWireLength, {"GET", "PUT", "LOST", "CLAIM"}, &C0423}},
         {"C0445", {pel::C0445Record::kWireLength, {"EXTEND"}, &C0445}},
