@@ -26,12 +26,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string DocList(const std::vector<long>& docs) {
-    std::string list;
-    for (long d : docs) list += std::to_string(d) + " ";
-    return list;
-}
-
 std::vector<long> ParseDocList(const std::string& text) {
     std::vector<long> docs;
     std::istringstream in(text);
@@ -161,35 +155,10 @@ std::vector<std::string> PrintedRecord(const CatalogBrief& b, long format) {
 }
 
 // The records printed: a plain-text file at the top of the served folder, since the
-// client takes the name it is given as one plain file name. Numbered by the printout
-// table, so that no two share a name and a file served is never written over. A line
-// that would begin with "#" (a print section's header at the client) is moved in by one
-// blank and control characters become blanks, so text from the tables prints as text.
+// client takes the name it is given as one plain file name.
 std::optional<std::string> StoreRecordsPrintout(Context& c, std::size_t count,
                                                 const std::vector<std::string>& lines) {
-    if (ServedFileFolder().empty())
-        return std::string();  // nothing the client could fetch
-    if (!c.db.Query("INSERT INTO printout(kind, subject, made_date, made_time) VALUES ('records', ?, ?, ?)",
-                    {std::to_string(count) + " records", c.today, c.hour}))
-        return std::nullopt;
-    auto row = c.db.QueryOne("SELECT last_insert_rowid()", {});
-    if (!row)
-        return std::nullopt;
-    std::string text;
-    for (const std::string& line : lines) {
-        std::string shown;
-        for (char ch : line) {
-            const auto u = static_cast<unsigned char>(ch);
-            shown += (u < 0x20 || u == 0x7f) ? ' ' : ch;
-        }
-        if (!shown.empty() && shown.front() == '#')
-            shown.insert(shown.begin(), ' ');
-        text += shown + "\n";
-    }
-    const std::string name = "records-" + std::to_string((*row)[0].AsInteger()) + ".txt";
-    if (!ServeFileNow(name, text))
-        return std::nullopt;
-    return name;
+    return StorePrintout(c, "records", std::to_string(count) + " records", lines, true);
 }
 
 ServiceAnswer C1013(Context& c, const std::string& image, const std::string& sub) {
