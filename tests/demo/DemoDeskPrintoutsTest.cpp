@@ -28,17 +28,6 @@ using vorla::Money;
 
 class DemoDeskPrintoutsTest : public DemoFixture {
   protected:
-    // The printout as the client fetches it.
-    std::string Fetch(const std::string& remote) {
-        requests::RequestResult result;
-        const fs::path local = dir.path() / "fetched.txt";
-        fs::remove(local);
-        TransferFileQuietly(result, "127.0.0.1:" + std::to_string(port), local.string(), remote, false, false,
-                            kTransferDownload);
-        EXPECT_EQ(result.status, 0) << remote << ": " << result.errorText;
-        std::ifstream in(local, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
     long long Count(const std::string& sql) {
         auto row = database->QueryOne(sql, {});
         return row ? (*row)[0].AsInteger() : -1;

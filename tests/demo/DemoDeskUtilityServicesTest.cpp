@@ -31,16 +31,6 @@ class DemoDeskUtilityServicesTest : public DemoFixture {
         auto row = database->QueryOne("SELECT due_date FROM loan WHERE doc = ? AND seq = 10", {doc});
         return row ? static_cast<long>((*row)[0].AsInteger()) : -1;
     }
-    std::string Fetch(const std::string& remote) {
-        requests::RequestResult result;
-        const fs::path local = dir.path() / "fetched.txt";
-        fs::remove(local);
-        TransferFileQuietly(result, "127.0.0.1:" + std::to_string(port), local.string(), remote, false, false,
-                            kTransferDownload);
-        EXPECT_EQ(result.status, 0) << remote << ": " << result.errorText;
-        std::ifstream in(local, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
     // The due-date change's fields as the dialog fills them.
     static void Fill(const std::string& subLibrary, const std::string& status, long from, long to,
                      long newDue) {

@@ -19,16 +19,6 @@ using pelvo::C0453Request;
 
 class DemoFastDeskTest : public DemoFixture {
   protected:
-    std::string Fetch(const std::string& remote) {
-        requests::RequestResult result;
-        const fs::path local = dir.path() / "fetched.txt";
-        fs::remove(local);
-        TransferFileQuietly(result, "127.0.0.1:" + std::to_string(port), local.string(), remote, false, false,
-                            kTransferDownload);
-        EXPECT_EQ(result.status, 0) << remote << ": " << result.errorText;
-        std::ifstream in(local, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
     std::string LoanOf(const std::string& barcode) {
         auto row = database->QueryOne(
             "SELECT l.patron FROM loan l JOIN item i ON i.doc = l.doc AND i.seq = l.seq WHERE i.barcode = ?",

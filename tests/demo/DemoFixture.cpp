@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/ClientSettings.h"
+#include "core/FileTransfer.h"
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
@@ -22,6 +23,17 @@ void DemoFixture::SetUp() {
     ASSERT_TRUE(SetStaffLogin("DEMO", kPassword));
     StartServer();
     router = std::make_unique<ServiceRouter>();
+}
+
+std::string DemoFixture::Fetch(const std::string& remote) {
+    requests::RequestResult result;
+    const std::filesystem::path local = dir.path() / "fetched.txt";
+    std::filesystem::remove(local);
+    TransferFileQuietly(result, "127.0.0.1:" + std::to_string(port), local.string(), remote, false, false,
+                        kTransferDownload);
+    EXPECT_EQ(result.status, 0) << remote << ": " << result.errorText;
+    std::ifstream in(local, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void DemoFixture::TearDown() {

@@ -33,6 +33,8 @@ class DemoFixture : public ::testing::Test {
     // closed the connection.
     std::string RawExchange(const std::string& bytes);
     static std::string PlainFrame(const std::string& record);
+    // A file the server serves (a printout), fetched as the client fetches it.
+    std::string Fetch(const std::string& remote);
 
     vorla::test::TempDir dir;
     std::uint16_t port = 0;

@@ -71,16 +71,6 @@ class DemoPrintoutServicesTest : public DemoFixture {
         reply->Unpack();
         return reply->header.returnStatus;
     }
-    // The printout as the client fetches it.
-    std::string Fetch(const std::string& remote) {
-        requests::RequestResult result;
-        const fs::path local = dir.path() / "fetched.txt";
-        fs::remove(local);
-        TransferFileQuietly(result, "127.0.0.1:" + std::to_string(port), local.string(), remote, false, false,
-                            kTransferDownload);
-        EXPECT_EQ(result.status, 0) << remote << ": " << result.errorText;
-        return Read(local);
-    }
 };
 
 TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {

@@ -42,15 +42,6 @@ class DemoShortLoanServicesTest : public DemoFixture {
         C0467Request::Instance().Create(out, "DEMO", patron, 1, date, hour, confirmed);
         return out.status;
     }
-    std::string Fetch(const std::string& remote) {
-        requests::RequestResult result;
-        const std::filesystem::path local = dir.path() / "fetched.txt";
-        TransferFileQuietly(result, "127.0.0.1:" + std::to_string(port), local.string(), remote, false, false,
-                            kTransferDownload);
-        EXPECT_EQ(result.status, 0) << remote << ": " << result.errorText;
-        std::ifstream in(local, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
 };
 
 TEST_F(DemoShortLoanServicesTest, ASlotIsBookedOnceAndListed) {
