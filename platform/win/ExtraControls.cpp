@@ -466,6 +466,12 @@ public:
         leastTitle_ = std::max(0, characters);
         Resize();
     }
+    // Kept here rather than in a style sheet, which would give the bar a style and a
+    // rule cache of its own.
+    void SetMinTabWidth(int width) {
+        minTabWidth_ = std::max(0, width);
+        Resize();
+    }
     // The width of all tabs at their wanted size, or at the least they may shrink to.
     int TabsWidth(bool least) const {
         int width = 0;
@@ -476,6 +482,7 @@ public:
 protected:
     QSize tabSizeHint(int index) const override {
         QSize size = QTabBar::tabSizeHint(index);
+        size.setWidth(std::max(size.width(), minTabWidth_));
         const QString text = tabText(index);
         if (imageWidth_ > 0) {
             // Faces with a picture: the owner draws the picture and the title inside a
@@ -564,6 +571,7 @@ private:
     bool hasFaceFont_ = false;
     int imageWidth_ = 0;
     int leastTitle_ = 0;
+    int minTabWidth_ = 0;
 };
 
 class TabNative : public Native {
@@ -1818,7 +1826,7 @@ int TabStrip::TabsWidth(bool least) const {
 void TabStrip::SetMinTabWidth(int width) {
     auto* n = As<TabNative>(*this);
     if (n != nullptr && n->Bar() != nullptr) {
-        n->Bar()->setStyleSheet(width > 0 ? QString("QTabBar::tab { min-width: %1px; }").arg(width) : QString());
+        if (auto* bar = dynamic_cast<OwnerTabBar*>(n->Bar())) bar->SetMinTabWidth(width);
     }
 }
 

@@ -1,11 +1,15 @@
 // Images by resource id over the toolkit's images.
 #include "platform/win/Images.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +39,52 @@ QPixmap SharedPixmap(int id, const QImage& image) {
     }
     return pixmap;
 }
+
+// Paints the buttons that show pictures: the picture of the button's state centred in
+// the whole button (mirrored for right-to-left), the focus frame when it has the focus,
+// no face, frame or padding. One object serves every such button: a style sheet per
+// button would make a style and a rule cache for each.
+class ImageButtonPainter : public QObject {
+public:
+    using QObject::QObject;
+    static ImageButtonPainter& Instance() {
+        static auto* painter = new ImageButtonPainter;  // process lifetime, like the pixmaps
+        return *painter;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* b = qobject_cast<QPushButton*>(watched);
+        if (b == nullptr || b->icon().isNull())
+            return false;
+        Paint(*b);
+        return true;
+    }
+
+private:
+    static void Paint(QAbstractButton& b) {
+        QPainter p(&b);
+        const QRect whole = b.rect();
+        QIcon::Mode mode = b.isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        if (mode == QIcon::Normal && b.hasFocus())
+            mode = QIcon::Active;
+        const QIcon::State state = b.isChecked() ? QIcon::On : QIcon::Off;
+        const QPixmap pixmap = b.icon().pixmap(b.iconSize(), b.devicePixelRatio(), mode, state);
+        const QSize size = pixmap.deviceIndependentSize().toSize();
+        QRect at(whole.x() + (whole.width() - size.width()) / 2,
+                 whole.y() + (whole.height() - size.height()) / 2, size.width(), size.height());
+        p.drawPixmap(QStyle::visualRect(b.layoutDirection(), whole, at), pixmap);
+        if (b.hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(&b);
+            focus.rect = whole;
+            focus.backgroundColor = b.palette().color(QPalette::Button);
+            b.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, &b);
+        }
+    }
+};
 
 QRgb ColourOf(char c, bool& known) {
     known = true;
@@ -197,7 +247,9 @@ bool SetButtonImages(Button& button, int up, int down, int focused, int disabled
     b->setText(QString());
     if (auto* p = qobject_cast<QPushButton*>(b)) {
         p->setFlat(true);
-        p->setStyleSheet(QStringLiteral("QPushButton{border:0;padding:0;margin:0;background:transparent}"));
+        // An owner-drawn button keeps its owner's drawing.
+        if (n->Type() != style::OwnerDrawButton)
+            p->installEventFilter(&ImageButtonPainter::Instance());
     }
     return true;
 }

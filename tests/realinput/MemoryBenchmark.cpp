@@ -9,7 +9,8 @@
 // program, bare_rss and bare_pss of the bare window, private (its own pages, clean and
 // dirty) and anon; times_bare is rss / bare_rss (goal: at most 1.8). With
 // VORLA_MEMORY_SMAPS set to a folder, each process's /proc/<pid>/smaps is copied there
-// (<program>.smaps, bare-<program>.smaps) for a look at what each mapping holds; with
+// (<program>.smaps, bare-<program>.smaps) for a look at what each mapping holds, and each
+// program's window tree (<program>.tree) for the windows it made; with
 // VORLA_MEMORY_LAUNCHER set to a program (heaptrack), each client is started through it
 // and closed by its close request, so that the launcher writes what it found.
 #include <benchmark/benchmark.h>
@@ -66,14 +67,18 @@ const Program kPrograms[] = {
 
 using Memory = vorla::test::ProcessMemory;
 
-// The whole smaps of `pid` copied to <VORLA_MEMORY_SMAPS>/<name>.smaps, when that is set.
-void KeepSmaps(pid_t pid, const std::string& name) {
+// The whole smaps of `pid` copied to <VORLA_MEMORY_SMAPS>/<name>.smaps, when that is set,
+// and the program's window tree as its probe gave it (every window made, shown or not)
+// to <name>.tree.
+void KeepSmaps(pid_t pid, const std::string& name, const std::string& tree = {}) {
     const char* folder = std::getenv("VORLA_MEMORY_SMAPS");
     if (folder == nullptr || *folder == '\0')
         return;
     fs::create_directories(folder);
     std::ofstream(fs::path(folder) / (name + ".smaps"), std::ios::binary | std::ios::trunc)
         << vorla::test::ReadAll("/proc/" + std::to_string(pid) + "/smaps");
+    if (!tree.empty())
+        std::ofstream(fs::path(folder) / (name + ".tree"), std::ios::binary | std::ios::trunc) << tree;
 }
 
 // Polls `done` every few milliseconds for up to `timeout`.
@@ -241,9 +246,10 @@ bool ProgramAtMainScreen(const Program& program, Memory& memory, int& width, int
     if (ready && client > 0) {
         // A few more turns of the event loop: what the frame posted for after its start is done.
         for (int turn = 0; turn < 3; ++turn) vorla::test::AskProbe(probe.string(), "ping");
-        sized = FrameSize(vorla::test::AskProbe(probe.string(), "tree"), program.title, width, height);
+        const std::string tree = vorla::test::AskProbe(probe.string(), "tree");
+        sized = FrameSize(tree, program.title, width, height);
         memory = vorla::test::MemoryOfProcess(client);
-        KeepSmaps(client, program.name);
+        KeepSmaps(client, program.name, tree);
     }
     // Before a launched client is closed: once it has ended, its pid is gone.
     const bool reached = ready && client > 0 && sized && memory.rss != 0;

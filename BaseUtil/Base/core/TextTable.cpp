@@ -420,24 +420,36 @@ std::string FormatWithArgs(std::string_view format, const MessageArgs& args, std
 TextTableFile::TextTableFile(std::string cacheKey) : key_(std::move(cacheKey)) { entries_.reserve(50); }
 
 void TextTableFile::AddLine(std::string_view line) {
-    Entry e;
-    e.id = std::string(line.substr(0, std::min<std::size_t>(40, line.size())));
-    TrimRight(e.id);
-    e.flag = line.size() > 40 ? line[40] : ' ';
+    std::string_view id = line.substr(0, std::min<std::size_t>(40, line.size()));
+    while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) id.remove_suffix(1);
+    std::string text;
     if (line.size() > 41) {
-        e.text = AnsiToInternal(line.substr(41));
-        CutUtf8(e.text, kMaxTableText);
+        text = AnsiToInternal(line.substr(41));
+        CutUtf8(text, kMaxTableText);
     }
-    entries_.push_back(std::move(e));
+    Entry e;
+    e.flag = line.size() > 40 ? line[40] : ' ';
+    e.id = static_cast<std::uint32_t>(chars_.size());
+    e.idLength = static_cast<std::uint16_t>(id.size());
+    chars_.append(id);
+    e.text = static_cast<std::uint32_t>(chars_.size());
+    e.textLength = static_cast<std::uint16_t>(text.size());
+    chars_.append(text);
+    entries_.push_back(e);
 }
 
-const std::string* TextTableFile::FindItem(std::string_view id) const {
+void TextTableFile::ShrinkToFit() {
+    chars_.shrink_to_fit();
+    entries_.shrink_to_fit();
+}
+
+std::optional<std::string_view> TextTableFile::FindItem(std::string_view id) const {
     for (const Entry& e : entries_) {
-        if (e.id == id) {
-            return &e.text;
+        if (View(e.id, e.idLength) == id) {
+            return View(e.text, e.textLength);
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // --- TextTable ----------------------------------------------------------------------------
@@ -488,23 +500,24 @@ int TextTable::Load(int vorlacomFlag, std::string_view file, std::string_view la
         }
         t->AddLine(line);
     }
+    t->ShrinkToFit();
     *table = t.get();
     cache_.push_back(std::move(t));
     return kTextFound;
 }
 
-const std::string* TextTable::LookUp(std::string_view id, std::string_view file, std::string_view language,
-                                     int vorlacomFlag, int& status) {
+std::optional<std::string_view> TextTable::LookUp(std::string_view id, std::string_view file,
+                                                  std::string_view language, int vorlacomFlag, int& status) {
     TextTableFile* t = nullptr;
     status = Load(vorlacomFlag, file, language, &t);
     if (status != kTextFound) {
-        return nullptr;
+        return std::nullopt;
     }
-    if (const std::string* text = t->FindItem(id)) {
+    if (auto text = t->FindItem(id)) {
         return text;
     }
     status = kTextIdMissing;
-    return nullptr;
+    return std::nullopt;
 }
 
 const std::string& TextTable::GetText(std::string_view id, std::string_view file, int* status, int vorlacomFlag) {
@@ -513,8 +526,8 @@ const std::string& TextTable::GetText(std::string_view id, std::string_view file
     }
     int dummy = 0;
     int& st = status != nullptr ? *status : dummy;
-    if (const std::string* text = LookUp(id, file, language_, vorlacomFlag, st)) {
-        return SetResult(*text);
+    if (auto text = LookUp(id, file, language_, vorlacomFlag, st)) {
+        return SetResult(std::string(*text));
     }
     return SetResult(LookUpFailure(st, id, file));
 }
@@ -523,13 +536,13 @@ const std::string& TextTable::GetTextWithFallback(std::string_view id, std::stri
                                                   int vorlacomFlag) {
     int dummy = 0;
     int& st = status != nullptr ? *status : dummy;
-    const std::string* text = LookUp(id, file, language_, vorlacomFlag, st);
+    auto text = LookUp(id, file, language_, vorlacomFlag, st);
     // A missing table or entry is looked for in English; a full cache is not.
-    if (text == nullptr && st != kTextCacheFull && language_ != "eng") {
+    if (!text && st != kTextCacheFull && language_ != "eng") {
         text = LookUp(id, file, "eng", vorlacomFlag, st);
     }
-    if (text != nullptr) {
-        return SetResult(*text);
+    if (text) {
+        return SetResult(std::string(*text));
     }
     return SetResult(LookUpFailure(st, id, file));
 }

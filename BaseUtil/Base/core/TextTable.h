@@ -14,6 +14,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -50,18 +51,28 @@ public:
     // id = columns 1-40 without trailing blanks, flag = column 41, text = from column 42,
     // converted from the workstation's ANSI code page, at most 999 bytes.
     void AddLine(std::string_view line);
-    // The text of the first entry whose id equals `id` exactly; null when none.
-    const std::string* FindItem(std::string_view id) const;
+    // Gives back what the growing of the table left unused, once its last line is in.
+    void ShrinkToFit();
+    // The text of the first entry whose id equals `id` exactly; none when there is none.
+    // The view lives as long as the table.
+    std::optional<std::string_view> FindItem(std::string_view id) const;
     const std::string& CacheKey() const { return key_; }
     std::size_t Count() const { return entries_.size(); }
 
 private:
+    // The ids and texts of all entries lie one after another in `chars_`: a table of
+    // window texts has thousands of short entries, and two strings of their own each
+    // would take several times the bytes of the texts.
     struct Entry {
-        std::string id;
+        std::uint32_t id = 0;
+        std::uint32_t text = 0;
+        std::uint16_t idLength = 0;
+        std::uint16_t textLength = 0;
         char flag = ' ';
-        std::string text;
     };
+    std::string_view View(std::uint32_t at, std::uint16_t length) const { return {chars_.data() + at, length}; }
     std::string key_;
+    std::string chars_;
     std::vector<Entry> entries_;
 };
 
@@ -146,7 +157,7 @@ private:
     int Load(int vorlacomFlag, std::string_view file, std::string_view language, TextTableFile** table);
     // The text of `id` in one language's table, or null with the status saying
     // why (the load's failure, or kTextIdMissing).
-    const std::string* LookUp(std::string_view id, std::string_view file, std::string_view language,
+    std::optional<std::string_view> LookUp(std::string_view id, std::string_view file, std::string_view language,
                               int vorlacomFlag, int& status);
     const std::string& SetResult(std::string text);
 

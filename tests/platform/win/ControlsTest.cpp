@@ -5,6 +5,7 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/Controls.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/Images.h"
 #include "platform/win/ListHeights.h"
 #include "platform/win/TestInput.h"
 
@@ -173,6 +174,25 @@ TEST_F(ControlsTest, ABoxTakesAClickAnywhereInItsRectangle) {
     EXPECT_EQ(box.GetCheck(), 1);
     EXPECT_EQ(radio.GetCheck(), 1);
     EXPECT_EQ(host.Count(35, notify::Clicked), 1);
+}
+
+// A button with pictures shows the picture of its state centred and nothing else: no
+// face, frame or padding of the toolkit's button around it.
+TEST_F(ControlsTest, ImageButtonShowsThePictureOfItsStateAlone) {
+    ASSERT_TRUE(
+        AddImageSource("image 9301\nRRRR\nRRRR\nRRRR\nRRRR\nend\n"
+                       "image 9302\nGGGG\nGGGG\nGGGG\nGGGG\nend\n"));
+    Button b;
+    ASSERT_TRUE(b.Create("button", "Text", style::Child | style::Visible | style::PushButton,
+                         {10, 10, 34, 26}, &host, 31));
+    const std::uint32_t ground = WindowPixel(host, {5, 5});
+    ASSERT_TRUE(SetButtonImages(b, 9301, 0, 0, 9302));
+    EXPECT_EQ(WindowPixel(b, {12, 8}), Rgb(220, 0, 0));
+    for (Point edge : {Point{0, 0}, Point{23, 15}, Point{2, 8}, Point{12, 1}})
+        EXPECT_EQ(WindowPixel(b, edge), ground) << edge.x << "," << edge.y;
+    b.Enable(false);
+    EXPECT_EQ(WindowPixel(b, {12, 8}), Rgb(0, 150, 0));
+    EXPECT_EQ(WindowPixel(b, {0, 0}), ground);
 }
 
 TEST_F(ControlsTest, ComboBoxSortsFindsAndToleratesBadIndexes) {

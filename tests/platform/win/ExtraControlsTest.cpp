@@ -1,6 +1,8 @@
 // Report list, tree, tab strip, spin button, progress bar, HTML view and picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/win/Application.h"
@@ -140,6 +142,32 @@ TEST_F(ExtraControlsTest, TabStripAsksBeforeChanging) {
     EXPECT_EQ(tabs.GetCurSel(), 1);
     EXPECT_EQ(host.codes.back(), notify::TabSelChange);
     EXPECT_EQ(tabs.SetCurSel(9), -1);
+}
+
+// A least tab width widens the short tabs only, and a width of 0 gives them their own
+// width again; the strip is pictured with the least width for a look.
+TEST_F(ExtraControlsTest, TabStripKeepsTheLeastTabWidth) {
+    TabStrip tabs;
+    ASSERT_TRUE(tabs.Create("tabstrip", "", style::Child | style::Visible, {0, 0, 480, 30}, &host, 73));
+    tabs.InsertItem(0, "A");
+    tabs.InsertItem(1, "");
+    tabs.InsertItem(2, "A title longer than the least width");
+    const int ownShort = tabs.GetItemRect(0).Width();
+    const int ownLong = tabs.GetItemRect(2).Width();
+    const int least = ownShort + 40;
+    ASSERT_LT(least, ownLong);
+    tabs.SetMinTabWidth(least);
+    EXPECT_EQ(tabs.GetItemRect(0).Width(), least);
+    EXPECT_EQ(tabs.GetItemRect(1).Width(), least);
+    EXPECT_EQ(tabs.GetItemRect(2).Width(), ownLong);
+    test::TempDir dir;
+    const char* folder = std::getenv("VORLA_PLATFORM_SNAPSHOTS");
+    EXPECT_TRUE(SaveWindowImage(
+        host, ((folder != nullptr ? std::filesystem::path(folder) : dir.path()) / "tab-strip-least-width.png")
+                  .string()));
+    tabs.SetMinTabWidth(0);
+    EXPECT_EQ(tabs.GetItemRect(0).Width(), ownShort);
+    EXPECT_EQ(tabs.GetItemRect(2).Width(), ownLong);
 }
 
 TEST_F(ExtraControlsTest, SpinStepsWithinItsRangeAndFillsItsBuddy) {
