@@ -33,6 +33,9 @@ PACKAGES=(
   # the pictures the build makes (tools/icons): the Tango icon theme (public domain),
   # read by a Python 3 script from the standard library alone
   tango-icon-theme python3
+  # the list of start-up functions the libraries are linked in the order of
+  # (scripts/startup-order.sh runs the programs under callgrind)
+  valgrind
 )
 
 missing=()

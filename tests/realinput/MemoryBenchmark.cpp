@@ -14,6 +14,7 @@
 // VORLA_MEMORY_LAUNCHER set to a program (heaptrack), each client is started through it
 // and closed by its close request, so that the launcher writes what it found.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -21,6 +22,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -79,6 +82,28 @@ void KeepSmaps(pid_t pid, const std::string& name, const std::string& tree = {})
         << vorla::test::ReadAll("/proc/" + std::to_string(pid) + "/smaps");
     if (!tree.empty())
         std::ofstream(fs::path(folder) / (name + ".tree"), std::ios::binary | std::ios::trunc) << tree;
+    // Which pages of each file mapping are mapped in (one character a page, 1 or 0),
+    // where /proc/<pid>/pagemap may be read: what start-up touched, page by page.
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    const int pagemap = ::open(("/proc/" + std::to_string(pid) + "/pagemap").c_str(), O_RDONLY | O_CLOEXEC);
+    if (pagemap < 0)
+        return;
+    std::ofstream pages(fs::path(folder) / (name + ".pages"), std::ios::trunc);
+    const unsigned long pageSize = static_cast<unsigned long>(::sysconf(_SC_PAGESIZE));
+    std::string line;
+    while (std::getline(maps, line)) {
+        unsigned long start = 0, end = 0;
+        if (line.find('/') == std::string::npos || std::sscanf(line.c_str(), "%lx-%lx", &start, &end) != 2)
+            continue;
+        std::vector<std::uint64_t> entries((end - start) / pageSize);
+        const auto bytes = static_cast<ssize_t>(entries.size() * sizeof(std::uint64_t));
+        if (::pread(pagemap, entries.data(), bytes, static_cast<off_t>(start / pageSize * sizeof(std::uint64_t))) != bytes)
+            continue;
+        std::string present;
+        for (const std::uint64_t entry : entries) present += (entry >> 63) != 0 ? '1' : '0';
+        pages << line << ' ' << present << '\n';
+    }
+    ::close(pagemap);
 }
 
 // Polls `done` every few milliseconds for up to `timeout`.
