@@ -2,6 +2,7 @@
 // request image of a served service (with the demo login, or any login) or any
 // bytes, answered with a reply of the request's length or a closed connection,
 // never a crash. The database is a seeded scratch file kept for the run.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ namespace {
 
 using vorla::demo::DemoDatabase;
 using vorla::demo::DemoServices;
+using vorla::demo::LoginGuardOptions;
 
 // The stored form of "demo" with a single round of the key derivation: a login
 // is checked the same way, without the thousands of rounds that keep a real
@@ -50,6 +52,14 @@ struct Demo {
         ResetLogins();
         FUZZ_CHECK(database.CheckStaff("DEMO", "demo"));
         services = std::make_unique<DemoServices>(database, 20240315);
+        // Failed logins are counted and logged as the server does, without its
+        // waits and refusals: those are time, not work (the first inputs of a
+        // run spent seconds in them), and a refused demo user would turn every
+        // input after it away at the login for five minutes.
+        LoginGuardOptions quick;
+        quick.firstWait = quick.longestWait = std::chrono::milliseconds(0);
+        quick.refusal = std::chrono::milliseconds(0);
+        services->SetLoginGuard(quick);
     }
     // Every member of staff logs in with "demo", checked in one round.
     void ResetLogins() { FUZZ_CHECK(database.Query("UPDATE staff SET password = ?", {quickHash})); }

@@ -1,5 +1,5 @@
-// Packing and unpacking the widest records, which every version check and
-// overview tree pays for.
+// Packing, unpacking and clearing the widest records, which every version
+// check and overview tree pays for.
 #include <benchmark/benchmark.h>
 
 #include "requests/BriefListServices.h"
@@ -28,12 +28,25 @@ void BM_Unpack(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * record->WireLength());
 }
 
+// A clear before every request: the type's empty image copied and unpacked.
+template <class R>
+void BM_Clear(benchmark::State& state) {
+    auto record = MakeRecord<R>();
+    for (auto _ : state) {
+        record->Clear();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * record->WireLength());
+}
+
 BENCHMARK(BM_Pack<C0112Record>);
 BENCHMARK(BM_Unpack<C0112Record>);
 BENCHMARK(BM_Pack<C1507Record>);
 BENCHMARK(BM_Unpack<C1507Record>);
 BENCHMARK(BM_Pack<C1005Record>);
 BENCHMARK(BM_Unpack<C1005Record>);
+BENCHMARK(BM_Clear<C0112Record>);
+BENCHMARK(BM_Clear<C1507Record>);
 
 }  // namespace
 }  // namespace vorla::requests

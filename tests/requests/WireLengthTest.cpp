@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "requests/ServiceRecord.h"
 
@@ -18,6 +19,38 @@ TEST(WireLengthTest, EveryRecordMatchesItsStatedLength) {
         EXPECT_EQ(r.declaredLength, r.statedLength) << r.typeName << " (" << r.serviceCode << ")";
         // A record and the 100-byte client header fit one frame.
         EXPECT_LE(r.declaredLength + 100, 100012) << r.typeName;
+    }
+}
+
+// A clear copies its type's empty image and unpacks it: whatever the record
+// held, it comes back to the empty form made the long way (image blanked,
+// unpacked, service code written, packed), fields and image alike, and a
+// record of another type is not handed that image.
+TEST(WireLengthTest, EveryRecordClearsToTheEmptyFormMadeTheLongWay) {
+    const auto& all = RecordRegistry::All();
+    ASSERT_FALSE(all.empty());
+    for (const auto& r : all) {
+        auto longWay = r.make();
+        longWay->SetImage({});
+        longWay->Unpack();
+        longWay->header.serviceCode = r.serviceCode;
+        longWay->Pack();
+        const std::string empty = longWay->Image();
+
+        auto record = r.make();
+        EXPECT_EQ(record->Image(), empty) << r.typeName;
+        // Digits in every byte fill each text and number field; the reply status too.
+        std::string full(static_cast<std::size_t>(record->WireLength()), '7');
+        record->SetImage(full);
+        record->Unpack();
+        record->Clear();
+        EXPECT_EQ(record->Image(), empty) << r.typeName;
+        EXPECT_EQ(record->header.returnStatus, 0) << r.typeName;
+        EXPECT_TRUE(record->header.errorText.empty()) << r.typeName;
+        // The fields hold the empty form too: packing them gives the same image.
+        record->Pack();
+        EXPECT_EQ(record->Image(), empty) << r.typeName;
+        EXPECT_EQ(record->ServiceCode(), r.serviceCode) << r.typeName;
     }
 }
 

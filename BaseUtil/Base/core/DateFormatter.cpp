@@ -179,6 +179,14 @@ int IsValidDayOfMonth(int month, int day, int year) {
 
 int IsValidDate(int month, int day, int year) { return IsValidDayOfMonth(month, day, year); }
 
+namespace {
+// The days of a real month (1 to 12).
+int DaysInMonth(int month, int year) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return kDays[month - 1] + ((month == 2 && IsLeapYear(year)) ? 1 : 0);
+}
+}  // namespace
+
 DateFormatter* GetDateFormatter() { return g_dateFormatter; }
 void SetDateFormatter(DateFormatter* formatter) { g_dateFormatter = formatter; }
 
@@ -454,20 +462,41 @@ const char* DateFormatter::AddToDateText(int days, int months, int years, std::s
     int m = Digits(start, 4, 2);
     int d = Digits(start, 6, 2);
     y += years;
-    for (int i = 0; i < months; ++i) {
-        if (++m > 12) {
+    // Months and days count on one at a time: a month past December is January
+    // of the next year, a day past the end of its month (or any day of a month
+    // that is none) is the first of the next. The counts are taken in whole
+    // runs of steps, so a large count costs no more than a small one.
+    while (months > 0) {
+        if (m < 12) {
+            const int steps = std::min(months, 12 - m);
+            m += steps;
+            months -= steps;
+        } else if (m == 12 && months >= 12) {
+            y += months / 12;  // twelve steps from December are December again
+            months %= 12;
+        } else {
             m = 1;
             ++y;
+            --months;
         }
     }
-    for (int i = 0; i < days; ++i) {
-        ++d;
-        if (!IsValidDate(m, d, y)) {
+    constexpr int kDaysIn400Years = 146097;  // the leap-year rule repeats every 400 years
+    while (days > 0) {
+        const int length = IsValidDate(m, 1, y) ? DaysInMonth(m, y) : 0;
+        if (d >= 1 && d <= length && days >= kDaysIn400Years) {
+            y += 400 * (days / kDaysIn400Years);
+            days %= kDaysIn400Years;
+        } else if (d < length) {
+            const int steps = std::min(days, length - d);
+            d += steps;
+            days -= steps;
+        } else {
             d = 1;
             if (++m > 12) {
                 m = 1;
                 ++y;
             }
+            --days;
         }
     }
     char text[32];

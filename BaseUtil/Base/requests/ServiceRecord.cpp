@@ -1,6 +1,10 @@
 #include "requests/ServiceRecord.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace vorla::requests {
 
@@ -10,10 +14,31 @@ ServiceRecord::ServiceRecord(std::string_view serviceCode, int wireLength)
 ServiceRecord::~ServiceRecord() = default;
 
 void ServiceRecord::Clear() {
+    // The canonical image is the same for every record of one type: it is made
+    // the long way once (blank image, unpack, service code, pack), and each
+    // clear after that copies it and unpacks it: one pass over the fields
+    // instead of two (a long record's rows are thousands of fields).
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::string> emptyImages;
+    const std::type_index type(typeid(*this));
+    bool known = false;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = emptyImages.find(type); it != emptyImages.end() && it->second.size() == image_.size()) {
+            std::copy(it->second.begin(), it->second.end(), image_.begin());
+            known = true;
+        }
+    }
+    if (known) {
+        Unpack();
+        return;
+    }
     std::fill(image_.begin(), image_.end(), ' ');
     Unpack();
     header.serviceCode = serviceCode_;
     Pack();
+    std::lock_guard lock(mutex);
+    emptyImages.emplace(type, image_);
 }
 
 void ServiceRecord::SetImage(std::string_view bytes) {

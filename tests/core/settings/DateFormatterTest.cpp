@@ -1,6 +1,8 @@
 #include "core/DateFormatter.h"
 
 #include <ctime>
+#include <string>
+#include <cstdio>
 
 #include "SettingsFixture.h"
 #include "core/LanguageList.h"
@@ -172,6 +174,54 @@ TEST_F(DateFormatterTest, DateArithmetic) {
     EXPECT_STREQ(formatter.AddToDate(0, 0, 0, 0), formatter.TodayText());
     EXPECT_EQ(DateFormatter::SecondsBetween(20240102, 1000, 20240101, 959), 86460);
     EXPECT_EQ(DateFormatter::SecondsBetween(20240101, 0, 20240101, 1), -60);
+}
+
+// Days and months count on one at a time (a day past its month's end, or any
+// day of a month that is none, is the first of the next month; a month past
+// December is January). Long counts are taken in runs of steps: every start
+// and count here gives what the single steps give, and the longest counts
+// an int holds end at once.
+TEST_F(DateFormatterTest, LongCountsAddUpAsSingleStepsDo) {
+    auto stepByStep = [](int days, int months, int years, const char* date) {
+        auto digits = [&](int at, int n) {
+            int v = 0;
+            for (int i = at; i < at + n; ++i) v = v * 10 + (date[i] - '0');
+            return v;
+        };
+        int y = digits(0, 4) + years, m = digits(4, 2), d = digits(6, 2);
+        for (int i = 0; i < months; ++i)
+            if (++m > 12) {
+                m = 1;
+                ++y;
+            }
+        for (int i = 0; i < days; ++i)
+            if (!IsValidDate(m, ++d, y)) {
+                d = 1;
+                if (++m > 12) {
+                    m = 1;
+                    ++y;
+                }
+            }
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d%02d%02d", y, m, d);
+        return std::string(text);
+    };
+    const char* starts[] = {"20240101", "20240131", "20240228", "20240229", "20230228", "19001231", "20001130",
+                            "20241200", "20241299", "20240045", "20241345", "20249901", "00000101", "20240430"};
+    const int dayCounts[] = {0, 1, 27, 28, 29, 30, 31, 59, 365, 366, 1461, 3000, 146096, 146097, 146098, 300000};
+    const int monthCounts[] = {0, 1, 11, 12, 13, 24, 25, 100, 1201};
+    DateFormatter formatter;
+    for (const char* start : starts)
+        for (int days : dayCounts)
+            for (int months : monthCounts)
+                EXPECT_EQ(formatter.AddToDateText(days, months, 0, start), stepByStep(days, months, 0, start))
+                    << start << " + " << days << " days, " << months << " months";
+
+    // The longest counts: 14,699 whole 400-year runs of days, then single steps.
+    const int whole = 2147483647 / 146097;
+    const std::string rest = stepByStep(2147483647 - whole * 146097, 0, 400 * whole, "20240101");
+    EXPECT_EQ(formatter.AddToDateText(2147483647, 0, 0, "20240101"), rest.substr(0, 30));
+    EXPECT_STREQ(formatter.AddToDateText(0, 2147483647, 0, "20240101"), "1789589940801");
 }
 
 TEST_F(DateFormatterTest, RealTimeBeforeTheManualClockStartsNeverMovesASetClock) {
