@@ -882,11 +882,11 @@ bool BulkReportDialog::OnInitDialog() {
     Resizer().AddControl(Child(kList), 15, kList);
     Resizer().AddControl(Child(98), 14, 98);
     const bool r = ABaseDialog::OnInitDialog();
-    const auto& texts = C0543Request::Instance().Results().Texts();
+    const requests::KeptList& results = C0543Request::Instance().Results();
     auto* list = dynamic_cast<AListBox*>(Child(kList));
-    if (list != nullptr && !texts.empty()) {
-        list->SetHeaderFormat(texts.front());
-        for (std::size_t i = 1; i < texts.size(); ++i) list->AddLine(texts[i]);
+    if (list != nullptr && results.Lines() > 0) {
+        list->SetHeaderFormat(results.Line(0));
+        for (std::size_t i = 1; i < results.Lines(); ++i) list->AddLine(results.Line(i));
     }
     return r;
 }

@@ -77,7 +77,7 @@ void PrintFile(const std::string& library, const std::string& file) {
 }
 
 void AppendLines(std::vector<std::string>& to, const requests::KeptList& lines) {
-    for (const std::string& line : lines.Texts()) to.push_back(line);
+    for (std::size_t i = 0; i < lines.Lines(); ++i) to.emplace_back(lines.Line(i));
 }
 
 }  // namespace

@@ -706,8 +706,10 @@ void CheckInListExpand::OnUpdate() {
                 list_->ContinueRun({}, {}, false);
             return;
         }
-        const auto& lines = arrival.Lines().Texts();
-        for (const std::string& line : lines) log_.push_back(line);
+        const requests::KeptList& lines = arrival.Lines();
+        for (std::size_t i = 0; i < lines.Lines(); ++i) log_.emplace_back(lines.Line(i));
+        const std::string line1 = lines.Lines() > 0 ? std::string(lines.Line(0)) : std::string();
+        const std::string line2 = lines.Lines() > 1 ? std::string(lines.Line(1)) : std::string();
         PrintFile(library, arrival.PrintFileName());
         rfid_->Execute(library, key_.document, key_.item, 3, this);
         if (InDialog()) {
@@ -716,8 +718,6 @@ void CheckInListExpand::OnUpdate() {
         }
         int step = 0;
         if (list_ != nullptr) {
-            const std::string line1 = lines.size() > 0 ? lines[0] : std::string();
-            const std::string line2 = lines.size() > 1 ? lines[1] : std::string();
             step = wasFirst ? list_->ContinueRun(line1, line2, true) : list_->ContinueRun({}, line1, true);
         }
         if (autoLabel_)

@@ -36,6 +36,11 @@ GroupLine ParseGroup(std::string_view line) {
 
 namespace {
 
+// The reply's lines at the end of the activity log.
+void AppendLines(std::vector<std::string>& log, const requests::KeptList& lines) {
+    for (std::size_t i = 0; i < lines.Lines(); ++i) log.emplace_back(lines.Line(i));
+}
+
 requests::PrintoutParams LoadPrintout(std::string_view name) {
     PrintManager* manager = GetPrintManager();
     if (manager == nullptr)
@@ -355,7 +360,7 @@ void GroupList::OnArrive() {
             if (outcome != ChangingRequestRoad::Outcome::kDone)
                 continue;
             ShowServerMessage(this, reply);
-            for (const std::string& l : arrival.Lines().Texts()) log.push_back(l);
+            AppendLines(log, arrival.Lines());
             if (VendorPage()) {
                 const auto& r = arrival.GetRecord();
                 if (!r.checkInNote.empty() && r.checkInNoteFlag != "N")
@@ -423,7 +428,7 @@ void GroupList::OnUnarrive() {
         if (outcome != ChangingRequestRoad::Outcome::kDone)
             continue;
         ShowServerMessage(this, reply);
-        for (const std::string& l : keys.Lines().Texts()) log.push_back(l);
+        AppendLines(log, keys.Lines());
     }
     ShowSerialActivityLog(this, LogArrivals(), log);
     Reload(firstGroup < 0 ? line_.number9 : firstGroup);
@@ -438,7 +443,7 @@ void GroupList::DeleteGroups(const std::vector<GroupLine>& lines) {
         const auto outcome = road_.Run(
             this, [&](RequestResult& r) { groups.Delete(r, library, groupType_, g.number0, g.number9, first); }, {});
         first = false;
-        for (const std::string& l : groups.Lines().Texts()) log.push_back(l);
+        AppendLines(log, groups.Lines());
         if (outcome == ChangingRequestRoad::Outcome::kUnknown)
             break;
     }

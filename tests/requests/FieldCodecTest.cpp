@@ -340,5 +340,37 @@ TEST(FieldCodecTest, ADigitListWithOneForeignByteReadsAsSingleFieldsDo) {
     }
 }
 
+// Lists of five to eight digits a field go four fields a step, each packed
+// field but the last in one store reaching into the next: every count around
+// the steps' ends (and one of 5000 keys) packs and reads back as single
+// fields do, and nothing is written past the list.
+TEST(FieldCodecTest, ListsOfFiveToEightDigitsAtEveryCountAsSingleFields) {
+    std::vector<int> counts;
+    for (int count = 1; count <= 13; ++count) counts.push_back(count);
+    counts.push_back(5000);
+    for (int width = 5; width <= 8; ++width) {
+        for (int count : counts) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", count " + std::to_string(count));
+            long limit = 1;
+            for (int i = 0; i < width; ++i) limit *= 10;
+            std::vector<long> values(static_cast<std::size_t>(count));
+            for (int k = 0; k < count; ++k)
+                values[static_cast<std::size_t>(k)] =
+                    k % 3 == 0 ? 0 : (k % 5 == 0 ? limit - 1 : (k * 7919L * 104729L + 12345) % limit);
+            const auto w = static_cast<std::size_t>(width);
+            std::string list(values.size() * w + 2, '#');
+            FieldCodec::PackLongs(list.data() + 1, values.data(), count, width);
+            ASSERT_EQ(list.front(), '#');
+            ASSERT_EQ(list.back(), '#');
+            std::vector<long> back(values.size(), -7);
+            FieldCodec::UnpackLongs(back.data(), list.data() + 1, count, width);
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                ASSERT_EQ(list.substr(1 + k * w, w), PrintedInZeros(values[k], width)) << values[k];
+                ASSERT_EQ(back[k], values[k]);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorla::requests

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "FakeContext.h"
+#include "requests/DocumentServices.h"
 
 namespace vorla::requests {
 namespace {
@@ -87,6 +90,106 @@ TEST(TextListTest, NegativeCountGivesNothing) {
     const auto cut = SplitTextList("0006ab", 6, -3, 50);
     EXPECT_TRUE(cut.entries.empty());
     EXPECT_FALSE(cut.broken);
+}
+
+// A kept list reads each entry as a text, as a C text ended where the entry
+// ends, and as a std::string; its texts all at once are every part after the
+// heading; a heading, parts and a cut list behave as before.
+TEST(KeptListTest, EntriesReadAsTextsCTextsAndStrings) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t width;
+        long count;
+        bool heading;
+        int parts;
+        std::string wantHeading;
+        std::vector<std::string> wantParts;  // after the heading
+        bool broken;
+        bool cut;
+    } cases[] = {
+        {"lines", ListText({"first", "", "third line"}), 100, 3, false, 1, "", {"first", "", "third line"}, false,
+         false},
+        {"heading", ListText({"head", "a", "b"}), 100, 3, true, 1, "head", {"a", "b"}, false, false},
+        {"pairs with a heading", ListText({"h1", "h2", "n1", "v1", "n2", "v2"}), 100, 3, true, 2, "h1",
+         {"n1", "v1", "n2", "v2"}, false, false},
+        {"a pair cut in half", ListText({"n1", "v1", "n2"}), 100, 2, false, 2, "", {"n1", "v1"}, true, false},
+        {"last entry into trimmed blanks", "0009ab", 20, 1, false, 1, "", {"ab"}, false, false},
+        {"broken length", "0006ab9999cd", 12, 2, false, 1, "", {"ab"}, true, false},
+        {"more than the field holds", ListText({"x", "y"}), 10, 4, false, 1, "", {"x", "y"}, false, true},
+        {"negative count", "0006ab", 6, -1, false, 1, "", {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeptList list;
+        list.TakeText(c.text, c.width, c.count, LengthRule::CountsDigits, c.heading, c.parts);
+        EXPECT_EQ(list.Heading(), c.wantHeading);
+        EXPECT_EQ(list.Broken(), c.broken);
+        EXPECT_EQ(list.Cut(), c.cut);
+        EXPECT_EQ(list.Texts(), c.wantParts);
+        ASSERT_EQ(list.Lines() * static_cast<std::size_t>(c.parts), c.wantParts.size());
+        const auto parts = static_cast<std::size_t>(c.parts);
+        for (std::size_t i = 0; i < list.Lines(); ++i) {
+            for (int k = 0; k < c.parts; ++k) {
+                const std::string& want = c.wantParts[i * parts + static_cast<std::size_t>(k)];
+                const KeptText part = list.Part(i, k);
+                EXPECT_EQ(part, want);
+                EXPECT_EQ(std::strlen(part.c_str()), want.size());
+                const std::string copied = part;
+                EXPECT_EQ(copied, want);
+            }
+            EXPECT_EQ(std::string(list.Line(i)), c.wantParts[i * parts]);
+        }
+    }
+}
+
+// Taking again replaces the lines and the texts made from them; a copy of a
+// list keeps its own lines whatever happens to the list it was copied from.
+TEST(KeptListTest, ATakeAgainReplacesTheLinesAndACopyKeepsItsOwn) {
+    KeptList list;
+    list.TakeText(ListText(Numbered(5)), 1000, 5, LengthRule::CountsDigits, false);
+    ASSERT_EQ(list.Texts().size(), 5u);
+    const KeptList copy = list;
+    list.TakeText(ListText({"other"}), 1000, 1, LengthRule::CountsDigits, false);
+    EXPECT_EQ(list.Texts(), (std::vector<std::string>{"other"}));
+    ASSERT_EQ(copy.Lines(), 5u);
+    EXPECT_EQ(copy.Line(4), "item 4");
+    EXPECT_EQ(copy.Texts(), Numbered(5));
+    list.Clear();
+    EXPECT_EQ(list.Lines(), 0u);
+    EXPECT_TRUE(list.Texts().empty());
+}
+
+// A list alone in its field can be moved out of the record: the same lines
+// and flags as a copied take, and the record's field left empty, as a field
+// the next request sends blank.
+TEST(KeptListTest, TakingOutMovesTheFieldAndKeepsWhatACopyKeeps) {
+    struct Case {
+        const char* what;
+        std::string text;
+        long count;
+    } cases[] = {
+        {"full", ListText(Numbered(40)), 40},
+        {"fewer than announced", ListText(Numbered(3)), 7},
+        {"broken", "0006ab00x1", 2},
+        {"empty", "", 0},
+    };
+    auto record = MakeRecord<C0141Record>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        record->lines = c.text;
+        record->lineCount = c.count;
+        KeptList copied, moved;
+        copied.Take(*record, C0141Request::kLines);
+        moved.TakeOut(*record, C0141Request::kLines);
+        EXPECT_TRUE(record->lines.empty());
+        EXPECT_EQ(moved.Texts(), copied.Texts());
+        EXPECT_EQ(moved.Broken(), copied.Broken());
+        EXPECT_EQ(moved.Cut(), copied.Cut());
+        EXPECT_EQ(moved.Announced(), copied.Announced());
+        for (std::size_t i = 0; i < moved.Lines(); ++i)
+            EXPECT_EQ(std::strlen(moved.Line(i).c_str()), copied.Line(i).size());
+    }
 }
 
 }  // namespace

@@ -240,10 +240,67 @@ void FieldCodec::PackLongAny(char* field, long value, int width) {
     WriteRightInZeros(field, PrintLong(value, printed), width);
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Fields of W digits (5 to 8) known to be digits alone, four fields a step:
+// each field's bytes at the end of a 64-bit lane, then pairs, fours and the
+// whole of each field added up lane by lane. Reads eight bytes at each field,
+// so a field narrower than eight needs a field after it. Answers how many
+// values it wrote.
+template <std::size_t W>
+int KnownDigitFieldsFourAStep(long* values, const char* field, int count) {
+    static_assert(W >= 5 && W <= 8);
+    constexpr unsigned kShift = 8 * (8 - W);
+    const __m128i zeros = _mm_set1_epi64x(static_cast<long long>(0x3030303030303030ULL << kShift));
+    const __m128i none = _mm_setzero_si128();
+    const __m128i tensAndOnes = _mm_set1_epi32(0x0001000A);         // 10, 1
+    const __m128i hundredsAndOnes = _mm_set1_epi32(0x00010064);     // 100, 1
+    const __m128i tenThousandsAndOnes = _mm_set1_epi32(0x00012710);  // 10000, 1
+    auto lanes = [&](std::uint64_t first, std::uint64_t second) {
+        const __m128i digits = _mm_sub_epi8(
+            _mm_set_epi64x(static_cast<long long>(second << kShift), static_cast<long long>(first << kShift)),
+            zeros);
+        return _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, none), tensAndOnes),
+                               _mm_madd_epi16(_mm_unpackhi_epi8(digits, none), tensAndOnes));
+    };
+    const int steps = (W < 8 ? count - 1 : count) / 4;
+    for (int s = 0; s < steps; ++s, field += 4 * W, values += 4) {
+        std::uint64_t a, b, c, d;
+        std::memcpy(&a, field, 8);
+        std::memcpy(&b, field + W, 8);
+        std::memcpy(&c, field + 2 * W, 8);
+        std::memcpy(&d, field + 3 * W, 8);
+        const __m128i fours = _mm_packs_epi32(_mm_madd_epi16(lanes(a, b), hundredsAndOnes),
+                                              _mm_madd_epi16(lanes(c, d), hundredsAndOnes));
+        const __m128i whole = _mm_madd_epi16(fours, tenThousandsAndOnes);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(values), _mm_unpacklo_epi32(whole, none));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 2), _mm_unpackhi_epi32(whole, none));
+    }
+    return steps * 4;
+}
+
+}  // namespace
+#endif
+
 // One choice of width per list, then the width's own loop.
 void FieldCodec::UnpackLongs(long* values, const char* field, int count, int width) {
     if (count <= 0)
         return;
+#if defined(__SSE2__)
+    // A long list of five to eight digits a field (the keys of a group, orders'
+    // numbers) that holds digits alone: four fields a step.
+    if (width >= 5 && width <= 8 && count >= 8 &&
+        field_detail::AllDigitBytes(field, static_cast<std::size_t>(count) * static_cast<std::size_t>(width))) {
+        field_detail::WithWidth(width, [&](auto w) {
+            if constexpr (w >= 5 && w <= 8) {
+                int k = KnownDigitFieldsFourAStep<w>(values, field, count);
+                for (; k < count; ++k) values[k] = field_detail::KnownDigitsOf<w>(field + k * static_cast<int>(w));
+            }
+        });
+        return;
+    }
+#endif
     if (!field_detail::WithWidth(width, [&](auto w) { UnpackLongsOf<w>(values, field, count); }))
         for (int k = 0; k < count; ++k)
             values[k] = UnpackLong(field + static_cast<std::ptrdiff_t>(k) * width, width);
@@ -252,7 +309,30 @@ void FieldCodec::UnpackLongs(long* values, const char* field, int count, int wid
 void FieldCodec::PackLongs(char* field, const long* values, int count, int width) {
     if (count <= 0)
         return;
-    if (!field_detail::WithWidth(width, [&](auto w) { PackLongsOf<w>(field, values, count); }))
+    // Five to seven digits: every field but the last in one eight-byte store,
+    // whose bytes past the field the next field's store then covers.
+    auto packSpilling = [&](auto w) {
+        constexpr std::size_t W = w;
+        if constexpr (W >= 5 && W <= 7) {
+            char* out = field;
+            for (int k = 0; k + 1 < count; ++k, out += W) {
+                const long value = values[k];
+                if (value >= 0 && value < field_detail::kPowersOfTen[W]) {
+                    const auto v = static_cast<std::uint32_t>(value);
+                    const std::uint64_t word =
+                        (field_detail::kFourDigitWords[v / 10000] >> (8 * (8 - W))) |
+                        static_cast<std::uint64_t>(field_detail::kFourDigitWords[v % 10000]) << (8 * (W - 4));
+                    std::memcpy(out, &word, 8);
+                } else {
+                    PackLongAny(out, value, static_cast<int>(W));
+                }
+            }
+            PackLongsOf<W>(out, values + (count - 1), 1);
+        } else {
+            PackLongsOf<W>(field, values, count);
+        }
+    };
+    if (!field_detail::WithWidth(width, packSpilling))
         for (int k = 0; k < count; ++k)
             PackLong(field + static_cast<std::ptrdiff_t>(k) * width, values[k], width);
 }

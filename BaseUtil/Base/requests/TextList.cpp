@@ -19,6 +19,12 @@ struct CutEnd {
     std::size_t consumed = 0;
 };
 
+// The length a list's entries now have; out of line, so that the step from an
+// entry to the next one is the length already held while the lengths agree.
+[[gnu::noinline]] std::size_t NewLength(std::size_t length) {
+    return length;
+}
+
 // Every list cut in this file goes through here, in one pass over the text:
 // each entry is handed to `take` as a view into `text` as it is found.
 template <class Take>
@@ -41,6 +47,10 @@ CutEnd CutEntries(std::string_view text, std::size_t fieldWidth, long count, std
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
 
     std::size_t pos = 0;
+    // The length in force: the lines of a list are mostly of one length, and
+    // while the next length is the same the step to the next entry does not
+    // wait for its digits to be read (only a new length changes the step).
+    std::size_t length = 0;
     while (cut.entries < wanted) {
         if (pos + kDigits > fieldWidth || pos + kDigits > text.size()) {
             cut.broken = true;
@@ -52,8 +62,10 @@ CutEnd CutEntries(std::string_view text, std::size_t fieldWidth, long count, std
             cut.broken = true;
             break;
         }
-        const std::size_t length = static_cast<std::size_t>((d[0] - '0') * 1000 + (d[1] - '0') * 100 +
-                                                            (d[2] - '0') * 10 + (d[3] - '0'));
+        const std::size_t read = static_cast<std::size_t>((d[0] - '0') * 1000 + (d[1] - '0') * 100 +
+                                                          (d[2] - '0') * 10 + (d[3] - '0'));
+        if (read != length) [[unlikely]]
+            length = NewLength(read);
         const std::size_t textStart = pos + kDigits;
         std::size_t next = 0;
         if (rule == LengthRule::CountsDigits) {
@@ -110,44 +122,49 @@ TextListCut SplitTextList(std::string_view text, std::size_t fieldWidth, long co
 
 std::size_t KeptList::TakeText(std::string_view text, std::size_t fieldWidth, long count, LengthRule rule,
                                bool heading, int parts, std::size_t capacity, std::size_t from) {
+    fieldWidth = std::max(fieldWidth, text.size());
+    from = std::min(from, fieldWidth);
+    // One copy of the text from where the list begins; the entries are cut
+    // in it.
+    buffer_.assign(text.substr(std::min(from, text.size())));
+    return from + CutBuffer(fieldWidth - from, count, rule, heading, parts, capacity);
+}
+
+std::size_t KeptList::CutBuffer(std::size_t fieldWidth, long count, LengthRule rule, bool heading, int parts,
+                                std::size_t capacity) {
     heading_.has = false;
     heading_.text.clear();
+    spans_.clear();
+    texts_.clear();
+    textsMade_ = false;
     cut_ = broken_ = false;
     parts_ = parts < 1 ? 1 : parts;
     announced_ = count;
     if (count < 0) {
-        texts_.clear();
         broken_ = true;
-        return from;
+        return 0;
     }
-    fieldWidth = std::max(fieldWidth, text.size());
-    from = std::min(from, fieldWidth);
+    fieldWidth = std::max(fieldWidth, buffer_.size());
     const auto p = static_cast<std::size_t>(parts_);
     // Every part takes at least its four digits: the field bounds the entries.
-    const std::size_t fieldBound = (fieldWidth - from) / (4 * p);
+    const std::size_t fieldBound = fieldWidth / (4 * p);
     const std::size_t limit = capacity == 0 ? fieldBound : std::min(capacity, fieldBound);
     const auto wanted = static_cast<std::size_t>(count);
     const std::size_t taken = std::min(wanted, limit);
-    const std::string_view rest = text.substr(std::min(from, text.size()));
-    // Each entry goes straight into its kept text (the heading's first part
-    // into the heading, its other parts nowhere), over the texts already held
-    // so that a list taken again reuses them.
+    // The heading's first part is copied into the heading, its other parts
+    // are passed over; every other part is kept as its place in the buffer.
     const std::size_t first = heading ? p : 0;
-    std::size_t held = texts_.size();
-    const CutEnd cut = CutEntries(rest, fieldWidth - from, static_cast<long>(taken * p), taken * p, rule,
+    const std::string_view text(buffer_);
+    spans_.reserve(taken * p);
+    const CutEnd cut = CutEntries(text, fieldWidth, static_cast<long>(taken * p), taken * p, rule,
                                   [&](std::size_t i, std::string_view entry) {
                                       if (i < first) {
                                           if (i == 0)
                                               heading_.text.assign(entry);
                                           return;
                                       }
-                                      const std::size_t slot = i - first;
-                                      if (slot < held) {
-                                          texts_[slot].assign(entry);
-                                      } else {
-                                          texts_.emplace_back(entry);
-                                          held = texts_.size();
-                                      }
+                                      spans_.push_back({static_cast<std::uint32_t>(entry.data() - text.data()),
+                                                        static_cast<std::uint32_t>(entry.size())});
                                   });
     broken_ = cut.broken;
     cut_ = taken < wanted;
@@ -159,8 +176,12 @@ std::size_t KeptList::TakeText(std::string_view text, std::size_t fieldWidth, lo
         heading_.has = true;
     else
         heading_.text.clear();
-    texts_.resize(whole > first ? whole - first : 0);
-    return from + cut.consumed;
+    spans_.resize(whole > first ? whole - first : 0);
+    // Each part ends in a NUL where the next part's length begins (or at the
+    // text's end), once every length has been read.
+    char* bytes = buffer_.data();
+    for (const Span& span : spans_) bytes[span.offset + span.length] = '\0';
+    return cut.consumed;
 }
 
 }  // namespace vorla::requests
@@ -169,10 +190,22 @@ namespace vorla::requests {
 
 void KeptList::Clear() {
     heading_ = {};
+    buffer_.clear();
+    spans_.clear();
     texts_.clear();
+    textsMade_ = false;
     announced_ = 0;
     cut_ = false;
     broken_ = false;
+}
+
+const std::vector<std::string>& KeptList::Texts() const {
+    if (!textsMade_) {
+        texts_.resize(spans_.size());
+        for (std::size_t k = 0; k < spans_.size(); ++k) texts_[k].assign(TextAt(k));
+        textsMade_ = true;
+    }
+    return texts_;
 }
 
 std::vector<std::string> KeptList::All() const {

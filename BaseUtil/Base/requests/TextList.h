@@ -6,11 +6,11 @@
 // its count field, its text field, the length rule, whether the first entry is
 // the list's heading line, how many parts make one entry (a name and a value:
 // 2), and, for a second list in the same field, the list it follows. A
-// KeptList takes the list out of a record: entries are copied (nothing points
-// into the record), held to the count and to the field, and a list that was
-// cut (more announced than the field or the capacity holds) or broken (a length
-// that is not digits, too small, or runs past the field) is flagged. The entries
-// before the fault are kept.
+// KeptList takes the list out of a record: the entries are kept in one buffer
+// of the list's own (nothing points into the record), held to the count and to
+// the field, and a list that was cut (more announced than the field or the
+// capacity holds) or broken (a length that is not digits, too small, or runs
+// past the field) is flagged. The entries before the fault are kept.
 //
 //   inline constexpr CountedList<C0124Record> kAddressList{
 //       .count = &C0124Record::entryCount, .text = &C0124Record::entries, .heading = true};
@@ -20,7 +20,9 @@
 //
 // Two lists in one field: the second one's `follows` names the first, and
 // taking the second begins where the first one ends.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +79,44 @@ struct CountedList {
     constexpr int Width() const { return R::Place(text).width; }
 };
 
-// The entries of one list, copied out of a reply.
+// One kept entry: a view into its list's one buffer, where a NUL ends it, so
+// that it also reads as a C text. It stays valid until the list is taken
+// again, cleared or destroyed; a caller that keeps it longer copies it (it
+// converts to a std::string).
+class KeptText : public std::string_view {
+  public:
+    constexpr KeptText() = default;
+    constexpr KeptText(const char* text, std::size_t length) : std::string_view(text, length) {}
+    const char* c_str() const { return data(); }
+    operator std::string() const { return std::string(data(), size()); }
+    // A piece of an entry is a text of its own, as a std::string's piece is.
+    std::string substr(size_type pos = 0, size_type n = npos) const {
+        return std::string(std::string_view::substr(pos, n));
+    }
+
+    friend std::string operator+(const KeptText& a, std::string_view b) { return Joined(a, b); }
+    friend std::string operator+(std::string_view a, const KeptText& b) { return Joined(a, b); }
+    friend std::string operator+(const KeptText& a, const KeptText& b) { return Joined(a, b); }
+    friend std::string operator+(const std::string& a, const KeptText& b) { return Joined(a, b); }
+    friend std::string operator+(const KeptText& a, const std::string& b) { return Joined(a, b); }
+    friend std::string operator+(const char* a, const KeptText& b) { return Joined(a, b); }
+    friend std::string operator+(const KeptText& a, const char* b) { return Joined(a, b); }
+    friend std::string operator+(const KeptText& a, char b) { return Joined(a, std::string_view(&b, 1)); }
+    friend std::string operator+(char a, const KeptText& b) { return Joined(std::string_view(&a, 1), b); }
+
+  private:
+    static std::string Joined(std::string_view a, std::string_view b) {
+        std::string joined;
+        joined.reserve(a.size() + b.size());
+        joined.append(a);
+        joined.append(b);
+        return joined;
+    }
+};
+
+// The entries of one list out of a reply, kept in one buffer: the list's text
+// copied once (or moved out of its record) with a NUL after each entry, and
+// each entry's place in it.
 class KeptList {
   public:
     // Replaces the kept entries by the list in `record`; a list that follows
@@ -89,11 +128,20 @@ class KeptList {
             KeptList first;
             from = first.Take(record, *list.follows);
         }
-        long count = record.*(list.count);
-        if (list.heading && list.headingUncounted && count >= 0)
-            ++count;
-        return TakeText(record.*(list.text), static_cast<std::size_t>(list.Width()), count, list.rule,
-                        list.heading, list.parts, list.capacity, from);
+        return TakeText(record.*(list.text), static_cast<std::size_t>(list.Width()), CountOf(record, list),
+                        list.rule, list.heading, list.parts, list.capacity, from);
+    }
+    // The same for a list that is alone in its field, without a copy: the
+    // field's text moves into the list and the record's text is left empty
+    // (its storage the list's former buffer), as a reply field that the next
+    // request sends blank.
+    template <class R>
+    void TakeOut(R& record, const CountedList<R>& list) {
+        std::string& text = record.*(list.text);
+        const std::size_t width = std::max(static_cast<std::size_t>(list.Width()), text.size());
+        std::swap(buffer_, text);
+        text.clear();
+        CutBuffer(width, CountOf(record, list), list.rule, list.heading, list.parts, list.capacity);
     }
     // The same from a text already out of its record.
     std::size_t TakeText(std::string_view text, std::size_t fieldWidth, long count, LengthRule rule,
@@ -110,12 +158,15 @@ class KeptList {
     const std::string& Heading() const { return heading_.text; }
     bool HasHeading() const { return heading_.has; }
     // The entries after the heading; with parts > 1, Part(i, k) reads them.
-    std::size_t Lines() const { return parts_ ? texts_.size() / static_cast<std::size_t>(parts_) : 0; }
-    const std::vector<std::string>& Texts() const { return texts_; }
-    const std::string& Line(std::size_t i) const { return texts_[i * static_cast<std::size_t>(parts_)]; }
-    const std::string& Part(std::size_t entry, int part) const {
-        return texts_[entry * static_cast<std::size_t>(parts_) + static_cast<std::size_t>(part)];
+    std::size_t Lines() const { return parts_ ? spans_.size() / static_cast<std::size_t>(parts_) : 0; }
+    KeptText Line(std::size_t i) const { return TextAt(i * static_cast<std::size_t>(parts_)); }
+    KeptText Part(std::size_t entry, int part) const {
+        return TextAt(entry * static_cast<std::size_t>(parts_) + static_cast<std::size_t>(part));
     }
+    // Every part of every entry after the heading as its own text, made at the
+    // first call after a take (for callers that keep or join the texts; like
+    // the list's other readers, not to be called from two threads at once).
+    const std::vector<std::string>& Texts() const;
     // Every entry in order, the heading first: the form a list box takes.
     std::vector<std::string> All() const;
 
@@ -124,12 +175,34 @@ class KeptList {
     bool Flagged() const { return cut_ || broken_; }
 
   private:
+    template <class R>
+    static long CountOf(const R& record, const CountedList<R>& list) {
+        long count = record.*(list.count);
+        if (list.heading && list.headingUncounted && count >= 0)
+            ++count;
+        return count;
+    }
+    // Cuts the entries out of buffer_ (from its start) in place.
+    std::size_t CutBuffer(std::size_t fieldWidth, long count, LengthRule rule, bool heading, int parts,
+                          std::size_t capacity);
+    KeptText TextAt(std::size_t k) const {
+        const Span span = spans_[k];
+        return KeptText(buffer_.data() + span.offset, span.length);
+    }
+
     struct HeadingLine {
         bool has = false;
         std::string text;
     };
+    struct Span {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
     HeadingLine heading_;
-    std::vector<std::string> texts_;
+    std::string buffer_;       // the list's text, a NUL after each entry
+    std::vector<Span> spans_;  // the entries after the heading, part by part
+    mutable std::vector<std::string> texts_;
+    mutable bool textsMade_ = false;
     int parts_ = 1;
     long announced_ = 0;
     bool cut_ = false;

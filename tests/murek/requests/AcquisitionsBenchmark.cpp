@@ -60,8 +60,8 @@ struct MultiArrivalWork {
         benchmark::DoNotOptimize(record->Image().data());
         record->SetImage(reply);
         record->Unpack();
-        kept.Take(*record, C0543Request::kResults);
-        benchmark::DoNotOptimize(kept.Texts().data());
+        kept.TakeOut(*record, C0543Request::kResults);
+        benchmark::DoNotOptimize(kept.Line(kept.Lines() - 1).data());
     }
     const std::string reply = FullArrival();
     std::unique_ptr<C0543Record> record = requests::MakeRecord<C0543Record>();
@@ -77,7 +77,7 @@ struct CurrencyListWork {
         record->SetImage(reply);
         record->Unpack();
         kept.Take(*record, C0118Request::kEntries);
-        benchmark::DoNotOptimize(kept.Texts().data());
+        benchmark::DoNotOptimize(kept.Line(kept.Lines() - 1).data());
     }
     const std::string reply = FullList();
     std::unique_ptr<C0118Record> record = requests::MakeRecord<C0118Record>();

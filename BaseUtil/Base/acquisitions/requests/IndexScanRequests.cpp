@@ -196,7 +196,9 @@ void C0543Request::Reset() {
 
 void C0543Request::Keep() {
     printoutFile_ = record_->printoutFile;
-    results_.Take(*record_, kResults);
+    // The result lines move out of the record: the next request sends the
+    // reply-only field blank instead of the last reply's lines.
+    results_.TakeOut(*record_, kResults);
 }
 
 RequestResult& C0543Request::Execute(RequestResult& out, const std::string& library,
