@@ -744,7 +744,26 @@ int AListBox::LayoutCell(int width, std::string_view fontCode, std::string_view 
     if (draw && open() == nullptr) {
         return -1;
     }
-    std::u16string wide = CStringFromUtf8(text);
+    // The cell's wide text and one line's characters use the list's storage, kept from
+    // cell to cell (unless a layout runs inside this one).
+    std::u16string ownWide;
+    std::vector<LayoutUnit> ownUnits;
+    std::u16string& wide = layoutDepth_ == 0 ? wideScratch_ : ownWide;
+    std::vector<LayoutUnit>& units = layoutDepth_ == 0 ? unitsScratch_ : ownUnits;
+    ++layoutDepth_;
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{layoutDepth_};
+    // Most cells are ASCII, each byte its own unit.
+    wide.clear();
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            wide = CStringFromUtf8(text);
+            break;
+        }
+        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    }
     if (wide.size() > kMaxCellUnits) {
         wide.resize(kMaxCellUnits);
     }
@@ -764,15 +783,6 @@ int AListBox::LayoutCell(int width, std::string_view fontCode, std::string_view 
     std::size_t pos = 0;
     const std::size_t n = wide.size();
     bool cut = false;
-    // One line's characters, their storage kept from line to line (and from cell to
-    // cell, unless a layout runs inside this one).
-    std::vector<Unit> own;
-    std::vector<Unit>& units = layoutDepth_ == 0 ? unitsScratch_ : own;
-    ++layoutDepth_;
-    struct Depth {
-        int& depth;
-        ~Depth() { --depth; }
-    } depth{layoutDepth_};
     while (pos < n || lines == 0) {
         // One line: characters up to the cell's width, a break at "##".
         units.clear();

@@ -343,6 +343,7 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
         std::size_t length;
         vorla::win::Size size;
     };
+    std::u16string wideScratch_;
     std::vector<LayoutUnit> unitsScratch_;
     int layoutDepth_ = 0;
     FontSelector fonts_;
