@@ -1752,7 +1752,9 @@ int ListBox::GetItemHeight(int index) const {
     if (index < 0 || index >= l->count()) {
         return -1;
     }
-    return l->item(index)->data(Qt::UserRole + 1).toInt();
+    const int h = l->item(index)->data(Qt::UserRole + 1).toInt();
+    // An item appended blank and not measured since has the blank height (as drawn).
+    return h <= 0 && n->blankHeight > 0 ? n->blankHeight : h;
 }
 
 int ListBox::GetTopIndex() const {

@@ -9,6 +9,12 @@
 
 namespace vorla::win {
 
+namespace {
+
+constexpr int kHeightRole = Qt::UserRole + 1;
+
+}  // namespace
+
 bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights, bool layOut) {
     auto* n = dynamic_cast<detail::ListNative*>(list.NativeWindow());
     QListWidget* l = n != nullptr ? n->List() : nullptr;
@@ -18,8 +24,15 @@ bool SetItemHeights(ListBox& list, int first, const std::vector<int>& heights, b
     }
     for (std::size_t i = 0; i < heights.size(); ++i) {
         int h = heights[i] < 1 ? 1 : heights[i] > 255 ? 255 : heights[i];
-        // The role the list's owner-draw delegate reads its heights from.
-        l->item(first + static_cast<int>(i))->setData(Qt::UserRole + 1, h);
+        QListWidgetItem* item = l->item(first + static_cast<int>(i));
+        // The role the list's owner-draw delegate reads its heights from. An item that
+        // has the height already is left alone: a list of placeholders measured again
+        // (a new header, a new width) changes no item and sends no change notice for each.
+        const int now = item->data(kHeightRole).toInt();
+        if (now == h || (now <= 0 && n->blankHeight > 0 && n->blankHeight == h)) {
+            continue;
+        }
+        item->setData(kHeightRole, h);
     }
     if (layOut)
         LayOutItems(list);
@@ -62,6 +75,14 @@ int AppendBlankItems(ListBox& list, int count, int height) {
         return first;
     }
     const int h = height < 1 ? 1 : height > 255 ? 255 : height;
+    if (n->blankHeight > 0 && n->blankHeight != h) {
+        // Items appended blank before keep the height they were given.
+        for (int i = 0; i < first; ++i) {
+            if (l->item(i)->data(kHeightRole).toInt() <= 0) {
+                l->item(i)->setData(kHeightRole, n->blankHeight);
+            }
+        }
+    }
     n->quiet = true;
     QStringList labels;
     labels.reserve(count);

@@ -34,9 +34,12 @@ std::string VersionTag(const std::string& version) {
     return tag;
 }
 
-// Moves count bytes in pieces, pumping the main window before each so the user
-// can cancel. A piece moves at once when the socket is ready; only when it is not
-// does the wait (at most one wait cycle at a time) come in. Returns the count, 0
+// Moves count bytes in pieces. The main window is pumped when the transfer starts and
+// before every wait on the socket, so that the user interface stays alive and the
+// user can cancel. A piece moves at once when the socket is ready; only when it is not
+// does the wait (at most one wait cycle at a time) come in. Pieces that are there
+// already follow one another without a pump between them: a reply of 50 pieces that
+// has arrived whole is read without 50 turns of the event loop. Returns the count, 0
 // on cancel, -1 on a socket failure.
 template <typename Move>
 long MoveBytes(const WaitPump& mainWindow, int socket, long count,
@@ -44,12 +47,22 @@ long MoveBytes(const WaitPump& mainWindow, int socket, long count,
     SetCancelFlag(kTransportAppName, 0);
     if (count <= 0) return 0;
     long done = 0;
-    while (done < count) {
+    bool pumped = false;  // since the last wait
+    const auto pump = [&] {
         if (mainWindow) mainWindow();
+        pumped = true;
+    };
+    pump();
+    while (done < count) {
         if (IsCancelled(kTransportAppName)) return 0;
         const long piece = std::min<long>(static_cast<long>(kTransferPiece), count - done);
         const long moved = move(done, piece, done + piece < count);
         if (moved == net::kWouldBlock) {
+            if (!pumped) {
+                pump();
+                if (IsCancelled(kTransportAppName)) return 0;
+            }
+            pumped = false;
             switch (wait(socket, kWaitCycleMilliseconds)) {
                 case net::WaitResult::Failed:
                     return -1;

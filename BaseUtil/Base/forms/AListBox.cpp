@@ -635,26 +635,69 @@ Color AListBox::ColourOf(std::string_view code) {
 
 namespace {
 
-std::uint64_t CharKey(std::string_view fontCode, char32_t ch) {
-    return (static_cast<std::uint64_t>(ch) << 16) |
-           (fontCode.size() >= 2 ? (static_cast<std::uint64_t>(static_cast<unsigned char>(fontCode[0])) << 8) |
-                                       static_cast<unsigned char>(fontCode[1])
-                                 : 0);
+std::uint16_t FontCodeKey(std::string_view fontCode) {
+    return fontCode.size() >= 2 ? static_cast<std::uint16_t>(
+                                      (static_cast<unsigned>(static_cast<unsigned char>(fontCode[0])) << 8) |
+                                      static_cast<unsigned char>(fontCode[1]))
+                                : 0;
 }
+
+std::uint64_t CharKey(std::string_view fontCode, char32_t ch) {
+    return (static_cast<std::uint64_t>(ch) << 16) | FontCodeKey(fontCode);
+}
+
+constexpr char32_t kTableChars = 128;
 
 }  // namespace
 
+AListBox::CharExtents::Table* AListBox::CharExtents::TableOf(std::uint16_t code, bool make) {
+    if (last_ < tables_.size() && tables_[last_].code == code) {
+        return &tables_[last_];
+    }
+    for (std::size_t i = 0; i < tables_.size(); ++i) {
+        if (tables_[i].code == code) {
+            last_ = i;
+            return &tables_[i];
+        }
+    }
+    if (!make) {
+        return nullptr;
+    }
+    tables_.emplace_back();
+    tables_.back().code = code;
+    last_ = tables_.size() - 1;
+    return &tables_.back();
+}
+
+const vorla::win::Size* AListBox::CharExtents::Find(std::string_view fontCode, char32_t ch) {
+    if (ch < kTableChars) {
+        const Table* t = TableOf(FontCodeKey(fontCode), false);
+        return t != nullptr && t->known[ch] ? &t->sizes[ch] : nullptr;
+    }
+    auto it = others_.find(CharKey(fontCode, ch));
+    return it != others_.end() ? &it->second : nullptr;
+}
+
+void AListBox::CharExtents::Store(std::string_view fontCode, char32_t ch, vorla::win::Size size) {
+    if (ch < kTableChars) {
+        Table* t = TableOf(FontCodeKey(fontCode), true);
+        t->sizes[ch] = size;
+        t->known[ch] = true;
+        return;
+    }
+    others_.emplace(CharKey(fontCode, ch), size);
+}
+
 vorla::win::Size AListBox::CharExtent(DrawContext& dc, std::string_view fontCode, char32_t ch,
                                       std::u16string_view units) {
-    const std::uint64_t key = CharKey(fontCode, ch);
-    if (auto it = charCache_.find(key); it != charCache_.end()) {
+    if (const vorla::win::Size* known = charCache_.Find(fontCode, ch)) {
         fonts_.SelectFont(dc, "ListBox", combinedChars_ ? std::string_view() : fontCode, static_cast<int>(ch),
                           0);
-        return it->second;
+        return *known;
     }
     fonts_.SelectFont(dc, "ListBox", combinedChars_ ? std::string_view() : fontCode, static_cast<int>(ch), 0);
     vorla::win::Size s = GetTextExtentShaped(dc, units);
-    charCache_.emplace(key, s);
+    charCache_.Store(fontCode, ch, s);
     return s;
 }
 
@@ -689,8 +732,8 @@ int AListBox::LayoutCell(int width, std::string_view fontCode, std::string_view 
     // below selects its own).
     bool noContext = false;
     const auto measure = [&](char32_t ch, std::u16string_view units) -> vorla::win::Size {
-        if (auto it = charCache_.find(CharKey(fontCode, ch)); it != charCache_.end()) {
-            return it->second;
+        if (const vorla::win::Size* known = charCache_.Find(fontCode, ch)) {
+            return *known;
         }
         if (open() == nullptr) {
             noContext = true;
@@ -701,7 +744,26 @@ int AListBox::LayoutCell(int width, std::string_view fontCode, std::string_view 
     if (draw && open() == nullptr) {
         return -1;
     }
-    std::u16string wide = CStringFromUtf8(text);
+    // The cell's wide text and one line's characters use the list's storage, kept from
+    // cell to cell (unless a layout runs inside this one).
+    std::u16string ownWide;
+    std::vector<LayoutUnit> ownUnits;
+    std::u16string& wide = layoutDepth_ == 0 ? wideScratch_ : ownWide;
+    std::vector<LayoutUnit>& units = layoutDepth_ == 0 ? unitsScratch_ : ownUnits;
+    ++layoutDepth_;
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{layoutDepth_};
+    // Most cells are ASCII, each byte its own unit.
+    wide.clear();
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            wide = CStringFromUtf8(text);
+            break;
+        }
+        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    }
     if (wide.size() > kMaxCellUnits) {
         wide.resize(kMaxCellUnits);
     }
@@ -715,17 +777,12 @@ int AListBox::LayoutCell(int width, std::string_view fontCode, std::string_view 
         dc->SetTransparentText(true);
     }
 
-    struct Unit {
-        std::size_t start;
-        std::size_t length;
-        vorla::win::Size size;
-    };
+    using Unit = LayoutUnit;
     int height = margin;
     int lines = 0;
     std::size_t pos = 0;
     const std::size_t n = wide.size();
     bool cut = false;
-    std::vector<Unit> units;  // one line's, its storage kept from line to line
     while (pos < n || lines == 0) {
         // One line: characters up to the cell's width, a break at "##".
         units.clear();

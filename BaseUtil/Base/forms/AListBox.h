@@ -316,7 +316,36 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
                       focusHighlightFg_ = 0, highlightBg_ = 0, highlightFg_ = 0;
     std::vector<std::pair<std::string, vorla::win::Color>> colourCache_;
     std::vector<std::pair<std::string, int>> bitmapCache_;  // name and height (0: missing)
-    std::unordered_map<std::uint64_t, vorla::win::Size> charCache_;
+    // Extents of the characters measured so far, by font code: the first 128 code points
+    // of each code in a table (a cell's characters are looked up one by one), the others
+    // in a map.
+    class CharExtents {
+      public:
+        const vorla::win::Size* Find(std::string_view fontCode, char32_t ch);
+        void Store(std::string_view fontCode, char32_t ch, vorla::win::Size size);
+
+      private:
+        struct Table {
+            std::uint16_t code = 0;
+            std::vector<vorla::win::Size> sizes = std::vector<vorla::win::Size>(128);
+            std::vector<bool> known = std::vector<bool>(128, false);
+        };
+        Table* TableOf(std::uint16_t code, bool make);
+        std::vector<Table> tables_;
+        std::size_t last_ = 0;
+        std::unordered_map<std::uint64_t, vorla::win::Size> others_;
+    };
+    CharExtents charCache_;
+    // A cell's wide text and one line's characters, kept from cell to cell (a page of
+    // lines is measured without allocating for each cell); in use while `layoutDepth_` > 0.
+    struct LayoutUnit {
+        std::size_t start;
+        std::size_t length;
+        vorla::win::Size size;
+    };
+    std::u16string wideScratch_;
+    std::vector<LayoutUnit> unitsScratch_;
+    int layoutDepth_ = 0;
     FontSelector fonts_;
 
     std::unique_ptr<ListBoxHeaderCtrl> header_;

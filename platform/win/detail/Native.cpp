@@ -7,8 +7,11 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QStaticText>
 #include <QVariant>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "platform/win/DrawContext.h"
 #include "platform/win/Window.h"
@@ -109,6 +112,48 @@ QPen ToQPen(const Pen& pen) {
     return q;
 }
 
+// Single lines of plain text laid out once per font and text: the list cells draw their
+// texts character by character, page after page, and a text layout for every one of
+// them was most of a page's drawing. Bounded; emptied when the application ends (the
+// layouts hold fonts).
+class TextRunCache {
+public:
+    struct Run {
+        QStaticText text;
+        int height = 0;  // of the laid-out line, as a drawing in a rectangle reports it
+    };
+    static TextRunCache& Instance() {
+        static TextRunCache* cache = [] {
+            auto* c = new TextRunCache;
+            qAddPostRoutine([] { Instance().runs_.clear(); });
+            return c;
+        }();
+        return *cache;
+    }
+    const Run& Find(QPainter& painter, const std::string& fontKey, std::string_view text) {
+        key_.assign(fontKey);
+        key_.push_back('\0');
+        key_.append(text);
+        auto it = runs_.find(key_);
+        if (it != runs_.end())
+            return it->second;
+        if (runs_.size() >= kMaxRuns)
+            runs_.clear();
+        const QString qtText = ToQt(text);
+        Run run;
+        run.text.setText(qtText);
+        run.text.setTextFormat(Qt::PlainText);
+        run.text.prepare(QTransform(), painter.font());
+        run.height = painter.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop, qtText).height();
+        return runs_.emplace(key_, std::move(run)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMaxRuns = 8192;
+    std::unordered_map<std::string, Run> runs_;
+    std::string key_;
+};
+
 // A context over a painter; optionally owns the painter (back buffer).
 class PainterContext : public DrawContext {
 public:
@@ -131,6 +176,7 @@ public:
         Font old = font_;
         font_ = f;
         p_->setFont(ToQFont(f));
+        fontKey_.clear();
         return old;
     }
     Pen SelectPen(const Pen& pen) override {
@@ -172,6 +218,9 @@ public:
         p_->restore();
     }
     int DrawText(std::string_view text, const Rect& r, unsigned flags) override {
+        if (IsTextRun(text, flags)) {
+            return DrawTextRun(text, r);
+        }
         QString s = ToQt(text);
         int align = 0;
         align |= (flags & dt::Center) ? Qt::AlignHCenter : (flags & dt::Right) ? Qt::AlignRight : Qt::AlignLeft;
@@ -246,6 +295,37 @@ public:
     }
 
 private:
+    // One line of plain text at the rectangle's top left, clipped to it: drawn from its
+    // cached layout, as DrawText would draw it.
+    bool IsTextRun(std::string_view text, unsigned flags) const {
+        if ((flags & ~dt::SingleLine) != dt::NoPrefix || text.empty() ||
+            p_->transform().type() > QTransform::TxTranslate) {
+            return false;
+        }
+        for (char c : text) {
+            if (static_cast<unsigned char>(c) < 0x20) {
+                return false;
+            }
+        }
+        return true;
+    }
+    int DrawTextRun(std::string_view text, const Rect& r) {
+        QRect qr(r.left, r.top, r.Width(), r.Height());
+        if (!transparent_) {
+            p_->fillRect(qr, ToQColor(back_));
+        }
+        if (fontKey_.empty()) {
+            fontKey_ = p_->font().key().toStdString();
+        }
+        const TextRunCache::Run& run = TextRunCache::Instance().Find(*p_, fontKey_, text);
+        p_->save();
+        p_->setPen(ToQColor(text_));
+        p_->setClipRect(qr);
+        p_->drawStaticText(qr.topLeft(), run.text);
+        p_->restore();
+        return run.height;
+    }
+
     // A context may outlive its window or the buffer's next resize: it keeps the image it
     // paints on, and updates the widget only while that still exists.
     std::shared_ptr<QImage> target_;
@@ -253,6 +333,7 @@ private:
     std::unique_ptr<QPainter> owned_;
     QPointer<QWidget> toUpdate_;
     Font font_;
+    std::string fontKey_;  // of the painter's font, for the text layouts; made when needed
     Pen pen_;
     Brush brush_;
     Color text_ = 0;

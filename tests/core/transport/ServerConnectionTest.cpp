@@ -19,6 +19,7 @@
 #include "support/TempDir.h"
 
 using namespace vorla;
+using vorla::test::ConnectionEnd;
 using vorla::test::ReturnFields;
 using vorla::test::ScriptedReply;
 using vorla::test::ServerFault;
@@ -391,6 +392,32 @@ TEST_F(TransportTest, WaitMessageGoesToTheMainWindowBeforeEveryWait) {
     EXPECT_EQ(buffer, request);
     frame.onWait = nullptr;
     server.ReleaseStall();
+    frame.Destroy();
+}
+
+// A reply that is on the socket whole by the time it is read comes in without a turn of
+// the main window for each of its pieces: one at the start of each receive.
+TEST_F(TransportTest, AReplyAlreadyThereIsReadWithoutAWaitMessagePerPiece) {
+    WaitFrame frame;
+    ASSERT_TRUE(frame.Create("generic", "frame", vorla::win::style::Overlapped, {0, 0, 200, 100}, nullptr, 0));
+    auto connection = Connection(MainWindowWaitPump(&frame));
+    const std::string request = Request("C0100");
+    server.SetReply("C0100", "", ScriptedReply::FromRecord(Request("C0100", "LONG", 40000)));  // 20 pieces
+    server.SetConnectionEnd(ConnectionEnd::AfterEveryReply);
+    // The first wait message of the reply waits until the server has sent all of it.
+    frame.onWait = [&] {
+        if (server.RequestCount() == 1) {
+            EXPECT_TRUE(server.WaitForClosedConnections(1));
+        }
+    };
+    std::string buffer = request;
+    ASSERT_EQ(Call(*connection, buffer), kTransportOk);
+    EXPECT_EQ(buffer.size(), 40000u);
+    EXPECT_EQ(buffer.substr(10, 4), "LONG");
+    // One for the send, one for each of the reply's four reads (the version tag's first
+    // byte, its rest, the length, the payload).
+    EXPECT_EQ(frame.waits, 5);
+    frame.onWait = nullptr;
     frame.Destroy();
 }
 

@@ -330,6 +330,32 @@ TEST_F(ControlsTest, HeldListIsLaidOutOnceItsLastHoldEnds) {
     }
 }
 
+// Items appended blank have the blank height until measured: measuring them to that
+// height again changes nothing, and a later run of another blank height leaves them theirs.
+TEST_F(ControlsTest, BlankItemsKeepTheirHeightThroughLaterRuns) {
+    SelfDrawnList l;
+    ASSERT_TRUE(l.Create("listbox", "", style::Child | style::Visible | style::ListOwnerDrawVariable | style::VScroll,
+                         {0, 0, 120, 100}, &host, 64));
+    ASSERT_EQ(AppendBlankItems(l, 5, 100), 0);
+    EXPECT_EQ(l.GetItemHeight(0), 100);
+    ASSERT_TRUE(SetItemHeights(l, 0, {100, 100, 40}));
+    EXPECT_EQ(l.GetItemHeight(1), 100);
+    EXPECT_EQ(l.GetItemHeight(2), 40);
+    ASSERT_EQ(AppendBlankItems(l, 3, 50), 5);
+    struct Case {
+        int item;
+        int top;
+        int height;
+    } cases[] = {{1, 100, 100}, {2, 200, 40}, {3, 240, 100}, {4, 340, 100}, {5, 440, 50}, {7, 540, 50}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(l.GetItemHeight(c.item), c.height) << c.item;
+        EXPECT_EQ(l.GetItemRect(c.item).top - l.GetItemRect(0).top, c.top) << c.item;
+        EXPECT_EQ(l.GetItemRect(c.item).Height(), c.height) << c.item;
+    }
+    EXPECT_FALSE(SetItemHeights(l, 7, {10, 10}));  // past the end: nothing changes
+    EXPECT_EQ(l.GetItemHeight(7), 50);
+}
+
 TEST_F(ControlsTest, MultipleSelectionList) {
     ListBox l;
     ASSERT_TRUE(l.Create("listbox", "", style::Child | style::Visible | style::ListMultipleSel, {0, 0, 100, 100}, &host, 61));

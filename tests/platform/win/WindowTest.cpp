@@ -246,6 +246,67 @@ TEST(WindowClasses, RegisteredClassIsFoundByName) {
     EXPECT_FALSE(unknown.Create("NoSuchClass", "", 0, {}, nullptr, 0));
 }
 
+// Draws each text twice on a row: at the left as one line at a cell's top left (the
+// list cells' way, drawn from a layout made once), at the right in a rectangle left
+// unclipped; a third row draws a text wider than its clipping cell.
+class PaintedTexts : public Window {
+public:
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(), {MapMessage(msg::Paint, &PaintedTexts::OnPaint)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    LResult OnPaint(WParam, LParam) {
+        PaintContext dc(*this);
+        dc->FillRect({0, 0, 240, 90}, Rgb(255, 255, 255));
+        dc->SetTransparentText(true);
+        dc->SetTextColor(Rgb(0, 0, 0));
+        Font bold;
+        bold.height = 16;
+        bold.weight = 700;
+        heights.clear();
+        for (int row = 0; row < 2; ++row) {
+            if (row == 1)
+                dc->SelectFont(bold);
+            const int top = row * 30;
+            heights.push_back(dc->DrawText("Wq, 12ab", {0, top, 100, top + 20}, dt::Left | dt::SingleLine | dt::NoPrefix));
+            heights.push_back(dc->DrawText("Wq, 12ab", {120, top, 240, top + 20}, dt::Left | dt::NoPrefix | dt::NoClip));
+        }
+        dc->DrawText("WWWWWW", {0, 60, 10, 80}, dt::Left | dt::SingleLine | dt::NoPrefix);
+        return 0;
+    }
+    std::vector<int> heights;
+};
+
+TEST(WindowDrawing, ALineOfTextDrawnFromItsKeptLayoutLooksAsOneLaidOutAfresh) {
+    Window top;
+    ASSERT_TRUE(top.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 260, 110}, nullptr, 0));
+    PaintedTexts p;
+    ASSERT_TRUE(p.Create("generic", "", style::Child | style::Visible, {0, 0, 240, 90}, &top, 1));
+    // Every pixel grab paints the window again: the rows after the first come from the
+    // layouts kept by then.
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row == 0 ? "the window's font" : "a bold font");
+        int inked = 0;
+        for (int y = row * 30; y < row * 30 + 20; y += 1) {
+            for (int x = 0; x < 90; x += 2) {
+                const std::uint32_t kept = WindowPixel(p, {x, y});
+                ASSERT_EQ(kept, WindowPixel(p, {120 + x, y})) << x << "," << y;
+                inked += kept != Rgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 20);
+    }
+    ASSERT_EQ(p.heights.size(), 4u);
+    EXPECT_EQ(p.heights[0], p.heights[1]);
+    EXPECT_EQ(p.heights[2], p.heights[3]);
+    EXPECT_GT(p.heights[2], p.heights[0]);
+    // Nothing of the wide text shows beyond its cell.
+    for (int x = 10; x < 60; x += 3)
+        for (int y = 60; y < 80; y += 3)
+            ASSERT_EQ(WindowPixel(p, {x, y}), Rgb(255, 255, 255)) << x << "," << y;
+}
+
 // Paints itself: a filled square and a framed border.
 class Painted : public Window {
 public:
