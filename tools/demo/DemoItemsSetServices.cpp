@@ -22,9 +22,6 @@ namespace req = vorla::requests;
 namespace xml = vorla::platform::xml;
 using vorla::catalog::C0917Record;
 
-// How long PUT-XML waits for an upload whose bytes are still arriving.
-constexpr std::chrono::seconds kUploadWait{10};
-
 // The item values the demo keeps, by the element that carries them.
 const std::vector<std::pair<const char*, std::string req::C0138Record::*>>& Elements() {
     using R = req::C0138Record;
@@ -145,7 +142,7 @@ Outcome PutXml(Context& c, C0917Record& r, const std::string& user) {
     if (!wire::IsServedPath(name) || ServedFileFolder().empty())
         return c.Fail("items-set-file");
     // The client asks as soon as its bytes are out; the file service may still be taking them.
-    if (!WaitForUpload(name, kUploadWait))
+    if (!WaitForUpload(name, kUploadArrivalWait))
         return c.Fail("items-set-file");
     auto doc = xml::XmlDocument::LoadWithoutEntities((fs::path(ServedFileFolder()) / name).string());
     if (!doc)
