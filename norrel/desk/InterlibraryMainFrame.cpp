@@ -514,6 +514,13 @@ void InterlibraryMainFrame::OnEndSession() {
 }
 
 void InterlibraryMainFrame::NewRequest(int kind) {
+    // Asked while a call waits for the server (a request shown below the list), the
+    // dialog opens after that reply: inside the wait its Send would find C0872 still
+    // waiting and be refused.
+    if (InServerCall()) {
+        RunOutsideServerCall([this, kind] { NewRequest(kind); });
+        return;
+    }
     long number = 0;
     if (RunNewRequestDialog(this, kind, number, 1, "", "") != 1)
         return;

@@ -47,14 +47,19 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
         return WaitUntil([&] { return RecordPageShows(title); });
     }
     // An entry of the search tab's tree (1 Find, 2 Browse, 3 Show); `page` is the form it shows.
+    // The page of the search tree's entry; back once it is laid out, so that a click on
+    // its controls lands where the tree says they are (a loaded machine shows the page
+    // before its layout in the reading direction is through).
     void OpenSearchPage(int entry, const std::string& page) {
         WaitUntil([&] { return !Find(Tree(), "SearchTree").empty(); });
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
         const auto trees = Find(Tree(), "SearchTree");
         ASSERT_EQ(trees.size(), 1u) << Query("tree");
         ASSERT_GT(trees[0].items.size(), static_cast<std::size_t>(entry));
         Click(trees[0].items[static_cast<std::size_t>(entry)]);
         ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), page).empty(); }))
             << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
     }
     // The record by its number in the record bar; back once the record page shows it and
     // the panes around the editor have their answers from the server.
@@ -92,15 +97,21 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
         const auto editors = Find(Tree(), "::RecordEditorOld");
         return editors.empty() ? Node{} : editors[0];
     }
-    // The button of that caption on show (a dialog's OK).
+    // The button of that caption on show (a dialog's OK), clicked once its window is laid
+    // out: a loaded machine shows a right-to-left dialog before it is mirrored, its OK
+    // still where Cancel goes.
     void ClickButton(const std::string& caption) {
         std::optional<Node> button;
-        ASSERT_TRUE(WaitUntil([&] {
+        const auto found = [&] {
             for (const Node& n : Tree())
                 if (n.visible && n.enabled && n.text == caption && n.cls == "button")
                     button = n;
             return button.has_value();
-        })) << caption << "\n" << Query("tree");
+        };
+        ASSERT_TRUE(WaitUntil(found)) << caption << "\n" << Query("tree");
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        button.reset();
+        ASSERT_TRUE(found()) << caption << "\n" << Query("tree");
         Click(*button);
     }
     // How often the client beeped (-1 when the probe does not say).
@@ -131,6 +142,7 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
 
     // A control of the forms by its id, on show.
     void ClickControl(const std::string& type, int id) {
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
         const auto found = Find(Tree(), type, id);
         ASSERT_EQ(found.size(), 1u) << type << " " << id << "\n" << Query("tree");
         Click(found[0]);
@@ -472,11 +484,19 @@ TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) 
     StartClient();
     ClickMainTab("Search");
     OpenSearchPage(2, "SearchBrowse");
-    ClickControl("AUnicodeEdit", kBrowseText);
-    ASSERT_TRUE(WaitUntil([&] {
-        const auto edit = Find(Tree(), "AUnicodeEdit", kBrowseText);
-        return !edit.empty() && edit[0].focus;
-    })) << Focused();
+    // A click that left the focus elsewhere (on a loaded machine the right-to-left page
+    // took one on the field below) is made again where the tree now shows the field.
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto edit = Find(Tree(), "AUnicodeEdit", kBrowseText);
+            return edit.empty() ? std::nullopt : std::optional<Node>(edit[0]);
+        },
+        [&] {
+            const auto edit = Find(Tree(), "AUnicodeEdit", kBrowseText);
+            return !edit.empty() && edit[0].focus;
+        }))
+        << Focused();
     Type("Rivers of the North\n");
     const auto lines = [&] {
         const auto lists = Find(Tree(), "AListBox", kBrowseList);

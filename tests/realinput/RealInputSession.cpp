@@ -413,7 +413,7 @@ std::vector<unsigned long> RealInputSession::ViewableWindows(const std::string& 
 }
 
 unsigned long RealInputSession::WaitViewable(const std::string& title, bool exact,
-                                             std::chrono::milliseconds timeout) {
+                                             std::chrono::milliseconds timeout, const std::function<bool()>& gone) {
     const auto end = Clock::now() + timeout;
     for (;;) {
         for (unsigned long window : ViewableWindows(title, exact)) {
@@ -429,7 +429,7 @@ unsigned long RealInputSession::WaitViewable(const std::string& title, bool exac
             client_ = -1;
             return 0;
         }
-        if (Clock::now() >= end)
+        if (Clock::now() >= end || (gone && gone()))
             return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -443,6 +443,18 @@ void RealInputSession::CloseBox(const std::string& bar) {
     const Node* edit = BarEdit(tree, bar);
     ASSERT_NE(edit, nullptr);
     Click(*edit);
+}
+
+bool RealInputSession::WaitSettled() const {
+    std::string last;
+    return WaitUntil([&] {
+        if (Query("busy") != "0\n")
+            return false;
+        const std::string now = Query("tree");
+        const bool same = now == last;
+        last = now;
+        return same;
+    });
 }
 
 bool RealInputSession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

@@ -119,14 +119,20 @@ class RealInputSession : public ::testing::Test {
     // title with `exact`).
     std::vector<unsigned long> ViewableWindows(const std::string& title, bool exact = false) const;
     // Waits until the client shows a viewable window so titled, managed by the window
-    // manager when one runs (WM_STATE Normal); its X window, 0 when none came.
+    // manager when one runs (WM_STATE Normal); its X window, 0 when none came (or, with
+    // `gone`, as soon as that says the program closed the window by itself).
     unsigned long WaitViewable(const std::string& title, bool exact = false,
-                               std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                               std::chrono::milliseconds timeout = std::chrono::seconds(20),
+                               const std::function<bool()>& gone = {});
     // The X window of the client's frame, found by StartClient, and the time from the
     // program's start until it was viewable.
     unsigned long frameWindow_ = 0;
     std::chrono::milliseconds frameViewableAfter_{0};
 
+    // The program has settled: no wait open and the same windows over two looks (a window
+    // that loads from the server is shown while its wait is still open, and is laid out
+    // after it). False when it did not within 20 s.
+    bool WaitSettled() const;
     // Polls `done` (each try a round trip through the client's event loop) for up to 20 s.
     static bool WaitUntil(const std::function<bool()>& done,
                           std::chrono::milliseconds timeout = std::chrono::seconds(20));

@@ -273,20 +273,6 @@ bool WalkSession::CloseWhatOpened(const std::vector<long>& before, const std::st
         std::chrono::seconds(5));
 }
 
-bool WalkSession::WaitSettled() const {
-    std::string last;
-    return WaitUntil([&] {
-        // (A window that loads from the server is shown while the wait for its answer is
-        // still open: its title and controls are not the final ones yet.)
-        if (Query("busy") != "0\n")
-            return false;
-        const std::string now = Query("tree");
-        const bool same = now == last;
-        last = now;
-        return same;
-    });
-}
-
 void WalkSession::Step(const std::string& name, const std::function<bool()>& act, bool boxExpected) {
     const auto started = Clock::now();
     const auto before = TopWindows();
@@ -296,25 +282,60 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
     // What the step opened is judged as the program left it, not half made.
     if (!WaitSettled())
         result += (result.empty() ? "" : "; ") + std::string("the program did not settle");
-    const auto tree = Tree();
+    auto tree = Tree();
     // A window it opened: on the screen and with the keyboard.
     // (An untitled one is a pop-up of the window that opened it: a drop-down, a menu.)
-    for (const Node& n : tree)
-        if (n.depth == 0 && n.visible && n.width > 0 && !n.text.empty() &&
-            std::find(before.begin(), before.end(), n.handle) == before.end()) {
+    // A window the program closes by itself while it is waited for (the wait window of a
+    // load its own thread does, which a loaded machine makes last past the settling) was
+    // part of that work: what shows once the program has settled again is judged instead.
+    for (int look = 0;; ++look) {
+        const bool lastLook = look == 3;
+        bool closedByItself = false;
+        std::string judged;
+        for (const Node& n : tree) {
+            if (n.depth != 0 || !n.visible || n.width <= 0 || n.text.empty() ||
+                std::find(before.begin(), before.end(), n.handle) != before.end())
+                continue;
+            const auto gone = [&] {
+                const auto now = TopWindows();
+                return std::find(now.begin(), now.end(), n.handle) == now.end();
+            };
             // A loaded machine (the walks run side by side) may take seconds to map a
             // window that loads from the server first: the wait ends as soon as it shows.
-            const unsigned long window = WaitViewable(n.text, /*exact=*/true, std::chrono::seconds(20));
+            const unsigned long window =
+                WaitViewable(n.text, /*exact=*/true, std::chrono::seconds(20), lastLook ? std::function<bool()>() : gone);
+            if (window == 0 && !lastLook && gone()) {
+                closedByItself = true;
+                break;
+            }
             if (window == 0) {
-                result += (result.empty() ? "" : "; ") + std::string("window not viewable: ") + n.text;
+                judged += (judged.empty() ? "" : "; ") + std::string("window not viewable: ") + n.text;
                 continue;
             }
-            if (UnderWindowManager() && !WaitUntil([&] {
-                    const auto active = Ids(Output({"xdotool", "getactivewindow"}));
-                    return !active.empty() && active.front() == window;
-                }, std::chrono::seconds(20)))
-                result += (result.empty() ? "" : "; ") + std::string("window without the keyboard: ") + n.text;
+            if (!UnderWindowManager())
+                continue;
+            const auto active = [&] {
+                const auto ids = Ids(Output({"xdotool", "getactivewindow"}));
+                return !ids.empty() && ids.front() == window;
+            };
+            bool took = false;
+            WaitUntil([&] { return (took = active()) || (!lastLook && gone()); }, std::chrono::seconds(20));
+            if (!took && !lastLook && gone()) {
+                closedByItself = true;
+                break;
+            }
+            if (!took)
+                judged += (judged.empty() ? "" : "; ") + std::string("window without the keyboard: ") + n.text;
         }
+        if (!closedByItself) {
+            if (!judged.empty())
+                result += (result.empty() ? "" : "; ") + judged;
+            break;
+        }
+        if (!WaitSettled())
+            result += (result.empty() ? "" : "; ") + std::string("the program did not settle");
+        tree = Tree();
+    }
     const std::string box = BoxText(tree);
     if (!box.empty() && !boxExpected)
         result += (result.empty() ? "" : "; ") + std::string("box: ") + box.substr(0, 100);

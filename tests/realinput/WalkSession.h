@@ -96,9 +96,6 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     int pass_ = 1;
     static void ClickOn(int x, int y);
     std::vector<long> TopWindows() const;
-    // Waits until the program has finished what a step started: it waits for nothing and
-    // its windows read the same over two looks (up to 20 s); false when it never settled.
-    bool WaitSettled() const;
     bool CloseWhatOpened(const std::vector<long>& before, const std::string& key);
     void OpenMenuPath(const std::vector<int>& path);
     void WalkMenu(std::vector<int> path, const std::string& label,

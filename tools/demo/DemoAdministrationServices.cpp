@@ -252,6 +252,9 @@ ServiceAnswer C1402(Context& c, const std::string& image, const std::string& sub
             const std::string folder = ServedFileFolder();
             if (folder.empty() || r.serverPath != upload)
                 return c.Fail("not-served", "no copy was sent");
+            // The client asks as soon as its bytes are out; the file service may still be taking them.
+            if (!WaitForUpload(upload, kUploadArrivalWait))
+                return c.Fail("not-served", "no copy was sent");
             std::ifstream in(fs::path(folder) / upload, std::ios::binary);
             if (!in)
                 return c.Fail("not-served", "no copy was sent");

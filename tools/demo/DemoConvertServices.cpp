@@ -23,7 +23,9 @@ ServiceAnswer C0213(Context& c, const std::string& image, const std::string&) {
             return c.Fail("not-served", "unknown conversion " + r.procedure);
         const std::string folder = ServedFileFolder();
         std::error_code ec;
-        if (folder.empty() || !fs::is_regular_file(fs::path(folder) / r.serverFile, ec))
+        // The client asks as soon as its bytes are out; the file service may still be taking them.
+        if (folder.empty() || !WaitForUpload(r.serverFile, kUploadArrivalWait) ||
+            !fs::is_regular_file(fs::path(folder) / r.serverFile, ec))
             return c.Fail("not-served", "the work file was not uploaded");
         if (!c.db.Query("INSERT INTO convert_run(file, procedure) VALUES (?, ?)", {r.serverFile, r.procedure}))
             return c.Fail("not-served", c.db.LastError());

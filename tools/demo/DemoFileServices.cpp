@@ -36,6 +36,7 @@ std::string ServedFolder() {
 std::mutex uploadMutex;
 std::condition_variable uploadEnded;
 std::map<std::string, int> uploadsArriving;
+std::map<std::string, int> uploadWaiters;
 
 std::string EscapeXml(const std::string& text) { return EscapeHtml(text); }
 
@@ -134,7 +135,17 @@ void UploadEnded(const std::string& path) {
 
 bool WaitForUpload(const std::string& path, std::chrono::milliseconds most) {
     std::unique_lock lock(uploadMutex);
-    return uploadEnded.wait_for(lock, most, [&] { return uploadsArriving.count(path) == 0; });
+    ++uploadWaiters[path];
+    const bool ended = uploadEnded.wait_for(lock, most, [&] { return uploadsArriving.count(path) == 0; });
+    if (--uploadWaiters[path] <= 0)
+        uploadWaiters.erase(path);
+    return ended;
+}
+
+int UploadWaiters(const std::string& path) {
+    std::lock_guard lock(uploadMutex);
+    auto it = uploadWaiters.find(path);
+    return it == uploadWaiters.end() ? 0 : it->second;
 }
 
 namespace service {

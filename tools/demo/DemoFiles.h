@@ -34,5 +34,9 @@ void UploadBegun(const std::string& path);
 void UploadEnded(const std::string& path);
 // False when an upload to `path` is still arriving after `most`.
 bool WaitForUpload(const std::string& path, std::chrono::milliseconds most);
+// How long a service waits for an upload whose bytes are still arriving.
+inline constexpr std::chrono::seconds kUploadArrivalWait{10};
+// How many requests wait in WaitForUpload for `path` now (tests wait on it).
+int UploadWaiters(const std::string& path);
 
 }  // namespace vorla::demo

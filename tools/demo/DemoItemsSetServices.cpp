@@ -141,6 +141,9 @@ Outcome PutXml(Context& c, C0917Record& r, const std::string& user) {
     const std::string name = TrimmedRight(r.serverFile);
     if (!wire::IsServedPath(name) || ServedFileFolder().empty())
         return c.Fail("items-set-file");
+    // The client asks as soon as its bytes are out; the file service may still be taking them.
+    if (!WaitForUpload(name, kUploadArrivalWait))
+        return c.Fail("items-set-file");
     auto doc = xml::XmlDocument::LoadWithoutEntities((fs::path(ServedFileFolder()) / name).string());
     if (!doc)
         return c.Fail("items-set-file");

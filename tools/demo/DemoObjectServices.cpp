@@ -270,7 +270,9 @@ ServiceAnswer C0222(Context& c, const std::string& image, const std::string& sub
             if (TrimmedRight(r.uploadedFile) != kUploadFolder || !wire::IsPlainServerName(name))
                 return c.Fail("object-file-not-uploaded", name);
             const fs::path uploaded = fs::path(ServedFileFolder()) / kUploadFolder / name;
-            if (!fs::is_regular_file(uploaded, ec))
+            // The client asks as soon as its bytes are out; the file service may still be taking them.
+            if (!WaitForUpload(std::string(kUploadFolder) + "/" + name, kUploadArrivalWait) ||
+                !fs::is_regular_file(uploaded, ec))
                 return c.Fail("object-file-not-uploaded", name);
             fs::create_directories(root / directory, ec);
             const std::string stored = FreeName(root / directory, name);

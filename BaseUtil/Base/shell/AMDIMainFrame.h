@@ -220,6 +220,11 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     void AutoStartPrintDaemon();
     void StopPrintDaemonIfLast();
     bool InServerCall() const { return pumpDepth_ > 0; }
+    // Runs `step` at once, or, asked inside a server call (its wait pumps the menus' keys
+    // and the timers), from the message loop once that call is over: a dialog opened
+    // inside the wait holds the call under it until it closes, and the dialog's own calls
+    // would find that call's request still waiting for its reply.
+    void RunOutsideServerCall(std::function<void()> step);
 
     // --- Library menu and status ------------------------------------------------------------
     int OnSelectLibrary(const std::string& libraryCode);
@@ -389,6 +394,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     vorla::win::LResult OnCloseMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnTimerMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnAfterServerCall(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSysCommandMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnActivateMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
@@ -448,6 +454,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     std::deque<std::pair<int, std::string>> clientRequests_;
     bool carryingOutRequests_ = false;
     bool closePending_ = false;
+    // Steps asked inside a server call, run in their order once it is over.
+    std::deque<std::function<void()>> afterServerCall_;
     bool closing_ = false;
     bool quitOnDestroy_ = false;
     bool alwaysMaximized_ = false;
@@ -510,5 +518,7 @@ int AnyOtherClientRunning();
 int IsNameInList(const std::string& name, const std::vector<std::string>& list);
 // The private message that carries out a close once the running server call is over.
 inline constexpr unsigned kDeferredCloseMessage = 0x05F0;
+// The private message that runs the steps asked inside a server call once it is over.
+inline constexpr unsigned kAfterServerCallMessage = 0x05F2;
 // The private message that carries out the accepted requests of other programs.
 inline constexpr unsigned kPostedClientRequest = 0x04C8;

@@ -498,6 +498,7 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapMessage(win::msg::ServiceDialogClosed, &F::OnServiceDialogClosed),
             win::MapMessage(win::msg::OverrideDialogClosed, &F::OnOverrideDialogClosed),
             win::MapMessage(kDeferredCloseMessage, &F::OnDeferredClose),
+            win::MapMessage(kAfterServerCallMessage, &F::OnAfterServerCall),
             win::MapMessage(win::msg::MenuSelect, &F::OnMenuSelectMessage),
             win::MapMessage(win::msg::MouseActivate, &F::OnMouseActivateMessage),
             win::MapCommand(shellcmd::Exit, &F::OnExit),

@@ -190,7 +190,29 @@ int AMDIMainFrame::OnServerWaitPump() {
         closePending_ = false;
         Post(kDeferredCloseMessage, 0, 0);
     }
+    // So are the steps asked during it: the message comes back with each pump until then.
+    if (pumpDepth_ == 0 && !afterServerCall_.empty())
+        Post(kAfterServerCallMessage, 0, 0);
     return 1;
+}
+
+void AMDIMainFrame::RunOutsideServerCall(std::function<void()> step) {
+    if (!InServerCall()) {
+        step();
+        return;
+    }
+    afterServerCall_.push_back(std::move(step));
+}
+
+win::LResult AMDIMainFrame::OnAfterServerCall(win::WParam, win::LParam) {
+    if (InServerCall())
+        return 0;
+    while (!afterServerCall_.empty()) {
+        const std::function<void()> step = std::move(afterServerCall_.front());
+        afterServerCall_.pop_front();
+        step();
+    }
+    return 0;
 }
 
 std::int64_t AMDIMainFrame::CheckStopFile() const {

@@ -336,6 +336,34 @@ TEST_F(InterlibraryFrameTest, TwoRequestsInARowBothOpenTheirRequests) {
     EXPECT_EQ(frame_->CurrentTab(), 0);
 }
 
+// A new request asked from the menu while a call waits for the server (the request shown
+// below the list is fetched: its wait takes the menu's keys) opens its dialog after that
+// reply, not inside the wait, where its Send would find C0872 still waiting (-99).
+TEST_F(InterlibraryFrameTest, ANewRequestAskedDuringAServerWaitOpensAfterIt) {
+    ASSERT_TRUE(StartFrame());
+    std::string opened;
+    script_->OnDialog([&](win::Dialog& d) {
+        opened = dynamic_cast<ABaseDialog&>(d).Name();
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    frame_->Post(win::msg::Command, static_cast<win::WParam>(cmd::BorrowNewNonSerial), 0);
+    // Two wait cycles of a call: the command comes in during the first.
+    frame_->Send(win::msg::ServerWaitPump, 0, 0);
+    frame_->Send(win::msg::ServerWaitPump, 0, 0);
+    EXPECT_EQ(script_->DialogsRun(), 0);
+    // The call is over: the message loop opens the dialog, once.
+    RunPosted();
+    EXPECT_EQ(script_->DialogsRun(), 1);
+    EXPECT_EQ(opened, NewRequestSpecOf(kBorBlankReqNonSer).name);
+    RunPosted();
+    EXPECT_EQ(script_->DialogsRun(), 1);
+    // Outside a call it opens at once.
+    script_->OnDialog([&](win::Dialog& d) { d.Send(win::msg::Command, win::cmd::Cancel, 0); });
+    frame_->Send(win::msg::Command, static_cast<win::WParam>(cmd::BorrowNewNonSerial), 0);
+    EXPECT_EQ(script_->DialogsRun(), 2);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
 // --- Pushed records --------------------------------------------------------------------------
 
 TEST_F(InterlibraryFrameTest, AnOwnLibraryNumberOpensABorrowingThenALendingRequest) {

@@ -2,6 +2,7 @@
 // request is checked inside the sender's call, queued with its own copy of the text
 // and carried out later in arrival order; inside the frame's own server call the
 // sender hears "busy".
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +105,47 @@ TEST_F(ClientRequestQueueTest, ACloseWaitsForTheAcceptedRequests) {
     EXPECT_EQ(frame.carriedOut, (std::vector<std::pair<int, std::string>>{{50, "waiting"}}));
     win::PumpWaitingMessages();
     EXPECT_FALSE(frame.IsWindow());
+}
+
+// Steps asked inside a server call (a menu command handled during its wait) run from the
+// message loop once the call is over, in their order, also after a nested call; outside
+// a call at once.
+TEST_F(ClientRequestQueueTest, StepsAskedInsideAServerCallRunInOrderOnceItIsOver) {
+    ASSERT_TRUE(StartFrame());
+    std::vector<std::string> ran;
+    AMDIMainFrame& frame = *frame_;
+    class Caller : public win::Window {
+      public:
+        std::function<void()> during;
+        static const win::MessageMap& ClassMessageMap() {
+            static const win::MessageMap map{&win::Window::ClassMessageMap(),
+                                             {win::MapMessage(kAskAgain, &Caller::OnAsk)}};
+            return map;
+        }
+        const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+        win::LResult OnAsk(win::WParam, win::LParam) {
+            during();
+            return 0;
+        }
+    } caller;
+    ASSERT_TRUE(caller.Create("generic", "", 0, {0, 0, 1, 1}, nullptr, 0));
+    caller.during = [&] {
+        frame.RunOutsideServerCall([&] { ran.push_back("first"); });
+        // A nested call of its own, with a step asked inside it too.
+        caller.during = [&] { frame.RunOutsideServerCall([&] { ran.push_back("second"); }); };
+        caller.Post(kAskAgain);
+        frame.Send(win::msg::ServerWaitPump, 0, 0);
+    };
+    caller.Post(kAskAgain);
+    frame.Send(win::msg::ServerWaitPump, 0, 0);
+    frame.Send(win::msg::ServerWaitPump, 0, 0);
+    EXPECT_TRUE(ran.empty());
+    win::PumpWaitingMessages();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    win::PumpWaitingMessages();
+    EXPECT_EQ(ran.size(), 2u);
+    frame.RunOutsideServerCall([&] { ran.push_back("at once"); });
+    EXPECT_EQ(ran.back(), "at once");
 }
 
 TEST_F(ClientRequestQueueTest, AFrameThatKnowsNoRequestsAnswersEveryOtherCodeAsUnknown) {
