@@ -117,6 +117,9 @@ public:
     int GetSelCount() const;
     std::vector<int> GetSelItems() const;
     std::string GetText(int index) const;
+    // What item `index` shows a person, as the test probe reports it: its string, unless an
+    // owner-drawn list draws something else for it.
+    virtual std::string ShownText(int index) const { return GetText(index); }
     int FindString(int startAfter, std::string_view prefix) const;
     int FindStringExact(int startAfter, std::string_view text) const;
     bool SetItemData(int index, std::uintptr_t data);

@@ -33,6 +33,7 @@
 #include <typeinfo>
 
 #include "platform/win/Application.h"
+#include "platform/win/Controls.h"
 #include "platform/win/Window.h"
 #include "platform/win/detail/Native.h"
 
@@ -101,8 +102,11 @@ void Describe(std::string& out, detail::Native* n, int depth) {
            std::to_string(size.height()) + " |" + Escaped(detail::FromQt(QString::fromStdU16String(n->GetText()))) +
            '\n';
     if (auto* list = qobject_cast<QListWidget*>(w)) {
+        // An owner-drawn list's item strings need not be what it draws: the list says.
+        const auto* box = dynamic_cast<const ListBox*>(n->object);
         for (int i = 0; i < list->count(); ++i)
-            AddItem(out, depth + 1, i, list->item(i)->isSelected(), list->item(i)->text(), list->viewport(),
+            AddItem(out, depth + 1, i, list->item(i)->isSelected(),
+                    box != nullptr ? detail::ToQt(box->ShownText(i)) : list->item(i)->text(), list->viewport(),
                     list->visualItemRect(list->item(i)));
     } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
         int index = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "DemoFixture.h"
@@ -139,6 +140,45 @@ TEST_F(DemoCatalogServicesTest, FixRoutinesMergePastedFieldsAndRemoveDoubleBlank
     d.RunFix("FIXSP");
     EXPECT_EQ(Text(d, "599", U'a'), "Pasted note");
     EXPECT_EQ(tagsOf(d), after);
+}
+
+// FIXSP on a block with runs of blanks, as the record comes from a file or another
+// client (the editor's own blocks carry single blanks): every run becomes one blank,
+// in every line, and a line without one comes back as it went.
+TEST_F(DemoCatalogServicesTest, FixspMakesEveryRunOfBlanksOne) {
+    struct Case {
+        const char* name;
+        std::string sent;
+        std::string fixed;
+    };
+    const Case cases[] = {
+        {"two blanks", "$$aPasted  note", "$$aPasted note"},
+        {"a long run", "$$aThe      quiet shelf", "$$aThe quiet shelf"},
+        {"runs in several subfields", "$$aNorth   and  south$$bA   survey", "$$aNorth and south$$bA survey"},
+        {"blanks at the end", "$$aTrailing   ", "$$aTrailing "},
+        {"single blanks", "$$aAlready single blanks", "$$aAlready single blanks"},
+    };
+    auto line = [](const std::string& tag, const std::string& text) {
+        const std::string whole = tag + "L" + text;
+        char length[8];
+        std::snprintf(length, sizeof length, "%04zu", whole.size());
+        return length + whole;
+    };
+    auto& request = catalog::C0203Request::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The title's line and the case's note, the note's run of blanks in the block sent.
+        requests::DocumentBlock& block = request.Block();
+        block.documentNumber = 1002;
+        block.fieldCount = 2;
+        block.text = line("24510", "$$aTwo  rivers") + line("500  ", c.sent);
+        block.totalLength = static_cast<long>(block.text.size());
+        request.Fix(out, "DEMO", "FIXSP");
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        EXPECT_EQ(std::string(request.Block().Block()),
+                  line("24510", "$$aTwo rivers") + line("500  ", c.fixed));
+        EXPECT_EQ(request.Block().fieldCount, 2);
+    }
 }
 
 TEST_F(DemoCatalogServicesTest, TheAdministrativeLibraryOfTheCatalogue) {

@@ -498,6 +498,9 @@ TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) 
         }))
         << Focused();
     Type("Rivers of the North\n");
+    // The book's heading and the film's, which its cross-reference names, as the list shows them.
+    static constexpr std::string_view kFilm = "Rivers of the North (film)";
+    static constexpr auto Heading = [](const Item& i) { return i.text.rfind("Rivers of the North", 0) == 0; };
     const auto lines = [&] {
         const auto lists = Find(Tree(), "AListBox", kBrowseList);
         return lists.empty() ? std::vector<Item>{} : lists[0].items;
@@ -511,7 +514,7 @@ TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) 
     ASSERT_TRUE(WaitUntil([&] {
         const auto now = lines();
         const bool settled = now.size() == seen &&
-                             std::any_of(now.begin(), now.end(), [](const Item& i) { return i.text == "R"; });
+                             std::any_of(now.begin(), now.end(), [](const Item& i) { return Heading(i); });
         seen = now.size();
         return settled;
     })) << BoxText(Tree())
@@ -520,7 +523,7 @@ TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) 
     ASSERT_EQ(list.size(), 1u);
     bool found = false;
     for (const Item& item : lines()) {
-        if (item.text != "R" || item.y < list[0].y || item.y + item.height > list[0].y + list[0].height)
+        if (!Heading(item) || item.y < list[0].y || item.y + item.height > list[0].y + list[0].height)
             continue;
         Click(item);
         // The buttons follow the selection as it changes.
@@ -546,17 +549,18 @@ TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) 
         const auto dialog = Find(Tree(), "SearchBrwExpand");
         const auto refs = Find(Tree(), "AListBox", 6637);
         return !dialog.empty() && dialog[0].visible && !refs.empty() && refs[0].items.size() == 1 &&
-               refs[0].items[0].text == "R";
+               refs[0].items[0].text.rfind(kFilm, 0) == 0;
     })) << BoxText(Tree())
         << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("catalog-browse-expand");
     ClickButton("Jump");
     ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "SearchBrwExpand").empty(); })) << Query("tree");
-    // The browse now stands on the film, the title under "R" the reference named.
+    // The browse now stands on the film, the heading the reference named.
     ASSERT_TRUE(WaitUntil([&] {
         const auto now = lines();
-        return std::any_of(now.begin(), now.end(), [](const Item& i) { return i.selected && i.text == "R"; });
+        return std::any_of(now.begin(), now.end(),
+                           [](const Item& i) { return i.selected && i.text.rfind(kFilm, 0) == 0; });
     })) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("catalog-browse-jumped");

@@ -147,8 +147,18 @@ TEST_F(RealInputTest, CoursesOnTheAdministrationTreeFollowTheArrowKeysAndShowThe
     ASSERT_NE(courses, nullptr) << Query("tree");
     Click(*courses);
     // The list opens at its first course, which becomes current and shows below.
+    // The list's own lines name every course's lecturer: the pane below is what follows.
+    const auto belowList = [this] {
+        auto nodes = Tree();
+        for (Node& n : nodes)
+            if (n.id == 6984) n.items.clear();
+        return nodes;
+    };
+    const auto paneShows = [&](const std::string& part) {
+        return WaitUntil([&] { return Shows(belowList(), part); });
+    };
     ASSERT_TRUE(WaitShows("Rivers and Settlements")) << Query("tree");
-    ASSERT_TRUE(WaitShows("Lark, Ann")) << Query("tree");
+    ASSERT_TRUE(paneShows("Lark, Ann")) << Query("tree");
     Shot("course-list");
     // Down in the list: the next course shows; Up: back to the first.
     const auto courseLine = [this](std::size_t line) -> std::optional<Item> {
@@ -161,10 +171,10 @@ TEST_F(RealInputTest, CoursesOnTheAdministrationTreeFollowTheArrowKeysAndShowThe
     Click(*courseLine(0));
     Key("Down");
     ASSERT_TRUE(WaitUntil([&] { return courseLine(1) && courseLine(1)->selected; })) << Query("tree");
-    ASSERT_TRUE(WaitShows("Vale, Tomas")) << Query("tree");
+    ASSERT_TRUE(paneShows("Vale, Tomas")) << Query("tree");
     Key("Up");
     ASSERT_TRUE(WaitUntil([&] { return courseLine(0) && courseLine(0)->selected; })) << Query("tree");
-    ASSERT_TRUE(WaitUntil([&] { return !Shows(Tree(), "Vale, Tomas"); })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return !Shows(belowList(), "Vale, Tomas"); })) << Query("tree");
     // The documents of the current course, on the page under its information.
     tree = Tree();
     const Item* docs = ItemStarting(tree, "Course documents");

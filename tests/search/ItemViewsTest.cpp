@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "SearchItemFixture.h"
 #include "forms/ADateEdit.h"
 #include "forms/AScreenTabCtrl.h"
 #include "forms/AListBox.h"
 #include "forms/ATabBrowser.h"
+#include "platform/win/TestProbe.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/ItemLabelServices.h"
 #include "requests/ItemLookupServices.h"
@@ -458,6 +460,35 @@ TEST_F(ItemLabelTest, PrintingKeepsTheListWhenItFails) {
     RunItemLabelDlg(&frame_, "LIB01");
     ASSERT_EQ(script_->MessageBoxes().size(), 2u);
     EXPECT_NE(script_->MessageBoxes()[1].text.find("printer busy"), std::string::npos);
+}
+
+// The test probe reads the dialog's lines as they are drawn: the barcode, not the one
+// letter the list's underlying items hold for typing, in either reading direction.
+TEST_F(ItemLabelTest, TheProbeReadsEachLineAsItIsDrawn) {
+    UseShippedFonts();
+    for (bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "rtl" : "ltr");
+        if (rtl) languages_->SelectLanguage(1);
+        script_->OnDialog([&](win::Dialog& dialog) {
+            auto& d = dynamic_cast<ItemLabelDlg&>(dialog);
+            for (const char* b : {"B1004", "B1001"}) Scan(d, b);
+            std::vector<std::string> items;
+            std::istringstream tree(win::DescribeWindowTree());
+            bool inList = false;
+            for (std::string line; std::getline(tree, line);) {
+                if (line.rfind("W ", 0) == 0)
+                    inList = line.find(" AListBox ") != std::string::npos &&
+                             line.find(" " + std::to_string(ItemLabelDlg::kList) + " ") != std::string::npos;
+                else if (inList && line.rfind("I ", 0) == 0)
+                    items.push_back(line.substr(line.find('|') + 1));
+            }
+            ASSERT_EQ(items.size(), 2u) << win::DescribeWindowTree();
+            EXPECT_EQ(items[0].substr(0, 5), "B1004") << items[0];
+            EXPECT_EQ(items[1].substr(0, 5), "B1001") << items[1];
+            d.EndDialog(cmd::Cancel);
+        });
+        RunItemLabelDlg(&frame_, "LIB01");
+    }
 }
 
 TEST_F(ItemLabelTest, SnapshotsInBothReadingDirectionsSmoke) {

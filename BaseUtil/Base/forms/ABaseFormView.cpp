@@ -477,10 +477,15 @@ bool ABaseFormView::MirrorForm(char direction) {
     }
     const bool rtl = direction == 'R';
     constexpr std::uint32_t kRtl = style::ExRtlReading | style::ExRight;
+    // The controls are read where they stand unscrolled. A form narrower than its design
+    // is laid out as designed and scrolls, so it mirrors across the design's width: across
+    // the pane's alone its far controls went past the left edge, where no scrolling reaches.
+    ScrollToPosition({0, 0});
     Rect client = ClientRect();
-    const int width = client.Width();
+    const vorla::win::Size designed = ScrollRange();
+    const int width = std::max(client.Width(), static_cast<int>(designed.cx));
     resizer_.referenceWidth = width;
-    resizer_.referenceHeight = client.Height();
+    resizer_.referenceHeight = std::max(client.Height(), static_cast<int>(designed.cy));
     rtl ? ModifyStyleEx(0, kRtl) : ModifyStyleEx(kRtl, 0);
     std::vector<ATabBrowser*> tabBrowsers;
     for (int i = 0; i < controls_.Count(); ++i) {

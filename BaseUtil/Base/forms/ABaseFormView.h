@@ -121,8 +121,10 @@ public:
     void SetOn(int id, bool on);
 
     // --- Language, help, hosting, frame ----------------------------------------------------
-    // Mirrors the form for the direction ('R' right to left); false when the form is not
-    // visible or a table entry has no live control (then nothing was moved).
+    // Mirrors the form for the direction ('R' right to left) across the width it is laid
+    // out in (its pane's, or its design's when that is wider and the form scrolls); false
+    // when the form is not visible or a table entry has no live control (then nothing was
+    // moved).
     bool MirrorForm(char direction);
     void ShowFormHelp();
     void SetHostedMode(int mode);

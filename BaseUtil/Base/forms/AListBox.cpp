@@ -984,6 +984,25 @@ bool AListBox::DrawItem(vorla::win::DrawItemRecord& record) {
     return true;
 }
 
+std::string AListBox::ShownText(int index) const {
+    if (index < 0 || index >= GetCount() || (bound_ != nullptr && IsEmptyLine(index))) {
+        return {};
+    }
+    const std::string& line = LineAt(index);
+    std::string shown;
+    bool first = true;
+    for (const CellPlace& c : PlaceCells(line, std::max(1, ClientRect().Width()))) {
+        if (c.picture) {
+            continue;
+        }
+        std::string cell = line.substr(static_cast<std::size_t>(c.textOffset), static_cast<std::size_t>(c.textLength));
+        ReplaceAll(cell, "##", "\n");
+        shown += (first ? "" : "\t") + cell;
+        first = false;
+    }
+    return shown;
+}
+
 void AListBox::DrawLine(vorla::win::DrawItemRecord& record) {
     DrawContext& dc = *record.dc;
     const int index = record.itemId;

@@ -168,6 +168,9 @@ class AListBox : public vorla::win::ListBox, public ControlSetup, public Grayabl
     int MeasurePicture(std::string_view name) { return PictureHeight(name); }
     void DrawPicture(vorla::win::DrawContext& dc, std::string_view name, vorla::win::Point at);
     bool DrawItem(vorla::win::DrawItemRecord& record) override;
+    // The texts of the cells a line draws, a tab between cells and a line break for "##";
+    // empty for a placeholder line (the native item holds only the first character).
+    std::string ShownText(int index) const override;
     bool MeasureItem(vorla::win::MeasureItemRecord& record) override;
     // Every line measured again for the current width.
     void RemeasureAll();

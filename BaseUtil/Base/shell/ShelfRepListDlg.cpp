@@ -38,6 +38,13 @@ std::string Padded(std::string_view text) {
     return value;
 }
 
+// A line's value: the start of its text behind the column layout, padded as a value.
+std::string LineValue(AListBox& list, int index) {
+    std::string text;
+    list.GetLineText(text, index);
+    return Padded(text);
+}
+
 std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
         text.pop_back();
@@ -130,7 +137,7 @@ int ShelfRepListDlg::ListFrom(const std::string& select) {
     SetPaging(request.More());
     const std::string wanted = Padded(select).substr(0, kMatchWidth);
     for (int i = 0; i < list.LineCount(); ++i) {
-        if (Padded(list.LineAt(i)).substr(0, kMatchWidth) == wanted) {
+        if (LineValue(list, i).substr(0, kMatchWidth) == wanted) {
             list.SetCurSel(i);
             break;
         }
@@ -152,7 +159,7 @@ void ShelfRepListDlg::OnMoreLines() {
     if (!more_ || list.LineCount() == 0) {
         return;
     }
-    const std::string start = Padded(list.LineAt(list.LineCount() - 1));
+    const std::string start = LineValue(list, list.LineCount() - 1);
     auto& request = vorla::requests::C0175Request::Instance();
     vorla::requests::RequestResult result;
     vorla::BeginServerWait();
@@ -187,8 +194,7 @@ void ShelfRepListDlg::OnOK() {
     if (selected < 0 || selected >= list.LineCount()) {
         return;
     }
-    std::string line = list.LineAt(selected);
-    chosen_ = Trimmed(line.substr(0, kValueWidth));
+    chosen_ = Trimmed(LineValue(list, selected));
     const size_t first = chosen_.find_first_not_of(' ');
     chosen_ = first == std::string::npos ? std::string() : chosen_.substr(first);
     if (text_ != nullptr) {

@@ -421,6 +421,41 @@ TEST_F(FormViewTest, AFormNarrowerOrLowerThanItsTemplateKeepsItsDesignedLayout) 
               photo.left + form.ClientRect().Width() - range.cx);
 }
 
+TEST_F(FormViewTest, ARightToLeftFormNarrowerThanItsDesignMirrorsAcrossItsDesignedWidth) {
+    // Mirrored across the pane alone, the controls at the far end of a form that scrolls
+    // went past its left edge, where no scrolling reaches them.
+    SampleForm& form = Open({0, 0, 0, 300});
+    const vorla::win::Size range = form.ScrollRange();
+    form.Move({0, 0, range.cx - 150, range.cy - 80});
+    ASSERT_EQ(form.ScrollPosition(), (vorla::win::Point{0, 0}));
+    std::map<int, Rect> before;
+    for (int id : RegisteredIds(form)) before[id] = form.Child(id)->WindowRect();
+    const auto expectMirrored = [&](const char* when) {
+        EXPECT_EQ(form.ScrollPosition(), (vorla::win::Point{0, 0})) << when;
+        for (int id : RegisteredIds(form)) {
+            if (id == SampleForm::kDisplay) continue;  // collapsed on this screen
+            const Rect now = form.Child(id)->WindowRect();
+            EXPECT_EQ(now.left, range.cx - before[id].right) << when << " " << id;
+            EXPECT_GE(now.left, 0) << when << " " << id;
+            EXPECT_LE(now.right, range.cx) << when << " " << id;
+            EXPECT_EQ(now.Width(), before[id].Width()) << when << " " << id;
+        }
+    };
+    // Scrolled when the language changes: read where the controls stand unscrolled.
+    form.ScrollToPosition({40, 0});
+    UseRightToLeft();
+    ASSERT_EQ(form.Send(msg::LanguageChanged), 1);
+    expectMirrored("mirrored");
+    // The far end is reached by scrolling, as left to right.
+    form.ScrollToPosition({range.cx, 0});
+    EXPECT_EQ(form.ScrollPosition().x, range.cx - form.ClientRect().Width());
+    // Resized, still narrower than the design: laid out as designed.
+    form.Move({0, 0, range.cx - 100, range.cy - 80});
+    expectMirrored("resized");
+    form.Move({0, 0, range.cx - 150, range.cy - 40});
+    expectMirrored("lower");
+}
+
 TEST_F(FormViewTest, F1ShowsTheHelpTopicOrTheFormProperties) {
     std::vector<std::string> shown;
     HelpHooks hooks;

@@ -53,6 +53,34 @@ TEST_F(ListBoxTest, LinesAreStoredReadAndDeletedByIndex) {
     EXPECT_EQ(key, "K1");
 }
 
+// What the test probe reads of a line: the texts its cells draw, not the one letter of
+// the underlying item; a picture cell draws no text, a placeholder nothing yet.
+TEST_F(ListBoxTest, ALineShowsTheTextsOfItsCells) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"one cell", MakeLine({{100, "B1004"}}, "B1004"), "B1004"},
+        {"two cells, the key not drawn", MakeLine({{40, "Smith"}, {60, "London"}}, "K1"), "Smith\tLondon"},
+        {"a forced break", MakeLine({{100, "First##Second"}}), "First\nSecond"},
+        {"a picture cell", MakeLine({{20, "arrow.bmp", "bitmap"}, {80, "Sent"}}), "Sent"},
+        {"a right-to-left line", MakeLine({{50, "One"}, {50, "Two"}}, "", 'R'), "One\tTwo"},
+    };
+    Open();
+    AListBox& l = List();
+    // Two columns: a line draws its cells under them.
+    l.SetHeaderFormat(MakeLine({{40, "Name"}, {60, "Place"}}));
+    for (const Case& c : cases) l.AddLine(c.line);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        EXPECT_EQ(l.ShownText(i), cases[i].shown) << cases[i].name;
+        EXPECT_EQ(l.GetText(i).size(), cases[i].shown.empty() ? 0u : 1u) << cases[i].name;
+    }
+    EXPECT_EQ(l.ShownText(static_cast<int>(std::size(cases))), "");
+    EXPECT_EQ(l.ShownText(-1), "");
+}
+
 TEST_F(ListBoxTest, TheTableDoublesWhenFull) {
     Open();
     AListBox& l = List();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FrameFixture.h"
+#include "forms/AListBox.h"
 #include "shell/HtmlWindows.h"
 #include "shell/OverviewExpand.h"
 #include "shell/OverviewTree.h"
@@ -85,13 +86,15 @@ TEST_F(NavigationSnapshotTest, StartPointListInBothDirections) {
     const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
     Reply<vorla::requests::C0175Record>("LIST", [](vorla::requests::C0175Record& r) {
-        // Lines in the list's column format: one 100% column of font 01, colour C01.
+        // Lines in the list's column format: one 100% column of font 01, colour C01; a
+        // line's text behind it starts with its 20-character value.
         const auto cell = [](const std::string& text) {
             const std::string length = std::to_string(13 + text.size());
             return "001L" + std::string(4 - length.size(), '0') + length + "100L01C01" + text;
         };
-        const std::string lines[] = {cell("Start point"), cell("STACKS-A            Stacks A to K"),
-                                     cell("STACKS-L            Stacks L to Z"), cell("STORE               Closed store")};
+        const auto line = [&](const std::string& text) { return cell(text) + text; };
+        const std::string lines[] = {cell("Start point"), line("STACKS-A            Stacks A to K"),
+                                     line("STACKS-L            Stacks L to Z"), line("STORE               Closed store")};
         for (const std::string& line : lines) {
             const std::string length = std::to_string(line.size() + 4);
             r.items += std::string(4 - length.size(), '0') + length + line;
@@ -103,6 +106,8 @@ TEST_F(NavigationSnapshotTest, StartPointListInBothDirections) {
         ASSERT_EQ(frame_->OnLanguageChanged(language), 1);
         const std::string side = language == 0 ? "ltr" : "rtl";
         script_->OnDialog([&](vorla::win::Dialog& dialog) {
+            // The preset's line is the one selected.
+            EXPECT_EQ(dynamic_cast<ShelfRepListDlg&>(dialog).List().GetFirstSelected(), 1);
             EXPECT_TRUE(vorla::win::SaveWindowImage(dialog, (out / ("start-point-list-" + side + ".png")).string()));
             dialog.EndDialog(2);
         });

@@ -13,10 +13,17 @@ using vorla::requests::C0175Record;
 
 namespace {
 
+// A list line as the server sends it: two cells (number and title) in the list line
+// format, then the line's text, whose first 20 characters are the report's number.
 std::string Value(const std::string& key) {
-    std::string line = key;
-    line.resize(ShelfRepListDlg::kValueWidth, ' ');
-    return line + "Shelf " + key;
+    auto cell = [](const std::string& width, const std::string& text) {
+        char length[8];
+        std::snprintf(length, sizeof length, "%04zu", text.size() + 13);
+        return length + width + "L01C01" + text;
+    };
+    std::string text = key;
+    text.resize(ShelfRepListDlg::kValueWidth, ' ');
+    return "002L" + cell("030", key) + cell("070", "Shelf " + key) + text + "Shelf " + key;
 }
 
 class ShelfRepListTest : public FrameFixture {
