@@ -1,10 +1,11 @@
 #include "requests/ServiceRecord.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 
 namespace vorla::requests {
 
@@ -14,17 +15,18 @@ ServiceRecord::ServiceRecord(std::string_view serviceCode, int wireLength)
 ServiceRecord::~ServiceRecord() = default;
 
 void ServiceRecord::Clear() {
-    // The canonical image is the same for every record of one type: it is made
-    // the long way once (blank image, unpack, service code, pack), and each
-    // clear after that copies it and unpacks it: one pass over the fields
-    // instead of two (a long record's rows are thousands of fields).
+    // The canonical image is the same for every record of one type and service
+    // code (one layout may serve several codes): it is made the long way once
+    // (blank image, unpack, service code, pack), and each clear after that
+    // copies it and unpacks it: one pass over the fields instead of two (a long
+    // record's rows are thousands of fields).
     static std::mutex mutex;
-    static std::unordered_map<std::type_index, std::string> emptyImages;
-    const std::type_index type(typeid(*this));
+    static std::map<std::pair<std::type_index, std::string>, std::string, std::less<>> emptyImages;
+    std::pair<std::type_index, std::string> kind(typeid(*this), serviceCode_);
     bool known = false;
     {
         std::lock_guard lock(mutex);
-        if (const auto it = emptyImages.find(type); it != emptyImages.end() && it->second.size() == image_.size()) {
+        if (const auto it = emptyImages.find(kind); it != emptyImages.end() && it->second.size() == image_.size()) {
             std::copy(it->second.begin(), it->second.end(), image_.begin());
             known = true;
         }
@@ -38,7 +40,7 @@ void ServiceRecord::Clear() {
     header.serviceCode = serviceCode_;
     Pack();
     std::lock_guard lock(mutex);
-    emptyImages.emplace(type, image_);
+    emptyImages.insert_or_assign(std::move(kind), image_);
 }
 
 void ServiceRecord::SetImage(std::string_view bytes) {
