@@ -47,12 +47,11 @@ function(add_vorla_library name)
     # lookup by name through every library of the program when a call is first made.
     target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
   endif()
-  # The layers every program loads (platform/, bidi/, BaseUtil/): each function in a
-  # section of its own, so that the start-up list moves functions, not whole source files.
-  # Each program runs a small part of them at start: 0.7-1.3 MB less resident per program
-  # at its main screen than with a section per source file.
-  file(RELATIVE_PATH _folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(VORLA_LINKER_ORDERS_SYMBOLS AND _folder MATCHES "^(platform|bidi|BaseUtil)/")
+  # Each function in a section of its own, so that the start-up list moves functions,
+  # not whole source files: each program runs a small part of every library it loads
+  # at start (the common layers alone held 0.7-1.3 MB more per program at its main
+  # screen with a section per source file).
+  if(VORLA_LINKER_ORDERS_SYMBOLS)
     target_compile_options(${name} PRIVATE -ffunction-sections)
   endif()
   if(VORLA_LINKER_ORDERS_SYMBOLS AND NOT A_STATIC AND (A_SHARED OR VORLA_SHARED_LIBRARIES))
