@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QStyleOptionTab>
@@ -507,6 +509,18 @@ protected:
             size.rwidth() -= FaceTextWidth(text) - FaceTextWidth(text.left(kept) + QChar(0x2026));
         return size;
     }
+    // The strip is as tall as its page, the toolkit's bar only as tall as its tabs: the bar
+    // shows (and takes clicks) in its row of tabs and on its base line at the bottom only.
+    // Drawn over the whole height, the style's selected tab fills a tab-high patch in the
+    // window colour below itself, which a bar of its own height never shows.
+    void resizeEvent(QResizeEvent* e) override {
+        QTabBar::resizeEvent(e);
+        KeepToTabs();
+    }
+    void tabLayoutChange() override {
+        QTabBar::tabLayoutChange();
+        KeepToTabs();
+    }
     void paintEvent(QPaintEvent* e) override {
         Native* n = NativeFromWidget(this);
         if (n == nullptr || (n->style & style::TabOwnerDrawFixed) == 0 || n->parent == nullptr ||
@@ -561,6 +575,16 @@ private:
     }
     int FaceTextWidth(const QString& text) const {
         return QFontMetrics(hasFaceFont_ ? faceFont_ : font()).horizontalAdvance(text);
+    }
+    void KeepToTabs() {
+        int row = 0;
+        for (int i = 0; i < count(); ++i) row = std::max(row, tabRect(i).bottom() + 1);
+        QStyleOptionTab option;
+        const int overlap = std::max(1, style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, &option, this));
+        QRegion shown(0, 0, width(), std::min(row, height()));
+        shown += QRect(0, std::max(0, height() - overlap), width(), overlap);
+        if (shown != mask())
+            setMask(shown);
     }
     void Resize() {
         // The toolkit keeps its tab sizes until the text changes: ask again.

@@ -9,6 +9,8 @@
 #include "platform/win/Controls.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/FormWindow.h"
+#include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
 #include "support/TempDir.h"
 
@@ -168,6 +170,41 @@ TEST_F(ExtraControlsTest, TabStripKeepsTheLeastTabWidth) {
     tabs.SetMinTabWidth(0);
     EXPECT_EQ(tabs.GetItemRect(0).Width(), ownShort);
     EXPECT_EQ(tabs.GetItemRect(2).Width(), ownLong);
+}
+
+// A strip as tall as its form (as the forms lay it out) leaves the form below its tabs in
+// the form's own colour: nothing of the window grey under the selected tab, whichever tab
+// is selected.
+TEST_F(ExtraControlsTest, TabStripLeavesTheFormBelowItsTabsInTheFormColour) {
+    static const bool added = Templates().AddSource("tab-page",
+                                                    "dialog 9200 TabPage 0 0 240 150 child\n"
+                                                    "  tabstrip 201 \"\" 2 2 236 146\n"
+                                                    "end\n");
+    ASSERT_TRUE(added);
+    for (int selected : {0, 1}) {
+        SCOPED_TRACE(selected);
+        FormWindow form(9200);
+        ASSERT_TRUE(form.CreateForm(host, 80, {0, 0, 480, 300}));
+        auto* tabs = dynamic_cast<TabStrip*>(form.Item(201));
+        ASSERT_NE(tabs, nullptr);
+        tabs->InsertItem(0, "Borrowing requests");
+        tabs->InsertItem(1, "Lending requests");
+        tabs->SetCurSel(selected);
+        const Rect strip = tabs->WindowRect();
+        const Rect r = tabs->GetItemRect(selected);
+        ASSERT_GT(r.Width(), 0);
+        ASSERT_GT(strip.Height(), 3 * r.Height());
+        const std::uint32_t formColour = WindowPixel(form, {strip.left + r.left + 2, strip.bottom - 20});
+        const int x = strip.left + (r.left + r.right) / 2;
+        for (int below : {4, r.Height() / 2, r.Height() - 2})
+            EXPECT_EQ(WindowPixel(form, {x, strip.top + r.bottom + below}), formColour)
+                << below << " below the tab";
+        test::TempDir dir;
+        const char* folder = std::getenv("VORLA_PLATFORM_SNAPSHOTS");
+        EXPECT_TRUE(SaveWindowImage(form, ((folder != nullptr ? std::filesystem::path(folder) : dir.path()) /
+                                           ("tab-strip-form-" + std::to_string(selected) + ".png"))
+                                              .string()));
+    }
 }
 
 TEST_F(ExtraControlsTest, SpinStepsWithinItsRangeAndFillsItsBuddy) {
