@@ -20,13 +20,15 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
   "LINKER:--push-state,--whole-archive,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
-# add_vorla_library(<name> SOURCES ... [DEPENDS ...] [SYSTEM_DEPENDS ...] [SHARED | STATIC])
+# add_vorla_library(<name> SOURCES ... [DEPENDS ...] [SYSTEM_DEPENDS ...] [SHARED | MODULE | STATIC])
 # A library of one source folder. SHARED marks the run-time loaded ones (laid out
-# beside every program); STATIC keeps a library static (one linked into such a
-# run-time loaded library with hidden symbols).
+# beside every program); MODULE one that a suite library loads at run time from its
+# own folder (always shared, built and laid out with the suite's libraries, linked by
+# no program); STATIC keeps a library static (one linked into such a run-time loaded
+# library with hidden symbols).
 # DEPENDS names other libraries of the suite; SYSTEM_DEPENDS names imported targets.
 function(add_vorla_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "SHARED;STATIC" "" "SOURCES;DEPENDS;SYSTEM_DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 A "SHARED;MODULE;STATIC" "" "SOURCES;DEPENDS;SYSTEM_DEPENDS")
   _vorla_reject_unparsed(add_vorla_library ${A_UNPARSED_ARGUMENTS})
   if(NOT A_SOURCES)
     message(FATAL_ERROR "add_vorla_library(${name}): SOURCES is required")
@@ -35,7 +37,7 @@ function(add_vorla_library name)
     add_library(${name} SHARED ${A_SOURCES})
     # Run-time loaded: the installation tree lays it out beside every program.
     set_property(GLOBAL APPEND PROPERTY VORLA_RUNTIME_LIBRARIES ${name})
-  elseif(A_STATIC OR NOT VORLA_SHARED_LIBRARIES)
+  elseif(A_STATIC OR (NOT VORLA_SHARED_LIBRARIES AND NOT A_MODULE))
     add_library(${name} STATIC ${A_SOURCES})
   else()
     add_library(${name} SHARED ${A_SOURCES})
@@ -54,7 +56,7 @@ function(add_vorla_library name)
   if(VORLA_LINKER_ORDERS_SYMBOLS)
     target_compile_options(${name} PRIVATE -ffunction-sections)
   endif()
-  if(VORLA_LINKER_ORDERS_SYMBOLS AND NOT A_STATIC AND (A_SHARED OR VORLA_SHARED_LIBRARIES))
+  if(VORLA_LINKER_ORDERS_SYMBOLS AND NOT A_STATIC AND (A_SHARED OR A_MODULE OR VORLA_SHARED_LIBRARIES))
     # Start-up code first in the linked file (top CMakeLists.txt).
     target_link_options(${name} PRIVATE "LINKER:--no-warn-symbol-ordering"
                         "LINKER:--symbol-ordering-file=${VORLA_STARTUP_ORDER}")

@@ -14,6 +14,12 @@
 // could not be told from the next one); the next step opens a new one with the
 // same Init before it is sent.
 // One client per host; not thread-safe.
+//
+// The half that speaks to the peer (over YAZ, which brings its TLS and iconv
+// libraries) is a module of its own, libplatform_z3950_yaz.so in the library
+// folder beside this library, loaded when a client first talks to a peer: a
+// program that never connects loads none of it. A module that cannot be loaded
+// answers every step as a peer that cannot be reached does.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +30,25 @@ namespace vorla::platform {
 
 // A value of a dispatch call: a boolean, a 16- or 32-bit integer or a text.
 using DispatchValue = std::variant<std::monostate, bool, long, std::string>;
+
+class ZClient;
+
+// The steps of the module that speak to the peer, after the client checked what
+// it checks itself. Each posts the event of its step.
+struct ZClientEngine {
+    // Opens a connection to the peer and closes it again: 0, or 1 (refused, no
+    // such host) or 2 (no answer in time).
+    int (*probe)(ZClient& client);
+    // Opens the association with the client's Init; false with the event's code and text.
+    bool (*associate)(ZClient& client, long& code, std::string& message);
+    bool (*search)(ZClient& client, const std::string& referenceId, const std::string& resultSetName,
+                   const std::string& database, const std::string& prefix);
+    bool (*upload)(ZClient& client, const std::string& database, int bmLan, int bmType, const std::string& bmClass,
+                   int checkFunc);
+};
+
+// The module's one export, found by this name.
+extern "C" const ZClientEngine* vorla_z3950_engine();
 
 class ZClient {
   public:
@@ -108,8 +133,19 @@ class ZClient {
     std::vector<std::string> UploadNamedValues(int bmLan, int bmType, const std::string& bmClass, int checkFunc) const;
 
   private:
+    friend const ZClientEngine* vorla_z3950_engine();
+    // The loaded module's steps; null when it cannot be loaded (said once on the log).
+    static const ZClientEngine* Engine();
+
     struct Answer;
     void Post(std::function<void()> event);
+    void PostSearchResponse(long code, const std::string& message, long count);
+    void PostEsResponse(long code, const std::string& text, int updateStatus);
+    // The module's steps (defined in it).
+    int Probe();
+    bool SearchPeer(const std::string& referenceId, const std::string& resultSetName, const std::string& database,
+                    const std::string& prefix);
+    bool UploadPeer(const std::string& database, int bmLan, int bmType, const std::string& bmClass, int checkFunc);
     // Opens the connection and runs the Init; false with the event's code and text.
     bool Associate(long& code, std::string& message);
     // Sends one encoded request and reads its answer, opening the association
@@ -119,7 +155,13 @@ class ZClient {
     // Texts in the negotiated character set; false when one cannot be written in it.
     bool ToPeerCharset(const std::string& utf8, std::string& out, bool marcRecord) const;
 
-    struct Connection;
+    struct Connection {
+        int fd = -1;
+        Connection() = default;
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+        ~Connection();
+    };
     std::unique_ptr<Connection> connection_;
     std::string initUser_, initPassword_, initCode_;
     bool initialised_ = false;

@@ -1,12 +1,13 @@
 // The Z39.50 stand-in against yaz-ztest on loopback: connect, Init, a title
 // search, a record added by an Extended Services update, the dispatch ids, a
-// closed port, a silent peer timing out, and the control's query form.
+// closed port (every step), a silent peer timing out, and the control's query form.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "platform/z3950/ZClient.h"
 #include "platform/z3950/ScriptedZPeer.h"
+#include "platform/z3950/UnreachableSteps.h"
 #include "platform/z3950/ZTestPeer.h"
 #include "support/TempDir.h"
 
@@ -89,6 +90,12 @@ TEST(ZClient, ClosedPortAndSilentPeer) {
     EXPECT_EQ(heard.connected, 0);
     client.Initial("user", "secret", "utf-8", 1);
     EXPECT_EQ(heard.init, ZClient::kTimeoutError) << heard.initText;
+}
+
+// A refused connection: what the client without its module answers too
+// (ZClientWithoutModuleTest.cpp).
+TEST(ZClient, EveryStepAgainstAClosedPort) {
+    test::ExpectUnreachable(test::RunStepsAgainst(test::ZTestPeer::FreePort()));
 }
 
 TEST(ZClient, EventsGoThroughThePoster) {
