@@ -27,6 +27,28 @@ std::map<int, QImage>& Images() {
     return images;
 }
 
+// Image files registered and not yet read: a file is read when its image is
+// first used (a button's bitmap when the button is made), so that the dozens
+// of state bitmaps a program registers cost nothing until one is shown.
+std::map<int, std::string>& PendingFiles() {
+    static std::map<int, std::string> files;
+    return files;
+}
+
+// The image under `id`, read now when it was registered as a file; null when none.
+const QImage* LoadedImage(int id) {
+    if (auto it = Images().find(id); it != Images().end())
+        return &it->second;
+    auto pending = PendingFiles().find(id);
+    if (pending == PendingFiles().end())
+        return nullptr;
+    QImage image = QImageReader(QString::fromStdString(pending->second)).read();
+    PendingFiles().erase(pending);
+    if (image.isNull())
+        return nullptr;
+    return &(Images()[id] = image.convertToFormat(QImage::Format_ARGB32));
+}
+
 // The pixmap of a registered image, made once and shared by every button that shows it
 // (a pixmap made per button would be a copy of the pixels for each); made again when the
 // image under that id was replaced.
@@ -176,17 +198,22 @@ bool AddImageSource(std::string_view text) {
     }
     if (inImage)
         return false;
-    for (auto& [k, v] : parsed) Images()[k] = v;
+    for (auto& [k, v] : parsed) {
+        PendingFiles().erase(k);
+        Images()[k] = v;
+    }
     return true;
 }
 
 bool AddImageFile(int id, const std::string& path) {
     if (id <= 0)
         return false;
-    QImage image = QImageReader(QString::fromStdString(path)).read();
-    if (image.isNull())
+    // Only the file's header is read here; its pixels at first use.
+    QImageReader reader(QString::fromStdString(path));
+    if (!reader.canRead() || !reader.size().isValid())
         return false;
-    Images()[id] = image.convertToFormat(QImage::Format_ARGB32);
+    Images().erase(id);
+    PendingFiles()[id] = path;
     return true;
 }
 
@@ -206,44 +233,43 @@ QImage ReadBarImage(const std::string& path) {
 }
 
 const QImage* FindImage(int id) {
-    auto it = Images().find(id);
-    return it != Images().end() ? &it->second : nullptr;
+    return LoadedImage(id);
 }
 }  // namespace detail
 
 bool HasImage(int id) {
-    return Images().count(id) != 0;
+    return Images().count(id) != 0 || PendingFiles().count(id) != 0;
 }
 
 Size ImageSize(int id) {
-    auto it = Images().find(id);
-    return it == Images().end() ? Size{} : Size{it->second.width(), it->second.height()};
+    const QImage* image = LoadedImage(id);
+    return image == nullptr ? Size{} : Size{image->width(), image->height()};
 }
 
 bool SaveImage(int id, const std::string& path) {
-    auto it = Images().find(id);
-    return it != Images().end() && it->second.save(QString::fromStdString(path));
+    const QImage* image = LoadedImage(id);
+    return image != nullptr && image->save(QString::fromStdString(path));
 }
 
 bool SetButtonImages(Button& button, int up, int down, int focused, int disabled) {
     auto* n = dynamic_cast<detail::ButtonNative*>(button.NativeWindow());
-    auto it = Images().find(up);
-    if (n == nullptr || n->Button() == nullptr || it == Images().end()) {
+    const QImage* upImage = LoadedImage(up);
+    if (n == nullptr || n->Button() == nullptr || upImage == nullptr) {
         return false;
     }
     QIcon icon;
-    icon.addPixmap(SharedPixmap(up, it->second), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(SharedPixmap(up, *upImage), QIcon::Normal, QIcon::Off);
     auto add = [&](int id, QIcon::Mode mode, QIcon::State state) {
-        auto f = Images().find(id);
-        if (id != 0 && f != Images().end())
-            icon.addPixmap(SharedPixmap(id, f->second), mode, state);
+        const QImage* image = id != 0 ? LoadedImage(id) : nullptr;
+        if (image != nullptr)
+            icon.addPixmap(SharedPixmap(id, *image), mode, state);
     };
     add(focused, QIcon::Active, QIcon::Off);
     add(disabled, QIcon::Disabled, QIcon::Off);
     add(down, QIcon::Normal, QIcon::On);
     QAbstractButton* b = n->Button();
     b->setIcon(icon);
-    b->setIconSize(it->second.size());
+    b->setIconSize(upImage->size());
     b->setText(QString());
     if (auto* p = qobject_cast<QPushButton*>(b)) {
         p->setFlat(true);

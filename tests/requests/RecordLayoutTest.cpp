@@ -265,6 +265,70 @@ TEST(RecordLayoutTest, RowsOfNumbersReadAsTheirFieldsWithAnyByteInThem) {
     CheckDigitRows<MixedRow>();
 }
 
+// A cleared record makes its own image only when first packed or read, so the
+// image it shows must not depend on the road it took to its empty form.
+TEST(RecordLayoutTest, ClearedRecordShowsTheSameEmptyFormWhateverItHeldBefore) {
+    ShapesRecord canonical;
+    canonical.Clear();
+    const std::string empty = canonical.Image();
+    ASSERT_EQ(empty.size(), 11386U);
+
+    struct Road {
+        const char* name;
+        void (*before)(ShapesRecord&);
+    };
+    const Road roads[] = {
+        {"fresh", [](ShapesRecord&) {}},
+        {"cleared twice", [](ShapesRecord& r) { r.Clear(); }},
+        {"filled and packed",
+         [](ShapesRecord& r) {
+             r.Clear();
+             r.name = "Abcdef";
+             r.count = 42;
+             r.documents[999] = 123456789L;
+             r.header.errorText = "left by a reply";
+             r.Pack();
+         }},
+        {"given a reply image",
+         [](ShapesRecord& r) {
+             r.SetImage(std::string(20000, '7'));
+             r.Unpack();
+         }},
+        {"packed without a clear", [](ShapesRecord& r) { r.Pack(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ShapesRecord r;
+        road.before(r);
+        r.Clear();
+        EXPECT_EQ(r.WireLength(), 11386);
+        EXPECT_EQ(r.name, "");
+        EXPECT_EQ(r.count, 0);
+        EXPECT_EQ(r.documents[999], 0);
+        EXPECT_EQ(r.header.serviceCode, "T9999");
+        EXPECT_EQ(r.header.errorText, "");
+        EXPECT_EQ(r.Image(), empty);
+        // Unpacking the empty form without a pack keeps the fields empty; a
+        // filled pack then goes into the empty image.
+        ShapesRecord unpacked;
+        road.before(unpacked);
+        unpacked.Clear();
+        unpacked.Unpack();
+        EXPECT_EQ(unpacked.name, "");
+        unpacked.count = 7;
+        unpacked.Pack();
+        EXPECT_EQ(unpacked.Image().substr(0, 2261), empty.substr(0, 2261));
+        EXPECT_EQ(unpacked.Image().substr(2261, 4), "0007");
+        EXPECT_EQ(unpacked.Image().substr(2265), empty.substr(2265));
+    }
+}
+
+TEST(RecordLayoutTest, RecordNeverClearedIsBlankOneRecordLong) {
+    ShapesRecord r;
+    EXPECT_EQ(r.WireLength(), 11386);
+    EXPECT_EQ(r.Image(), std::string(11386, ' '));
+}
+
 TEST(RecordLayoutTest, SetImageKeepsTheImageOneRecordLong) {
     ShapesRecord r;
     r.SetImage(std::string(20000, 'x'));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <typeindex>
 #include <typeinfo>
@@ -13,7 +14,7 @@
 namespace vorla::requests {
 
 ServiceRecord::ServiceRecord(std::string_view serviceCode, int wireLength)
-    : serviceCode_(serviceCode), image_(static_cast<std::size_t>(wireLength), ' ') {}
+    : serviceCode_(serviceCode), wireLength_(wireLength) {}
 
 ServiceRecord::~ServiceRecord() = default;
 
@@ -21,13 +22,8 @@ namespace {
 
 // A record's empty image as runs of one byte: blanks and zeros with the service
 // code among them, a few dozen runs where the image is tens of kilobytes.
-struct ByteRun {
-    char byte;
-    std::uint32_t length;
-};
-
-std::vector<ByteRun> RunsOf(std::string_view image) {
-    std::vector<ByteRun> runs;
+std::vector<ServiceRecord::ByteRun> RunsOf(std::string_view image) {
+    std::vector<ServiceRecord::ByteRun> runs;
     for (std::size_t i = 0; i < image.size();) {
         std::size_t j = i + 1;
         while (j < image.size() && image[j] == image[i])
@@ -39,7 +35,20 @@ std::vector<ByteRun> RunsOf(std::string_view image) {
     return runs;
 }
 
+void WriteRuns(const std::vector<ServiceRecord::ByteRun>& runs, char* out) {
+    for (const ServiceRecord::ByteRun& run : runs) {
+        std::memset(out, run.byte, run.length);
+        out += run.length;
+    }
+}
+
 }  // namespace
+
+void ServiceRecord::MakeImage() const {
+    image_.assign(static_cast<std::size_t>(wireLength_), ' ');
+    if (emptyRuns_ != nullptr)
+        WriteRuns(*emptyRuns_, image_.data());
+}
 
 void ServiceRecord::Clear() {
     // The canonical image is the same for every record of one type and service
@@ -47,42 +56,49 @@ void ServiceRecord::Clear() {
     // (blank image, unpack, service code, pack) and kept as its runs of bytes;
     // each clear after that writes those runs and unpacks them: one pass over
     // the fields instead of two (a long record's rows are thousands of fields).
+    // A record whose image is not made yet stays so: it is unpacked from a
+    // scratch image given back at once, and makes its own at its first pack.
     static std::mutex mutex;
-    static std::map<std::pair<std::type_index, std::string>, std::vector<ByteRun>, std::less<>> emptyImages;
+    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const std::vector<ByteRun>>,
+                    std::less<>>
+        emptyImages;
     std::pair<std::type_index, std::string> kind(typeid(*this), serviceCode_);
-    bool known = false;
+    std::shared_ptr<const std::vector<ByteRun>> runs;
     {
         std::lock_guard lock(mutex);
         if (const auto it = emptyImages.find(kind); it != emptyImages.end()) {
             std::size_t length = 0;
-            for (const ByteRun& run : it->second)
+            for (const ByteRun& run : *it->second)
                 length += run.length;
-            if (length == image_.size()) {
-                char* out = image_.data();
-                for (const ByteRun& run : it->second) {
-                    std::memset(out, run.byte, run.length);
-                    out += run.length;
-                }
-                known = true;
-            }
+            if (length == static_cast<std::size_t>(wireLength_))
+                runs = it->second;
         }
     }
-    if (known) {
-        Unpack();
-        return;
+    const bool ownImage = !image_.empty();
+    std::unique_ptr<char[]> scratch;
+    if (!ownImage)
+        scratch = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(wireLength_));
+    char* image = ownImage ? image_.data() : scratch.get();
+    if (runs != nullptr) {
+        WriteRuns(*runs, image);
+        UnpackImage(image);
+    } else {
+        std::memset(image, ' ', static_cast<std::size_t>(wireLength_));
+        UnpackImage(image);
+        header.serviceCode = serviceCode_;
+        PackImage(image);
+        runs = std::make_shared<const std::vector<ByteRun>>(
+            RunsOf(std::string_view(image, static_cast<std::size_t>(wireLength_))));
+        std::lock_guard lock(mutex);
+        emptyImages.insert_or_assign(std::move(kind), runs);
     }
-    std::fill(image_.begin(), image_.end(), ' ');
-    Unpack();
-    header.serviceCode = serviceCode_;
-    Pack();
-    std::lock_guard lock(mutex);
-    emptyImages.insert_or_assign(std::move(kind), RunsOf(image_));
+    emptyRuns_ = std::move(runs);
 }
 
 void ServiceRecord::SetImage(std::string_view bytes) {
-    const std::size_t n = std::min(bytes.size(), image_.size());
-    std::copy_n(bytes.data(), n, image_.begin());
-    std::fill(image_.begin() + static_cast<std::ptrdiff_t>(n), image_.end(), ' ');
+    const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(wireLength_));
+    image_.assign(bytes.data(), n);
+    image_.resize(static_cast<std::size_t>(wireLength_), ' ');
 }
 
 int ServiceRecord::OffsetOf(std::string_view name) const {

@@ -12,6 +12,7 @@
 //       static constexpr auto Fields() { return FieldList(Text("server version", 50,
 //       &C0188Record::serverVersion)); }
 //   };
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,8 +81,12 @@ class ServiceRecord {
     virtual std::vector<FieldPlace> SecretPlaces() const = 0;
 
     std::string_view ServiceCode() const { return serviceCode_; }
-    int WireLength() const { return static_cast<int>(image_.size()); }
-    const std::string& Image() const { return image_; }
+    int WireLength() const { return wireLength_; }
+    const std::string& Image() const {
+        if (image_.empty())
+            MakeImage();
+        return image_;
+    }
 
     // The canonical empty form: image blanked, unpacked (texts empty, numbers
     // 0), packed again, and the service code written.
@@ -92,13 +97,35 @@ class ServiceRecord {
     // Wire offset of a declared field by name ("file count", "packages.path"); -1 when none.
     int OffsetOf(std::string_view name) const;
 
+    // The runs of bytes of a type's canonical empty image (see Clear).
+    struct ByteRun {
+        char byte;
+        std::uint32_t length;
+    };
+
   protected:
     ServiceRecord(std::string_view serviceCode, int wireLength);
-    char* ImageData() { return image_.data(); }
+    char* ImageData() {
+        if (image_.empty())
+            MakeImage();
+        return image_.data();
+    }
+    // Typed fields to `image`, and back (the wire length long); header included.
+    virtual void PackImage(char* image) = 0;
+    virtual void UnpackImage(const char* image) = 0;
 
   private:
+    // Writes the image a record holds before its first use: its type's empty
+    // image after a clear, blanks before.
+    void MakeImage() const;
+
     std::string serviceCode_;
-    std::string image_;
+    int wireLength_ = 0;
+    // Made at first use: a record that is only cleared (a screen's request
+    // that has not sent yet) holds its type's empty image as shared runs, not
+    // tens of kilobytes of its own.
+    mutable std::string image_;
+    std::shared_ptr<const std::vector<ByteRun>> emptyRuns_;
 };
 
 // Records known to the running program, with the wire length each one's
@@ -135,16 +162,8 @@ class Record : public ServiceRecord {
     static constexpr int BodyLength() { return LayoutWidth<Derived>(); }
     static constexpr int DeclaredLength() { return kHeaderLength + BodyLength(); }
 
-    void Pack() override {
-        char* image = ImageData();
-        PackLayout(header, image);
-        PackLayout(Self(), image + kHeaderLength);
-    }
-    void Unpack() override {
-        const char* image = ImageData();
-        UnpackLayout(header, image);
-        UnpackLayout(Self(), image + kHeaderLength);
-    }
+    void Pack() override { PackImage(ImageData()); }
+    void Unpack() override { UnpackImage(ImageData()); }
     std::vector<int> FieldWidthTable() const override {
         std::vector<int> widths;
         AppendLayoutWidths<ServiceRecordHeader>(widths);
@@ -185,6 +204,14 @@ class Record : public ServiceRecord {
 
   protected:
     Record() : ServiceRecord(Derived::kServiceCode, DeclaredLength()) { (void)registered_; }
+    void PackImage(char* image) override {
+        PackLayout(header, image);
+        PackLayout(Self(), image + kHeaderLength);
+    }
+    void UnpackImage(const char* image) override {
+        UnpackLayout(header, image);
+        UnpackLayout(Self(), image + kHeaderLength);
+    }
 
   private:
     Derived& Self() { return static_cast<Derived&>(*this); }

@@ -1,5 +1,8 @@
 // Controls: edits, buttons, combo and list boxes as users and code drive them.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <fstream>
+#include <filesystem>
 
 #include "platform/win/Application.h"
 #include "platform/win/Clipboard.h"
@@ -193,6 +196,38 @@ TEST_F(ControlsTest, ImageButtonShowsThePictureOfItsStateAlone) {
     b.Enable(false);
     EXPECT_EQ(WindowPixel(b, {12, 8}), Rgb(0, 150, 0));
     EXPECT_EQ(WindowPixel(b, {0, 0}), ground);
+}
+
+// An image file is registered at once and read when first used: a button shows its
+// picture, its size is the file's, and a file that is no image is refused at once.
+TEST_F(ControlsTest, ImageFileRegisteredIsShownWhenFirstUsed) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vorla-images-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string red = (folder / "red.png").string();
+    const std::string notImage = (folder / "note.png").string();
+    ASSERT_TRUE(AddImageSource("image 9303\nRRRRRR\nRRRRRR\nRRRRRR\nRRRRRR\nend\n"));
+    ASSERT_TRUE(SaveImage(9303, red));
+    std::ofstream(notImage) << "not a picture";
+
+    EXPECT_FALSE(AddImageFile(9304, (folder / "missing.png").string()));
+    EXPECT_FALSE(AddImageFile(9304, notImage));
+    EXPECT_FALSE(HasImage(9304));
+    ASSERT_TRUE(AddImageFile(9304, red));
+    EXPECT_TRUE(HasImage(9304));
+    EXPECT_EQ(ImageSize(9304).cx, 6);
+    EXPECT_EQ(ImageSize(9304).cy, 4);
+    ASSERT_TRUE(AddImageFile(9305, red));
+    Button b;
+    ASSERT_TRUE(b.Create("button", "Text", style::Child | style::Visible | style::PushButton,
+                         {10, 10, 34, 26}, &host, 32));
+    ASSERT_TRUE(SetButtonImages(b, 9305, 0, 0, 0));
+    EXPECT_EQ(WindowPixel(b, {12, 8}), Rgb(220, 0, 0));
+    // A drawing registered later under the same id takes the file's place.
+    ASSERT_TRUE(AddImageFile(9306, red));
+    ASSERT_TRUE(AddImageSource("image 9306\nGG\nGG\nend\n"));
+    EXPECT_EQ(ImageSize(9306).cx, 2);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ControlsTest, ComboBoxSortsFindsAndToleratesBadIndexes) {
