@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "FuzzSupport.h"
@@ -117,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.AddLine(std::string_view(contents).substr(start, end - start));
         start = end + 1;
     }
-    if (const std::string* text = file.FindItem(key)) {
+    if (const std::optional<std::string_view> text = file.FindItem(key)) {
         FUZZ_CHECK(text->size() <= vorla::kMaxTableText);
     }
     return 0;
