@@ -49,9 +49,23 @@ start_display() {
   done
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "real-input: openbox did not start" >&2; return 1; }
 }
+# Each is asked to end and given five seconds; an X server that took the request while
+# it was still starting up once stayed for good, so what is left then is killed.
+stop_process() {
+  local pid="$1"
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do
+    # (An ended child stays a zombie until it is waited for.)
+    [ -r "/proc/$pid/stat" ] && [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" != Z ] || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
 stop_display() {
-  if [ -n "${WM_PID:-}" ]; then kill "$WM_PID" 2>/dev/null || true; wait "$WM_PID" 2>/dev/null || true; fi
-  if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  stop_process "${WM_PID:-}"
+  stop_process "${XVFB_PID:-}"
   WM_PID="" XVFB_PID=""
 }
 
