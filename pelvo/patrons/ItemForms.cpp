@@ -20,7 +20,7 @@
 #include "pelvo/patrons/MaintenanceForms.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/desk/ShortLoanDlg.h"
-#include "ItemTemplates.h"
+#include "PatronItemTemplates.h"
 #include "pelvo/patrons/PatronRecords.h"
 #include "platform/win/Template.h"
 #include "pelvo/requests/LoanRecordServices.h"
@@ -122,7 +122,7 @@ ItemTarget CurrentTarget() {
 
 void RegisterItemTemplates() {
     static const bool done = [] {
-        win::Templates().AddSource("pelvo item forms", vorla::templates::ItemTemplates());
+        win::Templates().AddSource("pelvo item forms", vorla::templates::PatronItemTemplates());
         return true;
     }();
     (void)done;
