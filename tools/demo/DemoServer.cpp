@@ -382,7 +382,18 @@ void DemoServer::AnswerBusy(const ConnectionPtr& connection, bool perAddress) {
     wire::ServerPacketCodec codec(options_.compression, options_.encryption, options_.desKey, "");
     std::string tag, payload, plain, encoded, why;
     const Received read = ReceiveFrame(*connection, options_.frameMilliseconds, tag, payload, why);
-    if (connection->LetGo() || (read == Received::Frame && !connection->TakeForServing())) {
+    const bool letGo = connection->LetGo() || (read == Received::Frame && !connection->TakeForServing());
+    if (!letGo && read == Received::Frame) {
+        // Its request is whole: it no longer waits, so its place among those waiting
+        // for a busy answer is free before the answer goes out. A client that has its
+        // answer may be followed at once by a newcomer, which must find that place.
+        std::lock_guard lock(mutex_);
+        if (connection->counted) {
+            connection->counted = false;
+            --refusing_;
+        }
+    }
+    if (letGo) {
         // Let go for a newcomer; the log has said so.
     } else if (read == Received::Frame && !IsVersionTag(tag)) {
         Log("client " + peer + ": busy answer not sent: version tag " + TagText(tag) +
