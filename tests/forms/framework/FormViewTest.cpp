@@ -264,6 +264,27 @@ TEST_F(FormViewTest, AnInvisibleFormCatchesUpWhenShown) {
     EXPECT_EQ(form.Child(SampleForm::kTitle)->WindowRect().left, width - title.right);
 }
 
+// A form shown after the language turned is mirrored before it is drawn: nothing waits in
+// the queue for its layout, so a click aimed where a control shows finds it there and not
+// another control that the mirroring moves in later. Its texts and contents follow once
+// the queue runs, the layout as it is.
+TEST_F(FormViewTest, AFormShownAfterTheLanguageTurnedIsMirroredBeforeItIsDrawn) {
+    SampleForm& form = Open();
+    const int width = form.ClientRect().Width();
+    const Rect title = form.Child(SampleForm::kTitle)->WindowRect();
+    form.Show(false);
+    UseRightToLeft();
+    ASSERT_EQ(form.Send(msg::LanguageChanged), 0);
+    form.Show(true);
+    EXPECT_EQ(form.LanguageDirection(), 'R');
+    const Rect now = form.Child(SampleForm::kTitle)->WindowRect();
+    EXPECT_EQ(now.left, width - title.right);
+    vorla::win::PumpWaitingMessages();
+    EXPECT_EQ(form.LanguageDirection(), 'R');
+    EXPECT_EQ(form.Child(SampleForm::kTitle)->WindowRect(), now);
+    EXPECT_NE(form.Child(SampleForm::kTitleLabel)->ExStyle() & vorla::win::style::ExRtlReading, 0u);
+}
+
 TEST_F(FormViewTest, MirroringIsAllOrNothing) {
     SampleForm& form = Open();
     Rect author = form.Child(SampleForm::kAuthor)->WindowRect();
