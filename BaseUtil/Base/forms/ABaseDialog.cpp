@@ -8,6 +8,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/ATabBrowser.h"
+#include "forms/ATabControl.h"
 #include "forms/ATreeCtrl.h"
 #include "forms/WindowPlacement.h"
 #include "platform/win/Controls.h"
@@ -130,8 +131,8 @@ void SetTabsReadingOrder(Window& control, bool rtl) {
     const auto apply = [rtl](Window& w) {
         rtl ? w.ModifyStyleEx(0, style::ExRtlReading) : w.ModifyStyleEx(style::ExRtlReading, 0);
     };
-    if (auto* strip = dynamic_cast<vorla::win::TabStrip*>(&control)) {
-        apply(*strip);
+    if (dynamic_cast<vorla::win::TabStrip*>(&control) != nullptr || dynamic_cast<ATabControl*>(&control) != nullptr) {
+        apply(control);
     } else if (auto* browser = dynamic_cast<ATabBrowser*>(&control)) {
         if (ABrowseTabCtrl* tabs = browser->TabStrip(); tabs != nullptr && tabs->IsWindow()) {
             apply(*tabs);
