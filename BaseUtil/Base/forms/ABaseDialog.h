@@ -114,8 +114,8 @@ bool MirrorControls(vorla::win::Window& owner, ControlTable& controls, ControlRe
                     bool spins);
 
 // A strip of tabs reads in its window's direction: right to left its first tab stands at
-// the right edge and the rest follow leftwards; a tabbed browser's strip follows too.
-// Nothing for other controls.
+// the right edge and the rest follow leftwards. For tab strips, the self-drawn screen tabs
+// and a tabbed browser's strip; nothing for other controls.
 void SetTabsReadingOrder(vorla::win::Window& control, bool rtl);
 
 // Process-wide list-box options.

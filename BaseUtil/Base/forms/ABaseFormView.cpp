@@ -606,10 +606,10 @@ LResult ABaseFormView::OnLanguageChanged(WParam, LParam) { return ApplyLanguage(
 LResult ABaseFormView::OnShowWindow(WParam show, LParam) {
     LResult r = Default();
     if (show != 0 && languagePending_) {
-        // Mirrored before it is first drawn: mirrored only later, the form showed its
-        // controls for a while where they were not to stay, and a click aimed at one there
-        // went to whatever the mirrored layout put in its place. Its texts and contents
-        // follow queued, once whoever showed it is through.
+        // Mirrored now, before it is first drawn: mirrored from the queue, the form showed
+        // its left-to-right layout for a while, and a click aimed at a control there went
+        // to whatever the mirroring then put in its place. Its texts and contents follow
+        // from the queue, once whoever showed it is through.
         const LanguageList* languages = GetLanguageList();
         const char direction = languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
         if (direction != languageDirection_ && IsVisible() && MirrorForm(direction)) {
