@@ -2,10 +2,13 @@
 #include "platform/win/FormWindow.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/win/detail/Internal.h"
 #include "platform/win/detail/Native.h"
@@ -42,8 +45,22 @@ public:
     }
 
 protected:
-    // Scrolling moves the child windows with the content.
-    void scrollContentsBy(int dx, int dy) override { viewport()->scroll(dx, dy); }
+    // Scrolling moves the child windows with the content. Each child hears of its move
+    // while the others are still being moved, and one that places a sibling when it moves
+    // (a list its header above it) may place that sibling before its own turn comes, which
+    // would then move it once more: every child ends where it stood plus the scroll.
+    void scrollContentsBy(int dx, int dy) override {
+        QWidget* view = viewport();
+        std::vector<std::pair<QPointer<QWidget>, QPoint>> ends;
+        for (QObject* o : view->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w != nullptr && !w->isWindow()) ends.emplace_back(w, w->pos() + QPoint(dx, dy));
+        }
+        view->scroll(dx, dy);
+        for (const auto& [w, end] : ends) {
+            if (w != nullptr && w->parentWidget() == view && w->pos() != end) w->move(end);
+        }
+    }
     void resizeEvent(QResizeEvent* e) override {
         QAbstractScrollArea::resizeEvent(e);
         UpdateBars();

@@ -484,19 +484,16 @@ TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) 
     StartClient();
     ClickMainTab("Search");
     OpenSearchPage(2, "SearchBrowse");
-    // A click that left the focus elsewhere (on a loaded machine the right-to-left page
-    // took one on the field below) is made again where the tree now shows the field.
+    // One click where the tree shows the field gives it the focus: the page is laid out in
+    // its reading direction before it is drawn, so nothing else stands there by the time
+    // the click comes (the right-to-left page once showed its left-to-right layout first,
+    // and the click went to the Clear button, which leaves the focus in the field below).
     ASSERT_TRUE(WaitSettled()) << Query("tree");
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto edit = Find(Tree(), "AUnicodeEdit", kBrowseText);
-            return edit.empty() ? std::nullopt : std::optional<Node>(edit[0]);
-        },
-        [&] {
-            const auto edit = Find(Tree(), "AUnicodeEdit", kBrowseText);
-            return !edit.empty() && edit[0].focus;
-        }))
-        << Focused();
+    ClickControl("AUnicodeEdit", kBrowseText);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto edit = Find(Tree(), "AUnicodeEdit", kBrowseText);
+        return !edit.empty() && edit[0].focus;
+    })) << Focused();
     Type("Rivers of the North\n");
     // The book's heading and the film's, which its cross-reference names, as the list shows them.
     static constexpr std::string_view kFilm = "Rivers of the North (film)";

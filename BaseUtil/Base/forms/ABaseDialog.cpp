@@ -7,6 +7,8 @@
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/ATabBrowser.h"
+#include "forms/ATabControl.h"
 #include "forms/ATreeCtrl.h"
 #include "forms/WindowPlacement.h"
 #include "platform/win/Controls.h"
@@ -120,8 +122,22 @@ bool MirrorControls(Window& owner, ControlTable& controls, ControlResizer& resiz
                 break;
             default: break;
         }
+        SetTabsReadingOrder(c, true);
     }
     return true;
+}
+
+void SetTabsReadingOrder(Window& control, bool rtl) {
+    const auto apply = [rtl](Window& w) {
+        rtl ? w.ModifyStyleEx(0, style::ExRtlReading) : w.ModifyStyleEx(style::ExRtlReading, 0);
+    };
+    if (dynamic_cast<vorla::win::TabStrip*>(&control) != nullptr || dynamic_cast<ATabControl*>(&control) != nullptr) {
+        apply(control);
+    } else if (auto* browser = dynamic_cast<ATabBrowser*>(&control)) {
+        if (ABrowseTabCtrl* tabs = browser->TabStrip(); tabs != nullptr && tabs->IsWindow()) {
+            apply(*tabs);
+        }
+    }
 }
 
 ABaseDialog::ABaseDialog(Window* parent, std::string_view name, int templateId)

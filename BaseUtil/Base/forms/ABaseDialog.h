@@ -113,6 +113,11 @@ std::string ResizerMismatchText(std::string_view name, const ControlTable& contr
 bool MirrorControls(vorla::win::Window& owner, ControlTable& controls, ControlResizer& resizer, int clientWidth,
                     bool spins);
 
+// A strip of tabs reads in its window's direction: right to left its first tab stands at
+// the right edge and the rest follow leftwards. For tab strips, the self-drawn screen tabs
+// and a tabbed browser's strip; nothing for other controls.
+void SetTabsReadingOrder(vorla::win::Window& control, bool rtl);
+
 // Process-wide list-box options.
 void EnableInfoListStyle();
 // The main frame switches the style on in its tool-bars mode and off again when it goes.

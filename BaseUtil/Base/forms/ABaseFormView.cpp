@@ -195,7 +195,7 @@ int ABaseFormView::SetControlScreen(int controlId, int screen) {
 
 void ABaseFormView::ShowScreen(int screen) {
     HideBubbleMessage();
-    ScrollToPosition({0, 0});
+    ScrollToReadingStart(languageDirection_ == 'R');
     if (records_.empty()) {
         return;
     }
@@ -374,7 +374,8 @@ void ABaseFormView::FocusFirstControl() {
 LResult ABaseFormView::OnSize(WParam, LParam) {
     LResult r = Default();
     HideBubbleMessage();
-    if (IsWindow() && IsVisible() && IsEnabled()) {
+    const bool laidOut = IsWindow() && IsVisible() && IsEnabled();
+    if (laidOut) {
         ScrollToPosition({0, 0});
     }
     Rect client = ClientRect();
@@ -391,7 +392,15 @@ LResult ABaseFormView::OnSize(WParam, LParam) {
     // Narrower or lower than its design the form scrolls: laid out as designed, so no
     // control that follows the right or bottom edge lands on another.
     resizer_.Reposition(*this, ScrollRange());
+    if (laidOut && languageDirection_ == 'R') {
+        ScrollToReadingStart(true);
+    }
     return r;
+}
+
+void ABaseFormView::ScrollToReadingStart(bool rtl) {
+    const int beyond = static_cast<int>(ScrollRange().cx) - ClientRect().Width();
+    ScrollToPosition({rtl && beyond > 0 ? beyond : 0, 0});
 }
 
 LResult ABaseFormView::OnScroll(WParam, LParam) {
@@ -491,6 +500,7 @@ bool ABaseFormView::MirrorForm(char direction) {
     for (int i = 0; i < controls_.Count(); ++i) {
         ControlTableEntry& e = controls_.EntryAt(i);
         Window& c = *e.control;
+        SetTabsReadingOrder(c, rtl);
         Rect r = c.WindowRect();
         if (IsBrowserControl(&c) && IsEmptyRect(r) && resizer_.EntryCount() > 0) {
             Rect saved = resizer_.GetSavedRect(c);
@@ -528,6 +538,10 @@ bool ABaseFormView::MirrorForm(char direction) {
         if (auto* bitmaps = dynamic_cast<DirectionBitmapControl*>(&c)) {
             bitmaps->ReloadButtonBitmaps(rtl);
         }
+    }
+    // Right to left a form reads from its right edge: one wider than its pane opens there.
+    if (rtl) {
+        ScrollToReadingStart(true);
     }
     Invalidate();
     if (IsVisible()) {
@@ -592,7 +606,15 @@ LResult ABaseFormView::OnLanguageChanged(WParam, LParam) { return ApplyLanguage(
 LResult ABaseFormView::OnShowWindow(WParam show, LParam) {
     LResult r = Default();
     if (show != 0 && languagePending_) {
-        // Queued: by then the form is on the screen and can be laid out.
+        // Mirrored now, before it is first drawn: mirrored from the queue, the form showed
+        // its left-to-right layout for a while, and a click aimed at a control there went
+        // to whatever the mirroring then put in its place. Its texts and contents follow
+        // from the queue, once whoever showed it is through.
+        const LanguageList* languages = GetLanguageList();
+        const char direction = languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
+        if (direction != languageDirection_ && IsVisible() && MirrorForm(direction)) {
+            languageDirection_ = direction;
+        }
         Post(msg::LanguageChanged);
     }
     return r;

@@ -210,6 +210,9 @@ private:
     bool ApplyLanguage();
     void EnableLinkedControl(int id, bool enable);
     void ScrollIntoView(vorla::win::Window& control);
+    // Scrolls to where the form's reading starts: its left edge, or right to left its right
+    // edge when it is wider than its pane.
+    void ScrollToReadingStart(bool rtl);
     FormControlRecord* FindRecord(int controlId);
 
     ControlResizer resizer_;

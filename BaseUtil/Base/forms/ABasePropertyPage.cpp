@@ -246,6 +246,10 @@ bool CResizablePropertySheet::OnInitDialog() {
         return false;
     }
     auto* tabs = dynamic_cast<vorla::win::TabStrip*>(Item(kSheetTabControl));
+    if (const LanguageList* languages = GetLanguageList();
+        tabs != nullptr && languages != nullptr && languages->GetCurrentDirection() == 'R') {
+        SetTabsReadingOrder(*tabs, true);
+    }
     vorla::TextTable* table = vorla::GetTextTable();
     for (int i = 0; i < GetPageCount(); ++i) {
         const std::string& name = pages_[static_cast<size_t>(i)]->Name();

@@ -144,6 +144,8 @@ bool AScreenDialog::OnInitDialog() {
         Accelerators().Rebuild();
     }
     if (tabControl_) {
+        // A mirrored dialog's tabs stand from the right too.
+        SetTabsReadingOrder(*tabControl_, (ExStyle() & vorla::win::style::ExRtlReading) != 0);
         tabControl_->ApplySettings();
         tabControl_->SetTabCount(screenCount_);
         tabsPerRow_ = std::min(4, screenCount_);

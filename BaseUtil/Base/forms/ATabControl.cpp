@@ -138,8 +138,14 @@ Rect ATabControl::TabRect(int index) const {
     const int row = index / tabsPerRow_;
     const auto [left, right] = GetItemExtent(index % tabsPerRow_, row);
     const int top = row * (rowHeight_ - 5);
+    if (IsMirrored()) {
+        const int edge = ClientRect().Width();
+        return Rect{edge - right, top, edge - left, top + rowHeight_ - 2};
+    }
     return Rect{left, top, right, top + rowHeight_ - 2};
 }
+
+bool ATabControl::IsMirrored() const { return (ExStyle() & vorla::win::style::ExRtlReading) != 0; }
 
 // The hit test follows the drawn tabs; a lower row's tab overlaps the one above it,
 // so the lowest row under the point wins. A zero row height or items per row selects nothing.
@@ -176,6 +182,10 @@ vorla::win::LResult ATabControl::OnKeyDown(vorla::win::WParam key, vorla::win::L
     const int column = selected_ % perRow;
     const int row = selected_ / perRow;
     int target = selected_;
+    // Mirrored, the next tab stands to the left.
+    if (IsMirrored() && (key == vorla::win::vk::Left || key == vorla::win::vk::Right)) {
+        key = key == vorla::win::vk::Left ? vorla::win::vk::Right : vorla::win::vk::Left;
+    }
     switch (key) {
         case vorla::win::vk::Left:
             if (column > 0) target = selected_ - 1;
@@ -213,51 +223,59 @@ vorla::win::LResult ATabControl::OnPaint(vorla::win::WParam, vorla::win::LParam)
     const int perRow = tabsPerRow_;
     const int h = rowHeight_;
     const int edge = client.Width();
+    // Drawn as left to right and mirrored pixel for pixel across the control when it reads
+    // right to left, so the tabs stand where TabRect says and the hit test finds them.
+    const bool mirrored = IsMirrored();
+    const auto at = [mirrored, edge](Point p) { return mirrored ? Point{edge - 1 - p.x, p.y} : p; };
+    const auto line = [&dc, &at](Point from, Point to) { dc.Line(at(from), at(to)); };
     for (int r = 0; r < GetRowCount(); ++r) {
         const int y0 = r * (h - 5);
         const int yb = y0 + h - 2;
         if (r > 0) {
             dc.SelectPen(white);
-            dc.Line({0, yb}, {0, y0});
+            line({0, yb}, {0, y0});
         }
         for (int i = r * perRow; i < std::min(n, (r + 1) * perRow); ++i) {
             const auto [left, right] = GetItemExtent(i - r * perRow, r);
             const RowFlags f = GetItemRowFlags(i, r);
             const bool selected = i == selected_;
             dc.SelectPen(white);
-            if (f.startsRow) dc.Line({0, yb}, {left, yb});
-            if (f.endsRow) dc.Line({right, yb}, {edge, yb});
+            if (f.startsRow) line({0, yb}, {left, yb});
+            if (f.endsRow) line({right, yb}, {edge, yb});
             const int from = (!f.below && !f.belowLeft) || f.startsRow ? yb : yb - 2;
-            dc.Line({left, from}, {left, y0 + 6});
-            dc.Line({left, y0 + 6}, {left + 5, y0 + 1});
-            dc.Line({left + 5, y0 + 1}, {right - 6, y0 + 1});
+            line({left, from}, {left, y0 + 6});
+            line({left, y0 + 6}, {left + 5, y0 + 1});
+            line({left + 5, y0 + 1}, {right - 6, y0 + 1});
             dc.SelectPen(black);
-            dc.Line({right - 6, y0 + 1}, {right - 1, y0 + 6});
-            dc.Line({right - 1, y0 + 6}, {right - 1, f.below ? y0 + h - 4 : y0 + h - 2});
+            line({right - 6, y0 + 1}, {right - 1, y0 + 6});
+            line({right - 1, y0 + 6}, {right - 1, f.below ? y0 + h - 4 : y0 + h - 2});
             dc.SelectPen(grey);
-            dc.Line({right - 6, y0 + 2}, {right - 2, y0 + 6});
+            line({right - 6, y0 + 2}, {right - 2, y0 + 6});
             if (selected) {
-                dc.Line({right - 7, y0 + 2}, {right - 3, y0 + 6});
-                dc.Line({right - 7, y0 + 3}, {right - 3, y0 + 7});
+                line({right - 7, y0 + 2}, {right - 3, y0 + 6});
+                line({right - 7, y0 + 3}, {right - 3, y0 + 7});
                 if (f.below) {
-                    dc.Line({right - 2, y0 + 6}, {right - 2, y0 + h - 4});
-                    dc.Line({right - 3, y0 + 6}, {right - 3, y0 + h - 4});
+                    line({right - 2, y0 + 6}, {right - 2, y0 + h - 4});
+                    line({right - 3, y0 + 6}, {right - 3, y0 + h - 4});
                 } else {
-                    dc.Line({right - 2, y0 + 6}, {right - 2, y0 + h - 1});
-                    dc.Line({right - 3, y0 + 6}, {right - 3, y0 + h});
+                    line({right - 2, y0 + 6}, {right - 2, y0 + h - 1});
+                    line({right - 3, y0 + 6}, {right - 3, y0 + h});
                 }
             } else {
-                dc.Line({right - 2, y0 + 6}, {right - 2, f.below ? y0 + h - 4 : y0 + h - 2});
+                line({right - 2, y0 + 6}, {right - 2, f.below ? y0 + h - 4 : y0 + h - 2});
                 dc.SelectPen(white);
                 if (!f.below) {
-                    dc.Line({f.belowLeft ? left + 6 : left, yb}, {right, yb});
+                    line({f.belowLeft ? left + 6 : left, yb}, {right, yb});
                 } else if (f.startsRow) {
-                    dc.Line({left, yb}, {left + 13, yb});
+                    line({left, yb}, {left + 13, yb});
                 }
             }
             const int textLeft = left + 7;
             const int textRight = left + 5 + std::max(1, (right - 5) - (left + 5)) - 2;
-            const Rect box{textLeft, y0 + 2, std::max(textLeft, textRight), yb};
+            Rect box{textLeft, y0 + 2, std::max(textLeft, textRight), yb};
+            if (mirrored) {
+                box = Rect{edge - box.right, box.top, edge - box.left, box.bottom};
+            }
             dc.FillRect(box, background_);
             BidiTextBox text;
             text.dc = &dc;

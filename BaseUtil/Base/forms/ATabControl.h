@@ -52,7 +52,12 @@ public:
     std::pair<int, int> GetItemExtent(int column, int row) const;
     // The tab under a client point as drawn, or -1.
     int TabAt(vorla::win::Point p) const;
+    // Where the tab is drawn: the row's extent, mirrored across the control for
+    // right-to-left reading (the first tab at the right edge, lower rows shifted left).
     vorla::win::Rect TabRect(int index) const;
+    // Right-to-left reading (the right-to-left style): the tabs are drawn and hit mirrored
+    // and the arrow keys follow what they point at.
+    bool IsMirrored() const;
 
 protected:
     static const vorla::win::MessageMap& ClassMessageMap();

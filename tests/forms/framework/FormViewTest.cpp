@@ -264,6 +264,27 @@ TEST_F(FormViewTest, AnInvisibleFormCatchesUpWhenShown) {
     EXPECT_EQ(form.Child(SampleForm::kTitle)->WindowRect().left, width - title.right);
 }
 
+// A form shown after the language turned is mirrored before it is drawn: nothing waits in
+// the queue for its layout, so a click aimed where a control shows finds it there and not
+// another control that the mirroring moves in later. Its texts and contents follow once
+// the queue runs, the layout as it is.
+TEST_F(FormViewTest, AFormShownAfterTheLanguageTurnedIsMirroredBeforeItIsDrawn) {
+    SampleForm& form = Open();
+    const int width = form.ClientRect().Width();
+    const Rect title = form.Child(SampleForm::kTitle)->WindowRect();
+    form.Show(false);
+    UseRightToLeft();
+    ASSERT_EQ(form.Send(msg::LanguageChanged), 0);
+    form.Show(true);
+    EXPECT_EQ(form.LanguageDirection(), 'R');
+    const Rect now = form.Child(SampleForm::kTitle)->WindowRect();
+    EXPECT_EQ(now.left, width - title.right);
+    vorla::win::PumpWaitingMessages();
+    EXPECT_EQ(form.LanguageDirection(), 'R');
+    EXPECT_EQ(form.Child(SampleForm::kTitle)->WindowRect(), now);
+    EXPECT_NE(form.Child(SampleForm::kTitleLabel)->ExStyle() & vorla::win::style::ExRtlReading, 0u);
+}
+
 TEST_F(FormViewTest, MirroringIsAllOrNothing) {
     SampleForm& form = Open();
     Rect author = form.Child(SampleForm::kAuthor)->WindowRect();
@@ -430,14 +451,17 @@ TEST_F(FormViewTest, ARightToLeftFormNarrowerThanItsDesignMirrorsAcrossItsDesign
     ASSERT_EQ(form.ScrollPosition(), (vorla::win::Point{0, 0}));
     std::map<int, Rect> before;
     for (int id : RegisteredIds(form)) before[id] = form.Child(id)->WindowRect();
+    // Right to left the form reads from its right edge, so that is where it stands
+    // scrolled; the controls' rectangles are where they show, so less the scroll.
     const auto expectMirrored = [&](const char* when) {
-        EXPECT_EQ(form.ScrollPosition(), (vorla::win::Point{0, 0})) << when;
+        const int shift = range.cx - form.ClientRect().Width();
+        EXPECT_EQ(form.ScrollPosition(), (vorla::win::Point{shift, 0})) << when;
         for (int id : RegisteredIds(form)) {
             if (id == SampleForm::kDisplay) continue;  // collapsed on this screen
             const Rect now = form.Child(id)->WindowRect();
-            EXPECT_EQ(now.left, range.cx - before[id].right) << when << " " << id;
-            EXPECT_GE(now.left, 0) << when << " " << id;
-            EXPECT_LE(now.right, range.cx) << when << " " << id;
+            EXPECT_EQ(now.left + shift, range.cx - before[id].right) << when << " " << id;
+            EXPECT_GE(now.left + shift, 0) << when << " " << id;
+            EXPECT_LE(now.right + shift, range.cx) << when << " " << id;
             EXPECT_EQ(now.Width(), before[id].Width()) << when << " " << id;
         }
     };
@@ -447,13 +471,55 @@ TEST_F(FormViewTest, ARightToLeftFormNarrowerThanItsDesignMirrorsAcrossItsDesign
     ASSERT_EQ(form.Send(msg::LanguageChanged), 1);
     expectMirrored("mirrored");
     // The far end is reached by scrolling, as left to right.
-    form.ScrollToPosition({range.cx, 0});
-    EXPECT_EQ(form.ScrollPosition().x, range.cx - form.ClientRect().Width());
+    form.ScrollToPosition({0, 0});
+    EXPECT_EQ(form.Child(SampleForm::kTitle)->WindowRect().left, range.cx - before[SampleForm::kTitle].right);
     // Resized, still narrower than the design: laid out as designed.
     form.Move({0, 0, range.cx - 100, range.cy - 80});
     expectMirrored("resized");
     form.Move({0, 0, range.cx - 150, range.cy - 40});
     expectMirrored("lower");
+    // Another screen opens at the reading start too.
+    form.ScrollToPosition({0, 0});
+    form.ScreenTabs()->SelectTab(1);
+    form.ScreenTabs()->SelectTab(0);
+    expectMirrored("screen shown again");
+}
+
+// Right to left a strip of tabs stands from the right, as the window reads: the screen tabs
+// and a tabbed browser's tabs alike, and left to right again when the language turns back.
+TEST_F(FormViewTest, TabStripsStandInTheReadingDirection) {
+    SampleForm& form = Open();
+    form.Display().SetHtmlText("##LABEL First##one##LABEL Second##two");
+    ASSERT_EQ(form.Display().TabStrip()->GetItemCount(), 2);
+    const auto expectOrder = [&](bool rtl, const char* when) {
+        for (vorla::win::TabStrip* strip :
+             {static_cast<vorla::win::TabStrip*>(form.ScreenTabs()),
+              static_cast<vorla::win::TabStrip*>(form.Display().TabStrip())}) {
+            ASSERT_EQ(strip->GetItemCount(), 2) << when;
+            const Rect first = strip->GetItemRect(0);
+            const Rect second = strip->GetItemRect(1);
+            const int width = strip->ClientRect().Width();
+            if (rtl) {
+                EXPECT_GT(first.left, second.left) << when << " " << strip->Id();
+                EXPECT_GT(first.right, width - 10) << when << " " << strip->Id();
+            } else {
+                EXPECT_LT(first.left, second.left) << when << " " << strip->Id();
+                EXPECT_LT(first.left, 10) << when << " " << strip->Id();
+            }
+            EXPECT_EQ((strip->ExStyle() & vorla::win::style::ExRtlReading) != 0, rtl) << when << " " << strip->Id();
+        }
+    };
+    expectOrder(false, "left to right");
+    UseRightToLeft();
+    ASSERT_EQ(form.Send(msg::LanguageChanged), 1);
+    expectOrder(true, "right to left");
+    // A click on the tab that stands at the left picks the second screen.
+    const Rect second = form.ScreenTabs()->GetItemRect(1);
+    testing_::ClickAt(*form.ScreenTabs(), {second.left + second.Width() / 2, second.top + second.Height() / 2});
+    EXPECT_EQ(CurrentScreen(), 1);
+    languages_->SelectLanguage(0);
+    ASSERT_EQ(form.Send(msg::LanguageChanged), 1);
+    expectOrder(false, "left to right again");
 }
 
 TEST_F(FormViewTest, F1ShowsTheHelpTopicOrTheFormProperties) {

@@ -140,6 +140,30 @@ TEST_F(PropertySheetTest, PagesAreMirroredInEveryProgram) {
     sheet.DoModal();
 }
 
+// The sheet's tabs stand in the reading direction: right to left the first page's tab at
+// the right edge of the strip.
+TEST_F(PropertySheetTest, TheSheetsTabsStandInTheReadingDirection) {
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        if (rtl) UseRightToLeft();
+        CResizablePropertySheet sheet("Options", nullptr, 0);
+        PageOne one(&sheet);
+        PageTwo two(&sheet);
+        sheet.AddPage(&one);
+        sheet.AddPage(&two);
+        script_->OnDialog([&](Dialog& dlg) {
+            auto* tabs = dynamic_cast<vorla::win::TabStrip*>(dlg.Item(kSheetTabControl));
+            ASSERT_NE(tabs, nullptr);
+            const Rect first = tabs->GetItemRect(0);
+            const Rect second = tabs->GetItemRect(1);
+            EXPECT_EQ(first.left > second.left, rtl);
+            EXPECT_EQ(first.right > tabs->ClientRect().Width() - 10, rtl);
+            dlg.EndDialog(1);
+        });
+        sheet.DoModal();
+    }
+}
+
 TEST_F(PropertySheetTest, PageWithoutSheetFailsAndFullTableRefuses) {
     ABasePropertyPage orphan;
     EXPECT_EQ(orphan.Controls().Count(), 0);

@@ -259,6 +259,40 @@ TEST_F(ScreenDialogTest, FiveScreensStaggerTheSecondRowAndClicksFollowTheDrawnTa
     d.DoModal();
 }
 
+// Right to left the tabs stand mirrored: the first at the right edge, the second row shifted
+// left; a click finds the tab drawn under it and the arrow keys go the way they point.
+TEST_F(ScreenDialogTest, RightToLeftTabsStandFromTheRightAndClicksFollowThem) {
+    UseRightToLeft();
+    ScreenDialog d(5);
+    script_->OnDialog([](Dialog& dlg) {
+        auto& s = static_cast<ScreenDialog&>(dlg);
+        ATabControl& tabs = *s.TabControl();
+        ASSERT_TRUE(tabs.IsMirrored());
+        const int width = tabs.ClientRect().Width();
+        EXPECT_EQ(tabs.TabRect(0).right, width);
+        for (int i = 1; i < 4; ++i) EXPECT_EQ(tabs.TabRect(i).right, tabs.TabRect(i - 1).left) << i;
+        EXPECT_EQ(tabs.TabRect(4).right, width - 10);
+        const int rowTwo = tabs.TabRect(4).top + 5;
+        const int before = tabs.GetCurSel();
+        vorla::win::testing::ClickAt(tabs, {5, rowTwo});
+        EXPECT_EQ(tabs.GetCurSel(), before);
+        vorla::win::testing::ClickAt(tabs, {tabs.TabRect(4).right - 5, rowTwo});
+        EXPECT_EQ(tabs.GetCurSel(), 4);
+        EXPECT_EQ(s.CurrentScreen(), 4);
+        const struct {
+            unsigned key;
+            int expected;
+        } moves[] = {{vorla::win::vk::Up, 0}, {vorla::win::vk::Right, 0}, {vorla::win::vk::Left, 1},
+                     {vorla::win::vk::Left, 2}, {vorla::win::vk::Right, 1}};
+        for (const auto& m : moves) {
+            tabs.Send(vorla::win::msg::KeyDown, m.key, 0);
+            EXPECT_EQ(tabs.GetCurSel(), m.expected) << m.key;
+        }
+        dlg.EndDialog(1);
+    });
+    d.DoModal();
+}
+
 TEST_F(ScreenDialogTest, FiveScreensRightToLeftSnapshotSmoke) {
     UseRightToLeft();
     ScreenDialog d(5);

@@ -1,5 +1,6 @@
 // The tab dialog: controls on tabs, Alt+number for two tabs or more, the stored first
 // tab, browsers collapsed on hidden tabs, focus past read-only edits, default buttons.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -98,6 +99,29 @@ TEST_F(TabDialogTest, TabsAreNumberedAndSwitchedByAltKeys) {
         dlg.EndDialog(1);
     });
     EXPECT_EQ(d.DoModal(), 1);
+}
+
+// Right to left the tabs stand from the right, the first at the strip's right edge, and a
+// click on a tab picks the tab drawn there.
+TEST_F(TabDialogTest, TabsStandInTheReadingDirection) {
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        if (rtl) UseRightToLeft();
+        TabDialog d(3);
+        script_->OnDialog([rtl](Dialog& dlg) {
+            AScreenTabCtrl* tabs = static_cast<TabDialog&>(dlg).TabControl();
+            ASSERT_NE(tabs, nullptr);
+            std::vector<int> lefts;
+            for (int i = 0; i < 3; ++i) lefts.push_back(tabs->GetItemRect(i).left);
+            EXPECT_EQ(std::is_sorted(lefts.begin(), lefts.end()), !rtl);
+            EXPECT_EQ(std::is_sorted(lefts.rbegin(), lefts.rend()), rtl);
+            const Rect third = tabs->GetItemRect(2);
+            vorla::win::testing::ClickAt(*tabs, {third.left + third.Width() / 2, third.top + third.Height() / 2});
+            EXPECT_EQ(tabs->GetCurSel(), 2);
+            dlg.EndDialog(1);
+        });
+        EXPECT_EQ(d.DoModal(), 1);
+    }
 }
 
 TEST_F(TabDialogTest, BrowserOnAHiddenTabIsCollapsedAndComesBack) {

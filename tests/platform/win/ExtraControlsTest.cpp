@@ -207,6 +207,58 @@ TEST_F(ExtraControlsTest, TabStripLeavesTheFormBelowItsTabsInTheFormColour) {
     }
 }
 
+// A child that places a sibling above itself whenever it moves, as a list places its
+// header.
+class Leader : public Window {
+public:
+    Window* follower = nullptr;
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&Window::ClassMessageMap(), {MapMessage(msg::Move, &Leader::OnMoved)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    LResult OnMoved(WParam, LParam) {
+        if (follower != nullptr && follower->IsWindow()) {
+            const Rect r = WindowRect();
+            follower->Move({r.left, r.top - 20, r.right, r.top}, true);
+        }
+        return 0;
+    }
+};
+
+// Scrolled either way, every child of a form moves with the content once: a sibling that
+// the one before it placed on its own move (a list's header, made after the list) keeps to it.
+TEST_F(ExtraControlsTest, AFormScrolledMovesEveryChildOnce) {
+    static const bool added = Templates().AddSource("wide-form", "dialog 9201 WideForm 0 0 600 400 child\nend\n");
+    ASSERT_TRUE(added);
+    FormWindow form(9201);
+    ASSERT_TRUE(form.CreateForm(host, 81, {0, 0, 300, 200}));
+    Leader list;
+    ASSERT_TRUE(list.Create("generic", "", style::Child | style::Visible, {400, 100, 600, 200}, &form, 301));
+    Window header;
+    ASSERT_TRUE(header.Create("generic", "", style::Child | style::Visible, {0, 0, 10, 10}, &form, 302));
+    list.follower = &header;
+    list.Move({400, 100, 600, 200}, true);
+    ASSERT_EQ(header.WindowRect(), (Rect{400, 80, 600, 100}));
+    struct Case {
+        Point to;
+        Rect list;
+    };
+    const Case cases[] = {
+        {{250, 0}, {150, 100, 350, 200}},
+        {{250, 60}, {150, 40, 350, 140}},
+        {{0, 60}, {400, 40, 600, 140}},
+        {{0, 0}, {400, 100, 600, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.to.x) + "," + std::to_string(c.to.y));
+        form.ScrollToPosition(c.to);
+        ASSERT_EQ(form.ScrollPosition(), c.to);
+        EXPECT_EQ(list.WindowRect(), c.list);
+        EXPECT_EQ(header.WindowRect(), (Rect{c.list.left, c.list.top - 20, c.list.right, c.list.top}));
+    }
+}
+
 TEST_F(ExtraControlsTest, SpinStepsWithinItsRangeAndFillsItsBuddy) {
     Edit buddy;
     SpinButton spin;
