@@ -131,13 +131,13 @@ std::size_t KeptList::CutBuffer(std::size_t fieldWidth, long count, LengthRule r
                                 std::size_t capacity) {
     heading_.has = false;
     heading_.text.clear();
-    spans_.clear();
     texts_.clear();
     textsMade_ = false;
     cut_ = broken_ = false;
     parts_ = parts < 1 ? 1 : parts;
     announced_ = count;
     if (count < 0) {
+        spans_.clear();
         broken_ = true;
         return 0;
     }
@@ -154,7 +154,8 @@ std::size_t KeptList::CutBuffer(std::size_t fieldWidth, long count, LengthRule r
     const std::string_view text(buffer_);
     char* const bytes = buffer_.data();
     // Every part's place is written straight into the spans, sized for the most
-    // the cut can take and then held to what it took.
+    // the cut can take and then held to what it took (a list taken again at the
+    // same size writes over its former places, nothing filled first).
     spans_.resize(taken * p);
     Span* const spans = spans_.data();
     const CutEnd cut = CutEntries(text, fieldWidth, static_cast<long>(taken * p), taken * p, rule,
