@@ -73,6 +73,8 @@ TEST(TextListTest, BrokenLengthsStopTheCutSafely) {
         {"same lengths, the last past the field", "0006ab0006cd0006ef0006", 22, 4, 3},
         {"same lengths, then one too small", "0006ab0006cd0003ef", 18, 3, 2},
         {"same lengths, digits cut by the field", "0006ab0006cd00", 14, 3, 2},
+        {"NUL bytes where the first length stands", std::string(6, '\0'), 6, 1, 0},
+        {"bytes of all ones where the first length stands", std::string(6, '\xFF'), 6, 1, 0},
     };
     for (const auto& c : cases) {
         const auto cut = SplitTextList(c.text, c.width, c.count, 50);
@@ -127,6 +129,7 @@ TEST(KeptListTest, EntriesReadAsTextsCTextsAndStrings) {
          {"ab", "cde", "fg", ""}, false, false},
         {"one length, then a fault", "0006ab0006cd0006ef0006", 22, 4, false, 1, "", {"ab", "cd", "ef"}, true,
          false},
+        {"NUL bytes for the first length", std::string(6, '\0'), 6, 1, false, 1, "", {}, true, false},
         {"pairs of one length with a heading", "000400040006a00006b1", 100, 2, true, 2, "", {"a0", "b1"}, false,
          false},
     };

@@ -40,7 +40,8 @@ template <class Take>
     // The length in force, as its four bytes and as the step to the next entry:
     // the lines of a list are mostly of one length, and while the next length's
     // bytes are the same ones the step is taken without reading them again.
-    // Zero bytes are never digits, so the first length is always read.
+    // No step is in force before the first length has been read (a step is
+    // never below four), whatever the text's first bytes are.
     std::uint32_t lengthBytes = 0;
     std::size_t step = 0;
     std::size_t pos = 0;
@@ -52,7 +53,7 @@ template <class Take>
         }
         std::uint32_t word;
         std::memcpy(&word, bytes + pos, kDigits);
-        if (word != lengthBytes) [[unlikely]] {
+        if (word != lengthBytes || step == 0) [[unlikely]] {
             // A length is four decimal digits; anything else ends the list.
             const char* d = bytes + pos;
             auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
