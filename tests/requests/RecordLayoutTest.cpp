@@ -219,6 +219,13 @@ struct MixedRow {
                          Number("wide", 16, &MixedRow::wide));
     }
 };
+struct TenDigitRow {
+    long number = 0;
+    long count = 0;
+    static constexpr auto Fields() {
+        return FieldList(Number("number", 10, &TenDigitRow::number), Number("count", 2, &TenDigitRow::count));
+    }
+};
 template <class Row>
 struct RowsOf {
     std::array<Row, 7> rows{};
@@ -263,6 +270,7 @@ void CheckDigitRows() {
 TEST(RecordLayoutTest, RowsOfNumbersReadAsTheirFieldsWithAnyByteInThem) {
     CheckDigitRows<OrderRow>();
     CheckDigitRows<MixedRow>();
+    CheckDigitRows<TenDigitRow>();
 }
 
 // A cleared record makes its own image only when first packed or read, so the

@@ -68,6 +68,13 @@ TEST(TextListTest, BrokenLengthsStopTheCutSafely) {
         {"count beyond the entries", "0006ab", 6, 5, 1},
         {"digits cut by the field", "0006ab00", 8, 2, 1},
         {"empty field", "", 50000, 3, 0},
+        // Lines of one length, then a fault: the repeated length is no licence.
+        {"same lengths, then no number", "0006ab0006cd0006ef00x6gh", 24, 4, 3},
+        {"same lengths, the last past the field", "0006ab0006cd0006ef0006", 22, 4, 3},
+        {"same lengths, then one too small", "0006ab0006cd0003ef", 18, 3, 2},
+        {"same lengths, digits cut by the field", "0006ab0006cd00", 14, 3, 2},
+        {"NUL bytes where the first length stands", std::string(6, '\0'), 6, 1, 0},
+        {"bytes of all ones where the first length stands", std::string(6, '\xFF'), 6, 1, 0},
     };
     for (const auto& c : cases) {
         const auto cut = SplitTextList(c.text, c.width, c.count, 50);
@@ -118,6 +125,13 @@ TEST(KeptListTest, EntriesReadAsTextsCTextsAndStrings) {
         {"broken length", "0006ab9999cd", 12, 2, false, 1, "", {"ab"}, true, false},
         {"more than the field holds", ListText({"x", "y"}), 10, 4, false, 1, "", {"x", "y"}, false, true},
         {"negative count", "0006ab", 6, -1, false, 1, "", {}, true, false},
+        {"lengths that change and come back", "0006ab0007cde0006fg0004", 100, 4, false, 1, "",
+         {"ab", "cde", "fg", ""}, false, false},
+        {"one length, then a fault", "0006ab0006cd0006ef0006", 22, 4, false, 1, "", {"ab", "cd", "ef"}, true,
+         false},
+        {"NUL bytes for the first length", std::string(6, '\0'), 6, 1, false, 1, "", {}, true, false},
+        {"pairs of one length with a heading", "000400040006a00006b1", 100, 2, true, 2, "", {"a0", "b1"}, false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -243,24 +243,30 @@ void FieldCodec::PackLongAny(char* field, long value, int width) {
 #if defined(__SSE2__)
 namespace {
 
-// Fields of W digits (5 to 8) known to be digits alone, four fields a step:
-// each field's bytes at the end of a 64-bit lane, then pairs, fours and the
-// whole of each field added up lane by lane. Reads eight bytes at each field,
-// so a field narrower than eight needs a field after it. Answers how many
-// values it wrote.
+// Fields of W digits (5 to 8), four fields a step: each field's bytes at the
+// end of a 64-bit lane, then pairs, fours and the whole of each field added up
+// lane by lane. Every byte is checked on the way, in the same lanes: false when
+// any of the fields holds a byte that is no digit (the values are then written
+// only in part). Reads eight bytes at each field, so a field narrower than
+// eight needs a field after it; the last ones are read field by field.
 template <std::size_t W>
-int KnownDigitFieldsFourAStep(long* values, const char* field, int count) {
+bool DigitFieldsFourAStep(long* values, const char* field, int count) {
     static_assert(W >= 5 && W <= 8);
     constexpr unsigned kShift = 8 * (8 - W);
     const __m128i zeros = _mm_set1_epi64x(static_cast<long long>(0x3030303030303030ULL << kShift));
+    const __m128i nines = _mm_set1_epi8(9);
     const __m128i none = _mm_setzero_si128();
     const __m128i tensAndOnes = _mm_set1_epi32(0x0001000A);         // 10, 1
     const __m128i hundredsAndOnes = _mm_set1_epi32(0x00010064);     // 100, 1
     const __m128i tenThousandsAndOnes = _mm_set1_epi32(0x00012710);  // 10000, 1
+    // Above nine in any byte once its "0" is taken off: the bytes before a
+    // field's digits are zeros in their lane, a digit 0 to 9, anything else more.
+    __m128i misses = none;
     auto lanes = [&](std::uint64_t first, std::uint64_t second) {
         const __m128i digits = _mm_sub_epi8(
             _mm_set_epi64x(static_cast<long long>(second << kShift), static_cast<long long>(first << kShift)),
             zeros);
+        misses = _mm_or_si128(misses, _mm_subs_epu8(digits, nines));
         return _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, none), tensAndOnes),
                                _mm_madd_epi16(_mm_unpackhi_epi8(digits, none), tensAndOnes));
     };
@@ -277,7 +283,12 @@ int KnownDigitFieldsFourAStep(long* values, const char* field, int count) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(values), _mm_unpacklo_epi32(whole, none));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 2), _mm_unpackhi_epi32(whole, none));
     }
-    return steps * 4;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(misses, none)) != 0xFFFF)
+        return false;
+    for (int k = steps * 4; k < count; ++k, field += W, ++values)
+        if (!field_detail::ReadDigitsOf<W>(field, *values))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -290,15 +301,15 @@ void FieldCodec::UnpackLongs(long* values, const char* field, int count, int wid
 #if defined(__SSE2__)
     // A long list of five to eight digits a field (the keys of a group, orders'
     // numbers) that holds digits alone: four fields a step.
-    if (width >= 5 && width <= 8 && count >= 8 &&
-        field_detail::AllDigitBytes(field, static_cast<std::size_t>(count) * static_cast<std::size_t>(width))) {
+    // Any other byte in it and the list is read again field by field.
+    if (width >= 5 && width <= 8 && count >= 8) {
+        bool read = false;
         field_detail::WithWidth(width, [&](auto w) {
-            if constexpr (w >= 5 && w <= 8) {
-                int k = KnownDigitFieldsFourAStep<w>(values, field, count);
-                for (; k < count; ++k) values[k] = field_detail::KnownDigitsOf<w>(field + k * static_cast<int>(w));
-            }
+            if constexpr (w >= 5 && w <= 8)
+                read = DigitFieldsFourAStep<w>(values, field, count);
         });
-        return;
+        if (read)
+            return;
     }
 #endif
     if (!field_detail::WithWidth(width, [&](auto w) { UnpackLongsOf<w>(values, field, count); }))

@@ -263,12 +263,19 @@ template <std::size_t W>
 [[gnu::always_inline]] inline long KnownDigitsOf(const char* field) {
     static_assert(W >= 1 && W <= 16);
     if constexpr (W >= 8) {
-        std::uint64_t head, tail;
-        std::memcpy(&head, field, 8);
+        std::uint64_t tail;
         std::memcpy(&tail, field + W - 8, 8);
         long high = 0;
-        if constexpr (W > 8)
+        if constexpr (W == 9) {
+            // One digit before the last eight: a subtraction, not a word's sums.
+            high = field[0] - '0';
+        } else if constexpr (W == 10) {
+            high = (field[0] - '0') * 10 + (field[1] - '0');
+        } else if constexpr (W > 10) {
+            std::uint64_t head;
+            std::memcpy(&head, field, 8);
             high = KnownDigits(head, W - 8);
+        }
         return high * 100000000L + KnownDigits(tail, 8);
     } else if constexpr (W >= 4) {
         std::uint32_t head, tail;

@@ -1,6 +1,8 @@
 #include "requests/TextList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "requests/FieldCodec.h"
 
@@ -19,17 +21,11 @@ struct CutEnd {
     std::size_t consumed = 0;
 };
 
-// The length a list's entries now have; out of line, so that the step from an
-// entry to the next one is the length already held while the lengths agree.
-[[gnu::noinline]] std::size_t NewLength(std::size_t length) {
-    return length;
-}
-
 // Every list cut in this file goes through here, in one pass over the text:
 // each entry is handed to `take` as a view into `text` as it is found.
 template <class Take>
-CutEnd CutEntries(std::string_view text, std::size_t fieldWidth, long count, std::size_t maxEntries,
-                  LengthRule rule, Take&& take) {
+[[gnu::always_inline]] inline CutEnd CutEntries(std::string_view text, std::size_t fieldWidth, long count,
+                                                std::size_t maxEntries, LengthRule rule, Take&& take) {
     constexpr std::size_t kDigits = 4;
     CutEnd cut;
     if (count <= 0)
@@ -37,53 +33,55 @@ CutEnd CutEntries(std::string_view text, std::size_t fieldWidth, long count, std
     const std::size_t wanted = std::min(static_cast<std::size_t>(count), maxEntries);
     cut.truncated = wanted < static_cast<std::size_t>(count);
     fieldWidth = std::max(fieldWidth, text.size());
+    // A length's digits must stand whole in the text (and so in the field).
+    const std::size_t digitsEnd = std::min(fieldWidth, text.size());
+    const char* const bytes = text.data();
 
-    // Bytes past the unpacked text but inside the field were trailing blanks.
-    auto slice = [&](std::size_t from, std::size_t to) {
-        from = std::min(from, text.size());
-        to = std::min(to, text.size());
-        return text.substr(from, to - from);
-    };
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-
+    // The length in force, as its four bytes and as the step to the next entry:
+    // the lines of a list are mostly of one length, and while the next length's
+    // bytes are the same ones the step is taken without reading them again.
+    // No step is in force before the first length has been read (a step is
+    // never below four), whatever the text's first bytes are.
+    std::uint32_t lengthBytes = 0;
+    std::size_t step = 0;
     std::size_t pos = 0;
-    // The length in force: the lines of a list are mostly of one length, and
-    // while the next length is the same the step to the next entry does not
-    // wait for its digits to be read (only a new length changes the step).
-    std::size_t length = 0;
-    while (cut.entries < wanted) {
-        if (pos + kDigits > fieldWidth || pos + kDigits > text.size()) {
+    std::size_t taken = 0;
+    while (taken < wanted) {
+        if (pos + kDigits > digitsEnd) {
             cut.broken = true;
             break;
         }
-        // A length is four decimal digits; anything else ends the list.
-        const char* d = text.data() + pos;
-        if (!isDigit(d[0]) || !isDigit(d[1]) || !isDigit(d[2]) || !isDigit(d[3])) {
-            cut.broken = true;
-            break;
-        }
-        const std::size_t read = static_cast<std::size_t>((d[0] - '0') * 1000 + (d[1] - '0') * 100 +
-                                                          (d[2] - '0') * 10 + (d[3] - '0'));
-        if (read != length) [[unlikely]]
-            length = NewLength(read);
-        const std::size_t textStart = pos + kDigits;
-        std::size_t next = 0;
-        if (rule == LengthRule::CountsDigits) {
-            if (length < kDigits) {
+        std::uint32_t word;
+        std::memcpy(&word, bytes + pos, kDigits);
+        if (word != lengthBytes || step == 0) [[unlikely]] {
+            // A length is four decimal digits; anything else ends the list.
+            const char* d = bytes + pos;
+            auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+            if (!isDigit(d[0]) || !isDigit(d[1]) || !isDigit(d[2]) || !isDigit(d[3])) {
                 cut.broken = true;
                 break;
             }
-            next = pos + length;
-        } else {
-            next = textStart + length;
+            const auto length = static_cast<std::size_t>((d[0] - '0') * 1000 + (d[1] - '0') * 100 +
+                                                          (d[2] - '0') * 10 + (d[3] - '0'));
+            if (rule == LengthRule::CountsDigits && length < kDigits) {
+                cut.broken = true;
+                break;
+            }
+            lengthBytes = word;
+            step = rule == LengthRule::CountsDigits ? length : kDigits + length;
         }
+        const std::size_t next = pos + step;
         if (next > fieldWidth) {
             cut.broken = true;
             break;
         }
-        take(cut.entries++, slice(textStart, next));
+        // Bytes past the unpacked text but inside the field were trailing blanks.
+        const std::size_t textStart = pos + kDigits;
+        const std::size_t textEnd = std::min(next, text.size());
+        take(taken++, std::string_view(bytes + textStart, textEnd - textStart));
         pos = next;
     }
+    cut.entries = taken;
     cut.consumed = pos;
     return cut;
 }
@@ -134,13 +132,13 @@ std::size_t KeptList::CutBuffer(std::size_t fieldWidth, long count, LengthRule r
                                 std::size_t capacity) {
     heading_.has = false;
     heading_.text.clear();
-    spans_.clear();
     texts_.clear();
     textsMade_ = false;
     cut_ = broken_ = false;
     parts_ = parts < 1 ? 1 : parts;
     announced_ = count;
     if (count < 0) {
+        spans_.clear();
         broken_ = true;
         return 0;
     }
@@ -155,16 +153,26 @@ std::size_t KeptList::CutBuffer(std::size_t fieldWidth, long count, LengthRule r
     // are passed over; every other part is kept as its place in the buffer.
     const std::size_t first = heading ? p : 0;
     const std::string_view text(buffer_);
-    spans_.reserve(taken * p);
+    char* const bytes = buffer_.data();
+    // Every part's place is written straight into the spans, sized for the most
+    // the cut can take and then held to what it took (a list taken again at the
+    // same size writes over its former places, nothing filled first).
+    spans_.resize(taken * p);
+    Span* const spans = spans_.data();
     const CutEnd cut = CutEntries(text, fieldWidth, static_cast<long>(taken * p), taken * p, rule,
                                   [&](std::size_t i, std::string_view entry) {
-                                      if (i < first) {
+                                      const auto offset = static_cast<std::size_t>(entry.data() - bytes);
+                                      // The part before ends in a NUL where this part's
+                                      // length begins: its digits have been read.
+                                      if (i > 0)
+                                          bytes[offset - 4] = '\0';
+                                      if (i < first) [[unlikely]] {
                                           if (i == 0)
                                               heading_.text.assign(entry);
                                           return;
                                       }
-                                      spans_.push_back({static_cast<std::uint32_t>(entry.data() - text.data()),
-                                                        static_cast<std::uint32_t>(entry.size())});
+                                      spans[i - first] = {static_cast<std::uint32_t>(offset),
+                                                          static_cast<std::uint32_t>(entry.size())};
                                   });
     broken_ = cut.broken;
     cut_ = taken < wanted;
@@ -177,10 +185,12 @@ std::size_t KeptList::CutBuffer(std::size_t fieldWidth, long count, LengthRule r
     else
         heading_.text.clear();
     spans_.resize(whole > first ? whole - first : 0);
-    // Each part ends in a NUL where the next part's length begins (or at the
-    // text's end), once every length has been read.
-    char* bytes = buffer_.data();
-    for (const Span& span : spans_) bytes[span.offset + span.length] = '\0';
+    // The last part kept ends in a NUL too (at the text's end, it is the NUL
+    // that ends every std::string).
+    if (!spans_.empty()) {
+        const Span last = spans_.back();
+        bytes[last.offset + last.length] = '\0';
+    }
     return cut.consumed;
 }
 
