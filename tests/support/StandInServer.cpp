@@ -238,12 +238,18 @@ void StandInServer::SetRawHandler(RawHandler handler) {
 
 std::vector<ReceivedRequest> StandInServer::Requests() const {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return {requests_.begin(), requests_.end()};
 }
 
 std::size_t StandInServer::RequestCount() const {
     std::lock_guard lock(mutex_);
-    return requests_.size();
+    return requestCount_;
+}
+
+void StandInServer::KeepLastRequests(std::size_t count) {
+    std::lock_guard lock(mutex_);
+    requestsKept_ = count;
+    while (requests_.size() > requestsKept_) requests_.pop_front();
 }
 
 int StandInServer::ConnectionCount() const {
@@ -258,8 +264,8 @@ int StandInServer::ClosedConnectionCount() const {
 
 bool StandInServer::WaitForRequests(std::size_t count) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, kSafetyLimit, [&] { return stopping_ || requests_.size() >= count; }) &&
-           requests_.size() >= count;
+    return changed_.wait_for(lock, kSafetyLimit, [&] { return stopping_ || requestCount_ >= count; }) &&
+           requestCount_ >= count;
 }
 
 bool StandInServer::WaitForClosedConnections(int count) const {
@@ -300,6 +306,7 @@ void StandInServer::Serve(int number, int socket) {
     bool first = true;
     // One codec per connection: in Kerberos mode it keeps the session key of the request it decoded.
     ServerPacketCodec codec(options_.compression, options_.encryption, options_.desKey, options_.keytabPath);
+    ConnectionBuffers buffers;
     bool reset = false;
     for (int served = 0;; ++served) {
         ConnectionEnd end = ConnectionEnd::Never;
@@ -313,7 +320,7 @@ void StandInServer::Serve(int number, int socket) {
             reset = net::ReceiveSome(socket, &byte, 1) > 0;
             break;
         }
-        if (!ServeOneRequest(number, socket, first, codec)) break;
+        if (!ServeOneRequest(number, socket, first, codec, buffers)) break;
         if (end == ConnectionEnd::AfterEveryReply) {
             std::lock_guard lock(mutex_);
             ++closed_;
@@ -360,7 +367,8 @@ ScriptedReply StandInServer::ChooseReply(const std::string& code, const std::str
     return defaultReply_;
 }
 
-bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, ServerPacketCodec& codec) {
+bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, ServerPacketCodec& codec,
+                                    ConnectionBuffers& buffers) {
     auto endByServer = [&] {
         std::lock_guard lock(mutex_);
         ++closed_;
@@ -391,25 +399,29 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, 
     std::size_t length = 0;
     if (!wire::ParseLengthDigits(std::string_view(digits, sizeof digits), length)) return endByServer();
     if (length > kMaxPayload) return endByServer();
-    std::string payload(length, '\0');
+    std::string& payload = buffers.payload;
+    payload.resize(length);
     if (!net::ReceiveAll(socket, payload.data(), length)) return false;
 
+    std::string& plain = buffers.plain;
+    if (codec.DecodeRequest(payload, plain) != ServerPacketCodec::kOk) return endByServer();
     ReceivedRequest received;
     received.versionTag = TrimRight(firstBytes);
     received.payload = payload;
     received.connection = number;
-    std::string plain;
-    if (codec.DecodeRequest(payload, plain) != ServerPacketCodec::kOk) return endByServer();
     received.clientHeader = plain.substr(0, std::min(plain.size(), kHeaderSize));
-    if (plain.size() > kHeaderSize) received.request = plain.substr(kHeaderSize);
+    if (plain.size() > kHeaderSize) received.request.assign(plain, kHeaderSize);
     received.serviceCode = TrimRight(received.request.substr(0, std::min<std::size_t>(10, received.request.size())));
     if (received.request.size() > 10) received.subFunction = TrimRight(received.request.substr(10, 10));
 
-    std::string request = received.request;
-    ScriptedReply reply = ChooseReply(received.serviceCode, received.subFunction, request);
+    ScriptedReply reply = ChooseReply(received.serviceCode, received.subFunction, received.request);
+    // The request image stays in the connection's buffer after the record took its copy.
+    const std::string_view request = std::string_view(plain).substr(std::min(plain.size(), kHeaderSize));
     {
         std::lock_guard lock(mutex_);
+        ++requestCount_;
         requests_.push_back(std::move(received));
+        while (requests_.size() > requestsKept_) requests_.pop_front();
     }
     changed_.notify_all();
 
@@ -432,11 +444,15 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, 
         return true;  // the client must give up without reading; its close ends this connection
     }
 
-    std::string encoded;
-    if (codec.EncodeReply(BuildReplyPlain(reply, request), encoded) != ServerPacketCodec::kOk) return endByServer();
+    std::string& encoded = buffers.encoded;
+    BuildReplyPlainInto(reply, request, buffers.reply);
+    if (codec.EncodeReply(buffers.reply, encoded) != ServerPacketCodec::kOk) return endByServer();
     std::string version = options_.version;
     if (reply.fault == ServerFault::WrongVersionTag) version = version == "XX.X" ? "YY.Y" : "XX.X";
-    std::string frame = Frame(version, encoded);
+    // The whole frame in one write, as a server answers: the client sees its reply
+    // arrive at once rather than a head that it must wait behind.
+    std::string& frame = buffers.frame;
+    FrameInto(version, encoded, frame);
     if (reply.fault == ServerFault::ShortReply) {
         std::size_t part = 12 + encoded.size() / 2;
         net::SendAll(socket, frame.data(), part);
@@ -447,13 +463,23 @@ bool StandInServer::ServeOneRequest(int number, int socket, bool& firstRequest, 
 }
 
 std::string StandInServer::BuildReplyPlain(const ScriptedReply& reply, const std::string& request) {
+    std::string plain;
+    BuildReplyPlainInto(reply, request, plain);
+    return plain;
+}
+
+void StandInServer::BuildReplyPlainInto(const ScriptedReply& reply, std::string_view request, std::string& plain) {
+    if (reply.kind == ScriptedReply::Kind::Record) {
+        // The record as it stands after the header: no copy of it on the way.
+        plain.assign(wire::kReplyHeaderSize, ' ');
+        wire::PutReplyStatusTexts(plain, reply.statusText1, reply.statusText2);
+        plain += reply.record;
+        return;
+    }
     std::string body;
     switch (reply.kind) {
-        case ScriptedReply::Kind::Record:
-            body = reply.record;
-            break;
         case ScriptedReply::Kind::Header:
-            body = request;
+            body = std::string(request);
             if (body.size() < kRecordHeaderSize) body.resize(kRecordHeaderSize, ' ');
             PutNumber(body, 48, 2, reply.fields.status);
             PutNumber(body, 50, 4, reply.fields.errorNumber);
@@ -462,15 +488,19 @@ std::string StandInServer::BuildReplyPlain(const ScriptedReply& reply, const std
             PutLeft(body, 255, 2000, reply.fields.extraText);
             break;
         default:
-            body = request;
+            body = std::string(request);
             if (body.size() >= 50) PutLeft(body, 48, 2, "00");
             break;
     }
-    return wire::ReplyPlain(reply.statusText1, reply.statusText2, body);
+    plain = wire::ReplyPlain(reply.statusText1, reply.statusText2, body);
 }
 
 std::string StandInServer::Frame(const std::string& versionTag, const std::string& payload) {
     return wire::Frame(versionTag, payload);
+}
+
+void StandInServer::FrameInto(std::string_view versionTag, std::string_view payload, std::string& frame) {
+    wire::FrameInto(versionTag, payload, frame);
 }
 
 }  // namespace vorla::test

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -153,8 +154,14 @@ public:
     void SetConnectionEnd(ConnectionEnd end);
     void SetRawHandler(RawHandler handler);
 
+    // The requests kept (all of them unless KeepLastRequests bounds it), oldest first.
     std::vector<ReceivedRequest> Requests() const;
+    // Every request received so far, kept or not.
     std::size_t RequestCount() const;
+    // Keeps only the last `count` requests from now on, as a server that logs no
+    // whole request would: a benchmark of hundreds of pages of tens of kilobytes
+    // then measures the client and the server, not the growth of this record.
+    void KeepLastRequests(std::size_t count);
     int ConnectionCount() const;       // connections accepted so far
     int ClosedConnectionCount() const; // connections the server ended itself
     // Blocks until the counts are reached (or the server stops); for clients
@@ -171,7 +178,19 @@ public:
 private:
     void AcceptLoop();
     void Serve(int number, int socket);
-    bool ServeOneRequest(int number, int socket, bool& firstRequest, ServerPacketCodec& codec);
+    // What one connection reuses from request to request, as a server keeps its
+    // buffers: a page of tens of kilobytes costs no fresh memory on each call.
+    struct ConnectionBuffers {
+        std::string payload;
+        std::string plain;
+        std::string reply;
+        std::string encoded;
+        std::string frame;
+    };
+    bool ServeOneRequest(int number, int socket, bool& firstRequest, ServerPacketCodec& codec,
+                         ConnectionBuffers& buffers);
+    static void BuildReplyPlainInto(const ScriptedReply& reply, std::string_view request, std::string& plain);
+    static void FrameInto(std::string_view versionTag, std::string_view payload, std::string& frame);
     ScriptedReply ChooseReply(const std::string& code, const std::string& sub, const std::string& request);
 
     StandInOptions options_;
@@ -191,7 +210,9 @@ private:
     std::map<std::pair<std::string, std::string>, ReplyMaker> makers_;
     ScriptedReply defaultReply_;
     RawHandler rawHandler_;
-    std::vector<ReceivedRequest> requests_;
+    std::deque<ReceivedRequest> requests_;
+    std::size_t requestCount_ = 0;
+    std::size_t requestsKept_ = static_cast<std::size_t>(-1);
     std::vector<int> openSockets_;
 
     struct ListenerBox;

@@ -43,12 +43,18 @@ std::string VersionField(std::string_view version) {
 }
 
 std::string Frame(std::string_view versionTag, std::string_view payload) {
+    std::string frame;
+    FrameInto(versionTag, payload, frame);
+    return frame;
+}
+
+void FrameInto(std::string_view versionTag, std::string_view payload, std::string& frame) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%06zu", payload.size() % 1000000);
-    std::string frame = VersionField(versionTag);
+    frame.assign(versionTag.substr(0, kVersionTagSize));
+    frame.resize(kVersionTagSize, ' ');
     frame += digits;
     frame += payload;
-    return frame;
 }
 
 bool ParseLengthDigits(std::string_view digits, std::size_t& length) {
@@ -65,10 +71,15 @@ bool ParseLengthDigits(std::string_view digits, std::size_t& length) {
 
 std::string ReplyPlain(std::string_view statusText1, std::string_view statusText2, std::string_view record) {
     std::string plain(kReplyHeaderSize, ' ');
-    PutLeft(plain, 30, 20, statusText1);
-    PutLeft(plain, 50, 50, statusText2);
+    PutReplyStatusTexts(plain, statusText1, statusText2);
     plain += record;
     return plain;
+}
+
+void PutReplyStatusTexts(std::string& plain, std::string_view statusText1, std::string_view statusText2) {
+    if (plain.size() < kReplyHeaderSize) plain.resize(kReplyHeaderSize, ' ');
+    PutLeft(plain, 30, 20, statusText1);
+    PutLeft(plain, 50, 50, statusText2);
 }
 
 FrameRead ReadVersionTag(int socket, std::string& tag, int idleMilliseconds) {

@@ -24,6 +24,8 @@ inline constexpr std::size_t kMaxClientPayload = 100000;
 std::string VersionField(std::string_view version);
 // A whole frame around `payload` (its length printed in six digits).
 std::string Frame(std::string_view versionTag, std::string_view payload);
+// The same into a buffer the caller keeps from frame to frame.
+void FrameInto(std::string_view versionTag, std::string_view payload, std::string& frame);
 
 // Reads the six length digits after the tag; false when one is not a digit.
 bool ParseLengthDigits(std::string_view digits, std::size_t& length);
@@ -31,6 +33,8 @@ bool ParseLengthDigits(std::string_view digits, std::size_t& length);
 // The reply payload before encoding: the reply header with its two status
 // texts, then the record image.
 std::string ReplyPlain(std::string_view statusText1, std::string_view statusText2, std::string_view record);
+// Writes the two status texts into a reply header (made 100 bytes when shorter).
+void PutReplyStatusTexts(std::string& plain, std::string_view statusText1, std::string_view statusText2);
 
 enum class FrameRead {
     Ok,

@@ -165,9 +165,11 @@ int ServerPacketCodec::DecodeRequest(const std::string& in, std::string& out) {
             break;
         }
         default:
-            plain = in;
+            // Unencrypted: unpacked straight from the payload, without a copy of it.
+            break;
     }
-    if (s.compressor.Decompress(plain, out, 0, s.compression, kBufferLimit) < 0) {
+    const bool clear = s.encryption != 1 && s.encryption != 5 && s.encryption != 2 && s.encryption != 3;
+    if (s.compressor.Decompress(clear ? in : plain, out, 0, s.compression, kBufferLimit) < 0) {
         out.clear();
         return s.Fail(kBadPayload, "packed data malformed");
     }
@@ -178,9 +180,13 @@ int ServerPacketCodec::EncodeReply(const std::string& in, std::string& out) {
     State& s = *state_;
     out.clear();
     s.lastError.clear();
+    const bool clear = s.encryption != 1 && s.encryption != 5 && s.encryption != 2 && s.encryption != 3;
     std::string packed;
-    if (s.compressor.Compress(in, packed, 0, s.compression) < 0)
+    // Unencrypted: packed straight into the caller's buffer, which keeps its room.
+    if (s.compressor.Compress(in, clear ? out : packed, 0, s.compression) < 0) {
+        out.clear();
         return s.Fail(kTooLong, "reply too long to pack");
+    }
     switch (s.encryption) {
         case 1:
         case 5:
@@ -206,7 +212,7 @@ int ServerPacketCodec::EncodeReply(const std::string& in, std::string& out) {
             break;
         }
         default:
-            out = std::move(packed);
+            break;
     }
     if (out.size() > kMaxPayload) {
         out.clear();

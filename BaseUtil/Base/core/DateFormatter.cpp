@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
@@ -105,6 +107,35 @@ std::string Padded(std::string_view text, size_t width) {
     return s;
 }
 
+// The local time of a moment. localtime() looks the time zone up again on every call
+// (it reads the zone file's state each time), and every server call asks for the date
+// and the time of day: the last second's answer is kept while the zone setting stays
+// the same. False when the moment has no local time.
+bool LocalTimeOf(std::time_t t, std::tm& out) {
+    struct Kept {
+        bool valid = false;
+        std::time_t at = 0;
+        std::optional<std::string> zone;  // the TZ setting it was made under
+        std::tm local{};
+    };
+    thread_local Kept kept;
+    const char* zone = std::getenv("TZ");
+    const bool sameZone = zone != nullptr ? kept.zone == std::string_view(zone) : !kept.zone.has_value();
+    if (!kept.valid || kept.at != t || !sameZone) {
+        const std::tm* local = std::localtime(&t);
+        if (local == nullptr) {
+            kept.valid = false;
+            return false;
+        }
+        kept.local = *local;
+        kept.at = t;
+        kept.zone = zone != nullptr ? std::optional<std::string>(zone) : std::nullopt;
+        kept.valid = true;
+    }
+    out = kept.local;
+    return true;
+}
+
 std::tm LocalNow(int* milliseconds = nullptr) {
     const std::int64_t now = vorla::WallClockMilliseconds();
     const auto t = static_cast<std::time_t>(now / 1000);
@@ -112,7 +143,7 @@ std::tm LocalNow(int* milliseconds = nullptr) {
         *milliseconds = static_cast<int>(now % 1000);
     }
     std::tm result{};
-    if (const std::tm* local = std::localtime(&t)) result = *local;
+    LocalTimeOf(t, result);
     return result;
 }
 
@@ -428,9 +459,9 @@ const char* DateFormatter::TodayText() { return Result(Format8(TodayNumber())); 
 long DateFormatter::TodayNumber() const { return DateNumberOf(vorla::WallClockNow()); }
 
 long DateFormatter::DateNumberOf(std::time_t time) {
-    const std::tm* local = std::localtime(&time);
-    if (!local) return 0;
-    return (local->tm_year + 1900L) * 10000 + (local->tm_mon + 1) * 100 + local->tm_mday;
+    std::tm local{};
+    if (!LocalTimeOf(time, local)) return 0;
+    return (local.tm_year + 1900L) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
 const char* DateFormatter::NowHourMinute() {

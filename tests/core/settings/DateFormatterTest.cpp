@@ -1,5 +1,6 @@
 #include "core/DateFormatter.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <cstdio>
@@ -267,6 +268,31 @@ TEST_F(DateFormatterTest, CurrentDateAndTimeReadTheOneClock) {
     EXPECT_GE(formatter.TodayNumber(), 20240101);
     EXPECT_EQ(std::string(formatter.NowTimestamp()).size(), 9u);
     EXPECT_LT(formatter.NowHourMinuteNumber(), 2400);
+}
+
+// The local date of one moment follows a change of the zone at once, though the
+// moment is the same second (the conversion is kept per second).
+TEST_F(DateFormatterTest, TheSameMomentInAnotherZoneGivesItsOwnDate) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    const std::time_t lateEvening = 1743291000;  // 29 March 2025, 23:30 UTC
+    struct {
+        const char* zone;
+        long date;
+    } cases[] = {{"UTC", 20250329}, {"Europe/Berlin", 20250330}, {"UTC", 20250329}, {"Asia/Tokyo", 20250330}};
+    for (const auto& c : cases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        EXPECT_EQ(DateFormatter::DateNumberOf(lateEvening), c.date) << c.zone;
+        EXPECT_EQ(DateFormatter::DateNumberOf(lateEvening), c.date) << c.zone;
+    }
+    if (old) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ASSERT_NE(localtime_r(&now, &local), nullptr);
+    EXPECT_EQ(DateFormatter::DateNumberOf(now), (local.tm_year + 1900L) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
 }
 
 TEST(DateValues, OleDatesAndTimes) {

@@ -126,6 +126,50 @@ TEST(StandInServer, ScriptedRepliesBySubFunctionAndReturnFields) {
     EXPECT_EQ(s.server.Requests()[1].connection, 1);
 }
 
+// A connection answers from buffers it keeps: a long reply followed by shorter ones
+// must leave nothing of itself behind in them. With a bound on the record, the
+// oldest requests are dropped while the count goes on.
+TEST(StandInServer, RepliesOfChangingSizeOnOneConnectionAndTheKeptRecord) {
+    Started s;
+    s.server.SetReplyMaker("C0414", "", [](const std::string& request) {
+        const bool longReply = request.substr(10, 4) == "LONG";
+        return ScriptedReply::FromRecord(std::string(longReply ? 60000 : 10, longReply ? 'L' : 'S'));
+    });
+    s.server.KeepLastRequests(2);
+    RawClient client(s.server.Port());
+    ASSERT_TRUE(client.connected());
+    struct Step {
+        std::string request;
+        std::string reply;  // after the 100-byte reply header
+    };
+    const std::string echo = Request("C0104", "TEXT", 300);
+    const Step steps[] = {
+        {Request("C0414", "LONG", 70000), std::string(60000, 'L')},
+        {Request("C0414", "SHORT"), std::string(10, 'S')},
+        {echo, echo},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(client.Send(StandInServer::Frame("7.4", ClientHeader() + step.request)));
+        std::string tag;
+        std::string payload = client.ReceiveFrame(tag);
+        ASSERT_EQ(payload.size(), 100 + step.reply.size()) << step.request.substr(0, 20);
+        EXPECT_EQ(payload.substr(0, 30), std::string(30, ' '));
+        EXPECT_EQ(payload.substr(100), step.reply) << step.request.substr(0, 20);
+    }
+    EXPECT_TRUE(s.server.WaitForRequests(3));
+    EXPECT_EQ(s.server.RequestCount(), 3u);
+    auto kept = s.server.Requests();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].subFunction, "SHORT");
+    EXPECT_EQ(kept[1].request, echo);
+    EXPECT_EQ(kept[1].payload, ClientHeader() + echo);
+
+    s.server.KeepLastRequests(1);
+    ASSERT_EQ(s.server.Requests().size(), 1u);
+    EXPECT_EQ(s.server.Requests()[0].serviceCode, "C0104");
+    EXPECT_EQ(s.server.RequestCount(), 3u);
+}
+
 TEST(StandInServer, FaultsOnTheWire) {
     struct Case {
         const char* name;

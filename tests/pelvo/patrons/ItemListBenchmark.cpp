@@ -27,6 +27,9 @@ class ItemListFrame : public PatronFixture {
     void TestBody() override {}
     bool Prepare() {
         SetUp();
+        // Hundreds of pages of tens of kilobytes each: the stand-in keeps no copy of
+        // every one, as the library server keeps none.
+        server_->KeepLastRequests(16);
         Context().documentNumber = 1001;
         Context().itemSequence = 1;
         Context().itemFilterType = 1;
