@@ -34,15 +34,13 @@ std::string VersionTag(const std::string& version) {
     return tag;
 }
 
-// Moves count bytes. The main window is pumped when the transfer starts and before
-// every wait on the socket, so that the user interface stays alive and the user can
-// cancel. Each call on the socket moves all that is ready of the rest, without
-// waiting: what has arrived of a reply is read in one go, and a request goes out as
-// far as the socket takes it, rather than in pieces of 2000 bytes of a system call
-// each (a list page's request and reply of 72 kilobytes each took 37 calls a way).
-// Only when nothing can move does the wait (at most one wait cycle at a time) come
-// in, so the pump before every wait and the cancel within one cycle stay as they
-// were. Returns the count, 0 on cancel, -1 on a socket failure.
+// Moves count bytes in pieces. The main window is pumped when the transfer starts and
+// before every wait on the socket, so that the user interface stays alive and the
+// user can cancel. A piece moves at once when the socket is ready; only when it is not
+// does the wait (at most one wait cycle at a time) come in. Pieces that are there
+// already follow one another without a pump between them: a reply of 50 pieces that
+// has arrived whole is read without 50 turns of the event loop. Returns the count, 0
+// on cancel, -1 on a socket failure.
 template <typename Move>
 long MoveBytes(const WaitPump& mainWindow, int socket, long count,
                net::WaitResult (*wait)(net::SocketHandle, int), Move move) {
@@ -57,7 +55,8 @@ long MoveBytes(const WaitPump& mainWindow, int socket, long count,
     pump();
     while (done < count) {
         if (IsCancelled(kTransportAppName)) return 0;
-        const long moved = move(done, count - done);
+        const long piece = std::min<long>(static_cast<long>(kTransferPiece), count - done);
+        const long moved = move(done, piece, done + piece < count);
         if (moved == net::kWouldBlock) {
             if (!pumped) {
                 pump();
@@ -282,14 +281,14 @@ int ServerConnection::ReceiveFrame(int socket, std::string& payload) {
 }
 
 long ServerConnection::SendBytes(int socket, const char* data, long count) {
-    return MoveBytes(mainWindow_, socket, count, net::WaitWritable, [&](long at, long rest) {
-        return net::SendSomeNow(socket, data + at, static_cast<std::size_t>(rest), false);
+    return MoveBytes(mainWindow_, socket, count, net::WaitWritable, [&](long at, long piece, bool more) {
+        return net::SendSomeNow(socket, data + at, static_cast<std::size_t>(piece), more);
     });
 }
 
 long ServerConnection::ReceiveBytes(int socket, char* data, long count) {
-    return MoveBytes(mainWindow_, socket, count, net::WaitReadable, [&](long at, long rest) {
-        return net::ReceiveSomeNow(socket, data + at, static_cast<std::size_t>(rest));
+    return MoveBytes(mainWindow_, socket, count, net::WaitReadable, [&](long at, long piece, bool) {
+        return net::ReceiveSomeNow(socket, data + at, static_cast<std::size_t>(piece));
     });
 }
 

@@ -57,6 +57,7 @@ inline constexpr std::size_t kReplyHeaderSize = 100;
 inline constexpr std::size_t kTransportBufferSize = 100012;
 inline constexpr std::size_t kMaxFramePayload = 100000;
 inline constexpr std::size_t kVersionTagSize = 6;
+inline constexpr std::size_t kTransferPiece = 2000;
 inline constexpr int kWaitCycleMilliseconds = 100;
 
 // What the transport takes from the settings at its creation.
