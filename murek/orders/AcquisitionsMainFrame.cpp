@@ -222,6 +222,21 @@ int AcquisitionsMainFrame::SetupLeftPane() {
     return 1;
 }
 
+namespace {
+
+// A main tab's tree: its window id and the branches it opens with.
+struct TabTreeDef {
+    int id;
+    std::vector<int> branches;
+};
+
+const TabTreeDef& TreeDefOf(int tab) {
+    static const TabTreeDef defs[] = {{2026, {1}}, {2028, {0, 1}}, {2016, {0, 8}}, {2027, {0}}, {2029, {1, 13, 6, 8}}};
+    return defs[tab];
+}
+
+}  // namespace
+
 int AcquisitionsMainFrame::CreateLeftTabs() {
     if (!tabView_.IsWindow())
         return 0;
@@ -241,38 +256,67 @@ int AcquisitionsMainFrame::CreateLeftTabs() {
     if (!serialTree_)
         serialTree_ = std::make_unique<SerialTree>(session_->PatternsEnabled(), session_->SchedulesEnabled(),
                                                    session_->RoutingEnabled());
-    struct TabDef {
-        DeskTree* tree;
-        TreePageSet* pages;
-        int id;
-        std::vector<int> branches;
-    };
-    const TabDef defs[] = {{orderTree_.get(), orderPages_.get(), 2026, {1}},
-                           {invoiceTree_.get(), invoicePages_.get(), 2028, {0, 1}},
-                           {adminTree_.get(), adminPages_.get(), 2016, {0, 8}},
-                           {indexTree_.get(), indexPages_.get(), 2027, {0}},
-                           {serialTree_.get(), serialPages_.get(), 2029, {1, 13, 6, 8}}};
-    int image = 0;
-    for (const TabDef& def : defs) {
-        if (!def.tree->IsWindow()) {
-            if (!def.tree->CreateDeskTree(tabView_, def.id, {}, *def.pages))
-                return 0;
-            ExpandAll(*def.tree, def.branches);
-        }
-        tabs.AddTab(*def.tree, caption(def.tree->Name()), image, true);
-        if (auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(image)))
-            overview->SetPageSet(def.pages);
-        ++image;
+    // A tab's tree window is made when the tab is first shown (MakeTabTree); its page
+    // set has its pane heights from the start, since pages open from the bars as well.
+    for (int tab = kOrderTab; tab < kSearchTab; ++tab) {
+        DeskTree* tree = TreeObject(tab);
+        TreePageSet* pages = TabPages(tab);
+        tree->AttachPages(*pages);
+        tabs.AddTab(*tree, caption(tree->Name()), tab, true, [pages](ABaseSwitchTree& overview) {
+            if (auto* ctrl = dynamic_cast<OverviewTreeCtrl*>(&overview))
+                ctrl->SetPageSet(pages);
+        });
     }
     if (!searchTree_)
         searchTree_ = std::make_unique<SearchTree>();
     if (!searchTree_->IsWindow() && !searchTree_->CreateTree(tabView_, 2014, {}, nullptr))
         return 0;
-    tabs.AddTab(*searchTree_, caption("SearchTree"), 5, true);
-    if (auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(5)))
-        overview->SetPageSet(searchPages_.get());
+    tabs.AddTab(*searchTree_, caption("SearchTree"), 5, true, [pages = searchPages_.get()](ABaseSwitchTree& overview) {
+        if (auto* ctrl = dynamic_cast<OverviewTreeCtrl*>(&overview))
+            ctrl->SetPageSet(pages);
+    });
     searchTree_->AttachPages(searchPages_.get());
     return 1;
+}
+
+DeskTree* AcquisitionsMainFrame::TreeObject(int tab) const {
+    switch (tab) {
+    case kOrderTab: return orderTree_.get();
+    case kInvoiceTab: return invoiceTree_.get();
+    case kAdminTab: return adminTree_.get();
+    case kIndexTab: return indexTree_.get();
+    case kSerialTab: return serialTree_.get();
+    default: return nullptr;
+    }
+}
+
+TreePageSet* AcquisitionsMainFrame::TabPages(int tab) const {
+    switch (tab) {
+    case kOrderTab: return orderPages_.get();
+    case kInvoiceTab: return invoicePages_.get();
+    case kAdminTab: return adminPages_.get();
+    case kIndexTab: return indexPages_.get();
+    case kSerialTab: return serialPages_.get();
+    default: return nullptr;
+    }
+}
+
+void AcquisitionsMainFrame::MakeTabTree(int tab) {
+    DeskTree* tree = TreeObject(tab);
+    TreePageSet* pages = TabPages(tab);
+    if (tree == nullptr || pages == nullptr || tree->IsWindow() || !tabView_.IsWindow())
+        return;
+    const TabTreeDef& def = TreeDefOf(tab);
+    if (!tree->CreateDeskTree(tabView_, def.id, {}, *pages))
+        return;
+    ExpandAll(*tree, def.branches);
+    MainTabCtrl& tabs = tabView_.TabCtrl();
+    // Where a tree made with the others stood: after the function overview buttons,
+    // hidden until its tab shows it.
+    if (tabView_.OverviewWnd().IsWindow())
+        tree->FollowInTabOrder(tabView_.OverviewWnd());
+    tree->Show(tabs.CurrentTab() == tab && tabs.TabMode(tab) == 0);
+    tabs.RepositionTabWindows();
 }
 
 void AcquisitionsMainFrame::RefreshOverviewRecord() {
@@ -364,14 +408,15 @@ int AcquisitionsMainFrame::CurrentTab() const {
 }
 
 DeskTree* AcquisitionsMainFrame::Tree(int tab) const {
-    switch (tab) {
-    case kOrderTab: return orderTree_.get();
-    case kInvoiceTab: return invoiceTree_.get();
-    case kAdminTab: return adminTree_.get();
-    case kIndexTab: return indexTree_.get();
-    case kSerialTab: return serialTree_.get();
-    default: return nullptr;
-    }
+    DeskTree* tree = TreeObject(tab);
+    if (tree != nullptr && !tree->IsWindow())
+        const_cast<AcquisitionsMainFrame*>(this)->MakeTabTree(tab);
+    return tree;
+}
+
+void AcquisitionsMainFrame::PrepareTab(int tab) {
+    if (TreeObject(tab) != nullptr)
+        MakeTabTree(tab);
 }
 
 void AcquisitionsMainFrame::ShowMainTab(int tab, int item) {

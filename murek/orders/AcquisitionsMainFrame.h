@@ -125,7 +125,10 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
     AcquisitionsSession& Session() { return *session_; }
     AcquisitionsMainTabCtrl* GetTabs() const;
     int CurrentTab() const;
+    // A tab's tree, its window made at the first ask (or when its tab is first shown).
     DeskTree* Tree(int tab) const;
+    // The tab about to become current: its tree's window made if not yet.
+    void PrepareTab(int tab);
     SearchTree* GetSearchTree() const { return searchTree_.get(); }
     OrderTreePages& OrderPages() { return *orderPages_; }
     IndexTreePages& IndexPages() { return *indexPages_; }
@@ -148,6 +151,9 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
     bool CreateSplitters();
     int SetupLeftPane();
     int CreateLeftTabs();
+    DeskTree* TreeObject(int tab) const;
+    TreePageSet* TabPages(int tab) const;
+    void MakeTabTree(int tab);
     void RefreshOverviewRecord();
     void SetOverviewRecords();
     // The bibliographic library for the bars' searches; shows "LibListEmpty" without one.

@@ -384,6 +384,11 @@ void AcquisitionsMainTabCtrl::SelectDefaultItem() {
     tree->Invalidate();
 }
 
+void AcquisitionsMainTabCtrl::PrepareTab(int tab) {
+    if (AcquisitionsMainFrame* frame = GetAcquisitionsMainFrame())
+        frame->PrepareTab(tab);
+}
+
 void AcquisitionsMainTabCtrl::OnTabChangedAfter() {
     AcquisitionsMainFrame* frame = GetAcquisitionsMainFrame();
     if (frame == nullptr || CurrentTab() < 0)

@@ -103,6 +103,7 @@ class AcquisitionsMainTabCtrl : public MainTabCtrl {
     void ClearBarTexts();
 
   protected:
+    void PrepareTab(int tab) override;
     void OnTabChangedAfter() override;
 };
 

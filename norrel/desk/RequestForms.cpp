@@ -380,8 +380,10 @@ void RequestForm::SetControlValue(const FieldRow& row) {
     case K::kShown: control->SetText(text); break;
     case K::kCombo:
         if (auto* combo = dynamic_cast<AExpand_Combo*>(control)) {
+            // The media list for the record's format; a list held already is not asked
+            // for again (a cleared form shows the same one each time).
             if (row.id == 6629)
-                combo->SetListSource(own_.formatCode.c_str(), Library().c_str());
+                combo->UseListSource(own_.formatCode.c_str(), Library().c_str());
             combo->SelectCode(text);
         }
         break;

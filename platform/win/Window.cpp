@@ -705,6 +705,14 @@ void Window::SetFocus() {
     }
 }
 
+void Window::FollowInTabOrder(const Window& previous) {
+    if (native_ == nullptr || native_->widget == nullptr || previous.native_ == nullptr ||
+        previous.native_->widget == nullptr || native_->widget->window() != previous.native_->widget->window()) {
+        return;
+    }
+    QWidget::setTabOrder(previous.native_->widget, native_->widget);
+}
+
 bool Window::HasFocus() const { return native_ != nullptr && Reg().focus == native_->handle; }
 
 Window* Window::Focus() { return FromHandle(Reg().focus); }

@@ -142,6 +142,31 @@ TEST(RecordLayoutTest, ClearedRecordHasItsCanonicalEmptyImage) {
     EXPECT_EQ(r.Image().substr(2281, 5), "00000");
 }
 
+TEST(RecordLayoutTest, ARecordThatGivesBackItsImageIsItsEmptyFormAgain) {
+    ShapesRecord cleared;
+    cleared.Clear();
+    ShapesRecord r;
+    r.Clear();
+    r.name = "Abcdef";
+    r.count = 42;
+    r.documents[7] = 123456789L;
+    r.Pack();
+    r.ReleaseImage();
+    EXPECT_EQ(r.name, "");
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.documents[7], 0);
+    EXPECT_EQ(r.header.serviceCode, "T9999");
+    EXPECT_EQ(r.Image(), cleared.Image());
+    // It packs and reads as before.
+    r.name = "Xy";
+    r.Pack();
+    EXPECT_EQ(r.Image().substr(static_cast<std::size_t>(r.OffsetOf("name")), 2), "Xy");
+    ShapesRecord in;
+    in.SetImage(r.Image());
+    in.Unpack();
+    EXPECT_EQ(in.name, "Xy");
+}
+
 TEST(RecordLayoutTest, EveryShapeSurvivesPackAndUnpack) {
     ShapesRecord out;
     out.Clear();

@@ -21,14 +21,6 @@ void WriteLengthDigits(char* at, std::size_t value) {
     for (std::size_t k = kLengthDigits; k-- > 0; value /= 10) at[k] = static_cast<char>('0' + value % 10);
 }
 
-// Room for `size` bytes at the start of `buffer`, which only grows: sizing a string
-// down and up again would clear the bytes in between.
-char* Room(std::string& buffer, std::size_t size) {
-    if (buffer.size() < size)
-        buffer.resize(size);
-    return buffer.data();
-}
-
 // Sizes `text` to `size` bytes for `write`, which fills them and says how many to
 // keep. Where the library has resize_and_overwrite (this file is built as C++23),
 // the bytes are not cleared first: packing and unpacking write straight into the
@@ -41,6 +33,20 @@ void Overwrite(std::string& text, std::size_t size, Write write) {
     text.resize(size);
     text.resize(write(text.data()));
 #endif
+}
+
+// Room for `size` bytes at the start of `buffer`, which only grows: sizing a string
+// down and up again would clear the bytes in between. It grows to the size asked
+// for, not to twice what it held as a string does: the buffer stays for the
+// connection's life, and the largest request is some fifty kilobytes.
+char* Room(std::string& buffer, std::size_t size) {
+    if (buffer.size() < size) {
+        std::string grown;
+        grown.reserve(size);
+        grown.resize(size);
+        buffer.swap(grown);
+    }
+    return buffer.data();
 }
 
 }  // namespace

@@ -96,6 +96,13 @@ void AExpand_Combo::SetListSource(const char* filter, const char* libraryCode) {
     Reload();
 }
 
+void AExpand_Combo::UseListSource(const char* filter, const char* libraryCode) {
+    if (source_.HoldsListFor(filter, libraryCode)) {
+        return;
+    }
+    SetListSource(filter, libraryCode);
+}
+
 void AExpand_Combo::SetListName(const char* name) {
     if (name == nullptr) {
         return;

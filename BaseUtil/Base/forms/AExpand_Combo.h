@@ -36,6 +36,9 @@ class AExpand_Combo : public VorlaComboBox, public LibraryListControl, public Co
     void SetupControl(vorla::win::Window& owner) override;
     // A null argument leaves that value; either way the list is loaded again.
     void SetListSource(const char* filter, const char* libraryCode);
+    // As SetListSource, without asking the server again for the list the combo holds
+    // already (same list, filter and library).
+    void UseListSource(const char* filter, const char* libraryCode);
     void SetListName(const char* name);
     // Replaces the list name, loads its rows with the combo's own library code and selects
     // the first entry; an empty name leaves the combo without rows (only a first entry).

@@ -38,7 +38,21 @@ void CodeListSource::Run(const std::string& library) {
     request.Text(out, library, listName_, filter_, cacheFlag_);
     rows_ = request.Rows();
     lastStatus_ = out.status;
+    loaded_ = out.status == 0;
+    loadedListName_ = listName_;
+    loadedFilter_ = filter_;
+    loadedLibrary_ = library;
     vorla::EndServerWait();
+}
+
+bool CodeListSource::HoldsListFor(const char* filter, const char* libraryCode) const {
+    if (!loaded_ || GetFrameServices() == nullptr)
+        return false;
+    const std::string wantedFilter = filter != nullptr ? Cut(filter, kMaxFilter) : filter_;
+    std::string wantedLibrary = libraryCode != nullptr ? Cut(libraryCode, kMaxLibrary) : library_;
+    if (wantedLibrary.empty())
+        wantedLibrary = FrameCurrentLibrary();
+    return loadedListName_ == listName_ && loadedFilter_ == wantedFilter && loadedLibrary_ == wantedLibrary;
 }
 
 void CodeListSource::SetFilter(const char* filter) {
@@ -62,4 +76,5 @@ void CodeListSource::KeepFirstRows(int limit) {
         return;
     }
     rows_.resize(static_cast<std::size_t>(limit));
+    loaded_ = false;
 }

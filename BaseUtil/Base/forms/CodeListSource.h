@@ -37,8 +37,17 @@ class CodeListSource {
 
     const std::vector<Row>& Rows() const { return rows_; }
     // Rows the form sets itself, and the cut of a row limit (negative: none).
-    void ClearRows() { rows_.clear(); }
-    void AddRow(Row row) { rows_.push_back(std::move(row)); }
+    void ClearRows() {
+        rows_.clear();
+        loaded_ = false;
+    }
+    void AddRow(Row row) {
+        rows_.push_back(std::move(row));
+        loaded_ = false;
+    }
+    // Whether the rows are the server's list for this filter and library (null: the
+    // source's own), loaded without failure and not changed since.
+    bool HoldsListFor(const char* filter, const char* libraryCode) const;
     void KeepFirstRows(int limit);
     // The text a row shows: its description, or its code when the description is empty.
     static const std::string& ShownText(const Row& row) { return row[1].empty() ? row[2] : row[1]; }
@@ -58,5 +67,9 @@ class CodeListSource {
     bool followsLibrary_ = false;
     int cacheFlag_ = 0;
     int lastStatus_ = 0;
+    bool loaded_ = false;
+    std::string loadedListName_;
+    std::string loadedFilter_;
+    std::string loadedLibrary_;
     std::vector<Row> rows_;
 };

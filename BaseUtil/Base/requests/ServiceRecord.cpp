@@ -95,6 +95,11 @@ void ServiceRecord::Clear() {
     emptyRuns_ = std::move(runs);
 }
 
+void ServiceRecord::ReleaseImage() {
+    std::string().swap(image_);
+    Clear();
+}
+
 void ServiceRecord::SetImage(std::string_view bytes) {
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(wireLength_));
     image_.assign(bytes.data(), n);

@@ -91,6 +91,10 @@ class ServiceRecord {
     // The canonical empty form: image blanked, unpacked (texts empty, numbers
     // 0), packed again, and the service code written.
     void Clear();
+    // Clear, and the image of its own given back: the record holds its type's empty
+    // image as shared runs again until its next pack or read (a request kept for the
+    // program's life whose reply has been read out).
+    void ReleaseImage();
     // Puts `bytes` into the image: a shorter text leaves the rest blank, a
     // longer one is cut to the wire length. Does not unpack.
     void SetImage(std::string_view bytes);

@@ -52,13 +52,15 @@ RequestResult& C0171Request::Execute(RequestResult& out, const std::string& libr
                                      const std::string& name) {
     definitionPath_.clear();
     helpPath_.clear();
-    return Run(
+    bool read = false;
+    Run(
         out, {.library = library},
         [&] {
             record_->programIdentifier = ProgramIdentifier(programNumber);
             record_->name = name;
         },
         [&] {
+            read = true;
             const C0171Record& r = *record_;
             definitionPath_ = r.definitionPath;
             helpPath_ = r.helpPath;
@@ -68,6 +70,11 @@ RequestResult& C0171Request::Execute(RequestResult& out, const std::string& libr
             // The items are cut out of the field: it ends at its first character.
             record_->items.clear();
         });
+    // A reply read out is kept above; the record, kept for the program's life, then
+    // gives back its image of some fifty kilobytes. Any other reply stays in it.
+    if (read)
+        record_->ReleaseImage();
+    return out;
 }
 
 // C0175 ---------------------------------------------------------------------

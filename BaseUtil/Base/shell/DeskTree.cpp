@@ -25,7 +25,15 @@ DeskTree::DeskTree(const char* name, std::vector<DeskTreeItem> items, int pageCo
       pageCount_(pageCount),
       captionsAtCreation_(captionsAtCreation) {}
 
+void DeskTree::AttachPages(TreePageSet& pages) {
+    if (pages_ == &pages)
+        return;
+    pages_ = &pages;
+    pages.LoadPaneHeights(pageCount_, Name().c_str());
+}
+
 bool DeskTree::CreateDeskTree(win::Window& parent, int id, const win::Rect& rect, TreePageSet& pages) {
+    const bool attached = pages_ == &pages;
     pages_ = &pages;
     if (!CreateTree(parent, id, rect))
         return false;
@@ -37,7 +45,8 @@ bool DeskTree::CreateDeskTree(win::Window& parent, int id, const win::Rect& rect
         handles_.emplace_back(item.id, handle);
     }
     AddIdPairs();
-    pages.LoadPaneHeights(pageCount_, Name().c_str());
+    if (!attached)
+        pages.LoadPaneHeights(pageCount_, Name().c_str());
     if (captionsAtCreation_)
         LoadItemTexts();
     for (const DeskTreeItem& item : items_)

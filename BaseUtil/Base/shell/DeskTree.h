@@ -30,6 +30,9 @@ class DeskTree : public ABaseSwitchTree {
     // Creates the window, its items and id pairs, loads the page set's pane heights
     // under the tree's name and expands the roots.
     bool CreateDeskTree(vorla::win::Window& parent, int id, const vorla::win::Rect& rect, TreePageSet& pages);
+    // The tree's page set with its stored pane heights, before the tree's window is
+    // made (a tab whose tree is made when first shown); once per page set.
+    void AttachPages(TreePageSet& pages);
     void LoadItemTexts() override;
     int GetItemCount() override { return pageCount_; }
     // The caption of an id ("???" for an id the tree does not know).

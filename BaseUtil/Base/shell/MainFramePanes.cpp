@@ -713,7 +713,8 @@ void AMDIMainFrame::SetPaneHeight(TreePageSet& pages, win::Window& form, int hei
 void AMDIMainFrame::ClearOverviewRecords(MainTabCtrl& tabs) {
     const int last = tabs.TabCount() - 1;
     for (int tab = 0; tab < last; ++tab) {
-        if (auto* tree = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(tab))) {
+        // A tree not made yet holds no record.
+        if (auto* tree = dynamic_cast<OverviewTreeCtrl*>(tabs.MadeOverviewTree(tab))) {
             tree->SetRecordKey("", 0, 0);
         }
     }

@@ -79,8 +79,10 @@ void MainTabCtrl::DeleteAllTabs() {
         if (entry.window != nullptr) {
             entry.window->Show(false);
         }
-        if (entry.tree) {
-            entry.tree->Show(false);
+        if (entry.withTree) {
+            if (entry.tree) {
+                entry.tree->Show(false);
+            }
             entry.mode = 0;
             removed_.push_back(std::move(entry));
         }
@@ -244,7 +246,7 @@ Rect MainTabCtrl::TabWindowRect() const {
     return {r.left + offsetLeft_, r.top + offsetTop_, r.right - 4, r.bottom - 2};
 }
 
-void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bool withTree) {
+void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bool withTree, TreeSetup onTreeMade) {
     int index = -1;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].window == &window) {
@@ -256,28 +258,18 @@ void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bo
         entry.window = &window;
         for (auto kept = removed_.begin(); kept != removed_.end(); ++kept) {
             if (kept->window == &window) {
-                entry.tree = std::move(kept->tree);
+                entry = std::move(*kept);
+                entry.window = &window;
                 removed_.erase(kept);
                 break;
             }
         }
-        if (withTree && !entry.tree && Parent() != nullptr) {
-            const int id = kFirstOverviewTreeId + static_cast<int>(entries_.size());
-            const Rect rect = TabWindowRect();
-            if (Factory()) {
-                entry.tree = Factory()(*Parent(), id, rect);
-            } else {
-                auto tree = std::make_unique<OverviewTreeCtrl>();
-                if (tree->CreateTree(*Parent(), id, rect)) {
-                    entry.tree = std::move(tree);
-                }
-            }
-            if (entry.tree) {
-                entry.tree->Show(false);
-                if (auto* tabTree = dynamic_cast<ABaseSwitchTree*>(&window)) {
-                    entry.tree->SetBackColor(tabTree->BackgroundColor());
-                }
-            }
+        // The overview tree itself is made when it is first needed: most tabs never
+        // show theirs.
+        if (withTree && !entry.withTree && Parent() != nullptr) {
+            entry.withTree = true;
+            entry.treeId = kFirstOverviewTreeId + static_cast<int>(entries_.size());
+            entry.onTreeMade = std::move(onTreeMade);
         }
         entries_.push_back(std::move(entry));
         index = static_cast<int>(entries_.size()) - 1;
@@ -320,8 +312,53 @@ int MainTabCtrl::GetTabData(int tab) const {
     return tab < 0 || tab >= TabCount() ? -1 : tab;
 }
 
-ABaseSwitchTree* MainTabCtrl::OverviewTree(int tab) const {
+ABaseSwitchTree* MainTabCtrl::MakeOverviewTree(Entry& entry) {
+    if (entry.tree || !entry.withTree || Parent() == nullptr) {
+        return entry.tree.get();
+    }
+    const Rect rect = TabWindowRect();
+    if (Factory()) {
+        entry.tree = Factory()(*Parent(), entry.treeId, rect);
+    } else {
+        auto tree = std::make_unique<OverviewTreeCtrl>();
+        if (tree->CreateTree(*Parent(), entry.treeId, rect)) {
+            entry.tree = std::move(tree);
+        }
+    }
+    if (!entry.tree) {
+        // Not asked again for every use: the tab goes on without one.
+        entry.withTree = false;
+        return nullptr;
+    }
+    entry.tree->Show(false);
+    // In the focus order where a tree made with its tab stood: after the tab's window.
+    if (entry.window != nullptr && entry.window->IsWindow()) {
+        entry.tree->FollowInTabOrder(*entry.window);
+    } else if (auto* view = dynamic_cast<ABaseMainTabView*>(Parent()); view != nullptr && view->OverviewWnd().IsWindow()) {
+        entry.tree->FollowInTabOrder(view->OverviewWnd());
+    }
+    if (auto* tabTree = dynamic_cast<ABaseSwitchTree*>(entry.window)) {
+        entry.tree->SetBackColor(tabTree->BackgroundColor());
+    }
+    if (!entry.treeEnabled) {
+        entry.tree->Enable(false);
+    }
+    if (entry.onTreeMade) {
+        entry.onTreeMade(*entry.tree);
+    }
+    return entry.tree.get();
+}
+
+ABaseSwitchTree* MainTabCtrl::OverviewTree(int tab) {
+    return tab >= 0 && tab < TabCount() ? MakeOverviewTree(entries_[static_cast<size_t>(tab)]) : nullptr;
+}
+
+ABaseSwitchTree* MainTabCtrl::MadeOverviewTree(int tab) const {
     return tab >= 0 && tab < TabCount() ? entries_[static_cast<size_t>(tab)].tree.get() : nullptr;
+}
+
+bool MainTabCtrl::HasOverviewTree(int tab) const {
+    return tab >= 0 && tab < TabCount() && entries_[static_cast<size_t>(tab)].withTree;
 }
 
 void MainTabCtrl::EnableCurrentTree(bool enable) {
@@ -329,10 +366,11 @@ void MainTabCtrl::EnableCurrentTree(bool enable) {
         return;
     }
     Entry& e = entries_[static_cast<size_t>(current_)];
-    if (!e.tree) {
+    if (!e.withTree) {
         return;
     }
-    if (e.tree->IsWindow()) {
+    e.treeEnabled = enable;
+    if (e.tree && e.tree->IsWindow()) {
         e.tree->Enable(enable);
     }
     if (auto* view = dynamic_cast<ABaseMainTabView*>(Parent())) {
@@ -341,9 +379,10 @@ void MainTabCtrl::EnableCurrentTree(bool enable) {
 }
 
 void MainTabCtrl::EnableOverviewFor(const Entry& entry) {
-    if (fixedNavigator_ != nullptr || !entry.tree) {
+    if (fixedNavigator_ != nullptr || !entry.withTree) {
         return;
     }
+    // A tree not made yet holds no record.
     const auto* tree = dynamic_cast<const OverviewTreeCtrl*>(entry.tree.get());
     EnableCurrentTree(tree != nullptr && !tree->RecordLibrary().empty() && tree->RecordNumber() > 0);
 }
@@ -361,14 +400,17 @@ void MainTabCtrl::ShowOverviewFor(const Entry& entry) {
         return;
     }
     if (auto* view = dynamic_cast<ABaseMainTabView*>(Parent())) {
-        view->ShowOverviewArea(entry.tree != nullptr);
-        if (entry.tree) {
+        view->ShowOverviewArea(entry.withTree);
+        if (entry.withTree) {
             view->OverviewWnd().SetMode(entry.mode);
         }
     }
 }
 
 Window* MainTabCtrl::ShowTabWindow(int tab) {
+    if (tab >= 0 && tab < TabCount()) {
+        PrepareTab(tab);
+    }
     Window* shown = nullptr;
     for (int i = 0; i < TabCount(); ++i) {
         Entry& e = entries_[static_cast<size_t>(i)];
@@ -408,6 +450,7 @@ int MainTabCtrl::SelectTab(int tab) {
     if (tab < 0 || tab >= TabCount()) {
         tab = 0;
     }
+    PrepareTab(tab);
     Entry& e = entries_[static_cast<size_t>(tab)];
     if (tab == current_ && e.mode == 1 && e.tree) {
         e.tree->Show(false);
@@ -459,7 +502,11 @@ void MainTabCtrl::SetTabMode(int mode) {
         return;
     }
     HideTabWindow(current_);
-    entries_[static_cast<size_t>(current_)].mode = mode;
+    Entry& e = entries_[static_cast<size_t>(current_)];
+    if (mode == 1) {
+        MakeOverviewTree(e);
+    }
+    e.mode = mode;
     Window* w = ShowTabWindow(current_);
     RepositionTabWindows();
     if (auto* tree = dynamic_cast<ABaseSwitchTree*>(w)) {
@@ -546,6 +593,7 @@ bool MainTabCtrl::OnSelChange(win::NotifyHeader&, LResult& result) {
     if (current_ < 0 || current_ >= TabCount()) {
         return true;
     }
+    PrepareTab(current_);
     Entry& e = entries_[static_cast<size_t>(current_)];
     e.mode = 0;
     ShowOverviewFor(e);
@@ -780,7 +828,7 @@ LResult ABaseMainTabView::OnMouseActivateMessage(WParam, LParam) {
 int ABaseMainTabView::SelectFunction(char32_t character) {
     if (!tabs_ || !overviewWnd_.IsWindow() || !overviewWnd_.IsVisible() || !overviewWnd_.IsEnabled() ||
         !overviewWnd_.FunctionButton().IsEnabled() || !overviewWnd_.OverviewButton().IsEnabled() ||
-        tabs_->OverviewTree(tabs_->CurrentTab()) == nullptr) {
+        !tabs_->HasOverviewTree(tabs_->CurrentTab())) {
         return 0;
     }
     const int id = overviewWnd_.ButtonOfMnemonic(character);

@@ -42,14 +42,22 @@ class MainTabCtrl : public vorla::win::TabStrip {
     const std::string& TabImage(int tab) const;
     // Tabs draw their icon and, with the tab-text flag, their caption themselves.
     bool DrawItem(vorla::win::DrawItemRecord& record) override;
-    void AddTab(vorla::win::Window& window, const std::string& title, int image, bool withTree);
+    // With withTree the tab has an overview tree, made when it is first asked for or
+    // shown; onTreeMade sets up the tree then.
+    using TreeSetup = std::function<void(ABaseSwitchTree& tree)>;
+    void AddTab(vorla::win::Window& window, const std::string& title, int image, bool withTree,
+                TreeSetup onTreeMade = {});
     int SelectTab(int tab);
     vorla::win::Window* GetTabWindow(int tab = -1) const;
     vorla::win::Window* GetTabView(int tab) const;
     int GetTabData(int tab) const;
     int CurrentTab() const { return current_; }
     int TabCount() const { return static_cast<int>(entries_.size()); }
-    ABaseSwitchTree* OverviewTree(int tab) const;
+    // The tab's overview tree, made now if it has one not made yet; null without one.
+    ABaseSwitchTree* OverviewTree(int tab);
+    bool HasOverviewTree(int tab) const;
+    // The overview tree when it has been made; null otherwise.
+    ABaseSwitchTree* MadeOverviewTree(int tab) const;
     // The current tab's overview area (its overview tree and the two radio buttons) is
     // usable only while the tree holds a record.
     void EnableCurrentTree(bool enable);
@@ -84,6 +92,9 @@ class MainTabCtrl : public vorla::win::TabStrip {
     void SetSelectedTextColor(vorla::win::Color color) { selectedColor_ = color; }
     void SetFixedNavigator(vorla::win::Window* navigator) { fixedNavigator_ = navigator; }
 
+    // A tab about to become current: a derived control whose tab windows are made at
+    // first use makes this tab's window here (empty here).
+    virtual void PrepareTab(int) {}
     // Hooks after a tab change (empty here).
     virtual void OnTabChanged() {}
     virtual void OnTabChangedAfter() {}
@@ -95,10 +106,17 @@ class MainTabCtrl : public vorla::win::TabStrip {
   private:
     struct Entry {
         vorla::win::Window* window = nullptr;
+        // The overview tree, made at first use when the tab has one (withTree).
         std::unique_ptr<ABaseSwitchTree> tree;
+        bool withTree = false;
+        int treeId = 0;
+        // The state EnableCurrentTree last gave the tree, for one made later.
+        bool treeEnabled = true;
+        TreeSetup onTreeMade;
         int mode = 0;
         int image = -1;
     };
+    ABaseSwitchTree* MakeOverviewTree(Entry& entry);
     bool OnSelChanging(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     bool OnSelChange(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     vorla::win::LResult OnDestroyMessage(vorla::win::WParam, vorla::win::LParam);

@@ -127,6 +127,49 @@ TEST_F(CodeListTest, ALibraryChangeReloadsOnlyTheCombosThatFollowIt) {
     EXPECT_EQ(asked_.size(), 1u);
 }
 
+TEST_F(CodeListTest, UsingAListSourceAsksTheServerOnlyForAListNotHeld) {
+    Open();
+    auto& c = Combo(kStatusCombo);
+    const std::vector<std::string> shown = Shown(c);
+    struct Step {
+        const char* what;
+        const char* filter;
+        const char* library;
+        std::size_t asked;
+    } steps[] = {
+        {"the list loaded with the dialog", nullptr, nullptr, 0},
+        {"the same filter and library given", "", "LIB01", 0},
+        {"another filter", "BOOKS", "LIB01", 1},
+        {"that filter again", "BOOKS", nullptr, 0},
+        {"back to the first", "", "LIB01", 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        asked_.clear();
+        c.UseListSource(step.filter, step.library);
+        ASSERT_EQ(asked_.size(), step.asked);
+        if (step.asked == 1) {
+            EXPECT_EQ(asked_[0].qualifier, step.filter);
+            EXPECT_EQ(asked_[0].library, step.library != nullptr ? step.library : "LIB01");
+        }
+    }
+    EXPECT_EQ(Shown(c), shown);
+    EXPECT_TRUE(c.Source().HoldsListFor("", "LIB01"));
+    EXPECT_FALSE(c.Source().HoldsListFor("", "LIB02"));
+    // A failed load is not the server's list.
+    fail_ = true;
+    c.Reload();
+    asked_.clear();
+    c.UseListSource("", "LIB01");
+    EXPECT_EQ(asked_.size(), 1u);
+    // SetListSource reloads whatever the combo holds.
+    fail_ = false;
+    c.Reload();
+    asked_.clear();
+    c.SetListSource("", "LIB01");
+    EXPECT_EQ(asked_.size(), 1u);
+}
+
 TEST_F(CodeListTest, AFailingServerLeavesOnlyTheFirstEntry) {
     Open();
     fail_ = true;

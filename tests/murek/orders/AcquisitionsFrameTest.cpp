@@ -14,6 +14,7 @@
 #include "murek/requests/SubscriptionListRequests.h"
 #include "murek/requests/InvoiceRequests.h"
 #include "platform/win/Template.h"
+#include "platform/win/TestInput.h"
 #include "requests/FindServices.h"
 #include "search/SearchTreePageSet.h"
 
@@ -119,6 +120,52 @@ TEST_F(AcquisitionsFrameTest, StartsWithTheStoredLoginAndTheRelatedLibraries) {
     EXPECT_FALSE(Enabled(*frame_, OrderBar::kGo));
     frame_->GetOrderBar()->Edit()->SetText("X1");
     EXPECT_TRUE(Enabled(*frame_, OrderBar::kGo));
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+TEST_F(AcquisitionsFrameTest, ATabsTreesAreMadeWhenTheTabIsFirstShown) {
+    ASSERT_TRUE(StartFrame());
+    // At the desk only the order tab's tree exists; no overview tree is made yet.
+    ASSERT_EQ(Tabs().CurrentTab(), 0);
+    EXPECT_TRUE(Tabs().GetTabWindow(0)->IsWindow());
+    for (int tab = 1; tab < 5; ++tab) {
+        SCOPED_TRACE(tab);
+        EXPECT_FALSE(Tabs().GetTabWindow(tab)->IsWindow());
+    }
+    for (int tab = 0; tab < 6; ++tab) {
+        SCOPED_TRACE(tab);
+        EXPECT_TRUE(Tabs().HasOverviewTree(tab));
+        EXPECT_EQ(Tabs().MadeOverviewTree(tab), nullptr);
+    }
+    // Shift+Tab from the order tree: where the focus goes from a tab's tree.
+    frame_->Tree(0)->SetFocus();
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Shift);
+    win::Window* beforeTree = win::Window::Focus();
+    ASSERT_NE(beforeTree, frame_->Tree(0));
+
+    // The serial tab by its command: its tree is made, opened, shown and focused on its
+    // default item, and the order tree hides.
+    frame_->SendCommand(cmd::SwitchSerial, 0, nullptr);
+    ASSERT_EQ(Tabs().CurrentTab(), 4);
+    win::Window* serial = Tabs().GetTabWindow(4);
+    ASSERT_TRUE(serial->IsWindow());
+    EXPECT_EQ(serial, frame_->Tree(4));
+    EXPECT_TRUE(serial->IsVisible());
+    EXPECT_FALSE(frame_->Tree(0)->IsVisible());
+    EXPECT_EQ(win::Window::Focus(), serial);
+    EXPECT_EQ(frame_->Tree(4)->GetSelectedId(), 1);
+    EXPECT_EQ(serial->WindowRect(), frame_->Tree(0)->WindowRect());
+    for (int id : {1, 13, 6, 8}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(frame_->Tree(4)->IsExpanded(frame_->Tree(4)->ItemOf(id)));
+    }
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Shift);
+    EXPECT_EQ(win::Window::Focus(), beforeTree);
+    // The others stay unmade; asking for a tree makes it, hidden behind the current one.
+    EXPECT_FALSE(Tabs().GetTabWindow(1)->IsWindow());
+    ASSERT_TRUE(frame_->Tree(1)->IsWindow());
+    EXPECT_FALSE(frame_->Tree(1)->IsVisible());
+    EXPECT_TRUE(serial->IsVisible());
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 

@@ -290,6 +290,46 @@ TEST_F(PanesFrameTest, ADeskPageWithoutAMakerShowsTheEmptyViews) {
     RegisterTestDeskViews();
 }
 
+TEST_F(PanesFrameTest, AnOverviewTreeIsMadeAtItsFirstUse) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    TestNavigationTree extra{"ExtraTree"};
+    ASSERT_TRUE(extra.CreateTree(p().tabView, 2102, {}));
+    int setups = 0;
+    ABaseSwitchTree* setUp = nullptr;
+    tabs.AddTab(extra, "Extra", 1, true, [&](ABaseSwitchTree& tree) {
+        ++setups;
+        setUp = &tree;
+    });
+    ASSERT_EQ(tabs.TabCount(), 3);
+    EXPECT_TRUE(tabs.HasOverviewTree(2));
+    EXPECT_FALSE(tabs.HasOverviewTree(1));
+    EXPECT_EQ(tabs.MadeOverviewTree(2), nullptr);
+    // Shown, the tab has its overview area before its tree is made; without a record the
+    // tree is greyed, and a tree made later takes that.
+    tabs.SelectTab(2);
+    EXPECT_TRUE(p().tabView.OverviewWnd().IsVisible());
+    tabs.EnableCurrentTree(false);
+    EXPECT_EQ(tabs.MadeOverviewTree(2), nullptr);
+    ABaseSwitchTree* tree = tabs.OverviewTree(2);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(setups, 1);
+    EXPECT_EQ(setUp, tree);
+    EXPECT_EQ(tabs.MadeOverviewTree(2), tree);
+    EXPECT_FALSE(tree->IsEnabled());
+    EXPECT_FALSE(tree->IsVisible());
+    EXPECT_EQ(tree->Id(), MainTabCtrl::kFirstOverviewTreeId + 2);
+    EXPECT_EQ(tabs.OverviewTree(2), tree);
+    EXPECT_EQ(setups, 1);
+    // The overview mode shows it in the tab's place.
+    tabs.EnableCurrentTree(true);
+    tabs.SetTabMode(1);
+    EXPECT_EQ(tabs.GetTabWindow(), tree);
+    EXPECT_TRUE(tree->IsVisible());
+    EXPECT_TRUE(tree->IsEnabled());
+    EXPECT_EQ(tree->WindowRect(), extra.WindowRect());
+    tabs.SelectTab(0);
+}
+
 TEST_F(PanesFrameTest, MainTabsOverviewAndColumnWidth) {
     MainTabCtrl& tabs = p().tabView.TabCtrl();
     // The first tab has an overview tree: the radio buttons show above it.
