@@ -55,10 +55,12 @@ class ClientFrameFixture : public ::testing::Test {
         }
         StandInOptions options;
         options.version = kVersion;
+        options.compression = compression_;
         server_ = std::make_unique<StandInServer>(options);
         ASSERT_TRUE(server_->Start());
         WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=") + kVersion +
-                                        "\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n");
+                                        "\nCompression=" + std::to_string(compression_) +
+                                        "\nEncryption=0\nActivateSplashWindow=N\n");
         WriteCommon("library.ini", LibraryLine("Main Library", "LIB01", server_->ServerText()) + "\n" +
                                        LibraryLine("Branch Library", "BIB02", server_->ServerText()) + "\n");
         WriteProgram("per_lib.ini", "LIB01\nBIB02\n");
@@ -138,6 +140,9 @@ class ClientFrameFixture : public ::testing::Test {
     TempDir dir_;
     std::filesystem::path root_;
     std::unique_ptr<StandInServer> server_;
+    // The transport's compression mode on both sides; set before SetUp. Off unless a
+    // test or benchmark asks for the installed default (3) or another mode.
+    int compression_ = 0;
     vorla::win::ScopedModalScript script_;
     std::unique_ptr<Frame> frame_;
 

@@ -1,7 +1,8 @@
 // The item list of a title with 5,000 items against the loopback stand-in: the first
 // view (the sort tables, the first page and the placeholders; goal: under 50 ms), and
 // the list opened and scrolled to its end, every page fetched as drawing asks for it
-// and the last line selected (goal: under 100 ms).
+// and the last line selected (goal: under 100 ms), with the transport plain and with the
+// installed default of compression mode 3.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,7 +26,8 @@ constexpr long kItems = 5000;
 class ItemListFrame : public PatronFixture {
   public:
     void TestBody() override {}
-    bool Prepare() {
+    bool Prepare(int compression = 0) {
+        compression_ = compression;
         SetUp();
         // Hundreds of pages of tens of kilobytes each: the stand-in keeps no copy of
         // every one, as the library server keeps none.
@@ -86,7 +88,7 @@ BENCHMARK(BM_ItemListFirstView)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ItemListScrolledToTheEnd(benchmark::State& state) {
     ItemListFrame fixture;
-    if (!fixture.Prepare()) {
+    if (!fixture.Prepare(static_cast<int>(state.range(0)))) {
         state.SkipWithError("the frame did not start");
         return;
     }
@@ -110,6 +112,7 @@ void BM_ItemListScrolledToTheEnd(benchmark::State& state) {
         state.SkipWithError("the last item was not reached");
     fixture.Stop();
 }
-BENCHMARK(BM_ItemListScrolledToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Argument: the compression mode (0 plain, 3 the installed default).
+BENCHMARK(BM_ItemListScrolledToTheEnd)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
