@@ -372,5 +372,42 @@ TEST(FieldCodecTest, ListsOfFiveToEightDigitsAtEveryCountAsSingleFields) {
     }
 }
 
+// Lists of five to seven digits go four values a step in the vector lanes where
+// the processor has them: every value of six digits, and a value that does not
+// fit (negative, too wide, the extremes) at each place of a step, still packs
+// as PackLong packs it alone, and nothing is written past the list.
+TEST(FieldCodecTest, FourValueStepsPackEveryValueAndEveryMisfitAsSingleFields) {
+    auto expectSingles = [](const std::vector<long>& values, int width) {
+        const auto w = static_cast<std::size_t>(width);
+        std::string list(values.size() * w + 2, '#');
+        FieldCodec::PackLongs(list.data() + 1, values.data(), static_cast<int>(values.size()), width);
+        ASSERT_EQ(list.front(), '#');
+        ASSERT_EQ(list.back(), '#');
+        std::string single(w, '?');
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            FieldCodec::PackLong(single.data(), values[k], width);
+            ASSERT_EQ(list.substr(1 + k * w, w), single) << "value " << values[k] << " at " << k;
+        }
+    };
+    std::vector<long> every(1000000);
+    for (std::size_t v = 0; v < every.size(); ++v) every[v] = static_cast<long>(v);
+    expectSingles(every, 6);
+    const long misfits[] = {-1, -99999, 100000, 999999, 1000000, 10000000, 99999999, 100000000, LONG_MIN, LONG_MAX};
+    for (int width = 5; width <= 7; ++width) {
+        for (int count : {8, 9, 11, 12, 16}) {
+            for (long misfit : misfits) {
+                for (int at = 0; at < count; ++at) {
+                    SCOPED_TRACE("width " + std::to_string(width) + ", count " + std::to_string(count) +
+                                 ", misfit " + std::to_string(misfit) + " at " + std::to_string(at));
+                    std::vector<long> values(static_cast<std::size_t>(count));
+                    for (int k = 0; k < count; ++k) values[static_cast<std::size_t>(k)] = 9876 + k * 1111;
+                    values[static_cast<std::size_t>(at)] = misfit;
+                    expectSingles(values, width);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorla::requests

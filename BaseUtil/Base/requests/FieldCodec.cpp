@@ -12,6 +12,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VORLA_FIELD_AVX2 1
+#endif
 
 namespace vorla::requests {
 
@@ -317,6 +321,72 @@ void FieldCodec::UnpackLongs(long* values, const char* field, int count, int wid
             values[k] = UnpackLong(field + static_cast<std::ptrdiff_t>(k) * width, width);
 }
 
+#if defined(VORLA_FIELD_AVX2)
+namespace {
+
+// Four fields of W bytes (5 to 8) a step, while eight or more fields are left:
+// each block's four values, when all fit, are cut into digits in the lanes
+// of one register and stored as two sixteen-byte runs, whose bytes past the
+// block the next fields' stores cover (at most 6, less than the four fields
+// after it). Stops at a block with a value that does not fit; answers the
+// count of fields written.
+template <std::size_t W>
+[[gnu::target("avx2")]] int PackFourFieldBlocks(char* field, const long* values, int count) {
+    static_assert(W >= 5 && W <= 8);
+    const __m256i below = _mm256_set1_epi64x(field_detail::kPowersOfTen[W]);
+    const __m256i minusOne = _mm256_set1_epi64x(-1);
+    const __m256i divide10000 = _mm256_set1_epi64x(0xD1B71759);
+    const __m256i tenThousand = _mm256_set1_epi64x(10000);
+    const __m256i divide100 = _mm256_set1_epi16(5243);
+    const __m256i hundred = _mm256_set1_epi16(100);
+    const __m256i divide10 = _mm256_set1_epi16(6554);
+    const __m256i ten = _mm256_set1_epi16(10);
+    const __m256i zeros = _mm256_set1_epi8('0');
+    // The last W digit bytes of each value's eight, the two values of a lane
+    // side by side at its start.
+    alignas(32) std::int8_t order[32];
+    for (int lane = 0; lane < 2; ++lane)
+        for (int i = 0; i < 16; ++i) {
+            const int pick = i < static_cast<int>(W)       ? static_cast<int>(8 - W) + i
+                             : i < static_cast<int>(2 * W) ? static_cast<int>(16 - 2 * W) + i
+                                                           : -128;
+            order[lane * 16 + i] = static_cast<std::int8_t>(pick);
+        }
+    const __m256i shuffle = _mm256_load_si256(reinterpret_cast<const __m256i*>(order));
+    int k = 0;
+    for (; k + 8 <= count; k += 4, field += 4 * W) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + k));
+        const __m256i fits = _mm256_and_si256(_mm256_cmpgt_epi64(v, minusOne), _mm256_cmpgt_epi64(below, v));
+        if (_mm256_movemask_epi8(fits) != -1)
+            break;
+        // The first four digits and the last four, each below 10000, as the
+        // halves of the value's 64-bit lane.
+        const __m256i high = _mm256_srli_epi64(_mm256_mul_epu32(v, divide10000), 45);
+        const __m256i low = _mm256_sub_epi64(v, _mm256_mul_epu32(high, tenThousand));
+        const __m256i quads = _mm256_or_si256(high, _mm256_slli_epi64(low, 32));
+        // Their hundreds and the rest, in 16-bit lanes.
+        const __m256i hundreds = _mm256_srli_epi32(_mm256_mulhi_epu16(quads, divide100), 3);
+        const __m256i rest = _mm256_sub_epi32(quads, _mm256_mullo_epi16(hundreds, hundred));
+        const __m256i pairs = _mm256_or_si256(hundreds, _mm256_slli_epi32(rest, 16));
+        // Their tens and units, in bytes.
+        const __m256i tens = _mm256_mulhi_epu16(pairs, divide10);
+        const __m256i units = _mm256_sub_epi16(pairs, _mm256_mullo_epi16(tens, ten));
+        const __m256i digits = _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(units, 8)), zeros);
+        const __m256i packed = _mm256_shuffle_epi8(digits, shuffle);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(field), _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(field + 2 * W), _mm256_extracti128_si256(packed, 1));
+    }
+    return k;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+}  // namespace
+#endif
+
 void FieldCodec::PackLongs(char* field, const long* values, int count, int width) {
     if (count <= 0)
         return;
@@ -326,7 +396,22 @@ void FieldCodec::PackLongs(char* field, const long* values, int count, int width
         constexpr std::size_t W = w;
         if constexpr (W >= 5 && W <= 7) {
             char* out = field;
-            for (int k = 0; k + 1 < count; ++k, out += W) {
+            int k = 0;
+#if defined(VORLA_FIELD_AVX2)
+            if (HasAvx2()) {
+                // A block with a value that does not fit goes field by field, each
+                // as PackLong writes it, and the steps go on after it.
+                for (;;) {
+                    const int done = PackFourFieldBlocks<W>(out, values + k, count - k);
+                    k += done;
+                    out += static_cast<std::size_t>(done) * W;
+                    if (k + 8 > count)
+                        break;
+                    for (int j = 0; j < 4; ++j, ++k, out += W) PackLong(out, values[k], static_cast<int>(W));
+                }
+            }
+#endif
+            for (; k + 1 < count; ++k, out += W) {
                 const long value = values[k];
                 if (value >= 0 && value < field_detail::kPowersOfTen[W]) {
                     const auto v = static_cast<std::uint32_t>(value);
