@@ -409,5 +409,37 @@ TEST(FieldCodecTest, FourValueStepsPackEveryValueAndEveryMisfitAsSingleFields) {
     }
 }
 
+// Lists of five to eight digits are read eight fields a step where the
+// processor has the lanes, the last fields alone: at every count around the
+// steps' ends, a list of digits reads as single fields do, and one foreign byte
+// anywhere (the first field, the last, within a step or after it) still reads
+// every field as a single field reads it.
+TEST(FieldCodecTest, EightFieldStepsReadDigitsAndForeignBytesAsSingleFields) {
+    static constexpr char kForeign[] = {' ', '-', '/', ':', '\0', '\xB0', 'a', '\x7F'};
+    for (int width = 5; width <= 8; ++width) {
+        for (int count = 8; count <= 26; ++count) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", count " + std::to_string(count));
+            std::string digits(static_cast<std::size_t>(width * count), '0');
+            for (std::size_t i = 0; i < digits.size(); ++i)
+                digits[i] = static_cast<char>('0' + (i * 7 + i / 5 + 3) % 10);
+            auto expectSingles = [&](const std::string& list, std::size_t foreignAt) {
+                std::vector<long> back(static_cast<std::size_t>(count), -7);
+                FieldCodec::UnpackLongs(back.data(), list.data(), count, width);
+                for (int k = 0; k < count; ++k) {
+                    const std::string_view field(list.data() + k * width, static_cast<std::size_t>(width));
+                    ASSERT_EQ(back[static_cast<std::size_t>(k)], ReadAsStrtol(field))
+                        << "foreign byte at " << foreignAt << ", field [" << field << "]";
+                }
+            };
+            expectSingles(digits, digits.size());
+            for (std::size_t at = 0; at < digits.size(); ++at) {
+                std::string list = digits;
+                list[at] = kForeign[at % sizeof kForeign];
+                expectSingles(list, at);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorla::requests

@@ -298,6 +298,69 @@ bool DigitFieldsFourAStep(long* values, const char* field, int count) {
 }  // namespace
 #endif
 
+#if defined(VORLA_FIELD_AVX2)
+namespace {
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Two fields of W bytes from `at` in the low lane, the two after them in the
+// high one, as the four-digit halves of their values; a byte that is no digit
+// leaves a mark in `misses`.
+template <std::size_t W>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i DigitHalves(const char* at, __m256i shuffle, __m256i& misses) {
+    const __m256i bytes =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2 * W)), 1);
+    const __m256i digits = _mm256_shuffle_epi8(_mm256_sub_epi8(bytes, _mm256_set1_epi8('0')), shuffle);
+    misses = _mm256_or_si256(misses, _mm256_subs_epu8(digits, _mm256_set1_epi8(9)));
+    // Digit pairs (10, 1), then pairs of pairs (100, 1).
+    return _mm256_madd_epi16(_mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A)), _mm256_set1_epi32(0x00010064));
+}
+
+// As DigitFieldsFourAStep, eight fields a step in the lanes of two registers:
+// each sixteen-byte load holds two fields, whose bytes are moved to the ends of
+// their values' eight, behind zeros. Reads no byte past the list: the last
+// fields are read field by field.
+template <std::size_t W>
+[[gnu::target("avx2")]] bool DigitFieldsEightAStep(long* values, const char* field, int count) {
+    static_assert(W >= 5 && W <= 8);
+    alignas(32) std::int8_t order[32];
+    for (int lane = 0; lane < 2; ++lane)
+        for (int i = 0; i < 16; ++i) {
+            const int slot = i / 8, at = i % 8 - static_cast<int>(8 - W);
+            order[lane * 16 + i] = static_cast<std::int8_t>(at < 0 ? -128 : slot * static_cast<int>(W) + at);
+        }
+    const __m256i shuffle = _mm256_load_si256(reinterpret_cast<const __m256i*>(order));
+    const __m256i tenThousandsAndOnes = _mm256_set1_epi32(0x00012710);  // 10000, 1
+    __m256i misses = _mm256_setzero_si256();
+    int k = 0;
+    // The last load of a step ends 16 - 2W bytes after the step's fields.
+    const std::size_t listEnd = static_cast<std::size_t>(count) * W;
+    for (; static_cast<std::size_t>(k + 8) * W + (16 - 2 * W) <= listEnd; k += 8, field += 8 * W) {
+        const __m256i first = DigitHalves<W>(field, shuffle, misses);
+        const __m256i second = DigitHalves<W>(field + 4 * W, shuffle, misses);
+        // Lanes of 32 bits: values 0, 1, 4, 5 | 2, 3, 6, 7, then in order.
+        const __m256i whole = _mm256_permute4x64_epi64(
+            _mm256_madd_epi16(_mm256_packs_epi32(first, second), tenThousandsAndOnes), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + k),
+                            _mm256_cvtepu32_epi64(_mm256_castsi256_si128(whole)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + k + 4),
+                            _mm256_cvtepu32_epi64(_mm256_extracti128_si256(whole, 1)));
+    }
+    if (!_mm256_testz_si256(misses, misses))
+        return false;
+    for (; k < count; ++k, field += W)
+        if (!field_detail::ReadDigitsOf<W>(field, values[k]))
+            return false;
+    return true;
+}
+
+}  // namespace
+#endif
+
 // One choice of width per list, then the width's own loop.
 void FieldCodec::UnpackLongs(long* values, const char* field, int count, int width) {
     if (count <= 0)
@@ -309,8 +372,15 @@ void FieldCodec::UnpackLongs(long* values, const char* field, int count, int wid
     if (width >= 5 && width <= 8 && count >= 8) {
         bool read = false;
         field_detail::WithWidth(width, [&](auto w) {
-            if constexpr (w >= 5 && w <= 8)
+            if constexpr (w >= 5 && w <= 8) {
+#if defined(VORLA_FIELD_AVX2)
+                if (HasAvx2()) {
+                    read = DigitFieldsEightAStep<w>(values, field, count);
+                    return;
+                }
+#endif
                 read = DigitFieldsFourAStep<w>(values, field, count);
+            }
         });
         if (read)
             return;
@@ -377,11 +447,6 @@ template <std::size_t W>
         _mm_storeu_si128(reinterpret_cast<__m128i*>(field + 2 * W), _mm256_extracti128_si256(packed, 1));
     }
     return k;
-}
-
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
 }
 
 }  // namespace
