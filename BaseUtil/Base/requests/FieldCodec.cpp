@@ -408,9 +408,9 @@ template <std::size_t W>
     const __m256i divide10000 = _mm256_set1_epi64x(0xD1B71759);
     const __m256i tenThousand = _mm256_set1_epi64x(10000);
     const __m256i divide100 = _mm256_set1_epi16(5243);
-    const __m256i hundred = _mm256_set1_epi16(100);
+    __m256i hundred = _mm256_set1_epi16(100);
     const __m256i divide10 = _mm256_set1_epi16(6554);
-    const __m256i ten = _mm256_set1_epi16(10);
+    __m256i ten = _mm256_set1_epi16(10);
     const __m256i zeros = _mm256_set1_epi8('0');
     // The last W digit bytes of each value's eight, the two values of a lane
     // side by side at its start.
@@ -423,6 +423,9 @@ template <std::size_t W>
             order[lane * 16 + i] = static_cast<std::int8_t>(pick);
         }
     const __m256i shuffle = _mm256_load_si256(reinterpret_cast<const __m256i*>(order));
+    // The multipliers stay multiplications: the compiler would otherwise spell
+    // each as shifts and additions, more steps in the loop than one multiply.
+    asm("" : "+x"(hundred), "+x"(ten));
     int k = 0;
     for (; k + 8 <= count; k += 4, field += 4 * W) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + k));
