@@ -160,9 +160,11 @@ TEST(FieldCodecTest, WideFieldsTrimToWhereTheirTextEnds) {
             --len;
         return len;
     };
-    for (const int width : {129, 130, 144, 200, 1000, 50000}) {
+    for (const int width : {129, 130, 144, 200, 255, 256, 257, 1000, 50000}) {
         std::vector<int> ends{0, 1, 2, 15, 16, 17, 63, 64, 65, 127, 128, 129};
         for (int back = 0; back <= 70; ++back) ends.push_back(width - back);
+        // Around the ends of the wider steps of 128 bytes.
+        for (int back : {127, 128, 129, 255, 256, 257, 383, 384, 385}) ends.push_back(width - back);
         for (const int end : ends) {
             if (end < 0 || end > width)
                 continue;

@@ -55,7 +55,36 @@ bool AllDigitBytes(const char* bytes, std::size_t n) {
     return true;
 }
 
+#if defined(VORLA_FIELD_AVX2)
+namespace {
+// 128 bytes a step while they are all blank, in the wider lanes.
+[[gnu::target("avx2")]] std::size_t BeforeBlankRuns(const char* bytes, std::size_t n) {
+    const __m256i blank = _mm256_set1_epi8(' ');
+    while (n >= 128) {
+        const auto* block = reinterpret_cast<const __m256i*>(bytes + n - 128);
+        const __m256i all = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(block), blank),
+                             _mm256_cmpeq_epi8(_mm256_loadu_si256(block + 1), blank)),
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(block + 2), blank),
+                             _mm256_cmpeq_epi8(_mm256_loadu_si256(block + 3), blank)));
+        if (_mm256_movemask_epi8(all) != -1)
+            break;
+        n -= 128;
+    }
+    return n;
+}
+bool HasAvx2ForBlanks() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+}  // namespace
+#endif
+
 std::size_t BeforeBlankBlocks(const char* bytes, std::size_t n) {
+#if defined(VORLA_FIELD_AVX2)
+    if (n >= 128 && HasAvx2ForBlanks())
+        n = BeforeBlankRuns(bytes, n);
+#endif
 #if defined(__SSE2__)
     const __m128i blank = _mm_set1_epi8(' ');
     auto blankBlock = [&](std::size_t end) {
