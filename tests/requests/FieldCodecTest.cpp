@@ -443,5 +443,23 @@ TEST(FieldCodecTest, EightFieldStepsReadDigitsAndForeignBytesAsSingleFields) {
     }
 }
 
+// A run of digits is checked 64, then 16 bytes a step and the rest byte by byte:
+// at every length around those steps, a run of digits alone passes and one
+// byte beside "0" to "9" (or a NUL) anywhere in it fails the run.
+TEST(FieldCodecTest, DigitRunsFailAtAnyForeignByte) {
+    static constexpr char kForeign[] = {'/', ':', ' ', '\0', '\xB0', '\xFF', 'a'};
+    std::vector<std::size_t> lengths{0, 1, 15, 16, 17, 63, 64, 65, 255, 256, 257, 319, 320, 321, 14000};
+    for (const std::size_t n : lengths) {
+        std::string run(n + 1, '#');
+        for (std::size_t i = 0; i < n; ++i) run[i] = static_cast<char>('0' + i % 10);
+        ASSERT_TRUE(field_detail::AllDigitBytes(run.data(), n)) << n;
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string bad = run;
+            bad[at] = kForeign[at % sizeof kForeign];
+            ASSERT_FALSE(field_detail::AllDigitBytes(bad.data(), n)) << "length " << n << ", at " << at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorla::requests

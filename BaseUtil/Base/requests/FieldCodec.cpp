@@ -34,8 +34,41 @@ constexpr std::array<std::uint32_t, 10000> FourDigitWords() {
 // Made when compiled; nothing runs at start-up.
 alignas(64) constinit const std::array<std::uint32_t, 10000> kFourDigitWords = FourDigitWords();
 
+#if defined(VORLA_FIELD_AVX2)
+namespace {
+// The misses of 64 bytes a step gathered in the wider lanes; answers how far it
+// checked (a multiple of 64), or 0 when a byte there is no digit.
+[[gnu::target("avx2")]] std::size_t DigitRuns(const char* bytes, std::size_t n, bool& digits) {
+    const __m256i zero = _mm256_set1_epi8('0');
+    const __m256i nine = _mm256_set1_epi8('9');
+    __m256i misses = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 32));
+        misses = _mm256_or_si256(misses, _mm256_or_si256(_mm256_or_si256(_mm256_subs_epu8(a, nine), _mm256_subs_epu8(zero, a)),
+                                                         _mm256_or_si256(_mm256_subs_epu8(b, nine), _mm256_subs_epu8(zero, b))));
+    }
+    digits = _mm256_testz_si256(misses, misses) != 0;
+    return i;
+}
+bool HasAvx2ForDigits() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+}  // namespace
+#endif
+
 bool AllDigitBytes(const char* bytes, std::size_t n) {
     std::size_t i = 0;
+#if defined(VORLA_FIELD_AVX2)
+    if (n >= 256 && HasAvx2ForDigits()) {
+        bool digits = false;
+        i = DigitRuns(bytes, n, digits);
+        if (!digits)
+            return false;
+    }
+#endif
 #if defined(__SSE2__)
     // A byte is a digit when neither "9" minus it nor it minus "0" saturates
     // above zero; the misses of every block are gathered and looked at once.
