@@ -19,6 +19,16 @@
 
 namespace vorla::requests {
 
+#if defined(VORLA_FIELD_AVX2)
+namespace {
+// The wider lanes are used where the processor has them, asked once.
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+}  // namespace
+#endif
+
 namespace field_detail {
 
 namespace {
@@ -52,17 +62,13 @@ namespace {
     digits = _mm256_testz_si256(misses, misses) != 0;
     return i;
 }
-bool HasAvx2ForDigits() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 }  // namespace
 #endif
 
 bool AllDigitBytes(const char* bytes, std::size_t n) {
     std::size_t i = 0;
 #if defined(VORLA_FIELD_AVX2)
-    if (n >= 256 && HasAvx2ForDigits()) {
+    if (n >= 256 && HasAvx2()) {
         bool digits = false;
         i = DigitRuns(bytes, n, digits);
         if (!digits)
@@ -106,16 +112,12 @@ namespace {
     }
     return n;
 }
-bool HasAvx2ForBlanks() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 }  // namespace
 #endif
 
 std::size_t BeforeBlankBlocks(const char* bytes, std::size_t n) {
 #if defined(VORLA_FIELD_AVX2)
-    if (n >= 128 && HasAvx2ForBlanks())
+    if (n >= 128 && HasAvx2())
         n = BeforeBlankRuns(bytes, n);
 #endif
 #if defined(__SSE2__)
@@ -362,11 +364,6 @@ bool DigitFieldsFourAStep(long* values, const char* field, int count) {
 
 #if defined(VORLA_FIELD_AVX2)
 namespace {
-
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 
 // Two fields of W bytes from `at` in the low lane, the two after them in the
 // high one, as the four-digit halves of their values; a byte that is no digit
