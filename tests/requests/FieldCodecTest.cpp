@@ -160,9 +160,11 @@ TEST(FieldCodecTest, WideFieldsTrimToWhereTheirTextEnds) {
             --len;
         return len;
     };
-    for (const int width : {129, 130, 144, 200, 1000, 50000}) {
+    for (const int width : {129, 130, 144, 200, 255, 256, 257, 1000, 50000}) {
         std::vector<int> ends{0, 1, 2, 15, 16, 17, 63, 64, 65, 127, 128, 129};
         for (int back = 0; back <= 70; ++back) ends.push_back(width - back);
+        // Around the ends of the wider steps of 128 bytes.
+        for (int back : {127, 128, 129, 255, 256, 257, 383, 384, 385}) ends.push_back(width - back);
         for (const int end : ends) {
             if (end < 0 || end > width)
                 continue;
@@ -368,6 +370,93 @@ TEST(FieldCodecTest, ListsOfFiveToEightDigitsAtEveryCountAsSingleFields) {
                 ASSERT_EQ(list.substr(1 + k * w, w), PrintedInZeros(values[k], width)) << values[k];
                 ASSERT_EQ(back[k], values[k]);
             }
+        }
+    }
+}
+
+// Lists of five to seven digits go four values a step in the vector lanes where
+// the processor has them: every value of six digits, and a value that does not
+// fit (negative, too wide, the extremes) at each place of a step, still packs
+// as PackLong packs it alone, and nothing is written past the list.
+TEST(FieldCodecTest, FourValueStepsPackEveryValueAndEveryMisfitAsSingleFields) {
+    auto expectSingles = [](const std::vector<long>& values, int width) {
+        const auto w = static_cast<std::size_t>(width);
+        std::string list(values.size() * w + 2, '#');
+        FieldCodec::PackLongs(list.data() + 1, values.data(), static_cast<int>(values.size()), width);
+        ASSERT_EQ(list.front(), '#');
+        ASSERT_EQ(list.back(), '#');
+        std::string single(w, '?');
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            FieldCodec::PackLong(single.data(), values[k], width);
+            ASSERT_EQ(list.substr(1 + k * w, w), single) << "value " << values[k] << " at " << k;
+        }
+    };
+    std::vector<long> every(1000000);
+    for (std::size_t v = 0; v < every.size(); ++v) every[v] = static_cast<long>(v);
+    expectSingles(every, 6);
+    const long misfits[] = {-1, -99999, 100000, 999999, 1000000, 10000000, 99999999, 100000000, LONG_MIN, LONG_MAX};
+    for (int width = 5; width <= 7; ++width) {
+        for (int count : {8, 9, 11, 12, 16}) {
+            for (long misfit : misfits) {
+                for (int at = 0; at < count; ++at) {
+                    SCOPED_TRACE("width " + std::to_string(width) + ", count " + std::to_string(count) +
+                                 ", misfit " + std::to_string(misfit) + " at " + std::to_string(at));
+                    std::vector<long> values(static_cast<std::size_t>(count));
+                    for (int k = 0; k < count; ++k) values[static_cast<std::size_t>(k)] = 9876 + k * 1111;
+                    values[static_cast<std::size_t>(at)] = misfit;
+                    expectSingles(values, width);
+                }
+            }
+        }
+    }
+}
+
+// Lists of five to eight digits are read eight fields a step where the
+// processor has the lanes, the last fields alone: at every count around the
+// steps' ends, a list of digits reads as single fields do, and one foreign byte
+// anywhere (the first field, the last, within a step or after it) still reads
+// every field as a single field reads it.
+TEST(FieldCodecTest, EightFieldStepsReadDigitsAndForeignBytesAsSingleFields) {
+    static constexpr char kForeign[] = {' ', '-', '/', ':', '\0', '\xB0', 'a', '\x7F'};
+    for (int width = 5; width <= 8; ++width) {
+        for (int count = 8; count <= 26; ++count) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", count " + std::to_string(count));
+            std::string digits(static_cast<std::size_t>(width * count), '0');
+            for (std::size_t i = 0; i < digits.size(); ++i)
+                digits[i] = static_cast<char>('0' + (i * 7 + i / 5 + 3) % 10);
+            auto expectSingles = [&](const std::string& list, std::size_t foreignAt) {
+                std::vector<long> back(static_cast<std::size_t>(count), -7);
+                FieldCodec::UnpackLongs(back.data(), list.data(), count, width);
+                for (int k = 0; k < count; ++k) {
+                    const std::string_view field(list.data() + k * width, static_cast<std::size_t>(width));
+                    ASSERT_EQ(back[static_cast<std::size_t>(k)], ReadAsStrtol(field))
+                        << "foreign byte at " << foreignAt << ", field [" << field << "]";
+                }
+            };
+            expectSingles(digits, digits.size());
+            for (std::size_t at = 0; at < digits.size(); ++at) {
+                std::string list = digits;
+                list[at] = kForeign[at % sizeof kForeign];
+                expectSingles(list, at);
+            }
+        }
+    }
+}
+
+// A run of digits is checked 64, then 16 bytes a step and the rest byte by byte:
+// at every length around those steps, a run of digits alone passes and one
+// byte beside "0" to "9" (or a NUL) anywhere in it fails the run.
+TEST(FieldCodecTest, DigitRunsFailAtAnyForeignByte) {
+    static constexpr char kForeign[] = {'/', ':', ' ', '\0', '\xB0', '\xFF', 'a'};
+    std::vector<std::size_t> lengths{0, 1, 15, 16, 17, 63, 64, 65, 255, 256, 257, 319, 320, 321, 14000};
+    for (const std::size_t n : lengths) {
+        std::string run(n + 1, '#');
+        for (std::size_t i = 0; i < n; ++i) run[i] = static_cast<char>('0' + i % 10);
+        ASSERT_TRUE(field_detail::AllDigitBytes(run.data(), n)) << n;
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string bad = run;
+            bad[at] = kForeign[at % sizeof kForeign];
+            ASSERT_FALSE(field_detail::AllDigitBytes(bad.data(), n)) << "length " << n << ", at " << at;
         }
     }
 }

@@ -12,8 +12,22 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VORLA_FIELD_AVX2 1
+#endif
 
 namespace vorla::requests {
+
+#if defined(VORLA_FIELD_AVX2)
+namespace {
+// The wider lanes are used where the processor has them, asked once.
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+}  // namespace
+#endif
 
 namespace field_detail {
 
@@ -30,8 +44,37 @@ constexpr std::array<std::uint32_t, 10000> FourDigitWords() {
 // Made when compiled; nothing runs at start-up.
 alignas(64) constinit const std::array<std::uint32_t, 10000> kFourDigitWords = FourDigitWords();
 
+#if defined(VORLA_FIELD_AVX2)
+namespace {
+// The misses of 64 bytes a step gathered in the wider lanes; answers how far it
+// checked (a multiple of 64), or 0 when a byte there is no digit.
+[[gnu::target("avx2")]] std::size_t DigitRuns(const char* bytes, std::size_t n, bool& digits) {
+    const __m256i zero = _mm256_set1_epi8('0');
+    const __m256i nine = _mm256_set1_epi8('9');
+    __m256i misses = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 32));
+        misses = _mm256_or_si256(misses, _mm256_or_si256(_mm256_or_si256(_mm256_subs_epu8(a, nine), _mm256_subs_epu8(zero, a)),
+                                                         _mm256_or_si256(_mm256_subs_epu8(b, nine), _mm256_subs_epu8(zero, b))));
+    }
+    digits = _mm256_testz_si256(misses, misses) != 0;
+    return i;
+}
+}  // namespace
+#endif
+
 bool AllDigitBytes(const char* bytes, std::size_t n) {
     std::size_t i = 0;
+#if defined(VORLA_FIELD_AVX2)
+    if (n >= 256 && HasAvx2()) {
+        bool digits = false;
+        i = DigitRuns(bytes, n, digits);
+        if (!digits)
+            return false;
+    }
+#endif
 #if defined(__SSE2__)
     // A byte is a digit when neither "9" minus it nor it minus "0" saturates
     // above zero; the misses of every block are gathered and looked at once.
@@ -51,7 +94,32 @@ bool AllDigitBytes(const char* bytes, std::size_t n) {
     return true;
 }
 
+#if defined(VORLA_FIELD_AVX2)
+namespace {
+// 128 bytes a step while they are all blank, in the wider lanes.
+[[gnu::target("avx2")]] std::size_t BeforeBlankRuns(const char* bytes, std::size_t n) {
+    const __m256i blank = _mm256_set1_epi8(' ');
+    while (n >= 128) {
+        const auto* block = reinterpret_cast<const __m256i*>(bytes + n - 128);
+        const __m256i all = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(block), blank),
+                             _mm256_cmpeq_epi8(_mm256_loadu_si256(block + 1), blank)),
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(block + 2), blank),
+                             _mm256_cmpeq_epi8(_mm256_loadu_si256(block + 3), blank)));
+        if (_mm256_movemask_epi8(all) != -1)
+            break;
+        n -= 128;
+    }
+    return n;
+}
+}  // namespace
+#endif
+
 std::size_t BeforeBlankBlocks(const char* bytes, std::size_t n) {
+#if defined(VORLA_FIELD_AVX2)
+    if (n >= 128 && HasAvx2())
+        n = BeforeBlankRuns(bytes, n);
+#endif
 #if defined(__SSE2__)
     const __m128i blank = _mm_set1_epi8(' ');
     auto blankBlock = [&](std::size_t end) {
@@ -294,6 +362,64 @@ bool DigitFieldsFourAStep(long* values, const char* field, int count) {
 }  // namespace
 #endif
 
+#if defined(VORLA_FIELD_AVX2)
+namespace {
+
+// Two fields of W bytes from `at` in the low lane, the two after them in the
+// high one, as the four-digit halves of their values; a byte that is no digit
+// leaves a mark in `misses`.
+template <std::size_t W>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i DigitHalves(const char* at, __m256i shuffle, __m256i& misses) {
+    const __m256i bytes =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2 * W)), 1);
+    const __m256i digits = _mm256_shuffle_epi8(_mm256_sub_epi8(bytes, _mm256_set1_epi8('0')), shuffle);
+    misses = _mm256_or_si256(misses, _mm256_subs_epu8(digits, _mm256_set1_epi8(9)));
+    // Digit pairs (10, 1), then pairs of pairs (100, 1).
+    return _mm256_madd_epi16(_mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A)), _mm256_set1_epi32(0x00010064));
+}
+
+// As DigitFieldsFourAStep, eight fields a step in the lanes of two registers:
+// each sixteen-byte load holds two fields, whose bytes are moved to the ends of
+// their values' eight, behind zeros. Reads no byte past the list: the last
+// fields are read field by field.
+template <std::size_t W>
+[[gnu::target("avx2")]] bool DigitFieldsEightAStep(long* values, const char* field, int count) {
+    static_assert(W >= 5 && W <= 8);
+    alignas(32) std::int8_t order[32];
+    for (int lane = 0; lane < 2; ++lane)
+        for (int i = 0; i < 16; ++i) {
+            const int slot = i / 8, at = i % 8 - static_cast<int>(8 - W);
+            order[lane * 16 + i] = static_cast<std::int8_t>(at < 0 ? -128 : slot * static_cast<int>(W) + at);
+        }
+    const __m256i shuffle = _mm256_load_si256(reinterpret_cast<const __m256i*>(order));
+    const __m256i tenThousandsAndOnes = _mm256_set1_epi32(0x00012710);  // 10000, 1
+    __m256i misses = _mm256_setzero_si256();
+    int k = 0;
+    // The last load of a step ends 16 - 2W bytes after the step's fields.
+    const std::size_t listEnd = static_cast<std::size_t>(count) * W;
+    for (; static_cast<std::size_t>(k + 8) * W + (16 - 2 * W) <= listEnd; k += 8, field += 8 * W) {
+        const __m256i first = DigitHalves<W>(field, shuffle, misses);
+        const __m256i second = DigitHalves<W>(field + 4 * W, shuffle, misses);
+        // Lanes of 32 bits: values 0, 1, 4, 5 | 2, 3, 6, 7, then in order.
+        const __m256i whole = _mm256_permute4x64_epi64(
+            _mm256_madd_epi16(_mm256_packs_epi32(first, second), tenThousandsAndOnes), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + k),
+                            _mm256_cvtepu32_epi64(_mm256_castsi256_si128(whole)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + k + 4),
+                            _mm256_cvtepu32_epi64(_mm256_extracti128_si256(whole, 1)));
+    }
+    if (!_mm256_testz_si256(misses, misses))
+        return false;
+    for (; k < count; ++k, field += W)
+        if (!field_detail::ReadDigitsOf<W>(field, values[k]))
+            return false;
+    return true;
+}
+
+}  // namespace
+#endif
+
 // One choice of width per list, then the width's own loop.
 void FieldCodec::UnpackLongs(long* values, const char* field, int count, int width) {
     if (count <= 0)
@@ -305,8 +431,15 @@ void FieldCodec::UnpackLongs(long* values, const char* field, int count, int wid
     if (width >= 5 && width <= 8 && count >= 8) {
         bool read = false;
         field_detail::WithWidth(width, [&](auto w) {
-            if constexpr (w >= 5 && w <= 8)
+            if constexpr (w >= 5 && w <= 8) {
+#if defined(VORLA_FIELD_AVX2)
+                if (HasAvx2()) {
+                    read = DigitFieldsEightAStep<w>(values, field, count);
+                    return;
+                }
+#endif
                 read = DigitFieldsFourAStep<w>(values, field, count);
+            }
         });
         if (read)
             return;
@@ -317,6 +450,70 @@ void FieldCodec::UnpackLongs(long* values, const char* field, int count, int wid
             values[k] = UnpackLong(field + static_cast<std::ptrdiff_t>(k) * width, width);
 }
 
+#if defined(VORLA_FIELD_AVX2)
+namespace {
+
+// Four fields of W bytes (5 to 8) a step, while eight or more fields are left:
+// each block's four values, when all fit, are cut into digits in the lanes
+// of one register and stored as two sixteen-byte runs, whose bytes past the
+// block the next fields' stores cover (at most 6, less than the four fields
+// after it). Stops at a block with a value that does not fit; answers the
+// count of fields written.
+template <std::size_t W>
+[[gnu::target("avx2")]] int PackFourFieldBlocks(char* field, const long* values, int count) {
+    static_assert(W >= 5 && W <= 8);
+    const __m256i below = _mm256_set1_epi64x(field_detail::kPowersOfTen[W]);
+    const __m256i minusOne = _mm256_set1_epi64x(-1);
+    const __m256i divide10000 = _mm256_set1_epi64x(0xD1B71759);
+    const __m256i tenThousand = _mm256_set1_epi64x(10000);
+    const __m256i divide100 = _mm256_set1_epi16(5243);
+    __m256i hundred = _mm256_set1_epi16(100);
+    const __m256i divide10 = _mm256_set1_epi16(6554);
+    __m256i ten = _mm256_set1_epi16(10);
+    const __m256i zeros = _mm256_set1_epi8('0');
+    // The last W digit bytes of each value's eight, the two values of a lane
+    // side by side at its start.
+    alignas(32) std::int8_t order[32];
+    for (int lane = 0; lane < 2; ++lane)
+        for (int i = 0; i < 16; ++i) {
+            const int pick = i < static_cast<int>(W)       ? static_cast<int>(8 - W) + i
+                             : i < static_cast<int>(2 * W) ? static_cast<int>(16 - 2 * W) + i
+                                                           : -128;
+            order[lane * 16 + i] = static_cast<std::int8_t>(pick);
+        }
+    const __m256i shuffle = _mm256_load_si256(reinterpret_cast<const __m256i*>(order));
+    // The multipliers stay multiplications: the compiler would otherwise spell
+    // each as shifts and additions, more steps in the loop than one multiply.
+    asm("" : "+x"(hundred), "+x"(ten));
+    int k = 0;
+    for (; k + 8 <= count; k += 4, field += 4 * W) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + k));
+        const __m256i fits = _mm256_and_si256(_mm256_cmpgt_epi64(v, minusOne), _mm256_cmpgt_epi64(below, v));
+        if (_mm256_movemask_epi8(fits) != -1)
+            break;
+        // The first four digits and the last four, each below 10000, as the
+        // halves of the value's 64-bit lane.
+        const __m256i high = _mm256_srli_epi64(_mm256_mul_epu32(v, divide10000), 45);
+        const __m256i low = _mm256_sub_epi64(v, _mm256_mul_epu32(high, tenThousand));
+        const __m256i quads = _mm256_or_si256(high, _mm256_slli_epi64(low, 32));
+        // Their hundreds and the rest, in 16-bit lanes.
+        const __m256i hundreds = _mm256_srli_epi32(_mm256_mulhi_epu16(quads, divide100), 3);
+        const __m256i rest = _mm256_sub_epi32(quads, _mm256_mullo_epi16(hundreds, hundred));
+        const __m256i pairs = _mm256_or_si256(hundreds, _mm256_slli_epi32(rest, 16));
+        // Their tens and units, in bytes.
+        const __m256i tens = _mm256_mulhi_epu16(pairs, divide10);
+        const __m256i units = _mm256_sub_epi16(pairs, _mm256_mullo_epi16(tens, ten));
+        const __m256i digits = _mm256_add_epi8(_mm256_or_si256(tens, _mm256_slli_epi16(units, 8)), zeros);
+        const __m256i packed = _mm256_shuffle_epi8(digits, shuffle);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(field), _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(field + 2 * W), _mm256_extracti128_si256(packed, 1));
+    }
+    return k;
+}
+
+}  // namespace
+#endif
+
 void FieldCodec::PackLongs(char* field, const long* values, int count, int width) {
     if (count <= 0)
         return;
@@ -326,7 +523,22 @@ void FieldCodec::PackLongs(char* field, const long* values, int count, int width
         constexpr std::size_t W = w;
         if constexpr (W >= 5 && W <= 7) {
             char* out = field;
-            for (int k = 0; k + 1 < count; ++k, out += W) {
+            int k = 0;
+#if defined(VORLA_FIELD_AVX2)
+            if (HasAvx2()) {
+                // A block with a value that does not fit goes field by field, each
+                // as PackLong writes it, and the steps go on after it.
+                for (;;) {
+                    const int done = PackFourFieldBlocks<W>(out, values + k, count - k);
+                    k += done;
+                    out += static_cast<std::size_t>(done) * W;
+                    if (k + 8 > count)
+                        break;
+                    for (int j = 0; j < 4; ++j, ++k, out += W) PackLong(out, values[k], static_cast<int>(W));
+                }
+            }
+#endif
+            for (; k + 1 < count; ++k, out += W) {
                 const long value = values[k];
                 if (value >= 0 && value < field_detail::kPowersOfTen[W]) {
                     const auto v = static_cast<std::uint32_t>(value);
