@@ -1,4 +1,5 @@
 #include "requests/FieldCodec.h"
+#include "requests/FieldCodecLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,16 @@
 
 namespace vorla::requests {
 namespace {
+
+// The list, digit-run and blank-run checks run twice: with the processor's wider lanes
+// where it has them, and with the paths of a processor without them.
+class FieldCodecLanesTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { field_detail::AllowWiderLanes(GetParam()); }
+    void TearDown() override { field_detail::AllowWiderLanes(true); }
+};
+INSTANTIATE_TEST_SUITE_P(Lanes, FieldCodecLanesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "wider" : "narrower"; });
 
 std::string PackedLong(long value, int width) {
     std::string field(static_cast<std::size_t>(width) + 2, '#');
@@ -152,7 +163,7 @@ TEST(FieldCodecTest, TextOfEveryLengthPacksPadsAndTrimsWithinItsField) {
 // A wide field's padding is passed over in blocks: wherever its text ends
 // (around the block bounds, at either end), and with a tab among the blanks,
 // the trimmed length is the one a byte-by-byte scan gives.
-TEST(FieldCodecTest, WideFieldsTrimToWhereTheirTextEnds) {
+TEST_P(FieldCodecLanesTest, WideFieldsTrimToWhereTheirTextEnds) {
     auto byteByByte = [](const std::string& field) {
         int len = static_cast<int>(field.size());
         while (len > 0 && (field[static_cast<std::size_t>(len) - 1] == ' ' ||
@@ -237,7 +248,7 @@ long ReadAsStrtol(std::string_view field) {
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
-TEST(FieldCodecTest, NumberListsPackAndUnpackAsSingleFieldsDo) {
+TEST_P(FieldCodecLanesTest, NumberListsPackAndUnpackAsSingleFieldsDo) {
     std::vector<long> values{0, 1, 7, 9, 10, 99, 100, 12345, -1, -42, -123456789, LONG_MAX, LONG_MIN};
     for (long power = 10; power <= 1000000000000000000L; power *= 10) {
         values.push_back(power - 1);
@@ -291,7 +302,7 @@ TEST(FieldCodecTest, EveryWidthWritesItsDigitsAndOnlyItsBytes) {
     }
 }
 
-TEST(FieldCodecTest, NumberListsReadAnyBytesAsSingleFieldsDo) {
+TEST_P(FieldCodecLanesTest, NumberListsReadAnyBytesAsSingleFieldsDo) {
     // Blanks, signs, the bytes either side of the digits, a NUL and bytes whose low
     // half looks like a digit's.
     static constexpr char kBytes[] = " +-0123456789/:aZ\t\0\xB5\xB0\x39";
@@ -319,7 +330,7 @@ TEST(FieldCodecTest, NumberListsReadAnyBytesAsSingleFieldsDo) {
 // A long list of digits is checked as a whole before its fields are read: one
 // foreign byte anywhere in it (first, last, between fields, in the middle of
 // one) still reads every field as a single field reads it.
-TEST(FieldCodecTest, ADigitListWithOneForeignByteReadsAsSingleFieldsDo) {
+TEST_P(FieldCodecLanesTest, ADigitListWithOneForeignByteReadsAsSingleFieldsDo) {
     static constexpr char kForeign[] = {' ', '-', '/', ':', '\0', '\xB0', 'a'};
     for (int width : {1, 3, 4, 6, 7, 8, 9, 12, 16, 17}) {
         for (int count : {4, 5, 17, 40}) {
@@ -346,7 +357,7 @@ TEST(FieldCodecTest, ADigitListWithOneForeignByteReadsAsSingleFieldsDo) {
 // field but the last in one store reaching into the next: every count around
 // the steps' ends (and one of 5000 keys) packs and reads back as single
 // fields do, and nothing is written past the list.
-TEST(FieldCodecTest, ListsOfFiveToEightDigitsAtEveryCountAsSingleFields) {
+TEST_P(FieldCodecLanesTest, ListsOfFiveToEightDigitsAtEveryCountAsSingleFields) {
     std::vector<int> counts;
     for (int count = 1; count <= 13; ++count) counts.push_back(count);
     counts.push_back(5000);
@@ -378,7 +389,7 @@ TEST(FieldCodecTest, ListsOfFiveToEightDigitsAtEveryCountAsSingleFields) {
 // the processor has them: every value of six digits, and a value that does not
 // fit (negative, too wide, the extremes) at each place of a step, still packs
 // as PackLong packs it alone, and nothing is written past the list.
-TEST(FieldCodecTest, FourValueStepsPackEveryValueAndEveryMisfitAsSingleFields) {
+TEST_P(FieldCodecLanesTest, FourValueStepsPackEveryValueAndEveryMisfitAsSingleFields) {
     auto expectSingles = [](const std::vector<long>& values, int width) {
         const auto w = static_cast<std::size_t>(width);
         std::string list(values.size() * w + 2, '#');
@@ -416,7 +427,7 @@ TEST(FieldCodecTest, FourValueStepsPackEveryValueAndEveryMisfitAsSingleFields) {
 // steps' ends, a list of digits reads as single fields do, and one foreign byte
 // anywhere (the first field, the last, within a step or after it) still reads
 // every field as a single field reads it.
-TEST(FieldCodecTest, EightFieldStepsReadDigitsAndForeignBytesAsSingleFields) {
+TEST_P(FieldCodecLanesTest, EightFieldStepsReadDigitsAndForeignBytesAsSingleFields) {
     static constexpr char kForeign[] = {' ', '-', '/', ':', '\0', '\xB0', 'a', '\x7F'};
     for (int width = 5; width <= 8; ++width) {
         for (int count = 8; count <= 26; ++count) {
@@ -446,7 +457,7 @@ TEST(FieldCodecTest, EightFieldStepsReadDigitsAndForeignBytesAsSingleFields) {
 // A run of digits is checked 64, then 16 bytes a step and the rest byte by byte:
 // at every length around those steps, a run of digits alone passes and one
 // byte beside "0" to "9" (or a NUL) anywhere in it fails the run.
-TEST(FieldCodecTest, DigitRunsFailAtAnyForeignByte) {
+TEST_P(FieldCodecLanesTest, DigitRunsFailAtAnyForeignByte) {
     static constexpr char kForeign[] = {'/', ':', ' ', '\0', '\xB0', '\xFF', 'a'};
     std::vector<std::size_t> lengths{0, 1, 15, 16, 17, 63, 64, 65, 255, 256, 257, 319, 320, 321, 14000};
     for (const std::size_t n : lengths) {

@@ -1,6 +1,8 @@
 #include "requests/FieldCodec.h"
+#include "requests/FieldCodecLanes.h"
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,12 +21,18 @@
 
 namespace vorla::requests {
 
+namespace {
+std::atomic<bool> g_widerLanesAllowed{true};
+}  // namespace
+
+void field_detail::AllowWiderLanes(bool allowed) { g_widerLanesAllowed.store(allowed, std::memory_order_relaxed); }
+
 #if defined(VORLA_FIELD_AVX2)
 namespace {
-// The wider lanes are used where the processor has them, asked once.
+// The wider lanes are used where the processor has them (asked once) and they are allowed.
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && g_widerLanesAllowed.load(std::memory_order_relaxed);
 }
 }  // namespace
 #endif
