@@ -12,6 +12,12 @@
 
 #include "core/Money.h"
 
+// Code made from the codec's and the record layouts' templates for each record type is
+// the library's own: every library that packs a record makes its copy, so the copies
+// are kept out of its export table (thousands of long names otherwise, each looked up
+// and paged in when a program starts).
+#define VORLA_LIBRARY_LOCAL __attribute__((visibility("hidden")))
+
 namespace vorla::requests {
 
 namespace field_detail {
@@ -366,9 +372,9 @@ class FieldCodec {
     static void PackLongAny(char* field, long value, int width);
     // The lists' loops for one width, every field's stores fixed at compile time.
     template <std::size_t W>
-    static void PackLongsOf(char* field, const long* values, int count);
+    VORLA_LIBRARY_LOCAL static void PackLongsOf(char* field, const long* values, int count);
     template <std::size_t W>
-    static void UnpackLongsOf(long* values, const char* field, int count);
+    VORLA_LIBRARY_LOCAL static void UnpackLongsOf(long* values, const char* field, int count);
 };
 
 // Numbers, too, inline for the common case (a zero-padded field of at most 18
@@ -403,7 +409,7 @@ inline void FieldCodec::PackLong(char* field, long value, int width) {
 }
 
 template <std::size_t W>
-void FieldCodec::PackLongsOf(char* field, const long* values, int count) {
+VORLA_LIBRARY_LOCAL void FieldCodec::PackLongsOf(char* field, const long* values, int count) {
     for (int k = 0; k < count; ++k, field += W) {
         const long value = values[k];
         if (value >= 0 && value < field_detail::kPowersOfTen[W])
@@ -414,7 +420,7 @@ void FieldCodec::PackLongsOf(char* field, const long* values, int count) {
 }
 
 template <std::size_t W>
-void FieldCodec::UnpackLongsOf(long* values, const char* field, int count) {
+VORLA_LIBRARY_LOCAL void FieldCodec::UnpackLongsOf(long* values, const char* field, int count) {
     int k = 0;
     if constexpr (W <= 16) {
         // A list of digits alone (a reply as the server writes it) is checked once,

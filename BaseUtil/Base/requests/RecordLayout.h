@@ -127,7 +127,7 @@ template <class Owner, class Pack>
 }
 
 template <class Pack>
-void DescribeFields(const Pack& fields, std::string_view prefix, int offset, int stride, int count,
+VORLA_LIBRARY_LOCAL void DescribeFields(const Pack& fields, std::string_view prefix, int offset, int stride, int count,
                     std::vector<FieldInfo>& out) {
     fields.Apply([&](const auto&... f) {
         ((f.Describe(prefix, offset, stride, count, out), offset += f.OffsetStep(count)), ...);
@@ -135,12 +135,12 @@ void DescribeFields(const Pack& fields, std::string_view prefix, int offset, int
 }
 
 template <class Pack>
-void AppendWidths(const Pack& fields, std::vector<int>& out) {
+VORLA_LIBRARY_LOCAL void AppendWidths(const Pack& fields, std::vector<int>& out) {
     fields.Apply([&](const auto&... f) { (f.AppendWidths(out), ...); });
 }
 
 template <class Owner, class Pack>
-std::string_view MisfitIn(const Pack& fields, const Owner& owner) {
+VORLA_LIBRARY_LOCAL std::string_view MisfitIn(const Pack& fields, const Owner& owner) {
     std::string_view found;
     fields.Apply([&](const auto&... f) { ((found.empty() ? (void)(found = f.Misfit(owner)) : (void)0), ...); });
     return found;
@@ -465,27 +465,27 @@ constexpr int LayoutWidth() {
     return layout::RowWidth<Row>();
 }
 template <class Row>
-void PackLayout(const Row& row, char* out) {
+VORLA_LIBRARY_LOCAL void PackLayout(const Row& row, char* out) {
     layout::PackFields(layout::kFieldsOf<Row>, row, out);
 }
 template <class Row>
-void UnpackLayout(Row& row, const char* in) {
+VORLA_LIBRARY_LOCAL void UnpackLayout(Row& row, const char* in) {
     layout::UnpackFields(layout::kFieldsOf<Row>, row, in);
 }
 template <class Row>
-std::vector<FieldInfo> DescribeLayout(int baseOffset = 0, std::string_view prefix = {}) {
+VORLA_LIBRARY_LOCAL std::vector<FieldInfo> DescribeLayout(int baseOffset = 0, std::string_view prefix = {}) {
     std::vector<FieldInfo> out;
     layout::DescribeFields(Row::Fields(), prefix, baseOffset, 0, 1, out);
     return out;
 }
 template <class Row>
-void AppendLayoutWidths(std::vector<int>& out) {
+VORLA_LIBRARY_LOCAL void AppendLayoutWidths(std::vector<int>& out) {
     layout::AppendWidths(Row::Fields(), out);
 }
 // The first number, money or double field (nested rows included) whose value
 // does not fit its width; empty when all fit.
 template <class Row>
-std::string_view FirstMisfit(const Row& row) {
+VORLA_LIBRARY_LOCAL std::string_view FirstMisfit(const Row& row) {
     return layout::MisfitIn(Row::Fields(), row);
 }
 
