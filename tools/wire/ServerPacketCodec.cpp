@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kMaxPayload = 100000;
 constexpr std::size_t kBufferLimit = 100012;
 constexpr std::size_t kBlock = ServerAuthenticator::kBlockSize;
+// The modes whose payloads the switches below encrypt (1 and 5 scramble, 2 DES,
+// 3 the session key); every other mode travels as the packed bytes alone.
+bool Encrypts(int mode) { return mode == 1 || mode == 5 || mode == 2 || mode == 3; }
 }  // namespace
 
 struct ServerPacketCodec::State {
@@ -168,7 +171,7 @@ int ServerPacketCodec::DecodeRequest(const std::string& in, std::string& out) {
             // Unencrypted: unpacked straight from the payload, without a copy of it.
             break;
     }
-    const bool clear = s.encryption != 1 && s.encryption != 5 && s.encryption != 2 && s.encryption != 3;
+    const bool clear = !Encrypts(s.encryption);
     if (s.compressor.Decompress(clear ? in : plain, out, 0, s.compression, kBufferLimit) < 0) {
         out.clear();
         return s.Fail(kBadPayload, "packed data malformed");
@@ -180,7 +183,7 @@ int ServerPacketCodec::EncodeReply(const std::string& in, std::string& out) {
     State& s = *state_;
     out.clear();
     s.lastError.clear();
-    const bool clear = s.encryption != 1 && s.encryption != 5 && s.encryption != 2 && s.encryption != 3;
+    const bool clear = !Encrypts(s.encryption);
     std::string packed;
     // Unencrypted: packed straight into the caller's buffer, which keeps its room.
     if (s.compressor.Compress(in, clear ? out : packed, 0, s.compression) < 0) {
