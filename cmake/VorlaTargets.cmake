@@ -20,6 +20,20 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
   "LINKER:--push-state,--whole-archive,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
+# The library keeps its own copies of vtables and type information out of its export
+# table (cmake/LocalVagueSymbols.sh): the list is written from its object files each time
+# it is linked, so it is never stale.
+find_program(VORLA_CXXFILT NAMES c++filt llvm-cxxfilt REQUIRED)
+function(_vorla_local_vague_symbols name)
+  set(_script "${CMAKE_CURRENT_BINARY_DIR}/${name}.local-symbols")
+  add_custom_command(TARGET ${name} PRE_LINK
+    COMMAND sh "${PROJECT_SOURCE_DIR}/cmake/LocalVagueSymbols.sh" "${CMAKE_NM}" "${VORLA_CXXFILT}" "${_script}"
+            "$<TARGET_OBJECTS:${name}>"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${_script}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/LocalVagueSymbols.sh")
+endfunction()
+
 # add_vorla_library(<name> SOURCES ... [DEPENDS ...] [SYSTEM_DEPENDS ...] [SHARED | MODULE | STATIC])
 # A library of one source folder. SHARED marks the run-time loaded ones (laid out
 # beside every program); MODULE one that a suite library loads at run time from its
@@ -48,6 +62,7 @@ function(add_vorla_library name)
     # Calls between a library's own functions bind inside it when it is linked: no
     # lookup by name through every library of the program when a call is first made.
     target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
+    _vorla_local_vague_symbols(${name})
   endif()
   # Each function in a section of its own, so that the start-up list moves functions,
   # not whole source files: each program runs a small part of every library it loads

@@ -6,8 +6,9 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git
-  # the linker the default and fuzz presets use (much faster than ld.bfd on the test programs)
-  lld
+  # the linker the default and fuzz presets use (much faster than ld.bfd on the test programs);
+  # the default preset links with lld 16, which packs relocations
+  lld lld-16
   # libraries the code links
   qt6-base-dev zlib1g-dev libssl-dev libkrb5-dev libxml2-dev libgsoap-dev gsoap
   # the demo library server's database
