@@ -152,10 +152,13 @@ class InterlibraryMainFrame : public AMDIMainFrame, public InterlibraryDesk {
     InterlibraryTabCtrl* GetTabs() const;
     MainTabView& TabView() { return tabView_; }
     int CurrentTab() const;
+    // A tab's tree, its window made at the first ask (or when its tab is first shown).
     DeskTree* Tree(int tab) const;
-    BorrowingTree* GetBorrowingTree() const { return borrowingTree_.get(); }
-    LendingTree* GetLendingTree() const { return lendingTree_.get(); }
-    AdminTree* GetAdminTree() const { return adminTree_.get(); }
+    // The tab about to become current: its tree's window made if not yet.
+    void PrepareTab(int tab);
+    BorrowingTree* GetBorrowingTree() const { return static_cast<BorrowingTree*>(Tree(kBorrowTab)); }
+    LendingTree* GetLendingTree() const { return static_cast<LendingTree*>(Tree(kLendTab)); }
+    AdminTree* GetAdminTree() const { return static_cast<AdminTree*>(Tree(kAdminTab)); }
     SearchTree* GetSearchTree() const { return searchTree_.get(); }
     BorrowingTreePages& BorrowingPages() { return *borrowingPages_; }
     LendingTreePages& LendingPages() { return *lendingPages_; }
@@ -173,6 +176,9 @@ class InterlibraryMainFrame : public AMDIMainFrame, public InterlibraryDesk {
     bool CreateToolBars();
     bool CreateSplitters();
     int CreateTreesAndTabs();
+    DeskTree* TreeObject(int tab) const;
+    TreePageSet* TabPages(int tab) const;
+    void MakeTabTree(int tab);
     void SearchSide(bool lending, const std::string& forcedIndex);
     void ApplyBarEditRules();
     void NewRequest(int kind);

@@ -76,6 +76,10 @@ class MainTabCtrl : public vorla::win::TabStrip {
     // Reads the selected tab's text colour ([MainTab] FgColorSelected) again.
     void LoadSelectedTextColour();
     void RepositionTabWindows();
+    // A tab's window made after the tabs were set up (at its first use) takes the place
+    // in the focus order it had when made with the others, right after `previous`, shows
+    // when its tab is current in its first mode, and stands in the tab area.
+    void PlaceTabWindowMadeLater(int tab, vorla::win::Window& window, const vorla::win::Window& previous);
     vorla::win::Window* ShowTabWindow(int tab);
     vorla::win::Window* HideTabWindow(int tab);
     int GetTabsWidth() const;

@@ -152,6 +152,106 @@ TEST_F(InterlibraryFrameTest, SelectingALibraryFailsAtEitherCallOrTakesTheUnit) 
     EXPECT_TRUE(Enabled(*frame_, cmd::BorrowNewSerial));
 }
 
+TEST_F(InterlibraryFrameTest, ATabsTreesAreMadeWhenTheTabIsFirstShown) {
+    Reply<C0875Record>("", [](C0875Record& r) {
+        for (int i = 0; i < 6; ++i)
+            r.counters[static_cast<std::size_t>(i)] = "(" + std::to_string(i + 1) + ")";
+    });
+    ASSERT_TRUE(StartFrame());
+    RunPosted();
+    // At the desk only the borrowing tab's tree exists; no status tree and no overview
+    // tree is made yet.
+    ASSERT_EQ(Tabs().CurrentTab(), 0);
+    EXPECT_TRUE(Tabs().GetTabWindow(0)->IsWindow());
+    for (int tab : {1, 2}) {
+        SCOPED_TRACE(tab);
+        EXPECT_FALSE(Tabs().GetTabWindow(tab)->IsWindow());
+    }
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        EXPECT_EQ(Tabs().MadeStatusTree(tab), nullptr);
+    }
+    EXPECT_TRUE(Tabs().HasOverviewTree(3));
+    EXPECT_EQ(Tabs().MadeOverviewTree(3), nullptr);
+    // Shift+Tab from the borrowing tree: where the focus goes from a tab's tree.
+    win::Window* borrowing = frame_->GetBorrowingTree();
+    borrowing->SetFocus();
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Shift);
+    win::Window* beforeTree = win::Window::Focus();
+    ASSERT_NE(beforeTree, borrowing);
+
+    // The lending side holds a set; its tab by its command: the tree is made, shown and
+    // focused on its first node in the borrowing tree's place, with the server's texts
+    // asked once, as for a tree made at the start.
+    ASSERT_EQ(Selection().FindLending("REQUEST-NO", "1"), 1);
+    const int texts = CountSent("C0875");
+    frame_->Send(win::msg::Command, static_cast<win::WParam>(cmd::SwitchLending), 0);
+    RunPosted();
+    ASSERT_EQ(Tabs().CurrentTab(), 1);
+    win::Window* lending = Tabs().GetTabWindow(1);
+    ASSERT_TRUE(lending->IsWindow());
+    EXPECT_EQ(lending, frame_->GetLendingTree());
+    EXPECT_TRUE(lending->IsVisible());
+    EXPECT_TRUE(lending->IsEnabled());
+    EXPECT_FALSE(borrowing->IsVisible());
+    EXPECT_EQ(win::Window::Focus(), lending);
+    EXPECT_EQ(frame_->GetLendingTree()->GetSelectedId(), 0);
+    EXPECT_EQ(lending->WindowRect(), borrowing->WindowRect());
+    EXPECT_EQ(frame_->GetLendingTree()->GetItemText(frame_->GetLendingTree()->ItemOf(0)), "Requests (4)");
+    EXPECT_EQ(CountSent("C0875"), texts + 1);
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Shift);
+    EXPECT_EQ(win::Window::Focus(), beforeTree);
+
+    // Status mode makes the tab's status tree in its function tree's place; Shift+Tab
+    // goes to the panel's Collapse button as before.
+    Tabs().SetMode(1);
+    RunPosted();
+    StatusTree* status = Tabs().MadeStatusTree(1);
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->IsVisible());
+    EXPECT_FALSE(lending->IsVisible());
+    EXPECT_EQ(status->WindowRect(), lending->WindowRect());
+    EXPECT_EQ(win::Window::Focus(), status);
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Shift);
+    EXPECT_EQ(win::Window::Focus(), &frame_->TabView().Panel().CollapseButton());
+    EXPECT_EQ(Tabs().MadeStatusTree(0), nullptr);
+
+    // The others stay unmade; asking for a tree makes it, hidden behind the current one.
+    EXPECT_FALSE(Tabs().GetTabWindow(2)->IsWindow());
+    ASSERT_TRUE(frame_->GetAdminTree()->IsWindow());
+    EXPECT_FALSE(frame_->GetAdminTree()->IsVisible());
+    EXPECT_TRUE(status->IsVisible());
+    // The search tab's overview tree waits for its first use.
+    frame_->ShowMainTab(3, -1);
+    RunPosted();
+    EXPECT_EQ(Tabs().MadeOverviewTree(3), nullptr);
+    ABaseSwitchTree* overview = Tabs().OverviewTree(3);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_FALSE(overview->IsVisible());
+    EXPECT_EQ(Boxes(), 0);
+}
+
+// Without a unit the current tab's tree is greyed: a tree made later, when its tab is
+// first shown, is greyed as well, with the panel's buttons, and follows the connection.
+TEST_F(InterlibraryFrameTest, ATreeMadeWithoutAUnitIsGreyedAsTheOthers) {
+    Status("C0861", "", 13);
+    ASSERT_TRUE(StartFrame());
+    RunPosted();
+    EXPECT_TRUE(Selection().Unit().empty());
+    EXPECT_FALSE(frame_->GetBorrowingTree()->IsEnabled());
+    ASSERT_FALSE(Tabs().GetTabWindow(1)->IsWindow());
+    frame_->ShowMainTab(1, -1);
+    RunPosted();
+    ASSERT_TRUE(frame_->GetLendingTree()->IsWindow());
+    EXPECT_FALSE(frame_->GetLendingTree()->IsEnabled());
+    EXPECT_FALSE(frame_->TabView().Panel().Function().IsEnabled());
+    EXPECT_FALSE(frame_->TabView().Panel().Status().IsEnabled());
+    UnitReply("ILL-UNIT", "BIB02", "BIB01");
+    EXPECT_EQ(frame_->SelectLibrary("LIB01"), 1);
+    EXPECT_TRUE(frame_->GetLendingTree()->IsEnabled());
+    EXPECT_TRUE(frame_->TabView().Panel().Status().IsEnabled());
+}
+
 TEST_F(InterlibraryFrameTest, CommandsFollowTheirRowsOfTheTable) {
     ASSERT_TRUE(StartFrame());
     for (const FrameCommand& c : InterlibraryCommands()) {
