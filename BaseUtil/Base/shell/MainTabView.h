@@ -96,8 +96,8 @@ class MainTabCtrl : public vorla::win::TabStrip {
     void SetSelectedTextColor(vorla::win::Color color) { selectedColor_ = color; }
     void SetFixedNavigator(vorla::win::Window* navigator) { fixedNavigator_ = navigator; }
 
-    // A tab about to become current: a derived control whose tab windows are made at
-    // first use makes this tab's window here (empty here).
+    // A tab about to become current, or whose window is asked for: a derived control
+    // whose tab windows are made at first use makes this tab's window here (empty here).
     virtual void PrepareTab(int) {}
     // Hooks after a tab change (empty here).
     virtual void OnTabChanged() {}

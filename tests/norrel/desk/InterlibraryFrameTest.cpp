@@ -18,6 +18,7 @@
 #include "norrel/partners/ActionDialogs.h"
 #include "platform/win/TestInput.h"
 #include "requests/FindServices.h"
+#include "shell/CustomizeSheet.h"
 #include "shell/MenuResources.h"
 
 namespace {
@@ -250,6 +251,41 @@ TEST_F(InterlibraryFrameTest, ATreeMadeWithoutAUnitIsGreyedAsTheOthers) {
     EXPECT_EQ(frame_->SelectLibrary("LIB01"), 1);
     EXPECT_TRUE(frame_->GetLendingTree()->IsEnabled());
     EXPECT_TRUE(frame_->TabView().Panel().Status().IsEnabled());
+}
+
+// The Customize sheet's main tab page starts a tree's colour from the live tree: a tab
+// not shown yet gets its tree made for it, hidden, with the colour its settings give.
+TEST_F(InterlibraryFrameTest, TheCustomizePageTakesTheColourOfATreeNotShownYet) {
+    WriteProgram("norrel.ini", "[LendingTree]\nBkColor=010,020,030\n");
+    ASSERT_TRUE(StartFrame());
+    ASSERT_FALSE(Tabs().GetTabWindow(1)->IsWindow());
+    std::vector<std::string> names;
+    frame_->GetNavigationTreeNames(names);
+    AConfigSheet sheet("Customize", nullptr, true, true);
+    sheet.AddMainTabPage(903, 4, names);
+    script_->OnDialog([&](win::Dialog&) {
+        sheet.SetActivePage(2);
+        AMainTabConfigDlg* page = sheet.MainTabPage();
+        ASSERT_NE(page, nullptr);
+        auto* strip = dynamic_cast<win::TabStrip*>(page->Item(6056));
+        ASSERT_NE(strip, nullptr);
+        strip->SetCurSel(1);
+        win::NotifyHeader header{};
+        header.code = win::notify::TabSelChange;
+        header.idFrom = 6056;
+        header.from = strip->Handle();
+        page->SendNotify(header);
+        ASSERT_EQ(page->CurrentIndex(), 1);
+        script_->AnswerColorChooser(std::nullopt);
+        dynamic_cast<win::Button*>(page->Item(6057))->Click();
+        dynamic_cast<win::Button*>(sheet.Item(win::cmd::Cancel))->Click();
+    });
+    sheet.DoModal();
+    ASSERT_EQ(script_->ColorChoosers().size(), 1u);
+    EXPECT_EQ(script_->ColorChoosers().back().initial, win::Rgb(10, 20, 30));
+    ASSERT_TRUE(Tabs().GetTabWindow(1)->IsWindow());
+    EXPECT_FALSE(Tabs().GetTabWindow(1)->IsVisible());
+    EXPECT_TRUE(Tabs().GetTabWindow(0)->IsVisible());
 }
 
 TEST_F(InterlibraryFrameTest, CommandsFollowTheirRowsOfTheTable) {
