@@ -270,6 +270,11 @@ void InterlibraryTabCtrl::ActivateCurrentTab() {
     if (frame == nullptr || tab < 0)
         return;
     frame->SetSplittersFlag(true);
+    // A status tree shows only on its own tab; a tab left in status mode keeps its mode
+    // and shows it again when it comes back.
+    for (int other : {kBorrowTab, kLendTab})
+        if (StatusTree* status = MadeStatusTree(other); status != nullptr && other != tab)
+            status->Show(false);
     ABaseSwitchTree* tree = GetFunctionTree(tab);
     auto selectWhenEmpty = [tree](int id) {
         if (tree != nullptr && tree->IsWindow() && tree->GetSelectedItem() == 0)
