@@ -175,7 +175,7 @@ bool InterlibraryMainFrame::CreateSplitters() {
     panes.currentTree = [this]() -> ABaseSwitchTree* {
         const int tab = CurrentTab();
         if (tab == kSearchTab)
-            return searchTree_.get();
+            return GetSearchTree();
         InterlibraryTabCtrl* tabs = GetTabs();
         return tabs != nullptr ? tabs->ShownTree(tab) : nullptr;
     };
@@ -207,7 +207,7 @@ int InterlibraryMainFrame::CreateTreesAndTabs() {
     if (!adminTree_)
         adminTree_ = std::make_unique<AdminTree>();
     // A tab's tree window is made when the tab is first shown or the tree first asked
-    // for (MakeTabTree); its page set has its pane heights from the start.
+    // for (MakeTabTree, MakeSearchTree); its page set has its pane heights from the start.
     for (int tab = kBorrowTab; tab < kSearchTab; ++tab) {
         DeskTree* tree = TreeObject(tab);
         TreePageSet* pages = TabPages(tab);
@@ -218,8 +218,6 @@ int InterlibraryMainFrame::CreateTreesAndTabs() {
     }
     if (!searchTree_)
         searchTree_ = std::make_unique<SearchTree>();
-    if (!searchTree_->IsWindow() && !searchTree_->CreateTree(tabView_, 2014, {}, nullptr))
-        return 0;
     tabs.AddTreeTab(*searchTree_, caption("SearchTree"), kSearchTab, true,
                     [pages = searchPages_.get()](ABaseSwitchTree& overview) {
                         if (auto* ctrl = dynamic_cast<OverviewTreeCtrl*>(&overview))
@@ -308,6 +306,20 @@ void InterlibraryMainFrame::MakeTabTree(int tab) {
     tabView_.TabCtrl().PlaceTabWindowMadeLater(tab, *tree, tabView_.Panel());
 }
 
+void InterlibraryMainFrame::MakeSearchTree() {
+    if (!searchTree_ || searchTree_->IsWindow() || !tabView_.IsWindow())
+        return;
+    if (!searchTree_->CreateTree(tabView_, 2014, {}, nullptr))
+        return;
+    tabView_.TabCtrl().PlaceTabWindowMadeLater(kSearchTab, *searchTree_, tabView_.Panel());
+}
+
+SearchTree* InterlibraryMainFrame::GetSearchTree() const {
+    if (searchTree_ && !searchTree_->IsWindow())
+        const_cast<InterlibraryMainFrame*>(this)->MakeSearchTree();
+    return searchTree_.get();
+}
+
 DeskTree* InterlibraryMainFrame::Tree(int tab) const {
     DeskTree* tree = TreeObject(tab);
     if (tree != nullptr && !tree->IsWindow())
@@ -316,7 +328,9 @@ DeskTree* InterlibraryMainFrame::Tree(int tab) const {
 }
 
 void InterlibraryMainFrame::PrepareTab(int tab) {
-    if (TreeObject(tab) != nullptr)
+    if (tab == kSearchTab)
+        MakeSearchTree();
+    else if (TreeObject(tab) != nullptr)
         MakeTabTree(tab);
 }
 
@@ -458,7 +472,7 @@ void InterlibraryMainFrame::ShowMainTab(int tab, int item) {
         return;
     tabs->SelectTab(tab);
     tabs->ResetMode(tab);
-    ABaseSwitchTree* tree = tab == kSearchTab ? static_cast<ABaseSwitchTree*>(searchTree_.get()) : Tree(tab);
+    ABaseSwitchTree* tree = tab == kSearchTab ? static_cast<ABaseSwitchTree*>(GetSearchTree()) : Tree(tab);
     if (tabs->CurrentTab() >= 0 && tree != nullptr && tree->IsWindow()) {
         if (item != -1 || tree->GetSelectedItem() != 0)
             tree->SelectItemById(item);

@@ -159,10 +159,12 @@ class InterlibraryMainFrame : public AMDIMainFrame, public InterlibraryDesk {
     BorrowingTree* GetBorrowingTree() const { return static_cast<BorrowingTree*>(Tree(kBorrowTab)); }
     LendingTree* GetLendingTree() const { return static_cast<LendingTree*>(Tree(kLendTab)); }
     AdminTree* GetAdminTree() const { return static_cast<AdminTree*>(Tree(kAdminTab)); }
-    SearchTree* GetSearchTree() const { return searchTree_.get(); }
+    // The search tab's tree, its window made at the first ask as the others'.
+    SearchTree* GetSearchTree() const;
     BorrowingTreePages& BorrowingPages() { return *borrowingPages_; }
     LendingTreePages& LendingPages() { return *lendingPages_; }
     AdminPageSet& AdminPages() { return *adminPages_; }
+    SearchTreePages& SearchPages() { return *searchPages_; }
     InterlibraryBar* GetBorrowingBar() const { return borrowingBar_.get(); }
     InterlibraryBar* GetLendingBar() const { return lendingBar_.get(); }
     const std::string& ConnectionStatus(int n) const { return statusTexts_[n & 1]; }
@@ -179,6 +181,7 @@ class InterlibraryMainFrame : public AMDIMainFrame, public InterlibraryDesk {
     DeskTree* TreeObject(int tab) const;
     TreePageSet* TabPages(int tab) const;
     void MakeTabTree(int tab);
+    void MakeSearchTree();
     void SearchSide(bool lending, const std::string& forcedIndex);
     void ApplyBarEditRules();
     void NewRequest(int kind);

@@ -99,6 +99,8 @@ class MainTabCtrl : public vorla::win::TabStrip {
     // A tab about to become current, or whose window is asked for: a derived control
     // whose tab windows are made at first use makes this tab's window here (empty here).
     virtual void PrepareTab(int) {}
+    // The tab whose window this is, prepared so (PrepareTab); nothing for another window.
+    void PrepareTabOf(const vorla::win::Window& window);
     // Hooks after a tab change (empty here).
     virtual void OnTabChanged() {}
     virtual void OnTabChangedAfter() {}

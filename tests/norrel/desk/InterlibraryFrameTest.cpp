@@ -18,6 +18,7 @@
 #include "norrel/partners/ActionDialogs.h"
 #include "platform/win/TestInput.h"
 #include "requests/FindServices.h"
+#include "search/SearchTreePageSet.h"
 #include "shell/CustomizeSheet.h"
 #include "shell/MenuResources.h"
 
@@ -164,7 +165,7 @@ TEST_F(InterlibraryFrameTest, ATabsTreesAreMadeWhenTheTabIsFirstShown) {
     // tree is made yet.
     ASSERT_EQ(Tabs().CurrentTab(), 0);
     EXPECT_TRUE(Tabs().GetTabWindow(0)->IsWindow());
-    for (int tab : {1, 2}) {
+    for (int tab : {1, 2, 3}) {
         SCOPED_TRACE(tab);
         EXPECT_FALSE(Tabs().GetTabWindow(tab)->IsWindow());
     }
@@ -222,14 +223,46 @@ TEST_F(InterlibraryFrameTest, ATabsTreesAreMadeWhenTheTabIsFirstShown) {
     ASSERT_TRUE(frame_->GetAdminTree()->IsWindow());
     EXPECT_FALSE(frame_->GetAdminTree()->IsVisible());
     EXPECT_TRUE(status->IsVisible());
-    // The search tab's overview tree waits for its first use.
-    frame_->ShowMainTab(3, -1);
+    // The search tab by its command: its tree is made and shown, Shift+Tab goes to the tab
+    // strip as before; its overview tree waits for its first use.
+    frame_->Send(win::msg::Command, static_cast<win::WParam>(cmd::SwitchSearch), 0);
     RunPosted();
+    win::Window* search = Tabs().GetTabWindow(3);
+    ASSERT_TRUE(search->IsWindow());
+    EXPECT_EQ(search, frame_->GetSearchTree());
+    EXPECT_TRUE(search->IsVisible());
+    EXPECT_FALSE(status->IsVisible());
+    EXPECT_EQ(search->WindowRect(), frame_->GetAdminTree()->WindowRect());
+    search->SetFocus();
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Shift);
+    EXPECT_EQ(win::Window::Focus(), &Tabs());
     EXPECT_EQ(Tabs().MadeOverviewTree(3), nullptr);
     ABaseSwitchTree* overview = Tabs().OverviewTree(3);
     ASSERT_NE(overview, nullptr);
     EXPECT_FALSE(overview->IsVisible());
     EXPECT_EQ(Boxes(), 0);
+}
+
+// A set saved into the search pages' find form before the search tab was shown: the
+// find form is made and the search tree, made for it, selects its Find node.
+TEST_F(InterlibraryFrameTest, ASetSavedToTheSearchPagesMakesTheSearchTree) {
+    ASSERT_TRUE(StartFrame());
+    RunPosted();
+    ASSERT_FALSE(Tabs().GetTabWindow(3)->IsWindow());
+    auto* pages = dynamic_cast<SearchTreePageSet*>(&frame_->SearchPages());
+    ASSERT_NE(pages, nullptr);
+    vorla::requests::ResultSetInfo saved;
+    saved.libraryCode = "BIB01";
+    saved.databaseCode = "BIB01";
+    saved.description = "saved";
+    saved.documentCount = 3;
+    saved.setNumber = 41;
+    pages->AddSetsToFind({saved}, false);
+    ASSERT_NE(pages->FindForm(), nullptr);
+    ASSERT_TRUE(frame_->GetSearchTree()->IsWindow());
+    EXPECT_EQ(frame_->GetSearchTree()->GetSelectedId(), SearchTree::kFind);
+    EXPECT_FALSE(frame_->GetSearchTree()->IsVisible());
+    EXPECT_EQ(Tabs().CurrentTab(), 0);
 }
 
 // Without a unit the current tab's tree is greyed: a tree made later, when its tab is
