@@ -310,13 +310,9 @@ void AcquisitionsMainFrame::MakeTabTree(int tab) {
     if (!tree->CreateDeskTree(tabView_, def.id, {}, *pages))
         return;
     ExpandAll(*tree, def.branches);
-    MainTabCtrl& tabs = tabView_.TabCtrl();
     // Where a tree made with the others stood: after the function overview buttons,
     // hidden until its tab shows it.
-    if (tabView_.OverviewWnd().IsWindow())
-        tree->FollowInTabOrder(tabView_.OverviewWnd());
-    tree->Show(tabs.CurrentTab() == tab && tabs.TabMode(tab) == 0);
-    tabs.RepositionTabWindows();
+    tabView_.TabCtrl().PlaceTabWindowMadeLater(tab, *tree, tabView_.OverviewWnd());
 }
 
 void AcquisitionsMainFrame::RefreshOverviewRecord() {

@@ -175,7 +175,7 @@ bool InterlibraryMainFrame::CreateSplitters() {
     panes.currentTree = [this]() -> ABaseSwitchTree* {
         const int tab = CurrentTab();
         if (tab == kSearchTab)
-            return searchTree_.get();
+            return GetSearchTree();
         InterlibraryTabCtrl* tabs = GetTabs();
         return tabs != nullptr ? tabs->ShownTree(tab) : nullptr;
     };
@@ -206,31 +206,23 @@ int InterlibraryMainFrame::CreateTreesAndTabs() {
         lendingTree_ = std::make_unique<LendingTree>();
     if (!adminTree_)
         adminTree_ = std::make_unique<AdminTree>();
-    struct TabRow {
-        DeskTree* tree;
-        TreePageSet* pages;
-        int id;
-        const char* name;
-    };
-    const TabRow rows[] = {{borrowingTree_.get(), borrowingPages_.get(), 2052, "BorrowingTree"},
-                           {lendingTree_.get(), lendingPages_.get(), 2053, "LendingTree"},
-                           {adminTree_.get(), adminPages_.get(), 2016, "AdminTree"}};
-    int tab = 0;
-    for (const TabRow& row : rows) {
-        if (!row.tree->IsWindow() && !row.tree->CreateDeskTree(tabView_, row.id, {}, *row.pages))
-            return 0;
-        tabs.AddTreeTab(*row.tree, caption(row.name), tab, false);
-        if (tab < 2)
-            tabs.CreateStatusTree(tab, *static_cast<SidePageSet*>(row.pages));
-        ++tab;
+    // A tab's tree window is made when the tab is first shown or the tree first asked
+    // for (MakeTabTree, MakeSearchTree); its page set has its pane heights from the start.
+    for (int tab = kBorrowTab; tab < kSearchTab; ++tab) {
+        DeskTree* tree = TreeObject(tab);
+        TreePageSet* pages = TabPages(tab);
+        tree->AttachPages(*pages);
+        tabs.AddTreeTab(*tree, caption(tree->Name().c_str()), tab, false);
+        if (tab != kAdminTab)
+            tabs.CreateStatusTree(tab, *static_cast<SidePageSet*>(pages));
     }
     if (!searchTree_)
         searchTree_ = std::make_unique<SearchTree>();
-    if (!searchTree_->IsWindow() && !searchTree_->CreateTree(tabView_, 2014, {}, nullptr))
-        return 0;
-    tabs.AddTreeTab(*searchTree_, caption("SearchTree"), kSearchTab, true);
-    if (auto* overview = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(kSearchTab)))
-        overview->SetPageSet(searchPages_.get());
+    tabs.AddTreeTab(*searchTree_, caption("SearchTree"), kSearchTab, true,
+                    [pages = searchPages_.get()](ABaseSwitchTree& overview) {
+                        if (auto* ctrl = dynamic_cast<OverviewTreeCtrl*>(&overview))
+                            ctrl->SetPageSet(pages);
+                    });
     searchTree_->AttachPages(searchPages_.get());
     // The list pages, once made, let the status trees open by default.
     for (SidePageSet* pages : std::initializer_list<SidePageSet*>{borrowingPages_.get(), lendingPages_.get()})
@@ -280,13 +272,66 @@ int InterlibraryMainFrame::CurrentTab() const {
     return tabs != nullptr ? tabs->CurrentTab() : -1;
 }
 
-DeskTree* InterlibraryMainFrame::Tree(int tab) const {
+DeskTree* InterlibraryMainFrame::TreeObject(int tab) const {
     switch (tab) {
     case kBorrowTab: return borrowingTree_.get();
     case kLendTab: return lendingTree_.get();
     case kAdminTab: return adminTree_.get();
     default: return nullptr;
     }
+}
+
+TreePageSet* InterlibraryMainFrame::TabPages(int tab) const {
+    switch (tab) {
+    case kBorrowTab: return borrowingPages_.get();
+    case kLendTab: return lendingPages_.get();
+    case kAdminTab: return adminPages_.get();
+    default: return nullptr;
+    }
+}
+
+void InterlibraryMainFrame::MakeTabTree(int tab) {
+    DeskTree* tree = TreeObject(tab);
+    TreePageSet* pages = TabPages(tab);
+    if (tree == nullptr || pages == nullptr || tree->IsWindow() || !tabView_.IsWindow())
+        return;
+    static constexpr int kTreeIds[] = {2052, 2053, 2016};
+    const int id = kTreeIds[tab];
+    const bool made = tab == kAdminTab ? tree->CreateDeskTree(tabView_, id, {}, *pages)
+                                       : static_cast<SideTree*>(tree)->CreateSideTree(tabView_, id, *pages);
+    if (!made)
+        return;
+    // Where a tree made with the others stood: after the function/status panel, hidden
+    // until its tab shows it.
+    tabView_.TabCtrl().PlaceTabWindowMadeLater(tab, *tree, tabView_.Panel());
+}
+
+void InterlibraryMainFrame::MakeSearchTree() {
+    if (!searchTree_ || searchTree_->IsWindow() || !tabView_.IsWindow())
+        return;
+    if (!searchTree_->CreateTree(tabView_, 2014, {}, nullptr))
+        return;
+    tabView_.TabCtrl().PlaceTabWindowMadeLater(kSearchTab, *searchTree_, tabView_.Panel());
+}
+
+SearchTree* InterlibraryMainFrame::GetSearchTree() const {
+    if (searchTree_ && !searchTree_->IsWindow())
+        const_cast<InterlibraryMainFrame*>(this)->MakeSearchTree();
+    return searchTree_.get();
+}
+
+DeskTree* InterlibraryMainFrame::Tree(int tab) const {
+    DeskTree* tree = TreeObject(tab);
+    if (tree != nullptr && !tree->IsWindow())
+        const_cast<InterlibraryMainFrame*>(this)->MakeTabTree(tab);
+    return tree;
+}
+
+void InterlibraryMainFrame::PrepareTab(int tab) {
+    if (tab == kSearchTab)
+        MakeSearchTree();
+    else if (TreeObject(tab) != nullptr)
+        MakeTabTree(tab);
 }
 
 std::optional<std::string> InterlibraryMainFrame::GetTitleSuffix() {
@@ -427,7 +472,7 @@ void InterlibraryMainFrame::ShowMainTab(int tab, int item) {
         return;
     tabs->SelectTab(tab);
     tabs->ResetMode(tab);
-    ABaseSwitchTree* tree = tab == kSearchTab ? static_cast<ABaseSwitchTree*>(searchTree_.get()) : Tree(tab);
+    ABaseSwitchTree* tree = tab == kSearchTab ? static_cast<ABaseSwitchTree*>(GetSearchTree()) : Tree(tab);
     if (tabs->CurrentTab() >= 0 && tree != nullptr && tree->IsWindow()) {
         if (item != -1 || tree->GetSelectedItem() != 0)
             tree->SelectItemById(item);

@@ -152,14 +152,19 @@ class InterlibraryMainFrame : public AMDIMainFrame, public InterlibraryDesk {
     InterlibraryTabCtrl* GetTabs() const;
     MainTabView& TabView() { return tabView_; }
     int CurrentTab() const;
+    // A tab's tree, its window made at the first ask (or when its tab is first shown).
     DeskTree* Tree(int tab) const;
-    BorrowingTree* GetBorrowingTree() const { return borrowingTree_.get(); }
-    LendingTree* GetLendingTree() const { return lendingTree_.get(); }
-    AdminTree* GetAdminTree() const { return adminTree_.get(); }
-    SearchTree* GetSearchTree() const { return searchTree_.get(); }
+    // The tab about to become current: its tree's window made if not yet.
+    void PrepareTab(int tab);
+    BorrowingTree* GetBorrowingTree() const { return static_cast<BorrowingTree*>(Tree(kBorrowTab)); }
+    LendingTree* GetLendingTree() const { return static_cast<LendingTree*>(Tree(kLendTab)); }
+    AdminTree* GetAdminTree() const { return static_cast<AdminTree*>(Tree(kAdminTab)); }
+    // The search tab's tree, its window made at the first ask as the others'.
+    SearchTree* GetSearchTree() const;
     BorrowingTreePages& BorrowingPages() { return *borrowingPages_; }
     LendingTreePages& LendingPages() { return *lendingPages_; }
     AdminPageSet& AdminPages() { return *adminPages_; }
+    SearchTreePages& SearchPages() { return *searchPages_; }
     InterlibraryBar* GetBorrowingBar() const { return borrowingBar_.get(); }
     InterlibraryBar* GetLendingBar() const { return lendingBar_.get(); }
     const std::string& ConnectionStatus(int n) const { return statusTexts_[n & 1]; }
@@ -173,6 +178,10 @@ class InterlibraryMainFrame : public AMDIMainFrame, public InterlibraryDesk {
     bool CreateToolBars();
     bool CreateSplitters();
     int CreateTreesAndTabs();
+    DeskTree* TreeObject(int tab) const;
+    TreePageSet* TabPages(int tab) const;
+    void MakeTabTree(int tab);
+    void MakeSearchTree();
     void SearchSide(bool lending, const std::string& forcedIndex);
     void ApplyBarEditRules();
     void NewRequest(int kind);

@@ -101,8 +101,8 @@ const win::MessageMap& InterlibraryTabCtrl::ClassMessageMap() {
 }
 
 void InterlibraryTabCtrl::AddTreeTab(ABaseSwitchTree& tree, const std::string& caption, int tab,
-                                     bool withOverview) {
-    AddTab(tree, caption, tab, withOverview);
+                                     bool withOverview, TreeSetup onOverviewMade) {
+    AddTab(tree, caption, tab, withOverview, std::move(onOverviewMade));
     if (tab >= 0 && tab < 4)
         entries_[static_cast<std::size_t>(tab)] = {&tree, entries_[static_cast<std::size_t>(tab)].status, 0};
 }
@@ -110,44 +110,82 @@ void InterlibraryTabCtrl::AddTreeTab(ABaseSwitchTree& tree, const std::string& c
 bool InterlibraryTabCtrl::CreateStatusTree(int tab, SidePageSet& pages) {
     if (!HasStatusTree(tab) || Parent() == nullptr)
         return false;
+    // The tree's settings are read now; its window waits for the tab's status mode,
+    // which most sessions never choose.
     auto& slot = statusTrees_[static_cast<std::size_t>(tab)];
-    if (!slot) {
+    if (!slot)
         slot = std::make_unique<StatusTree>(tab == kBorrowTab ? "BorrowStatusTree" : "LendStatusTree");
-        if (!slot->CreateTree(*Parent(), tab == kBorrowTab ? 2054 : 2055, {})) {
-            slot.reset();
-            return false;
-        }
-        slot->Show(false);
-    }
     slot->SetPageSet(&pages);
     slot->SetKind(tab == kBorrowTab ? "BORROW" : "LEND");
     entries_[static_cast<std::size_t>(tab)].status = slot.get();
     return true;
 }
 
-StatusTree* InterlibraryTabCtrl::GetStatusTree(int tab) const {
-    return HasStatusTree(tab) ? entries_[static_cast<std::size_t>(tab)].status : nullptr;
+StatusTree* InterlibraryTabCtrl::MakeStatusTree(int tab) {
+    StatusTree* tree = HasStatusTree(tab) ? entries_[static_cast<std::size_t>(tab)].status : nullptr;
+    if (tree == nullptr || tree->IsWindow())
+        return tree;
+    // Made in its function tree's place: that tree is made first.
+    ABaseSwitchTree* function = GetFunctionTree(tab);
+    if (Parent() == nullptr || !tree->CreateTree(*Parent(), tab == kBorrowTab ? 2054 : 2055, {})) {
+        // The tab goes on without one, as if it had none.
+        entries_[static_cast<std::size_t>(tab)].status = nullptr;
+        statusTrees_[static_cast<std::size_t>(tab)].reset();
+        return nullptr;
+    }
+    tree->Show(false);
+    // In the focus order where a status tree made with the function trees stood: after
+    // the panel's buttons.
+    if (MainTabView* view = ViewOf(Parent()); view != nullptr && view->Panel().IsWindow())
+        tree->FollowInTabOrder(view->Panel());
+    if (function != nullptr && function->IsWindow())
+        tree->Move(function->WindowRect());
+    return tree;
 }
 
-ABaseSwitchTree* InterlibraryTabCtrl::GetFunctionTree(int tab) const {
-    return tab >= 0 && tab < 4 ? entries_[static_cast<std::size_t>(tab)].function : nullptr;
+StatusTree* InterlibraryTabCtrl::GetStatusTree(int tab) {
+    return MakeStatusTree(tab);
 }
 
-ABaseSwitchTree* InterlibraryTabCtrl::ShownTree(int tab) const {
-    if (HasStatusTree(tab) && Mode(tab) == 1 && GetStatusTree(tab) != nullptr)
-        return GetStatusTree(tab);
+StatusTree* InterlibraryTabCtrl::MadeStatusTree(int tab) const {
+    StatusTree* tree = HasStatusTree(tab) ? entries_[static_cast<std::size_t>(tab)].status : nullptr;
+    return tree != nullptr && tree->IsWindow() ? tree : nullptr;
+}
+
+ABaseSwitchTree* InterlibraryTabCtrl::GetFunctionTree(int tab) {
+    if (tab < 0 || tab >= 4)
+        return nullptr;
+    ABaseSwitchTree* tree = entries_[static_cast<std::size_t>(tab)].function;
+    if (tree != nullptr && !tree->IsWindow())
+        PrepareTab(tab);
+    return tree;
+}
+
+ABaseSwitchTree* InterlibraryTabCtrl::ShownTree(int tab) {
+    if (HasStatusTree(tab) && Mode(tab) == 1)
+        if (StatusTree* status = GetStatusTree(tab))
+            return status;
     return GetFunctionTree(tab);
+}
+
+void InterlibraryTabCtrl::PrepareTab(int tab) {
+    if (InterlibraryMainFrame* frame = GetInterlibraryMainFrame())
+        frame->PrepareTab(tab);
 }
 
 void InterlibraryTabCtrl::ShowTreeOfTab(int tab) {
     if (!HasStatusTree(tab))
         return;
     Entry& e = entries_[static_cast<std::size_t>(tab)];
-    if (e.function == nullptr || e.status == nullptr)
+    // Status mode shows the status tree: its window is made now if not yet.
+    if (e.mode == 1)
+        MakeStatusTree(tab);
+    ABaseSwitchTree* function = GetFunctionTree(tab);
+    if (function == nullptr || e.status == nullptr)
         return;
     const bool status = e.mode == 1;
-    e.status->Move(e.function->WindowRect());
-    e.function->Show(!status);
+    e.status->Move(function->WindowRect());
+    function->Show(!status);
     e.status->Show(status);
 }
 
@@ -159,7 +197,9 @@ void InterlibraryTabCtrl::SyncPanel(int tab) {
     const int mode = Mode(tab);
     panel.SetMode(mode);
     panel.CollapseButton().Show(mode == 1);
-    if (const StatusTree* tree = GetStatusTree(tab))
+    // The grouping is the tree's setting, there before its window.
+    if (const StatusTree* tree =
+            HasStatusTree(tab) ? entries_[static_cast<std::size_t>(tab)].status : nullptr)
         panel.CollapseButton().SetCheck(tree->Collapse() == "Y" ? 1 : 0);
 }
 
@@ -195,7 +235,7 @@ void InterlibraryTabCtrl::ResetMode(int tab) {
     if (tab == CurrentTab()) {
         ShowTreeOfTab(tab);
         SyncPanel(tab);
-    } else if (StatusTree* tree = GetStatusTree(tab)) {
+    } else if (StatusTree* tree = MadeStatusTree(tab)) {
         tree->Show(false);
     }
 }
@@ -230,6 +270,11 @@ void InterlibraryTabCtrl::ActivateCurrentTab() {
     if (frame == nullptr || tab < 0)
         return;
     frame->SetSplittersFlag(true);
+    // A status tree shows only on its own tab; a tab left in status mode keeps its mode
+    // and shows it again when it comes back.
+    for (int other : {kBorrowTab, kLendTab})
+        if (StatusTree* status = MadeStatusTree(other); status != nullptr && other != tab)
+            status->Show(false);
     ABaseSwitchTree* tree = GetFunctionTree(tab);
     auto selectWhenEmpty = [tree](int id) {
         if (tree != nullptr && tree->IsWindow() && tree->GetSelectedItem() == 0)
@@ -373,7 +418,8 @@ void MainTabView::LayoutPanel() {
     }
     const int tab = TabCtrl().CurrentTab();
     for (int t : {kBorrowTab, kLendTab})
-        if (StatusTree* tree = Tabs().GetStatusTree(t); tree != nullptr && Tabs().GetFunctionTree(t) != nullptr)
+        if (StatusTree* tree = Tabs().MadeStatusTree(t);
+            tree != nullptr && Tabs().GetFunctionTree(t) != nullptr)
             tree->Move(Tabs().GetFunctionTree(t)->WindowRect());
     (void)tab;
 }

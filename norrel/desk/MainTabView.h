@@ -49,14 +49,22 @@ class InterlibraryTabCtrl : public MainTabCtrl {
     static constexpr unsigned kBorrowTimer = 1, kLendTimer = 2;
     static constexpr int kFunctionOrigin = 25, kPanelOrigin = 95;
 
-    // The tree of a tab and its status tree (tabs 0 and 1).
-    void AddTreeTab(ABaseSwitchTree& tree, const std::string& caption, int tab, bool withOverview);
-    // The status tree of tab 0 ("BorrowStatusTree", 2054) or 1 ("LendStatusTree", 2055).
+    // The tree of a tab and its status tree (tabs 0 and 1). The tree's window may be
+    // made later: the frame makes it when the tab is first shown (PrepareTab) or the
+    // tree first asked for.
+    void AddTreeTab(ABaseSwitchTree& tree, const std::string& caption, int tab, bool withOverview,
+                    TreeSetup onOverviewMade = {});
+    // The status tree of tab 0 ("BorrowStatusTree", 2054) or 1 ("LendStatusTree", 2055),
+    // with its settings, page set and kind; its window is made at its first use.
     bool CreateStatusTree(int tab, SidePageSet& pages);
-    StatusTree* GetStatusTree(int tab) const;
-    ABaseSwitchTree* GetFunctionTree(int tab) const;
-    // The tree a tab shows now (its status tree in status mode).
-    ABaseSwitchTree* ShownTree(int tab) const;
+    // The status tree with its window, made now if not yet (null when it cannot be).
+    StatusTree* GetStatusTree(int tab);
+    // The status tree when its window has been made; null otherwise.
+    StatusTree* MadeStatusTree(int tab) const;
+    // The function tree with its window, made now if not yet.
+    ABaseSwitchTree* GetFunctionTree(int tab);
+    // The tree a tab shows now (its status tree in status mode), made if not yet.
+    ABaseSwitchTree* ShownTree(int tab);
     int Mode(int tab) const { return tab == 0 || tab == 1 ? entries_[static_cast<std::size_t>(tab)].mode : 0; }
     // Function (0) or status (1) mode of the current tab.
     void SetMode(int mode);
@@ -76,6 +84,7 @@ class InterlibraryTabCtrl : public MainTabCtrl {
     void StartTimer(unsigned timer, unsigned milliseconds) { SetTimer(timer, milliseconds); }
 
   protected:
+    void PrepareTab(int tab) override;
     void OnTabChangedAfter() override;
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -90,6 +99,7 @@ class InterlibraryTabCtrl : public MainTabCtrl {
     vorla::win::LResult OnTimerMessage(vorla::win::WParam, vorla::win::LParam);
     void ShowTreeOfTab(int tab);
     void SyncPanel(int tab);
+    StatusTree* MakeStatusTree(int tab);
     std::array<Entry, 4> entries_{};
     std::array<std::unique_ptr<StatusTree>, 2> statusTrees_;
     int lastKind_ = -1;

@@ -86,9 +86,16 @@ void SideTree::AddIdPairs() {
     }
 }
 
+bool SideTree::CreateSideTree(win::Window& parent, int id, TreePageSet& pages) {
+    creating_ = true;
+    const bool made = CreateDeskTree(parent, id, {}, pages);
+    creating_ = false;
+    return made;
+}
+
 bool SideTree::FetchTitles(std::vector<std::string>& titles) {
     const RequestSelection* s = GetRequestSelection();
-    if (s == nullptr)
+    if (s == nullptr || creating_)
         return true;
     const RequestSelection::Side& side = lending_ ? s->Lending() : s->Borrowing();
     if (side.setNumber == 0)

@@ -16,6 +16,9 @@ namespace vorla::norrel {
 class SideTree : public DeskTree {
   public:
     SideTree(bool lending);
+    // The window, made when its tab is first shown: its captions come without the
+    // server's texts, as at the start, and the first selection of a node brings them.
+    bool CreateSideTree(vorla::win::Window& parent, int id, TreePageSet& pages);
     void OnItemSelected(vorla::win::TreeItem item, int id) override;
     bool Lending() const { return lending_; }
 
@@ -25,6 +28,7 @@ class SideTree : public DeskTree {
 
   private:
     bool lending_;
+    bool creating_ = false;
 };
 
 class BorrowingTree : public SideTree {

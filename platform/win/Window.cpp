@@ -710,7 +710,14 @@ void Window::FollowInTabOrder(const Window& previous) {
         previous.native_->widget == nullptr || native_->widget->window() != previous.native_->widget->window()) {
         return;
     }
-    QWidget::setTabOrder(previous.native_->widget, native_->widget);
+    // A window made just after `previous` comes after its children as well: the last of
+    // them in the focus chain is the one to follow.
+    QWidget* last = previous.native_->widget;
+    for (QWidget* next = last->nextInFocusChain();
+         next != nullptr && next != native_->widget && previous.native_->widget->isAncestorOf(next);
+         next = next->nextInFocusChain())
+        last = next;
+    QWidget::setTabOrder(last, native_->widget);
 }
 
 bool Window::HasFocus() const { return native_ != nullptr && Reg().focus == native_->handle; }

@@ -113,7 +113,7 @@ public:
     // --- Focus and capture -------------------------------------------------------------------
     void SetFocus();
     // A window made after others takes its place in the focus order (Shift+Tab) right
-    // after `previous`, as if it had been made just after it.
+    // after `previous` and its children, as if it had been made just after it.
     void FollowInTabOrder(const Window& previous);
     bool HasFocus() const;
     static Window* Focus();

@@ -8,11 +8,12 @@
 #include "requests/FindServices.h"
 #include "search/CorrectHeadingDlg.h"
 #include "search/SearchBrief.h"
-#include "search/SearchFull.h"
 #include "search/SearchBrowse.h"
 #include "search/SearchFind.h"
 #include "search/SearchFormats.h"
+#include "search/SearchFull.h"
 #include "shell/AMDIMainFrame.h"
+#include "shell/MainTabView.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
 
@@ -60,9 +61,19 @@ SearchTreePageSet::SearchTreePageSet() : databases_(std::make_unique<DatabaseLis
 SearchTreePageSet::~SearchTreePageSet() = default;
 
 void SearchTreePageSet::SelectTreeItem(int item) {
-    if (ABaseSwitchTree* tree = Tree()) {
-        tree->SelectItemById(item);
+    ABaseSwitchTree* tree = Tree();
+    if (tree == nullptr) {
+        return;
     }
+    // A tree whose tab has not been shown yet is made first, as its tab makes it.
+    if (!tree->IsWindow()) {
+        AMDIMainFrame* frame = GetMainFrame();
+        if (auto* view =
+                frame != nullptr ? dynamic_cast<ABaseMainTabView*>(frame->GetMainTabPane()) : nullptr) {
+            view->TabCtrl().PrepareTabOf(*tree);
+        }
+    }
+    tree->SelectItemById(item);
 }
 
 template <class Form>

@@ -641,13 +641,16 @@ void TabPreviewTree::SetCurrentColor(win::Color color) {
 
 namespace {
 
-// The live navigation tree of a tab of the main window's main tab view; null when none.
+// The live navigation tree of a tab of the main window's main tab view, made if its tab
+// has not been shown yet (it reads its colour then); null when none.
 ABaseSwitchTree* LiveTree(int tab) {
     auto* frame = dynamic_cast<AMDIMainFrame*>(win::MainWindow());
     auto* view = frame != nullptr ? dynamic_cast<ABaseMainTabView*>(frame->GetMainTabPane()) : nullptr;
     if (view == nullptr || tab < 0 || tab >= view->TabCtrl().TabCount())
         return nullptr;
-    return dynamic_cast<ABaseSwitchTree*>(view->TabCtrl().GetTabWindow(tab));
+    view->TabCtrl().PrepareTab(tab);
+    auto* tree = dynamic_cast<ABaseSwitchTree*>(view->TabCtrl().GetTabWindow(tab));
+    return tree != nullptr && tree->IsWindow() ? tree : nullptr;
 }
 
 }  // namespace

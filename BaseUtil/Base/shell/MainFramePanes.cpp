@@ -675,8 +675,13 @@ void AMDIMainFrame::SetOverviewRecord(MainTabCtrl& tabs, const char* key, long r
     if (tab < 0 || tab >= tabs.TabCount()) {
         return;
     }
-    auto* tree = dynamic_cast<OverviewTreeCtrl*>(tabs.OverviewTree(tab));
+    // A tree not made yet holds no record: emptying it needs no tree, only the greyed area.
+    const bool none = (key == nullptr || key[0] == '\0') && record == 0 && value == 0;
+    auto* tree = dynamic_cast<OverviewTreeCtrl*>(none ? tabs.MadeOverviewTree(tab) : tabs.OverviewTree(tab));
     if (tree == nullptr) {
+        if (none && tabs.HasOverviewTree(tab) && tab == tabs.CurrentTab()) {
+            tabs.EnableCurrentTree(false);
+        }
         return;
     }
     tree->SetRecordKey(key, record, value);

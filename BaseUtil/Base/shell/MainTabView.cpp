@@ -530,6 +530,23 @@ void MainTabCtrl::RepositionTabWindows() {
     }
 }
 
+void MainTabCtrl::PrepareTabOf(const Window& window) {
+    for (int tab = 0; tab < TabCount(); ++tab) {
+        if (entries_[static_cast<size_t>(tab)].window == &window) {
+            PrepareTab(tab);
+            return;
+        }
+    }
+}
+
+void MainTabCtrl::PlaceTabWindowMadeLater(int tab, Window& window, const Window& previous) {
+    if (previous.IsWindow()) {
+        window.FollowInTabOrder(previous);
+    }
+    window.Show(tab == current_ && TabMode(tab) == 0);
+    RepositionTabWindows();
+}
+
 int MainTabCtrl::GetTabsWidth() const {
     int width = 0;
     for (int i = 0; i < GetItemCount(); ++i) {

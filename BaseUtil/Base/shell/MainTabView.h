@@ -76,6 +76,10 @@ class MainTabCtrl : public vorla::win::TabStrip {
     // Reads the selected tab's text colour ([MainTab] FgColorSelected) again.
     void LoadSelectedTextColour();
     void RepositionTabWindows();
+    // A tab's window made after the tabs were set up (at its first use) takes the place
+    // in the focus order it had when made with the others, right after `previous`, shows
+    // when its tab is current in its first mode, and stands in the tab area.
+    void PlaceTabWindowMadeLater(int tab, vorla::win::Window& window, const vorla::win::Window& previous);
     vorla::win::Window* ShowTabWindow(int tab);
     vorla::win::Window* HideTabWindow(int tab);
     int GetTabsWidth() const;
@@ -92,9 +96,11 @@ class MainTabCtrl : public vorla::win::TabStrip {
     void SetSelectedTextColor(vorla::win::Color color) { selectedColor_ = color; }
     void SetFixedNavigator(vorla::win::Window* navigator) { fixedNavigator_ = navigator; }
 
-    // A tab about to become current: a derived control whose tab windows are made at
-    // first use makes this tab's window here (empty here).
+    // A tab about to become current, or whose window is asked for: a derived control
+    // whose tab windows are made at first use makes this tab's window here (empty here).
     virtual void PrepareTab(int) {}
+    // The tab whose window this is, prepared so (PrepareTab); nothing for another window.
+    void PrepareTabOf(const vorla::win::Window& window);
     // Hooks after a tab change (empty here).
     virtual void OnTabChanged() {}
     virtual void OnTabChangedAfter() {}

@@ -18,6 +18,8 @@
 #include "norrel/partners/ActionDialogs.h"
 #include "platform/win/TestInput.h"
 #include "requests/FindServices.h"
+#include "search/SearchTreePageSet.h"
+#include "shell/CustomizeSheet.h"
 #include "shell/MenuResources.h"
 
 namespace {
@@ -150,6 +152,173 @@ TEST_F(InterlibraryFrameTest, SelectingALibraryFailsAtEitherCallOrTakesTheUnit) 
     frame_->ShowMainTab(0, 0);
     EXPECT_TRUE(frame_->GetBorrowingTree()->IsEnabled());
     EXPECT_TRUE(Enabled(*frame_, cmd::BorrowNewSerial));
+}
+
+TEST_F(InterlibraryFrameTest, ATabsTreesAreMadeWhenTheTabIsFirstShown) {
+    Reply<C0875Record>("", [](C0875Record& r) {
+        for (int i = 0; i < 6; ++i)
+            r.counters[static_cast<std::size_t>(i)] = "(" + std::to_string(i + 1) + ")";
+    });
+    ASSERT_TRUE(StartFrame());
+    RunPosted();
+    // At the desk only the borrowing tab's tree exists; no status tree and no overview
+    // tree is made yet.
+    ASSERT_EQ(Tabs().CurrentTab(), 0);
+    EXPECT_TRUE(Tabs().GetTabWindow(0)->IsWindow());
+    for (int tab : {1, 2, 3}) {
+        SCOPED_TRACE(tab);
+        EXPECT_FALSE(Tabs().GetTabWindow(tab)->IsWindow());
+    }
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        EXPECT_EQ(Tabs().MadeStatusTree(tab), nullptr);
+    }
+    EXPECT_TRUE(Tabs().HasOverviewTree(3));
+    EXPECT_EQ(Tabs().MadeOverviewTree(3), nullptr);
+    // Shift+Tab from the borrowing tree: where the focus goes from a tab's tree.
+    win::Window* borrowing = frame_->GetBorrowingTree();
+    borrowing->SetFocus();
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Shift);
+    win::Window* beforeTree = win::Window::Focus();
+    ASSERT_NE(beforeTree, borrowing);
+
+    // The lending side holds a set; its tab by its command: the tree is made, shown and
+    // focused on its first node in the borrowing tree's place, with the server's texts
+    // asked once, as for a tree made at the start.
+    ASSERT_EQ(Selection().FindLending("REQUEST-NO", "1"), 1);
+    const int texts = CountSent("C0875");
+    frame_->Send(win::msg::Command, static_cast<win::WParam>(cmd::SwitchLending), 0);
+    RunPosted();
+    ASSERT_EQ(Tabs().CurrentTab(), 1);
+    win::Window* lending = Tabs().GetTabWindow(1);
+    ASSERT_TRUE(lending->IsWindow());
+    EXPECT_EQ(lending, frame_->GetLendingTree());
+    EXPECT_TRUE(lending->IsVisible());
+    EXPECT_TRUE(lending->IsEnabled());
+    EXPECT_FALSE(borrowing->IsVisible());
+    EXPECT_EQ(win::Window::Focus(), lending);
+    EXPECT_EQ(frame_->GetLendingTree()->GetSelectedId(), 0);
+    EXPECT_EQ(lending->WindowRect(), borrowing->WindowRect());
+    EXPECT_EQ(frame_->GetLendingTree()->GetItemText(frame_->GetLendingTree()->ItemOf(0)), "Requests (4)");
+    EXPECT_EQ(CountSent("C0875"), texts + 1);
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Shift);
+    EXPECT_EQ(win::Window::Focus(), beforeTree);
+
+    // Status mode makes the tab's status tree in its function tree's place; Shift+Tab
+    // goes to the panel's Collapse button as before.
+    Tabs().SetMode(1);
+    RunPosted();
+    StatusTree* status = Tabs().MadeStatusTree(1);
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->IsVisible());
+    EXPECT_FALSE(lending->IsVisible());
+    EXPECT_EQ(status->WindowRect(), lending->WindowRect());
+    EXPECT_EQ(win::Window::Focus(), status);
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Shift);
+    EXPECT_EQ(win::Window::Focus(), &frame_->TabView().Panel().CollapseButton());
+    EXPECT_EQ(Tabs().MadeStatusTree(0), nullptr);
+
+    // The others stay unmade; asking for a tree makes it, hidden behind the current one.
+    EXPECT_FALSE(Tabs().GetTabWindow(2)->IsWindow());
+    ASSERT_TRUE(frame_->GetAdminTree()->IsWindow());
+    EXPECT_FALSE(frame_->GetAdminTree()->IsVisible());
+    EXPECT_TRUE(status->IsVisible());
+    // The search tab by its command: its tree is made and shown, Shift+Tab goes to the tab
+    // strip as before; its overview tree waits for its first use.
+    frame_->Send(win::msg::Command, static_cast<win::WParam>(cmd::SwitchSearch), 0);
+    RunPosted();
+    win::Window* search = Tabs().GetTabWindow(3);
+    ASSERT_TRUE(search->IsWindow());
+    EXPECT_EQ(search, frame_->GetSearchTree());
+    EXPECT_TRUE(search->IsVisible());
+    EXPECT_FALSE(status->IsVisible());
+    EXPECT_EQ(search->WindowRect(), frame_->GetAdminTree()->WindowRect());
+    search->SetFocus();
+    win::testing::PressKeyThroughToolkit(win::vk::Tab, win::mod::Shift);
+    EXPECT_EQ(win::Window::Focus(), &Tabs());
+    EXPECT_EQ(Tabs().MadeOverviewTree(3), nullptr);
+    ABaseSwitchTree* overview = Tabs().OverviewTree(3);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_FALSE(overview->IsVisible());
+    EXPECT_EQ(Boxes(), 0);
+}
+
+// A set saved into the search pages' find form before the search tab was shown: the
+// find form is made and the search tree, made for it, selects its Find node.
+TEST_F(InterlibraryFrameTest, ASetSavedToTheSearchPagesMakesTheSearchTree) {
+    ASSERT_TRUE(StartFrame());
+    RunPosted();
+    ASSERT_FALSE(Tabs().GetTabWindow(3)->IsWindow());
+    auto* pages = dynamic_cast<SearchTreePageSet*>(&frame_->SearchPages());
+    ASSERT_NE(pages, nullptr);
+    vorla::requests::ResultSetInfo saved;
+    saved.libraryCode = "BIB01";
+    saved.databaseCode = "BIB01";
+    saved.description = "saved";
+    saved.documentCount = 3;
+    saved.setNumber = 41;
+    pages->AddSetsToFind({saved}, false);
+    ASSERT_NE(pages->FindForm(), nullptr);
+    ASSERT_TRUE(frame_->GetSearchTree()->IsWindow());
+    EXPECT_EQ(frame_->GetSearchTree()->GetSelectedId(), SearchTree::kFind);
+    EXPECT_FALSE(frame_->GetSearchTree()->IsVisible());
+    EXPECT_EQ(Tabs().CurrentTab(), 0);
+}
+
+// Without a unit the current tab's tree is greyed: a tree made later, when its tab is
+// first shown, is greyed as well, with the panel's buttons, and follows the connection.
+TEST_F(InterlibraryFrameTest, ATreeMadeWithoutAUnitIsGreyedAsTheOthers) {
+    Status("C0861", "", 13);
+    ASSERT_TRUE(StartFrame());
+    RunPosted();
+    EXPECT_TRUE(Selection().Unit().empty());
+    EXPECT_FALSE(frame_->GetBorrowingTree()->IsEnabled());
+    ASSERT_FALSE(Tabs().GetTabWindow(1)->IsWindow());
+    frame_->ShowMainTab(1, -1);
+    RunPosted();
+    ASSERT_TRUE(frame_->GetLendingTree()->IsWindow());
+    EXPECT_FALSE(frame_->GetLendingTree()->IsEnabled());
+    EXPECT_FALSE(frame_->TabView().Panel().Function().IsEnabled());
+    EXPECT_FALSE(frame_->TabView().Panel().Status().IsEnabled());
+    UnitReply("ILL-UNIT", "BIB02", "BIB01");
+    EXPECT_EQ(frame_->SelectLibrary("LIB01"), 1);
+    EXPECT_TRUE(frame_->GetLendingTree()->IsEnabled());
+    EXPECT_TRUE(frame_->TabView().Panel().Status().IsEnabled());
+}
+
+// The Customize sheet's main tab page starts a tree's colour from the live tree: a tab
+// not shown yet gets its tree made for it, hidden, with the colour its settings give.
+TEST_F(InterlibraryFrameTest, TheCustomizePageTakesTheColourOfATreeNotShownYet) {
+    WriteProgram("norrel.ini", "[LendingTree]\nBkColor=010,020,030\n");
+    ASSERT_TRUE(StartFrame());
+    ASSERT_FALSE(Tabs().GetTabWindow(1)->IsWindow());
+    std::vector<std::string> names;
+    frame_->GetNavigationTreeNames(names);
+    AConfigSheet sheet("Customize", nullptr, true, true);
+    sheet.AddMainTabPage(903, 4, names);
+    script_->OnDialog([&](win::Dialog&) {
+        sheet.SetActivePage(2);
+        AMainTabConfigDlg* page = sheet.MainTabPage();
+        ASSERT_NE(page, nullptr);
+        auto* strip = dynamic_cast<win::TabStrip*>(page->Item(6056));
+        ASSERT_NE(strip, nullptr);
+        strip->SetCurSel(1);
+        win::NotifyHeader header{};
+        header.code = win::notify::TabSelChange;
+        header.idFrom = 6056;
+        header.from = strip->Handle();
+        page->SendNotify(header);
+        ASSERT_EQ(page->CurrentIndex(), 1);
+        script_->AnswerColorChooser(std::nullopt);
+        dynamic_cast<win::Button*>(page->Item(6057))->Click();
+        dynamic_cast<win::Button*>(sheet.Item(win::cmd::Cancel))->Click();
+    });
+    sheet.DoModal();
+    ASSERT_EQ(script_->ColorChoosers().size(), 1u);
+    EXPECT_EQ(script_->ColorChoosers().back().initial, win::Rgb(10, 20, 30));
+    ASSERT_TRUE(Tabs().GetTabWindow(1)->IsWindow());
+    EXPECT_FALSE(Tabs().GetTabWindow(1)->IsVisible());
+    EXPECT_TRUE(Tabs().GetTabWindow(0)->IsVisible());
 }
 
 TEST_F(InterlibraryFrameTest, CommandsFollowTheirRowsOfTheTable) {

@@ -238,3 +238,39 @@ TEST_F(NavigationTreesTest, BulkSelectsItsDefaultChain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tab left in status mode keeps its mode, but its status tree shows only on its own
+// tab: another tab's tree is not hidden under it, and the tab shown again shows it.
+TEST_F(NavigationTreesTest, AStatusTreeShowsOnlyOnItsOwnTab) {
+    StatusReply({{"NEW", "New", 2, 0}}, {});
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(1, 0);
+    RunPosted();
+    Tabs().SetMode(1);
+    RunPosted();
+    ASSERT_TRUE(StatusOf(1).IsVisible());
+    auto clickTab = [&](int tab) {
+        const win::Rect r = Tabs().GetItemRect(tab);
+        win::testing::ClickAt(Tabs(), win::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        RunPosted();
+        ASSERT_EQ(Tabs().CurrentTab(), tab);
+    };
+    struct Case {
+        int tab;
+        bool statusShown;
+    };
+    for (const Case& c : {Case{0, false}, Case{2, false}, Case{3, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.tab);
+        clickTab(c.tab);
+        EXPECT_EQ(Tabs().Mode(1), 1);
+        EXPECT_EQ(StatusOf(1).IsVisible(), c.statusShown);
+        EXPECT_TRUE(Tabs().ShownTree(c.tab)->IsVisible());
+        if (c.tab != 1)
+            EXPECT_FALSE(frame_->GetLendingTree()->IsVisible());
+    }
+    EXPECT_FALSE(frame_->GetLendingTree()->IsVisible());
+}
+
+}  // namespace

@@ -330,6 +330,35 @@ TEST_F(PanesFrameTest, AnOverviewTreeIsMadeAtItsFirstUse) {
     tabs.SelectTab(0);
 }
 
+// A form that empties the overview (a find page shown) makes no tree for it: the area is
+// greyed as an emptied tree would grey it, and a record makes the tree.
+TEST_F(PanesFrameTest, EmptyingAnOverviewRecordMakesNoTree) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    TestNavigationTree extra{"ExtraTree"};
+    ASSERT_TRUE(extra.CreateTree(p().tabView, 2102, {}));
+    tabs.AddTab(extra, "Extra", 1, true);
+    tabs.SelectTab(2);
+    tabs.EnableCurrentTree(true);
+    ASSERT_TRUE(p().tabView.OverviewWnd().OverviewButton().IsEnabled());
+    frame_->SetOverviewRecord(tabs, "", 0, 0);
+    EXPECT_EQ(tabs.MadeOverviewTree(2), nullptr);
+    EXPECT_FALSE(p().tabView.OverviewWnd().OverviewButton().IsEnabled());
+    frame_->SetOverviewRecord(tabs, nullptr, 0, 0, 2);
+    EXPECT_EQ(tabs.MadeOverviewTree(2), nullptr);
+    frame_->SetOverviewRecord(tabs, "LIB01", 5, 1);
+    auto* tree = dynamic_cast<OverviewTreeCtrl*>(tabs.MadeOverviewTree(2));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->RecordLibrary(), "LIB01");
+    EXPECT_EQ(tree->RecordNumber(), 5);
+    EXPECT_TRUE(tree->IsEnabled());
+    EXPECT_TRUE(p().tabView.OverviewWnd().OverviewButton().IsEnabled());
+    // Emptied once made, the tree itself is emptied and greyed.
+    frame_->SetOverviewRecord(tabs, "", 0, 0);
+    EXPECT_EQ(tree->RecordLibrary(), "");
+    EXPECT_FALSE(tree->IsEnabled());
+    tabs.SelectTab(0);
+}
+
 TEST_F(PanesFrameTest, MainTabsOverviewAndColumnWidth) {
     MainTabCtrl& tabs = p().tabView.TabCtrl();
     // The first tab has an overview tree: the radio buttons show above it.
