@@ -80,7 +80,7 @@ class PagedItemExpand : public ItemExpand, public DeskPagePart {
 }  // namespace
 
 void RegisterItemViews() {
-    RegisterItemTemplates();
+    // The item forms read their templates when the first of them is made.
     // A page set makes a view by the class before any ":" of its slot name.
     RegisterDeskView("ItemsList", DeskViewMaker<PagedItemsList>());
     RegisterDeskView("ItemExpand", DeskViewMaker<PagedItemExpand>());

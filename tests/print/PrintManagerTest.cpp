@@ -56,6 +56,8 @@ TEST_F(PrintManagerTest, PrintIniLinesBecomeEntriesAndTheBuiltInDefaultShadowsIt
     PrintManager& m = Manager();
     // default, Exactly47, default (shadowed), LoanReceipt, and the common print.ini's.
     ASSERT_GE(m.SetupTable().size(), 4u);
+    // Room for the lines print.ini has, not for a hundred forms at every start.
+    EXPECT_LE(m.SetupTable().capacity(), 2 * m.SetupTable().size());
     EXPECT_EQ(m.SetupTable()[1].formName, "Exactly47");
     EXPECT_EQ(m.SetupTable()[1].localFileName, "");
     EXPECT_EQ(m.SetupTable()[1].printId, 1);

@@ -198,6 +198,7 @@ TEST_F(ShellServicesTest, C0180PackagesAndTableFiles) {
     ASSERT_EQ(request.Packages().size(), 10u);
     EXPECT_EQ(request.Packages()[9].language, "GER");
     EXPECT_TRUE(request.Files().empty());
+    EXPECT_FALSE(request.GetRecord().HoldsImage());  // read out, its image is given back
 
     request.GetD(out);
     const auto& call = server.calls.at(1);
@@ -205,6 +206,8 @@ TEST_F(ShellServicesTest, C0180PackagesAndTableFiles) {
     EXPECT_EQ(At(call.image, 10, 15), "GET-D     PCVER");
     ASSERT_EQ(request.Files().size(), 1u);
     EXPECT_EQ(request.Files()[0].serverPath, "/srv/tab/formats.eng");
+    EXPECT_EQ(request.Packages().size(), 10u);
+    EXPECT_FALSE(request.GetRecord().HoldsImage());
 }
 
 TEST_F(ShellServicesTest, C0180GroupOffsets) {

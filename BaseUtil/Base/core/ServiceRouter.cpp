@@ -216,6 +216,28 @@ void SetServerReachabilityListener(ServerReachabilityListener listener) {
     g_serverReachable = true;
 }
 
+void ServiceRouter::KeptImage::Keep(std::string_view image) {
+    length = image.size();
+    const std::size_t last = image.find_last_not_of(' ');
+    bytes = std::string(image.substr(0, last == std::string_view::npos ? 0 : last + 1));  // no room kept from before
+}
+
+bool ServiceRouter::KeptImage::Equals(std::string_view image) const {
+    return image.size() == length && image.substr(0, bytes.size()) == bytes &&
+           image.find_first_not_of(' ', bytes.size()) == std::string_view::npos;
+}
+
+void ServiceRouter::KeptImage::CopyTo(std::string& image) const {
+    image.assign(bytes);
+    image.resize(length, ' ');
+}
+
+std::size_t ServiceRouter::CachedImageBytes() const {
+    std::size_t bytes = 0;
+    for (const CacheEntry& entry : cache_) bytes += entry.request.bytes.size() + entry.reply.bytes.size();
+    return bytes;
+}
+
 void ServiceRouter::CallService(const std::string& libraryCode, int& length, std::string& buffer, int& status,
                                 int cacheFlag, RequestEffect effect) {
     const std::size_t requestLength =
@@ -236,16 +258,16 @@ void ServiceRouter::CallService(const std::string& libraryCode, int& length, std
     } else {
         if (cacheFlag != 0) {
             for (const CacheEntry& entry : cache_) {
-                if (entry.used && entry.libraryCode == libraryCode && entry.request == request) {
-                    buffer = entry.reply;
+                if (entry.used && entry.libraryCode == libraryCode && entry.request.Equals(request)) {
+                    entry.reply.CopyTo(buffer);
                     length = static_cast<int>(buffer.size());
                     status = kTransportOk;
                     return;
                 }
             }
         }
-        std::string requestCopy;
-        if (cacheFlag != 0) requestCopy.assign(request);
+        KeptImage requestCopy;
+        if (cacheFlag != 0) requestCopy.Keep(request);
 
         TransportCall(server, length, buffer, status, cacheFlag != 0 ? RequestEffect::OnlyReads : effect);
         NoteReachability(status);
@@ -259,7 +281,7 @@ void ServiceRouter::CallService(const std::string& libraryCode, int& length, std
             CacheEntry& entry = cache_[nextCacheIndex_];
             entry.libraryCode = libraryCode;
             entry.request = std::move(requestCopy);
-            entry.reply.assign(buffer, 0, static_cast<std::size_t>(std::max(length, 0)));
+            entry.reply.Keep(std::string_view(buffer).substr(0, static_cast<std::size_t>(std::max(length, 0))));
             entry.used = true;
             nextCacheIndex_ = (nextCacheIndex_ + 1) % kReplyCacheSize;
         }

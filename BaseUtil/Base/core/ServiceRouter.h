@@ -63,12 +63,24 @@ public:
     const std::vector<LibraryEntry>& Libraries() const { return libraries_; }
     const std::vector<std::string>& PerLibraryCodes() const { return perLibrary_; }
     const LineLog& TransactionLog() const { return *log_; }
+    // The bytes the reply cache holds for its requests and replies.
+    std::size_t CachedImageBytes() const;
 
 private:
+    // An image kept in the reply cache: its bytes up to the last non-blank one and its
+    // whole length. Record images are mostly blank padding (a code-table request is
+    // some 50 kB of blanks around a few fields), so an entry keeps what they say.
+    struct KeptImage {
+        std::string bytes;
+        std::size_t length = 0;
+        void Keep(std::string_view image);
+        bool Equals(std::string_view image) const;
+        void CopyTo(std::string& image) const;
+    };
     struct CacheEntry {
         std::string libraryCode;
-        std::string request;
-        std::string reply;
+        KeptImage request;
+        KeptImage reply;
         bool used = false;
     };
     // The process's date formatter, or the router's own when it has none.

@@ -77,7 +77,7 @@ int ControlTable::Add(int id, std::unique_ptr<Window> control, int kind, const W
     if (count_ >= kMaxEntries) {
         return 0;  // the unique_ptr destroys the refused control
     }
-    ControlTableEntry& e = entries_[static_cast<size_t>(count_)];
+    ControlTableEntry& e = EntryAt(count_);
     if (e.control) {
         vorla::ReportFrameworkError(owner, "AddControlError", "d s", {id, ownerName_});
         return 1;
@@ -86,6 +86,19 @@ int ControlTable::Add(int id, std::unique_ptr<Window> control, int kind, const W
     e.kind = kind;
     e.control = std::move(control);
     return count_++;
+}
+
+ControlTableEntry& ControlTable::EntryAt(int index) {
+    const auto at = static_cast<size_t>(index);
+    if (at >= entries_.size())
+        entries_.resize(at + 1);
+    return entries_[at];
+}
+
+const ControlTableEntry& ControlTable::EntryAt(int index) const {
+    static const ControlTableEntry empty;
+    const auto at = static_cast<size_t>(index);
+    return at < entries_.size() ? entries_[at] : empty;
 }
 
 int ControlTable::IndexOf(int id) const {

@@ -1,12 +1,15 @@
 #pragma once
 // The control table of dialogs, form views and property pages: up to 500 entries that
 // bind each control id of the window's template to the control object that takes the
-// template child over and to the control's kind. Windows create their controls through
+// template child over and to the control's kind. The entries are made as controls are
+// added (a form holds tens of controls, not 500), and an entry stays where it is while
+// others are added after it. Windows create their controls through
 // one factory per kind (ControlFactories below) which register them with the window's
 // `AddControl`; the table owns the objects from then on. Code finds a control again by
 // id with `GetControl`, which also checks the kind it expects.
 // User-interface thread only.
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,8 +101,11 @@ public:
     int IndexOf(int id) const;
 
     int Count() const { return count_; }
-    ControlTableEntry& EntryAt(int index) { return entries_[static_cast<size_t>(index)]; }
-    const ControlTableEntry& EntryAt(int index) const { return entries_[static_cast<size_t>(index)]; }
+    // Any index below kMaxEntries; an entry not added yet is empty.
+    ControlTableEntry& EntryAt(int index);
+    const ControlTableEntry& EntryAt(int index) const;
+    // How many entries are made (at least Count()).
+    int EntriesMade() const { return static_cast<int>(entries_.size()); }
 
     // The data exchange: every registered control takes over its template child.
     void BindToChildren(vorla::win::Window& owner);
@@ -120,7 +126,7 @@ public:
 private:
     void AppendKey(std::string key, bool unique);
 
-    std::array<ControlTableEntry, kMaxEntries> entries_;
+    std::deque<ControlTableEntry> entries_;
     int count_ = 0;
     std::string ownerName_;
     std::vector<std::string> textKeys_;

@@ -95,6 +95,8 @@ class ServiceRecord {
     // image as shared runs again until its next pack or read (a request kept for the
     // program's life whose reply has been read out).
     void ReleaseImage();
+    // Whether the record holds an image of its own (not only its type's empty runs).
+    bool HoldsImage() const { return !image_.empty(); }
     // Puts `bytes` into the image: a shorter text leaves the rest blank, a
     // longer one is cut to the wire length. Does not unpack.
     void SetImage(std::string_view bytes);

@@ -116,21 +116,32 @@ RequestResult& C0176Request::Execute(RequestResult& out, const std::string& libr
 C0180Request::C0180Request() = default;
 
 RequestResult& C0180Request::Execute(RequestResult& out, const std::string& library) {
-    return Run(out, {.library = library, .withExtraText = true}, {}, [&] {
+    bool read = false;
+    Run(out, {.library = library, .withExtraText = true}, {}, [&] {
+        read = true;
         const C0180Record& r = *record_;
         const int n = Held(r.packageCount, C0180Record::kMaxEntries);
         packages_.assign(r.packages.begin(), r.packages.begin() + n);
     });
+    // The packages are kept above; the record, kept for the program's life, gives back
+    // its image. Any other reply stays in it.
+    if (read)
+        record_->ReleaseImage();
+    return out;
 }
 
 RequestResult& C0180Request::GetD(RequestResult& out) {
-    return Run(out,
-               {.subFunction = "GET-D", .library = std::string(kVersionServerLibrary), .withExtraText = true},
-               {}, [&] {
-                   const C0180Record& r = *record_;
-                   const int n = Held(r.fileCount, C0180Record::kMaxEntries);
-                   files_.assign(r.files.begin(), r.files.begin() + n);
-               });
+    bool read = false;
+    Run(out, {.subFunction = "GET-D", .library = std::string(kVersionServerLibrary), .withExtraText = true}, {},
+        [&] {
+            read = true;
+            const C0180Record& r = *record_;
+            const int n = Held(r.fileCount, C0180Record::kMaxEntries);
+            files_.assign(r.files.begin(), r.files.begin() + n);
+        });
+    if (read)
+        record_->ReleaseImage();
+    return out;
 }
 
 // C0188 ---------------------------------------------------------------------

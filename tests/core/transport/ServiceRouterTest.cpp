@@ -289,6 +289,42 @@ TEST_F(RouterTest, CachedReplyAnswersWithoutServerOrLogLine) {
     EXPECT_EQ(router.TransactionLog().GetCount(), 4);
 }
 
+// The cache keeps what a request and its reply say, not their blank padding, and gives
+// the reply back byte for byte; the request's length and its last bytes still count.
+TEST_F(RouterTest, CachedImagesKeepNoPaddingAndStayByteExact) {
+    std::string reply = Request("C0104", "REPLY", "codes");
+    reply.append(50000, ' ');
+    reply.replace(3000, 4, std::string("\t \0x", 4));  // bytes amid the padding other than blanks
+    server.SetReply("C0104", "", ScriptedReply::FromRecord(reply));
+    ServiceRouter router;
+    std::string first = Request("C0104", "LIST", "table A") + std::string(50000, ' ');
+    ASSERT_EQ(Call(router, "MAIN1", first, 1), kTransportOk);
+    EXPECT_EQ(first, reply);
+    EXPECT_EQ(router.CachedImageBytes(), 2262u + 3004u);  // of 2 x 52,300
+
+    struct Case {
+        const char* name;
+        std::string request;
+        std::size_t asked;  // requests the server has seen after the call
+    } cases[] = {
+        {"the same image", Request("C0104", "LIST", "table A") + std::string(50000, ' '), 1},
+        {"one blank shorter", Request("C0104", "LIST", "table A") + std::string(49999, ' '), 2},
+        {"one blank longer", Request("C0104", "LIST", "table A") + std::string(50001, ' '), 3},
+        {"a last byte not blank", Request("C0104", "LIST", "table A") + std::string(49999, ' ') + "x", 4},
+        {"no padding at all", Request("C0104", "LIST", "table A").substr(0, 2262), 5},
+    };
+    for (auto& c : cases) {
+        ASSERT_EQ(Call(router, "MAIN1", c.request, 1), kTransportOk) << c.name;
+        EXPECT_EQ(c.request, reply) << c.name;
+        EXPECT_EQ(server.RequestCount(), c.asked) << c.name;
+    }
+    // Each of them is answered from the cache now.
+    std::string shorter = Request("C0104", "LIST", "table A") + std::string(49999, ' ');
+    ASSERT_EQ(Call(router, "MAIN1", shorter, 1), kTransportOk);
+    EXPECT_EQ(shorter, reply);
+    EXPECT_EQ(server.RequestCount(), 5u);
+}
+
 TEST_F(RouterTest, CacheReplacesRoundRobin) {
     ServiceRouter router;
     for (int i = 0; i <= kReplyCacheSize; ++i) {

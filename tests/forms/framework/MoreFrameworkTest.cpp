@@ -100,6 +100,40 @@ TEST_F(FormsFixture, FormViewRulesKeepTheFirstAlternativeText) {
     EXPECT_EQ(l->Text(), "Patron code");
 }
 
+// Every dialog, page and form view holds a table: its entries are made as controls come,
+// an entry stays put while others are added after it, and an entry not added yet reads
+// as empty.
+TEST_F(FormsFixture, ControlTableEntriesAreMadeAsControlsAreAdded) {
+    Window form;
+    ASSERT_TRUE(form.Create("generic", "", style::Popup, {0, 0, 300, 200}, nullptr, 0));
+    ControlTable table;
+    EXPECT_LT(sizeof(ControlTable), 1024u);
+    EXPECT_EQ(table.EntriesMade(), 0);
+    const ControlTable& unchanged = table;
+    EXPECT_EQ(unchanged.EntryAt(ControlTable::kMaxEntries - 1).control, nullptr);
+    EXPECT_EQ(table.EntriesMade(), 0);
+
+    ASSERT_EQ(table.Add(7, std::make_unique<Window>(), BDLG_GENERAL, &form), 0);
+    ControlTableEntry* first = &table.EntryAt(0);
+    first->alternativeTexts[1] = "Name";
+    for (int i = 1; i < ControlTable::kMaxEntries; ++i)
+        ASSERT_EQ(table.Add(100 + i, std::make_unique<Window>(), BDLG_GENERAL, &form), i);
+    EXPECT_EQ(&table.EntryAt(0), first);
+    EXPECT_EQ(first->id, 7);
+    EXPECT_EQ(first->alternativeTexts[1], "Name");
+    EXPECT_EQ(table.EntriesMade(), ControlTable::kMaxEntries);
+    EXPECT_EQ(table.IndexOf(100 + 499), 499);
+    EXPECT_EQ(table.Add(9999, std::make_unique<Window>(), BDLG_GENERAL, &form), 0);  // full
+    EXPECT_EQ(table.Count(), ControlTable::kMaxEntries);
+
+    // Emptied, the table adds from its first entry again.
+    table.Clear();
+    EXPECT_EQ(table.Count(), 0);
+    EXPECT_EQ(table.Add(8, std::make_unique<Window>(), BDLG_GENERAL, &form), 0);
+    EXPECT_EQ(table.IndexOf(8), 0);
+    EXPECT_EQ(table.IndexOf(7), -1);
+}
+
 TEST_F(FormsFixture, TreeTellsItsParentAndAlwaysExpands) {
     struct Parent : Window {
         int notices = 0;

@@ -22,6 +22,7 @@
 #include "items/ItemsList.h"
 #include "murek/items/ItemViews.h"
 #include "picklists/MessageDialogs.h"
+#include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
 #include "requests/ItemRecordService.h"
 #include "requests/SessionServices.h"
@@ -105,6 +106,25 @@ class ItemsPairTest : public AcquisitionsFrameFixture {
     ItemsList* list_ = nullptr;
     ItemExpand* form_ = nullptr;
 };
+
+// The item forms' templates are read when the first item view is made, not when the
+// program registers its views: the desk starts and shows its first pages without them.
+TEST_F(ItemsPairTest, TheItemTemplatesAreReadWithTheFirstItemView) {
+    if (win::Templates().Find(ItemsList::kTemplate) != nullptr)
+        GTEST_SKIP() << "an earlier test of this process read the item templates";
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(win::Templates().Find(ItemsList::kTemplate), nullptr);
+    EXPECT_EQ(win::Templates().Find(ItemExpand::kTemplate), nullptr);
+    Items(2);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    const win::DialogTemplate* list = win::Templates().Find(ItemsList::kTemplate);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->name, "ItemsList");
+    ASSERT_NE(win::Templates().Find(ItemExpand::kTemplate), nullptr);
+    EXPECT_EQ(list_->List().LineCount(), 2);
+    EXPECT_TRUE(list_->IsVisible());
+    EXPECT_TRUE(form_->IsVisible());
+}
 
 TEST_F(ItemsPairTest, EachContextNeedsItsOwnKey) {
     Items(3);

@@ -74,7 +74,6 @@ PrintManager::PrintManager(vorla::win::Window* owner) : owner_(owner) {
     previewLimit_ = std::atoi(ReadValue("Print", "PreviewLimit", "5", 255, 1, 0).c_str());
     ClearTempDirIfAlone();
     tempDir_ = TempDirectory();
-    setupTable_.reserve(100);
     AddPrintSetupEntry("default", "0", {}, "default.prn", "N", "M");
     LoadPrintSetupTable();
     for (int i = 0; i < 10; ++i) {
