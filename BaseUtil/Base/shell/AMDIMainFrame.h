@@ -483,6 +483,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
 
     std::unique_ptr<MainStatusBar> statusBar_;
     std::unique_ptr<vorla::win::ToolBar> definitionBar_;
+    std::unique_ptr<vorla::win::Window> printBrowser_;
     std::unique_ptr<vorla::win::Window> servicesDialog_;
     std::unique_ptr<vorla::win::Window> overrideDialog_;
     TreeSplitter* outerSplitter_ = nullptr;

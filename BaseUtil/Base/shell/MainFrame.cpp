@@ -218,6 +218,7 @@ AMDIMainFrame::~AMDIMainFrame() {
     rebar_.reset();
     servicesDialog_.reset();
     vorla::CloseAllSockets();
+    printBrowser_.reset();
     overrideDialog_.reset();
     if (autoStopPrintDaemon_)
         StopPrintDaemonIfLast();
@@ -260,8 +261,11 @@ int AMDIMainFrame::OnCreate() {
     if (const int icon = FrameIconOfKind(programKind_); icon != 0)
         win::SetWindowIconFile(*this, ShellImagePath(icon));
     SetTimer(kStopFileTimer, kStopFilePeriod);
-    // The hidden print browser is not made here: the print dispatcher makes the
-    // process-wide one at the first printout that prints or saves through it.
+    printBrowser_ = GetLaterServices().CreatePrintBrowser(*this);
+    if (printBrowser_ && printBrowser_->IsWindow()) {
+        printBrowser_->Move({0, 0, 0, 0});
+        printBrowser_->Show(false);
+    }
     // The main tool bars stand in the band area; docking, when the program's settings
     // ask for it, on every side.
     if (vorla::GetMainToolBarsMode() != 0) {

@@ -3,6 +3,7 @@
 #include "forms/TransLogWindow.h"
 #include "picklists/Privileges.h"
 #include "print/PrintManager.h"
+#include "print/jobs/PrintBrowser.h"
 #include "print/jobs/PrintHistoryDlg.h"
 #include "commands/CommandDefs.h"
 
@@ -65,6 +66,13 @@ void LaterServices::SetPrintPosition(int position) {
         manager->printConfig = position;
 }
 
+// The frame's hidden print browser; none when its window cannot be made.
+std::unique_ptr<vorla::win::Window> LaterServices::CreatePrintBrowser(AMDIMainFrame&) {
+    auto browser = std::make_unique<PrintBrowser>();
+    if (!browser->CreateHidden())
+        return nullptr;
+    return browser;
+}
 namespace {
 ServiceDialogFactory& ServiceDialogSlot() {
     static ServiceDialogFactory factory;

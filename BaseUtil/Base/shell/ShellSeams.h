@@ -84,6 +84,8 @@ class LaterServices {
     // print manager.
     virtual int GetPrintPosition() const;
     virtual void SetPrintPosition(int position);
+    // The hidden print-browser window; null when there is none.
+    virtual std::unique_ptr<vorla::win::Window> CreatePrintBrowser(AMDIMainFrame& frame);
     // Opens the modeless service dialog (it posts 0x532 to the frame when it closes).
     virtual std::unique_ptr<vorla::win::Window> OpenServiceDialog(
         AMDIMainFrame& frame, const std::string& library, const std::string& adminLibrary,

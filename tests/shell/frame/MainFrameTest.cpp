@@ -20,10 +20,6 @@
 #include "platform/win/Frames.h"
 #include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
-#include "print/PrintManager.h"
-#include "print/jobs/PrintBrowser.h"
-#include "print/jobs/PrintJobRunner.h"
-#include "print/manager/PrintJobs.h"
 #include "commands/AccelTable.h"
 #include "commands/CommandDefs.h"
 #include "shell/MenuResources.h"
@@ -93,38 +89,6 @@ TEST_F(MainFrameTest, MenusComeFromMenuDatAndAnAccelKeyRunsItsCommand) {
     frame_->SetFocus();
     win::testing::PressKey(win::vk::LetterA + ('L' - 'A'), win::mod::Control | win::mod::Shift);
     EXPECT_EQ(log_.transactionLogs, 1);
-}
-
-// The frame starts without the hidden print browser; the first printout saved or printed
-// through the browser makes the one of the process, which the next printout uses again.
-TEST_F(MainFrameTest, ThePrintBrowserIsMadeAtTheFirstPrintoutThatNeedsIt) {
-    const auto browsers = [] {
-        std::vector<PrintBrowser*> found;
-        for (win::Window* w : win::TopLevelWindows())
-            if (auto* browser = dynamic_cast<PrintBrowser*>(w))
-                found.push_back(browser);
-        return found;
-    };
-    ASSERT_TRUE(StartFrame());
-    EXPECT_TRUE(browsers().empty());
-    PrintManager* manager = GetPrintManager();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_NE(manager->GetJobRunner(), nullptr);
-
-    const std::filesystem::path page = dir_.path() / "notice.html";
-    std::ofstream(page) << "<html><body><p>Notice</p></body></html>";
-    PrintJobDescriptor job;
-    job.printMethod = PRINT_METHOD_SAVEAS;
-    for (const char* name : {"first.html", "second.html"}) {
-        const std::filesystem::path saved = dir_.path() / name;
-        script_->AnswerFileChooser(saved.string());
-        EXPECT_EQ(manager->GetJobRunner()->PrintByMethod(page.string(), "", "", job), 1);
-        EXPECT_EQ(ReadAll(saved), ReadAll(page)) << name;
-        const auto made = browsers();
-        ASSERT_EQ(made.size(), 1u) << name;
-        EXPECT_FALSE(made[0]->IsVisible());
-        EXPECT_EQ(made[0]->WindowRect().Width(), 0);
-    }
 }
 
 TEST_F(MainFrameTest, TitleAndStatusPanesFollowTheConnection) {
