@@ -79,12 +79,6 @@ void ShowDocumentLines(win::Window& dlg, int id, const std::vector<std::string>&
     for (std::size_t i = 1; i < items.size(); ++i) list->AddLine(items[i]);
 }
 
-void SetPickupFilter(win::Window& dlg, int id, const PickupFilter& filter, const std::string& library) {
-    const std::string joined = filter.Joined();
-    if (auto* pickup = dynamic_cast<AExpandEdit*>(dlg.Child(id)))
-        pickup->SetExpandParams(joined.c_str(), library.c_str());
-}
-
 void ShowTexts(win::Window& dlg, const PhotoTexts& t, const int (&ids)[5]) {
     ShowIn(dlg, ids[0], t.author);
     ShowIn(dlg, ids[1], t.title);
