@@ -2,6 +2,7 @@
 #include "platform/win/Images.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -238,7 +239,17 @@ const QImage* FindImage(int id) {
 }  // namespace detail
 
 bool HasImage(int id) {
-    return Images().count(id) != 0 || PendingFiles().count(id) != 0;
+    if (Images().count(id) != 0)
+        return true;
+    auto pending = PendingFiles().find(id);
+    if (pending == PendingFiles().end())
+        return false;
+    // A file registered but not read yet counts while it is still there: one removed
+    // since is forgotten, so that the picture can be registered again from where it is now.
+    if (QFileInfo(QString::fromStdString(pending->second)).isFile())
+        return true;
+    PendingFiles().erase(pending);
+    return false;
 }
 
 Size ImageSize(int id) {

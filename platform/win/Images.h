@@ -26,6 +26,7 @@ bool AddImageSource(std::string_view text);
 // Adds the picture of an image file (PNG) under the id, replacing one of that id.
 // False (and nothing added) when the file cannot be read.
 bool AddImageFile(int id, const std::string& path);
+// An image file added but not read yet counts only while its file is still there.
 bool HasImage(int id);
 // 0,0 for an unknown id.
 Size ImageSize(int id);

@@ -227,6 +227,15 @@ TEST_F(ControlsTest, ImageFileRegisteredIsShownWhenFirstUsed) {
     ASSERT_TRUE(AddImageFile(9306, red));
     ASSERT_TRUE(AddImageSource("image 9306\nGG\nGG\nend\n"));
     EXPECT_EQ(ImageSize(9306).cx, 2);
+    // A file removed before it was read is forgotten, and can be added again from elsewhere.
+    const std::string moved = (folder / "moved.png").string();
+    std::filesystem::copy_file(red, moved);
+    ASSERT_TRUE(AddImageFile(9320, moved));
+    std::filesystem::remove(moved);
+    EXPECT_FALSE(HasImage(9320));
+    ASSERT_TRUE(AddImageFile(9320, red));
+    EXPECT_TRUE(HasImage(9320));
+    EXPECT_EQ(ImageSize(9320).cx, 6);
     std::filesystem::remove_all(folder);
 }
 
