@@ -4,6 +4,8 @@
 #include "forms/framework/FormsFixture.h"
 #include "harvo/daemon/PrintDaemonDlg.h"
 #include "harvo/daemon/PrintDaemonFrame.h"
+#include "core/SessionValues.h"
+#include "platform/win/FormsSupport.h"
 
 namespace vorla::harvo {
 namespace {
@@ -59,6 +61,18 @@ TEST_F(PrintDaemonDlgTest, CommandsOutsideTheDaemonsAnswerMinusThree) {
     EXPECT_FALSE(closed);
     EXPECT_EQ(dialog.OnDaemonCommand(32, ""), 1);
     EXPECT_TRUE(closed);
+}
+
+TEST_F(PrintDaemonDlgTest, TheWindowShowsThePrinterPictureAndItsTitle) {
+    std::filesystem::create_directories(root_ / "vorlacom" / "Bmp");
+    std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_ICONS_DIR) / "vorlacom" / "Bmp" / "216.png",
+                               root_ / "vorlacom" / "Bmp" / "216.png", std::filesystem::copy_options::overwrite_existing);
+    PrintDaemonFrame frame;
+    ASSERT_TRUE(frame.CreateDaemonWindow());
+    const std::string icon = win::WindowIconFile(frame);
+    EXPECT_TRUE(icon.ends_with("/Bmp/216.png")) << icon;
+    // window.dat's title, filled with the major version as the clients fill theirs.
+    EXPECT_EQ(frame.Text(), "Print Daemon " + GetClientVersionMajor());
 }
 
 }  // namespace
