@@ -4,6 +4,7 @@
 #include "forms/framework/FormsFixture.h"
 #include "harvo/daemon/PrintDaemonDlg.h"
 #include "harvo/daemon/PrintDaemonFrame.h"
+#include "core/ClientSettings.h"
 #include "core/SessionValues.h"
 #include "platform/win/FormsSupport.h"
 
@@ -47,6 +48,15 @@ TEST_F(PrintDaemonDlgTest, OnlyASingleCharacterLogFileSwitchesTheLogOff) {
         PrintDaemonDlg dialog(&parent);
         EXPECT_EQ(dialog.Logging(), c.logging) << c.value;
     }
+}
+
+TEST_F(PrintDaemonDlgTest, ALogFileValueOfOtherLengthGivesWayToTheInstallationSide) {
+    WriteCommon("vorlacom.ini", "[PrintDaemon]\nLogFile=N\n");
+    ASSERT_TRUE(WriteCommonSetting("PrintDaemon", "LogFile", "No"));
+    win::Window parent;
+    ASSERT_TRUE(parent.Create("generic", "", 0, {0, 0, 100, 100}, nullptr, 0));
+    PrintDaemonDlg dialog(&parent);
+    EXPECT_FALSE(dialog.Logging());
 }
 
 TEST_F(PrintDaemonDlgTest, CommandsOutsideTheDaemonsAnswerMinusThree) {
