@@ -114,6 +114,8 @@ bool PrintDaemonFrame::CreateDaemonWindow() {
     win::RegisterWindowClass({kWindowClass, "frame", nullptr});
     if (!Create(kWindowClass, "", style, {0, 0, 400, 300}, nullptr, 0))
         return false;
+    // Caption, system menu and minimise box: the frame is as large as its dialog, no more.
+    win::SetFixedFrame(*this, true);
     // The printer picture of the clients' status-bar switch, as the large and small icon.
     std::string icon;
     if (MakeCommonPath(icon, {"Bmp", std::to_string(kIcon) + ".png"}))

@@ -73,7 +73,7 @@ TEST_F(PrintDaemonDlgTest, CommandsOutsideTheDaemonsAnswerMinusThree) {
     EXPECT_TRUE(closed);
 }
 
-TEST_F(PrintDaemonDlgTest, TheWindowShowsThePrinterPictureAndItsTitle) {
+TEST_F(PrintDaemonDlgTest, TheWindowShowsThePrinterPictureItsTitleAndAFixedFrame) {
     std::filesystem::create_directories(root_ / "vorlacom" / "Bmp");
     std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_ICONS_DIR) / "vorlacom" / "Bmp" / "216.png",
                                root_ / "vorlacom" / "Bmp" / "216.png", std::filesystem::copy_options::overwrite_existing);
@@ -81,6 +81,8 @@ TEST_F(PrintDaemonDlgTest, TheWindowShowsThePrinterPictureAndItsTitle) {
     ASSERT_TRUE(frame.CreateDaemonWindow());
     const std::string icon = win::WindowIconFile(frame);
     EXPECT_TRUE(icon.ends_with("/Bmp/216.png")) << icon;
+    EXPECT_TRUE(win::HasFixedFrame(frame));
+    EXPECT_TRUE(win::HasMinimizeBox(frame));
     // window.dat's title, filled with the major version as the clients fill theirs.
     EXPECT_EQ(frame.Text(), "Print Daemon " + GetClientVersionMajor());
 }

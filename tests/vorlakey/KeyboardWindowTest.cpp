@@ -180,7 +180,7 @@ TEST_F(KeyboardWindowTest, WithoutAKeyboardFileTheProgramSaysSoAndEnds) {
     EXPECT_EQ(script_->MessageBoxes()[0].text, "Error open file");
 }
 
-TEST_F(KeyboardWindowTest, TheWindowShowsTheKeyboardPictureAsItsIcon) {
+TEST_F(KeyboardWindowTest, TheWindowShowsTheKeyboardPictureAndHasAFixedFrame) {
     const auto pictures = dir_.path() / "vorlacom" / "TBarBmp";
     std::filesystem::create_directories(pictures);
     std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_ICONS_DIR) / "vorlacom" / "TBarBmp" / "Keyboard.bmp",
@@ -189,6 +189,7 @@ TEST_F(KeyboardWindowTest, TheWindowShowsTheKeyboardPictureAsItsIcon) {
     auto app = Start();
     const std::string icon = win::WindowIconFile(*app->Frame());
     EXPECT_TRUE(icon.ends_with("/vorlacom/TBarBmp/Keyboard.bmp")) << icon;
+    EXPECT_TRUE(win::HasFixedFrame(*app->Frame()));
 }
 
 TEST_F(KeyboardWindowTest, TheRootIsTwoLevelsAboveTheProgramsFolder) {

@@ -58,6 +58,8 @@ bool KeyboardApp::InitInstance() {
         frame_.reset();
         return false;
     }
+    // No sizing border or maximise box: the tab's layout gives the window its size.
+    win::SetFixedFrame(*frame_, true);
     // The keyboard picture of the clients' tool bars is the program's own icon.
     win::SetWindowIconFile(*frame_, (std::filesystem::path(root_) / "vorlacom" / "TBarBmp" / "Keyboard.bmp").string());
     frame_->SetQuitOnDestroy(true);
