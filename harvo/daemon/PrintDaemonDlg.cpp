@@ -72,10 +72,11 @@ PrintDaemonDlg::~PrintDaemonDlg() = default;
 
 void PrintDaemonDlg::ReadLogFlag() {
     // Exactly one character: "Y" or "y" logs; another single character does not; a
-    // longer value (such as "No") is not a flag and the default applies.
+    // longer value (such as "No") is not a flag: the next side, then the default applies.
     std::string flag;
-    ReadCommonSetting("PrintDaemon", "LogFile", "Y", flag, 16, 1, 0);
-    logging_ = flag.size() != 1 || flag[0] == 'Y' || flag[0] == 'y';
+    if (ReadCommonSetting("PrintDaemon", "LogFile", "Y", flag, 16, 1, 1) == 0)
+        flag = "Y";
+    logging_ = flag == "Y" || flag == "y";
 }
 
 bool PrintDaemonDlg::OnInitDialog() {

@@ -114,6 +114,12 @@ bool PrintDaemonFrame::CreateDaemonWindow() {
     win::RegisterWindowClass({kWindowClass, "frame", nullptr});
     if (!Create(kWindowClass, "", style, {0, 0, 400, 300}, nullptr, 0))
         return false;
+    // Caption, system menu and minimise box: the frame is as large as its dialog, no more.
+    win::SetFixedFrame(*this, true);
+    // The printer picture of the clients' status-bar switch, as the large and small icon.
+    std::string icon;
+    if (MakeCommonPath(icon, {"Bmp", std::to_string(kIcon) + ".png"}))
+        win::SetWindowIconFile(*this, icon);
     dialog_ = std::make_unique<PrintDaemonDlg>(this);
     dialog_->SetCloseHandler([this] { Post(win::msg::Close); });
     if (!dialog_->CreateAsChild(*this, {0, 0}))
@@ -123,8 +129,9 @@ bool PrintDaemonFrame::CreateDaemonWindow() {
     // The title: window.dat of the class name up to its first ".", key "Title".
     std::string section = kWindowClass;
     section = section.substr(0, section.find('.'));
+    // The titles of the suite's programs carry the major version, as the clients' do.
     if (vorla::TextTable* texts = vorla::GetTextTable())
-        SetText(texts->GetDialogText(section, "Title", ""));
+        SetText(vorla::FormatWithArgs(texts->GetDialogText(section, "Title", "s"), {GetClientVersionMajor()}, 1000));
 
     std::string position;
     ReadCommonSetting("PrintDaemon", "Position", "Center", position, 64, 1, 0);

@@ -39,7 +39,7 @@ const win::MessageMap& UpgradeDialog::ClassMessageMap() {
 }
 
 bool UpgradeDialog::OnInitDialog() {
-    SetText(version_.empty() ? "Updating Files" : "Updating Files - " + program_.name + " " + version_);
+    SetText("Updating Files");
     SetItemText(kBanner, "Updating New Installation Files.  Please Wait");
     if (rightToLeft_) {
         ModifyStyleEx(0, win::style::ExRtlReading);

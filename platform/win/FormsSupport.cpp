@@ -113,6 +113,34 @@ bool HasMinimizeBox(const Window& window) {
     return w != nullptr && w->isWindow() && !w->property("vorlaNoMinimizeBox").toBool();
 }
 
+void SetFixedFrame(Window& window, bool on) {
+    QWidget* w = WidgetOf(window);
+    if (w == nullptr || !w->isWindow() || HasFixedFrame(window) == on) {
+        return;
+    }
+    Qt::WindowFlags flags = w->windowFlags();
+    if (on) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (HasMinimizeBox(window)) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        flags &= ~Qt::WindowMaximizeButtonHint;
+        w->setFixedSize(w->size());
+    } else {
+        flags |= Qt::WindowMaximizeButtonHint;
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    detail::SetTopLevelFlags(w, flags);
+    w->setProperty("vorlaFixedFrame", on);
+}
+
+bool HasFixedFrame(const Window& window) {
+    QWidget* w = WidgetOf(window);
+    return w != nullptr && w->isWindow() && w->property("vorlaFixedFrame").toBool() &&
+           (w->windowFlags() & Qt::WindowMaximizeButtonHint) == 0 && w->minimumSize() == w->maximumSize();
+}
+
 bool SetWindowIconFile(Window& window, const std::string& path) {
     QWidget* w = WidgetOf(window);
     if (w == nullptr || !w->isWindow()) {

@@ -29,6 +29,10 @@ void Maximize(Window& window, bool maximize);
 // The minimise box of a top-level window's caption (on at creation).
 void SetMinimizeBox(Window& window, bool on);
 bool HasMinimizeBox(const Window& window);
+// A top-level window whose size only the program sets: no sizing border and no maximise
+// box (the minimise and close boxes stay); Move still gives it its new size.
+void SetFixedFrame(Window& window, bool on);
+bool HasFixedFrame(const Window& window);
 // The icon of a top-level window, from an image file; false when the file gives none.
 bool SetWindowIconFile(Window& window, const std::string& path);
 // The image file the window's icon came from (empty: the default icon).

@@ -533,6 +533,10 @@ void Window::Move(const Rect& rect, bool repaint) {
     }
     int own = native_->OwnHeight();
     int height = own > 0 ? std::min(own, rect.Height()) : rect.Height();
+    if (native_->widget->isWindow() && native_->widget->property("vorlaFixedFrame").toBool()) {
+        // A fixed frame keeps the size the program gives it.
+        native_->widget->setFixedSize(std::max(0, rect.Width()), std::max(0, height));
+    }
     native_->widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, height));
     if (repaint) {
         native_->widget->update();

@@ -4,6 +4,9 @@
 #include "forms/framework/FormsFixture.h"
 #include "harvo/daemon/PrintDaemonDlg.h"
 #include "harvo/daemon/PrintDaemonFrame.h"
+#include "core/ClientSettings.h"
+#include "core/SessionValues.h"
+#include "platform/win/FormsSupport.h"
 
 namespace vorla::harvo {
 namespace {
@@ -47,6 +50,15 @@ TEST_F(PrintDaemonDlgTest, OnlyASingleCharacterLogFileSwitchesTheLogOff) {
     }
 }
 
+TEST_F(PrintDaemonDlgTest, ALogFileValueOfOtherLengthGivesWayToTheInstallationSide) {
+    WriteCommon("vorlacom.ini", "[PrintDaemon]\nLogFile=N\n");
+    ASSERT_TRUE(WriteCommonSetting("PrintDaemon", "LogFile", "No"));
+    win::Window parent;
+    ASSERT_TRUE(parent.Create("generic", "", 0, {0, 0, 100, 100}, nullptr, 0));
+    PrintDaemonDlg dialog(&parent);
+    EXPECT_FALSE(dialog.Logging());
+}
+
 TEST_F(PrintDaemonDlgTest, CommandsOutsideTheDaemonsAnswerMinusThree) {
     win::Window parent;
     ASSERT_TRUE(parent.Create("generic", "", 0, {0, 0, 100, 100}, nullptr, 0));
@@ -59,6 +71,20 @@ TEST_F(PrintDaemonDlgTest, CommandsOutsideTheDaemonsAnswerMinusThree) {
     EXPECT_FALSE(closed);
     EXPECT_EQ(dialog.OnDaemonCommand(32, ""), 1);
     EXPECT_TRUE(closed);
+}
+
+TEST_F(PrintDaemonDlgTest, TheWindowShowsThePrinterPictureItsTitleAndAFixedFrame) {
+    std::filesystem::create_directories(root_ / "vorlacom" / "Bmp");
+    std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_ICONS_DIR) / "vorlacom" / "Bmp" / "216.png",
+                               root_ / "vorlacom" / "Bmp" / "216.png", std::filesystem::copy_options::overwrite_existing);
+    PrintDaemonFrame frame;
+    ASSERT_TRUE(frame.CreateDaemonWindow());
+    const std::string icon = win::WindowIconFile(frame);
+    EXPECT_TRUE(icon.ends_with("/Bmp/216.png")) << icon;
+    EXPECT_TRUE(win::HasFixedFrame(frame));
+    EXPECT_TRUE(win::HasMinimizeBox(frame));
+    // window.dat's title, filled with the major version as the clients fill theirs.
+    EXPECT_EQ(frame.Text(), "Print Daemon " + GetClientVersionMajor());
 }
 
 }  // namespace

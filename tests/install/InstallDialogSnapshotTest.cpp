@@ -102,6 +102,8 @@ TEST_F(InstallSnapshot, UpgradeWindowRunsItsStagesOnItsTimer) {
     std::filesystem::create_directories(root_ / "vorlacom" / "tab" / "xxx_tab");
     std::ofstream(root_ / "vorlacom" / "tab" / "xxx_tab" / "vorlacom.ini") << "[Main]\nVersion=22.1\n";
     script_->OnDialog([&](win::Dialog& d) {
+        EXPECT_EQ(d.Text(), "Updating Files");
+        EXPECT_EQ(d.ItemText(UpgradeDialog::kBanner), "Updating New Installation Files.  Please Wait");
         win::AdvanceClock(200);
         win::PumpWaitingMessages();
         EXPECT_TRUE(d.IsEnded());

@@ -180,6 +180,18 @@ TEST_F(KeyboardWindowTest, WithoutAKeyboardFileTheProgramSaysSoAndEnds) {
     EXPECT_EQ(script_->MessageBoxes()[0].text, "Error open file");
 }
 
+TEST_F(KeyboardWindowTest, TheWindowShowsTheKeyboardPictureAndHasAFixedFrame) {
+    const auto pictures = dir_.path() / "vorlacom" / "TBarBmp";
+    std::filesystem::create_directories(pictures);
+    std::filesystem::copy_file(std::filesystem::path(VORLA_TEST_ICONS_DIR) / "vorlacom" / "TBarBmp" / "Keyboard.bmp",
+                               pictures / "Keyboard.bmp");
+    WriteKeys("[\n\\0041\n");
+    auto app = Start();
+    const std::string icon = win::WindowIconFile(*app->Frame());
+    EXPECT_TRUE(icon.ends_with("/vorlacom/TBarBmp/Keyboard.bmp")) << icon;
+    EXPECT_TRUE(win::HasFixedFrame(*app->Frame()));
+}
+
 TEST_F(KeyboardWindowTest, TheRootIsTwoLevelsAboveTheProgramsFolder) {
     EXPECT_EQ(kb::KeyboardRootOf("/opt/vorla/vorlacom/bin/vorlakey"), "/opt/vorla");
 }

@@ -7,6 +7,7 @@
 #include "forms/FontTable.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/MessageBox.h"
 #include "vorlakey/keyboard/KeyboardFrame.h"
 
@@ -57,6 +58,10 @@ bool KeyboardApp::InitInstance() {
         frame_.reset();
         return false;
     }
+    // No sizing border or maximise box: the tab's layout gives the window its size.
+    win::SetFixedFrame(*frame_, true);
+    // The keyboard picture of the clients' tool bars is the program's own icon.
+    win::SetWindowIconFile(*frame_, (std::filesystem::path(root_) / "vorlacom" / "TBarBmp" / "Keyboard.bmp").string());
     frame_->SetQuitOnDestroy(true);
     win::SetMainWindow(frame_.get());
     win::EmptyClipboard();

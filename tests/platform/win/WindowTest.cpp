@@ -442,6 +442,10 @@ TEST(WindowStyles, CaptionAndTopMostChangesNeverHideTheWindow) {
          [](const Window& w) { return !HasMinimizeBox(w); }},
         {"minimise box off and on", [](Window& w) { SetMinimizeBox(w, false), SetMinimizeBox(w, true); },
          [](const Window& w) { return HasMinimizeBox(w); }},
+        {"fixed frame", [](Window& w) { SetFixedFrame(w, true); },
+         [](const Window& w) { return HasFixedFrame(w) && HasMinimizeBox(w); }},
+        {"fixed frame and back", [](Window& w) { SetFixedFrame(w, true), SetFixedFrame(w, false); },
+         [](const Window& w) { return !HasFixedFrame(w); }},
         {"top-most", [](Window& w) { SetTopMost(w, true); }, [](const Window& w) { return IsTopMost(w); }},
         {"top-most taking the focus", [](Window& w) { SetTopMost(w, true, true); },
          [](const Window& w) { return IsTopMost(w); }},
@@ -460,6 +464,20 @@ TEST(WindowStyles, CaptionAndTopMostChangesNeverHideTheWindow) {
             w.Destroy();
         }
     }
+}
+
+// A fixed frame has no sizing border or maximise box, yet takes every size the program moves it to.
+TEST(WindowStyles, AFixedFrameTakesTheSizesTheProgramGivesIt) {
+    Window w;
+    ASSERT_TRUE(w.Create("generic", "frame", style::Overlapped, {0, 0, 200, 100}, nullptr, 0));
+    SetFixedFrame(w, true);
+    for (const Rect r : {Rect{10, 20, 310, 170}, Rect{10, 20, 110, 60}}) {
+        w.Move(r);
+        EXPECT_EQ(w.WindowRect().Width(), r.Width());
+        EXPECT_EQ(w.WindowRect().Height(), r.Height());
+        EXPECT_TRUE(HasFixedFrame(w));
+    }
+    w.Destroy();
 }
 
 }  // namespace

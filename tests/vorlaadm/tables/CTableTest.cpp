@@ -536,6 +536,9 @@ TEST_F(CTableTest, PrintoutsOfTheGridAndOfATextTable) {
     for (const char* expected : {"loanrules.tab", "1. Kind", "BOOK", "DVD", "MAG", "####"})
         EXPECT_NE(grid.find(expected), std::string::npos) << expected << "\n" << grid;
     EXPECT_EQ(grid.find("reference books"), std::string::npos);  // comment lines are not shown
+    // The page text is window.dat's, filled with the page and the page count.
+    EXPECT_NE(grid.find("Page 1 of 1"), std::string::npos) << grid;
+    EXPECT_EQ(grid.find("Inconsistent"), std::string::npos) << grid;
     const std::string text = (dir_.path() / "notes.txt").string();
     Write(text, "Title\r\nfirst <line> & more\r\nsecond line\r\n");
     e.LoadTable(text, "", {-1, -1, -1, -1});

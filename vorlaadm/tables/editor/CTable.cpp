@@ -1581,7 +1581,7 @@ void CTable::Print() {
     admin::ListPrinter printer;
     printer.documentName = FileNameOf(FilePath);
     printer.headerText = FilePath + "\r\n";
-    printer.pageFormat = WindowText("Print", "Page", "");
+    printer.pageFormat = WindowText("Print", "Page", "", "d d");
     printer.list = grid_.get();
     printer.parent = this;
     printer.Print();
