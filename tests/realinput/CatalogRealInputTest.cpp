@@ -479,6 +479,42 @@ TEST_P(CatalogRoadTest, ThePaneKeysMoveTheFocusBetweenTheLinkedRecordsAndTheEdit
 // probe gives a browse line by its first letter: of the titles under "R" ("Rivers and
 // Their Towns", "Rivers of the North", its film) the first with cross references is the
 // book's.
+// The record located in the demo's database: the records found open in the shared
+// document display (one record in full, several as the brief list), no message box.
+TEST_P(CatalogRoadTest, TheRecordsALocateFoundOpenInTheDocumentDisplay) {
+    constexpr int kLocateList = 6022;
+    StartClient();
+    OpenFromRecordBar("1004", "Night Trains");
+    ChooseMenu("alt+e", "Locate");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "LocateListDialog").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    const auto hitsShown = [&] {
+        const auto lists = Find(Tree(), "AListBox", kLocateList);
+        return !lists.empty() && !lists[0].items.empty() &&
+               lists[0].items[0].text.find_first_of("0123456789") != std::string::npos;
+    };
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil(hitsShown)) << BoxText(Tree()) << Query("tree");
+    ClickButton("Records");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        return !Find(tree, "ShowDocFull").empty() || !Find(tree, "ShowDocShort").empty();
+    })) << BoxText(Tree())
+        << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    EXPECT_TRUE(Shows(Tree(), "Night Trains")) << Query("tree");
+    Step("catalog-locate-records");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        return Find(tree, "ShowDocFull").empty() && Find(tree, "ShowDocShort").empty();
+    })) << Query("tree");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "LocateListDialog").empty(); })) << Query("tree");
+    ExpectQuietLog();
+}
+
 TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) {
     constexpr int kBrowseText = 6637, kBrowseList = 6636, kExpand = 6631;
     StartClient();
