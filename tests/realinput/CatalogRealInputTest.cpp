@@ -479,12 +479,14 @@ TEST_P(CatalogRoadTest, ThePaneKeysMoveTheFocusBetweenTheLinkedRecordsAndTheEdit
 // probe gives a browse line by its first letter: of the titles under "R" ("Rivers and
 // Their Towns", "Rivers of the North", its film) the first with cross references is the
 // book's.
-// The record located in the demo's database: the records found open in the shared
-// document display (one record in full, several as the brief list), no message box.
-TEST_P(CatalogRoadTest, TheRecordsALocateFoundOpenInTheDocumentDisplay) {
-    constexpr int kLocateList = 6022;
+// The record located in the demo's database: its title finds the book and the film,
+// which open in the shared brief list (its lines paged from the server, each page
+// answered 91 or 92), no message box; Select shows the chosen one in full.
+TEST_P(CatalogRoadTest, TheRecordsALocateFoundOpenInTheBriefList) {
+    // The locate asks for one record or several: the brief list of multiple selection.
+    constexpr int kLocateList = 6022, kBriefList = 6410;
     StartClient();
-    OpenFromRecordBar("1004", "Night Trains");
+    OpenFromRecordBar("1002", "Rivers of the North");
     ChooseMenu("alt+e", "Locate");
     ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "LocateListDialog").empty(); }))
         << BoxText(Tree()) << Query("tree");
@@ -496,20 +498,29 @@ TEST_P(CatalogRoadTest, TheRecordsALocateFoundOpenInTheDocumentDisplay) {
     ClickButton("OK");
     ASSERT_TRUE(WaitUntil(hitsShown)) << BoxText(Tree()) << Query("tree");
     ClickButton("Records");
+    const auto briefLines = [&] {
+        const auto lists = Find(Tree(), "AListBox", kBriefList);
+        return lists.empty() ? std::vector<Item>{} : lists[0].items;
+    };
     ASSERT_TRUE(WaitUntil([&] {
-        const auto tree = Tree();
-        return !Find(tree, "ShowDocFull").empty() || !Find(tree, "ShowDocShort").empty();
+        const auto lines = briefLines();
+        return lines.size() == 2 && lines[0].text.rfind("Rivers of the North", 0) == 0 &&
+               lines[1].text.rfind("Rivers of the North (film)", 0) == 0;
     })) << BoxText(Tree())
         << Query("tree");
     ASSERT_TRUE(WaitSettled()) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
-    EXPECT_TRUE(Shows(Tree(), "Night Trains")) << Query("tree");
-    Step("catalog-locate-records");
+    Step("catalog-locate-brief-list");
+    Click(briefLines()[1]);
+    ClickButton("Select");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "ShowDocFull").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Shows(Tree(), "Rivers of the North (film)"); })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("catalog-locate-full-display");
     ClickButton("Cancel");
-    ASSERT_TRUE(WaitUntil([&] {
-        const auto tree = Tree();
-        return Find(tree, "ShowDocFull").empty() && Find(tree, "ShowDocShort").empty();
-    })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "ShowDocFull").empty(); })) << Query("tree");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "ShowDocShort").empty(); })) << Query("tree");
     ClickButton("Cancel");
     ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "LocateListDialog").empty(); })) << Query("tree");
     ExpectQuietLog();
