@@ -92,15 +92,6 @@ dialog 5008 OpenTag 0 0 330 180 caption "OpenTag" font "MS Sans Serif" 8 sysmenu
   button 6057 "CharacterSet" 276 58 50 14
 end
 
-# The records found, one to be chosen (or several where the caller allows).
-dialog 3072 DocumentChoice 0 0 300 160 caption "DocumentChoice" font "MS Sans Serif" 8 sysmenu thickframe
-  listbox 6022 "" 4 4 234 152 border vscroll notify ownerdrawvariable hasstrings extendedsel tabstop
-  static 98 "" 242 4 1 152 sunken
-  defbutton 1 "Ok" 246 4 50 14
-  button 2 "Cancel" 246 22 50 14
-  button 9 "Help" 246 40 50 14
-end
-
 # The on-screen keyboard below the record editors: its tabs; the keys are made per tab.
 dialog 4064 VorlaKeyboard 0 0 200 60 font "MS Sans Serif" 8 child
   tabstrip 7052 "" 3 18 190 40

@@ -10,6 +10,7 @@
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
+#include "forms/DocumentDialogs.h"
 #include "platform/win/Controls.h"
 #include "requests/BrowseServices.h"
 #include "requests/DocumentBlock.h"
@@ -52,79 +53,23 @@ std::vector<int> SelectedLines(AListBox& list) {
 
 // ShowDocumentChoice ----------------------------------------------------------------------
 
-DocumentChoiceDialog::DocumentChoiceDialog(win::Window* parent, const std::string& base,
-                                           const std::vector<long>& numbers, std::vector<long>& chosen,
-                                           std::size_t limit, bool several)
-    : ABaseDialog(parent, "DocumentChoice", (RegisterCatalogDialogTemplates(), kTemplate)),
-      base_(base),
-      numbers_(numbers),
-      chosen_(chosen),
-      limit_(limit),
-      several_(several) {
-    AddListBox(kList, false, true);
-    AddButton(cmd::Ok);
-    AddButton(cmd::Cancel);
-    AddButton(cmd::Help);
-    AddStatic(kLine);
-}
-
-AListBox& DocumentChoiceDialog::List() {
-    return static_cast<AListBox&>(*GetControl(kList, BDLG_ALISTBOX));
-}
-
-bool DocumentChoiceDialog::OnInitDialog() {
-    Resizer().AddControl(Child(kList), 15, kList);
-    Resizer().AddControl(Child(cmd::Ok), 6, cmd::Ok);
-    Resizer().AddControl(Child(cmd::Cancel), 10, cmd::Cancel);
-    Resizer().AddControl(Child(cmd::Help), 10, cmd::Help);
-    Resizer().AddControl(Child(kLine), 14, kLine);
-    if (!ABaseDialog::OnInitDialog())
-        return false;
-    TaggedStringList header;
-    List().SetHeaderFormat(BuildColumnHeader(header, "DOC_CHOICE_LIST", 'L'));
-    for (long number : numbers_) {
-        char text[48];
-        std::snprintf(text, sizeof text, "%s %09ld", TrimRight(base_).c_str(), number % 1000000000L);
-        TaggedStringList values;
-        values.Add('L', text);
-        values.SetKey(std::to_string(number));
-        List().AddLine(BuildColumnLine(values, "DOC_CHOICE_LIST", 'L'));
-    }
-    if (List().LineCount() > 0)
-        List().SetSel(0, true);
-    return true;
-}
-
-void DocumentChoiceDialog::OnOK() {
-    std::vector<int> lines = SelectedLines(List());
-    if (lines.empty())
-        return;
-    if (!several_)
-        lines.resize(1);
-    chosen_.clear();
-    for (int line : lines) {
-        if (chosen_.size() >= limit_)
-            break;  // the caller's bound
-        if (line >= 0 && line < static_cast<int>(numbers_.size()))
-            chosen_.push_back(numbers_[static_cast<std::size_t>(line)]);
-    }
-    EndDialog(cmd::Ok);
-}
-
-bool DocumentChoiceDialog::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
-    if (id == kList && code == notify::ListDblClick) {
-        OnOK();
-        return true;
-    }
-    return ABaseDialog::OnCommand(id, code, control, result);
-}
-
-int ShowDocumentChoice(win::Window* parent, const std::string& base, const std::vector<long>& numbers,
-                       std::vector<long>& chosen, std::size_t limit, std::string_view, bool several) {
+int ShowDocumentChoice(win::Window* parent, const std::string& library, const std::vector<long>& numbers,
+                       std::vector<long>& chosen, std::size_t limit, std::string_view format, bool several) {
     if (numbers.empty() || limit == 0)
         return 0;
-    DocumentChoiceDialog dialog(parent, base, numbers, chosen, limit, several);
-    return dialog.DoModal() == cmd::Ok && !chosen.empty() ? 1 : 0;
+    // The framework's document display: one document in full, several as the brief list
+    // from which the user picks (or opens the full display of a line).
+    std::vector<long> picked(several ? std::min(limit, numbers.size()) : 1, 0);
+    long count = 0;
+    const int result = ::ShowDocument(parent, library, numbers, picked, &count,
+                                      format.empty() ? std::string_view("001") : format, false, several);
+    if (result != cmd::Ok)
+        return 0;
+    chosen.clear();
+    for (std::size_t i = 0; i < picked.size() && i < static_cast<std::size_t>(std::max(0L, count)); ++i)
+        if (picked[i] != 0)
+            chosen.push_back(picked[i]);
+    return chosen.empty() ? 0 : 1;
 }
 
 // LocateListDialog ------------------------------------------------------------------------
@@ -335,7 +280,7 @@ void LocateListDialog::ShowRecords() {
         return;
     }
     const std::vector<long> numbers = records.DocumentNumbers();
-    if (ShowDocumentChoice(this, base, numbers, chosen_, kMaxChosen, "001", several_) == 1) {
+    if (ShowDocumentChoice(this, library, numbers, chosen_, kMaxChosen, "001", several_) == 1) {
         resultLibrary_ = library;
         EndDialog(cmd::Ok);
     }

@@ -19,33 +19,12 @@ struct DocumentBlock;
 
 namespace vorla::catalog {
 
-// The records of a result set, one (or, with `several`, more) to be chosen:
-// 1 with the chosen numbers (at most `limit`) in `chosen`, 0 otherwise.
-int ShowDocumentChoice(vorla::win::Window* parent, const std::string& base, const std::vector<long>& numbers,
+// The records of a result set, one (or, with `several`, more) to be chosen through
+// the document display of the library `library`: 1 with the chosen numbers (at most
+// `limit`) in `chosen`, 0 otherwise (cancelled, or the display's first call failed and
+// its error was shown).
+int ShowDocumentChoice(vorla::win::Window* parent, const std::string& library, const std::vector<long>& numbers,
                        std::vector<long>& chosen, std::size_t limit, std::string_view format, bool several);
-
-class DocumentChoiceDialog : public ABaseDialog {
-  public:
-    static constexpr int kTemplate = 3072;
-    static constexpr int kList = 6022;
-    static constexpr int kLine = 98;
-    DocumentChoiceDialog(vorla::win::Window* parent, const std::string& base,
-                         const std::vector<long>& numbers, std::vector<long>& chosen, std::size_t limit,
-                         bool several);
-    AListBox& List();
-
-  protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
-    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
-
-  private:
-    std::string base_;
-    const std::vector<long>& numbers_;
-    std::vector<long>& chosen_;
-    std::size_t limit_;
-    bool several_;
-};
 
 class LocateListDialog : public ABaseDialog {
   public:

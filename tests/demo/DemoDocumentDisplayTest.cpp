@@ -44,14 +44,18 @@ TEST_F(DemoDocumentDisplayTest, ABriefListPagesTheDocumentsInTheirOrder) {
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_EQ(brief.Total(), 3);
     EXPECT_EQ(brief.ItemCount(), 0);
+    // A page of lines is delivered with 91 while more follow and 92 with the last line.
     brief.FetchPage(out, 1, 3);
-    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(out.status, 92) << out.errorText;
     ASSERT_EQ(brief.ItemCount(), 3);
     EXPECT_NE(brief.Items()[0].find("Rivers of the North"), std::string::npos) << brief.Items()[0];
     EXPECT_NE(brief.Items()[1].find("The Quiet Shelf"), std::string::npos) << brief.Items()[1];
     EXPECT_NE(brief.Items()[2].find("999999 is not in the catalogue"), std::string::npos) << brief.Items()[2];
+    brief.FetchPage(out, 1, 2);
+    ASSERT_EQ(out.status, 91) << out.errorText;
+    EXPECT_EQ(brief.ItemCount(), 2);
     brief.FetchPage(out, 3, 40);
-    ASSERT_EQ(out.status, 0) << out.errorText;
+    ASSERT_EQ(out.status, 92) << out.errorText;
     EXPECT_EQ(brief.ItemCount(), 1);
 }
 

@@ -101,8 +101,8 @@ class JobMgrBatchPagesTest : public JobMgrPageFixture {
 
     // The server's batch log: `total` jobs 101, 102 ... with output files out<n>.txt,
     // served by the page asked for.
-    void LogLines(long total, long position = 1) {
-        server_->SetReplyMaker("C1202", "GET", [total, position](const std::string& request) {
+    void LogLines(long total, long position = 1, long status = 0) {
+        server_->SetReplyMaker("C1202", "GET", [total, position, status](const std::string& request) {
             C1202Record asked;
             asked.SetImage(request);
             asked.Unpack();
@@ -119,6 +119,7 @@ class JobMgrBatchPagesTest : public JobMgrPageFixture {
             r.total = total;
             r.currentPosition = position;
             r.firstPosition = first;
+            r.header.returnStatus = status;
             r.Pack();
             return vorla::test::ScriptedReply::FromRecord(r.Image());
         });
@@ -427,6 +428,19 @@ TEST_F(JobMgrBatchPagesTest, AFailedListEmptiesTheListAndTheLowerView) {
     EXPECT_FALSE(log.Child(JobMBatchLog::kServiceForm)->IsEnabled());
     EXPECT_FALSE(Expand().IsFormEnabled());
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+}
+
+// The log's pages come with 91 (more follow) or 92 (the last) as well as 0: each is a
+// page, listed without an error.
+TEST_F(JobMgrBatchPagesTest, TheLogListsPagesAnsweredWithStatus91Or92) {
+    JobMBatchLog& log = BatchLog();
+    for (long status : {91L, 92L, 0L}) {
+        SCOPED_TRACE(status);
+        LogLines(5, 1, status);
+        Click(log, JobMBatchLog::kRefresh);
+        EXPECT_EQ(log.List().LineCount(), 5);
+        EXPECT_TRUE(script_->MessageBoxes().empty());
+    }
 }
 
 TEST_F(JobMgrBatchPagesTest, AFailedLogTextClearsBothBrowsers) {

@@ -479,6 +479,53 @@ TEST_P(CatalogRoadTest, ThePaneKeysMoveTheFocusBetweenTheLinkedRecordsAndTheEdit
 // probe gives a browse line by its first letter: of the titles under "R" ("Rivers and
 // Their Towns", "Rivers of the North", its film) the first with cross references is the
 // book's.
+// The record located in the demo's database: its title finds the book and the film,
+// which open in the shared brief list (its lines paged from the server, each page
+// answered 91 or 92), no message box; Select shows the chosen one in full.
+TEST_P(CatalogRoadTest, TheRecordsALocateFoundOpenInTheBriefList) {
+    // The locate asks for one record or several: the brief list of multiple selection.
+    constexpr int kLocateList = 6022, kBriefList = 6410;
+    StartClient();
+    OpenFromRecordBar("1002", "Rivers of the North");
+    ChooseMenu("alt+e", "Locate");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "LocateListDialog").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    const auto hitsShown = [&] {
+        const auto lists = Find(Tree(), "AListBox", kLocateList);
+        return !lists.empty() && !lists[0].items.empty() &&
+               lists[0].items[0].text.find_first_of("0123456789") != std::string::npos;
+    };
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil(hitsShown)) << BoxText(Tree()) << Query("tree");
+    ClickButton("Records");
+    const auto briefLines = [&] {
+        const auto lists = Find(Tree(), "AListBox", kBriefList);
+        return lists.empty() ? std::vector<Item>{} : lists[0].items;
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto lines = briefLines();
+        return lines.size() == 2 && lines[0].text.rfind("Rivers of the North", 0) == 0 &&
+               lines[1].text.rfind("Rivers of the North (film)", 0) == 0;
+    })) << BoxText(Tree())
+        << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("catalog-locate-brief-list");
+    Click(briefLines()[1]);
+    ClickButton("Select");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "ShowDocFull").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Shows(Tree(), "Rivers of the North (film)"); })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("catalog-locate-full-display");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "ShowDocFull").empty(); })) << Query("tree");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "ShowDocShort").empty(); })) << Query("tree");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "LocateListDialog").empty(); })) << Query("tree");
+    ExpectQuietLog();
+}
+
 TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) {
     constexpr int kBrowseText = 6637, kBrowseList = 6636, kExpand = 6631;
     StartClient();

@@ -75,7 +75,8 @@ ServiceAnswer FullDisplay(Context& c, const std::string& image, const std::strin
 }
 
 // C0154: a page of the brief list of the documents sent, in their order (a document the
-// catalogue does not hold is named as such), its key the document number.
+// catalogue does not hold is named as such), its key the document number; a page of
+// lines comes with status 91 (more follow) or 92 (the last).
 ServiceAnswer BriefList(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C0154Record>(image, [&](req::C0154Record& r) -> Outcome {
         constexpr std::size_t width = req::C0154Record::kPageWidth;
@@ -102,7 +103,14 @@ ServiceAnswer BriefList(Context& c, const std::string& image, const std::string&
         r.count = n;
         r.total = documents;
         r.thirdNumber = 0;
-        return {};
+        // A page of lines says whether more follow (91) or the list ends with it (92), as
+        // the library server does; the first call, which asks for none, answers 0.
+        if (r.firstPosition <= 0)
+            return {};
+        Outcome page;
+        page.status = r.firstPosition - 1 + n < documents ? 91 : 92;
+        page.statusText = "OK";
+        return page;
     });
 }
 

@@ -1214,6 +1214,17 @@ void AListBox::EndFetchRuns() {
     }
 }
 
+namespace {
+
+// Statuses 91 and 92 say more or no more lines follow: the page came all the same. (A
+// list whose service takes only 0 leaves its page empty after them.)
+bool DeliversPage(long status) {
+    return vorla::requests::IsDelivered(vorla::requests::Delivered::OnListPage, status);
+}
+
+}  // namespace
+
+// 0 when the page came (statuses 0, 91 and 92), else the failure's status.
 int AListBox::FetchPlaceholderRun(int index, vorla::requests::RequestResult& out) {
     if (bound_ == nullptr || fetching_ || index < 0 || index >= GetCount() || !IsEmptyLine(index)) {
         return 0;
@@ -1226,7 +1237,7 @@ int AListBox::FetchPlaceholderRun(int index, vorla::requests::RequestResult& out
         bound_->FetchPage(out, first + 1, count);
         vorla::win::HoldListLayout(*this, false);
         fetching_ = false;
-        if (out.status != 0) {
+        if (!DeliversPage(out.status)) {
             return out.status;
         }
     }
@@ -1257,7 +1268,7 @@ void AListBox::OnFetchLines(int index, bool notifyChange) {
         bound_->FetchPage(out, first + 1, count);
         vorla::EndServerWait();
         vorla::win::HoldListLayout(*this, false);
-        if (out.status != 0) {
+        if (!DeliversPage(out.status)) {
             fetched = false;
             vorla::ShowRequestError(parent_, out, true);
         }

@@ -242,18 +242,28 @@ ShowDocShort::ShowDocShort(vorla::win::Window* parent, std::string_view library,
         request = &r;
     } else {
         auto& r = vorla::requests::C0154Request::Instance();
-        (void)r.SetDocumentList(library_, numbers_);
-        r.FetchPage(out, 1, vorla::requests::ServiceListRequest::kMaxPageItems);
+        listCut_ = !r.SetDocumentList(library_, numbers_);
+        // The full display steps through what the list shows.
+        numbers_ = r.Documents();
+        // The first call asks for no lines: the server answers the total and the column
+        // format, and the list box fetches the lines as they come into view.
+        r.FetchPage(out, 0, 0);
         request = &r;
     }
     vorla::EndServerWait();
-    if (out.status != 0) {
+    // Statuses 91 and 92 deliver a page as 0 does.
+    const bool delivered = vorla::requests::IsDelivered(vorla::requests::Delivered::OnListPage, out.status);
+    if (!delivered) {
         vorla::ShowRequestError(parent != nullptr ? parent : this, out, true);
     } else {
         List().SetOwnerData(request);
+        if (listCut_) {
+            vorla::ShowMessage(parent != nullptr ? parent : this, "BriefListCut", "d d",
+                               {static_cast<int>(numbers.size()), static_cast<int>(numbers_.size())});
+        }
     }
     if (status != nullptr) {
-        *status = out.status;
+        *status = delivered ? 0 : out.status;
     }
 }
 

@@ -84,7 +84,10 @@ class ShowDocShort : public ABaseDialog {
     static constexpr std::size_t kTextLength = 100;
 
     using CourseList = CourseListInput;
-    // Mode 0: the given documents (C0154); mode 1: a course file's documents (C1707).
+    // Mode 0: the given documents (C0154, at most 1000: a longer set is cut and the user
+    // told so); mode 1: a course file's documents (C1707). `status` receives 0 when the
+    // first page came (statuses 0, 91 and 92), else its failure (the dialog is then not
+    // to be run).
     ShowDocShort(vorla::win::Window* parent, std::string_view library, std::span<const long> numbers,
                  std::span<long> selectedOut, long* selectedCount, std::string_view format, bool multiSelect,
                  int* status, int mode = 0, const CourseListInput& course = CourseListInput(),
@@ -117,6 +120,7 @@ class ShowDocShort : public ABaseDialog {
     std::span<std::string> textsOut_;
     bool closingFromFull_ = false;
     long fullSelection_ = 0;
+    bool listCut_ = false;  // more documents were given than the list can hold
 };
 
 int ShowDocument(vorla::win::Window* parent, std::string_view library, std::span<const long> numbers,

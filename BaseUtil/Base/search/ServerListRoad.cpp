@@ -28,7 +28,10 @@ int LoadFirstPage(ABaseFormView& form, ServiceListRequest& request, bool keysFit
         request.FetchPage(out, 0, 0);
         vorla::EndServerWait();
     }
-    if (out.status != 0 && showError)
+    // Statuses 91 and 92 deliver the page as 0 does.
+    if (keysFit && vorla::requests::IsDelivered(vorla::requests::Delivered::OnListPage, out.status))
+        return 0;
+    if (showError)
         vorla::ShowRequestError(&form, out, true);
     return out.status;
 }

@@ -40,8 +40,8 @@ enum class ListFill {
 
 // Asks for the first page of `request` (keys already stored; `keysFit` false refuses
 // without a call) between BeginServerWait and EndServerWait, with the form's bubble
-// hidden. A nonzero status shows the request error (show flag 1) when `showError`.
-// Returns the status.
+// hidden. A status that delivers no page shows the request error (show flag 1) when
+// `showError`. Returns 0 when the page came (statuses 0, 91 and 92), else the status.
 int LoadFirstPage(ABaseFormView& form, vorla::requests::ServiceListRequest& request, bool keysFit,
                   bool showError = true);
 

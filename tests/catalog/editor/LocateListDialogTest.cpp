@@ -6,6 +6,8 @@
 #include "catalog/editor/LocateListDialog.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
+#include "forms/DocumentDialogs.h"
+#include "requests/DocumentServices.h"
 #include "requests/BrowseServices.h"
 #include "requests/DocumentBlock.h"
 #include "requests/FindServices.h"
@@ -19,6 +21,8 @@ namespace cmd = win::cmd;
 using requests::C1010Record;
 using requests::C1011Record;
 using requests::C1016Record;
+using requests::C0141Record;
+using requests::C0154Record;
 
 class LocateListDialogTest : public CatalogDialogFixture {
   protected:
@@ -55,6 +59,30 @@ class LocateListDialogTest : public CatalogDialogFixture {
             r.documentNumbers[0] = 101;
             r.documentNumbers[1] = 102;
         });
+        // The brief list of the records found, as the document display asks for it.
+        Answer<C0154Record>("", [](const C0154Record& asked, C0154Record& r) {
+            std::vector<std::string> entries{OneColumn("Title", "")};
+            for (long i = std::max(0L, asked.firstPosition - 1);
+                 asked.firstPosition > 0 && i < asked.documentCount && i < asked.firstPosition - 1 + asked.count;
+                 ++i) {
+                char key[16];
+                std::snprintf(key, sizeof key, "%09ld", asked.documentNumbers[static_cast<std::size_t>(i)]);
+                entries.push_back(OneColumn(std::string("Record ") + key, key));
+            }
+            r.total = asked.documentCount;
+            r.count = static_cast<long>(entries.size()) - 1;
+            r.page = vorla::test::Entries(entries);
+        });
+        Answer<C0141Record>("", [](const C0141Record& asked, C0141Record& r) {
+            r.lineCount = 1;
+            r.lines = vorla::test::Entries({OneColumn("Record " + std::to_string(asked.documentNumber), "")});
+        });
+    }
+    // A list line of one column holding `text`, then its key.
+    static std::string OneColumn(const std::string& text, const std::string& key) {
+        char head[16];
+        std::snprintf(head, sizeof head, "001L%04d100", static_cast<int>(13 + text.size()));
+        return head + std::string("L01C01") + text + key;
     }
     struct Line {
         std::string key, text;
@@ -92,9 +120,12 @@ TEST_F(LocateListDialogTest, ThreeBasesOneFailingThenARecordChosen) {
         d.Send(win::msg::Command, (win::notify::ListSelChange << 16) | LocateListDialog::kList, 0);
         d.Send(win::msg::Command, LocateListDialog::kShowRec, 0);
     });
-    script->OnDialog([](win::Dialog& d) {
-        static_cast<DocumentChoiceDialog&>(d).List().SetSel(0, false);
-        static_cast<DocumentChoiceDialog&>(d).List().SetSel(1, true);
+    // The records found open in the framework's brief list, the second one chosen.
+    int briefTemplate = 0;
+    script->OnDialog([&](win::Dialog& d) {
+        briefTemplate = d.TemplateId();
+        auto& brief = dynamic_cast<ShowDocShort&>(d);
+        brief.List().SetCurSel(1);
         d.Send(win::msg::Command, cmd::Ok, 0);
     });
     EXPECT_EQ(RunLocateListDialog(nullptr, "LIB01", 0, &block, "", library, chosen, false), cmd::Ok);
@@ -109,6 +140,12 @@ TEST_F(LocateListDialogTest, ThreeBasesOneFailingThenARecordChosen) {
     EXPECT_NE(Boxes().find("Locate the record in this database first"), std::string::npos) << Boxes();
     EXPECT_EQ(library, "LIB01");
     EXPECT_EQ(chosen, std::vector<long>{102});
+    EXPECT_EQ(briefTemplate, kShowDocShortTemplate);
+    const auto lists = SentOf<C0154Record>("C0154");
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(lists[0]->header.libraryCode, "LIB01");
+    EXPECT_EQ(lists[0]->documentCount, 2);
+    EXPECT_EQ(lists[0]->documentNumbers[1], 102);
     // Each locate query was asked for the base of its line, from the record.
     const auto asked = SentOf<C1016Record>("C1016");
     ASSERT_EQ(asked.size(), 3u);
@@ -167,7 +204,7 @@ TEST_F(LocateListDialogTest, Pictures) {
                    [&] { RunLocateListDialog(nullptr, "LIB01", 0, &block, "", library, chosen, false); });
     std::vector<long> numbers{101, 102, 103};
     BothDirections("catalog-document-choice",
-                   [&] { ShowDocumentChoice(nullptr, "BOOKS", numbers, chosen, 10, "001", false); });
+                   [&] { ShowDocumentChoice(nullptr, "LIB01", numbers, chosen, 10, "001", false); });
 }
 
 }  // namespace

@@ -53,12 +53,13 @@ class BoundListTest : public vorla::test::StandInServiceFixture {
         Answer<C0154Record>("", [this](const C0154Record& asked, C0154Record& r) {
             pages_.emplace_back(asked.firstPosition, asked.count);
             r.total = total_;
-            if (fail_) {
-                r.header.returnStatus = 14;
+            if (fail_ || !DeliversPage(status_)) {
+                r.header.returnStatus = fail_ ? 14 : status_;
                 r.header.errorText = "no such set";
                 r.count = 0;
                 return;
             }
+            r.header.returnStatus = status_;
             std::vector<std::string> entries{"001L0017100L01C01Title"};
             long count = std::min<long>(asked.count, total_ - asked.firstPosition + 1);
             for (long i = 0; i < count; ++i) entries.push_back(ServerLine(asked.firstPosition + i));
@@ -88,8 +89,11 @@ class BoundListTest : public vorla::test::StandInServiceFixture {
     }
     AListBox& List() { return dlg_->List(); }
 
+    static bool DeliversPage(long status) { return status == 0 || status == 91 || status == 92; }
+
     long total_ = 0;
     bool fail_ = false;
+    long status_ = 0;  // the status the server answers pages with
     int pumps_ = 0;
     std::vector<std::pair<long, long>> pages_;
     C0154Request request_;
@@ -187,6 +191,43 @@ TEST_F(BoundListTest, AFailingPageGivesFailureLines) {
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_EQ(l.LineAt(60), FetchFailureLine(61));
     EXPECT_FALSE(l.IsEmptyLine(60));
+}
+
+// The statuses a page comes with, against each loader of a bound list: the fetch that
+// scrolling posts and the placeholder run that a key read or a search loads. 91 and 92
+// deliver a page as 0 does; any other status is a failure.
+TEST_F(BoundListTest, EachLoaderTakesThePagesOfStatuses0_91And92) {
+    const struct Case {
+        long status;
+        bool delivered;
+    } cases[] = {{0, true}, {91, true}, {92, true}, {14, false}, {90, false}, {93, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        status_ = 0;
+        List().FreeLines();
+        Bind(120, 50);
+        status_ = c.status;
+        AListBox& l = List();
+        // Scrolling to a placeholder.
+        if (!c.delivered)
+            script_->AnswerMessageBox(cmd::Ok);
+        const std::size_t boxes = script_->MessageBoxes().size();
+        l.OnFetchLines(60, true);
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.delivered ? 0u : 1u);
+        std::string key;
+        l.GetLineText(key, 60);
+        if (c.delivered) {
+            EXPECT_EQ(key, "61");
+        } else {
+            EXPECT_EQ(l.LineAt(60), FetchFailureLine(61));
+        }
+        // A run of placeholders loaded before its keys are read: shows nothing itself.
+        vorla::requests::RequestResult result;
+        EXPECT_EQ(l.FetchPlaceholderRun(110, result), c.delivered ? 0 : c.status);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(l.IsEmptyLine(110), !c.delivered);
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.delivered ? 0u : 1u);
+    }
 }
 
 TEST_F(BoundListTest, AStoredTotalBeyondTheTableIsHeldToIt) {

@@ -65,9 +65,18 @@ class DocumentDialogsTest : public vorla::test::StandInServiceFixture {
             r.lines = vorla::test::Entries(lines);
         });
         Answer<C0154Record>("", [this](const C0154Record& asked, C0154Record& r) {
+            briefPages_.emplace_back(asked.firstPosition, asked.count);
+            briefCounts_.push_back(asked.documentCount);
+            lastDocumentPlaces_.assign(asked.documentNumbers.begin(), asked.documentNumbers.end());
+            r.header.returnStatus = briefStatus_;
+            if (briefStatus_ != 0 && briefStatus_ != 91 && briefStatus_ != 92) {
+                r.header.errorText = "no such list";
+                return;
+            }
             std::vector<std::string> entries{MakeLine({{100, "Title"}}, "BRIEF_LIST")};
-            long n = std::min<long>(asked.documentCount, asked.count);
-            for (long i = 0; i < n; ++i) {
+            const long from = std::max(0L, asked.firstPosition - 1);
+            long n = 0;
+            for (long i = from; asked.firstPosition > 0 && i < asked.documentCount && n < asked.count; ++i, ++n) {
                 char key[16];
                 std::snprintf(key, sizeof key, "%09ld", asked.documentNumbers[static_cast<std::size_t>(i)]);
                 entries.push_back(MakeLine({{100, "Brief " + std::to_string(i)}}, key));
@@ -84,6 +93,10 @@ class DocumentDialogsTest : public vorla::test::StandInServiceFixture {
     }
 
     std::vector<long> asked_;
+    std::vector<std::pair<long, long>> briefPages_;  // first position and count of each C0154
+    std::vector<long> briefCounts_;                  // the document count each C0154 sent
+    std::vector<long> lastDocumentPlaces_;
+    long briefStatus_ = 0;
     long failNumber_ = -1;
     bool withFormat_ = false;
     std::optional<vorla::test::TextTablesSession> textTables_;
@@ -225,6 +238,87 @@ TEST_F(DocumentDialogsTest, SelectOpensTheFullDisplayAtTheCurrentLine) {
     EXPECT_EQ(ShowDocument(nullptr, "LIB01", numbers, selected, &count, "001", false, false), cmd::Ok);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(selected[0], 23);
+}
+
+// The brief list's first call asks for no lines (first position 0, count 0); the lines
+// come as the list draws them, 40 at most a call, from line 1 on.
+TEST_F(DocumentDialogsTest, TheBriefListsFirstCallAsksForNoLines) {
+    const long numbers[] = {31, 32, 33};
+    long selected[1] = {0};
+    long count = 0;
+    script_->OnDialog([](Dialog& d) {
+        auto& brief = dynamic_cast<ShowDocShort&>(d);
+        ASSERT_EQ(brief.List().GetCount(), 3);
+        brief.List().SetCurSel(2);
+        Press(d, cmd::Ok);
+    });
+    EXPECT_EQ(ShowDocument(nullptr, "LIB01", numbers, selected, &count, "001", false, false), cmd::Ok);
+    ASSERT_GE(briefPages_.size(), 2u);
+    EXPECT_EQ(briefPages_[0], (std::pair<long, long>{0, 0}));
+    EXPECT_EQ(briefPages_[1].first, 1);
+    EXPECT_LE(briefPages_[1].second, 40);
+    EXPECT_EQ(selected[0], 33);
+    EXPECT_EQ(count, 1);
+}
+
+// Statuses 91 and 92 deliver the first page as 0 does: the list opens; any other
+// status shows the error and opens nothing.
+TEST_F(DocumentDialogsTest, TheBriefListOpensOnEveryDeliveredStatus) {
+    const struct Case {
+        long status;
+        bool opens;
+    } cases[] = {{0, true}, {91, true}, {92, true}, {14, false}, {90, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        briefStatus_ = c.status;
+        const long numbers[] = {41, 42};
+        long selected[1] = {0};
+        long count = 0;
+        const int dialogsBefore = script_->DialogsRun();
+        const std::size_t boxesBefore = script_->MessageBoxes().size();
+        if (c.opens) {
+            script_->OnDialog([](Dialog& d) {
+                EXPECT_EQ(dynamic_cast<ShowDocShort&>(d).List().GetCount(), 2);
+                Press(d, cmd::Cancel);
+            });
+        } else {
+            script_->AnswerMessageBox(cmd::Ok);
+        }
+        const int result = ShowDocument(nullptr, "LIB01", numbers, selected, &count, "001", false, false);
+        EXPECT_EQ(result, c.opens ? cmd::Cancel : kShowDocResultFailed);
+        EXPECT_EQ(script_->DialogsRun() - dialogsBefore, c.opens ? 1 : 0);
+        EXPECT_EQ(script_->MessageBoxes().size() - boxesBefore, c.opens ? 0u : 1u);
+    }
+}
+
+// A set beyond the list's 1000 documents: the first 1000 are sent and listed, and the
+// user is told that the list does not hold them all.
+TEST_F(DocumentDialogsTest, ACutListIsToldToTheUser) {
+    std::vector<long> numbers(1500);
+    for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<long>(i + 1);
+    long selected[1] = {0};
+    long count = 0;
+    script_->AnswerMessageBox(cmd::Ok);
+    int lines = 0;
+    script_->OnDialog([&lines](Dialog& d) {
+        lines = dynamic_cast<ShowDocShort&>(d).List().GetCount();
+        Press(d, cmd::Cancel);
+    });
+    ShowDocument(nullptr, "LIB01", numbers, selected, &count, "001", false, false);
+    EXPECT_EQ(lines, 1000);
+    ASSERT_FALSE(briefCounts_.empty());
+    EXPECT_EQ(briefCounts_[0], 1000);
+    ASSERT_EQ(lastDocumentPlaces_.size(), 4000u);
+    EXPECT_EQ(lastDocumentPlaces_[999], 1000);
+    EXPECT_EQ(lastDocumentPlaces_[1000], 0);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("1500"), std::string::npos) << script_->MessageBoxes()[0].text;
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("1000"), std::string::npos) << script_->MessageBoxes()[0].text;
+    // A list that fits says nothing.
+    const long few[] = {1, 2};
+    script_->OnDialog([](Dialog& d) { Press(d, cmd::Cancel); });
+    ShowDocument(nullptr, "LIB01", few, selected, &count, "001", false, false);
+    EXPECT_EQ(script_->MessageBoxes().size(), 1u);
 }
 
 TEST_F(DocumentDialogsTest, AnEmptyBriefListDisablesOkAndSelect) {

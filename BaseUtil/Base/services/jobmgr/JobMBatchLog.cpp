@@ -364,7 +364,8 @@ bool JobMBatchLog::LoadBatchLog() {
     BeginServerWait();
     request.FetchPage(result, 0, 0);
     EndServerWait();
-    if (result.status != 0) {
+    // Statuses 91 and 92 deliver the page as 0 does.
+    if (!requests::IsDelivered(requests::Delivered::OnListPage, result.status)) {
         ShowRequestError(this, result, true);
         return false;
     }
