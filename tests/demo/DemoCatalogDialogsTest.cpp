@@ -23,6 +23,7 @@
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
 #include "forms/AListBox.h"
+#include "forms/DocumentDialogs.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
@@ -172,7 +173,8 @@ TEST_F(DemoCatalogDialogsTest, LocateFindsTheSeededRecord) {
         hits = locate.List().LineAt(0);
         d.Send(win::msg::Command, catalog::LocateListDialog::kShowRec, 0);
     });
-    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, cmd::Ok, 0); });
+    // The one record found opens in the document display, where Select chooses it.
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, ShowDocFull::kSelect, 0); });
     std::string library;
     std::vector<long> chosen;
     EXPECT_EQ(catalog::RunLocateListDialog(frame_.get(), "DEMO", 0, &block, "", library, chosen, false),
