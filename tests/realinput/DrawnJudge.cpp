@@ -284,7 +284,17 @@ std::vector<Finding> JudgeFrameFill(const std::vector<ProbeNode>& tree, long top
         if (tree[i].depth == 1 && tree[i].visible && tree[i].width > 0 && tree[i].height > 0)
             panes.push_back(&tree[i]);
     const int right = frame.x + frame.width, bottom = frame.y + frame.height;
-    for (const ProbeNode* p : panes) {
+    for (std::size_t k = 0; k < panes.size(); ++k) {
+        const ProbeNode* p = panes[k];
+        // A pane a later one lies over whole is not seen (a work area under the panes
+        // that take its place).
+        bool under = false;
+        for (std::size_t m = k + 1; m < panes.size() && !under; ++m) {
+            const ProbeNode* q = panes[m];
+            under = q->x <= p->x && q->y <= p->y && q->x + q->width >= p->x + p->width && q->y + q->height >= p->y + p->height;
+        }
+        if (under)
+            continue;
         // A pane with nothing beside it reaches the frame's edge on that side.
         const bool big = p->width >= 120 && p->height >= 120;
         bool besideRight = false, besideBelow = false;
@@ -362,8 +372,13 @@ const KnownFinding* Accepted(const std::string& program, const Finding& f) {
     for (const KnownFinding& k : KnownFindings()) {
         if (k.rule != f.rule || (!k.program.empty() && k.program != program) || !StartsWith(f.window, k.window))
             continue;
-        if (!k.control.empty() && f.control.find(k.control) == std::string::npos &&
-            f.text.find(k.control) == std::string::npos)
+        // A control named by its id is that control; by its type alone, any of the type.
+        const bool byId = !k.control.empty() && std::isdigit(static_cast<unsigned char>(k.control[0])) != 0;
+        if (byId && f.control != k.control)
+            continue;
+        if (!byId && !k.control.empty() &&
+            (f.control.size() < k.control.size() ||
+             f.control.compare(f.control.size() - k.control.size(), k.control.size(), k.control) != 0))
             continue;
         if (!k.text.empty() && !StartsWith(f.text, k.text))
             continue;

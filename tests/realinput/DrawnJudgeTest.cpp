@@ -2,6 +2,8 @@
 // cannot read or see is found, what reads and shows well is not.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -220,6 +222,10 @@ TEST(DrawnJudgeFrame, PanesFillTheFrame) {
           node(1, 4, 300, 30, 700, 640), node(1, 5, 0, 670, 1000, 30)},
          3},
         {"a small button in a corner is no pane", {node(0, 1, 0, 0, 1600, 980), node(1, 2, 10, 10, 40, 20)}, 0},
+        {"a work area left small under the panes that take its place",
+         {node(0, 1, 0, 0, 1280, 880), node(1, 2, 0, 100, 1000, 580), node(1, 3, 0, 0, 1280, 100),
+          node(1, 4, 0, 100, 1280, 760), node(1, 5, 0, 860, 1280, 20)},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,6 +252,17 @@ TEST(DrawnJudgeKnown, AcceptedOnlyWithItsEntry) {
     EXPECT_NE(Accepted("pelvo", sample), nullptr);
     Finding elsewhere{rule::kSampleTree, "Loans", "1000 Tree", "Item 1 / Item 2"};
     EXPECT_EQ(Accepted("pelvo", elsewhere), nullptr);
+    // An entry of the table names its control exactly: another id is another finding.
+    for (const KnownFinding& k : KnownFindings()) {
+        if (k.control.empty() || !std::isdigit(static_cast<unsigned char>(k.control[0])))
+            continue;
+        Finding same{k.rule, k.window + " 20", k.control, k.text + " (needs 1x1, has 0x0)"};
+        EXPECT_EQ(Accepted(k.program, same), &k) << k.control;
+        Finding other = same;
+        other.control = "9" + k.control;
+        EXPECT_NE(Accepted(k.program, other), &k) << other.control;
+        break;
+    }
     for (const KnownFinding& k : KnownFindings()) {
         EXPECT_FALSE(k.reason.empty()) << k.window << " " << k.control;
         EXPECT_FALSE(k.rule.empty());

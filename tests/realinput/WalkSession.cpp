@@ -459,7 +459,14 @@ void WalkSession::FrameFillsItsWindow() {
         };
         const bool startedMaximised = maximised(*start);
         titleBar(*start);
-        came = sizeIs([&](const DrawnTop& t) { return t.width != start->width; }) && came;
+        const bool changed = sizeIs([&](const DrawnTop& t) { return t.width != start->width; });
+        // A frame that is always maximised ([Main] AlwaysMaximized, the default) keeps its
+        // size and place: its panes fill it as it stays.
+        if (!changed && startedMaximised) {
+            judgeFill("kept maximised");
+            return true;
+        }
+        came = changed && came;
         judgeFill(startedMaximised ? "restored" : "maximised");
         if (startedMaximised)
             resize();
