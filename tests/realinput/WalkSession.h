@@ -5,7 +5,8 @@
 // from the menu bar and every enabled tool-bar button pressed. Each step is checked: the
 // screen shows content (no pane or view without room), no message box came, no "not
 // served" text shows, no control lies under another or outside its window, and what the
-// step opened closes with Escape and gives the keyboard back to the frame. Each step's
+// step opened closes with Escape and gives the keyboard back to the frame; what every window
+// on show draws is judged as a person reads it (DrawnJudge.h). Each step's
 // screenshot goes to the shot folder; the table of every step (program, step, result,
 // seconds) is printed when the test binary ends. The parameter is the reading
 // direction: "ltr" runs in English, "rtl" in Arabic (the English tables, right to left);
