@@ -104,8 +104,10 @@ set(_tree_stamp "${PROJECT_BINARY_DIR}/CMakeFiles/tree.stamp")
 add_custom_command(OUTPUT "${_tree_stamp}"
   COMMAND vorla-layout --resources "${VORLA_RESOURCES_DIR}" --resources "${VORLA_ICONS_DIR}"
           --root "${VORLA_TREE_DIR}" ${_program_args}
+  COMMAND ${CMAKE_COMMAND} -DROOT=${VORLA_TREE_DIR} -DLANGUAGES=ara -P "${CMAKE_CURRENT_LIST_DIR}/TreeLanguages.cmake"
   COMMAND ${CMAKE_COMMAND} -E touch "${_tree_stamp}"
   DEPENDS vorla-layout icons "${_icons_stamp}" ${_programs} ${_libraries} ${_tree_inputs}
+          "${CMAKE_CURRENT_LIST_DIR}/TreeLanguages.cmake"
   COMMENT "Laying out the installation tree in ${VORLA_TREE_DIR}"
   VERBATIM)
 add_custom_target(tree ALL DEPENDS "${_tree_stamp}")

@@ -198,15 +198,3 @@ else
   echo "real-input: the stage took $((SECONDS - started_at))s"
   ((failed == 0)) || exit 1
 fi
-
-# The pictures the README and docs/ show of each program at work come from this stage's
-# shots of a whole run: one that changed is written again.
-if [ "$#" -eq 0 ]; then
-  for pair in pelvo:loan catalog:catalog-road-typed-ltr murek:murek-order norrel:norrel-request \
-              vorlaadm:admin-font-configuration; do
-    shot="$SHOTS/${pair#*:}.png" doc="docs/images/${pair%%:*}.png"
-    if [ -s "$shot" ] && ! cmp -s "$shot" "$doc"; then
-      cp "$shot" "$doc"
-    fi
-  done
-fi

@@ -7,7 +7,8 @@
 #   bash scripts/run.sh [program] [program's arguments]
 # program: pelvo (the circulation client, the default), catalog (the cataloguing
 # client), murek (the acquisitions and serials client), norrel (the interlibrary-loan
-# client) or vorlaadm (the administration client).
+# client) or vorlaadm (the administration client). VORLA_LANGUAGE=ARA starts it in
+# Arabic, right to left (the English tables); ENG, the default, in English.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PROGRAM=pelvo
@@ -71,6 +72,22 @@ fi
 export XDG_CONFIG_HOME="$DEMO/config" XDG_RUNTIME_DIR="$DEMO/run"
 "$TREE/demo/bin/vorla-demo-setup" --root "$TREE" --profile "$DEMO/profile" --port "$PORT" \
   --compression 3 --encryption 0 --user DEMO --password demo --program "$PROGRAM"
+
+# The interface language: the first of the tree's conv_lng.dat (English), or the one
+# VORLA_LANGUAGE names (ARA: Arabic, right to left), put first in the profile's copy of
+# the list, which the programs read before the tree's.
+LANGUAGES="$TREE/vorlacom/tab/conv_lng.dat"
+CHOSEN="$DEMO/profile/vorlacom/tab/conv_lng.dat"
+LANGUAGE="$(tr '[:lower:]' '[:upper:]' <<<"${VORLA_LANGUAGE:-ENG}")"
+if [ "$LANGUAGE" = ENG ]; then
+  rm -f "$CHOSEN"
+elif grep -q "^$LANGUAGE " "$LANGUAGES"; then
+  mkdir -p "$(dirname "$CHOSEN")"
+  { grep "^$LANGUAGE " "$LANGUAGES"; grep -v "^$LANGUAGE " "$LANGUAGES" | grep -v '^!' | grep -v '^$' || true; } > "$CHOSEN"
+else
+  echo "Unknown interface language '$LANGUAGE': the tree offers $(grep -v '^!' "$LANGUAGES" | cut -c1-3 | xargs)." >&2
+  exit 2
+fi
 
 cat <<TEXT
 The demo library server listens on 127.0.0.1:$PORT (database $DEMO/demo.sqlite).

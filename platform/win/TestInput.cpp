@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QWidget>
 
 #include "platform/win/Clipboard.h"
@@ -272,6 +273,23 @@ void MoveMouse(Window& window, Point point) {
         QCursor::setPos(n->widget->mapToGlobal(QPoint(point.x, point.y)));
     }
     SendMouse(window, point, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+}
+
+std::string ToolTipAt(Window& window, Point point) {
+    detail::Native* n = window.NativeWindow();
+    if (n == nullptr || n->widget == nullptr)
+        return {};
+    QWidget* at = n->widget->childAt(QPoint(point.x, point.y));
+    for (QWidget* w = at != nullptr ? at : n->widget.data(); w != nullptr; w = w->parentWidget()) {
+        if (!w->toolTip().isEmpty()) {
+            QTextDocument document;
+            document.setHtml(w->toolTip());
+            return detail::FromQt(Qt::mightBeRichText(w->toolTip()) ? document.toPlainText() : w->toolTip());
+        }
+        if (w == n->widget)
+            break;
+    }
+    return {};
 }
 
 void PressMouseAt(Window& window, Point point) {

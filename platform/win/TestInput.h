@@ -4,6 +4,7 @@
 // messages), to the window that has the keyboard focus or to the given window.
 // User-interface thread only.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/win/Keys.h"
@@ -35,6 +36,9 @@ void ScrollBar(Window& window, unsigned scrollCode);
 void Click(Window& window);
 void ClickAt(Window& window, Point point);
 void DoubleClickAt(Window& window, Point point);
+// The tool tip a pointer resting on a point of the window (client pixels) shows, as plain
+// text; empty when none.
+std::string ToolTipAt(Window& window, Point point);
 // Moves the pointer to a point of the window (client pixels), as a user moves the mouse.
 void MoveMouse(Window& window, Point point);
 // A drag by hand: the left button pressed, the mouse moved with it held, and released

@@ -4,14 +4,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTabBar>
@@ -26,6 +36,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -34,8 +46,11 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/HeaderControl.h"
 #include "platform/win/Window.h"
+#include "platform/win/detail/ControlNatives.h"
 #include "platform/win/detail/Native.h"
+#include "platform/win/Styles.h"
 
 namespace vorla::win {
 namespace {
@@ -179,6 +194,204 @@ std::string DescribeMenus() {
     return out;
 }
 
+// A text as drawn: the access-key marks gone ("&&" stays one "&").
+QString Drawn(QString text) {
+    text.replace(QLatin1String("&&"), QString(QChar(0x1F))).remove(QLatin1Char('&'));
+    return text.replace(QChar(0x1F), QLatin1Char('&'));
+}
+
+// The widest line of `text` in `fm`, and how many lines it has.
+QSize TextNeed(const QFontMetrics& fm, const QString& text) {
+    int width = 0;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) width = std::max(width, fm.horizontalAdvance(line.remove(QLatin1Char('\r'))));
+    return {width, static_cast<int>(lines.size()) * fm.height()};
+}
+
+// Whether the control shows anything of its own where it stands: its drawing is not
+// all of the one colour behind it (a field drawn without frame or face on its parent's
+// background cannot be seen).
+bool FaceDrawn(QWidget* w) {
+    if (w->width() < 3 || w->height() < 3)
+        return false;
+    const QImage image = w->grab().toImage();
+    if (image.isNull())
+        return true;
+    QWidget* parent = w->parentWidget();
+    const QRgb behind = (parent != nullptr ? parent->palette().color(parent->backgroundRole())
+                                           : w->palette().color(QPalette::Window)).rgb();
+    const auto far = [behind](QRgb c) {
+        return std::abs(qRed(c) - qRed(behind)) + std::abs(qGreen(c) - qGreen(behind)) +
+                   std::abs(qBlue(c) - qBlue(behind)) > 24;
+    };
+    const int step = std::max(1, std::min(image.width(), image.height()) / 24);
+    int seen = 0, differ = 0;
+    for (int y = 0; y < image.height(); y += step)
+        for (int x = 0; x < image.width(); x += step) {
+            ++seen;
+            differ += far(image.pixel(x, y)) ? 1 : 0;
+        }
+    // A frame's lines alone are a few per cent of the points.
+    return differ * 50 >= seen;
+}
+
+// The widget drawn above the middle of `w` in its window: another control that hides it
+// (a control of its own, or a window that fills its background), or null.
+QWidget* CoveredBy(QWidget* w) {
+    QWidget* top = w->window();
+    // Scrolled out of a view's sight is not covered: the view shows it when scrolled.
+    for (QWidget* up = w->parentWidget(); up != nullptr; up = up->isWindow() ? nullptr : up->parentWidget())
+        if (!up->rect().contains(w->mapTo(up, w->rect().center())))
+            return nullptr;
+    const QPoint middle = w->mapTo(top, w->rect().center());
+    QWidget* at = top->childAt(middle);
+    if (at == nullptr || at == w || w->isAncestorOf(at) || at->isAncestorOf(w))
+        return nullptr;
+    // A frame drawn round a group of controls, and a label's transparent rectangle, hide nothing.
+    for (QWidget* up = at; up != nullptr && up != top; up = up->parentWidget()) {
+        if (up->isAncestorOf(w))
+            break;
+        if (qobject_cast<QGroupBox*>(up) != nullptr)
+            return nullptr;
+        if (qobject_cast<QLabel*>(up) != nullptr && !up->autoFillBackground())
+            return nullptr;
+        if (detail::Native* n = detail::NativeFromWidget(up); n != nullptr && n->widget == up)
+            return up;
+    }
+    return nullptr;
+}
+
+void AddDrawnItem(std::string& out, long handle, int index, const QString& text, int need, int room, bool tip) {
+    out += "d " + std::to_string(handle) + ' ' + std::to_string(index) + ' ' + std::to_string(need) + ' ' +
+           std::to_string(room) + ' ' + (tip ? '1' : '0') + " |" + Escaped(detail::FromQt(text)) + '\n';
+}
+
+// "D <handle> <need width> <need height> <room width> <room height> <face> <covered by>
+// <tip> <picture> <wraps> <kind>" for each window that shows, then "d <handle> <index> <need>
+// <room> <tip> |<text>" for each item of a tab strip or header.
+void DescribeDrawn(std::string& out, detail::Native* n) {
+    if (n == nullptr || n->destroying)
+        return;
+    QWidget* w = n->widget.data();
+    if (w == nullptr || !w->isVisible())
+        return;
+    const QFontMetrics fm(w->font());
+    QSize need, room = w->size();
+    bool picture = false, wraps = false, face = true;
+    const std::string type = TypeName(n->object);
+    // (A field the forms draw themselves, as the Unicode edit, is as much a field.)
+    const bool control = n->className == "edit" || n->className == "combobox" || n->className == "button" ||
+                         n->className == "listbox" ||
+                         (n->className == "Custom" && type.size() >= 4 && type.compare(type.size() - 4, 4, "Edit") == 0);
+    // What it is, as a person tells controls apart: l label, p push button, o owner-drawn
+    // button, c check box, r radio button, g group frame, t tab strip, h header, e a field
+    // or list, - anything else.
+    char kind = control ? 'e' : '-';
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        kind = 'l';
+        picture = !label->pixmap(Qt::ReturnByValue).isNull();
+        room = label->contentsRect().size();
+        if (!picture && !label->text().isEmpty()) {
+            const QString text = label->text();
+            wraps = label->wordWrap();
+            if (wraps) {
+                // Wrapped at word boundaries: the longest word must fit across, the lines down.
+                int longest = 0;
+                for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    longest = std::max(longest, fm.horizontalAdvance(word));
+                const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, room.width()), 100000),
+                                                static_cast<int>(label->alignment()) | Qt::TextWordWrap, text);
+                need = QSize(longest, r.height());
+            } else {
+                need = TextNeed(fm, text);
+            }
+        }
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        kind = 'g';
+        if (!group->title().isEmpty())
+            need = QSize(fm.horizontalAdvance(group->title()) + 16, fm.height());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        picture = !button->icon().isNull();
+        const auto* native = dynamic_cast<const detail::ButtonNative*>(n);
+        kind = qobject_cast<QCheckBox*>(w) != nullptr      ? 'c'
+               : qobject_cast<QRadioButton*>(w) != nullptr ? 'r'
+               : native != nullptr && native->Type() == style::OwnerDrawButton ? 'o'
+                                                                                : 'p';
+        const QString text = Drawn(button->text());
+        if (!text.isEmpty()) {
+            need = TextNeed(fm, text);
+            QStyle* style = button->style();
+            if (qobject_cast<QCheckBox*>(w) != nullptr)
+                need.rwidth() += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
+                                 style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+            else if (qobject_cast<QRadioButton*>(w) != nullptr)
+                need.rwidth() += style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) +
+                                 style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+            else
+                need.rwidth() += 4;  // the face's own edge either side
+        }
+        // An owner-drawn face is what its owner paints.
+        if (auto* push = qobject_cast<QPushButton*>(w); push != nullptr && !push->isFlat() && kind == 'p')
+            face = FaceDrawn(w);
+    } else if (control) {
+        face = FaceDrawn(w);
+    }
+    QWidget* cover = control ? CoveredBy(w) : nullptr;
+    long coverHandle = 0;
+    if (cover != nullptr)
+        if (detail::Native* c = detail::NativeFromWidget(cover))
+            coverHandle = static_cast<long>(c->handle);
+    out += "D " + std::to_string(n->handle) + ' ' + std::to_string(need.width()) + ' ' + std::to_string(need.height()) +
+           ' ' + std::to_string(room.width()) + ' ' + std::to_string(room.height()) + ' ' + (face ? '1' : '0') + ' ' +
+           std::to_string(coverHandle) + ' ' + (w->toolTip().isEmpty() ? '0' : '1') + ' ' + (picture ? '1' : '0') +
+           ' ' + (wraps ? '1' : '0') + ' ' + kind + '\n';
+    if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+        out[out.size() - 2] = 't';
+        const QFontMetrics tf(tabs->font());
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = tabs->tabRect(i);
+            const int icon = tabs->tabIcon(i).isNull() ? 0 : tabs->iconSize().width() + 4;
+            // The strip's own padding either side of a tab's text.
+            const int pad = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            AddDrawnItem(out, static_cast<long>(n->handle), i, tabs->tabText(i),
+                         tf.horizontalAdvance(Drawn(tabs->tabText(i))), r.width() - icon - pad / 2,
+                         !tabs->tabToolTip(i).isEmpty());
+        }
+    } else if (auto* header = dynamic_cast<const HeaderControl*>(n->object)) {
+        out[out.size() - 2] = 'h';
+        for (int i = 0; i < header->GetItemCount(); ++i) {
+            const QString text = detail::ToQt(header->GetItemText(i));
+            // A divider's few pixels either side are not drawn on.
+            AddDrawnItem(out, static_cast<long>(n->handle), i, text, fm.horizontalAdvance(text),
+                         header->GetItemWidth(i) - 6, !w->toolTip().isEmpty());
+        }
+    }
+    for (detail::Native* child : n->children) DescribeDrawn(out, child);
+}
+
+// "F <handle> <decorated> <frame x> <y> <width> <height> <screen x> <y> <width> <height>
+// <title height>" for each top-level window on show: whether it asks for a title bar,
+// where the window manager's frame round it lies, the screen it is on and how tall the
+// frame's top is.
+void DescribeTops(std::string& out) {
+    for (Window* top : TopLevelWindows()) {
+        detail::Native* n = top->NativeWindow();
+        QWidget* w = n != nullptr ? n->widget.data() : nullptr;
+        if (w == nullptr || !w->isVisible() || !w->isWindow())
+            continue;
+        const Qt::WindowFlags flags = w->windowFlags();
+        const Qt::WindowType type = w->windowType();
+        const bool decorated = !(flags & Qt::FramelessWindowHint) && type != Qt::Popup && type != Qt::ToolTip &&
+                               type != Qt::SplashScreen && type != Qt::Desktop;
+        const QRect f = w->frameGeometry();
+        const QRect s = w->screen() != nullptr ? w->screen()->geometry() : QRect();
+        out += "F " + std::to_string(n->handle) + ' ' + (decorated ? '1' : '0') + ' ' + std::to_string(f.x()) + ' ' +
+               std::to_string(f.y()) + ' ' + std::to_string(f.width()) + ' ' + std::to_string(f.height()) + ' ' +
+               std::to_string(s.x()) + ' ' + std::to_string(s.y()) + ' ' + std::to_string(s.width()) + ' ' +
+               std::to_string(s.height()) + ' ' + std::to_string(w->geometry().y() - f.y()) + '\n';
+    }
+}
+
 std::string Answer(const std::string& request) {
     if (request == "tree")
         return DescribeWindowTree();
@@ -189,6 +402,13 @@ std::string Answer(const std::string& request) {
         return std::to_string(BeepCount()) + "\n";
     if (request == "menus")
         return DescribeMenus();
+    // What is drawn: the room each text needs and has, faces, covers, tips, title bars.
+    if (request == "drawn") {
+        std::string out;
+        for (Window* top : TopLevelWindows()) DescribeDrawn(out, top->NativeWindow());
+        DescribeTops(out);
+        return out;
+    }
     // Whether the program is busy (the wait cursor it shows while it waits for the
     // server, among others): how many waits are open, 0 when none.
     if (request == "busy")
@@ -198,6 +418,18 @@ std::string Answer(const std::string& request) {
     if (request == "sync") {
         QGuiApplication::sync();
         return "ok\n";
+    }
+    // A part of the screen: "crop <x> <y> <width> <height> <path>".
+    if (request.rfind("crop ", 0) == 0) {
+        int x = 0, y = 0, width = 0, height = 0, used = 0;
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (std::sscanf(request.c_str() + 5, "%d %d %d %d %n", &x, &y, &width, &height, &used) < 4 || used == 0 ||
+            screen == nullptr || width <= 0 || height <= 0)
+            return "failed\n";
+        const QPixmap shot = screen->grabWindow(0, x, y, width, height);
+        return !shot.isNull() && shot.save(QString::fromStdString(request.substr(5 + static_cast<std::size_t>(used))), "PNG")
+                   ? "ok\n"
+                   : "failed\n";
     }
     if (request.rfind("shot ", 0) == 0)
         return SaveScreen(request.substr(5)) ? "ok\n" : "failed\n";

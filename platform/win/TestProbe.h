@@ -15,7 +15,18 @@
 //                 of a menu bar on show, "P <enabled> <separator> <submenu> <x> <y>
 //                 <width> <height> |<text>" per entry of the pop-up menu open now,
 //                 "T <enabled> <x> <y> <width> <height> |<tip>" per tool-bar button on show;
+//   "drawn"       what a person sees of each window on show, in the order of "tree":
+//                 "D <handle> <need width> <need height> <room width> <room height> <face>
+//                 <covered by> <tip> <picture> <wraps>" (the text measured with the
+//                 window's own font against the room it is drawn in; whether an edit,
+//                 combo box, list or button shows a frame or face; the handle of a
+//                 control drawn over its middle, 0 when none; a tool tip; a picture; a
+//                 label that wraps its words), "d <handle> <index> <need> <room> <tip>
+//                 |<text>" per tab of a strip or item of a header, then per top-level
+//                 window "F <handle> <decorated> <frame x> <y> <width> <height> <screen
+//                 x> <y> <width> <height> <title height>";
 //   "shot <path>" the screen (or, where there is none, the main window) as a PNG; "ok";
+//   "crop <x> <y> <width> <height> <path>"  that part of the screen as a PNG; "ok";
 //   "ping"        "ok".
 // Texts have "\" as "\\" and line breaks as "\n". Without the variable nothing listens.
 // The socket is made with the user's rights only. User-interface thread only.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "support/ProcessMemory.h"
@@ -345,6 +346,8 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
     char number[8];
     std::snprintf(number, sizeof number, "%03d", ++steps_);
     const std::string shot = "walk-" + FileName(name_) + "-" + number + "-" + FileName(name);
+    if (const std::string drawn = JudgeDrawn(tree, shot, name); !drawn.empty())
+        result += (result.empty() ? "" : "; ") + drawn;
     if (!MemoryRun())
         Shot(shot);
     if (!result.empty() && !shots_.empty())
@@ -364,8 +367,122 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
     EXPECT_TRUE(result.empty()) << name_ << " / " << name << ": " << result;
 }
 
+std::string WalkSession::JudgeDrawn(const std::vector<Node>& tree, const std::string& shot, const std::string& step) {
+    std::vector<std::string> menuTexts;
+    for (const MenuEntry& e : Menus().bar) menuTexts.push_back(e.text);
+    std::vector<Finding> findings = Judge(tree, ParseDrawn(Query("drawn")), menuTexts);
+    findings.insert(findings.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    std::string result;
+    std::ofstream log;
+    if (!shots_.empty())
+        log.open(fs::path(shots_) / ("judge-" + FileName(name_) + ".tsv"), std::ios::app);
+    int n = 0;
+    for (const Finding& f : findings) {
+        // A finding seen at an earlier step is the same defect again: counted once.
+        const std::string key = f.rule + "|" + f.window + "|" + f.control + "|" + f.text;
+        const bool again = !judged_.insert(key).second;
+        const KnownFinding* known = Accepted(program_, f);
+        if (log.is_open() && !again)
+            log << Field(name_) << '\t' << Field(step) << '\t' << Field(f.rule) << '\t' << Field(f.window) << '\t'
+                << Field(f.control) << '\t' << Field(f.text) << '\t' << f.x << ',' << f.y << ' ' << f.width << 'x'
+                << f.height << '\t' << (known != nullptr ? "known: " + known->reason : "new") << '\n';
+        if (known != nullptr)
+            continue;
+        result += (result.empty() ? "" : "; ") + f.Line();
+        if (!shots_.empty() && f.width > 0 && f.height > 0 && !MemoryRun()) {
+            const int x = std::max(0, f.x - 24), y = std::max(0, f.y - 24);
+            Query("crop " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(f.width + 48) + " " +
+                  std::to_string(f.height + 48) + " " +
+                  (fs::path(shots_) / (shot + "-finding-" + std::to_string(++n) + ".png")).string());
+        }
+    }
+    return result;
+}
+
+void WalkSession::FrameFillsItsWindow() {
+    const auto frameTop = [&]() -> std::optional<DrawnTop> {
+        long handle = 0;
+        for (const Node& n : Tree())
+            if (n.depth == 0 && n.visible && n.text.rfind(title_, 0) == 0)
+                handle = n.handle;
+        for (const DrawnTop& t : ParseDrawn(Query("drawn")).tops)
+            if (t.handle == handle)
+                return t;
+        return std::nullopt;
+    };
+    const auto start = frameTop();
+    ASSERT_TRUE(start.has_value()) << Query("tree");
+    const auto judgeFill = [&](const std::string& when) {
+        WaitSettled();
+        for (Finding f : JudgeFrameFill(Tree(), start->handle)) {
+            f.text = when + ": " + f.text;
+            pending_.push_back(f);
+        }
+    };
+    const auto sizeIs = [&](const std::function<bool(const DrawnTop&)>& done) {
+        return WaitUntil([&] {
+            const auto now = frameTop();
+            return now.has_value() && done(*now);
+        }, std::chrono::seconds(5));
+    };
+    Step("frame maximised, restored and resized", [&] {
+        bool came = true;
+        const auto maximised = [&](const DrawnTop& t) { return t.width >= t.screenWidth - 2; };
+        // A resize from outside, then back to the size it had (a maximised frame keeps its size).
+        const auto resize = [&] {
+            const auto now = frameTop();
+            if (!now || maximised(*now))
+                return;
+            const std::string window = std::to_string(frameWindow_);
+            const int width = now->width, height = now->height - now->titleHeight;
+            // Larger where the screen has room (panes left at the old size then show beside
+            // the frame's blank rest), else smaller.
+            const bool room = now->x + width + 140 <= now->screenX + now->screenWidth &&
+                              now->y + now->height + 80 <= now->screenY + now->screenHeight;
+            const int dx = room ? 120 : -160, dy = room ? 60 : -100;
+            Run({"xdotool", "windowsize", window, std::to_string(width + dx), std::to_string(height + dy)});
+            came = sizeIs([&](const DrawnTop& t) { return t.width == width + dx; }) && came;
+            judgeFill("resized from outside");
+            Run({"xdotool", "windowsize", window, std::to_string(width), std::to_string(height)});
+            sizeIs([&](const DrawnTop& t) { return t.width == width; });
+        };
+        if (!UnderWindowManager() || start->titleHeight <= 0) {
+            resize();
+            return came;
+        }
+        // A double click on the title bar maximises a frame, a second one restores it (or
+        // the other way round for a frame that starts maximised).
+        const auto titleBar = [&](const DrawnTop& t) {
+            Run({"xdotool", "mousemove", std::to_string(t.x + t.width / 2), std::to_string(t.y + t.titleHeight / 2),
+                 "click", "--repeat", "2", "--delay", "60", "1"});
+        };
+        const bool startedMaximised = maximised(*start);
+        titleBar(*start);
+        const bool changed = sizeIs([&](const DrawnTop& t) { return t.width != start->width; });
+        // A frame that is always maximised ([Main] AlwaysMaximized, the default) keeps its
+        // size and place: its panes fill it as it stays.
+        if (!changed && startedMaximised) {
+            judgeFill("kept maximised");
+            return true;
+        }
+        came = changed && came;
+        judgeFill(startedMaximised ? "restored" : "maximised");
+        if (startedMaximised)
+            resize();
+        if (const auto now = frameTop())
+            titleBar(*now);
+        came = sizeIs([&](const DrawnTop& t) { return t.width == start->width; }) && came;
+        judgeFill(startedMaximised ? "maximised again" : "restored");
+        if (!startedMaximised)
+            resize();
+        return came;
+    });
+}
+
 void WalkSession::Passes(const std::function<void()>& pass) {
     if (!MemoryRun()) {
+        FrameFillsItsWindow();
         pass();
         return;
     }
@@ -539,6 +656,11 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
         ClickOn(top.x + top.width / 2, top.y + top.height / 2);
     }
     WaitUntil([&] { return Menus().popup.empty(); }, std::chrono::seconds(5));
+    // What the menu reads is judged with the next step.
+    for (const MenuEntry& e : entries)
+        if (!e.separator && (IsRawKey(e.text, true) || IsPlaceholder(e.text)))
+            pending_.push_back({IsPlaceholder(e.text) ? rule::kPlaceholder : rule::kRawKey, "menu " + label, "menu entry",
+                                e.text});
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& e = entries[i];
         const std::string text = Plain(e.text);

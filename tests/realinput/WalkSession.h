@@ -5,7 +5,8 @@
 // from the menu bar and every enabled tool-bar button pressed. Each step is checked: the
 // screen shows content (no pane or view without room), no message box came, no "not
 // served" text shows, no control lies under another or outside its window, and what the
-// step opened closes with Escape and gives the keyboard back to the frame. Each step's
+// step opened closes with Escape and gives the keyboard back to the frame; what every window
+// on show draws is judged as a person reads it (DrawnJudge.h). Each step's
 // screenshot goes to the shot folder; the table of every step (program, step, result,
 // seconds) is printed when the test binary ends. The parameter is the reading
 // direction: "ltr" runs in English, "rtl" in Arabic (the English tables, right to left);
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "realinput/DrawnJudge.h"
 #include "realinput/RealInputSession.h"
 
 namespace vorla::test {
@@ -90,9 +92,19 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     void WalkToolBar(const std::vector<std::pair<std::string, std::string>>& listed,
                      const std::set<std::string>& boxes = {});
 
+    // The frame maximised by a double click on its title bar, restored the same way and
+    // resized from outside: after each its panes fill it (a step of the walk).
+    void FrameFillsItsWindow();
+
     std::string name_;
 
   private:
+    // The judge of what is drawn on the screen as `tree` shows it, with what the step
+    // found beside it (`pending_`): the findings it does not accept, as the step's result;
+    // each written with a cropped screenshot beside the step's.
+    std::string JudgeDrawn(const std::vector<Node>& tree, const std::string& shot, const std::string& step);
+    std::vector<Finding> pending_;
+    std::set<std::string> judged_;
     int pass_ = 1;
     static void ClickOn(int x, int y);
     std::vector<long> TopWindows() const;

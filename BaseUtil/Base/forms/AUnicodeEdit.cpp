@@ -1023,6 +1023,9 @@ void AUnicodeEdit::Redraw() {
 
 void AUnicodeEdit::DrawAll(DrawContext& dc) {
     dc.FillRect(ClientRect(), backColour_);
+    // The field's frame, as every edit of the forms has: on a window of the field's own
+    // colour it is all that shows where to type. It lies in the margin outside the text area.
+    dc.FrameRect(ClientRect(), SystemColor(syscolor::ButtonShadow));
     LayoutText(true);
     for (const Position& p : layout_) {
         if (p.visible) {

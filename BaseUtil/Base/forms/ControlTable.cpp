@@ -1,4 +1,6 @@
 #include "forms/ControlTable.h"
+
+#include "forms/VorlaButton.h"
 #include "forms/fields/TextConversions.h"
 
 #include "core/TextTable.h"
@@ -181,6 +183,12 @@ void ControlTable::ApplyFontsAndTexts(Window& owner, const vorla::win::Font& fon
             }
             if (e.kind == BDLG_GROUP) {
                 c.ModifyStyleEx(0, vorla::win::style::ExTransparent);
+            }
+        }
+        // A bitmap button shows its pictures (a picker beside its field), sized to them.
+        if (e.kind == BDLG_BITMAPBUTTON) {
+            if (auto* button = dynamic_cast<VorlaBitmapButton*>(&c)) {
+                button->LoadButtonBitmaps();
             }
         }
         // Controls with a set-up of their own (limits, styles, companion buttons).

@@ -161,6 +161,9 @@ bool MainStatusBar::CreateMainBar(win::FrameWindow& frame) {
     if (!made)
         return false;
     RenewSwitchTips();
+    paneTips_.Create(*this, true);
+    paneTips_.Activate(true);
+    for (auto& [id, icon] : icons_) paneTips_.AddTool(*icon, ShownTip(id), id);
     vorla::SetServerReachabilityListener([this](bool reachable) { SetServerReachable(reachable); });
     hearsReachability_ = true;
     frame.SetStatusBar(this);
@@ -227,6 +230,7 @@ std::string MainStatusBar::Cut(std::string text) {
 win::LResult MainStatusBar::OnConnection(win::WParam wParam, win::LParam lParam) {
     const char* text = reinterpret_cast<const char*>(lParam);
     tips_[kConnectionPane] = Cut(text ? text : "");
+    ShowTips();
     connected_ = wParam == 1;
     SetIcon(kConnectionPane, connected_ && serverReachable_ ? 204 : 205);
     return 0;
@@ -240,6 +244,7 @@ void MainStatusBar::SetServerReachable(bool reachable) {
 win::LResult MainStatusBar::OnLogin(win::WParam wParam, win::LParam lParam) {
     const char* text = reinterpret_cast<const char*>(lParam);
     tips_[kUserPane] = Cut(text ? text : "");
+    ShowTips();
     SetIcon(kUserPane, wParam == 1 ? 210 : 217);
     return 0;
 }
@@ -247,6 +252,7 @@ win::LResult MainStatusBar::OnLogin(win::WParam wParam, win::LParam lParam) {
 win::LResult MainStatusBar::OnLibraryText(win::WParam, win::LParam lParam) {
     const char* text = reinterpret_cast<const char*>(lParam);
     tips_[kLibraryPane] = Cut(text ? text : "");
+    ShowTips();
     return 0;
 }
 
@@ -266,6 +272,27 @@ void MainStatusBar::RenewSwitchTips() {
         tips_[s.id] = Cut(texts->GetControlText(s.section, "Switch", "Title", ""));
     if (!adminClient_)
         tips_[kPrintPane] = Cut(texts->GetStatusBarText("PRINT_CONFIG", ""));
+    ShowTips();
+}
+
+void MainStatusBar::ShowTips() {
+    if (!paneTips_.IsCreated())
+        return;
+    for (auto& [id, icon] : icons_) paneTips_.UpdateTipText(ShownTip(id), *icon, id);
+}
+
+std::string MainStatusBar::ShownTip(int paneId) const {
+    // A menu text's access-key mark ("&Cataloguing") is not read in a tip; "&&" is one "&".
+    const std::string text = ToolTipText(paneId);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == '&')
+            continue;
+        out += text[i];
+    }
+    return out;
 }
 
 std::string MainStatusBar::ToolTipText(int paneId) const {

@@ -19,6 +19,7 @@
 #include "core/BusyIndicator.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Frames.h"
+#include "platform/win/ToolTip.h"
 
 // What the bar asks of the main frame.
 struct MainStatusBarLinks {
@@ -67,8 +68,10 @@ class MainStatusBar : public vorla::win::StatusBar {
     int CurrentLibraryIndex() const { return currentLibrary_; }
     void SetCurrentLibraryIndex(int index) { currentLibrary_ = index; }
     char Direction() const { return direction_; }
-    // The tip text of a pane (tips are kept per pane; the layer shows no tool tips).
+    // The tip text of a pane (tips are kept per pane).
     std::string ToolTipText(int paneId) const;
+    // What the pane's icon shows under the pointer: its tip as read (no access-key mark).
+    std::string ShownTip(int paneId) const;
     // The image number a pane's icon shows at the moment (0 for none).
     int PaneIcon(int paneId) const;
     vorla::BusyIndicator* Busy() const { return busy_.get(); }
@@ -97,6 +100,8 @@ class MainStatusBar : public vorla::win::StatusBar {
     void PlacePaneWindows();
     int PaneAt(vorla::win::Point p) const;
     void RenewSwitchTips();
+    // Each icon's tool tip takes its pane's tip text.
+    void ShowTips();
     static std::string Cut(std::string text);
 
     MainStatusBarLinks links_;
@@ -104,6 +109,7 @@ class MainStatusBar : public vorla::win::StatusBar {
     std::map<int, int> iconImages_;
     std::unique_ptr<vorla::BusyIndicator> busy_;
     std::map<int, std::string> tips_;
+    vorla::win::ToolTip paneTips_;
     bool connected_ = false;
     bool serverReachable_ = true;
     bool hearsReachability_ = false;

@@ -26,6 +26,11 @@ std::string Shown(const char* formatted) {
 
 void ADateDisplay::SetDateText(std::string_view text) {
     date_ = std::string(text.substr(0, 8));
+    // No date (all zeros or blanks) shows empty, not as a date of zeros in the style.
+    if (date_.find_first_not_of("0 ") == std::string::npos) {
+        SetText("");
+        return;
+    }
     DateFormatter* f = GetDateFormatter();
     SetText(f != nullptr ? Shown(f->FormatDate(date_)) : date_);
 }

@@ -448,6 +448,9 @@ win::LResult AMDIMainFrame::OnActivateMessage(win::WParam wParam, win::LParam) {
 
 win::LResult AMDIMainFrame::OnSizeMessage(win::WParam, win::LParam) {
     const win::LResult result = Default();
+    // The bars and the client area take the frame's new size (this handler stands in
+    // for the frame window's own, which lays them out).
+    RecalcLayout();
     if (IsWindow() && MdiClient() != nullptr)
         ArrangeIconicChildren();
     return result;

@@ -8,6 +8,7 @@
 #include "core/TextTable.h"
 #include "forms/MainStatusBar.h"
 #include "platform/win/Application.h"
+#include "platform/win/FormsSupport.h"
 #include "shell/ABaseApp.h"
 #include "shell/AMDIMainFrame.h"
 #include "commands/AccelTable.h"
@@ -97,6 +98,10 @@ int AMDIMainFrame::OnLanguageChanged(int index) {
         MakeContextHelpOwnerDrawn();
     if (vorla::GetMainToolBarsMode() == 0 && IsWindow() && definitionBar_)
         BuildDefinitionBar();
+    // Shown maximised, as every client's frame works (and one that is always maximised
+    // could not be made larger by its user afterwards).
+    if (IsWindow() && !win::IsMinimized(*this))
+        win::Maximize(*this, true);
     Show(true);
     SetFrameTitle(BaseTitle());
     Send(win::msg::LibraryStatus, 1, 0);

@@ -117,6 +117,17 @@ TEST_F(CatalogListDialogsTest, FormFormatHandsBackTheFormCodeAndNeverAnEmptyOk) 
     EXPECT_EQ(form, '?');
 }
 
+TEST_F(CatalogListDialogsTest, TheShippedScriptsTableNamesEachScriptWhole) {
+    // The installation's table, as the new field dialog shows its current entry: a name,
+    // not what is left of another table's line after its fifth column.
+    CatalogTables& t = MakeTables();
+    t.LoadRequestLanguages();
+    std::vector<std::string> names;
+    for (const auto& entry : t.RequestLanguages()) names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Latin", "Arabic", "Cyrillic"}));
+    EXPECT_EQ(t.RequestLanguages().front().script, 'L');
+}
+
 TEST_F(CatalogListDialogsTest, CharacterSetKeepsTheCurrentEntryWithoutASelection) {
     std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "eng" / "req_lng.dat", std::ios::binary)
         << "L L Latin\nC L Cyrillic\nA R Arabic\n";

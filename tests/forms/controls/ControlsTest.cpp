@@ -534,6 +534,15 @@ TEST_F(ControlsTest, BitmapButtonsLoadTheirSetFromTheBaseId) {
     EXPECT_EQ(bb.WindowRect().Width(), ImageSize(548).cx);
 }
 
+TEST_F(ControlsTest, ABitmapButtonOfTheControlTableShowsItsPicturesOnceTheDialogIsOpen) {
+    // A picker beside its field: drawn from its bitmaps and sized to them, not a blank face.
+    Open();
+    auto& bb = Get<VorlaBitmapButton>(kBitmapButton);
+    ASSERT_GT(ImageSize(548).cx, 0);
+    EXPECT_EQ(bb.WindowRect().Width(), ImageSize(548).cx);
+    EXPECT_EQ(bb.WindowRect().Height(), ImageSize(548).cy);
+}
+
 // --- Mail and tool-bar controls --------------------------------------------------------------------
 
 TEST_F(ControlsTest, MailButtonStaysBesideTheEditInBothDirections) {
@@ -742,6 +751,16 @@ TEST_F(ControlsTest, DisplaysShowTheUsersStyleAndGiveTheNumberBack) {
     time.SetTimeNumber(930);
     EXPECT_EQ(time.Text(), formatter.FormatTime("0930"));
     EXPECT_EQ(time.GetTimeNumber(n), 930);
+    // No date shows empty in every style, and gives its value back as it came.
+    for (const char* none : {"00000000", "        "}) {
+        date.SetDateText(none);
+        EXPECT_EQ(date.Text(), "") << none;
+    }
+    date.SetDateNumber(0);
+    EXPECT_EQ(date.Text(), "");
+    EXPECT_EQ(date.GetDateNumber(n), 0);
+    date.SetDateText("20240005");  // a date without its month still shows what it has
+    EXPECT_EQ(date.Text(), formatter.FormatDate("20240005"));
     dlg_->Destroy();
     SetDateFormatter(nullptr);
 }

@@ -155,6 +155,29 @@ TEST_F(MainStatusBarTest, AClickOnASwitchPaneSendsItsCommand) {
     EXPECT_EQ(main_.commands, std::vector<int>{33905});
 }
 
+TEST_F(MainStatusBarTest, EachIconSaysUnderThePointerWhatItIsOrStarts) {
+    MainStatusBar& bar = MakeBar();
+    main_.Move({0, 0, 1200, 500});
+    bar.Send(win::msg::LibraryText, 1, reinterpret_cast<win::LParam>("Main Library"));
+    const struct {
+        int pane;
+        const char* tip;
+    } cases[] = {
+        {33900, "Acquisitions and serials"}, {33901, "Administration"}, {33902, "Cataloguing"},
+        {33903, "Circulation"},              {33904, "Interlibrary loan"}, {33905, "Exit"},
+        {MainStatusBar::kLibraryPane, "Main Library"}, {MainStatusBar::kLanguagePane, "English"},
+    };
+    for (const auto& c : cases) {
+        const win::Rect r = bar.PaneRect(bar.CommandToIndex(c.pane));
+        EXPECT_EQ(win::testing::ToolTipAt(bar, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}), c.tip) << c.pane;
+    }
+    // The library the frame reports next is what its icon says from then on.
+    bar.Send(win::msg::LibraryText, 1, reinterpret_cast<win::LParam>("West Branch"));
+    const win::Rect library = bar.PaneRect(bar.CommandToIndex(MainStatusBar::kLibraryPane));
+    EXPECT_EQ(win::testing::ToolTipAt(bar, {(library.left + library.right) / 2, (library.top + library.bottom) / 2}),
+              "West Branch");
+}
+
 TEST_F(MainStatusBarTest, TheAdministrationClientHasNoPrintPane) {
     SetProgramKind(kProgramAdministration);
     MainStatusBar& bar = MakeBar();

@@ -188,6 +188,17 @@ TEST_F(SelfDrawnTest, DecimalEditCaretFollowsTheMeasuredText) {
 
 // --- Unicode edit ----------------------------------------------------------------------------------
 
+TEST_F(SelfDrawnTest, UnicodeEditShowsItsFrameWhereAPersonTypes) {
+    // On a form of the field's own colour, the frame is what shows the field.
+    Open();
+    const Rect r = Uni().ClientRect();
+    const std::uint32_t inside = WindowPixel(Uni(), {r.Width() / 2, r.Height() / 2});
+    for (const Point edge : {Point{0, r.Height() / 2}, Point{r.Width() - 1, r.Height() / 2}, Point{r.Width() / 2, 0},
+                             Point{r.Width() / 2, r.Height() - 1}}) {
+        EXPECT_NE(WindowPixel(Uni(), edge) & 0xFFFFFFu, inside & 0xFFFFFFu) << edge.x << "," << edge.y;
+    }
+}
+
 TEST_F(SelfDrawnTest, UnicodeEditTakesHexadecimalCodes) {
     struct Case {
         const char* typed;

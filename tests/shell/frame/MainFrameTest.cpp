@@ -648,6 +648,23 @@ TEST_F(MainFrameTest, MinimisedChildFramesLineUpAtTheBottom) {
     EXPECT_EQ(rb.left, ra.right);
 }
 
+TEST_F(MainFrameTest, TheBarsAndTheWorkAreaTakeTheFramesSizeAtEveryResize) {
+    ASSERT_TRUE(StartFrame());
+    // Larger, smaller and larger again, as a maximise, a restore and a drag of its edge do.
+    for (const win::Rect size : {win::Rect{0, 0, 1000, 700}, win::Rect{0, 0, 1600, 980}, win::Rect{0, 0, 900, 600},
+                                 win::Rect{0, 0, 1280, 880}}) {
+        frame_->Move(size);
+        const int width = frame_->ClientRect().Width(), height = frame_->ClientRect().Height();
+        ASSERT_NE(frame_->MdiClient(), nullptr);
+        EXPECT_EQ(frame_->MdiClient()->WindowRect().Width(), width) << size.Width();
+        if (win::StatusBar* bar = frame_->GetStatusBar()) {
+            EXPECT_EQ(bar->WindowRect().Width(), width) << size.Width();
+            EXPECT_NEAR(frame_->ScreenToClient({bar->WindowRect().right, bar->WindowRect().bottom}).y, height, 2)
+                << size.Width();
+        }
+    }
+}
+
 TEST_F(MainFrameTest, InfoListStyleOnlyInToolBarsMode) {
     ASSERT_TRUE(StartFrame());
     EXPECT_FALSE(IsInfoListStyle());

@@ -1,0 +1,93 @@
+#pragma once
+// The judge of what is drawn: the probe's window tree, its "drawn" answer and its menus
+// read as a person at the screen reads them. A finding names its rule, the window, the
+// control, the text and where it stands; a rule a screen breaks on purpose, or a finding
+// not mended yet, is accepted only through the table of known findings with its reason.
+#include <string>
+#include <vector>
+
+#include "realinput/RealInputSession.h"
+
+namespace vorla::test {
+
+struct DrawnControl {
+    long handle = 0;
+    int needWidth = 0, needHeight = 0, roomWidth = 0, roomHeight = 0;
+    bool face = true, tip = false, picture = false, wraps = false;
+    long coveredBy = 0;
+    char kind = '-';
+};
+struct DrawnItem {
+    long handle = 0;
+    int index = 0, need = 0, room = 0;
+    bool tip = false;
+    std::string text;
+};
+struct DrawnTop {
+    long handle = 0;
+    bool decorated = true;
+    int x = 0, y = 0, width = 0, height = 0;
+    int screenX = 0, screenY = 0, screenWidth = 0, screenHeight = 0;
+    int titleHeight = 0;
+};
+struct DrawnState {
+    std::vector<DrawnControl> controls;
+    std::vector<DrawnItem> items;
+    std::vector<DrawnTop> tops;
+    const DrawnControl* Of(long handle) const;
+};
+// The probe's "drawn" answer; lines it cannot read are skipped.
+DrawnState ParseDrawn(const std::string& answer);
+
+// The rules, each a class of what a person meets.
+namespace rule {
+inline const std::string kCut = "text cut";
+inline const std::string kPlaceholder = "placeholder";
+inline const std::string kRawKey = "raw key";
+inline const std::string kSampleTree = "sample tree";
+inline const std::string kDate = "impossible date";
+inline const std::string kInvisible = "control not visible";
+inline const std::string kBlankButton = "button without text or picture";
+inline const std::string kCovered = "control covered";
+inline const std::string kTitleBar = "window without title bar";
+inline const std::string kOffScreen = "window off the screen";
+inline const std::string kFrameFill = "frame does not fill its window";
+}  // namespace rule
+
+struct Finding {
+    std::string rule, window, control, text;
+    int x = 0, y = 0, width = 0, height = 0;
+    // One line: rule, window, control, text, rectangle.
+    std::string Line() const;
+};
+
+// A finding the judge accepts, with why: `program` ("" for any), the window's title
+// start, the control (as the finding names it, "6011 AStatic", or part of it; "" for
+// any), the rule and the start of the finding's text ("" for any).
+struct KnownFinding {
+    std::string program, window, control, rule, reason, text;
+};
+// The findings accepted today, each with its reason: the colours page's sample trees and
+// the lines of known-findings.tsv (tab-separated: program, window, control, rule, text,
+// reason; "#" starts a comment). The table shrinks as mends land.
+const std::vector<KnownFinding>& KnownFindings();
+// The entries of a known-findings table's text; a line without its reason is none.
+std::vector<KnownFinding> ReadKnownFindings(const std::string& text);
+// The entry that accepts `f` in `program`, or null.
+const KnownFinding* Accepted(const std::string& program, const Finding& f);
+
+// What the judge finds on the screen as the tree, the drawn answer and the menus show it.
+std::vector<Finding> Judge(const std::vector<ProbeNode>& tree, const DrawnState& drawn,
+                           const std::vector<std::string>& menuTexts);
+
+// Texts a person should never read: a table's placeholder, a raw table key (in a menu
+// also a word of capitals alone), a date that cannot be.
+bool IsPlaceholder(const std::string& text);
+bool IsRawKey(const std::string& text, bool menu);
+bool IsImpossibleDate(const std::string& text);
+
+// After the frame `top` was maximised, restored or resized: its panes fill its client
+// area (`frame` is the frame's tree line; `tree` all lines).
+std::vector<Finding> JudgeFrameFill(const std::vector<ProbeNode>& tree, long top);
+
+}  // namespace vorla::test
