@@ -213,6 +213,20 @@ TEST_F(OrderFormTest, TheTitlesOrdersShowTheFirstOrderInTheForm) {
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
+// A date the order does not have shows an empty field, not zeros, and reads back as none.
+TEST_F(OrderFormTest, DatesTheOrderDoesNotHaveShowEmpty) {
+    Order([](C0503Record& r) {
+        r.statusDate = 0;
+        r.orderDate = 0;
+    });
+    ShowOrders();
+    Tab(1);
+    EXPECT_EQ(Text(6505), "");
+    EXPECT_EQ(Text(6087), "");
+    EXPECT_NE(Text(6274), "");  // the open date it has
+    EXPECT_EQ(Text(6274).find("0000"), std::string::npos) << Text(6274);
+}
+
 TEST_F(OrderFormTest, AnOrderRecordThatCannotBeReadShowsOnlyItsDisplayWithoutAWord) {
     Status("C0503", "GET", 2);
     ShowOrders();

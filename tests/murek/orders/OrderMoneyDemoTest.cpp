@@ -3,6 +3,7 @@
 // spend, the budget's balance that follows, and the order tree's counts.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "acquisitions/requests/OrderRequests.h"
@@ -33,8 +34,14 @@ class OrderMoneyDemoTest : public vorla::test::DemoFrameFixture {
         Write(root_ / "murek" / "tab" / "per_lib.ini", "DEMOA\n");
         ASSERT_NO_FATAL_FAILURE(EnterSession(kProgramAcquisitions));
         RegisterMurekProgram();
+        // The frame logs in and selects the library the requests go to.
+        frame_ = std::make_unique<AcquisitionsMainFrame>();
+        ASSERT_TRUE(frame_->LoadFrame());
     }
-    void TearDown() override { LeaveSession(); }
+    void TearDown() override {
+        frame_.reset();
+        LeaveSession();
+    }
 
     long long Number(const std::string& sql) {
         auto row = database_->QueryOne(sql, {});
@@ -78,6 +85,9 @@ class OrderMoneyDemoTest : public vorla::test::DemoFrameFixture {
         EXPECT_EQ(out.status, 0) << out.errorText;
         return seq;
     }
+    std::unique_ptr<AcquisitionsMainFrame> frame_;
+    vorla::win::ScopedModalScript script_;
+
     std::string BalancePage(const std::string& code) {
         RequestResult out;
         auto& page = vorla::requests::C0115Request::Instance();

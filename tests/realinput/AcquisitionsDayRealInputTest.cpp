@@ -1,0 +1,258 @@
+// A day in acquisitions as an acquisitions librarian accountable for a budget lives it,
+// in each reading direction: a new order of a title with vendor, budget, price and
+// currency from the order form's screens, checked and stored; its encumbrance on the
+// budget's page of the order; the order changed; its arrivals, a part and then the rest;
+// the client restarted halfway; the order cancelled; and at the end the budget's balance
+// is its funds less what its orders encumber and its invoices spend. Each task is checked
+// on the screen and in the demo database.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "realinput/RealInputSession.h"
+
+namespace {
+
+class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, public ::testing::WithParamInterface<char> {
+  protected:
+    AcquisitionsDayRealInputTest() : RealInputSession("murek", "Acquisitions") {}
+
+    void SetUp() override {
+        RealInputSession::SetUp();
+        if (IsSkipped() || HasFatalFailure() || GetParam() != 'R')
+            return;
+        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
+            << "ARA R Arabic\nENG L English\n";
+        for (const char* program : {"vorlacom", "murek"})
+            std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::skip_existing);
+    }
+    void Step(const std::string& name) { Shot("murek-day-" + name + (GetParam() == 'R' ? "-rtl" : "-ltr")); }
+
+    // The one visible, enabled window of that id (and type), waited for.
+    std::optional<Node> Usable(const std::string& type, int id) {
+        std::optional<Node> found;
+        WaitUntil([&] {
+            for (const Node& n : Find(Tree(), type, id))
+                if (n.visible && n.enabled && n.width > 0) {
+                    found = n;
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+    void ClickOn(const std::string& type, int id) {
+        const auto node = Usable(type, id);
+        ASSERT_TRUE(node.has_value()) << type << " " << id << "\n" << Query("tree");
+        Click(*node);
+    }
+    // A field clicked, emptied and typed into.
+    void Fill(int id, const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(ClickOn("", id));
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", id))
+                if (n.focus)
+                    return true;
+            return Focused().find(std::to_string(id)) != std::string::npos;
+        })) << id << " " << Focused();
+        Key("ctrl+a");
+        Key("BackSpace");
+        Type(text);
+    }
+    std::string TextOf(int id) {
+        for (const Node& n : Find(Tree(), "", id))
+            if (n.visible)
+                return n.text;
+        return {};
+    }
+    // A screen of the order form's tab strip.
+    void Screen(int index) {
+        std::optional<Node> strip;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 6878))
+                if (n.visible && n.items.size() > static_cast<std::size_t>(index))
+                    strip = n;
+            return strip.has_value();
+        })) << Query("tree");
+        Click(strip->items[static_cast<std::size_t>(index)]);
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 6878))
+                if (n.visible && n.items.size() > static_cast<std::size_t>(index) &&
+                    n.items[static_cast<std::size_t>(index)].selected)
+                    return true;
+            return false;
+        })) << Query("tree");
+    }
+    // The order tree's item whose caption starts with `text`.
+    std::optional<Item> TreeItem(const std::string& text) {
+        for (const Node& tree : Find(Tree(), "OrderTree"))
+            for (const Item& item : tree.items)
+                if (tree.visible && item.text.rfind(text, 0) == 0)
+                    return item;
+        return std::nullopt;
+    }
+    bool TreeShows(const std::string& caption) {
+        return WaitUntil([&] {
+            const auto item = TreeItem(caption);
+            return item && item->text == caption;
+        });
+    }
+    void Page(const std::string& caption) {
+        std::optional<Item> item;
+        ASSERT_TRUE(WaitUntil([&] { return (item = TreeItem(caption)).has_value(); })) << caption << "\n"
+                                                                                          << Query("tree");
+        Click(*item);
+        ASSERT_TRUE(WaitSettled());
+    }
+    void FindOrder(const std::string& number, const std::string& shown) {
+        const auto tree = Tree();
+        const Node* field = BarEdit(tree, "OrderBar", "VorlaEdit");
+        ASSERT_NE(field, nullptr) << Query("tree");
+        Click(*field);
+        ASSERT_TRUE(FocusIn("OrderBar", "VorlaEdit")) << Focused();
+        Type(number + "\n");
+        ASSERT_TRUE(WaitShows(shown)) << BoxText(Tree()) << Query("tree");
+    }
+    // The budget's balance as the demo keeps it: its funds less what orders still
+    // encumber there and what invoice lines spent.
+    long long Balance(const std::string& budget) {
+        const std::string funds = "(SELECT balance FROM acq_budget_amount WHERE code = '" + budget + "')";
+        return Count("SELECT " + funds +
+                     " - COALESCE((SELECT SUM(MAX(MIN(e, e - s), 0)) + SUM(s) FROM (SELECT "
+                     "SUM(CASE WHEN vendor = '' THEN hundredths ELSE 0 END) AS e, "
+                     "SUM(CASE WHEN vendor <> '' THEN hundredths ELSE 0 END) AS s FROM acq_encumbrance WHERE budget = '" +
+                     budget + "' GROUP BY doc, seq)), 0)");
+    }
+    long long Encumbered(long seq) {
+        return Count("SELECT COALESCE(SUM(hundredths), 0) FROM acq_encumbrance WHERE doc = 1002 AND vendor = '' AND "
+                     "seq = " +
+                     std::to_string(seq));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Acquisitions, AcquisitionsDayRealInputTest, ::testing::Values('L', 'R'),
+                         [](const ::testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == 'R' ? "RightToLeft" : "LeftToRight");
+                         });
+
+TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMoveTheBudget) {
+    StartClient();
+    const long long before = Balance("BOOKS-2026");
+    EXPECT_EQ(before, 2500000);
+
+    // 1. The title's order found; its tree counts its copies.
+    ASSERT_NO_FATAL_FAILURE(FindOrder("M-2026-0001", "Eklund, Rivers of the North (M-2026-0001, 2 copies)"));
+    EXPECT_TRUE(TreeShows("Orders of the title (1)")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Copies (2)")) << Query("tree");
+    Step("order-found");
+
+    // 2. A new monograph order: vendor, units, unit price, "Price from the units", the
+    // budget; Check completes the prices, Update stores it.
+    ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6879));  // New
+    ASSERT_TRUE(WaitViewable("New order")) << Query("tree");
+    Key("Return");  // Monograph
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM acq_order WHERE doc = 1002") == 2; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    ASSERT_NO_FATAL_FAILURE(Screen(2));
+    ASSERT_NO_FATAL_FAILURE(Fill(6319, "HARBOUR\n"));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6309) == "Harbour Press Distribution"; })) << TextOf(6309) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(Screen(3));
+    ASSERT_NO_FATAL_FAILURE(Fill(6322, "2"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6323, "45.00"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6230));  // Price from the units
+    ASSERT_NO_FATAL_FAILURE(Fill(6490, "BOOKS-2026"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6054));  // Check
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6232) == "81.00" && TextOf(6333) == "81.00"; }))
+        << TextOf(6324) << " " << TextOf(6232) << " " << TextOf(6333) << "\n"
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(TextOf(6324), "90.00");
+    EXPECT_EQ(TextOf(6325), "EUR");
+    Step("order-checked");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    ASSERT_TRUE(WaitUntil([&] { return Encumbered(2) == 8100; })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Text("SELECT vendor FROM acq_order WHERE doc = 1002 AND seq = 2"), "HARBOUR");
+    EXPECT_EQ(Balance("BOOKS-2026"), before - 8100);
+    EXPECT_TRUE(TreeShows("Orders of the title (2)")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Order M-2026-0002")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Budgets (1)")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("order-stored");
+
+    // 3. Its encumbrance on the order's budget page.
+    ASSERT_NO_FATAL_FAILURE(Page("Budgets"));
+    EXPECT_TRUE(WaitShows("BOOKS-2026")) << Query("tree");
+    EXPECT_TRUE(WaitShows("81.00")) << Query("tree");
+    Step("order-budgets");
+
+    // 4. A part arrives: one of the two units, with a note.
+    ASSERT_NO_FATAL_FAILURE(Page("Arrivals"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6050));  // New
+    ASSERT_NO_FATAL_FAILURE(Fill(6279, "1"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6503, "One copy first"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Add
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM acq_arrival WHERE doc = 1002 AND seq = 2") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT units FROM acq_arrival WHERE doc = 1002 AND seq = 2"), 1);
+    EXPECT_TRUE(TreeShows("Arrivals (1)")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("arrival-part");
+
+    // 5. The client closed and started again: the order, its budget line and its arrival
+    // are there.
+    StopClient();
+    StartClient();
+    ASSERT_NO_FATAL_FAILURE(FindOrder("M-2026-0002", "Eklund, Rivers of the North (M-2026-0002, 2 copies)"));
+    EXPECT_TRUE(TreeShows("Order M-2026-0002")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Budgets (1)")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Arrivals (1)")) << Query("tree");
+    Step("restarted");
+
+    // 6. The rest arrives and completes the order's arrivals.
+    ASSERT_NO_FATAL_FAILURE(Page("Arrivals"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6050));  // New
+    ASSERT_NO_FATAL_FAILURE(Fill(6279, "1"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6523));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Add
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM acq_arrival WHERE doc = 1002 AND seq = 2 AND complete = 'Y'") == 1;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT SUM(units) FROM acq_arrival WHERE doc = 1002 AND seq = 2"), 2);
+    EXPECT_TRUE(TreeShows("Arrivals (2)")) << Query("tree");
+    Step("arrival-complete");
+
+    // 7. The order changed: a third copy, priced from the units again; its encumbrance
+    // follows.
+    ASSERT_NO_FATAL_FAILURE(Page("Order"));
+    ASSERT_NO_FATAL_FAILURE(Screen(3));
+    ASSERT_NO_FATAL_FAILURE(Fill(6322, "3"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6230));  // Price from the units
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6054));   // Check
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6232) == "121.50"; })) << TextOf(6232) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    ASSERT_TRUE(WaitUntil([&] { return Encumbered(2) == 12150; })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Balance("BOOKS-2026"), before - 12150);
+    Step("order-changed");
+
+    // 8. The order cancelled: its encumbrance is released.
+    ASSERT_NO_FATAL_FAILURE(Screen(1));
+    ASSERT_NO_FATAL_FAILURE(Fill(6284, "CAN"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    ASSERT_TRUE(WaitUntil([&] { return Text("SELECT status FROM acq_order WHERE doc = 1002 AND seq = 2") == "CAN"; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Encumbered(2), 0);
+    EXPECT_TRUE(TreeShows("Budgets (0)")) << Query("tree");
+    Step("order-cancelled");
+
+    // At the end of the day the budget's balance is its funds less what is encumbered and
+    // spent: nothing stays encumbered by the cancelled order.
+    EXPECT_EQ(Balance("BOOKS-2026"), before);
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
+}  // namespace
