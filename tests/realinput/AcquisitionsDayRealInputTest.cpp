@@ -44,9 +44,19 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
         });
         return found;
     }
-    void ClickOn(const std::string& type, int id) {
-        const auto node = Usable(type, id);
-        ASSERT_TRUE(node.has_value()) << type << " " << id << "\n" << Query("tree");
+    void ClickOn(const std::string& type, int id, const std::string& text = {}) {
+        std::optional<Node> node;
+        if (text.empty()) {
+            node = Usable(type, id);
+        } else {
+            WaitUntil([&] {
+                for (const Node& n : Find(Tree(), type))
+                    if (n.visible && n.enabled && n.text == text)
+                        node = n;
+                return node.has_value();
+            });
+        }
+        ASSERT_TRUE(node.has_value()) << type << " " << id << " " << text << "\n" << Query("tree");
         Click(*node);
     }
     // A field clicked, emptied and typed into.
@@ -58,8 +68,10 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
                     return true;
             return Focused().find(std::to_string(id)) != std::string::npos;
         })) << id << " " << Focused();
-        Key("ctrl+a");
-        Key("BackSpace");
+        // Rubbed out from its end, as a person does.
+        Key("End");
+        for (std::size_t n = TextOf(id).size(); n > 0; --n)
+            Key("BackSpace");
         Type(text);
     }
     std::string TextOf(int id) {
@@ -165,7 +177,43 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     ASSERT_NO_FATAL_FAILURE(Fill(6322, "2"));
     ASSERT_NO_FATAL_FAILURE(Fill(6323, "45.00"));
     ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6230));  // Price from the units
-    ASSERT_NO_FATAL_FAILURE(Fill(6490, "BOOKS-2026"));
+    // The budget from its picker; its balance window looked at and closed by its keys.
+    ASSERT_NO_FATAL_FAILURE(ClickOn("", 6381));
+    ASSERT_TRUE(WaitViewable("Budgets")) << Query("tree");
+    ASSERT_TRUE(WaitShows("BOOKS-2026")) << Query("tree");
+    const auto pickBooks = [&] {
+        std::optional<Item> books;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "", 6054))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find("BOOKS-2026") != std::string::npos)
+                        books = item;
+            return books.has_value();
+        })) << Query("tree");
+        Click(*books);
+    };
+    ASSERT_NO_FATAL_FAILURE(pickBooks());
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6168));  // Balance
+    ASSERT_TRUE(WaitViewable("Budget Balance")) << Query("tree");
+    ASSERT_TRUE(WaitShows("Balance: 25000.00")) << Query("tree");
+    Step("budget-balance");
+    // Each key closes the balance window once: it neither comes back nor closes the
+    // picker below it.
+    for (const char* key : {"Escape", "Return"}) {
+        SCOPED_TRACE(key);
+        if (ViewableWindows("Budget Balance").empty()) {
+            ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6168));
+            ASSERT_TRUE(WaitViewable("Budget Balance")) << Query("tree");
+        }
+        Key(key);
+        ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Budget Balance").empty(); })) << Focused() << Query("tree");
+        ASSERT_TRUE(WaitSettled());
+        EXPECT_TRUE(ViewableWindows("Budget Balance").empty()) << Query("tree");
+        ASSERT_FALSE(ViewableWindows("Budgets", true).empty()) << Query("tree");
+    }
+    ASSERT_NO_FATAL_FAILURE(pickBooks());
+    Key("Return");  // OK: the chosen budget
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6490) == "BOOKS-2026"; })) << TextOf(6490) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6054));  // Check
     ASSERT_TRUE(WaitUntil([&] { return TextOf(6232) == "81.00" && TextOf(6333) == "81.00"; }))
         << TextOf(6324) << " " << TextOf(6232) << " " << TextOf(6333) << "\n"
@@ -227,7 +275,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
 
     // 7. The order changed: a third copy, priced from the units again; its encumbrance
     // follows.
-    ASSERT_NO_FATAL_FAILURE(Page("Order"));
+    ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
     ASSERT_NO_FATAL_FAILURE(Screen(3));
     ASSERT_NO_FATAL_FAILURE(Fill(6322, "3"));
     ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6230));  // Price from the units
@@ -238,7 +286,63 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_EQ(Balance("BOOKS-2026"), before - 12150);
     Step("order-changed");
 
-    // 8. The order cancelled: its encumbrance is released.
+    // 8. The vendor's invoice for the order: a new invoice number from the order's
+    // invoices page, a line of 80.00 that pays from the order's budget as it is stored;
+    // the budget's balance shown from the line's budgets.
+    ASSERT_NO_FATAL_FAILURE(Page("Invoices"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6895));  // New
+    ASSERT_TRUE(WaitViewable("Invoice number")) << Query("tree");
+    Type("INV-2002\n");
+    ASSERT_NO_FATAL_FAILURE(Fill(6146, "80.00"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    // The units' arrival was recorded on the arrivals page: No.
+    ASSERT_NE(WaitBox().find("Record the arrival"), std::string::npos) << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(ClickOn("QPushButton", 0, "&No"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COALESCE(SUM(hundredths), 0) FROM acq_encumbrance WHERE vendor = 'HARBOUR' AND "
+                     "invoice = 'INV-2002'") == 8000;
+    })) << Text("SELECT group_concat(vendor || '/' || invoice || '/' || budget || '/' || hundredths, ' ') FROM "
+                "acq_encumbrance")
+        << " " << Text("SELECT group_concat(number || '/' || net || '/' || total, ' ') FROM acq_invoice_line") << "\n"
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_invoice_line WHERE vendor = 'HARBOUR' AND number = 'INV-2002' AND "
+                    "doc = 1002 AND seq = 2"),
+              1);
+    // The open encumbrance is what the line did not spend: the balance stays.
+    EXPECT_EQ(Balance("BOOKS-2026"), before - 12150);
+    EXPECT_TRUE(TreeShows("Invoices (1)")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("invoice-line");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6171));  // Budget
+    ASSERT_TRUE(WaitViewable("Invoice Line Budgets")) << Query("tree");
+    {
+        std::optional<Item> line;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "AListBox"))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find("BOOKS-2026") != std::string::npos)
+                        line = item;
+            return line.has_value();
+        })) << Query("tree");
+        Click(*line);
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6243));  // Balance
+    ASSERT_TRUE(WaitViewable("Budget Balance")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Spent: 80.00")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Encumbered: 41.50")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Balance: 24878.50")) << Query("tree");
+    Step("invoice-balance");
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Budget Balance").empty(); })) << Focused() << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    EXPECT_TRUE(ViewableWindows("Budget Balance").empty()) << Query("tree");
+    ASSERT_FALSE(ViewableWindows("Invoice Line Budgets").empty()) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Invoice Line Budgets").empty(); })) << Focused()
+                                                                                           << Query("tree");
+
+    // 9. The order cancelled: what it still encumbers is released.
+    ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
     ASSERT_NO_FATAL_FAILURE(Screen(1));
     ASSERT_NO_FATAL_FAILURE(Fill(6284, "CAN"));
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
@@ -249,8 +353,8 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     Step("order-cancelled");
 
     // At the end of the day the budget's balance is its funds less what is encumbered and
-    // spent: nothing stays encumbered by the cancelled order.
-    EXPECT_EQ(Balance("BOOKS-2026"), before);
+    // spent: the cancelled order encumbers nothing, its invoice line spent 80.00.
+    EXPECT_EQ(Balance("BOOKS-2026"), before - 8000);
     EXPECT_EQ(BoxText(Tree()), "");
     ExpectQuietLog();
 }
