@@ -98,9 +98,26 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
             return false;
         })) << Query("tree");
     }
-    // The order tree's item whose caption starts with `text`.
-    std::optional<Item> TreeItem(const std::string& text) {
-        for (const Node& tree : Find(Tree(), "OrderTree"))
+    // A main tab of the frame.
+    void MainTab(std::size_t index) {
+        std::optional<Node> strip;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto strips = Find(Tree(), "AcquisitionsMainTabCtrl");
+            if (!strips.empty() && strips[0].items.size() > index)
+                strip = strips[0];
+            return strip.has_value();
+        })) << Query("tree");
+        Click(strip->items[index]);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Find(Tree(), "AcquisitionsMainTabCtrl");
+            return !now.empty() && now[0].items.size() > index && now[0].items[index].selected;
+        })) << Query("tree");
+        ASSERT_TRUE(WaitSettled());
+    }
+    // The item of a navigation tree (the order tree's by default) whose caption starts
+    // with `text`.
+    std::optional<Item> TreeItem(const std::string& text, const std::string& type = "OrderTree") {
+        for (const Node& tree : Find(Tree(), type))
             for (const Item& item : tree.items)
                 if (tree.visible && item.text.rfind(text, 0) == 0)
                     return item;
@@ -112,10 +129,10 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
             return item && item->text == caption;
         });
     }
-    void Page(const std::string& caption) {
+    void Page(const std::string& caption, const std::string& type = "OrderTree") {
         std::optional<Item> item;
-        ASSERT_TRUE(WaitUntil([&] { return (item = TreeItem(caption)).has_value(); })) << caption << "\n"
-                                                                                          << Query("tree");
+        ASSERT_TRUE(WaitUntil([&] { return (item = TreeItem(caption, type)).has_value(); })) << caption << "\n"
+                                                                                                << Query("tree");
         Click(*item);
         ASSERT_TRUE(WaitSettled());
     }
@@ -260,7 +277,44 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_TRUE(TreeShows("Arrivals (1)")) << Query("tree");
     Step("restarted");
 
-    // 6. The rest arrives and completes the order's arrivals.
+    // 6. The second copy is late: a claim to the vendor.
+    ASSERT_NO_FATAL_FAILURE(Page("Claims"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6185));  // New
+    ASSERT_NO_FATAL_FAILURE(Fill(6877, "The second copy has not come"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    ASSERT_TRUE(WaitUntil([&] {
+        return Text("SELECT claim_text FROM acq_claim WHERE doc = 1002 AND seq = 2") == "The second copy has not come";
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(TreeShows("Claims (1)")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("claim");
+
+    // 7. The vendor's record changed: a note for its deliveries, on the administration
+    // tab's vendors page.
+    ASSERT_NO_FATAL_FAILURE(MainTab(2));
+    ASSERT_NO_FATAL_FAILURE(Page("Vendors", "AdminTree"));
+    {
+        std::optional<Item> harbour;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "", 6850))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find("HARBOUR") != std::string::npos)
+                        harbour = item;
+            return harbour.has_value();
+        })) << Query("tree");
+        Click(*harbour);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6261) == "HARBOUR"; })) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(Fill(6213, "Deliveries before noon"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6865));  // Update
+    ASSERT_TRUE(WaitUntil([&] {
+        return Text("SELECT note FROM acq_vendor WHERE code = 'HARBOUR'") == "Deliveries before noon";
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("vendor-changed");
+    ASSERT_NO_FATAL_FAILURE(MainTab(0));
+
+    // 8. The rest arrives and completes the order's arrivals.
     ASSERT_NO_FATAL_FAILURE(Page("Arrivals"));
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6050));  // New
     ASSERT_NO_FATAL_FAILURE(Fill(6279, "1"));
@@ -273,7 +327,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_TRUE(TreeShows("Arrivals (2)")) << Query("tree");
     Step("arrival-complete");
 
-    // 7. The order changed: a third copy, priced from the units again; its encumbrance
+    // 9. The order changed: a third copy, priced from the units again; its encumbrance
     // follows.
     ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
     ASSERT_NO_FATAL_FAILURE(Screen(3));
@@ -286,11 +340,15 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_EQ(Balance("BOOKS-2026"), before - 12150);
     Step("order-changed");
 
-    // 8. The vendor's invoice for the order: a new invoice number from the order's
+    // 10. The vendor's invoice for the order: a new invoice number from the order's
     // invoices page, a line of 80.00 that pays from the order's budget as it is stored;
     // the budget's balance shown from the line's budgets.
     ASSERT_NO_FATAL_FAILURE(Page("Invoices"));
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6895));  // New
+    // The vendor's changed note comes first.
+    EXPECT_NE(WaitBox().find("Deliveries before noon"), std::string::npos) << BoxText(Tree());
+    Step("invoice-vendor-note");
+    Key("Return");
     ASSERT_TRUE(WaitViewable("Invoice number")) << Query("tree");
     Type("INV-2002\n");
     ASSERT_NO_FATAL_FAILURE(Fill(6146, "80.00"));
@@ -341,7 +399,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Invoice Line Budgets").empty(); })) << Focused()
                                                                                            << Query("tree");
 
-    // 9. The order cancelled: what it still encumbers is released.
+    // 11. The order cancelled: what it still encumbers is released.
     ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
     ASSERT_NO_FATAL_FAILURE(Screen(1));
     ASSERT_NO_FATAL_FAILURE(Fill(6284, "CAN"));

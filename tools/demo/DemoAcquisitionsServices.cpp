@@ -386,9 +386,9 @@ std::optional<std::optional<vorla::Money>> TypedAmount(const std::string& text) 
 
 // The local amount of `hundredths` in `currency` at `date`: the ratio is millionths of
 // the local currency per the currency's units. Empty when the currency or its ratio is
-// unknown; the local currency (and none) is the amount itself.
+// unknown; the local currency (and none) is the amount itself, at any date.
 std::optional<long long> LocalAmount(Context& c, long long hundredths, const std::string& currency, long date) {
-    if (currency.empty())
+    if (currency.empty() || currency == kLocalCurrency)
         return hundredths;
     auto units = c.db.QueryOne("SELECT units FROM acq_currency WHERE code = ?", {currency});
     if (!units)

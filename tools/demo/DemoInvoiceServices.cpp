@@ -321,10 +321,14 @@ void CompleteLine(Context& c, acq::C0513Record& r, const acq::C0511Record* invoi
     r.localAmount = vorla::Money::FromHundredths(Converted(r.totalAmount.Hundredths(), rate));
     r.totalVat = r.vatAmount;
     r.vatEditable = invoice == nullptr || invoice->vatPerLine == "Y" ? "Y" : "N";
-    if (invoice != nullptr)
+    if (invoice != nullptr) {
         r.currency = invoice->currency;
-    else if (Trimmed(r.invoiceCurrency).empty())
-        r.invoiceCurrency = "EUR";
+    } else {
+        // A line that makes its invoice is in the invoice's currency.
+        if (Trimmed(r.invoiceCurrency).empty())
+            r.invoiceCurrency = "EUR";
+        r.currency = r.invoiceCurrency;
+    }
     if (r.documentNumber != 0) {
         auto order = c.db.QueryOne("SELECT description FROM acq_order WHERE doc = ? AND seq = ?",
                                    {r.documentNumber, r.orderSequence});

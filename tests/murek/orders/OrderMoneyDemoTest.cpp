@@ -141,6 +141,20 @@ TEST_F(OrderMoneyDemoTest, TheCheckCompletesThePricesByTheUnitsTermsAndCurrency)
         EXPECT_EQ(back.estimatedPrice.Hundredths(), c.estimated);
         EXPECT_EQ(back.localPrice.Hundredths(), c.local);
     }
+    // Before any ratio is valid the local currency is still itself; another is refused.
+    for (const auto& [currency, status] : {std::pair<const char*, long>{"EUR", 0}, {"SEK", 20}}) {
+        C0503Record& r = Fetched(seq);
+        r.openDate = 20250101;
+        r.unitPrice.clear();
+        r.totalPrice.clear();
+        r.listedPrice = Money::FromUnits(10);
+        r.termsSign.clear();
+        r.estimateCurrency = currency;
+        const RequestResult out = Send(seq, false);
+        EXPECT_EQ(out.status, status) << currency << " " << out.errorText;
+        if (status == 0)
+            EXPECT_EQ(C0503Request::Instance().GetRecord().localPrice.Hundredths(), 1000);
+    }
     // The check stores nothing.
     EXPECT_EQ(Number("SELECT COUNT(*) FROM acq_order_record WHERE doc = 1002 AND seq = " + std::to_string(seq)), 0);
 }
