@@ -31,19 +31,28 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
     }
     void Step(const std::string& name) { Shot("murek-day-" + name + (GetParam() == 'R' ? "-rtl" : "-ltr")); }
 
-    // The one visible, enabled window of that id (and type), waited for.
+    // The one visible, enabled window of that id (and type), waited for; with a window
+    // title set by Within, the one in that window.
     std::optional<Node> Usable(const std::string& type, int id) {
         std::optional<Node> found;
         WaitUntil([&] {
-            for (const Node& n : Find(Tree(), type, id))
-                if (n.visible && n.enabled && n.width > 0) {
+            const auto tree = Tree();
+            bool inside = within_.empty();
+            for (const Node& n : tree) {
+                if (!within_.empty() && n.depth == 0)
+                    inside = n.text.rfind(within_, 0) == 0;
+                if (inside && n.id == id && n.visible && n.enabled && n.width > 0 &&
+                    (type.empty() || n.type.size() >= type.size() &&
+                                         n.type.compare(n.type.size() - type.size(), type.size(), type) == 0)) {
                     found = n;
                     return true;
                 }
+            }
             return false;
         });
         return found;
     }
+    std::string within_;
     void ClickOn(const std::string& type, int id, const std::string& text = {}) {
         std::optional<Node> node;
         if (text.empty()) {
@@ -61,13 +70,14 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
     }
     // A field clicked, emptied and typed into.
     void Fill(int id, const std::string& text) {
-        ASSERT_NO_FATAL_FAILURE(ClickOn("", id));
-        ASSERT_TRUE(WaitUntil([&] {
+        // A click the wait indicator took (the form still asking the server) is made again.
+        const auto focused = [&] {
             for (const Node& n : Find(Tree(), "", id))
                 if (n.focus)
                     return true;
             return Focused().find(std::to_string(id)) != std::string::npos;
-        })) << id << " " << Focused();
+        };
+        ASSERT_TRUE(ClickUntil([&] { return Usable("", id); }, focused)) << id << " " << Focused() << Query("tree");
         // Rubbed out from its end, as a person does.
         Key("End");
         for (std::size_t n = TextOf(id).size(); n > 0; --n)
@@ -409,6 +419,72 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_EQ(Encumbered(2), 0);
     EXPECT_TRUE(TreeShows("Budgets (0)")) << Query("tree");
     Step("order-cancelled");
+
+    // 12. The serial's expected issue checked in: order S-2026-0001's title on the serials
+    // tab, its issues, the autumn issue arrived.
+    ASSERT_NO_FATAL_FAILURE(FindOrder("S-2026-0001", "Byrne, Lighthouse Keepers (S-2026-0001"));
+    ASSERT_NO_FATAL_FAILURE(MainTab(4));
+    ASSERT_NO_FATAL_FAILURE(Page("Issues", "SerialTree"));
+    const auto issue = [&](const std::string& text) {
+        std::optional<Item> found;
+        WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "", 6926))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find(text) != std::string::npos)
+                        found = item;
+            return found.has_value();
+        });
+        return found;
+    };
+    {
+        const auto autumn = issue("autumn");
+        ASSERT_TRUE(autumn.has_value()) << Query("tree");
+        Click(*autumn);
+    }
+    Step("issues");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6956));  // Arrive
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007 AND arrival_date <> 0 AND description LIKE "
+                     "'%autumn%'") >= 1;
+    })) << BoxText(Tree()) << Query("tree");
+    // What the arrival did, in the check-in's activity log; closed by Escape.
+    ASSERT_TRUE(WaitViewable("Activity log of the check-in")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Arrived: Vol. 12, no. 4 (2026 autumn)")) << Query("tree");
+    Step("issue-arrived");
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Activity log of the check-in").empty(); })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+
+    // 13. The summer issue is missing: claimed from the check-in list.
+    {
+        const auto summer = issue("summer");
+        ASSERT_TRUE(summer.has_value()) << Query("tree");
+        Click(*summer);
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6578));  // Claims
+    ASSERT_TRUE(WaitViewable("Claims of the issue")) << Query("tree");
+    within_ = "Claims of the issue";
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6907));  // New
+    // The new claim's form has the keyboard: Tab leads into its claim text.
+    ASSERT_TRUE(WaitUntil([&] { return Focused().find("SerialClaimExpand") != std::string::npos; })) << Focused();
+    Key("Tab");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto node = Usable("", 6912);
+        return node && node->focus;
+    })) << Focused() << Query("tree");
+    Type("The summer issue has not arrived");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6573));  // Update
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM ser_claim c JOIN ser_issue i ON i.doc = c.doc AND i.item = c.item WHERE "
+                     "c.doc = 1007 AND i.description LIKE '%summer%' AND c.claim_text = 'The summer issue has not "
+                     "arrived'") == 1;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitShows("The summer issue has not arrived")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("issue-claim");
+    within_.clear();
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Claims of the issue").empty(); })) << Query("tree");
 
     // At the end of the day the budget's balance is its funds less what is encumbered and
     // spent: the cancelled order encumbers nothing, its invoice line spent 80.00.
