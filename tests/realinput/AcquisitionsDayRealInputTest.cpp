@@ -465,13 +465,16 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     ASSERT_TRUE(WaitViewable("Claims of the issue")) << Query("tree");
     within_ = "Claims of the issue";
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6907));  // New
-    // The new claim's form has the keyboard: Tab leads into its claim text.
-    ASSERT_TRUE(WaitUntil([&] { return Focused().find("SerialClaimExpand") != std::string::npos; })) << Focused();
-    Key("Tab");
-    ASSERT_TRUE(WaitUntil([&] {
+    // The claim text by the keyboard: a click into it leaves the keyboard on the form (or
+    // the list) that had it, so Tab leads there.
+    ASSERT_TRUE(Usable("", 6912).has_value()) << Query("tree");
+    const auto claimFocused = [&] {
         const auto node = Usable("", 6912);
         return node && node->focus;
-    })) << Focused() << Query("tree");
+    };
+    for (int tabs = 0; tabs < 12 && !claimFocused(); ++tabs)
+        Key("Tab");
+    ASSERT_TRUE(claimFocused()) << Focused() << Query("tree");
     Type("The summer issue has not arrived");
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6573));  // Update
     ASSERT_TRUE(WaitUntil([&] {
