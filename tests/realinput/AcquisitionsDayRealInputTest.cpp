@@ -198,6 +198,12 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
         << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(WaitSettled());
     ASSERT_NO_FATAL_FAILURE(Screen(2));
+    // The vendor picker looked at (its headings in the picture); closed by Escape.
+    ASSERT_NO_FATAL_FAILURE(ClickOn("", 6379));
+    ASSERT_TRUE(WaitShows("Harbour Press Distribution")) << Query("tree");
+    Step("vendor-picker");
+    Key("Escape");
+    ASSERT_TRUE(WaitSettled());
     ASSERT_NO_FATAL_FAILURE(Fill(6319, "HARBOUR\n"));
     ASSERT_TRUE(WaitUntil([&] { return TextOf(6309) == "Harbour Press Distribution"; })) << TextOf(6309) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(Screen(3));
