@@ -470,10 +470,17 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6578));  // Claims
     ASSERT_TRUE(WaitViewable("Claims of the issue")) << Query("tree");
     within_ = "Claims of the issue";
-    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6907));  // New
+    // New, clicked again when the wait indicator took the click: the claim text opens.
+    ASSERT_TRUE(ClickUntil([&] { return Usable("Button", 6907); },
+                           [&] {
+                               for (const Node& n : Find(Tree(), "", 6912))
+                                   if (n.visible && n.enabled)
+                                       return true;
+                               return false;
+                           }))
+        << Query("tree");
     // The claim text by the keyboard: a click into it leaves the keyboard on the form (or
     // the list) that had it, so Tab leads there.
-    ASSERT_TRUE(Usable("", 6912).has_value()) << Query("tree");
     const auto claimFocused = [&] {
         const auto node = Usable("", 6912);
         return node && node->focus;
@@ -495,9 +502,48 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     Key("Escape");
     ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Claims of the issue").empty(); })) << Query("tree");
 
+    // 14. A multi-order: two entries of the bulk order list ordered at once from HARBOUR,
+    // two units each on BOOKS-2026; each new order encumbers its share.
+    ASSERT_NO_FATAL_FAILURE(MainTab(3));
+    ASSERT_NO_FATAL_FAILURE(Page("Bulk orders", "IndexTree"));
+    {
+        std::optional<Node> list;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 7329))
+                if (n.visible && n.items.size() >= 2)
+                    list = n;
+            return list.has_value();
+        })) << Query("tree");
+        Click(list->items[0]);
+        Key("shift+Down");
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 7327));  // Order
+    ASSERT_TRUE(WaitViewable("Orders of the selected entries")) << Query("tree");
+    within_ = "Orders of the selected entries";
+    ASSERT_NO_FATAL_FAILURE(Fill(6418, "HARBOUR"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6424, "2"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6431, "BOOKS-2026"));
+    Step("multi-order");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // OK
+    within_.clear();
+    EXPECT_NE(WaitBox().find("100.00"), std::string::npos) << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(ClickOn("QPushButton", 0, "&Yes"));  // encumber the total
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COALESCE(SUM(hundredths), 0) FROM acq_encumbrance WHERE vendor = '' AND "
+                     "budget = 'BOOKS-2026' AND doc IN (SELECT doc FROM acq_order WHERE vendor = 'HARBOUR' AND "
+                     "doc <> 1002)") == 10000;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM (SELECT DISTINCT doc, seq FROM acq_encumbrance WHERE vendor = '' AND "
+                    "doc <> 1002)"),
+              2);
+    ASSERT_TRUE(WaitSettled());
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("multi-ordered");
+
     // At the end of the day the budget's balance is its funds less what is encumbered and
-    // spent: the cancelled order encumbers nothing, its invoice line spent 80.00.
-    EXPECT_EQ(Balance("BOOKS-2026"), before - 8000);
+    // spent: the cancelled order encumbers nothing, its invoice line spent 80.00, the two
+    // new orders encumber 100.00.
+    EXPECT_EQ(Balance("BOOKS-2026"), before - 8000 - 10000);
     EXPECT_EQ(BoxText(Tree()), "");
     ExpectQuietLog();
 }
