@@ -1,8 +1,11 @@
-// A day in acquisitions as an acquisitions librarian accountable for a budget lives it,
-// in each reading direction: a new order of a title with vendor, budget, price and
-// currency from the order form's screens, checked and stored; its encumbrance on the
-// budget's page of the order; the order changed; its arrivals, a part and then the rest;
-// the client restarted halfway; the order cancelled; and at the end the budget's balance
+// A day in acquisitions and serials as an acquisitions librarian accountable for a budget
+// lives it, in each reading direction: a new order of a title with its vendor (the picker
+// looked at), units, unit price, currency and budget (from its picker, the budget's balance
+// window closed by its keys), checked and stored; its encumbrance on the order's budget
+// page; a part of it arriving; the client restarted; a claim for the late copy; the
+// vendor's record changed; the rest arriving; the order changed; the vendor's invoice with
+// a line paid from the budget and the balance shown; the order cancelled; a serial issue
+// checked in and a missing one claimed; a multi-order; and at the end the budget's balance
 // is its funds less what its orders encumber and its invoices spend. Each task is checked
 // on the screen and in the demo database.
 #include <filesystem>
