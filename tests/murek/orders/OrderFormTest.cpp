@@ -298,6 +298,18 @@ TEST_F(OrderFormTest, AnUpdateWithoutEditsSendsTheRecordAsItCame) {
     EXPECT_EQ(asked->budgetPeriod, 4);
 }
 
+// A stored order: the order tree asks its texts again, so that its counts and the current
+// order's number follow.
+TEST_F(OrderFormTest, AStoredOrderRefreshesTheOrderTreesTexts) {
+    ShowOrders();
+    const int before = Sent("C0520", "ORDER");
+    ASSERT_GT(before, 0);
+    form_->SetButtonLinksEnabled(1);
+    form_->OnUpdate();
+    ASSERT_EQ(Sent("C0503", "REPLACE"), 1);
+    EXPECT_GT(Sent("C0520", "ORDER"), before);
+}
+
 struct PositionCase {
     int position;
     int screen;
