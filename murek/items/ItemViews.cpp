@@ -1,11 +1,13 @@
 #include "murek/items/ItemViews.h"
 
 #include "items/ItemExpand.h"
+#include "forms/AListBox.h"
 #include "items/ItemsList.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/TreePages.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
+#include "shell/NavigateTree.h"
 
 namespace vorla::murek {
 
@@ -22,6 +24,12 @@ class PagedItemsList : public ItemsList, public DeskPagePart {
         SetSelectionListener([this](long item) {
             if (TreePageSet* pages = GetTreePageSet())
                 pages->OnListSelection(0, item, 0, 0, 0, 0);
+            // An item added or deleted: the tree's count of the copies follows.
+            const int lines = List().LineCount();
+            if (lines != shownLines_) {
+                shownLines_ = lines;
+                RefreshActiveNavigateTree();
+            }
         });
     }
     void SetPageSet(TreePageSet* pages) override {
@@ -64,6 +72,7 @@ class PagedItemsList : public ItemsList, public DeskPagePart {
 
   private:
     Context context_ = Context::kOrder;
+    int shownLines_ = -1;
 };
 
 class PagedItemExpand : public ItemExpand, public DeskPagePart {

@@ -1,5 +1,7 @@
 #include "murek/orders/Budgets.h"
 
+#include "murek/orders/ShownDates.h"
+
 #include <array>
 
 #include "BudgetTemplates.h"
@@ -618,7 +620,7 @@ void AdminBudgetsExpand::Display() {
         if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(id)))
             combo->SetListSource("", library.c_str());
     if (auto* date = dynamic_cast<ADateDisplay*>(Child(kOpenDate)))
-        date->SetDateNumber(r.openDate);
+        ShowStoredDate(*date, r.openDate);
     SetTextOf(kCode, r.budgetCode);
     SetTextOf(kParent, r.parentBudgetCode);
     SetTextOf(kExternalCode, r.externalBudgetCode);

@@ -18,6 +18,7 @@
 #include "shell/AMDIMainFrame.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
+#include "shell/NavigateTree.h"
 
 namespace vorla::murek {
 
@@ -530,6 +531,8 @@ void OrderClaimExpand::SaveClaim() {
     DisplayRecord();
     if (list_ != nullptr)
         list_->OnClaimSaved(saved);
+    // The order tree counts the claims.
+    RefreshActiveNavigateTree();
 }
 
 void OrderClaimExpand::OnCancel() {

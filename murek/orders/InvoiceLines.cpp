@@ -39,6 +39,7 @@
 #include "shell/AMDIMainFrame.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
+#include "shell/NavigateTree.h"
 
 namespace vorla::murek {
 
@@ -905,6 +906,8 @@ void InvoiceLineExpand::TellList(bool withKey) {
         items_->OnLineSaved(vendor, invoice, line, withKey);
     else if (orderLines_ != nullptr && listKind_ == 2)
         orderLines_->OnLineSaved(vendor, invoice, line, withKey);
+    // The tree counts the lines.
+    RefreshActiveNavigateTree();
 }
 
 void InvoiceLineExpand::OnOk() {

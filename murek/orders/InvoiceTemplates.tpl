@@ -123,31 +123,31 @@ dialog 5057 InvoiceLineExpand 0 0 430 230 font "Tahoma" 8 child
   static 6644 "" 8 20 344 16
   static 7601 "VendorCode" 8 40 50 8
   edit 6283 "" 60 38 86 12 readonly
-  static 7602 "InvoiceNum" 176 40 50 8
-  edit 6509 "" 228 38 80 12 readonly
+  static 7602 "InvoiceNum" 176 40 58 8
+  edit 6509 "" 236 38 80 12 readonly
   static 7603 "ListedPrice" 8 56 50 8
   control "Custom" 6525 "" 60 54 70 12 tabstop
-  static 7604 "AmountNet" 176 56 50 8
-  control "Custom" 6146 "" 228 54 70 12 tabstop
+  static 7604 "AmountNet" 176 56 58 8
+  control "Custom" 6146 "" 236 54 70 12 tabstop
   static 7605 "AmountAdded" 8 72 50 8
   control "Custom" 6088 "" 60 70 70 12 tabstop
-  static 7606 "AmountTotal" 176 72 50 8
-  control "Custom" 6006 "" 228 70 70 12 tabstop
+  static 7606 "AmountTotal" 176 72 58 8
+  control "Custom" 6006 "" 236 70 70 12 tabstop
   static 7607 "TotalVat" 8 88 50 8
   edit 6100 "" 60 86 70 12 readonly
-  static 7608 "AmountLocal" 176 88 50 8
-  edit 6139 "" 228 86 70 12 readonly
+  static 7608 "AmountLocal" 176 88 58 8
+  edit 6139 "" 236 86 70 12 readonly
   static 7615 "VatCode" 8 104 50 8
   edit 6208 "" 60 102 40 12 uppercase tabstop
   static 7614 "VatPercent" 8 104 50 8
   control "Custom" 6134 "" 60 102 40 12 tabstop
-  static 7609 "VatAmount" 176 104 50 8
-  control "Custom" 6135 "" 228 102 70 12 tabstop
-  check 6364 "IncludeVat" 304 104 50 10 tabstop
+  static 7609 "VatAmount" 176 104 58 8
+  control "Custom" 6135 "" 236 102 70 12 tabstop
+  check 6364 "IncludeVat" 308 104 50 10 tabstop
   static 6066 "NoUnits" 8 120 50 8
   edit 6520 "" 60 118 40 12 number tabstop
-  static 7610 "ObjectCode" 176 120 50 8
-  edit 6207 "" 228 118 40 12 uppercase tabstop
+  static 7610 "ObjectCode" 176 120 58 8
+  edit 6207 "" 236 118 40 12 uppercase tabstop
   radio 6359 "Debit" 304 118 50 10 group tabstop
   radio 6354 "Credit" 304 130 50 10
   static 7611 "Note" 8 136 50 8
@@ -163,8 +163,8 @@ dialog 5057 InvoiceLineExpand 0 0 430 230 font "Tahoma" 8 child
   edit 6511 "" 60 180 30 12 uppercase tabstop
   static 6183 "Status" 100 182 30 8
   edit 6501 "" 132 180 30 12 uppercase tabstop
-  static 7612 "Currency" 176 182 50 8
-  edit 6515 "" 228 180 30 12 uppercase tabstop
+  static 7612 "Currency" 176 182 58 8
+  edit 6515 "" 236 180 30 12 uppercase tabstop
   static 6199 "InvoiceDate" 8 198 50 8
   edit 6363 "" 60 196 60 12 tabstop
   static 6161 "RecDate" 124 198 40 8

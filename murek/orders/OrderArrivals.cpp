@@ -25,6 +25,7 @@
 #include "shell/AMDIMainFrame.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
+#include "shell/NavigateTree.h"
 #include "shell/SwitchTree.h"
 
 namespace vorla::murek {
@@ -395,6 +396,8 @@ void OrderArrivalList::FocusTree() {
 void OrderArrivalList::ReloadAfterEdit(const long* arrivalSequence) {
     SetFormEnabled(1);
     ActivatePane(*this, 0);
+    // The tree counts the arrivals (and the copies they add).
+    RefreshActiveNavigateTree();
     if (arrivalSequence != nullptr) {
         FocusTree();
         if (LoadArrivals(*arrivalSequence) != 1)

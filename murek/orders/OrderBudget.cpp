@@ -23,6 +23,7 @@
 #include "requests/PickListServices.h"
 #include "search/ServerListRoad.h"
 #include "search/TextDisplayDlg.h"
+#include "shell/NavigateTree.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
 
@@ -297,6 +298,9 @@ bool OrderBudget::Change(int operation, const std::string& code, const std::stri
         });
     busy_ = false;
     TakeSelection();
+    // The order tree counts the order's budget lines.
+    if (mode_ == 1 && outcome == ChangingRequestRoad::Outcome::kDone)
+        RefreshActiveNavigateTree();
     return outcome == ChangingRequestRoad::Outcome::kDone;
 }
 

@@ -1,5 +1,7 @@
 #include "murek/orders/OrderForm.h"
 
+#include "murek/orders/ShownDates.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -802,7 +804,7 @@ void OrderForm::ShowRecord() {
             break;
         case Kind::kDateDisplay:
             if (auto* date = dynamic_cast<ADateDisplay*>(w))
-                date->SetDateNumber(r.*f.number);
+                ShowStoredDate(*date, r.*f.number);
             break;
         case Kind::kFloatEdit:
             if (auto* edit = dynamic_cast<AFloatNumberEdit*>(w))

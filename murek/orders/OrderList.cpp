@@ -1,6 +1,7 @@
 #include "murek/orders/OrderList.h"
 
 #include "OrderTemplates.h"
+#include "shell/NavigateTree.h"
 #include "acquisitions/OrderIndex.h"
 #include "acquisitions/OrderShowExpand.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
@@ -351,6 +352,7 @@ void OrderList::ShowSavedOrder(long sequence) {
     if (sequence == kNone) {
         OnSelectOrder();
         List().SetFocus();
+        RefreshActiveNavigateTree();
         return;
     }
     if (LoadTitle(sequence) != 0) {
@@ -361,6 +363,8 @@ void OrderList::ShowSavedOrder(long sequence) {
     }
     userSelected_ = false;
     ShowList();
+    // The tree's counts and the current order's number follow the stored order.
+    RefreshActiveNavigateTree();
 }
 
 void OrderList::RefreshLines() {

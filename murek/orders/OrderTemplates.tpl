@@ -16,115 +16,115 @@ end
 dialog 5015 OrderForm 0 0 500 200 font "Tahoma" 8 child
   tabstrip 6878 "" 2 2 426 196
   html 6891 "" 8 20 414 174
-  static 6011 "OrderNo" 8 22 60 8
-  edit 6281 "" 70 20 130 12 autohscroll tabstop
-  static 6275 "OrderNo1" 8 36 60 8
-  edit 6276 "" 70 34 130 12 autohscroll tabstop
-  static 6277 "OrderNo2" 8 50 60 8
-  edit 6331 "" 70 48 130 12 autohscroll tabstop
-  static 6039 "ERMID" 8 64 60 8
-  edit 6332 "" 70 62 130 12 autohscroll tabstop
-  static 6098 "OrderGroup" 8 78 60 8
-  edit 6096 "" 70 76 116 12 uppercase tabstop
-  static 6141 "Isbn" 8 92 60 8
-  edit 6091 "" 70 90 116 12 autohscroll tabstop
-  static 6024 "OrderStatus" 8 106 60 8
-  edit 6284 "" 70 104 60 12 uppercase tabstop
-  static 6037 "MaterialFormat" 8 120 60 8
-  edit 6397 "" 70 118 60 12 uppercase tabstop
-  static 6067 "MaterialType" 8 134 60 8
-  edit 6518 "" 70 132 60 12 uppercase tabstop
-  static 6057 "MethodMurek" 8 148 60 8
-  edit 6513 "" 70 146 60 12 uppercase tabstop
-  static 6042 "SubLibrary" 8 162 60 8
-  edit 6512 "" 70 160 60 12 uppercase tabstop
-  static 6156 "OrderUnit" 8 176 60 8
-  edit 6522 "" 70 174 60 12 uppercase tabstop
-  static 6119 "OrderDate" 210 22 60 8
-  edit 6087 "" 272 20 70 12 readonly
-  static 6496 "OpenDate" 210 36 60 8
-  edit 6274 "" 272 34 70 12 readonly
-  static 6048 "StatusDate" 210 50 60 8
-  edit 6505 "" 272 48 70 12 readonly
-  static 6080 "TargetId" 210 64 60 8
-  edit 6519 "" 272 62 90 12 autohscroll tabstop
-  bitmapbutton 6377 "" 364 62 14 12 tabstop
-  static 6081 "ApproverId" 210 78 60 8
-  edit 6521 "" 272 76 90 12 autohscroll tabstop
-  bitmapbutton 6378 "" 364 76 14 12 tabstop
-  static 6082 "TargetFlag" 210 92 60 8
-  combo 6759 "" 272 90 106 80 dropdownlist vscroll tabstop
-  static 6101 "TargetText" 210 106 60 8
-  edit 6301 "" 272 104 146 12 autohscroll tabstop
-  static 6112 "LibraryNote" 210 120 60 8
-  edit 6527 "" 272 118 146 12 autohscroll tabstop
+  static 6011 "OrderNo" 8 22 70 8
+  edit 6281 "" 80 20 120 12 autohscroll tabstop
+  static 6275 "OrderNo1" 8 36 70 8
+  edit 6276 "" 80 34 120 12 autohscroll tabstop
+  static 6277 "OrderNo2" 8 50 70 8
+  edit 6331 "" 80 48 120 12 autohscroll tabstop
+  static 6039 "ERMID" 8 64 70 8
+  edit 6332 "" 80 62 120 12 autohscroll tabstop
+  static 6098 "OrderGroup" 8 78 70 8
+  edit 6096 "" 80 76 106 12 uppercase tabstop
+  static 6141 "Isbn" 8 92 70 8
+  edit 6091 "" 80 90 106 12 autohscroll tabstop
+  static 6024 "OrderStatus" 8 106 70 8
+  edit 6284 "" 80 104 60 12 uppercase tabstop
+  static 6037 "MaterialFormat" 8 120 70 8
+  edit 6397 "" 80 118 60 12 uppercase tabstop
+  static 6067 "MaterialType" 8 134 70 8
+  edit 6518 "" 80 132 60 12 uppercase tabstop
+  static 6057 "MethodMurek" 8 148 70 8
+  edit 6513 "" 80 146 60 12 uppercase tabstop
+  static 6042 "SubLibrary" 8 162 70 8
+  edit 6512 "" 80 160 60 12 uppercase tabstop
+  static 6156 "OrderUnit" 8 176 70 8
+  edit 6522 "" 80 174 60 12 uppercase tabstop
+  static 6119 "OrderDate" 210 22 70 8
+  edit 6087 "" 282 20 70 12 readonly
+  static 6496 "OpenDate" 210 36 70 8
+  edit 6274 "" 282 34 70 12 readonly
+  static 6048 "StatusDate" 210 50 70 8
+  edit 6505 "" 282 48 70 12 readonly
+  static 6080 "TargetId" 210 64 70 8
+  edit 6519 "" 282 62 90 12 autohscroll tabstop
+  bitmapbutton 6377 "" 374 62 14 12 tabstop
+  static 6081 "ApproverId" 210 78 70 8
+  edit 6521 "" 282 76 90 12 autohscroll tabstop
+  bitmapbutton 6378 "" 374 76 14 12 tabstop
+  static 6082 "TargetFlag" 210 92 70 8
+  combo 6759 "" 282 90 106 80 dropdownlist vscroll tabstop
+  static 6101 "TargetText" 210 106 70 8
+  edit 6301 "" 282 104 136 12 autohscroll tabstop
+  static 6112 "LibraryNote" 210 120 70 8
+  edit 6527 "" 282 118 136 12 autohscroll tabstop
   check 6336 "CompleteInvoice" 210 136 100 10 tabstop
   check 6338 "CompleteArrival" 314 136 100 10 tabstop
   static 6196 "Vendor" 8 22 200 8
-  static 6215 "VendorCode" 8 36 60 8
-  edit 6319 "" 70 34 100 12 uppercase tabstop
-  bitmapbutton 6379 "" 172 34 14 12 tabstop
-  static 6163 "VendorName" 8 50 60 8
-  edit 6309 "" 70 48 130 12 readonly autohscroll
-  static 6257 "VendorRefNo" 8 64 60 8
-  edit 6170 "" 70 62 130 12 autohscroll tabstop
-  static 6201 "VendorNote" 8 78 60 8
-  edit 6311 "" 70 76 130 12 autohscroll tabstop
-  static 6162 "VendorContact" 8 92 60 8
-  edit 6315 "" 70 90 116 12 autohscroll tabstop
-  static 6206 "OrderDeliveryType" 8 106 60 8
-  edit 6317 "" 70 104 40 12 uppercase tabstop
-  static 6182 "LetterType" 8 120 60 8
-  edit 6318 "" 70 118 40 12 tabstop
-  static 6219 "SendMethod" 8 134 60 8
-  edit 6159 "" 70 132 60 12 uppercase tabstop
-  static 6175 "DeliveryType" 8 148 60 8
-  edit 6313 "" 70 146 40 12 uppercase tabstop
-  static 6184 "EDA" 210 36 60 8
-  edit 6370 "" 272 34 70 12 tabstop
+  static 6215 "VendorCode" 8 36 70 8
+  edit 6319 "" 80 34 100 12 uppercase tabstop
+  bitmapbutton 6379 "" 182 34 14 12 tabstop
+  static 6163 "VendorName" 8 50 70 8
+  edit 6309 "" 80 48 120 12 readonly autohscroll
+  static 6257 "VendorRefNo" 8 64 70 8
+  edit 6170 "" 80 62 120 12 autohscroll tabstop
+  static 6201 "VendorNote" 8 78 70 8
+  edit 6311 "" 80 76 120 12 autohscroll tabstop
+  static 6162 "VendorContact" 8 92 70 8
+  edit 6315 "" 80 90 106 12 autohscroll tabstop
+  static 6206 "OrderDeliveryType" 8 106 70 8
+  edit 6317 "" 80 104 40 12 uppercase tabstop
+  static 6182 "LetterType" 8 120 70 8
+  edit 6318 "" 80 118 40 12 tabstop
+  static 6219 "SendMethod" 8 134 70 8
+  edit 6159 "" 80 132 60 12 uppercase tabstop
+  static 6175 "DeliveryType" 8 148 70 8
+  edit 6313 "" 80 146 40 12 uppercase tabstop
+  static 6184 "EDA" 210 36 70 8
+  edit 6370 "" 282 34 70 12 tabstop
   check 6445 "Rush" 210 50 90 10 tabstop
   check 6191 "AutoClaim" 304 50 100 10 tabstop
-  static 6541 "SubscriptionFrom" 210 64 60 8
-  edit 6546 "" 272 62 70 12 tabstop
-  static 6542 "SubscriptionTo" 210 78 60 8
-  edit 6547 "" 272 76 70 12 tabstop
-  static 6544 "RenewDate" 210 92 60 8
-  edit 6452 "" 272 90 70 12 tabstop
-  static 6221 "BudgetPeriod" 210 106 60 8
-  edit 6004 "" 272 104 20 12 tabstop
-  static 6340 "MaxArrDays" 210 120 60 8
-  edit 6534 "" 272 118 40 12 tabstop
+  static 6541 "SubscriptionFrom" 210 64 70 8
+  edit 6546 "" 282 62 70 12 tabstop
+  static 6542 "SubscriptionTo" 210 78 70 8
+  edit 6547 "" 282 76 70 12 tabstop
+  static 6544 "RenewDate" 210 92 70 8
+  edit 6452 "" 282 90 70 12 tabstop
+  static 6221 "BudgetPeriod" 210 106 70 8
+  edit 6004 "" 282 104 20 12 tabstop
+  static 6340 "MaxArrDays" 210 120 70 8
+  edit 6534 "" 282 118 40 12 tabstop
   static 6271 "OrderQuantity" 8 22 200 8
-  static 6250 "NoItems" 8 36 60 8
-  edit 6322 "" 70 34 40 12 tabstop
-  static 6241 "UnitPrice" 8 50 60 8
-  edit 6323 "" 70 48 70 12 autohscroll tabstop
-  static 6244 "TotalPrice" 8 64 60 8
-  edit 6324 "" 70 62 70 12 autohscroll tabstop
-  static 6236 "QuantityText" 8 78 60 8
-  edit 6321 "" 70 76 130 12 autohscroll tabstop
+  static 6250 "NoItems" 8 36 70 8
+  edit 6322 "" 80 34 40 12 tabstop
+  static 6241 "UnitPrice" 8 50 70 8
+  edit 6323 "" 80 48 70 12 autohscroll tabstop
+  static 6244 "TotalPrice" 8 64 70 8
+  edit 6324 "" 80 62 70 12 autohscroll tabstop
+  static 6236 "QuantityText" 8 78 70 8
+  edit 6321 "" 80 76 120 12 autohscroll tabstop
   check 6230 "CalcPrice" 8 94 120 10 tabstop
-  static 6272 "Budget" 8 110 60 8
-  edit 6490 "" 70 108 116 12 uppercase autohscroll tabstop
+  static 6272 "Budget" 8 110 70 8
+  edit 6490 "" 80 108 106 12 uppercase autohscroll tabstop
   bitmapbutton 6381 "" 188 108 14 12 tabstop
   check 6229 "CreateItems" 8 126 120 10 tabstop
-  static 6330 "ItemCollection" 8 142 60 8
-  edit 6494 "" 70 140 60 12 uppercase tabstop
+  static 6330 "ItemCollection" 8 142 70 8
+  edit 6494 "" 80 140 60 12 uppercase tabstop
   static 6249 "EstPrice" 210 22 200 8
-  static 6254 "ECurrency" 210 36 60 8
-  edit 6325 "" 272 34 50 12 uppercase tabstop
-  static 6475 "EListedPrice" 210 50 60 8
-  control "Custom" 6326 "" 272 48 80 12 tabstop
-  static 6477 "ETermsSign" 210 64 60 8
-  edit 6327 "" 272 62 20 12 tabstop
-  static 6486 "ETermsPercent" 210 78 60 8
-  control "Custom" 6384 "" 272 76 50 12 tabstop
-  static 6488 "EPrice" 210 92 60 8
-  edit 6232 "" 272 90 80 12 readonly right
-  static 6320 "ELocalPrice" 210 106 60 8
-  edit 6333 "" 272 104 80 12 readonly right
-  static 6492 "ENote" 210 120 60 8
-  edit 6329 "" 272 118 146 12 autohscroll tabstop
+  static 6254 "ECurrency" 210 36 70 8
+  edit 6325 "" 282 34 50 12 uppercase tabstop
+  static 6475 "EListedPrice" 210 50 70 8
+  control "Custom" 6326 "" 282 48 80 12 tabstop
+  static 6477 "ETermsSign" 210 64 70 8
+  edit 6327 "" 282 62 20 12 tabstop
+  static 6486 "ETermsPercent" 210 78 70 8
+  control "Custom" 6384 "" 282 76 50 12 tabstop
+  static 6488 "EPrice" 210 92 70 8
+  edit 6232 "" 282 90 80 12 readonly right
+  static 6320 "ELocalPrice" 210 106 70 8
+  edit 6333 "" 282 104 80 12 readonly right
+  static 6492 "ENote" 210 120 70 8
+  edit 6329 "" 282 118 136 12 autohscroll tabstop
   defbutton 1 "Update" 436 4 60 14 tabstop
   button 2 "Cancel" 436 20 60 14 tabstop
   button 6053 "Defaults" 436 36 60 14 tabstop

@@ -1,5 +1,7 @@
 #include "murek/vendors/Vendors.h"
 
+#include "murek/orders/ShownDates.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -892,7 +894,7 @@ void VendorsExpand::Display() {
         }
         case FieldKind::kDate:
             if (auto* date = dynamic_cast<ADateDisplay*>(w))
-                date->SetDateNumber(*f.number(shown));
+                ShowStoredDate(*date, *f.number(shown));
             break;
         }
     }

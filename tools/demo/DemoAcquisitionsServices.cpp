@@ -151,7 +151,12 @@ ServiceAnswer C0520(Context& c, const std::string& image, const std::string& sub
             const std::string number = Upper(Trimmed(r.invoiceNumber));
             if (!c.db.QueryOne("SELECT status FROM acq_invoice WHERE vendor = ? AND number = ?", {vendor, number}))
                 return c.Fail("not-served", "invoice " + number);
-            r.invoiceTexts = {vendor + " " + number, "(open)", "(0 lines)", "(no payment)"};
+            auto lines = c.db.QueryOne("SELECT COUNT(*) FROM acq_invoice_line WHERE vendor = ? AND number = ?",
+                                       {vendor, number});
+            const long long n = lines ? (*lines)[0].AsInteger() : 0;
+            r.invoiceTexts = {vendor + " " + number, "(open)", n == 1 ? std::string("(1 line)")
+                                                                      : "(" + std::to_string(n) + " lines)",
+                              "(no payment)"};
             return {};
         }
         std::vector<SqlRow> orders;
@@ -160,16 +165,29 @@ ServiceAnswer C0520(Context& c, const std::string& image, const std::string& sub
         if (orders.empty())
             return c.Fail("no-order", std::to_string(r.documentNumber));
         auto title = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {r.documentNumber});
-        const SqlRow& order = orders.front();
+        // The current order (the first of the title when none is named) and what it has.
+        const SqlRow* order = &orders.front();
+        for (const SqlRow& o : orders)
+            if (o[0].AsInteger() == r.orderSequence)
+                order = &o;
+        const long doc = r.documentNumber, seq = static_cast<long>((*order)[0].AsInteger());
+        auto counted = [&](const char* sql, const std::vector<SqlValue>& args) {
+            auto row = c.db.QueryOne(sql, args);
+            return "(" + std::to_string(row ? (*row)[0].AsInteger() : 0) + ")";
+        };
         r.orderTexts = {"(" + std::to_string(orders.size()) + ")",
                         title ? (*title)[0].AsText() : std::string(),
-                        order[1].AsText(),
-                        "(0)",
-                        "(0)",
-                        "(0)",
-                        "(0)",
+                        (*order)[1].AsText(),
+                        counted("SELECT COUNT(*) FROM acq_encumbrance WHERE doc = ? AND seq = ? AND vendor = ''",
+                                {doc, seq}),
+                        counted("SELECT COUNT(*) FROM acq_invoice_line WHERE doc = ? AND seq = ?", {doc, seq}),
+                        counted("SELECT COUNT(*) FROM acq_arrival WHERE doc = ? AND seq = ?", {doc, seq}),
+                        counted("SELECT COUNT(*) FROM acq_claim WHERE doc = ? AND seq = ?", {doc, seq}),
                         "",
-                        order[2].AsText() == "S" ? "(subscription)" : "(0)"};
+                        (*order)[2].AsText() == "S"
+                            ? std::string("(subscription)")
+                            : counted("SELECT COUNT(*) FROM item_form WHERE doc = ? AND order_number = ?",
+                                      {doc, (*order)[1].AsText()})};
         return {};
     });
 }
@@ -248,6 +266,8 @@ OrderOutcome OrderFail(Context& c, const std::string& key, const std::string& de
 }
 
 constexpr std::size_t kOrderBodyAt = static_cast<std::size_t>(requests::kHeaderLength);
+// The currency the budgets are kept in.
+constexpr const char* kLocalCurrency = "EUR";
 
 std::string OrderBody(acq::C0503Record& r) {
     r.Pack();
@@ -318,14 +338,165 @@ bool LoadOrderRecord(Context& c, acq::C0503Record& r, long doc, long seq) {
         r.invoiceStatus = "-";
         r.rush = "N";
         r.autoClaim = "N";
-        r.estimateCurrency = "EUR";
+        r.estimateCurrency = kLocalCurrency;
         r.termsSign = "";
+        // An order made without a record (a multi-order's) is priced by what it encumbers.
+        auto spread = c.db.QueryOne("SELECT SUM(hundredths) FROM acq_encumbrance WHERE doc = ? AND seq = ? AND "
+                                    "vendor = ''",
+                                    {doc, seq});
+        if (spread && (*spread)[0].kind != SqlValue::Kind::Null) {
+            r.listedPrice = vorla::Money::FromHundredths((*spread)[0].AsInteger());
+            r.estimatedPrice = r.listedPrice;
+            r.localPrice = r.listedPrice;
+        }
     }
     r.documentNumber = doc;
     r.orderSequence = seq;
     r.orderUnitsFlag = "N";
     r.vendorDefaultsFlag = "N";
     return true;
+}
+
+// --- An order's money ------------------------------------------------------------------------------
+// The server completes an order's prices as it checks and stores it: the total of the
+// units at their unit price when no total is typed ("Price from the units" empties it),
+// the listed price from the total when none is typed, the estimated price by the terms
+// and the local price by the currency's ratio valid at the open date. What the order
+// encumbers is that local price, kept beside the order in the same transaction.
+
+// numerator / denominator, halves away from zero (denominator above 0).
+long long RoundedQuotient(__int128 numerator, __int128 denominator) {
+    const bool negative = numerator < 0;
+    const __int128 magnitude = negative ? -numerator : numerator;
+    const __int128 quotient = (magnitude * 2 + denominator) / (denominator * 2);
+    return static_cast<long long>(negative ? -quotient : quotient);
+}
+
+// A typed amount: digits with a point or a comma; empty when nothing is typed.
+std::optional<std::optional<vorla::Money>> TypedAmount(const std::string& text) {
+    std::string t = Trimmed(text);
+    if (t.empty())
+        return std::optional<vorla::Money>{};
+    std::replace(t.begin(), t.end(), ',', '.');
+    const auto money = vorla::Money::Parse(t, '.');
+    if (!money || money->IsNegative())
+        return std::nullopt;
+    return money;
+}
+
+// The local amount of `hundredths` in `currency` at `date`: the ratio is millionths of
+// the local currency per the currency's units. Empty when the currency or its ratio is
+// unknown; the local currency (and none) is the amount itself, at any date.
+std::optional<long long> LocalAmount(Context& c, long long hundredths, const std::string& currency, long date) {
+    if (currency.empty() || currency == kLocalCurrency)
+        return hundredths;
+    auto units = c.db.QueryOne("SELECT units FROM acq_currency WHERE code = ?", {currency});
+    if (!units)
+        return std::nullopt;
+    auto ratio = c.db.QueryOne("SELECT millionths FROM acq_currency_ratio WHERE code = ? AND valid_from <= ? "
+                               "ORDER BY valid_from DESC LIMIT 1",
+                               {currency, date});
+    if (!ratio)
+        return std::nullopt;
+    const long long per = std::max<long long>((*units)[0].AsInteger(), 1);
+    return RoundedQuotient(static_cast<__int128>(hundredths) * (*ratio)[0].AsInteger(),
+                           static_cast<__int128>(1'000'000) * per);
+}
+
+OrderOutcome PriceOrder(Context& c, acq::C0503Record& r) {
+    const auto unit = TypedAmount(r.unitPrice);
+    if (!unit)
+        return {20, 18, c.db.ReplyText("order-price") + ": " + Trimmed(r.unitPrice)};
+    auto total = TypedAmount(r.totalPrice);
+    if (!total)
+        return {20, 19, c.db.ReplyText("order-price") + ": " + Trimmed(r.totalPrice)};
+    if (!*total && *unit && r.numberOfItems > 0) {
+        const __int128 sum = static_cast<__int128>((*unit)->Hundredths()) * r.numberOfItems;
+        if (sum > vorla::Money::kMaxHundredths)
+            return {20, 18, c.db.ReplyText("order-price") + ": " + Trimmed(r.unitPrice)};
+        *total = vorla::Money::FromHundredths(static_cast<std::int64_t>(sum));
+    }
+    if (*unit)
+        r.unitPrice = (*unit)->Format();
+    if (*total)
+        r.totalPrice = (*total)->Format();
+    if (r.listedPrice.IsZero() && *total)
+        r.listedPrice = **total;
+    const long long listed = r.listedPrice.Hundredths();
+    const std::string sign = Trimmed(r.termsSign);
+    long long estimated = listed;
+    if (sign == "-" || sign == "+") {
+        // The percent in hundredths: listed x percent / 10 000.
+        const long long share = RoundedQuotient(static_cast<__int128>(listed) * r.termsPercent.Hundredths(), 10'000);
+        estimated = sign == "-" ? listed - share : listed + share;
+    }
+    if (estimated < 0 || estimated > vorla::Money::kMaxHundredths)
+        return {20, 25, c.db.ReplyText("order-terms")};
+    r.estimatedPrice = vorla::Money::FromHundredths(estimated);
+    const std::string currency = Upper(Trimmed(r.estimateCurrency));
+    const auto local = LocalAmount(c, estimated, currency, r.openDate != 0 ? r.openDate : c.today);
+    if (!local)
+        return {20, 22, c.db.ReplyText("no-currency-ratio") + ": " + currency};
+    r.estimateCurrency = currency;
+    r.localPrice = vorla::Money::FromHundredths(*local);
+    return {};
+}
+
+// The budgets named for a new order: codes apart by blanks, commas or semicolons.
+std::vector<std::string> BudgetCodesOf(const std::string& text) {
+    std::vector<std::string> codes;
+    std::string code;
+    for (char ch : text + " ") {
+        if (ch == ' ' || ch == ',' || ch == ';') {
+            if (!code.empty() && std::find(codes.begin(), codes.end(), Upper(code)) == codes.end())
+                codes.push_back(Upper(code));
+            code.clear();
+        } else {
+            code += ch;
+        }
+    }
+    return codes;
+}
+
+// The order's encumbrances follow the stored order (inside its transaction): a cancelled
+// order encumbers nothing; an order without any is spread over the budgets it names, in
+// equal parts (the last takes what rounding leaves); one spread over a single budget
+// follows its local price. Spreads over several budgets are the budget page's to change.
+OrderOutcome EncumberOrder(Context& c, const acq::C0503Record& r, bool& done) {
+    const long doc = r.documentNumber, seq = r.orderSequence;
+    done = true;
+    if (Upper(Trimmed(r.orderStatus)) == "CAN") {
+        done = c.db.Query("DELETE FROM acq_encumbrance WHERE doc = ? AND seq = ? AND vendor = ''", {doc, seq});
+        return {};
+    }
+    std::vector<SqlRow> lines;
+    c.db.Query("SELECT entry_key FROM acq_encumbrance WHERE doc = ? AND seq = ? AND vendor = ''", {doc, seq}, &lines);
+    const long long local = r.localPrice.Hundredths();
+    if (lines.size() == 1) {
+        if (local > 0)
+            done = c.db.Query("UPDATE acq_encumbrance SET hundredths = ? WHERE entry_key = ?",
+                              {local, lines[0][0].AsText()});
+        return {};
+    }
+    const std::vector<std::string> budgets = BudgetCodesOf(r.budgetCode);
+    if (!lines.empty() || budgets.empty())
+        return {};
+    for (const std::string& budget : budgets)
+        if (!c.db.QueryOne("SELECT code FROM acq_budget WHERE code = ?", {budget}))
+            return {20, 34, c.db.ReplyText("no-budget") + ": " + budget};
+    if (local <= 0)
+        return {};
+    const long long each = local / static_cast<long long>(budgets.size());
+    long long given = 0;
+    for (std::size_t i = 0; i < budgets.size() && done; ++i) {
+        const long long part = i + 1 == budgets.size() ? local - given : each;
+        given += part;
+        auto last = c.db.QueryOne("SELECT COALESCE(MAX(CAST(entry_key AS INTEGER)), 0) + 1 FROM acq_encumbrance", {});
+        done = c.db.Query("INSERT INTO acq_encumbrance(entry_key, doc, seq, vendor, invoice, line, budget, hundredths) "
+                          "VALUES (?, ?, ?, '', '', 0, ?, ?)",
+                          {Digits(last ? (*last)[0].AsInteger() : 1, 15), doc, seq, budgets[i], part});
+    }
+    return {};
 }
 
 // The server's checks of an order: a known vendor and a unique order number.
@@ -353,11 +524,19 @@ ServiceAnswer OrderRecord(Context& c, const std::string& image, const std::strin
         }
         if (!c.db.QueryOne("SELECT seq FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq}))
             return OrderFail(c, "no-order", std::to_string(doc) + "/" + std::to_string(seq));
-        const OrderOutcome checked = CheckOrder(c, r);
+        OrderOutcome checked = CheckOrder(c, r);
+        if (checked.status == 0)
+            checked = PriceOrder(c, r);
         if (checked.status != 0 || sub == "CORRECT")
             return checked;
         if (!c.db.Begin())
             return OrderFail(c, "not-served", c.db.LastError());
+        bool encumbered = true;
+        const OrderOutcome spread = EncumberOrder(c, r, encumbered);
+        if (spread.status != 0) {
+            c.db.Rollback();
+            return spread;
+        }
         auto type = c.db.QueryOne("SELECT type FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq});
         const std::string description =
             OrderDescription(c, doc, r.orderNumber, type ? (*type)[0].AsText() : std::string(), r.numberOfItems);
@@ -372,7 +551,7 @@ ServiceAnswer OrderRecord(Context& c, const std::string& image, const std::strin
                        {doc, seq, r.numberOfItems}) &&
             c.db.Query("UPDATE acq_order_units SET ordered = ? WHERE doc = ? AND seq = ?",
                        {r.numberOfItems, doc, seq});
-        if (!stored || !c.db.Commit()) {
+        if (!stored || !encumbered || !c.db.Commit()) {
             const std::string why = c.db.LastError();
             c.db.Rollback();
             return OrderFail(c, "not-served", why);
@@ -1105,11 +1284,33 @@ ServiceAnswer BudgetRecord(Context& c, const std::string& image, const std::stri
 }
 
 
-// A budget's balance page (C0115), its amount kept in hundredths in acq_budget_amount,
-// and a transfer between two budgets (C0129) moving the amount in one transaction.
+// A budget's balance page (C0115) and a transfer between two budgets (C0129) moving its
+// funds in one transaction. The funds (allocations and transfers) are kept in hundredths
+// in acq_budget_amount; the balance is the funds less what orders still encumber and what
+// invoice lines spent. An order's encumbrance on a budget is open as far as its invoice
+// lines have not spent it there.
 long long BudgetBalance(Context& c, const std::string& code) {
     auto row = c.db.QueryOne("SELECT balance FROM acq_budget_amount WHERE code = ?", {code});
     return row ? (*row)[0].AsInteger() : 0;
+}
+
+struct BudgetUse {
+    long long encumbered = 0, spent = 0;
+};
+
+BudgetUse UseOf(Context& c, const std::string& code) {
+    BudgetUse use;
+    auto row = c.db.QueryOne(
+        "SELECT COALESCE(SUM(MAX(MIN(e, e - s), 0)), 0), COALESCE(SUM(s), 0) FROM (SELECT "
+        "SUM(CASE WHEN vendor = '' THEN hundredths ELSE 0 END) AS e, "
+        "SUM(CASE WHEN vendor <> '' THEN hundredths ELSE 0 END) AS s "
+        "FROM acq_encumbrance WHERE budget = ? GROUP BY doc, seq)",
+        {code});
+    if (row) {
+        use.encumbered = (*row)[0].AsInteger();
+        use.spent = (*row)[1].AsInteger();
+    }
+    return use;
 }
 
 ServiceAnswer BudgetBalancePage(Context& c, const std::string& image, const std::string&) {
@@ -1118,9 +1319,13 @@ ServiceAnswer BudgetBalancePage(Context& c, const std::string& image, const std:
         auto row = c.db.QueryOne("SELECT name FROM acq_budget WHERE code = ?", {code});
         if (!row)
             return c.Fail("no-budget", code);
+        const long long funds = BudgetBalance(c, code);
+        const BudgetUse use = UseOf(c, code);
+        auto amount = [](long long hundredths) { return vorla::Money::FromHundredths(hundredths).Format(); };
         r.balancePage = "<html><body><h3>" + EscapeHtml(code) + "</h3><p>" + EscapeHtml((*row)[0].AsText()) +
-                        "</p><p>Balance: " + vorla::Money::FromHundredths(BudgetBalance(c, code)).Format() +
-                        "</p></body></html>";
+                        "</p><p>Allocated: " + amount(funds) + "</p><p>Encumbered: " + amount(use.encumbered) +
+                        "</p><p>Spent: " + amount(use.spent) + "</p><p>Balance: " +
+                        amount(funds - use.encumbered - use.spent) + "</p></body></html>";
         return {};
     });
 }
@@ -1203,9 +1408,22 @@ ServiceAnswer BudgetLines(Context& c, const std::string& image, const std::strin
         }
         r.lineCount = n;
         r.coveredSum = vorla::Money::FromHundredths(covered);
-        r.estimatedSum = hasOrder ? order.estimatedPrice : vorla::Money{};
+        // Budgets carry local amounts: what the lines must cover is the order's local price,
+        // or the invoice line's local amount.
+        r.estimatedSum = hasOrder ? order.localPrice : vorla::Money{};
+        if (sub == "INV") {
+            auto line = c.db.QueryOne("SELECT image FROM acq_invoice_line WHERE vendor = ? AND number = ? AND line = ?",
+                                      {k.vendor, k.invoice, k.line});
+            auto stored = requests::MakeRecord<acq::C0513Record>();
+            stored->Pack();
+            if (line) {
+                stored->SetImage(stored->Image().substr(0, kOrderBodyAt) + (*line)[0].AsText());
+                stored->Unpack();
+                r.estimatedSum = stored->localAmount;
+            }
+        }
         r.localSum = r.estimatedSum;
-        r.currency = hasOrder ? Trimmed(order.estimateCurrency) : std::string();
+        r.currency = hasOrder ? std::string(kLocalCurrency) : std::string();
         return {};
     });
 }
@@ -1394,7 +1612,11 @@ std::vector<std::string> BudgetPrintLines(Context& c, const std::string& code, c
     }
     if (withBalance) {
         lines.push_back("");
-        lines.push_back("Balance: " + vorla::Money::FromHundredths(BudgetBalance(c, code)).Format());
+        const BudgetUse use = UseOf(c, code);
+        lines.push_back("Encumbered: " + vorla::Money::FromHundredths(use.encumbered).Format());
+        lines.push_back("Spent: " + vorla::Money::FromHundredths(use.spent).Format());
+        lines.push_back("Balance: " +
+                        vorla::Money::FromHundredths(BudgetBalance(c, code) - use.encumbered - use.spent).Format());
     }
     return lines;
 }

@@ -578,12 +578,10 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
         };
         if (sub == "BUDGET") {
             return step(1, [&]() -> Outcome {
+                // The total is encumbered on the budget as the orders are made, each order its share.
                 const std::string budget = Upper(Trimmed(r.budgetCode));
                 const long long total = r.totalPrice.Hundredths();
-                if (!c.db.Query("UPDATE acq_budget_amount SET balance = balance - ? WHERE code = ?",
-                                {total, budget}))
-                    return c.Fail("not-served", c.db.LastError());
-                if (c.db.Changes() == 0)
+                if (!c.db.QueryOne("SELECT 1 FROM acq_budget WHERE code = ?", {budget}))
                     return c.Fail("multi-order-budget");
                 if (!c.db.Query("UPDATE acq_multi_order SET total = ? WHERE set_text = ?", {total, setText}))
                     return c.Fail("not-served", c.db.LastError());
@@ -592,6 +590,9 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
         }
         if (sub == "ORDER" || sub == "ORDER-RSV") {
             return step(2, [&]() -> Outcome {
+                const std::string budget = Upper(Trimmed(r.budgetCode));
+                const long long total = (*set)[2].kind == SqlValue::Kind::Null ? 0 : (*set)[2].AsInteger();
+                std::vector<std::pair<long, long>> made;
                 for (const auto& [index, entry] : entries) {
                     auto row = c.db.QueryOne(
                         "SELECT doc, title FROM acq_bulk_entry WHERE index_code = ? AND entry = ?",
@@ -612,6 +613,20 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                             "INSERT OR REPLACE INTO acq_order_units(doc, seq, ordered, expected, order_date) "
                             "VALUES (?, ?, ?, 0, ?)",
                             {doc, seq, r.numberOfItems, c.today}))
+                        return c.Fail("not-served", c.db.LastError());
+                    made.emplace_back(doc, seq);
+                }
+                long long given = 0;
+                for (std::size_t i = 0; i < made.size() && total > 0; ++i) {
+                    const long long part = i + 1 == made.size() ? total - given
+                                                                : total / static_cast<long long>(made.size());
+                    given += part;
+                    auto key = c.db.QueryOne(
+                        "SELECT COALESCE(MAX(CAST(entry_key AS INTEGER)), 0) + 1 FROM acq_encumbrance", {});
+                    if (!c.db.Query("INSERT INTO acq_encumbrance(entry_key, doc, seq, vendor, invoice, line, budget, "
+                                    "hundredths) VALUES (?, ?, ?, '', '', 0, ?, ?)",
+                                    {Digits(key ? (*key)[0].AsInteger() : 1, 15), made[i].first, made[i].second,
+                                     budget, part}))
                         return c.Fail("not-served", c.db.LastError());
                 }
                 return {};

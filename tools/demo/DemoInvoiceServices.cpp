@@ -275,6 +275,42 @@ bool HasEncumbrances(Context& c, long doc, long seq) {
         .has_value();
 }
 
+// What an invoice line spends: its local amount (a credit line gives back), spread over
+// the budgets its order encumbers in the order's shares, exactly (the last budget takes
+// what rounding leaves). A repeat replaces the line's budget lines: never twice. False
+// when the order encumbers nothing; runs inside the caller's transaction.
+bool SpendLine(Context& c, const std::string& vendor, const std::string& number, long line, long doc, long seq,
+               long long amount, bool& done) {
+    std::vector<SqlRow> shares;
+    c.db.Query("SELECT budget, SUM(hundredths) FROM acq_encumbrance WHERE doc = ? AND seq = ? AND vendor = '' "
+               "GROUP BY budget ORDER BY budget",
+               {doc, seq}, &shares);
+    long long whole = 0;
+    for (const SqlRow& s : shares) whole += s[1].AsInteger();
+    done = true;
+    if (shares.empty() || whole <= 0)
+        return false;
+    done = c.db.Query("DELETE FROM acq_encumbrance WHERE vendor = ? AND invoice = ? AND line = ?", {vendor, number, line});
+    long long given = 0;
+    for (std::size_t i = 0; i < shares.size() && done; ++i) {
+        const long long part = i + 1 == shares.size()
+                                   ? amount - given
+                                   : static_cast<long long>(static_cast<__int128>(amount) * shares[i][1].AsInteger() /
+                                                            whole);
+        given += part;
+        auto key = c.db.QueryOne("SELECT COALESCE(MAX(CAST(entry_key AS INTEGER)), 0) + 1 FROM acq_encumbrance", {});
+        done = c.db.Query("INSERT INTO acq_encumbrance(entry_key, doc, seq, vendor, invoice, line, budget, hundredths) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                          {Digits(key ? (*key)[0].AsInteger() : 1, 15), doc, seq, vendor, number, line,
+                           shares[i][0].AsText(), part});
+    }
+    return true;
+}
+
+long long SpentAmount(const acq::C0513Record& r) {
+    return r.debit == "C" ? -r.localAmount.Hundredths() : r.localAmount.Hundredths();
+}
+
 // What the server fills in a line: the total from the net, the local amount, the order's
 // text and, for a new line, the units still open.
 void CompleteLine(Context& c, acq::C0513Record& r, const acq::C0511Record* invoice) {
@@ -285,10 +321,14 @@ void CompleteLine(Context& c, acq::C0513Record& r, const acq::C0511Record* invoi
     r.localAmount = vorla::Money::FromHundredths(Converted(r.totalAmount.Hundredths(), rate));
     r.totalVat = r.vatAmount;
     r.vatEditable = invoice == nullptr || invoice->vatPerLine == "Y" ? "Y" : "N";
-    if (invoice != nullptr)
+    if (invoice != nullptr) {
         r.currency = invoice->currency;
-    else if (Trimmed(r.invoiceCurrency).empty())
-        r.invoiceCurrency = "EUR";
+    } else {
+        // A line that makes its invoice is in the invoice's currency.
+        if (Trimmed(r.invoiceCurrency).empty())
+            r.invoiceCurrency = "EUR";
+        r.currency = r.invoiceCurrency;
+    }
     if (r.documentNumber != 0) {
         auto order = c.db.QueryOne("SELECT description FROM acq_order WHERE doc = ? AND seq = ?",
                                    {r.documentNumber, r.orderSequence});
@@ -400,10 +440,15 @@ ServiceAnswer InvoiceLine(Context& c, const std::string& image, const std::strin
                              std::string(r.debit == "C" ? "C" : "D"), r.netAmount.Hundredths(),
                              r.totalAmount.Hundredths(), r.units, Stored(r)}))
                 return c.Fail("not-served", c.db.LastError());
-            if (r.documentNumber != 0 &&
-                c.db.QueryOne("SELECT 1 FROM acq_encumbrance WHERE vendor = ? AND invoice = ? AND line = ?",
-                              {vendor, number, r.lineSequence}))
-                r.createBudget = "N";
+            // The line pays from its order's budgets as it is stored.
+            if (r.documentNumber != 0) {
+                bool spent = true;
+                if (SpendLine(c, vendor, number, r.lineSequence, r.documentNumber, r.orderSequence, SpentAmount(r),
+                              spent))
+                    r.createBudget = "N";
+                if (!spent)
+                    return c.Fail("not-served", c.db.LastError());
+            }
             return {};
         });
         return {o};
@@ -483,50 +528,31 @@ ServiceAnswer LineBudgets(Context& c, const std::string& image, const std::strin
     }
     return TypedAt<acq::C0533Record>(image, [&](acq::C0533Record& r) -> Answer {
         const std::string vendor = Upper(Trimmed(r.vendorCode)), number = Trimmed(r.invoiceNumber);
-        auto line = c.db.QueryOne("SELECT doc, seq, total FROM acq_invoice_line WHERE vendor = ? AND number = ? AND "
+        auto line = c.db.QueryOne("SELECT doc, seq, image FROM acq_invoice_line WHERE vendor = ? AND number = ? AND "
                                   "line = ?",
                                   {vendor, number, r.lineSequence});
         if (!line)
             return {c.Fail("no-invoice-line", std::to_string(r.lineSequence))};
         const long doc = static_cast<long>((*line)[0].AsInteger()), seq = static_cast<long>((*line)[1].AsInteger());
-        const long long total = (*line)[2].AsInteger();
-        std::vector<SqlRow> shares;
-        c.db.Query("SELECT budget, SUM(hundredths) FROM acq_encumbrance WHERE doc = ? AND seq = ? AND vendor = '' "
-                   "GROUP BY budget ORDER BY budget",
-                   {doc, seq}, &shares);
-        long long whole = 0;
-        for (const SqlRow& s : shares) whole += s[1].AsInteger();
-        if (shares.empty() || whole <= 0) {
-            r.errorCount = 2;
-            r.errorLines.clear();
-            AppendEntry(r.errorLines, 10000, ListLine({{100, "Error"}}));
-            AppendEntry(r.errorLines, 10000, ListLine({{100, c.db.ReplyText("no-order-encumbrance")}}));
-            Outcome o = c.Fail("no-order-encumbrance");
-            o.status = 20;
-            return {o};
-        }
+        auto stored = requests::MakeRecord<acq::C0513Record>();
+        LoadStored(*stored, (*line)[2].AsText());
+        const long long amount = SpentAmount(*stored);
         r.errorCount = 0;
         r.errorLines.clear();
-        return {InTransaction(c, [&]() -> Outcome {
-            // A repeat replaces the line's transactions: never twice.
-            bool done = c.db.Query("DELETE FROM acq_encumbrance WHERE vendor = ? AND invoice = ? AND line = ?",
-                                   {vendor, number, r.lineSequence});
-            long long given = 0;
-            for (std::size_t i = 0; i < shares.size() && done; ++i) {
-                const long long part = i + 1 == shares.size()
-                                           ? total - given
-                                           : static_cast<long long>(static_cast<__int128>(total) *
-                                                                    shares[i][1].AsInteger() / whole);
-                given += part;
-                auto key = c.db.QueryOne("SELECT COALESCE(MAX(CAST(entry_key AS INTEGER)), 0) + 1 FROM acq_encumbrance",
-                                         {});
-                done = c.db.Query("INSERT INTO acq_encumbrance(entry_key, doc, seq, vendor, invoice, line, budget, "
-                                  "hundredths) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                                  {Digits(key ? (*key)[0].AsInteger() : 1, 10), doc, seq, vendor, number,
-                                   r.lineSequence, shares[i][0].AsText(), part});
-            }
+        bool encumbered = true;
+        Outcome o = InTransaction(c, [&]() -> Outcome {
+            bool done = true;
+            encumbered = SpendLine(c, vendor, number, r.lineSequence, doc, seq, amount, done);
             return done ? Outcome{} : c.Fail("not-served", c.db.LastError());
-        })};
+        });
+        if (o.status == 0 && !encumbered) {
+            r.errorCount = 2;
+            AppendEntry(r.errorLines, 10000, ListLine({{100, "Error"}}));
+            AppendEntry(r.errorLines, 10000, ListLine({{100, c.db.ReplyText("no-order-encumbrance")}}));
+            o = c.Fail("no-order-encumbrance");
+            o.status = 20;
+        }
+        return {o};
     });
 }
 

@@ -173,12 +173,13 @@ std::string Heading(Context& c, long doc) { return "Check-in of " + Digits(doc, 
 std::string CheckInLine(const Issue& i) {
     const bool arrived = i.arrivalDate != 0;
     const std::string key = Digits(i.doc, 9) + Digits(i.item, 6) + Digits(0, 5) + Digits(0, 3) + (arrived ? "Y" : "N");
-    return ListLine({{36, IssueText(i)},
-                     {14, ShownDate(i.issueDate)},
-                     {14, ShownDate(i.expectedDate)},
-                     {14, ShownDate(i.arrivalDate)},
-                     {10, i.sublibrary},
-                     {12, TrimmedRight(i.barcode)}},
+    // The widths leave each heading its whole word.
+    return ListLine({{32, IssueText(i)},
+                     {13, ShownDate(i.issueDate)},
+                     {13, ShownDate(i.expectedDate)},
+                     {13, ShownDate(i.arrivalDate)},
+                     {13, i.sublibrary},
+                     {16, TrimmedRight(i.barcode)}},
                     key);
 }
 
@@ -205,8 +206,8 @@ ServiceAnswer C0308(Context& c, const std::string& image, const std::string& sub
                 r.selectedPosition = static_cast<long>(k + 1);
         r.page.clear();
         AppendEntry(r.page, 50000,
-                    ListLine({{36, "Issue"}, {14, "Issue date"}, {14, "Expected"}, {14, "Arrived"}, {10, "Sub-library"},
-                              {12, "Barcode"}}));
+                    ListLine({{32, "Issue"}, {13, "Issue date"}, {13, "Expected"}, {13, "Arrived"}, {13, "Sub-library"},
+                              {16, "Barcode"}}));
         long n = 0;
         const long wanted = std::min<long>(std::max<long>(r.count, 0), 50);
         for (long k = r.firstPosition - 1; r.firstPosition > 0 && k < static_cast<long>(shown.size()) && n < wanted;

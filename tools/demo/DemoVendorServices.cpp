@@ -101,7 +101,7 @@ ServiceAnswer VendorList(Context& c, const std::string& image, const std::string
         };
         r.entries.clear();
         AppendEntry(r.entries, req::C0113Record::kEntriesWidth,
-                    ListLine({{20, "Code"}, {50, "Name"}, {10, "Status"}, {10, "Currency"}}));
+                    ListLine({{20, "Code"}, {44, "Name"}, {18, "Status"}, {18, "Currency"}}));
         long n = 1;
         std::size_t listed = 0;
         bool more = false;
@@ -114,8 +114,8 @@ ServiceAnswer VendorList(Context& c, const std::string& image, const std::string
             }
             const std::string trailer = Column(row[0].AsText(), 20) + Column(row[1].AsText(), 150);
             if (!AppendEntry(r.entries, req::C0113Record::kEntriesWidth,
-                             ListLine({{20, row[0].AsText()}, {50, row[1].AsText()}, {10, row[2].AsText()},
-                                       {10, row[3].AsText()}},
+                             ListLine({{20, row[0].AsText()}, {44, row[1].AsText()}, {18, row[2].AsText()},
+                                       {18, row[3].AsText()}},
                                       trailer)))
                 break;
             ++n;

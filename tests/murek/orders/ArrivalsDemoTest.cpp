@@ -127,7 +127,12 @@ TEST_F(ArrivalsDemoTest, TwoIndexEntriesBecomeOrdersThroughTheWholeChain) {
         << script_->MessageBoxes()[0].text;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_order WHERE doc IN (1003, 1004)"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_bulk_entry WHERE ordered = 1"), 2);
-    EXPECT_EQ(Count("SELECT balance FROM acq_budget_amount WHERE code = 'BOOKS-2026'"), balance - 10000);
+    // The budget's funds stay; each new order encumbers its share of the total on it.
+    EXPECT_EQ(Count("SELECT balance FROM acq_budget_amount WHERE code = 'BOOKS-2026'"), balance);
+    EXPECT_EQ(Count("SELECT SUM(hundredths) FROM acq_encumbrance WHERE budget = 'BOOKS-2026' AND vendor = '' AND "
+                    "doc IN (1003, 1004)"),
+              10000);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT doc) FROM acq_encumbrance WHERE doc IN (1003, 1004)"), 2);
     EXPECT_EQ(list->List().LineCount(), 2);
     NoErrorBox(1);
 }

@@ -164,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
                     QuestionCase{"TypeOShort", "O", 5, 0, 3, false, 0}),
     [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
 
+// A stored arrival: the order tree asks its texts again, so that its count of the arrivals
+// follows.
+TEST_F(OrderArrivalsTest, AStoredArrivalRefreshesTheOrderTreesTexts) {
+    Order("M");
+    Arrivals(5, 0, {});
+    Show();
+    const auto asked = [&] {
+        int n = 0;
+        for (const auto& r : server_->Requests()) n += r.serviceCode == "C0520" ? 1 : 0;
+        return n;
+    };
+    const int before = asked();
+    list_->OnNew();
+    ASSERT_EQ(form_->Mode(), 2);
+    form_->Child(OrderArrivalExpand::kUnits)->SetText("1");
+    Reply<C0515Record>("NEW", [](C0515Record& r) { r.arrivalNumber = 1; });
+    form_->SaveArrival();
+    EXPECT_GT(asked(), before);
+}
+
 TEST_F(OrderArrivalsTest, ANoStopsTheSaveUnsent) {
     Order("M");
     Arrivals(5, 0, {});

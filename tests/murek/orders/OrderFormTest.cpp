@@ -213,6 +213,20 @@ TEST_F(OrderFormTest, TheTitlesOrdersShowTheFirstOrderInTheForm) {
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
+// A date the order does not have shows an empty field, not zeros, and reads back as none.
+TEST_F(OrderFormTest, DatesTheOrderDoesNotHaveShowEmpty) {
+    Order([](C0503Record& r) {
+        r.statusDate = 0;
+        r.orderDate = 0;
+    });
+    ShowOrders();
+    Tab(1);
+    EXPECT_EQ(Text(6505), "");
+    EXPECT_EQ(Text(6087), "");
+    EXPECT_NE(Text(6274), "");  // the open date it has
+    EXPECT_EQ(Text(6274).find("0000"), std::string::npos) << Text(6274);
+}
+
 TEST_F(OrderFormTest, AnOrderRecordThatCannotBeReadShowsOnlyItsDisplayWithoutAWord) {
     Status("C0503", "GET", 2);
     ShowOrders();
@@ -282,6 +296,18 @@ TEST_F(OrderFormTest, AnUpdateWithoutEditsSendsTheRecordAsItCame) {
     EXPECT_EQ(asked->Image().substr(kBody), got.Image().substr(kBody));
     EXPECT_EQ(asked->estimatedPrice, Money::FromHundredths(2250));
     EXPECT_EQ(asked->budgetPeriod, 4);
+}
+
+// A stored order: the order tree asks its texts again, so that its counts and the current
+// order's number follow.
+TEST_F(OrderFormTest, AStoredOrderRefreshesTheOrderTreesTexts) {
+    ShowOrders();
+    const int before = Sent("C0520", "ORDER");
+    ASSERT_GT(before, 0);
+    form_->SetButtonLinksEnabled(1);
+    form_->OnUpdate();
+    ASSERT_EQ(Sent("C0503", "REPLACE"), 1);
+    EXPECT_GT(Sent("C0520", "ORDER"), before);
 }
 
 struct PositionCase {

@@ -1,0 +1,554 @@
+// A day in acquisitions and serials as an acquisitions librarian accountable for a budget
+// lives it, in each reading direction: a new order of a title with its vendor (the picker
+// looked at), units, unit price, currency and budget (from its picker, the budget's balance
+// window closed by its keys), checked and stored; its encumbrance on the order's budget
+// page; a part of it arriving; the client restarted; a claim for the late copy; the
+// vendor's record changed; the rest arriving; the order changed; the vendor's invoice with
+// a line paid from the budget and the balance shown; the order cancelled; a serial issue
+// checked in and a missing one claimed; a multi-order; and at the end the budget's balance
+// is its funds less what its orders encumber and its invoices spend. Each task is checked
+// on the screen and in the demo database.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "realinput/RealInputSession.h"
+
+namespace {
+
+class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, public ::testing::WithParamInterface<char> {
+  protected:
+    AcquisitionsDayRealInputTest() : RealInputSession("murek", "Acquisitions") {}
+
+    void SetUp() override {
+        RealInputSession::SetUp();
+        if (IsSkipped() || HasFatalFailure() || GetParam() != 'R')
+            return;
+        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
+            << "ARA R Arabic\nENG L English\n";
+        for (const char* program : {"vorlacom", "murek"})
+            std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::skip_existing);
+    }
+    void Step(const std::string& name) { Shot("murek-day-" + name + (GetParam() == 'R' ? "-rtl" : "-ltr")); }
+
+    // The one visible, enabled window of that id (and type), waited for; with a window
+    // title set by Within, the one in that window.
+    std::optional<Node> Usable(const std::string& type, int id) {
+        std::optional<Node> found;
+        WaitUntil([&] {
+            const auto tree = Tree();
+            bool inside = within_.empty();
+            for (const Node& n : tree) {
+                if (!within_.empty() && n.depth == 0)
+                    inside = n.text.rfind(within_, 0) == 0;
+                if (inside && n.id == id && n.visible && n.enabled && n.width > 0 &&
+                    (type.empty() || n.type.size() >= type.size() &&
+                                         n.type.compare(n.type.size() - type.size(), type.size(), type) == 0)) {
+                    found = n;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+    std::string within_;
+    void ClickOn(const std::string& type, int id, const std::string& text = {}) {
+        std::optional<Node> node;
+        if (text.empty()) {
+            node = Usable(type, id);
+        } else {
+            WaitUntil([&] {
+                for (const Node& n : Find(Tree(), type))
+                    if (n.visible && n.enabled && n.text == text)
+                        node = n;
+                return node.has_value();
+            });
+        }
+        ASSERT_TRUE(node.has_value()) << type << " " << id << " " << text << "\n" << Query("tree");
+        Click(*node);
+    }
+    // A field clicked, emptied and typed into.
+    void Fill(int id, const std::string& text) {
+        // A click the wait indicator took (the form still asking the server) is made again.
+        const auto focused = [&] {
+            for (const Node& n : Find(Tree(), "", id))
+                if (n.focus)
+                    return true;
+            return Focused().find(std::to_string(id)) != std::string::npos;
+        };
+        ASSERT_TRUE(ClickUntil([&] { return Usable("", id); }, focused)) << id << " " << Focused() << Query("tree");
+        // Rubbed out from its end, as a person does.
+        Key("End");
+        for (std::size_t n = TextOf(id).size(); n > 0; --n)
+            Key("BackSpace");
+        Type(text);
+    }
+    std::string TextOf(int id) {
+        for (const Node& n : Find(Tree(), "", id))
+            if (n.visible)
+                return n.text;
+        return {};
+    }
+    // A screen of the order form's tab strip.
+    void Screen(int index) {
+        std::optional<Node> strip;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 6878))
+                if (n.visible && n.items.size() > static_cast<std::size_t>(index))
+                    strip = n;
+            return strip.has_value();
+        })) << Query("tree");
+        Click(strip->items[static_cast<std::size_t>(index)]);
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 6878))
+                if (n.visible && n.items.size() > static_cast<std::size_t>(index) &&
+                    n.items[static_cast<std::size_t>(index)].selected)
+                    return true;
+            return false;
+        })) << Query("tree");
+    }
+    // A main tab of the frame.
+    void MainTab(std::size_t index) {
+        std::optional<Node> strip;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto strips = Find(Tree(), "AcquisitionsMainTabCtrl");
+            if (!strips.empty() && strips[0].items.size() > index)
+                strip = strips[0];
+            return strip.has_value();
+        })) << Query("tree");
+        Click(strip->items[index]);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Find(Tree(), "AcquisitionsMainTabCtrl");
+            return !now.empty() && now[0].items.size() > index && now[0].items[index].selected;
+        })) << Query("tree");
+        ASSERT_TRUE(WaitSettled());
+    }
+    // The item of a navigation tree (the order tree's by default) whose caption starts
+    // with `text`.
+    std::optional<Item> TreeItem(const std::string& text, const std::string& type = "OrderTree") {
+        for (const Node& tree : Find(Tree(), type))
+            for (const Item& item : tree.items)
+                if (tree.visible && item.text.rfind(text, 0) == 0)
+                    return item;
+        return std::nullopt;
+    }
+    bool TreeShows(const std::string& caption) {
+        return WaitUntil([&] {
+            const auto item = TreeItem(caption);
+            return item && item->text == caption;
+        });
+    }
+    void Page(const std::string& caption, const std::string& type = "OrderTree") {
+        std::optional<Item> item;
+        ASSERT_TRUE(WaitUntil([&] { return (item = TreeItem(caption, type)).has_value(); })) << caption << "\n"
+                                                                                                << Query("tree");
+        Click(*item);
+        ASSERT_TRUE(WaitSettled());
+    }
+    void FindOrder(const std::string& number, const std::string& shown) {
+        const auto tree = Tree();
+        const Node* field = BarEdit(tree, "OrderBar", "VorlaEdit");
+        ASSERT_NE(field, nullptr) << Query("tree");
+        Click(*field);
+        ASSERT_TRUE(FocusIn("OrderBar", "VorlaEdit")) << Focused();
+        Type(number + "\n");
+        ASSERT_TRUE(WaitShows(shown)) << BoxText(Tree()) << Query("tree");
+    }
+    // The budget's balance as the demo keeps it: its funds less what orders still
+    // encumber there and what invoice lines spent.
+    long long Balance(const std::string& budget) {
+        const std::string funds = "(SELECT balance FROM acq_budget_amount WHERE code = '" + budget + "')";
+        return Count("SELECT " + funds +
+                     " - COALESCE((SELECT SUM(MAX(MIN(e, e - s), 0)) + SUM(s) FROM (SELECT "
+                     "SUM(CASE WHEN vendor = '' THEN hundredths ELSE 0 END) AS e, "
+                     "SUM(CASE WHEN vendor <> '' THEN hundredths ELSE 0 END) AS s FROM acq_encumbrance WHERE budget = '" +
+                     budget + "' GROUP BY doc, seq)), 0)");
+    }
+    long long Encumbered(long seq) {
+        return Count("SELECT COALESCE(SUM(hundredths), 0) FROM acq_encumbrance WHERE doc = 1002 AND vendor = '' AND "
+                     "seq = " +
+                     std::to_string(seq));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Acquisitions, AcquisitionsDayRealInputTest, ::testing::Values('L', 'R'),
+                         [](const ::testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == 'R' ? "RightToLeft" : "LeftToRight");
+                         });
+
+TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMoveTheBudget) {
+    StartClient();
+    const long long before = Balance("BOOKS-2026");
+    EXPECT_EQ(before, 2500000);
+
+    // 1. The title's order found; its tree counts its copies.
+    ASSERT_NO_FATAL_FAILURE(FindOrder("M-2026-0001", "Eklund, Rivers of the North (M-2026-0001, 2 copies)"));
+    EXPECT_TRUE(TreeShows("Orders of the title (1)")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Copies (2)")) << Query("tree");
+    Step("order-found");
+
+    // 2. A new monograph order: vendor, units, unit price, "Price from the units", the
+    // budget; Check completes the prices, Update stores it.
+    ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6879));  // New
+    ASSERT_TRUE(WaitViewable("New order")) << Query("tree");
+    Key("Return");  // Monograph
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM acq_order WHERE doc = 1002") == 2; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    ASSERT_NO_FATAL_FAILURE(Screen(2));
+    // The vendor picker looked at (its headings in the picture); closed by Escape.
+    ASSERT_NO_FATAL_FAILURE(ClickOn("", 6379));
+    ASSERT_TRUE(WaitShows("Harbour Press Distribution")) << Query("tree");
+    Step("vendor-picker");
+    Key("Escape");
+    ASSERT_TRUE(WaitSettled());
+    ASSERT_NO_FATAL_FAILURE(Fill(6319, "HARBOUR\n"));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6309) == "Harbour Press Distribution"; })) << TextOf(6309) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(Screen(3));
+    ASSERT_NO_FATAL_FAILURE(Fill(6322, "2"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6323, "45.00"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6230));  // Price from the units
+    // The budget from its picker; its balance window looked at and closed by its keys.
+    ASSERT_NO_FATAL_FAILURE(ClickOn("", 6381));
+    ASSERT_TRUE(WaitViewable("Budgets")) << Query("tree");
+    ASSERT_TRUE(WaitShows("BOOKS-2026")) << Query("tree");
+    const auto pickBooks = [&] {
+        std::optional<Item> books;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "", 6054))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find("BOOKS-2026") != std::string::npos)
+                        books = item;
+            return books.has_value();
+        })) << Query("tree");
+        Click(*books);
+    };
+    ASSERT_NO_FATAL_FAILURE(pickBooks());
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6168));  // Balance
+    ASSERT_TRUE(WaitViewable("Budget Balance")) << Query("tree");
+    ASSERT_TRUE(WaitShows("Balance: 25000.00")) << Query("tree");
+    Step("budget-balance");
+    // Each key closes the balance window once: it neither comes back nor closes the
+    // picker below it.
+    for (const char* key : {"Escape", "Return"}) {
+        SCOPED_TRACE(key);
+        if (ViewableWindows("Budget Balance").empty()) {
+            ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6168));
+            ASSERT_TRUE(WaitViewable("Budget Balance")) << Query("tree");
+        }
+        Key(key);
+        ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Budget Balance").empty(); })) << Focused() << Query("tree");
+        ASSERT_TRUE(WaitSettled());
+        EXPECT_TRUE(ViewableWindows("Budget Balance").empty()) << Query("tree");
+        ASSERT_FALSE(ViewableWindows("Budgets", true).empty()) << Query("tree");
+    }
+    ASSERT_NO_FATAL_FAILURE(pickBooks());
+    Key("Return");  // OK: the chosen budget
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6490) == "BOOKS-2026"; })) << TextOf(6490) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6054));  // Check
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6232) == "81.00" && TextOf(6333) == "81.00"; }))
+        << TextOf(6324) << " " << TextOf(6232) << " " << TextOf(6333) << "\n"
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(TextOf(6324), "90.00");
+    EXPECT_EQ(TextOf(6325), "EUR");
+    Step("order-checked");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    ASSERT_TRUE(WaitUntil([&] { return Encumbered(2) == 8100; })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Text("SELECT vendor FROM acq_order WHERE doc = 1002 AND seq = 2"), "HARBOUR");
+    EXPECT_EQ(Balance("BOOKS-2026"), before - 8100);
+    EXPECT_TRUE(TreeShows("Orders of the title (2)")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Order M-2026-0002")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Budgets (1)")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("order-stored");
+
+    // 3. Its encumbrance on the order's budget page.
+    ASSERT_NO_FATAL_FAILURE(Page("Budgets"));
+    EXPECT_TRUE(WaitShows("BOOKS-2026")) << Query("tree");
+    EXPECT_TRUE(WaitShows("81.00")) << Query("tree");
+    Step("order-budgets");
+
+    // 4. A part arrives: one of the two units, with a note.
+    ASSERT_NO_FATAL_FAILURE(Page("Arrivals"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6050));  // New
+    ASSERT_NO_FATAL_FAILURE(Fill(6279, "1"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6503, "One copy first"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Add
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM acq_arrival WHERE doc = 1002 AND seq = 2") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT units FROM acq_arrival WHERE doc = 1002 AND seq = 2"), 1);
+    EXPECT_TRUE(TreeShows("Arrivals (1)")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("arrival-part");
+
+    // 5. The client closed and started again: the order, its budget line and its arrival
+    // are there.
+    StopClient();
+    StartClient();
+    ASSERT_NO_FATAL_FAILURE(FindOrder("M-2026-0002", "Eklund, Rivers of the North (M-2026-0002, 2 copies)"));
+    EXPECT_TRUE(TreeShows("Order M-2026-0002")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Budgets (1)")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Arrivals (1)")) << Query("tree");
+    Step("restarted");
+
+    // 6. The second copy is late: a claim to the vendor.
+    ASSERT_NO_FATAL_FAILURE(Page("Claims"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6185));  // New
+    ASSERT_NO_FATAL_FAILURE(Fill(6877, "The second copy has not come"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    ASSERT_TRUE(WaitUntil([&] {
+        return Text("SELECT claim_text FROM acq_claim WHERE doc = 1002 AND seq = 2") == "The second copy has not come";
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(TreeShows("Claims (1)")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("claim");
+
+    // 7. The vendor's record changed: a note for its deliveries, on the administration
+    // tab's vendors page.
+    ASSERT_NO_FATAL_FAILURE(MainTab(2));
+    ASSERT_NO_FATAL_FAILURE(Page("Vendors", "AdminTree"));
+    {
+        std::optional<Item> harbour;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "", 6850))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find("HARBOUR") != std::string::npos)
+                        harbour = item;
+            return harbour.has_value();
+        })) << Query("tree");
+        Click(*harbour);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6261) == "HARBOUR"; })) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(Fill(6213, "Deliveries before noon"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6865));  // Update
+    ASSERT_TRUE(WaitUntil([&] {
+        return Text("SELECT note FROM acq_vendor WHERE code = 'HARBOUR'") == "Deliveries before noon";
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("vendor-changed");
+    ASSERT_NO_FATAL_FAILURE(MainTab(0));
+
+    // 8. The rest arrives and completes the order's arrivals.
+    ASSERT_NO_FATAL_FAILURE(Page("Arrivals"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6050));  // New
+    ASSERT_NO_FATAL_FAILURE(Fill(6279, "1"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6523));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Add
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM acq_arrival WHERE doc = 1002 AND seq = 2 AND complete = 'Y'") == 1;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT SUM(units) FROM acq_arrival WHERE doc = 1002 AND seq = 2"), 2);
+    EXPECT_TRUE(TreeShows("Arrivals (2)")) << Query("tree");
+    Step("arrival-complete");
+
+    // 9. The order changed: a third copy, priced from the units again; its encumbrance
+    // follows.
+    ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
+    ASSERT_NO_FATAL_FAILURE(Screen(3));
+    ASSERT_NO_FATAL_FAILURE(Fill(6322, "3"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6230));  // Price from the units
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6054));   // Check
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6232) == "121.50"; })) << TextOf(6232) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    ASSERT_TRUE(WaitUntil([&] { return Encumbered(2) == 12150; })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Balance("BOOKS-2026"), before - 12150);
+    Step("order-changed");
+
+    // 10. The vendor's invoice for the order: a new invoice number from the order's
+    // invoices page, a line of 80.00 that pays from the order's budget as it is stored;
+    // the budget's balance shown from the line's budgets.
+    ASSERT_NO_FATAL_FAILURE(Page("Invoices"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6895));  // New
+    // The vendor's changed note comes first.
+    EXPECT_NE(WaitBox().find("Deliveries before noon"), std::string::npos) << BoxText(Tree());
+    Step("invoice-vendor-note");
+    Key("Return");
+    ASSERT_TRUE(WaitViewable("Invoice number")) << Query("tree");
+    Type("INV-2002\n");
+    ASSERT_NO_FATAL_FAILURE(Fill(6146, "80.00"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    // The units' arrival was recorded on the arrivals page: No.
+    ASSERT_NE(WaitBox().find("Record the arrival"), std::string::npos) << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(ClickOn("QPushButton", 0, "&No"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COALESCE(SUM(hundredths), 0) FROM acq_encumbrance WHERE vendor = 'HARBOUR' AND "
+                     "invoice = 'INV-2002'") == 8000;
+    })) << Text("SELECT group_concat(vendor || '/' || invoice || '/' || budget || '/' || hundredths, ' ') FROM "
+                "acq_encumbrance")
+        << " " << Text("SELECT group_concat(number || '/' || net || '/' || total, ' ') FROM acq_invoice_line") << "\n"
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_invoice_line WHERE vendor = 'HARBOUR' AND number = 'INV-2002' AND "
+                    "doc = 1002 AND seq = 2"),
+              1);
+    // The open encumbrance is what the line did not spend: the balance stays.
+    EXPECT_EQ(Balance("BOOKS-2026"), before - 12150);
+    EXPECT_TRUE(TreeShows("Invoices (1)")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("invoice-line");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6171));  // Budget
+    ASSERT_TRUE(WaitViewable("Invoice Line Budgets")) << Query("tree");
+    {
+        std::optional<Item> line;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "AListBox"))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find("BOOKS-2026") != std::string::npos)
+                        line = item;
+            return line.has_value();
+        })) << Query("tree");
+        Click(*line);
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6243));  // Balance
+    ASSERT_TRUE(WaitViewable("Budget Balance")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Spent: 80.00")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Encumbered: 41.50")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Balance: 24878.50")) << Query("tree");
+    Step("invoice-balance");
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Budget Balance").empty(); })) << Focused() << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    EXPECT_TRUE(ViewableWindows("Budget Balance").empty()) << Query("tree");
+    ASSERT_FALSE(ViewableWindows("Invoice Line Budgets").empty()) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Invoice Line Budgets").empty(); })) << Focused()
+                                                                                           << Query("tree");
+
+    // 11. The order cancelled: what it still encumbers is released.
+    ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
+    ASSERT_NO_FATAL_FAILURE(Screen(1));
+    ASSERT_NO_FATAL_FAILURE(Fill(6284, "CAN"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    ASSERT_TRUE(WaitUntil([&] { return Text("SELECT status FROM acq_order WHERE doc = 1002 AND seq = 2") == "CAN"; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Encumbered(2), 0);
+    EXPECT_TRUE(TreeShows("Budgets (0)")) << Query("tree");
+    Step("order-cancelled");
+
+    // 12. The serial's expected issue checked in: order S-2026-0001's title on the serials
+    // tab, its issues, the autumn issue arrived.
+    ASSERT_NO_FATAL_FAILURE(FindOrder("S-2026-0001", "Byrne, Lighthouse Keepers (S-2026-0001"));
+    ASSERT_NO_FATAL_FAILURE(MainTab(4));
+    ASSERT_NO_FATAL_FAILURE(Page("Issues", "SerialTree"));
+    const auto issue = [&](const std::string& text) {
+        std::optional<Item> found;
+        WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "", 6926))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find(text) != std::string::npos)
+                        found = item;
+            return found.has_value();
+        });
+        return found;
+    };
+    {
+        const auto autumn = issue("autumn");
+        ASSERT_TRUE(autumn.has_value()) << Query("tree");
+        Click(*autumn);
+    }
+    Step("issues");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6956));  // Arrive
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007 AND arrival_date <> 0 AND description LIKE "
+                     "'%autumn%'") >= 1;
+    })) << BoxText(Tree()) << Query("tree");
+    // What the arrival did, in the check-in's activity log; closed by Escape.
+    ASSERT_TRUE(WaitViewable("Activity log of the check-in")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Arrived: Vol. 12, no. 4 (2026 autumn)")) << Query("tree");
+    Step("issue-arrived");
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Activity log of the check-in").empty(); })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+
+    // 13. The summer issue is missing: claimed from the check-in list.
+    {
+        const auto summer = issue("summer");
+        ASSERT_TRUE(summer.has_value()) << Query("tree");
+        Click(*summer);
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6578));  // Claims
+    ASSERT_TRUE(WaitViewable("Claims of the issue")) << Query("tree");
+    within_ = "Claims of the issue";
+    // New, clicked again when the wait indicator took the click: the claim text opens.
+    ASSERT_TRUE(ClickUntil([&] { return Usable("Button", 6907); },
+                           [&] {
+                               for (const Node& n : Find(Tree(), "", 6912))
+                                   if (n.visible && n.enabled)
+                                       return true;
+                               return false;
+                           }))
+        << Query("tree");
+    // The claim text by the keyboard: a click into it leaves the keyboard on the form (or
+    // the list) that had it, so Tab leads there.
+    const auto claimFocused = [&] {
+        const auto node = Usable("", 6912);
+        return node && node->focus;
+    };
+    for (int tabs = 0; tabs < 12 && !claimFocused(); ++tabs)
+        Key("Tab");
+    ASSERT_TRUE(claimFocused()) << Focused() << Query("tree");
+    Type("The summer issue has not arrived");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6573));  // Update
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM ser_claim c JOIN ser_issue i ON i.doc = c.doc AND i.item = c.item WHERE "
+                     "c.doc = 1007 AND i.description LIKE '%summer%' AND c.claim_text = 'The summer issue has not "
+                     "arrived'") == 1;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitShows("The summer issue has not arrived")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("issue-claim");
+    within_.clear();
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Claims of the issue").empty(); })) << Query("tree");
+
+    // 14. A multi-order: two entries of the bulk order list ordered at once from HARBOUR,
+    // two units each on BOOKS-2026; each new order encumbers its share.
+    ASSERT_NO_FATAL_FAILURE(MainTab(3));
+    ASSERT_NO_FATAL_FAILURE(Page("Bulk orders", "IndexTree"));
+    {
+        std::optional<Node> list;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 7329))
+                if (n.visible && n.items.size() >= 2)
+                    list = n;
+            return list.has_value();
+        })) << Query("tree");
+        Click(list->items[0]);
+        Key("shift+Down");
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 7327));  // Order
+    ASSERT_TRUE(WaitViewable("Orders of the selected entries")) << Query("tree");
+    within_ = "Orders of the selected entries";
+    ASSERT_NO_FATAL_FAILURE(Fill(6418, "HARBOUR"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6424, "2"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6431, "BOOKS-2026"));
+    Step("multi-order");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // OK
+    within_.clear();
+    EXPECT_NE(WaitBox().find("100.00"), std::string::npos) << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(ClickOn("QPushButton", 0, "&Yes"));  // encumber the total
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COALESCE(SUM(hundredths), 0) FROM acq_encumbrance WHERE vendor = '' AND "
+                     "budget = 'BOOKS-2026' AND doc IN (SELECT doc FROM acq_order WHERE vendor = 'HARBOUR' AND "
+                     "doc <> 1002)") == 10000;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM (SELECT DISTINCT doc, seq FROM acq_encumbrance WHERE vendor = '' AND "
+                    "doc <> 1002)"),
+              2);
+    ASSERT_TRUE(WaitSettled());
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("multi-ordered");
+
+    // At the end of the day the budget's balance is its funds less what is encumbered and
+    // spent: the cancelled order encumbers nothing, its invoice line spent 80.00, the two
+    // new orders encumber 100.00.
+    EXPECT_EQ(Balance("BOOKS-2026"), before - 8000 - 10000);
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
+}  // namespace
