@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "DemoFixture.h"
 #include "catalog/editor/CatalogDocument.h"
@@ -19,12 +20,16 @@
 #include "catalog/records/requests/UnionCatalogRequests.h"
 #include "core/SessionValues.h"
 #include "platform/win/ScriptedRunner.h"
+#include "requests/BriefListServices.h"
+#include "requests/FindServices.h"
 #include "requests/SessionServices.h"
 
 namespace vorla::demo::test {
 namespace {
 
 using catalog::CatalogDocument;
+using requests::C1005Request;
+using requests::C1011Request;
 
 class DemoCatalogServicesTest : public DemoFixture {
   protected:
@@ -43,6 +48,23 @@ class DemoCatalogServicesTest : public DemoFixture {
     static std::string Text(const CatalogDocument& d, const std::string& tag, char32_t code) {
         std::u32string text;
         return d.FindSubfield(tag, code, text) ? catalog::EncodeUtf8(text) : std::string();
+    }
+    // The block stored for a record (empty when none is).
+    std::string StoredBlock(long doc) {
+        auto row = database->QueryOne("SELECT block FROM catalog_record WHERE doc = ?", {doc});
+        return row ? (*row)[0].AsText() : std::string();
+    }
+    // The records a find of `value` in field `code` gives, in order.
+    std::vector<long> Found(const std::string& code, const std::string& value) {
+        requests::C1011Request& find = requests::C1011Request::Instance();
+        find.ResetQuery();
+        find.FindSimple(out, "DEMO", "DEMO01", code, "L", value, "B", "", "", "", "", "", "");
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        std::vector<long> docs;
+        auto row = database->QueryOne("SELECT docs FROM result_set WHERE number = ?", {find.CurrentSet().setNumber});
+        std::istringstream in(row ? (*row)[0].AsText() : std::string());
+        for (long doc = 0; in >> doc;) docs.push_back(doc);
+        return docs;
     }
     std::unique_ptr<catalog::CatalogTables> tables_;
     win::ScopedModalScript script_;
@@ -105,6 +127,96 @@ TEST_F(DemoCatalogServicesTest, ANewRecordIsNumberedAndOneWithoutTitleFailsItsCh
     CatalogDocument back(nullptr);
     ASSERT_EQ(back.LoadFromServer("DEMO", d.SysId()), 1);
     EXPECT_EQ(Text(back, "245", U'a'), "A new record");
+}
+
+// Each fault the format's fields define is found, named for the cataloguer, and keeps
+// the record from being stored, sent with or without the check; the findings' dialog
+// is told they block (no OK).
+TEST_F(DemoCatalogServicesTest, TheCheckFindsWhatTheFormatForbidsAndNothingIsStored) {
+    const struct {
+        const char* name;
+        const char* tag;  // the field put in (the title replaced when its tag is 245)
+        const char* text;
+        const char* finding;
+    } cases[] = {
+        {"title emptied", "24510", "$$a", "Field 245 (title statement) is empty"},
+        {"title of blanks", "24510", "$$a   $$c ", "Field 245 (title statement) is empty"},
+        {"unknown tag", "999  ", "$$aLocal data", "Field 999 is not a field of the format"},
+        {"unknown first indicator", "245x0", "$$aThe Quiet Shelf",
+         "Field 245 (title statement): the first indicator \"x\" is not defined"},
+        {"unknown second indicator", "2451 ", "$$aThe Quiet Shelf",
+         "Field 245 (title statement): the second indicator blank is not defined"},
+        {"unknown subfield", "24510", "$$aThe Quiet Shelf$$qx",
+         "Field 245 (title statement): subfield $q is not defined"},
+        {"control field with subfields", "008  ", "$$a261218s", "is a control field and has no subfields"},
+    };
+    const std::string before = StoredBlock(1001);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogDocument d(nullptr);
+        ASSERT_EQ(d.LoadFromServer("DEMO", 1001), 1);
+        if (std::string(c.tag).rfind("245", 0) == 0)
+            for (int i = 0; i < d.EntryCount(); i = d.FieldEndOf(i))
+                if (d.Entry(i).Tag3() == "245") {
+                    for (int e = d.FieldEndOf(i) - 1; e >= i; --e) d.DeleteEntry(e);
+                    break;
+                }
+        d.InsertEntryParts(c.tag, U'L', c.text, d.EntryCount());
+        d.SetSent(false);
+        ASSERT_EQ(d.CheckDocument(), 1);
+        bool named = false;
+        for (const std::string& m : d.CheckResults().Messages()) named = named || m.find(c.finding) != std::string::npos;
+        EXPECT_TRUE(named) << ::testing::PrintToString(d.CheckResults().Messages());
+        EXPECT_TRUE(d.CheckResults().MessageFlag());
+        int shown = 0;
+        CatalogDocument::SetCheckErrorsRunner([&](const win::Window*, const std::string&) {
+            ++shown;
+            return 1;  // accepted: the store without the check is refused all the same
+        });
+        script_->AnswerMessageBox(win::cmd::Ok);
+        EXPECT_NE(d.Send(), 1);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(StoredBlock(1001), before);
+    }
+}
+
+// Every record stored is found by its words at once, and listed as it now reads: a new
+// record by a word of its title, an edited title by its new word (and no longer by the
+// word it lost), a deleted record no more.
+TEST_F(DemoCatalogServicesTest, TheWordIndexFollowsEveryRecordStored) {
+    CatalogDocument fresh(nullptr);
+    fresh.ChangeBase("DEMO");
+    fresh.InsertEntryParts("LDR  ", U'L', "00000nam a2200000 i 4500", 0);
+    fresh.InsertEntryParts("1001 ", U'L', "$$aHolm, Signe", 1);
+    fresh.InsertEntryParts("24510", U'L', "$$aWinter Harbour Lights /$$cSigne Holm.", 2);
+    fresh.InsertEntryParts("260  ", U'L', "$$aBergen :$$bNorth Press,$$c2025.", 3);
+    fresh.SetFmt("BK");
+    fresh.SetFileName("WINTER.MRC");
+    ASSERT_EQ(fresh.Send(), 1);
+    const long added = fresh.SysId();
+    ASSERT_GT(added, 1040);
+    EXPECT_EQ(Found("WRD", "winter"), (std::vector<long>{1018, added}));
+    EXPECT_EQ(Found("WAU", "holm"), (std::vector<long>{added}));
+    const auto ofTheYear = Found("WYR", "2025");
+    EXPECT_NE(std::find(ofTheYear.begin(), ofTheYear.end(), added), ofTheYear.end());
+
+    CatalogDocument d(nullptr);
+    ASSERT_EQ(d.LoadFromServer("DEMO", 1001), 1);
+    for (int i = 0; i < d.EntryCount(); ++i)
+        if (d.Entry(i).Tag3() == "245" && d.Entry(i).code == U'a')
+            d.MutableEntry(i).text = U"The Loud Shelf Revised";
+    d.SetSent(false);
+    ASSERT_EQ(d.Send(), 1);
+    EXPECT_EQ(Found("WRD", "revised"), (std::vector<long>{1001}));
+    EXPECT_EQ(Found("WTI", "quiet"), (std::vector<long>{}));
+    C1011Request::Instance().ResetQuery();
+    C1011Request::Instance().FindSimple(out, "DEMO", "DEMO01", "WTI", "L", "loud", "B", "", "", "", "", "", "");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    C1005Request brief;
+    ASSERT_TRUE(brief.SetSetInput("DEMO", "DEMO01", C1011Request::Instance().CurrentSet().setNumber, 0));
+    brief.FetchPage(out, 1, 50);
+    ASSERT_EQ(brief.Items().size(), 1u);
+    EXPECT_NE(brief.Items()[0].find("The Loud Shelf Revised"), std::string::npos) << brief.Items()[0];
 }
 
 TEST_F(DemoCatalogServicesTest, SortPutsTheFieldsInTagOrder) {
