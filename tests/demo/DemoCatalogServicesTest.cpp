@@ -17,6 +17,8 @@
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/HoldingsRequests.h"
+#include "catalog/records/requests/RecordTreeRequests.h"
+#include "requests/ItemRecordService.h"
 #include "catalog/records/requests/UnionCatalogRequests.h"
 #include "core/SessionValues.h"
 #include "platform/win/ScriptedRunner.h"
@@ -217,6 +219,44 @@ TEST_F(DemoCatalogServicesTest, TheWordIndexFollowsEveryRecordStored) {
     brief.FetchPage(out, 1, 50);
     ASSERT_EQ(brief.Items().size(), 1u);
     EXPECT_NE(brief.Items()[0].find("The Loud Shelf Revised"), std::string::npos) << brief.Items()[0];
+}
+
+// A book's new item checked in its form is the book's own (no serial issue is looked
+// for); stored with its barcode it is in the record's tree of links and at the desk
+// (the item table) at once, with the record's title; deleted, it is gone from both.
+TEST_F(DemoCatalogServicesTest, AnItemAddedInItsFormIsInTheRecordsTreeAndAtTheDesk) {
+    auto& item = requests::C0138Request::Instance();
+    auto own = requests::MakeRecord<requests::C0138Record>();
+    own->documentNumber = 1001;
+    own->barcode = "B9001";
+    own->subLibrary = "MAIN";
+    own->itemStatus = "01";
+    item.Correct(out, "DEMO", 1001, 0, own.get());
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(out.errorText.find("issue"), std::string::npos) << out.errorText;
+    item.New(out, "DEMO", 1001, 0, own.get());
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const long seq = item.GetRecord().itemSequence;
+    ASSERT_GT(seq, 0);
+    const auto links = [&] {
+        std::vector<std::string> texts;
+        catalog::C1506Request::Instance().Execute(out, "DEMO", 1001);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        for (const auto& e : catalog::C1506Request::Instance().Entries()) texts.push_back(e.text);
+        return texts;
+    };
+    auto texts = links();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "B9001"), texts.end()) << ::testing::PrintToString(texts);
+    auto desk = database->QueryOne("SELECT doc, seq, title FROM item WHERE barcode = 'B9001'", {});
+    ASSERT_TRUE(desk.has_value());
+    EXPECT_EQ((*desk)[0].AsInteger(), 1001);
+    EXPECT_EQ((*desk)[1].AsInteger(), seq);
+    EXPECT_EQ((*desk)[2].AsText(), "The Quiet Shelf");
+    item.Delete(out, "DEMO", 1001, seq);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    texts = links();
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "B9001"), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_FALSE(database->QueryOne("SELECT doc FROM item WHERE barcode = 'B9001'", {}).has_value());
 }
 
 TEST_F(DemoCatalogServicesTest, SortPutsTheFieldsInTagOrder) {
