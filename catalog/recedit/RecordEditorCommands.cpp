@@ -618,6 +618,8 @@ void RecordEditor::SendToServer() {
     // The record's titles and number changed: the tree and the other views follow.
     if (CatalogMainFrame* frame = GetCatalogMainFrame())
         frame->RefreshViews();
+    // Last: every server call clears the status bar's message while it waits.
+    UpdateStatusText();
 }
 
 
