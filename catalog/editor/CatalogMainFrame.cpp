@@ -490,8 +490,11 @@ void CatalogMainFrame::SetEditorActivator(EditorActivator activator) {
 void CatalogMainFrame::RefreshViews() {
     DocumentShown();
     UpdateBarFields();
-    if (recordTree_ && recordTree_->IsWindow())
+    if (recordTree_ && recordTree_->IsWindow()) {
+        recordTree_->RefreshDocumentLabels();
         recordTree_->Invalidate();
+    }
+    ShowRecordTitle(workspace_ ? workspace_->GetActiveDocument() : nullptr);
 }
 
 void CatalogMainFrame::ActivateEditorOf(CatalogDocument* document) {

@@ -297,6 +297,27 @@ TEST_F(DemoCatalogServicesTest, FixRoutinesMergePastedFieldsAndRemoveDoubleBlank
 // FIXSP on a block with runs of blanks, as the record comes from a file or another
 // client (the editor's own blocks carry single blanks): every run becomes one blank,
 // in every line, and a line without one comes back as it went.
+// A record pasted into a new record: its leader takes the place of the new record's
+// blank one, and the copy keeps it when stored.
+TEST_F(DemoCatalogServicesTest, ARecordPastedIntoANewOneKeepsItsLeader) {
+    CatalogDocument d(nullptr);
+    d.ChangeBase("DEMO");
+    d.InsertEntryParts("LDR  ", U'L', "  ", 0);
+    d.InsertEntryParts("LDR  ", U'L', "00000nam a2200000 i 4500", 1);
+    d.InsertEntryParts("24510", U'L', "$$aA copy", 2);
+    d.SetFmt("BK");
+    d.SetFileName("COPY.MRC");
+    ASSERT_NE(d.RunFix("MERGE"), 0);
+    std::vector<std::string> leaders;
+    for (int i = 0; i < d.EntryCount(); ++i)
+        if (d.Entry(i).Tag3() == "LDR")
+            leaders.push_back(catalog::EncodeUtf8(d.Entry(i).text));
+    EXPECT_EQ(leaders, (std::vector<std::string>{"00000nam a2200000 i 4500"}));
+    ASSERT_EQ(d.Send(), 1);
+    EXPECT_NE(StoredBlock(d.SysId()).find("LDR  L00000nam a2200000 i 4500"), std::string::npos)
+        << StoredBlock(d.SysId());
+}
+
 TEST_F(DemoCatalogServicesTest, FixspMakesEveryRunOfBlanksOne) {
     struct Case {
         const char* name;

@@ -3,8 +3,9 @@
 // from the Text menu and the menu left with Escape on the way, sent and stored; the
 // changed record found by its new word and opened from the list; a new record sent
 // without a title and refused with its finding, titled through Text > New field and
-// stored; then, after a restart, both found by their words, a field deleted and sent,
-// the record unlocked and every record closed. Each step is checked on screen and in
+// stored; then, after a restart, both found by their words, an indicator typed over and
+// a field deleted and sent, the record unlocked, copied into a new record that is stored
+// and found, and every record closed. Each step is checked on screen and in
 // the demo database.
 #include <algorithm>
 #include <filesystem>
@@ -261,20 +262,54 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     Step("found-winter");
     ClickMainTab("Record");
     OpenFromRecordBar("1001", "The Quiet Shelf Revised");
-    // A field deleted (the subject, the record's last row: below the title's two
-    // subfields and the imprint's three) and the record sent again.
+    // The title's first indicator typed over (Shift+Tab back from its text past the
+    // subfield code), and a field deleted (the subject, the record's last row: below the
+    // title's two subfields and the imprint's three); the record sent again.
     ASSERT_NE(Record(1001).find("650 0"), std::string::npos) << Record(1001);
+    ClickText(3);
+    Key("shift+Tab");
+    Key("shift+Tab");
+    Type("0");
     ClickText(8);
     ChooseMenu("alt+t", "Delete field");
+    Step("indicator-and-deletion");
     ChooseMenu("alt+r", "Send to server");
     ClickButton("OK");
     ASSERT_TRUE(WaitUntil([&] { return Record(1001).find("650 0") == std::string::npos; }))
         << Record(1001) << "\n" << BoxText(Tree());
-    EXPECT_NE(Record(1001).find("The Quiet Shelf Revised"), std::string::npos) << Record(1001);
+    EXPECT_NE(Record(1001).find("24500L$$aThe Quiet Shelf Revised"), std::string::npos) << Record(1001);
     EXPECT_NE(Record(1001).find("260  "), std::string::npos) << Record(1001);
-    // Unlocked, and every record closed: the record bar names none.
     ChooseMenu("alt+r", "Unlock record");
     ASSERT_TRUE(WaitUntil([&] { return Locks() == 0; })) << BoxText(Tree());
+
+    // A copy of the record: copied, pasted into a new record and stored under a number
+    // of its own; the word finds both.
+    ChooseMenu("alt+t", "Copy record");
+    const long records = Count("SELECT COUNT(*) FROM catalog_record");
+    ChooseMenu("alt+r", "New record");
+    if (GetParam() == 'L') {
+        ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");
+        Key("Return");
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0 && RecordBarLabel().find("NEW") != std::string::npos; }))
+        << RecordBarLabel();
+    ChooseMenu("alt+t", "Paste record");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    Step("copy-pasted");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM catalog_record") == records + 1; }))
+        << BoxText(Tree()) << Query("tree");
+    const long copy = Count("SELECT MAX(doc) FROM catalog_record");
+    EXPECT_NE(Record(copy).find("$$aThe Quiet Shelf Revised"), std::string::npos) << Record(copy);
+    EXPECT_NE(Record(copy).find("LDR  L00000nam"), std::string::npos) << Record(copy);
+    // The record tree's line names the copy by its number.
+    EXPECT_TRUE(WaitShows("DEMO " + std::to_string(copy) + " NEW")) << Query("tree");
+    Step("copy-stored");
+    ASSERT_NO_FATAL_FAILURE(FindWord("revised", "(WRD = (revised)) 2 records"));
+    ClickMainTab("Record");
+    // Every record closed: the record bar names none.
     ChooseMenu("alt+r", "Close all records");
     ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "::RecordEditorOld").empty() || RecordBarLabel().empty(); }))
         << Query("tree");

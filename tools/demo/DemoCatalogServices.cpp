@@ -343,6 +343,12 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
         // the record has already (tag, indicators and text alike) given once.
         const bool merge = sub == "FIX  MERGE";
         if (merge) {
+            // One leader: a record pasted into a new one brings its own, which takes the
+            // blank one's place.
+            const auto leader = [](const BlockLine& l) { return l.tag.compare(0, 3, "LDR") == 0; };
+            const auto blank = [](const BlockLine& l) { return Trimmed(l.text).empty(); };
+            if (std::any_of(lines.begin(), lines.end(), [&](const BlockLine& l) { return leader(l) && !blank(l); }))
+                std::erase_if(lines, [&](const BlockLine& l) { return leader(l) && blank(l); });
             std::vector<BlockLine> kept;
             for (auto& l : lines)
                 if (std::none_of(kept.begin(), kept.end(),

@@ -1363,6 +1363,24 @@ TEST_F(EditorPanesDemoTest, TheRecordBarNamesTheRecordOnShowAndNothingOnceAllAre
     EXPECT_EQ(label->Text(), "");
 }
 
+// A new record's line in the record tree names it as it is: its local name marked
+// unsent, then once sent and stored its number.
+TEST_F(EditorPanesDemoTest, TheRecordTreeLineFollowsTheRecordSent) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(6, "", "", 0, 0), 1);
+    CatalogDocument* fresh = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(fresh, nullptr);
+    fresh->InsertEntryParts("24510", U'L', "$$aSpring Tide", fresh->EntryCount());
+    fresh->SetSent(false);
+    RecordTree* tree = frame_->GetRecordTree();
+    const win::TreeItem item = tree->FindDocumentItem(fresh);
+    ASSERT_NE(item, 0u);
+    frame_->Send(win::msg::Command, catcmd::Send, 0);
+    ASSERT_TRUE(fresh->IsSent());
+    ASSERT_GT(fresh->SysId(), 0);
+    EXPECT_EQ(tree->GetItemText(item), "DEMO " + std::to_string(fresh->SysId()) + " " + fresh->FileName());
+}
+
 // The keys go back to the editor after a field command chosen from the menu, and after
 // a menu left with Escape, wherever the menu left them in the frame; a bar that has
 // them keeps them.
