@@ -155,6 +155,11 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
     static constexpr int kCatalogSet = 6009;
     static constexpr int kOpenTagList = 6006;
     static constexpr int kFormatList = 6008;
+    static constexpr int kNewItem = 6868;
+    static constexpr int kItemBarcode = 6970;
+    static constexpr int kItemSubLibrary = 6968;
+    static constexpr int kCheckItem = 6990;
+    static constexpr int kAddItem = 6987;
 };
 
 INSTANTIATE_TEST_SUITE_P(Catalog, CatalogDayTest, ::testing::Values('L', 'R'),
@@ -262,6 +267,51 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     Step("found-winter");
     ClickMainTab("Record");
     OpenFromRecordBar("1001", "The Quiet Shelf Revised");
+    // An item for the book from its record's item tree (Navigate > Edit node on its
+    // items): barcode and sub-library typed, checked as the book's item, added; the tree
+    // below the records shows it, and the desk's items have it.
+    {
+        const auto nav = Find(Tree(), "NavigateTree");
+        ASSERT_FALSE(nav.empty());
+        const auto items = std::find_if(nav[0].items.begin(), nav[0].items.end(),
+                                        [](const Item& i) { return i.text.rfind("Items", 0) == 0; });
+        ASSERT_NE(items, nav[0].items.end()) << Query("tree");
+        Click(*items);
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        ChooseMenu("alt+n", "Edit node");
+        ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "VorlaButton", kNewItem).empty(); })) << Query("tree");
+        ClickControl("VorlaButton", kNewItem);
+        ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "VorlaEdit", kItemBarcode).empty(); })) << Query("tree");
+        ClickControl("VorlaEdit", kItemBarcode);
+        Type("B9001");
+        ClickControl("AExpandEdit", kItemSubLibrary);
+        Type("MAIN");
+        ClickControl("VorlaButton", kCheckItem);
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        const std::string checked = BoxText(Tree());
+        EXPECT_EQ(checked.find("issue"), std::string::npos) << checked;
+        if (!checked.empty())
+            CloseBox("RecordBar");
+        Step("item-checked");
+        ClickControl("VorlaButton", kAddItem);
+        ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM item WHERE barcode = 'B9001' AND doc = 1001") == 1; }))
+            << BoxText(Tree()) << Query("tree");
+        EXPECT_EQ(Text("SELECT title FROM item WHERE barcode = 'B9001'"), "The Quiet Shelf Revised");
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Find(Tree(), "NavigateTree");
+            return !now.empty() && std::any_of(now[0].items.begin(), now[0].items.end(),
+                                               [](const Item& i) { return i.text == "B9001"; });
+        })) << Query("tree");
+        // The Items tab's own tree counts it too.
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto trees = Find(Tree(), "ItemTree");
+            return !trees.empty() && std::any_of(trees[0].items.begin(), trees[0].items.end(),
+                                                 [](const Item& i) { return i.text == "Items (3)"; });
+        })) << Query("tree");
+        Step("item-added");
+        ClickMainTab("Record");
+        ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
+    }
     // The title's first indicator typed over (Shift+Tab back from its text past the
     // subfield code), and a field deleted (the subject, the record's last row: below the
     // title's two subfields and the imprint's three); the record sent again.
