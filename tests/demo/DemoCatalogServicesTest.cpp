@@ -78,6 +78,8 @@ TEST_F(DemoCatalogServicesTest, ARecordOfTheCatalogueIsSentChangedAndReadsBackCh
     EXPECT_EQ(d.SysId(), 1001);
     EXPECT_EQ(d.Fmt(), "BK");
     EXPECT_EQ(Text(d, "245", U'a'), "The Quiet Shelf");
+    // Read or stored, the record's title line names its library and number.
+    EXPECT_EQ(d.Title1(), "DEMO 1001 The Quiet Shelf");
     d.InsertEntryParts("500  ", U'L', "$$aRead aloud in the demo.", d.EntryCount());
     d.SetSent(false);
     ASSERT_EQ(d.Send(), 1) << script_->MessageBoxes().size();

@@ -171,7 +171,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     StartClient();
     // Open by number and lock.
     OpenFromRecordBar("1001", "The Quiet Shelf");
-    EXPECT_NE(RecordBarLabel().find("The Quiet Shelf"), std::string::npos) << RecordBarLabel();
+    EXPECT_EQ(RecordBarLabel(), "DEMO 1001 The Quiet Shelf");
     ChooseMenu("alt+r", "Lock record");
     ASSERT_TRUE(WaitUntil([&] { return Locks() == 1; })) << BoxText(Tree());
     // The title typed into; a subfield from the menu; the Text menu opened and left with

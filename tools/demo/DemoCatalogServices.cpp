@@ -131,7 +131,8 @@ ServiceAnswer C0202(Context& c, const std::string& image, const std::string&) {
             return c.Fail("record-not-found", std::to_string(r.documentNumber));
         PutBlock(r, r.documentNumber, *lines);
         r.lockedFlag = r.highLevelFlag = r.ownDeniedFlag = "N";
-        r.title1 = Title(*lines);
+        // The record's title line as a store answers it: library, number, title.
+        r.title1 = std::string(kDemoLibrary) + " " + std::to_string(r.documentNumber) + " " + Title(*lines);
         r.title2 = Subfield(*lines, "100", 'a');
         return {};
     });
