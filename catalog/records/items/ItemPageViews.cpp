@@ -123,7 +123,7 @@ class ItemsItemExpand : public ItemPageView<murek::ItemExpand> {
 };
 
 // An item deleted from the list leaves the tree of links too.
-class ItemsItemsListWithTree : public ItemsItemsList {
+class ItemsItemsListOfTheTab : public ItemsItemsList {
   protected:
     bool OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) override {
         const bool handled = ItemsItemsList::OnCommand(id, code, control, result);
@@ -141,7 +141,7 @@ void CatalogItemTreePages::ReloadItemsSet() {
 }
 
 void RegisterCatalogItems() {
-    RegisterDeskView("ItemsList", DeskViewMaker<ItemsItemsListWithTree>());
+    RegisterDeskView("ItemsList", DeskViewMaker<ItemsItemsListOfTheTab>());
     RegisterDeskView("ItemExpand", DeskViewMaker<ItemsItemExpand>());
     RegisterDeskView("BibInfo", DeskViewMaker<ItemsBibInfo>());
     RegisterDeskView("ItemHistoryList", DeskViewMaker<ItemsHistoryList>());
