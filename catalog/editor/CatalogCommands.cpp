@@ -341,6 +341,7 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
     win::Window* focus = (command->flags & kKeepFocus) != 0 ? win::Window::Focus() : nullptr;
     if (command->reach != EditorReach::kNone) {
         SendCommandToEditor(id, command->reach);
+        ReturnKeysToEditor();
     } else if (const CatalogCommandHandler* handler = FindCatalogCommandHandler(id)) {
         handler->run();
     } else {

@@ -73,8 +73,8 @@ end
 # The cataloguing level of a record being sent.
 dialog 5007 SendDoc 0 0 250 70 caption "SendDoc" font "MS Sans Serif" 8 sysmenu
   static 6031 "" 6 6 180 20
-  static 6028 "Level" 6 34 40 10
-  edit 6011 "" 50 32 24 12 tabstop
+  static 6028 "Level" 6 34 150 10
+  edit 6011 "" 160 32 24 12 tabstop
   defbutton 1 "Ok" 196 6 50 14
   button 2 "Cancel" 196 24 50 14
   button 9 "Help" 196 42 50 14

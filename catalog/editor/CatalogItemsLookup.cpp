@@ -4,6 +4,7 @@
 // Items tab shows it.
 #include <algorithm>
 
+#include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
 #include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
@@ -94,6 +95,11 @@ bool CatalogMainFrame::BarCommandEnabled(int id) {
 
 void CatalogMainFrame::OnUpdateBarCommand(win::CommandState& state) {
     state.Enable(BarCommandEnabled(state.id));
+}
+
+void CatalogMainFrame::ShowRecordTitle(const CatalogDocument* document) {
+    if (recordBar_ && recordBar_->IsWindow())
+        recordBar_->SetSecondFieldText(document != nullptr ? document->Title1().c_str() : "");
 }
 
 void CatalogMainFrame::UpdateBarFields() {

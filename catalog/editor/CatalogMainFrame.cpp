@@ -490,8 +490,11 @@ void CatalogMainFrame::SetEditorActivator(EditorActivator activator) {
 void CatalogMainFrame::RefreshViews() {
     DocumentShown();
     UpdateBarFields();
-    if (recordTree_ && recordTree_->IsWindow())
+    if (recordTree_ && recordTree_->IsWindow()) {
+        recordTree_->RefreshDocumentLabels();
         recordTree_->Invalidate();
+    }
+    ShowRecordTitle(workspace_ ? workspace_->GetActiveDocument() : nullptr);
 }
 
 void CatalogMainFrame::ActivateEditorOf(CatalogDocument* document) {
@@ -688,9 +691,24 @@ void CatalogMainFrame::LoadRecordTreeHeight() {
         recordTreeHeight_ = static_cast<int>(height);
 }
 
+void CatalogMainFrame::ReturnKeysToEditor() {
+    // Only keys nobody takes: a dialog, a form or a bar that has the focus keeps it.
+    const win::Window* focus = win::Window::Focus();
+    if ((focus == nullptr || focus == this) && CanReachEditor(EditorReach::kVisible))
+        FocusActiveEditor();
+}
+
 win::LResult CatalogMainFrame::WindowProc(const win::Message& message) {
     if (message.id == win::msg::Destroy)
         SaveRecordTreeHeight();
+    // A menu closed (chosen from or left with Escape) leaves the keys with the frame:
+    // once the menu is gone, the editor being typed into takes them back.
+    if (message.id == win::msg::MenuSelect && win::HighWord(message.wParam) == 0xFFFF)
+        Post(kMenuClosedMessage);
+    if (message.id == kMenuClosedMessage) {
+        ReturnKeysToEditor();
+        return 0;
+    }
     if (message.id == win::msg::Activate) {
         const unsigned state = win::LowWord(message.wParam);
         if (state == win::wa::Inactive || win::HighWord(message.wParam) != 0) {

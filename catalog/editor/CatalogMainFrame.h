@@ -167,6 +167,8 @@ class CatalogMainFrame : public AMDIMainFrame {
     // 0x476: the triggers list takes the library; the Items tab is emptied.
     vorla::win::LResult OnTablesLoaded(vorla::win::WParam, vorla::win::LParam);
     RecordBar* GetRecordBar() const { return recordBar_.get(); }
+    // The record bar's information field names `document` (empty without one).
+    void ShowRecordTitle(const CatalogDocument* document);
     CatalogItemBar* GetItemBar() const { return itemBar_.get(); }
     // The tree of a tab (null for another index or before it exists).
     ABaseSwitchTree* Tree(int tab) const;
@@ -319,6 +321,10 @@ class CatalogMainFrame : public AMDIMainFrame {
     int FocusPaneEditor(vorla::win::Window& view);
     // The active editor, when on show, given the keys as above.
     int FocusActiveEditor();
+    // After a menu or a menu command: the editor on show gets the keys that the frame
+    // was left with.
+    void ReturnKeysToEditor();
+    static constexpr unsigned kMenuClosedMessage = 0x5F4;
 
     std::unique_ptr<CatalogTables> tables_;
     std::unique_ptr<ItemsContext> items_;

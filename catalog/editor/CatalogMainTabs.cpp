@@ -81,6 +81,10 @@ void RecordTree::OnItemSelected(win::TreeItem item, int id) {
 
 void RecordTree::LoadItemTexts() {
     DeskTree::LoadItemTexts();
+    RefreshDocumentLabels();
+}
+
+void RecordTree::RefreshDocumentLabels() {
     for (const RecordItem& r : records_) SetItemText(r.item, CutUtf8(r.document->TreeLabel(), kMaxLabel));
 }
 

@@ -34,6 +34,9 @@ class RecordTree : public DeskTree {
     void OnItemSelected(vorla::win::TreeItem item, int id) override;
     // The roots' captions, then every record's label again.
     void LoadItemTexts() override;
+    // Each open record's line names it as it is now (its number once stored, the mark
+    // of an unsent change).
+    void RefreshDocumentLabels();
 
     // An item for the workspace's newest record, first under "Navigate", selected.
     void AddDocumentItem();

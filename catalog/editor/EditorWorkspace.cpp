@@ -54,10 +54,16 @@ void EditorWorkspace::ShowAdded() {
         tree_->AddDocumentItem();
 }
 
+void EditorWorkspace::TitleFollows() const {
+    if (CatalogMainFrame* frame = GetCatalogMainFrame())
+        frame->ShowRecordTitle(active_);
+}
+
 void EditorWorkspace::OnEditorActivated(CatalogDocument* document) {
     if (document == nullptr)
         return;
     active_ = document;
+    TitleFollows();
     if (tree_ == nullptr || !tree_->IsWindow())
         return;
     // The editor shows the record already; the tree only follows it.
@@ -167,9 +173,12 @@ void EditorWorkspace::ShowDocument(CatalogDocument* document) {
         ShowEmpty();
         if (AMDIMainFrame* frame = GetMainFrame())
             frame->ShowModeText("");
+        if (active_ == nullptr)
+            TitleFollows();
         return;
     }
     active_ = document;
+    TitleFollows();
     if (Shower() && Shower()(*this, *document))
         return;
     ShowOneView(kRecordPage, "RecordPage", kFullHeight);
@@ -285,12 +294,14 @@ void EditorWorkspace::CloseDocument(CatalogDocument* document) {
     if (documents_.empty())
         if (CatalogMainFrame* frame = GetCatalogMainFrame())
             frame->DisableRemoteCatalogMenu();
+    TitleFollows();
 }
 
 void EditorWorkspace::CloseAllDocuments() {
     for (const auto& d : documents_) BeforeClose(*d);
     active_ = nullptr;
     documents_.clear();
+    TitleFollows();
 }
 
 int EditorWorkspace::ConfirmStayOpen() {

@@ -119,6 +119,8 @@ class EditorWorkspace : public DeskPageSet {
     // A record just added to the list: listed in the record tree, then shown.
     void ShowAdded();
     void BeforeClose(CatalogDocument& document);
+    // The record bar names the active record (nothing once none is open).
+    void TitleFollows() const;
 
     const vorla::win::Window* owner_;
     RecordTree* tree_ = nullptr;

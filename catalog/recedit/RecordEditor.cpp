@@ -856,6 +856,8 @@ std::string RecordEditor::StatusText() const {
             text += "  ";
         text += title("TextMode") + " " + EncodeUtf8(document_->commandLine);
     }
+    if (!storedNotice_.empty() && document_->IsSent())
+        text += (text.empty() ? "" : "  ") + storedNotice_;
     return text;
 }
 

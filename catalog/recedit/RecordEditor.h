@@ -94,7 +94,10 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     ~RecordEditor() override;
 
     void SetWorkspace(EditorWorkspace* workspace) { workspace_ = workspace; }
-    virtual void SetDocument(CatalogDocument* document) { document_ = document; }
+    virtual void SetDocument(CatalogDocument* document) {
+        document_ = document;
+        storedNotice_.clear();
+    }
     CatalogDocument* Document() const { return document_; }
     // The document, let go first when the workspace has closed it.
     CatalogDocument* LiveDocument() {
@@ -319,7 +322,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     virtual bool IsFieldProtected() const;
     bool IsControlField() const;
     int CurrentFieldLength() const;
-    // The status text of hexadecimal input and text mode (empty otherwise).
+    // The status text of hexadecimal input and text mode, and after a send that stored
+    // the record (until it changes) the word that it is stored.
     std::string StatusText() const;
     bool HexInputActive() const;
     bool TextModeActive() const;
@@ -456,6 +460,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     CatalogTables* Tables() const;
 
   private:
+    // What the last send stored, shown while the record stays as it was sent.
+    std::string storedNotice_;
     win::LResult OnKeyDown(win::WParam, win::LParam);
     win::LResult OnChar(win::WParam, win::LParam);
     win::LResult OnImeCharMessage(win::WParam, win::LParam);

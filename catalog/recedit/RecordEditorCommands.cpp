@@ -605,6 +605,12 @@ void RecordEditor::SendToServer() {
     UpdateToolbarStatus();
     CollapseSelection();
     d.SaveLocal();
+    // A record stored says so (its number and title): a send is never answered by silence.
+    storedNotice_.clear();
+    if (result == 1)
+        if (TextTable* texts = GetTextTable())
+            storedNotice_ = FormatWithArgs(texts->GetControlText("RecordEditor", "Title", "Stored", "s"),
+                                           {d.Title1()}, 500);
     RecordChanged();
     if (d.IsSent() && settings_.remoteRecordUpdate && !RemoteCode(d).empty() &&
         ShowMessage(this, "RemoteRecordUpdate", "") == 1)
@@ -612,6 +618,8 @@ void RecordEditor::SendToServer() {
     // The record's titles and number changed: the tree and the other views follow.
     if (CatalogMainFrame* frame = GetCatalogMainFrame())
         frame->RefreshViews();
+    // Last: every server call clears the status bar's message while it waits.
+    UpdateStatusText();
 }
 
 

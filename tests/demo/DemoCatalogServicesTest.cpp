@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "DemoFixture.h"
 #include "catalog/editor/CatalogDocument.h"
@@ -16,15 +17,21 @@
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/HoldingsRequests.h"
+#include "catalog/records/requests/RecordTreeRequests.h"
+#include "requests/ItemRecordService.h"
 #include "catalog/records/requests/UnionCatalogRequests.h"
 #include "core/SessionValues.h"
 #include "platform/win/ScriptedRunner.h"
+#include "requests/BriefListServices.h"
+#include "requests/FindServices.h"
 #include "requests/SessionServices.h"
 
 namespace vorla::demo::test {
 namespace {
 
 using catalog::CatalogDocument;
+using requests::C1005Request;
+using requests::C1011Request;
 
 class DemoCatalogServicesTest : public DemoFixture {
   protected:
@@ -44,6 +51,23 @@ class DemoCatalogServicesTest : public DemoFixture {
         std::u32string text;
         return d.FindSubfield(tag, code, text) ? catalog::EncodeUtf8(text) : std::string();
     }
+    // The block stored for a record (empty when none is).
+    std::string StoredBlock(long doc) {
+        auto row = database->QueryOne("SELECT block FROM catalog_record WHERE doc = ?", {doc});
+        return row ? (*row)[0].AsText() : std::string();
+    }
+    // The records a find of `value` in field `code` gives, in order.
+    std::vector<long> Found(const std::string& code, const std::string& value) {
+        requests::C1011Request& find = requests::C1011Request::Instance();
+        find.ResetQuery();
+        find.FindSimple(out, "DEMO", "DEMO01", code, "L", value, "B", "", "", "", "", "", "");
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        std::vector<long> docs;
+        auto row = database->QueryOne("SELECT docs FROM result_set WHERE number = ?", {find.CurrentSet().setNumber});
+        std::istringstream in(row ? (*row)[0].AsText() : std::string());
+        for (long doc = 0; in >> doc;) docs.push_back(doc);
+        return docs;
+    }
     std::unique_ptr<catalog::CatalogTables> tables_;
     win::ScopedModalScript script_;
 };
@@ -54,6 +78,8 @@ TEST_F(DemoCatalogServicesTest, ARecordOfTheCatalogueIsSentChangedAndReadsBackCh
     EXPECT_EQ(d.SysId(), 1001);
     EXPECT_EQ(d.Fmt(), "BK");
     EXPECT_EQ(Text(d, "245", U'a'), "The Quiet Shelf");
+    // Read or stored, the record's title line names its library and number.
+    EXPECT_EQ(d.Title1(), "DEMO 1001 The Quiet Shelf");
     d.InsertEntryParts("500  ", U'L', "$$aRead aloud in the demo.", d.EntryCount());
     d.SetSent(false);
     ASSERT_EQ(d.Send(), 1) << script_->MessageBoxes().size();
@@ -107,6 +133,134 @@ TEST_F(DemoCatalogServicesTest, ANewRecordIsNumberedAndOneWithoutTitleFailsItsCh
     EXPECT_EQ(Text(back, "245", U'a'), "A new record");
 }
 
+// Each fault the format's fields define is found, named for the cataloguer, and keeps
+// the record from being stored, sent with or without the check; the findings' dialog
+// is told they block (no OK).
+TEST_F(DemoCatalogServicesTest, TheCheckFindsWhatTheFormatForbidsAndNothingIsStored) {
+    const struct {
+        const char* name;
+        const char* tag;  // the field put in (the title replaced when its tag is 245)
+        const char* text;
+        const char* finding;
+    } cases[] = {
+        {"title emptied", "24510", "$$a", "Field 245 (title statement) is empty"},
+        {"title of blanks", "24510", "$$a   $$c ", "Field 245 (title statement) is empty"},
+        {"unknown tag", "999  ", "$$aLocal data", "Field 999 is not a field of the format"},
+        {"unknown first indicator", "245x0", "$$aThe Quiet Shelf",
+         "Field 245 (title statement): the first indicator \"x\" is not defined"},
+        {"unknown second indicator", "2451 ", "$$aThe Quiet Shelf",
+         "Field 245 (title statement): the second indicator blank is not defined"},
+        {"unknown subfield", "24510", "$$aThe Quiet Shelf$$qx",
+         "Field 245 (title statement): subfield $q is not defined"},
+        {"control field with subfields", "008  ", "$$a261218s", "is a control field and has no subfields"},
+    };
+    const std::string before = StoredBlock(1001);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogDocument d(nullptr);
+        ASSERT_EQ(d.LoadFromServer("DEMO", 1001), 1);
+        if (std::string(c.tag).rfind("245", 0) == 0)
+            for (int i = 0; i < d.EntryCount(); i = d.FieldEndOf(i))
+                if (d.Entry(i).Tag3() == "245") {
+                    for (int e = d.FieldEndOf(i) - 1; e >= i; --e) d.DeleteEntry(e);
+                    break;
+                }
+        d.InsertEntryParts(c.tag, U'L', c.text, d.EntryCount());
+        d.SetSent(false);
+        ASSERT_EQ(d.CheckDocument(), 1);
+        bool named = false;
+        for (const std::string& m : d.CheckResults().Messages()) named = named || m.find(c.finding) != std::string::npos;
+        EXPECT_TRUE(named) << ::testing::PrintToString(d.CheckResults().Messages());
+        EXPECT_TRUE(d.CheckResults().MessageFlag());
+        int shown = 0;
+        CatalogDocument::SetCheckErrorsRunner([&](const win::Window*, const std::string&) {
+            ++shown;
+            return 1;  // accepted: the store without the check is refused all the same
+        });
+        script_->AnswerMessageBox(win::cmd::Ok);
+        EXPECT_NE(d.Send(), 1);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(StoredBlock(1001), before);
+    }
+}
+
+// Every record stored is found by its words at once, and listed as it now reads: a new
+// record by a word of its title, an edited title by its new word (and no longer by the
+// word it lost), a deleted record no more.
+TEST_F(DemoCatalogServicesTest, TheWordIndexFollowsEveryRecordStored) {
+    CatalogDocument fresh(nullptr);
+    fresh.ChangeBase("DEMO");
+    fresh.InsertEntryParts("LDR  ", U'L', "00000nam a2200000 i 4500", 0);
+    fresh.InsertEntryParts("1001 ", U'L', "$$aHolm, Signe", 1);
+    fresh.InsertEntryParts("24510", U'L', "$$aWinter Harbour Lights /$$cSigne Holm.", 2);
+    fresh.InsertEntryParts("260  ", U'L', "$$aBergen :$$bNorth Press,$$c2025.", 3);
+    fresh.SetFmt("BK");
+    fresh.SetFileName("WINTER.MRC");
+    ASSERT_EQ(fresh.Send(), 1);
+    const long added = fresh.SysId();
+    ASSERT_GT(added, 1040);
+    EXPECT_EQ(Found("WRD", "winter"), (std::vector<long>{1018, added}));
+    EXPECT_EQ(Found("WAU", "holm"), (std::vector<long>{added}));
+    const auto ofTheYear = Found("WYR", "2025");
+    EXPECT_NE(std::find(ofTheYear.begin(), ofTheYear.end(), added), ofTheYear.end());
+
+    CatalogDocument d(nullptr);
+    ASSERT_EQ(d.LoadFromServer("DEMO", 1001), 1);
+    for (int i = 0; i < d.EntryCount(); ++i)
+        if (d.Entry(i).Tag3() == "245" && d.Entry(i).code == U'a')
+            d.MutableEntry(i).text = U"The Loud Shelf Revised";
+    d.SetSent(false);
+    ASSERT_EQ(d.Send(), 1);
+    EXPECT_EQ(Found("WRD", "revised"), (std::vector<long>{1001}));
+    EXPECT_EQ(Found("WTI", "quiet"), (std::vector<long>{}));
+    C1011Request::Instance().ResetQuery();
+    C1011Request::Instance().FindSimple(out, "DEMO", "DEMO01", "WTI", "L", "loud", "B", "", "", "", "", "", "");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    C1005Request brief;
+    ASSERT_TRUE(brief.SetSetInput("DEMO", "DEMO01", C1011Request::Instance().CurrentSet().setNumber, 0));
+    brief.FetchPage(out, 1, 50);
+    ASSERT_EQ(brief.Items().size(), 1u);
+    EXPECT_NE(brief.Items()[0].find("The Loud Shelf Revised"), std::string::npos) << brief.Items()[0];
+}
+
+// A book's new item checked in its form is the book's own (no serial issue is looked
+// for); stored with its barcode it is in the record's tree of links and at the desk
+// (the item table) at once, with the record's title; deleted, it is gone from both.
+TEST_F(DemoCatalogServicesTest, AnItemAddedInItsFormIsInTheRecordsTreeAndAtTheDesk) {
+    auto& item = requests::C0138Request::Instance();
+    auto own = requests::MakeRecord<requests::C0138Record>();
+    own->documentNumber = 1001;
+    own->barcode = "B9001";
+    own->subLibrary = "MAIN";
+    own->itemStatus = "01";
+    item.Correct(out, "DEMO", 1001, 0, own.get());
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(out.errorText.find("issue"), std::string::npos) << out.errorText;
+    item.New(out, "DEMO", 1001, 0, own.get());
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const long seq = item.GetRecord().itemSequence;
+    ASSERT_GT(seq, 0);
+    const auto links = [&] {
+        std::vector<std::string> texts;
+        catalog::C1506Request::Instance().Execute(out, "DEMO", 1001);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        for (const auto& e : catalog::C1506Request::Instance().Entries()) texts.push_back(e.text);
+        return texts;
+    };
+    auto texts = links();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "B9001"), texts.end()) << ::testing::PrintToString(texts);
+    auto desk = database->QueryOne("SELECT doc, seq, title FROM item WHERE barcode = 'B9001'", {});
+    ASSERT_TRUE(desk.has_value());
+    EXPECT_EQ((*desk)[0].AsInteger(), 1001);
+    EXPECT_EQ((*desk)[1].AsInteger(), seq);
+    EXPECT_EQ((*desk)[2].AsText(), "The Quiet Shelf");
+    item.Delete(out, "DEMO", 1001, seq);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    texts = links();
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "B9001"), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_FALSE(database->QueryOne("SELECT doc FROM item WHERE barcode = 'B9001'", {}).has_value());
+}
+
 TEST_F(DemoCatalogServicesTest, SortPutsTheFieldsInTagOrder) {
     CatalogDocument d(nullptr);
     ASSERT_EQ(d.LoadFromServer("DEMO", 1002), 1);
@@ -145,6 +299,27 @@ TEST_F(DemoCatalogServicesTest, FixRoutinesMergePastedFieldsAndRemoveDoubleBlank
 // FIXSP on a block with runs of blanks, as the record comes from a file or another
 // client (the editor's own blocks carry single blanks): every run becomes one blank,
 // in every line, and a line without one comes back as it went.
+// A record pasted into a new record: its leader takes the place of the new record's
+// blank one, and the copy keeps it when stored.
+TEST_F(DemoCatalogServicesTest, ARecordPastedIntoANewOneKeepsItsLeader) {
+    CatalogDocument d(nullptr);
+    d.ChangeBase("DEMO");
+    d.InsertEntryParts("LDR  ", U'L', "  ", 0);
+    d.InsertEntryParts("LDR  ", U'L', "00000nam a2200000 i 4500", 1);
+    d.InsertEntryParts("24510", U'L', "$$aA copy", 2);
+    d.SetFmt("BK");
+    d.SetFileName("COPY.MRC");
+    ASSERT_NE(d.RunFix("MERGE"), 0);
+    std::vector<std::string> leaders;
+    for (int i = 0; i < d.EntryCount(); ++i)
+        if (d.Entry(i).Tag3() == "LDR")
+            leaders.push_back(catalog::EncodeUtf8(d.Entry(i).text));
+    EXPECT_EQ(leaders, (std::vector<std::string>{"00000nam a2200000 i 4500"}));
+    ASSERT_EQ(d.Send(), 1);
+    EXPECT_NE(StoredBlock(d.SysId()).find("LDR  L00000nam a2200000 i 4500"), std::string::npos)
+        << StoredBlock(d.SysId());
+}
+
 TEST_F(DemoCatalogServicesTest, FixspMakesEveryRunOfBlanksOne) {
     struct Case {
         const char* name;

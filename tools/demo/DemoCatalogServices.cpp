@@ -5,6 +5,7 @@
 // whose items it holds); their tables and samples are in areas/catalog.sql.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "acquisitions/requests/SerialListPageRequests.h"
 #include "catalog/records/requests/CheckMessageRequest.h"
@@ -130,18 +131,177 @@ ServiceAnswer C0202(Context& c, const std::string& image, const std::string&) {
             return c.Fail("record-not-found", std::to_string(r.documentNumber));
         PutBlock(r, r.documentNumber, *lines);
         r.lockedFlag = r.highLevelFlag = r.ownDeniedFlag = "N";
-        r.title1 = Title(*lines);
+        // The record's title line as a store answers it: library, number, title.
+        r.title1 = std::string(kDemoLibrary) + " " + std::to_string(r.documentNumber) + " " + Title(*lines);
         r.title2 = Subfield(*lines, "100", 'a');
         return {};
     });
 }
 
-// The checks of the demo catalogue: a record needs a title.
-std::vector<std::pair<long, std::string>> CheckErrors(const std::vector<BlockLine>& lines) {
-    for (const auto& l : lines)
+// The subfields of a field's text: each code with its text.
+std::vector<std::pair<char, std::string>> Subfields(const std::string& text) {
+    std::vector<std::pair<char, std::string>> out;
+    for (std::size_t at = text.find("$$"); at != std::string::npos;) {
+        const std::size_t start = at + 3;
+        const std::size_t end = start <= text.size() ? text.find("$$", start) : std::string::npos;
+        if (at + 2 < text.size())
+            out.push_back({text[at + 2], start < text.size() ? text.substr(start, end == std::string::npos
+                                                                                       ? std::string::npos
+                                                                                       : end - start)
+                                                             : std::string()});
+        at = end;
+    }
+    return out;
+}
+
+// A field of the format as the check holds a record to it (the catalog_tag_rule table).
+struct TagRule {
+    std::string name;
+    bool required = false;
+    std::string firstIndicators, secondIndicators, subfields;
+};
+
+std::map<std::string, TagRule> TagRules(DemoDatabase& db) {
+    std::vector<SqlRow> rows;
+    db.Query("SELECT tag, name, required, first_ind, second_ind, subfields FROM catalog_tag_rule", {}, &rows);
+    std::map<std::string, TagRule> rules;
+    for (const SqlRow& r : rows)
+        rules[r[0].AsText()] = {r[1].AsText(), r[2].AsText() == "Y", r[3].AsText(), r[4].AsText(), r[5].AsText()};
+    return rules;
+}
+
+bool Allows(const std::string& allowed, char value) {
+    return allowed == "*" || allowed.find(value) != std::string::npos;
+}
+
+std::string Shown(char value) {
+    return value == ' ' ? std::string("blank") : "\"" + std::string(1, value) + "\"";
+}
+
+// The record check of the demo catalogue, by the format's fields: the fields every
+// record needs are there and hold text; each numeric tag is a field of the format,
+// with indicators and subfield codes it takes. The system's own fields (FMT, LDR,
+// CAT and the like: tags of letters) are not the format's. Each finding names the
+// block line (from 1) it concerns; every finding is an error.
+std::vector<std::pair<long, std::string>> CheckErrors(DemoDatabase& db, const std::vector<BlockLine>& lines) {
+    const std::map<std::string, TagRule> rules = TagRules(db);
+    std::vector<std::pair<long, std::string>> errors;
+    auto named = [&](const std::string& tag) {
+        const auto rule = rules.find(tag);
+        return "Field " + tag + (rule == rules.end() ? std::string() : " (" + rule->second.name + ")");
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const BlockLine& l = lines[i];
+        const long line = static_cast<long>(i) + 1;
+        const std::string tag = l.tag.substr(0, 3);
+        if (!std::all_of(tag.begin(), tag.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+            continue;
+        const auto rule = rules.find(tag);
+        if (rule == rules.end()) {
+            errors.push_back({line, "Field " + tag + " is not a field of the format"});
+            continue;
+        }
+        const TagRule& r = rule->second;
+        const char first = l.tag.size() > 3 ? l.tag[3] : ' ', second = l.tag.size() > 4 ? l.tag[4] : ' ';
+        if (!Allows(r.firstIndicators, first))
+            errors.push_back({line, named(tag) + ": the first indicator " + Shown(first) + " is not defined"});
+        if (!Allows(r.secondIndicators, second))
+            errors.push_back({line, named(tag) + ": the second indicator " + Shown(second) + " is not defined"});
+        const auto subfields = Subfields(l.text);
+        bool hasText = r.subfields.empty() ? !Trimmed(l.text).empty() : false;
+        for (const auto& [code, text] : subfields) {
+            if (!Trimmed(text).empty())
+                hasText = true;
+            if (r.subfields.empty())
+                continue;
+            if (!Allows(r.subfields, code))
+                errors.push_back({line, named(tag) + ": subfield $" + std::string(1, code) + " is not defined"});
+        }
+        if (r.subfields.empty() && !subfields.empty())
+            errors.push_back({line, named(tag) + " is a control field and has no subfields"});
+        if (r.required && !hasText)
+            errors.push_back({line, named(tag) + " is empty"});
+    }
+    for (const auto& [tag, r] : rules) {
+        if (!r.required)
+            continue;
+        if (std::none_of(lines.begin(), lines.end(), [&](const BlockLine& l) { return l.tag.compare(0, 3, tag) == 0; }))
+            errors.insert(errors.begin(), {1, named(tag) + " is missing"});
+    }
+    return errors;
+}
+
+// --- The catalogue's search data ---------------------------------------------------------------
+//
+// The finds, brief lists and browses of the search tab read the bib table (the word
+// index is made from its columns), so a record the cataloguing client stores writes
+// its row there too, in the transaction that stores the record.
+
+// A subfield's text without the punctuation that ends it in a record.
+std::string Bare(std::string text) {
+    while (!text.empty() && std::string(" /:;,=.").find(text.back()) != std::string::npos)
+        text.pop_back();
+    return Trimmed(text);
+}
+
+std::string FirstSubfield(const std::vector<BlockLine>& lines, std::initializer_list<const char*> tags, char code) {
+    for (const char* tag : tags)
+        if (std::string text = Bare(Subfield(lines, tag, code)); !text.empty())
+            return text;
+    return {};
+}
+
+bool StoreSearchData(DemoDatabase& db, long doc, const std::vector<BlockLine>& lines) {
+    auto kept = db.QueryOne("SELECT kind, language FROM bib WHERE doc = ?", {doc});
+    std::string kind = kept ? (*kept)[0].AsText() : "BOOK";
+    for (const BlockLine& l : lines)
+        if (l.tag.compare(0, 3, "FMT") == 0) {
+            const std::string format = Upper(Trimmed(l.text));
+            kind = format == "SE" ? "SERIAL" : format == "VM" ? "AV" : format == "BK" ? "BOOK" : kind;
+        }
+    std::string language = kept ? (*kept)[1].AsText() : "und";
+    std::string script = "L";
+    for (const BlockLine& l : lines) {
+        if (l.tag.compare(0, 3, "008") == 0 && l.text.size() >= 38 && Trimmed(l.text.substr(35, 3)).size() == 3)
+            language = l.text.substr(35, 3);
         if (l.tag.compare(0, 3, "245") == 0)
-            return {};
-    return {{1, "Field 245 (title statement) is missing"}};
+            script = std::string(1, l.script);
+    }
+    long year = 0;
+    const std::string date = FirstSubfield(lines, {"260", "264"}, 'c');
+    for (std::size_t at = 0; at + 4 <= date.size(); ++at)
+        if (std::all_of(date.begin() + static_cast<long>(at), date.begin() + static_cast<long>(at) + 4,
+                        [](char ch) { return ch >= '0' && ch <= '9'; })) {
+            year = std::stol(date.substr(at, 4));
+            break;
+        }
+    std::string isbn = FirstSubfield(lines, {"020"}, 'a');
+    isbn = isbn.substr(0, isbn.find(' '));
+    const std::string title = Bare(Title(lines)), author = FirstSubfield(lines, {"100", "110", "111"}, 'a'),
+                      subject = FirstSubfield(lines, {"650", "651", "600"}, 'a');
+    bool ok = db.Query(
+        "INSERT OR REPLACE INTO bib(doc, kind, title, author, subject, year, publisher, place, language, script, "
+        "isbn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {doc, kind, title, author, subject, year, FirstSubfield(lines, {"260", "264"}, 'b'),
+         FirstSubfield(lines, {"260", "264"}, 'a'), language, script, isbn});
+    // The editor's scan index has the record's headings too.
+    const std::pair<const char*, std::string> headings[] = {{"AUT", author}, {"SUB", subject}, {"TIT", title}};
+    for (const auto& [code, text] : headings)
+        if (!text.empty())
+            ok = ok && db.Query("INSERT OR IGNORE INTO catalog_heading(code, tag, text) VALUES (?, ?, ?)",
+                                {std::string(code),
+                                 std::string(code) == "AUT"   ? "1001 "
+                                 : std::string(code) == "SUB" ? "650 0"
+                                                              : "24510",
+                                 text});
+    return ok;
+}
+
+// The record and its search data, inside the caller's transaction.
+bool StoreRecordLines(DemoDatabase& db, long doc, const std::vector<BlockLine>& lines) {
+    return db.Query("INSERT OR REPLACE INTO catalog_record(doc, fields, block) VALUES (?, ?, ?)",
+                    {doc, static_cast<long>(lines.size()), BlockText(lines)}) &&
+           StoreSearchData(db, doc, lines);
 }
 
 ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub) {
@@ -153,7 +313,11 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
             return c.Fail("bad-record");
         long doc = r.blockNumber;
         const bool check = sub == "CHECK" || sub == "UPDATE-CHK" || sub == "CHECK-CAT";
-        const auto errors = check ? CheckErrors(lines) : std::vector<std::pair<long, std::string>>{};
+        // A record is stored only when its check finds nothing, whichever way it is sent.
+        const auto errors =
+            check || sub == "UPDATE" ? CheckErrors(c.db, lines) : std::vector<std::pair<long, std::string>>{};
+        if (sub == "UPDATE" && !errors.empty())
+            return c.Fail("record-has-errors", errors.front().second);
         r.errorData = Digits(static_cast<long long>(errors.size()), 2);
         // The findings as the client's lists show them: a heading line first, then a
         // line for each finding with the record line it concerns.
@@ -174,12 +338,18 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
                        {r.recordKey, Digits(static_cast<long long>(errors.empty() ? 0 : errors.size() + 1), 4) +
                                          messages});
         }
-        const bool store = sub == "UPDATE" || (sub == "UPDATE-CHK" && errors.empty());
+        const bool store = (sub == "UPDATE" || sub == "UPDATE-CHK") && errors.empty();
         // The library's fix routines (its fix_doc table) and MERGE, which a pasted
         // record's fields run: the fields appended are merged into the record, a field
         // the record has already (tag, indicators and text alike) given once.
         const bool merge = sub == "FIX  MERGE";
         if (merge) {
+            // One leader: a record pasted into a new one brings its own, which takes the
+            // blank one's place.
+            const auto leader = [](const BlockLine& l) { return l.tag.compare(0, 3, "LDR") == 0; };
+            const auto blank = [](const BlockLine& l) { return Trimmed(l.text).empty(); };
+            if (std::any_of(lines.begin(), lines.end(), [&](const BlockLine& l) { return leader(l) && !blank(l); }))
+                std::erase_if(lines, [&](const BlockLine& l) { return leader(l) && blank(l); });
             std::vector<BlockLine> kept;
             for (auto& l : lines)
                 if (std::none_of(kept.begin(), kept.end(),
@@ -210,10 +380,12 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
                     {});
                 doc = next ? static_cast<long>((*next)[0].AsInteger()) : 1;
             }
-            const std::string text = BlockText(lines);
-            if (!c.db.Query("INSERT OR REPLACE INTO catalog_record(doc, fields, block) VALUES (?, ?, ?)",
-                            {doc, static_cast<long>(lines.size()), text}))
+            if (!c.db.Begin())
+                return c.Fail("not-served", c.db.LastError());
+            if (!StoreRecordLines(c.db, doc, lines) || !c.db.Commit()) {
+                c.db.Rollback();
                 return c.Fail("record-too-big");
+            }
         }
         PutBlock(r, doc, lines);
         r.flag = errors.empty() ? "Y" : "N";
@@ -230,7 +402,9 @@ ServiceAnswer C0209(Context& c, const std::string& image, const std::string&) {
         const std::string stored = row ? (*row)[0].AsText() : "0000";
         r.messageCount = std::stol(stored.substr(0, 4));
         r.messages = stored.substr(4);
-        r.messageFlag = "N";
+        // Every finding of the demo's check is an error: the record cannot be stored
+        // over it, so the findings' dialog offers no OK.
+        r.messageFlag = r.messageCount > 0 ? "Y" : "N";
         return {};
     });
 }
@@ -480,8 +654,7 @@ std::vector<BlockLine> WithLink(std::vector<BlockLine> lines, const std::string&
 }
 
 bool StoreRecord(Context& c, long doc, const std::vector<BlockLine>& lines) {
-    return c.db.Query("INSERT OR REPLACE INTO catalog_record(doc, fields, block) VALUES (?, ?, ?)",
-                      {doc, static_cast<long>(lines.size()), BlockText(lines)});
+    return StoreRecordLines(c.db, doc, lines);
 }
 
 // The record lines a request sent in its block (none when it sent no block).

@@ -90,11 +90,31 @@ bool LoadItem(Context& c, req::C0138Record& r, long doc, long seq) {
     return true;
 }
 
+// The circulation desk, the record's item tree and its counts read the item table: an
+// item the forms store with a barcode is there too (its loss and claim flags kept),
+// one without a barcode or deleted is not.
+bool DeskItemFollows(Context& c, long doc, long seq, const std::string& barcode, const std::string& sublibrary,
+                     const std::string& status) {
+    if (barcode.empty())
+        return c.db.Query("DELETE FROM item WHERE doc = ? AND seq = ?", {doc, seq});
+    auto bib = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {doc});
+    const std::string title = bib ? (*bib)[0].AsText() : StoredRecordTitle(c.db, doc);
+    return c.db.Query(
+        "INSERT OR REPLACE INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
+        "COALESCE((SELECT process_status FROM item WHERE doc = ?2 AND seq = ?3), ''), "
+        "COALESCE((SELECT lost FROM item WHERE doc = ?2 AND seq = ?3), 'N'), "
+        "COALESCE((SELECT claimed FROM item WHERE doc = ?2 AND seq = ?3), 'N'))",
+        {barcode, doc, seq, sublibrary, title, status});
+}
+
 bool StoreItem(Context& c, req::C0138Record& r) {
     return c.db.Query("INSERT OR REPLACE INTO item_form(doc, seq, barcode, sublibrary, status, order_number, copy_seq, "
                       "body) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                       {r.documentNumber, r.itemSequence, TrimmedRight(r.barcode), TrimmedRight(r.subLibrary), TrimmedRight(r.itemStatus),
-                       TrimmedRight(r.orderNumber), r.copySequence, BodyOf(r)});
+                       TrimmedRight(r.orderNumber), r.copySequence, BodyOf(r)}) &&
+           DeskItemFollows(c, r.documentNumber, r.itemSequence, TrimmedRight(r.barcode), TrimmedRight(r.subLibrary),
+                           TrimmedRight(r.itemStatus));
 }
 
 // The server's checks of an item before it is stored: a sub-library, a known
@@ -140,6 +160,10 @@ bool NotOurs(Context& c, const std::string& image, const std::string& sub) {
     auto r = requests::MakeRecord<req::C0138Record>();
     r->SetImage(image);
     r->Unpack();
+    // The check of an item not stored yet (no sequence) is a new item's: ours unless the
+    // record's issues are the check-in's.
+    if (sub == "CORRECT" && r->itemSequence == 0)
+        return SerialIssuesElsewhere(c, r->documentNumber);
     if (sub == "GET" || sub == "REPLACE" || sub == "DELETE" || sub == "CORRECT")
         return !Kept(c, r->documentNumber, r->itemSequence) || SerialIssue(c, r->documentNumber, r->itemSequence);
     if (sub == "NEW")
@@ -208,7 +232,8 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
             }
             for (long i = 0; i < bound; ++i)
                 if (!c.db.Query("DELETE FROM item_form WHERE doc = ? AND seq = ?",
-                                {doc, r.itemSequences[static_cast<std::size_t>(i)]})) {
+                                {doc, r.itemSequences[static_cast<std::size_t>(i)]}) ||
+                    !DeskItemFollows(c, doc, r.itemSequences[static_cast<std::size_t>(i)], "", "", "")) {
                     c.db.Rollback();
                     return Failed(c, "not-served", c.db.LastError());
                 }
@@ -260,7 +285,8 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
                 return {};
             if (!c.db.Begin())
                 return Failed(c, "not-served", c.db.LastError());
-            if (!c.db.Query("DELETE FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}) || !c.db.Commit()) {
+            if (!c.db.Query("DELETE FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}) ||
+                !DeskItemFollows(c, doc, seq, "", "", "") || !c.db.Commit()) {
                 c.db.Rollback();
                 return Failed(c, "not-served", c.db.LastError());
             }

@@ -101,7 +101,37 @@ class ItemsItemsList : public ItemPageView<murek::ItemsList> {
     }
 };
 
-class ItemsItemExpand : public ItemPageView<murek::ItemExpand> {};
+// The items of the record changed: the tree of links below the records and the counts
+// of the tab's own tree follow, as the list beside the form does.
+void ItemsChanged() {
+    ReloadNavigateTree();
+    if (CatalogMainFrame* frame = GetCatalogMainFrame())
+        if (auto* tree = dynamic_cast<DeskTree*>(frame->Tree(CatalogMainFrame::kItemsTab)); tree && tree->IsWindow())
+            tree->LoadItemTexts();
+}
+
+// An item stored or added here is in the record's tree of links below the records at
+// once, as the list beside the form shows it.
+class ItemsItemExpand : public ItemPageView<murek::ItemExpand> {
+  protected:
+    bool OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) override {
+        const bool handled = ItemPageView<murek::ItemExpand>::OnCommand(id, code, control, result);
+        if (code == win::notify::Clicked && (id == kUpdate || id == kAddMultiple))
+            ItemsChanged();
+        return handled;
+    }
+};
+
+// An item deleted from the list leaves the tree of links too.
+class ItemsItemsListOfTheTab : public ItemsItemsList {
+  protected:
+    bool OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) override {
+        const bool handled = ItemsItemsList::OnCommand(id, code, control, result);
+        if (code == win::notify::Clicked && id == kDelete)
+            ItemsChanged();
+        return handled;
+    }
+};
 
 }  // namespace
 
@@ -111,7 +141,7 @@ void CatalogItemTreePages::ReloadItemsSet() {
 }
 
 void RegisterCatalogItems() {
-    RegisterDeskView("ItemsList", DeskViewMaker<ItemsItemsList>());
+    RegisterDeskView("ItemsList", DeskViewMaker<ItemsItemsListOfTheTab>());
     RegisterDeskView("ItemExpand", DeskViewMaker<ItemsItemExpand>());
     RegisterDeskView("BibInfo", DeskViewMaker<ItemsBibInfo>());
     RegisterDeskView("ItemHistoryList", DeskViewMaker<ItemsHistoryList>());

@@ -8,6 +8,8 @@
 
 #include "catalog/records/requests/ItemHeadingRequests.h"
 #include "forms/ATabBrowser.h"
+#include "items/ItemExpand.h"
+#include "items/ItemsList.h"
 #include "platform/win/Window.h"
 #include "tests/catalog/items/ItemsFrameFixture.h"
 #include "support/Snapshots.h"
@@ -156,6 +158,25 @@ TEST_F(ItemPagesTest, TheItemsSetReloadsOnlyAnExistingItemsPage) {
     ASSERT_NE(pages->View("ItemsList"), nullptr);
     pages->ReloadItemsSet();
     EXPECT_EQ(Boxes(), "");
+}
+
+// An item added through the items page's form is counted by the tab's tree at once.
+TEST_F(ItemPagesTest, AnItemAddedInTheFormIsCountedByTheTreeAtOnce) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->ShowItemsByBarcode("DEMOA", "B1001"), 0);
+    ItemTree* tree = Tree();
+    ASSERT_EQ(tree->GetItemText(tree->ItemOf(ItemTree::kItemsList)), "Items (2)");
+    auto* list = dynamic_cast<murek::ItemsList*>(Pages()->View("ItemsList"));
+    auto* form = dynamic_cast<murek::ItemExpand*>(Pages()->View("ItemExpand"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(form, nullptr);
+    list->OnNew();
+    ASSERT_NE(form->Child(murek::ItemExpand::kBarcode), nullptr);
+    form->Child(murek::ItemExpand::kBarcode)->SetText("B9001");
+    form->Child(murek::ItemExpand::kSubLibrary)->SetText("MAIN");
+    form->Send(win::msg::Command, win::MakeWParam(murek::ItemExpand::kUpdate, win::notify::Clicked), 0);
+    EXPECT_EQ(Boxes(), "");
+    EXPECT_EQ(tree->GetItemText(tree->ItemOf(ItemTree::kItemsList)), "Items (3)");
 }
 
 class HolItemsLayoutTest : public ItemsFrameFixture {

@@ -1337,3 +1337,90 @@ TEST_F(EditorPanesDemoTest, NewRecordFromCurrentCopiesTheRecordOnShow) {
 
 }  // namespace
 }  // namespace vorla::catalog::test
+
+namespace vorla::catalog::test {
+namespace {
+
+// The record bar names the record on show as it changes: a new record opened after
+// 1001, 1001 chosen again, and nothing once every record is closed.
+TEST_F(EditorPanesDemoTest, TheRecordBarNamesTheRecordOnShowAndNothingOnceAllAreClosed) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* quiet = frame_->Workspace().GetActiveDocument();
+    win::Window* label = frame_->GetRecordBar()->GetFieldWindow(2009);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), quiet->Title1());
+    ASSERT_EQ(frame_->OpenDocument(6, "", "", 0, 0), 1);
+    CatalogDocument* fresh = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(fresh, quiet);
+    EXPECT_EQ(label->Text(), fresh->Title1());
+    EXPECT_EQ(label->Text().find("The Quiet Shelf"), std::string::npos) << label->Text();
+    frame_->Send(win::msg::Command, catcmd::RecordsNav, 0);
+    ASSERT_EQ(frame_->Workspace().GetActiveDocument(), quiet);
+    EXPECT_EQ(label->Text(), quiet->Title1());
+    frame_->Send(win::msg::Command, catcmd::CloseAllRecords, 0);
+    EXPECT_EQ(frame_->Workspace().DocumentCount(), 0);
+    EXPECT_EQ(label->Text(), "");
+}
+
+// A new record's line in the record tree names it as it is: its local name marked
+// unsent, then once sent and stored its number.
+TEST_F(EditorPanesDemoTest, TheRecordTreeLineFollowsTheRecordSent) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(6, "", "", 0, 0), 1);
+    CatalogDocument* fresh = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(fresh, nullptr);
+    fresh->InsertEntryParts("24510", U'L', "$$aSpring Tide", fresh->EntryCount());
+    fresh->SetSent(false);
+    RecordTree* tree = frame_->GetRecordTree();
+    const win::TreeItem item = tree->FindDocumentItem(fresh);
+    ASSERT_NE(item, 0u);
+    frame_->Send(win::msg::Command, catcmd::Send, 0);
+    ASSERT_TRUE(fresh->IsSent());
+    ASSERT_GT(fresh->SysId(), 0);
+    EXPECT_EQ(tree->GetItemText(item), "DEMO " + std::to_string(fresh->SysId()) + " " + fresh->FileName());
+}
+
+// The keys go back to the editor after a field command chosen from the menu, and after
+// a menu left with Escape, wherever the menu left them in the frame; a bar that has
+// them keeps them.
+TEST_F(EditorPanesDemoTest, AfterAMenuTheKeysAreTheEditorsAgain) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* editor = editors->GetEditor(0);
+    ASSERT_NE(editor, nullptr);
+    frame_->SetFocus();
+    ASSERT_EQ(win::Window::Focus(), frame_.get());
+    const int fields = editor->Document()->EntryCount();
+    frame_->Send(win::msg::Command, catcmd::NewEmptyTag, 0);
+    EXPECT_EQ(editor->Document()->EntryCount(), fields + 1);
+    EXPECT_EQ(win::Window::Focus(), editor);
+
+    frame_->SetFocus();
+    frame_->Send(win::msg::MenuSelect, win::MakeWParam(0, 0xFFFF), 0);
+    win::PumpWaitingMessages();
+    EXPECT_EQ(win::Window::Focus(), editor);
+
+    win::Window* number = frame_->GetRecordBar()->NumberField();
+    ASSERT_NE(number, nullptr);
+    number->SetFocus();
+    frame_->Send(win::msg::MenuSelect, win::MakeWParam(0, 0xFFFF), 0);
+    win::PumpWaitingMessages();
+    EXPECT_EQ(win::Window::Focus(), number);
+}
+
+// A record sent and stored says so in the status bar, with its number and title.
+TEST_F(EditorPanesDemoTest, ASendThatStoredTheRecordSaysSo) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    document->SetSent(false);
+    frame_->Send(win::msg::Command, catcmd::Send, 0);
+    ASSERT_TRUE(document->IsSent());
+    EXPECT_EQ(MessagePaneText(), "Stored on the server: DEMO 1001 The Quiet Shelf") << MessagePaneText();
+}
+
+}  // namespace
+}  // namespace vorla::catalog::test

@@ -1,0 +1,372 @@
+// A cataloguer's day with the laid-out cataloguing client, in each reading direction:
+// record 1001 opened by its number and locked, its title typed into, a subfield added
+// from the Text menu and the menu left with Escape on the way, sent and stored; the
+// changed record found by its new word and opened from the list; a new record sent
+// without a title and refused with its finding, titled through Text > New field and
+// stored; then, after a restart, both found by their words, an indicator typed over and
+// a field deleted and sent, the record unlocked, copied into a new record that is stored
+// and found, and every record closed. Each step is checked on screen and in
+// the demo database.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "realinput/RealInputSession.h"
+
+namespace {
+
+class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::WithParamInterface<char> {
+  protected:
+    CatalogDayTest() : RealInputSession("catalog", "Cataloguing") {}
+
+    void SetUp() override {
+        RealInputSession::SetUp();
+        if (IsSkipped() || HasFatalFailure() || GetParam() != 'R')
+            return;
+        // Right to left: the interface in Arabic, the English tables copied for it.
+        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
+            << "ARA R Arabic\nENG L English\n";
+        for (const char* program : {"vorlacom", "catalog"})
+            std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::skip_existing);
+    }
+
+    void Step(const std::string& name) { Shot("catalog-day-" + name + (GetParam() == 'R' ? "-rtl" : "-ltr")); }
+
+    void ClickMainTab(const std::string& caption) {
+        const auto strips = Find(Tree(), "MainTabCtrl");
+        ASSERT_EQ(strips.size(), 1u) << Query("tree");
+        const auto tab = std::find_if(strips[0].items.begin(), strips[0].items.end(),
+                                      [&](const Item& i) { return i.text == caption; });
+        ASSERT_NE(tab, strips[0].items.end()) << caption << "\n" << Query("tree");
+        const int index = tab->index;
+        Click(*tab);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Find(Tree(), "MainTabCtrl");
+            return !now.empty() && now[0].items.size() > static_cast<std::size_t>(index) &&
+                   now[0].items[static_cast<std::size_t>(index)].selected;
+        })) << Query("tree");
+    }
+    Node Editor() const {
+        const auto editors = Find(Tree(), "::RecordEditorOld");
+        return editors.empty() ? Node{} : editors[0];
+    }
+    bool RecordPageShows(const std::string& title) const {
+        const auto tree = Tree();
+        return Shows(tree, title) && !Find(tree, "::RecordEditorOld").empty();
+    }
+    // The record bar's information field (the title of the record on show).
+    std::string RecordBarLabel() const {
+        for (const Node& bar : Find(Tree(), "RecordBar"))
+            for (const Node& n : Tree())
+                if (n.parent == bar.handle && n.id == 2009)
+                    return n.text;
+        return "?";
+    }
+    void OpenFromRecordBar(const std::string& number, const std::string& title) {
+        const Node* edit = BarEdit(Tree(), "RecordBar", "VorlaEdit");
+        ASSERT_NE(edit, nullptr) << Query("tree");
+        Click(*edit);
+        ASSERT_TRUE(FocusIn("RecordBar", "VorlaEdit")) << Focused();
+        Type(number + "\n");
+        ASSERT_TRUE(WaitUntil([&] { return RecordPageShows(title); })) << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto nav = Find(Tree(), "NavigateTree");
+            return !nav.empty() && !nav[0].items.empty();
+        })) << Query("tree");
+    }
+    void ChooseMenu(const std::string& menuKey, const std::string& caption) {
+        std::optional<Item> item;
+        const auto shown = [&] {
+            for (const Node& menu : Find(Tree(), "QMenu"))
+                for (const Item& i : menu.items)
+                    if (i.text == caption)
+                        item = i;
+            return item.has_value();
+        };
+        Key(menuKey);
+        ASSERT_TRUE(WaitUntil(shown)) << caption << "\n" << Query("tree");
+        Click(*item);
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); })) << caption;
+    }
+    void ClickButton(const std::string& caption) {
+        std::optional<Node> button;
+        const auto found = [&] {
+            for (const Node& n : Tree())
+                if (n.visible && n.enabled && n.text == caption && n.cls == "button")
+                    button = n;
+            return button.has_value();
+        };
+        ASSERT_TRUE(WaitUntil(found)) << caption << "\n" << Query("tree");
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        button.reset();
+        ASSERT_TRUE(found()) << caption << "\n" << Query("tree");
+        Click(*button);
+    }
+    // A click on the text of the editor's row (0 the leader).
+    void ClickText(int row) {
+        const Node editor = Editor();
+        ASSERT_GT(editor.width, 0) << Query("tree");
+        const int x = GetParam() == 'R' ? editor.x + 40 : editor.x + editor.width * 3 / 5;
+        ClickAt(x, editor.y + 7 + row * 16);
+        ASSERT_TRUE(WaitUntil([&] { return Editor().focus; })) << Focused();
+    }
+    void ClickControl(const std::string& type, int id) {
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        const auto found = Find(Tree(), type, id);
+        ASSERT_EQ(found.size(), 1u) << type << " " << id << "\n" << Query("tree");
+        Click(found[0]);
+    }
+    // The search tab's find form: a word typed, the set it found shown as a brief list.
+    void FindWord(const std::string& word, const std::string& listed) {
+        ClickMainTab("Search");
+        WaitUntil([&] { return !Find(Tree(), "SearchTree").empty(); });
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        const auto trees = Find(Tree(), "SearchTree");
+        ASSERT_EQ(trees.size(), 1u) << Query("tree");
+        ASSERT_GT(trees[0].items.size(), 1u);
+        Click(trees[0].items[1]);
+        ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "SearchFind").empty(); })) << Query("tree");
+        ClickControl("AUnicodeEdit", kFindText);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto edit = Find(Tree(), "AUnicodeEdit", kFindText);
+            return !edit.empty() && edit[0].focus;
+        })) << Focused();
+        Key("ctrl+a");
+        Type(word + "\n");
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto show = Find(Tree(), "VorlaButton", kShowSet);
+            return !show.empty() && show[0].enabled;
+        })) << BoxText(Tree()) << Query("tree");
+        ClickControl("VorlaButton", kShowSet);
+        ASSERT_TRUE(WaitShows(listed)) << BoxText(Tree()) << Query("tree");
+    }
+    std::string Record(long number) const {
+        return Text("SELECT block FROM catalog_record WHERE doc = " + std::to_string(number));
+    }
+    long Locks() const { return Count("SELECT COUNT(*) FROM editor_lock WHERE staff = 'DEMO'"); }
+
+    static constexpr int kFindText = 6648;
+    static constexpr int kShowSet = 6603;
+    static constexpr int kCatalogSet = 6009;
+    static constexpr int kOpenTagList = 6006;
+    static constexpr int kFormatList = 6008;
+    static constexpr int kNewItem = 6868;
+    static constexpr int kItemBarcode = 6970;
+    static constexpr int kItemSubLibrary = 6968;
+    static constexpr int kCheckItem = 6990;
+    static constexpr int kAddItem = 6987;
+};
+
+INSTANTIATE_TEST_SUITE_P(Catalog, CatalogDayTest, ::testing::Values('L', 'R'),
+                         [](const ::testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == 'R' ? "RightToLeft" : "LeftToRight");
+                         });
+
+TEST_P(CatalogDayTest, ACataloguersDay) {
+    StartClient();
+    // Open by number and lock.
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    EXPECT_EQ(RecordBarLabel(), "DEMO 1001 The Quiet Shelf");
+    ChooseMenu("alt+r", "Lock record");
+    ASSERT_TRUE(WaitUntil([&] { return Locks() == 1; })) << BoxText(Tree());
+    // The title typed into; a subfield from the menu; the Text menu opened and left with
+    // Escape: each key lands once, in the editor.
+    ClickText(3);
+    Key("End");
+    Type(" Revised");
+    ChooseMenu("alt+t", "New subfield");
+    Type("cR. Marlowe");
+    Key("alt+t");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "QMenu").empty(); })) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Editor().focus; })) << Focused();
+    Type(" Jr");
+    Step("typed");
+    // Sent: the level dialog says what it asks; the record bar names the stored record.
+    ChooseMenu("alt+r", "Send to server");
+    ASSERT_TRUE(WaitShows("Cataloguing level, optional:")) << Query("tree");
+    Step("send-level");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Record(1001).find("$$aThe Quiet Shelf Revised$$cR. Marlowe Jr") != std::string::npos;
+    })) << Record(1001) << "\n" << BoxText(Tree());
+    EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel() == "DEMO 1001 The Quiet Shelf Revised"; }))
+        << RecordBarLabel();
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("sent");
+
+    // The changed record found by its new word, listed with its new title.
+    ASSERT_NO_FATAL_FAILURE(FindWord("revised", "(WRD = (revised)) 1 records"));
+    EXPECT_TRUE(Shows(Tree(), "The Quiet Shelf Revised")) << Query("tree");
+    Step("found-revised");
+
+    // A new record: sent without a title it is refused with its finding (no OK offered);
+    // titled through Text > New field it is stored under a new number.
+    ClickMainTab("Record");
+    const long before = Count("SELECT COUNT(*) FROM catalog_record");
+    ChooseMenu("alt+r", "New record");
+    if (GetParam() == 'L') {
+        std::optional<Item> books;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto lists = Find(Tree(), "AListBox", kFormatList);
+            if (Find(Tree(), "DocumentFormatDialog").empty() || lists.empty() || lists[0].items.empty())
+                return false;
+            books = lists[0].items[0];
+            return true;
+        })) << Query("tree");
+        DoubleClick(*books);
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
+    EXPECT_EQ(RecordBarLabel().find("The Quiet Shelf"), std::string::npos) << RecordBarLabel();
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "CheckDocErrorsDialog").empty(); })) << Query("tree");
+    EXPECT_TRUE(WaitShows("Field 245 (title statement) is missing")) << Query("tree");
+    for (const Node& n : Tree())
+        EXPECT_FALSE(n.cls == "button" && n.text == "OK" && n.visible) << "the findings block the store";
+    Step("findings");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "CheckDocErrorsDialog").empty(); })) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM catalog_record"), before);
+    ChooseMenu("alt+t", "New field");
+    std::optional<Item> title;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto lists = Find(Tree(), "AListBox", kOpenTagList);
+        if (lists.empty() || lists[0].items.size() < 3)
+            return false;
+        title = lists[0].items[2];
+        return true;
+    })) << Query("tree");
+    Step("new-field");
+    DoubleClick(*title);
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "OpenTagDialog").empty(); })) << Query("tree");
+    Type("10aWinter Harbour Lights");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM catalog_record") == before + 1; }))
+        << BoxText(Tree()) << Query("tree");
+    const long added = Count("SELECT MAX(doc) FROM catalog_record");
+    EXPECT_EQ(Text("SELECT title FROM bib WHERE doc = " + std::to_string(added)), "Winter Harbour Lights");
+    EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel().find("Winter Harbour Lights") != std::string::npos; }))
+        << RecordBarLabel();
+    Step("new-record-stored");
+    ExpectQuietLog();
+
+    // Halfway the program starts again: both records are found by their words.
+    StopClient();
+    StartClient();
+    ASSERT_NO_FATAL_FAILURE(FindWord("winter", "(WRD = (winter)) 2 records"));
+    EXPECT_TRUE(Shows(Tree(), "Winter Harbour Lights")) << Query("tree");
+    Step("found-winter");
+    ClickMainTab("Record");
+    OpenFromRecordBar("1001", "The Quiet Shelf Revised");
+    // An item for the book from its record's item tree (Navigate > Edit node on its
+    // items): barcode and sub-library typed, checked as the book's item, added; the tree
+    // below the records shows it, and the desk's items have it.
+    {
+        const auto nav = Find(Tree(), "NavigateTree");
+        ASSERT_FALSE(nav.empty());
+        const auto items = std::find_if(nav[0].items.begin(), nav[0].items.end(),
+                                        [](const Item& i) { return i.text.rfind("Items", 0) == 0; });
+        ASSERT_NE(items, nav[0].items.end()) << Query("tree");
+        Click(*items);
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        ChooseMenu("alt+n", "Edit node");
+        ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "VorlaButton", kNewItem).empty(); })) << Query("tree");
+        ClickControl("VorlaButton", kNewItem);
+        ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "VorlaEdit", kItemBarcode).empty(); })) << Query("tree");
+        ClickControl("VorlaEdit", kItemBarcode);
+        Type("B9001");
+        ClickControl("AExpandEdit", kItemSubLibrary);
+        Type("MAIN");
+        ClickControl("VorlaButton", kCheckItem);
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        const std::string checked = BoxText(Tree());
+        EXPECT_EQ(checked.find("issue"), std::string::npos) << checked;
+        if (!checked.empty())
+            CloseBox("RecordBar");
+        Step("item-checked");
+        ClickControl("VorlaButton", kAddItem);
+        ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM item WHERE barcode = 'B9001' AND doc = 1001") == 1; }))
+            << BoxText(Tree()) << Query("tree");
+        EXPECT_EQ(Text("SELECT title FROM item WHERE barcode = 'B9001'"), "The Quiet Shelf Revised");
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Find(Tree(), "NavigateTree");
+            return !now.empty() && std::any_of(now[0].items.begin(), now[0].items.end(),
+                                               [](const Item& i) { return i.text == "B9001"; });
+        })) << Query("tree");
+        // The Items tab's own tree counts it too.
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto trees = Find(Tree(), "ItemTree");
+            return !trees.empty() && std::any_of(trees[0].items.begin(), trees[0].items.end(),
+                                                 [](const Item& i) { return i.text == "Items (3)"; });
+        })) << Query("tree");
+        Step("item-added");
+        ClickMainTab("Record");
+        ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
+    }
+    // The title's first indicator typed over (Shift+Tab back from its text past the
+    // subfield code), and a field deleted (the subject, the record's last row: below the
+    // title's two subfields and the imprint's three); the record sent again.
+    ASSERT_NE(Record(1001).find("650 0"), std::string::npos) << Record(1001);
+    ClickText(3);
+    Key("shift+Tab");
+    Key("shift+Tab");
+    Type("0");
+    ClickText(8);
+    ChooseMenu("alt+t", "Delete field");
+    Step("indicator-and-deletion");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Record(1001).find("650 0") == std::string::npos; }))
+        << Record(1001) << "\n" << BoxText(Tree());
+    EXPECT_NE(Record(1001).find("24500L$$aThe Quiet Shelf Revised"), std::string::npos) << Record(1001);
+    EXPECT_NE(Record(1001).find("260  "), std::string::npos) << Record(1001);
+    ChooseMenu("alt+r", "Unlock record");
+    ASSERT_TRUE(WaitUntil([&] { return Locks() == 0; })) << BoxText(Tree());
+
+    // A copy of the record: copied, pasted into a new record and stored under a number
+    // of its own; the word finds both.
+    ChooseMenu("alt+t", "Copy record");
+    const long records = Count("SELECT COUNT(*) FROM catalog_record");
+    ChooseMenu("alt+r", "New record");
+    if (GetParam() == 'L') {
+        ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");
+        Key("Return");
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0 && RecordBarLabel().find("NEW") != std::string::npos; }))
+        << RecordBarLabel();
+    ChooseMenu("alt+t", "Paste record");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    Step("copy-pasted");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM catalog_record") == records + 1; }))
+        << BoxText(Tree()) << Query("tree");
+    const long copy = Count("SELECT MAX(doc) FROM catalog_record");
+    EXPECT_NE(Record(copy).find("$$aThe Quiet Shelf Revised"), std::string::npos) << Record(copy);
+    EXPECT_NE(Record(copy).find("LDR  L00000nam"), std::string::npos) << Record(copy);
+    // The record tree's line names the copy by its number.
+    EXPECT_TRUE(WaitShows("DEMO " + std::to_string(copy) + " NEW")) << Query("tree");
+    Step("copy-stored");
+    ASSERT_NO_FATAL_FAILURE(FindWord("revised", "(WRD = (revised)) 2 records"));
+    ClickMainTab("Record");
+    // Every record closed: the record bar names none.
+    ChooseMenu("alt+r", "Close all records");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "::RecordEditorOld").empty() || RecordBarLabel().empty(); }))
+        << Query("tree");
+    EXPECT_EQ(RecordBarLabel(), "");
+    Step("closed");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
+}  // namespace
