@@ -333,6 +333,9 @@ void InterlibraryTabCtrl::OnTabChangedAfter() {
     ActivateCurrentTab();
     EnableForConnection();
     SyncPanel(tab);
+    // The fields' update rule runs on every tab change, whichever tab the last run left.
+    if (InterlibraryMainFrame* frame = GetInterlibraryMainFrame())
+        frame->ApplyBarEditRules();
     // The base shows the function tree after this hook; the tab's own tree follows.
     Post(kTabShown, static_cast<win::WParam>(tab), 0);
 }

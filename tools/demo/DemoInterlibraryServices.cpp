@@ -91,7 +91,7 @@ std::string Display(const SqlRow& r, const std::string& statusName) {
     row("Title", r[6].AsText());
     row("Author", r[7].AsText());
     row("Status", statusName);
-    row("Need by", r[8].AsText());
+    row("Need by", ShownDate(static_cast<long>(r[8].AsInteger())));
     html += "</table>##LABEL Partner##<table>";
     row("Partner", r[4].AsText());
     row("Protocol", r[3].AsText());
@@ -782,7 +782,7 @@ ServiceAnswer C0877(Context& c, const std::string& image, const std::string& sub
                               Column(q[1].AsText(), 50);
             if (!AppendEntry(
                     r.entries, ill::kDataAreaWidth,
-                    ListLine({{20, q[0].AsText()}, {60, q[1].AsText()}, {20, q[2].AsText()}}, key))) {
+                    ListLine({{20, q[0].AsText()}, {60, q[1].AsText()}, {20, ShownDate(static_cast<long>(q[2].AsInteger()))}}, key))) {
                 r.moreFlag = "Y";
                 break;
             }
@@ -935,10 +935,21 @@ ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub
                            {number, kind, Trimmed(r.unit)}, &rows);
             text = Trimmed(r.key1) + " = " + Trimmed(r.key2);
         } else {
-            // S-, G-: the requests of one status.
-            c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? ORDER BY number",
-                       {kind, r.code}, &rows);
-            text = "Status " + r.code;
+            // S-, G-: the requests of one status; a line of the status view names its
+            // request, which is then the one chosen.
+            const std::string chosen = Trimmed(r.key3);
+            const bool one = !chosen.empty() && std::all_of(chosen.begin(), chosen.end(), [](char ch) {
+                return ch >= '0' && ch <= '9';
+            });
+            if (one) {
+                c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? AND number = ?",
+                           {kind, r.code, std::atol(chosen.c_str())}, &rows);
+                text = "Request " + chosen;
+            } else {
+                c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? ORDER BY number",
+                           {kind, r.code}, &rows);
+                text = "Status " + r.code;
+            }
         }
         std::vector<long> numbers;
         for (const SqlRow& row : rows) numbers.push_back(static_cast<long>(row[0].AsInteger()));
