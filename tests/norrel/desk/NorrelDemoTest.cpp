@@ -393,6 +393,10 @@ TEST_F(NorrelDeskRoadTest, AfterARestartOnTheAdministrationTabEachTabHasItsField
         EXPECT_EQ(form->Name(), c.view);
         ASSERT_NO_FATAL_FAILURE(clickTab(2));
         EXPECT_FALSE(c.bar->Edit()->IsEnabled());
+        // The administration tab's page comes back with it.
+        auto* admin = dynamic_cast<ABaseFormView*>(frame_->GetUpperView());
+        ASSERT_NE(admin, nullptr);
+        EXPECT_EQ(admin->Name(), "AdminPartners");
     }
     ASSERT_NO_FATAL_FAILURE(clickTab(0));
     frame_->GetBorrowingBar()->Edit()->SetFocus();
