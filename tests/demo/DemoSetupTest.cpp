@@ -187,6 +187,17 @@ TEST_F(DemoSetupTest, TheAdministrationClientSeesTheInstallationsConfiguration) 
         EXPECT_EQ(*lines, c.lines) << c.file;
     }
     EXPECT_FALSE(fs::exists(root_ / "catalog"));  // a client not laid out gets nothing
+    // The settings as delivered are kept beside each program for the ini report.
+    {
+        std::ofstream(root_ / "pelvo" / "tab" / "pelvo.ini") << "[Main]\nA=1\n";
+    }
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    EXPECT_EQ(vorla::platform::ReadFile((root_ / "pelvo.sav" / "tab" / "pelvo.ini").string()).value_or(""),
+              "[Main]\nA=1\n");
+    std::ofstream(root_ / "pelvo" / "tab" / "pelvo.ini") << "[Main]\nA=2\n";
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    EXPECT_EQ(vorla::platform::ReadFile((root_ / "pelvo.sav" / "tab" / "pelvo.ini").string()).value_or(""),
+              "[Main]\nA=1\n");  // the copy stays the delivered one
     auto library = vorla::platform::ReadTextLines((root_ / "vorlacom" / "tab" / "library.ini").string());
     ASSERT_TRUE(library);
     std::vector<std::string> codes;

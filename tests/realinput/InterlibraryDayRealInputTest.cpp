@@ -86,7 +86,8 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
         ASSERT_NE(field, nullptr) << window << " " << id << "\n" << Query("tree");
         Click(*field);
         ASSERT_TRUE(WaitUntil([&] {
-            const Node* f = ControlOf(Tree(), window, id);
+            const auto now = Tree();
+            const Node* f = ControlOf(now, window, id);
             return f != nullptr && f->focus;
         })) << Focused();
     }
@@ -343,7 +344,10 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     // 12. A partner's name changed on the administration tab.
     ASSERT_NO_FATAL_FAILURE(ClickTab(2));
     ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Partners"));
-    ASSERT_TRUE(WaitUntil([&] { return ControlOf(Tree(), "AdminPartnersExpand", kPartnerName) != nullptr; }))
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        return ControlOf(tree, "AdminPartnersExpand", kPartnerName) != nullptr;
+    }))
         << Query("tree");
     const std::string partner = Text("SELECT code FROM ill_partner ORDER BY code LIMIT 1");
     ASSERT_NO_FATAL_FAILURE(ClickInto("AdminPartnersExpand", kPartnerName));

@@ -119,7 +119,7 @@ bool WriteWhenMissing(const std::string& path, const std::vector<std::string>& l
 
 }  // namespace
 
-bool WriteInstallationConfiguration(const std::string& library, std::string& whyNot) {
+bool WriteInstallationConfiguration(const std::string& root, const std::string& library, std::string& whyNot) {
     // Each client laid out in the tree has the libraries it works in, as its own run
     // writes them: the acquisitions client works in the administrative library.
     for (const char* program : {"pelvo", "catalog", "murek", "norrel"}) {
@@ -133,6 +133,24 @@ bool WriteInstallationConfiguration(const std::string& library, std::string& why
             !WriteWhenMissing(path, {acquisitions ? std::string("DEMOA") : library})) {
             whyNot = std::string("cannot write per_lib.ini of ") + program;
             return false;
+        }
+    }
+    // The copies an installation keeps of each program's settings and print set-up as
+    // delivered, which the ini report compares the files with.
+    for (const char* program : {"vorlacom", "pelvo", "catalog", "murek", "norrel", "vorlaadm"}) {
+        std::error_code ec;
+        const fs::path folder = fs::path(root) / program;
+        if (!fs::is_directory(folder, ec))
+            continue;
+        for (const std::string file : {std::string(program) + ".ini", std::string("print.ini")}) {
+            const fs::path from = folder / "tab" / file, to = fs::path(folder.string() + ".sav") / "tab" / file;
+            if (!fs::exists(from, ec) || fs::exists(to, ec))
+                continue;
+            fs::create_directories(to.parent_path(), ec);
+            if (!fs::copy_file(from, to, ec)) {
+                whyNot = "cannot keep a copy of " + from.string();
+                return false;
+            }
         }
     }
     // The databases every workstation locates in and searches, on the profile's side
@@ -229,7 +247,7 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
         whyNot = "cannot make the profile folder " + options.profileDirectory;
         return false;
     }
-    if (kind == kProgramAdministration && !WriteInstallationConfiguration(options.libraryCode, whyNot))
+    if (kind == kProgramAdministration && !WriteInstallationConfiguration(options.root, options.libraryCode, whyNot))
         return false;
     if (!WriteCommonSetting("Main", "Compression", std::to_string(options.compression)) ||
         !WriteCommonSetting("Main", "Encryption", std::to_string(options.encryption))) {
