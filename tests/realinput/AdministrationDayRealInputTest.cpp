@@ -272,6 +272,80 @@ TEST_P(AdministrationDayRealInputTest, TheSuitesTablesThroughADay) {
     EXPECT_TRUE(ItemOf("CNavigatorDlg", kNavList, "tab_loan_policy")->selected);
     Picture("checked-in");
     EXPECT_EQ(BoxText(Tree()), "");
+
+    // 8. A profile added in the profile manager and kept in the installation's list.
+    ASSERT_NO_FATAL_FAILURE(Open("alt+c", "r", "ProfileConfig"));
+    ASSERT_NO_FATAL_FAILURE(Press("ProfileConfig", 6159, [&] { return !Find(Tree(), "NetDlg").empty(); }));
+    GiveKeyboard(Find(Tree(), "NetDlg")[0].text);
+    const fs::path second = dir_.path() / "second-desk";
+    ASSERT_NO_FATAL_FAILURE(TypeInto("NetDlg", 6156, "SECOND"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto("NetDlg", 6157, second.string()));
+    Picture("new-profile");
+    ASSERT_NO_FATAL_FAILURE(Close("NetDlg", "OK"));
+    ASSERT_TRUE(WaitShows("SECOND")) << Query("tree");
+    Picture("profiles");
+    const fs::path profiles = root_ / "vorlacom" / "tab" / "profile.dat";
+    ASSERT_NO_FATAL_FAILURE(Press("ProfileConfig", 1, [&] {
+        return ReadText(profiles).find("SECOND") != std::string::npos;
+    })) << ReadText(profiles);
+    ASSERT_NO_FATAL_FAILURE(Close("ProfileConfig"));
+    EXPECT_TRUE(fs::is_directory(second));
+
+    // 9. A window text of this program changed in the language manager, saved, and seen
+    // in the program after a restart.
+    const std::string language = std::string(GetParam()) == "rtl" ? "ara" : "eng";
+    const fs::path window = root_ / "vorlaadm" / "tab" / language / "window.dat";
+    const std::string before = ReadText(window);
+    ASSERT_NO_FATAL_FAILURE(Open("alt+l", "l", "MainLngManagerDlg"));
+    {
+        std::optional<Item> module;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto tree = Tree();
+            const Node* list = ControlOf(tree, "MainLngManagerDlg", 6030);
+            if (list != nullptr)
+                for (const Item& i : list->items)
+                    if ((i.text.find("vorlaadm") != std::string::npos || i.text.find("Administration") != std::string::npos) &&
+                        i.width > 0)
+                        module = i;
+            return module.has_value();
+        })) << Query("tree");
+        Click(*module);
+    }
+    // OK opens the module's sheet beside the manager.
+    ASSERT_NO_FATAL_FAILURE(Press("MainLngManagerDlg", 1, [&] { return !Find(Tree(), "CModulSheet").empty(); }));
+    GiveKeyboard(Find(Tree(), "CModulSheet")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ClickItem("CModulSheet", 12320, "Window"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto("CLanguagePage", 6084, "NAVIGATOR.BTN.GET"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* original = ControlOf(tree, "CLanguagePage", 6057);
+        return original != nullptr && original->text == "Get";
+    })) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(TypeInto("CLanguagePage", 6055, "Fetch"));
+    Key("Return");
+    ASSERT_NO_FATAL_FAILURE(Press("CModulSheet", 6261, [&] { return ReadText(window) != before; }));
+    Picture("language-manager");
+    {
+        // Only the changed line differs; every other byte, comments too, stays.
+        const std::string after = ReadText(window);
+        const std::size_t at = before.find("\nNavigator.Btn.Get ");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = before.find('\n', at + 1);
+        EXPECT_EQ(after.substr(0, at), before.substr(0, at));
+        EXPECT_EQ(after.substr(after.find('\n', at + 1)), before.substr(end));
+        EXPECT_NE(after.substr(at, after.find('\n', at + 1) - at).find("Fetch"), std::string::npos);
+    }
+    ASSERT_NO_FATAL_FAILURE(Press("CModulSheet", 6260, [&] { return Find(Tree(), "CModulSheet").empty(); }));
+    ASSERT_NO_FATAL_FAILURE(Close("MainLngManagerDlg"));
+    StopClient();
+    StartClient();
+    ASSERT_NO_FATAL_FAILURE(Open("alt+t", "t", "CNavigatorDlg"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* get = ControlOf(tree, "CNavigatorDlg", kGet);
+        return get != nullptr && get->text == "Fetch";
+    })) << Query("tree");
+    Picture("text-after-restart");
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, AdministrationDayRealInputTest, ::testing::Values("ltr", "rtl"),
