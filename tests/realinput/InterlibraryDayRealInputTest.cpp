@@ -2,8 +2,9 @@
 // directions: a borrowing request made for a patron (the name filled on Tab), found by
 // its number, located, sent, its log read; the program restarted on the administration
 // tab, the request found again from the borrowing bar, received, returned; a lending
-// request shipped and checked in; a request of a status chosen from the status tree; a
-// partner's record changed. Each task is checked on the screen and in the demo database.
+// request shipped and checked in; a lending request received and answered unfilled; a
+// request of a status chosen from the status tree; a partner's record changed. Each
+// task is checked on the screen and in the demo database.
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -183,7 +184,7 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
 using Fs = std::filesystem::path;
 constexpr int kTitle = 6436, kPatron = 6544, kPatronName = 6316;
 constexpr int kLocate = 6711, kSend = 6212, kReceive = 6480, kReturn = 6481;
-constexpr int kShip = 6723, kCheckIn = 6714, kStatusSelect = 6701, kStatusList = 6653;
+constexpr int kShip = 6723, kCheckIn = 6714, kUnfilled = 6704, kStatusSelect = 6701, kStatusList = 6653;
 constexpr int kPartnerName = 6670, kPartnerUpdate = 1;
 
 TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
@@ -300,7 +301,39 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(StatusBecomes(2001, "LEND", "RCV")) << BoxText(Tree());
     ASSERT_TRUE(ListShows(2001, "RCV")) << Query("tree");
 
-    // 11. A request of a status chosen from the status tree: the line picked is the one
+    // 11. A lending request received from a partner, and answered: it cannot be filled.
+    const long lendBefore = Count("SELECT COALESCE(MAX(number), 0) FROM ill_request WHERE kind = 'LEND'");
+    Key("alt+r");
+    Key("e");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "NewRequestDlg").empty(); })) << Query("tree");
+    GiveKeyboard(Find(Tree(), "NewRequestDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto("NewRequestDlg", kPatron));  // the partner's code on the lending side
+    Type("westlib");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("NewRequestDlg", kTitle));
+    Type("Lighthouses");
+    Picture("new-lending-request");
+    {
+        const auto tree = Tree();
+        const Node* send = ControlOf(tree, "NewRequestDlg", 1);
+        ASSERT_NE(send, nullptr) << Query("tree");
+        Click(*send);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "NewRequestDlg").empty(); })) << BoxText(Tree());
+    const long lending = Count("SELECT MAX(number) FROM ill_request WHERE kind = 'LEND'");
+    ASSERT_GT(lending, lendBefore);
+    EXPECT_EQ(Text("SELECT partner || '|' || title FROM ill_request WHERE kind = 'LEND' AND number = " +
+                   std::to_string(lending)),
+              "WESTLIB|Lighthouses");
+    ASSERT_NO_FATAL_FAILURE(ClickTab(1));
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", lending));
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kUnfilled); },
+                           [&] { return !Find(Tree(), "AnswerUnfilledDlg").empty(); }))
+        << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(Confirm("AnswerUnfilledDlg"));
+    ASSERT_TRUE(StatusBecomes(lending, "LEND", "UNF")) << BoxText(Tree());
+    ASSERT_TRUE(ListShows(lending, "UNF")) << Query("tree");
+
+    // 12. A request of a status chosen from the status tree: the line picked is the one
     // shown, and the bar names it.
     ASSERT_NO_FATAL_FAILURE(ClickTab(0));
     {
@@ -341,7 +374,7 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     })) << Query("tree");
     Picture("status-selected");
 
-    // 12. A partner's name changed on the administration tab.
+    // 13. A partner's name changed on the administration tab.
     ASSERT_NO_FATAL_FAILURE(ClickTab(2));
     ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Partners"));
     ASSERT_TRUE(WaitUntil([&] {

@@ -593,11 +593,12 @@ ServiceAnswer C0872(Context& c, const std::string& image, const std::string& sub
             auto last = c.db.QueryOne("SELECT MAX(number) FROM ill_request WHERE kind = ?", {kind});
             long number = last ? static_cast<long>((*last)[0].AsInteger()) : 0;
             number = std::max(number, kind == "LEND" ? 2000L : 1000L) + 1;
+            // A lending request names the partner that asks for it.
             if (!c.db.Query("INSERT INTO ill_request(number, kind, library, unit, status, protocol, partner, "
                             "patron_id, title, author, need_by, due_date, note, status_date) VALUES "
-                            "(?, ?, ?, ?, 'NEW', '', '', ?, ?, ?, ?, 0, ?, ?)",
-                            {number, kind, kDemoLibrary, r.unit, r.patronId, r.title, r.author, r.needByDate,
-                             r.note, c.today}))
+                            "(?, ?, ?, ?, 'NEW', '', ?, ?, ?, ?, ?, 0, ?, ?)",
+                            {number, kind, kDemoLibrary, r.unit, kind == "LEND" ? Trimmed(r.requesterId) : std::string(),
+                             r.patronId, r.title, r.author, r.needByDate, r.note, c.today}))
                 return c.Fail("not-served", "the request was not stored");
             Log(c, number, kind, "NW", "Request created", r.note);
             r.requestNumber = number;
