@@ -3,8 +3,8 @@
 // its number, located, sent, its log read; the program restarted on the administration
 // tab, the request found again from the borrowing bar, received, returned; a lending
 // request shipped and checked in; a lending request received and answered unfilled; a
-// request of a status chosen from the status tree; a partner's record changed. Each
-// task is checked on the screen and in the demo database.
+// request of a status chosen from the status tree; a partner's record changed; the
+// roster rearranged. Each task is checked on the screen and in the demo database.
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -186,6 +186,7 @@ constexpr int kTitle = 6436, kPatron = 6544, kPatronName = 6316;
 constexpr int kLocate = 6711, kSend = 6212, kReceive = 6480, kReturn = 6481;
 constexpr int kShip = 6723, kCheckIn = 6714, kUnfilled = 6704, kStatusSelect = 6701, kStatusList = 6653;
 constexpr int kPartnerName = 6670, kPartnerUpdate = 1;
+constexpr int kRoster = 6591, kRosterLevel = 6538, kRosterSequence = 6540, kRearrange = 6523;
 
 TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     StartClient();
@@ -391,6 +392,46 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     }));
     ASSERT_TRUE(WaitShows("Renamed Partner")) << Query("tree");
     Picture("partner");
+
+    // 14. The roster rearranged: the second lender of the books' first level moved to the
+    // top of its level.
+    ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Potential partners"));
+    std::optional<Item> west;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = ControlOf(tree, "AdminPotentialPartner", kRoster);
+        if (list != nullptr)
+            for (const Item& i : list->items)
+                if (i.text.find("WESTLIB") != std::string::npos && i.width > 0)
+                    west = i;
+        return west.has_value();
+    })) << Query("tree");
+    Click(*west);
+    // Move to: its level, then the first place of it.
+    ASSERT_TRUE(WaitUntil([&] { return EnabledButton(kRosterLevel).has_value(); })) << Query("tree");
+    // (A click opens a box's list; Escape closes it with the box focused, Down chooses.)
+    const auto chooseNext = [&](int box) {
+        const auto focused = [&] {
+            for (const Node& n : Tree())
+                if (n.id == box && n.visible && n.focus)
+                    return true;
+            return false;
+        };
+        Click(*EnabledButton(box));
+        // The open list has the keyboard (no window of the probe's has it then).
+        ASSERT_TRUE(WaitUntil([&] { return Focused() == "none" || focused(); })) << Focused();
+        Key("Escape");
+        ASSERT_TRUE(WaitUntil(focused)) << Focused();
+        Key("Down");
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseNext(kRosterLevel));
+    ASSERT_TRUE(WaitUntil([&] { return EnabledButton(kRosterSequence).has_value(); })) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(chooseNext(kRosterSequence));
+    ASSERT_NO_FATAL_FAILURE(Press(kRearrange, [&] {
+        return Text("SELECT partner FROM ill_roster WHERE unit = 'DEMO-ILL' AND medium = 'BOOK' AND level = 1 AND "
+                    "sequence = 1") == "WESTLIB";
+    }));
+    Picture("roster");
     EXPECT_EQ(BoxText(Tree()), "");
 }
 
