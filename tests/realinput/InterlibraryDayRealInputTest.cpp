@@ -1,7 +1,7 @@
 // A day at the interlibrary-loan desk by real keys and clicks, in both reading
 // directions: a borrowing request made for a patron (the name filled on Tab), found by
 // its number, located, sent, its log read; the program restarted on the administration
-// tab, the request found again from the borrowing bar, received, returned; a lending
+// tab, the request found again from the borrowing bar, received, renewed, returned; a lending
 // request shipped and checked in; a lending request received and answered unfilled; a
 // request of a status chosen from the status tree; a partner's record changed; the
 // roster rearranged. Each task is checked on the screen and in the demo database.
@@ -103,6 +103,23 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
         ASSERT_TRUE(WaitUntil([&] { return EnabledButton(id).has_value(); })) << id << "\n" << Query("tree");
         ASSERT_TRUE(ClickUntil([&] { return EnabledButton(id); }, done)) << id << " " << BoxText(Tree());
     }
+    // The next entry of a drop-down box chosen: a click opens its list, Escape closes it
+    // with the box focused, Down chooses.
+    void ChooseNext(int box) {
+        const auto focused = [&] {
+            for (const Node& n : Tree())
+                if (n.id == box && n.visible && n.focus)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return EnabledButton(box).has_value(); })) << box << "\n" << Query("tree");
+        Click(*EnabledButton(box));
+        // The open list has the keyboard (no window of the probe's has it then).
+        ASSERT_TRUE(WaitUntil([&] { return Focused() == "none" || focused(); })) << Focused();
+        Key("Escape");
+        ASSERT_TRUE(WaitUntil(focused)) << Focused();
+        Key("Down");
+    }
     // A dialog of that type answered with its OK button once it has the keyboard.
     void Confirm(const std::string& dialog) {
         ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), dialog).empty(); })) << dialog << "\n" << Query("tree");
@@ -183,7 +200,8 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
 
 using Fs = std::filesystem::path;
 constexpr int kTitle = 6436, kPatron = 6544, kPatronName = 6316;
-constexpr int kLocate = 6711, kSend = 6212, kReceive = 6480, kReturn = 6481;
+constexpr int kLocate = 6711, kSend = 6212, kReceive = 6480, kReturn = 6481, kResponse = 6213;
+constexpr int kResponseOptions = 6500, kResponseNewDate = 6215;
 constexpr int kShip = 6723, kCheckIn = 6714, kUnfilled = 6704, kStatusSelect = 6701, kStatusList = 6653;
 constexpr int kPartnerName = 6670, kPartnerUpdate = 1;
 constexpr int kRoster = 6591, kRosterLevel = 6538, kRosterSequence = 6540, kRearrange = 6523;
@@ -225,7 +243,7 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_NO_FATAL_FAILURE(FindByNumber("BorrowingBar", number));
     ASSERT_TRUE(ListShows(number, "NEW")) << Query("tree");
 
-    // 3. Located: the preview, when it comes, confirmed with Enter.
+    // 3. Located: the preview, when it comes, confirmed.
     ASSERT_TRUE(WaitUntil([&] { return EnabledButton(kLocate).has_value(); })) << Query("tree");
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kLocate); },
                            [&] { return Status(number, "BOR") == "WAP" || !Find(Tree(), "LocatePreviewDlg").empty(); }))
@@ -274,7 +292,23 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(ListShows(number, "LON")) << Query("tree");
     EXPECT_GT(Count("SELECT due_date FROM ill_request WHERE number = " + std::to_string(number)), 0);
 
-    // 8. Returned to the lender.
+    // 8. Renewed: the patron asks for longer, the lender is asked with a new date.
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kResponse); },
+                           [&] { return !Find(Tree(), "BorResponseDlg").empty(); }))
+        << BoxText(Tree());
+    GiveKeyboard(Find(Tree(), "BorResponseDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ChooseNext(kResponseOptions));
+    ASSERT_NO_FATAL_FAILURE(ClickInto("BorResponseDlg", kResponseNewDate));
+    Key("Home");
+    Type("31122027");
+    ASSERT_NO_FATAL_FAILURE(Confirm("BorResponseDlg"));
+    ASSERT_TRUE(StatusBecomes(number, "BOR", "RNR")) << BoxText(Tree());
+    ASSERT_TRUE(ListShows(number, "RNR")) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ill_message WHERE request = " + std::to_string(number) +
+                    " AND type = 'RE' AND direction = 'OUT'"),
+              1);
+
+    // 9. Returned to the lender.
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kReturn); },
                            [&] { return !Find(Tree(), "AddNoteDlg").empty(); }))
         << BoxText(Tree());
@@ -282,7 +316,7 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(StatusBecomes(number, "BOR", "RT")) << BoxText(Tree());
     ASSERT_TRUE(ListShows(number, "RT")) << Query("tree");
 
-    // 9. A lending request found on the lending tab and shipped.
+    // 10. A lending request found on the lending tab and shipped.
     ASSERT_NO_FATAL_FAILURE(ClickTab(1));
     ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", 2001));
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kShip); },
@@ -294,7 +328,7 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(StatusBecomes(2001, "LEND", "SL")) << BoxText(Tree());
     ASSERT_TRUE(ListShows(2001, "SL")) << Query("tree");
 
-    // 10. Checked in when it came back.
+    // 11. Checked in when it came back.
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kCheckIn); },
                            [&] { return !Find(Tree(), "AddNoteDlg").empty(); }))
         << BoxText(Tree());
@@ -302,7 +336,7 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(StatusBecomes(2001, "LEND", "RCV")) << BoxText(Tree());
     ASSERT_TRUE(ListShows(2001, "RCV")) << Query("tree");
 
-    // 11. A lending request received from a partner, and answered: it cannot be filled.
+    // 12. A lending request received from a partner, and answered: it cannot be filled.
     const long lendBefore = Count("SELECT COALESCE(MAX(number), 0) FROM ill_request WHERE kind = 'LEND'");
     Key("alt+r");
     Key("e");
@@ -334,7 +368,7 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(StatusBecomes(lending, "LEND", "UNF")) << BoxText(Tree());
     ASSERT_TRUE(ListShows(lending, "UNF")) << Query("tree");
 
-    // 12. A request of a status chosen from the status tree: the line picked is the one
+    // 13. A request of a status chosen from the status tree: the line picked is the one
     // shown, and the bar names it.
     ASSERT_NO_FATAL_FAILURE(ClickTab(0));
     {
@@ -375,7 +409,7 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     })) << Query("tree");
     Picture("status-selected");
 
-    // 13. A partner's name changed on the administration tab.
+    // 14. A partner's name changed on the administration tab.
     ASSERT_NO_FATAL_FAILURE(ClickTab(2));
     ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Partners"));
     ASSERT_TRUE(WaitUntil([&] {
@@ -393,7 +427,7 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(WaitShows("Renamed Partner")) << Query("tree");
     Picture("partner");
 
-    // 14. The roster rearranged: the second lender of the books' first level moved to the
+    // 15. The roster rearranged: the second lender of the books' first level moved to the
     // top of its level.
     ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Potential partners"));
     std::optional<Item> west;
@@ -408,25 +442,9 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     })) << Query("tree");
     Click(*west);
     // Move to: its level, then the first place of it.
-    ASSERT_TRUE(WaitUntil([&] { return EnabledButton(kRosterLevel).has_value(); })) << Query("tree");
-    // (A click opens a box's list; Escape closes it with the box focused, Down chooses.)
-    const auto chooseNext = [&](int box) {
-        const auto focused = [&] {
-            for (const Node& n : Tree())
-                if (n.id == box && n.visible && n.focus)
-                    return true;
-            return false;
-        };
-        Click(*EnabledButton(box));
-        // The open list has the keyboard (no window of the probe's has it then).
-        ASSERT_TRUE(WaitUntil([&] { return Focused() == "none" || focused(); })) << Focused();
-        Key("Escape");
-        ASSERT_TRUE(WaitUntil(focused)) << Focused();
-        Key("Down");
-    };
-    ASSERT_NO_FATAL_FAILURE(chooseNext(kRosterLevel));
+    ASSERT_NO_FATAL_FAILURE(ChooseNext(kRosterLevel));
     ASSERT_TRUE(WaitUntil([&] { return EnabledButton(kRosterSequence).has_value(); })) << Query("tree");
-    ASSERT_NO_FATAL_FAILURE(chooseNext(kRosterSequence));
+    ASSERT_NO_FATAL_FAILURE(ChooseNext(kRosterSequence));
     ASSERT_NO_FATAL_FAILURE(Press(kRearrange, [&] {
         return Text("SELECT partner FROM ill_roster WHERE unit = 'DEMO-ILL' AND medium = 'BOOK' AND level = 1 AND "
                     "sequence = 1") == "WESTLIB";
