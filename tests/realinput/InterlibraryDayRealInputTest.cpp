@@ -41,10 +41,19 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
     // The program closed as a person closes it (File > Exit), so that it keeps what it
     // keeps at its end; waited for.
     void Quit() {
-        GiveKeyboard();
-        Key("alt+f");
-        Key("x");
-        // The program asks first: Yes.
+        // File > Exit by its keys; a menu that opened too late for its key is closed and
+        // asked again. The program asks first: Yes.
+        bool asked = false;
+        for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
+            GiveKeyboard();
+            Key("alt+f");
+            Key("x");
+            asked = WaitUntil([&] { return BoxText(Tree()).find("close the program") != std::string::npos; },
+                              std::chrono::seconds(5));
+            if (!asked)
+                Key("Escape");
+        }
+        ASSERT_TRUE(asked) << BoxText(Tree());
         ASSERT_NE(WaitBox().find("close the program"), std::string::npos) << BoxText(Tree());
         std::optional<Node> yes;
         for (const Node& n : Tree())
