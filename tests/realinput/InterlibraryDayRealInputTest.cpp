@@ -1,16 +1,18 @@
 // A day at the interlibrary-loan desk by real keys and clicks, in both reading
 // directions: a borrowing request made for a patron (the name filled on Tab), found by
 // its number, located, sent, its log read; the program restarted on the administration
-// tab, the request found again from the borrowing bar, received, renewed, returned; a lending
-// request shipped and checked in; a lending request received and answered unfilled; a
-// request of a status chosen from the status tree; a partner's record changed; the
-// roster rearranged. Each task is checked on the screen and in the demo database.
+// tab, the request found again from the borrowing bar, received, renewed, returned; a
+// lending request shipped and checked in; a lending request received and answered
+// unfilled; a request of a status chosen from the status tree; a lender's answer read
+// from its messages and dismissed; a partner's record changed; the roster rearranged.
+// Each task is checked on the screen and in the demo database.
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -213,6 +215,7 @@ constexpr int kLocate = 6711, kSend = 6212, kReceive = 6480, kReturn = 6481, kRe
 constexpr int kResponseOptions = 6500, kResponseNewDate = 6215;
 constexpr int kShip = 6723, kCheckIn = 6714, kUnfilled = 6704, kStatusSelect = 6701, kStatusList = 6653;
 constexpr int kPartnerName = 6670, kPartnerUpdate = 1;
+constexpr int kMessageList = 6267, kMessageDismiss = 6313;
 constexpr int kRoster = 6591, kRosterLevel = 6538, kRosterSequence = 6540, kRearrange = 6523;
 
 TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
@@ -418,7 +421,39 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     })) << Query("tree");
     Picture("status-selected");
 
-    // 14. A partner's name changed on the administration tab.
+    // 14. The lender's answer read: the recall WESTLIB sent for 1002, from the status
+    // tree's messages; Select shows its request, and the answer is dismissed.
+    {
+        std::optional<Node> radio;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 2007))
+                if (n.visible && n.enabled)
+                    radio = n;
+            return radio.has_value();
+        })) << Query("tree");
+        Click(*radio);
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Messages RC"));
+    std::optional<Item> recall;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = ControlOf(tree, "RequestMessageView", kMessageList);
+        if (list != nullptr)
+            for (const Item& i : list->items)
+                if (i.text.find("1002") != std::string::npos && i.width > 0)
+                    recall = i;
+        return recall.has_value();
+    })) << Query("tree");
+    // Its date in the library's style, not as the server keeps it.
+    EXPECT_FALSE(std::regex_search(recall->text, std::regex("[0-9]{8}"))) << recall->text;
+    Click(*recall);
+    ASSERT_TRUE(WaitShows("The item is recalled.")) << Query("tree");
+    Picture("lender-answer");
+    ASSERT_NO_FATAL_FAILURE(Press(kMessageDismiss, [&] {
+        return Text("SELECT active FROM ill_message WHERE number = 502") == "N";
+    }));
+
+    // 15. A partner's name changed on the administration tab.
     ASSERT_NO_FATAL_FAILURE(ClickTab(2));
     ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Partners"));
     ASSERT_TRUE(WaitUntil([&] {
@@ -436,7 +471,7 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(WaitShows("Renamed Partner")) << Query("tree");
     Picture("partner");
 
-    // 15. The roster rearranged: the second lender of the books' first level moved to the
+    // 16. The roster rearranged: the second lender of the books' first level moved to the
     // top of its level.
     ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Potential partners"));
     std::optional<Item> west;

@@ -642,7 +642,8 @@ ServiceAnswer C0882(Context& c, const std::string& image, const std::string& sub
             {r.requestNumber, KindOf(sub)}, &rows);
         std::string html = "##LABEL Messages##<table>";
         for (const SqlRow& m : rows)
-            html += "<tr><td>" + m[0].AsText() + "</td><td>" + Escaped(m[1].AsText()) + "</td><td>" +
+            html += "<tr><td>" + ShownDate(static_cast<long>(m[0].AsInteger())) + "</td><td>" +
+                    Escaped(m[1].AsText()) + "</td><td>" +
                     Escaped(m[2].AsText()) + "</td></tr>";
         r.data = html + "</table>";
         return {};
@@ -653,7 +654,8 @@ ServiceAnswer C0882(Context& c, const std::string& image, const std::string& sub
 std::string MessageLine(const SqlRow& m) {
     const std::string key = Digits(m[0].AsInteger(), 9) + Digits(m[1].AsInteger(), 9) +
                             Column(m[2].AsText(), 2) + Digits(m[3].AsInteger(), 8);
-    return ListLine({{15, m[1].AsText()}, {15, m[3].AsText()}, {70, m[4].AsText()}}, key);
+    return ListLine({{15, m[1].AsText()}, {15, ShownDate(static_cast<long>(m[3].AsInteger()))}, {70, m[4].AsText()}},
+                    key);
 }
 std::string MessageHeader() {
     return ListLine({{15, "Request"}, {15, "Date"}, {70, "Message"}});
@@ -706,7 +708,8 @@ ServiceAnswer C0873(Context& c, const std::string& image, const std::string& sub
             header = ListLine({{15, "Date"}, {10, "Active"}, {75, "Message"}});
             for (const SqlRow& m : rows)
                 lines.push_back(
-                    ListLine({{15, m[3].AsText()}, {10, m[5].AsText()}, {75, m[4].AsText()}},
+                    ListLine({{15, ShownDate(static_cast<long>(m[3].AsInteger()))}, {10, m[5].AsText()},
+                              {75, m[4].AsText()}},
                              Digits(m[0].AsInteger(), 9) + Digits(m[3].AsInteger(), 8) + m[5].AsText()));
         } else {
             c.db.Query(
@@ -721,7 +724,8 @@ ServiceAnswer C0873(Context& c, const std::string& image, const std::string& sub
                              filter.find(" ZZ ") != std::string::npos;
             for (const SqlRow& l : rows)
                 if (all || filter.find(" " + l[2].AsText() + " ") != std::string::npos)
-                    lines.push_back(ListLine({{15, l[1].AsText()}, {10, l[2].AsText()}, {75, l[3].AsText()}},
+                    lines.push_back(ListLine({{15, ShownDate(static_cast<long>(l[1].AsInteger()))}, {10, l[2].AsText()},
+                                              {75, l[3].AsText()}},
                                          Digits(l[0].AsInteger(), 9) + Digits(l[1].AsInteger(), 8)));
         }
         r.total = static_cast<long>(lines.size());
