@@ -60,6 +60,8 @@ const FrameCommand* FindInterlibraryCommand(int id);
 
 class InterlibraryMainFrame : public AMDIMainFrame, public InterlibraryDesk {
   public:
+    // The bars' value fields follow the current tab: each is enabled on its own tab only.
+    void ApplyBarEditRules();
     enum Tab { kBorrowTab = 0, kLendTab, kAdminTab, kSearchTab };
     static constexpr int kTabs = 4;
     static constexpr int kOpenRequest = 81;
@@ -183,7 +185,7 @@ class InterlibraryMainFrame : public AMDIMainFrame, public InterlibraryDesk {
     void MakeTabTree(int tab);
     void MakeSearchTree();
     void SearchSide(bool lending, const std::string& forcedIndex);
-    void ApplyBarEditRules();
+
     void NewRequest(int kind);
     // The side's find result shown: 1 the list, 0 the focus back, -1 emptied.
     void AfterFind(bool lending, int result);

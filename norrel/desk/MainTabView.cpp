@@ -276,9 +276,14 @@ void InterlibraryTabCtrl::ActivateCurrentTab() {
         if (StatusTree* status = MadeStatusTree(other); status != nullptr && other != tab)
             status->Show(false);
     ABaseSwitchTree* tree = GetFunctionTree(tab);
-    auto selectWhenEmpty = [tree](int id) {
-        if (tree != nullptr && tree->IsWindow() && tree->GetSelectedItem() == 0)
-            tree->SelectItemById(id);
+    // The tab's own page comes with it: its tree's node, or the first one, opens again
+    // (the pane shows what the last tab left there otherwise). A tab in status mode
+    // shows its status tree's page when the tree is filled again.
+    const bool statusMode = HasStatusTree(tab) && Mode(tab) == 1;
+    auto selectWhenEmpty = [tree, statusMode](int id) {
+        if (tree == nullptr || !tree->IsWindow() || statusMode)
+            return;
+        tree->SelectItemById(tree->GetSelectedItem() == 0 ? id : -1);
     };
     switch (tab) {
     case kBorrowTab:
@@ -333,6 +338,9 @@ void InterlibraryTabCtrl::OnTabChangedAfter() {
     ActivateCurrentTab();
     EnableForConnection();
     SyncPanel(tab);
+    // The fields' update rule runs on every tab change, whichever tab the last run left.
+    if (InterlibraryMainFrame* frame = GetInterlibraryMainFrame())
+        frame->ApplyBarEditRules();
     // The base shows the function tree after this hook; the tab's own tree follows.
     Post(kTabShown, static_cast<win::WParam>(tab), 0);
 }

@@ -18,6 +18,7 @@
 #include "picklists/PartnerStaffListDlg.h"
 #include "picklists/UserListDlg.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
 #include "platform/win/Template.h"
 #include "requests/PatronLookupServices.h"
 #include "requests/PatronRecordServices.h"
@@ -444,6 +445,21 @@ bool NewRequestDlg::OnCommand(int id, int code, win::WindowHandle control, win::
     return AScreenDialog::OnCommand(id, code, control, result);
 }
 
+bool NewRequestDlg::PreTranslateMessage(win::Message& message) {
+    // Tab out of the patron id names the patron as Enter does, once for one id.
+    if (message.id == win::msg::KeyDown && message.wParam == win::vk::Tab && !spec_.lending) {
+        win::Window* field = Child(6544);
+        const win::Window* focus = win::Window::Focus();
+        std::string typed = Text(6544);
+        std::erase(typed, ' ');
+        std::erase(typed, '\t');
+        if (field != nullptr && focus != nullptr && (focus == field || focus->IsChildOf(*field)) && !typed.empty() &&
+            typed != namedPatron_)
+            LookUpPatron();
+    }
+    return AScreenDialog::PreTranslateMessage(message);
+}
+
 void NewRequestDlg::LookUpPatron() {
     std::string id = Text(6544);
     std::erase(id, ' ');
@@ -457,6 +473,7 @@ void NewRequestDlg::LookUpPatron() {
     identify.Execute(result, admin, id, !spec_.bibliographic);
     EndServerWait();
     if (result.status != 0) {
+        namedPatron_ = id;  // asked once: leaving the field again does not ask again
         ShowRequestError(this, result, true);
         SetText(6316, "");
         return;
@@ -475,6 +492,7 @@ void NewRequestDlg::LookUpPatron() {
     }
     SetText(6544, patron);
     SetText(6316, name);
+    namedPatron_ = patron;
 }
 
 void NewRequestDlg::OnPatronList() {

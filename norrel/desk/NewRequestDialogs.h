@@ -85,6 +85,7 @@ class NewRequestDlg : public AScreenDialog {
     bool OnInitDialog() override;
     void OnOK() override;
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    bool PreTranslateMessage(vorla::win::Message& message) override;
 
   private:
     void FillFresh();
@@ -104,6 +105,7 @@ class NewRequestDlg : public AScreenDialog {
     std::string base_;
     std::string format_;
     long documentNumber_;
+    std::string namedPatron_;  // the id the name field shows the patron of
 };
 
 // Runs a dialog modally: 1 when the request was created (`number` holds it), 2 on Cancel.

@@ -155,4 +155,61 @@ TEST_F(DemoSetupTest, TheAdministrationClientGetsTheServersErrorTables) {
     }
 }
 
+// The administration client's set-up carries what its library configuration shows of an
+// installation: every laid-out client's own list, the administrative library beside the
+// demo library, the databases on the profile's side; what is there already stays.
+TEST_F(DemoSetupTest, TheAdministrationClientSeesTheInstallationsConfiguration) {
+    for (const char* program : {"pelvo", "murek", "norrel"})
+        fs::create_directories(root_ / program / "tab");
+    const fs::path changed = root_ / "norrel" / "tab" / "per_lib.ini";
+    {
+        std::ofstream(changed) << "DEMO\nDEMOA\n";
+    }
+    options_.program = "vorlaadm";
+    std::string whyNot;
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    const struct {
+        fs::path file;
+        std::vector<std::string> lines;
+    } kCases[] = {
+        {root_ / "pelvo" / "tab" / "per_lib.ini", {"DEMO"}},
+        {root_ / "murek" / "tab" / "per_lib.ini", {"DEMOA"}},
+        {changed, {"DEMO", "DEMOA"}},
+        {root_ / "vorlaadm" / "tab" / "per_lib.ini", {"DEMO"}},
+        {fs::path(options_.profileDirectory) / "vorlacom" / "tab" / "locate.dat",
+         {"Demo Library Catalogue     DEMO01               DEMO   "}},
+        {fs::path(options_.profileDirectory) / "vorlacom" / "tab" / "SearBase.dat",
+         {"Demo Library Catalogue     DEMO01               DEMO   "}},
+    };
+    for (const auto& c : kCases) {
+        auto lines = vorla::platform::ReadTextLines(c.file.string());
+        ASSERT_TRUE(lines) << c.file;
+        EXPECT_EQ(*lines, c.lines) << c.file;
+    }
+    EXPECT_FALSE(fs::exists(root_ / "catalog"));  // a client not laid out gets nothing
+    // The settings as delivered are kept beside each program for the ini report.
+    {
+        std::ofstream(root_ / "pelvo" / "tab" / "pelvo.ini") << "[Main]\nA=1\n";
+    }
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    EXPECT_EQ(vorla::platform::ReadFile((root_ / "pelvo.sav" / "tab" / "pelvo.ini").string()).value_or(""),
+              "[Main]\nA=1\n");
+    std::ofstream(root_ / "pelvo" / "tab" / "pelvo.ini") << "[Main]\nA=2\n";
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    EXPECT_EQ(vorla::platform::ReadFile((root_ / "pelvo.sav" / "tab" / "pelvo.ini").string()).value_or(""),
+              "[Main]\nA=1\n");  // the copy stays the delivered one
+    auto library = vorla::platform::ReadTextLines((root_ / "vorlacom" / "tab" / "library.ini").string());
+    ASSERT_TRUE(library);
+    std::vector<std::string> codes;
+    for (const std::string& line : *library)
+        codes.push_back(line.size() >= 36 ? line.substr(31, 5) : std::string());
+    EXPECT_EQ(codes, (std::vector<std::string>{"DEMO ", "PCVER", "DEMOA", "VORLA"}));
+
+    // The circulation client's set-up leaves the other clients' lists alone.
+    std::ofstream(root_ / "murek" / "tab" / "per_lib.ini") << "DEMOA\nDEMO\n";
+    options_.program = "pelvo";
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    EXPECT_EQ(vorla::platform::ReadTextLines((root_ / "murek" / "tab" / "per_lib.ini").string())->size(), 2u);
+}
+
 }  // namespace

@@ -91,7 +91,7 @@ std::string Display(const SqlRow& r, const std::string& statusName) {
     row("Title", r[6].AsText());
     row("Author", r[7].AsText());
     row("Status", statusName);
-    row("Need by", r[8].AsText());
+    row("Need by", ShownDate(static_cast<long>(r[8].AsInteger())));
     html += "</table>##LABEL Partner##<table>";
     row("Partner", r[4].AsText());
     row("Protocol", r[3].AsText());
@@ -593,11 +593,12 @@ ServiceAnswer C0872(Context& c, const std::string& image, const std::string& sub
             auto last = c.db.QueryOne("SELECT MAX(number) FROM ill_request WHERE kind = ?", {kind});
             long number = last ? static_cast<long>((*last)[0].AsInteger()) : 0;
             number = std::max(number, kind == "LEND" ? 2000L : 1000L) + 1;
+            // A lending request names the partner that asks for it.
             if (!c.db.Query("INSERT INTO ill_request(number, kind, library, unit, status, protocol, partner, "
                             "patron_id, title, author, need_by, due_date, note, status_date) VALUES "
-                            "(?, ?, ?, ?, 'NEW', '', '', ?, ?, ?, ?, 0, ?, ?)",
-                            {number, kind, kDemoLibrary, r.unit, r.patronId, r.title, r.author, r.needByDate,
-                             r.note, c.today}))
+                            "(?, ?, ?, ?, 'NEW', '', ?, ?, ?, ?, ?, 0, ?, ?)",
+                            {number, kind, kDemoLibrary, r.unit, kind == "LEND" ? Trimmed(r.requesterId) : std::string(),
+                             r.patronId, r.title, r.author, r.needByDate, r.note, c.today}))
                 return c.Fail("not-served", "the request was not stored");
             Log(c, number, kind, "NW", "Request created", r.note);
             r.requestNumber = number;
@@ -641,7 +642,8 @@ ServiceAnswer C0882(Context& c, const std::string& image, const std::string& sub
             {r.requestNumber, KindOf(sub)}, &rows);
         std::string html = "##LABEL Messages##<table>";
         for (const SqlRow& m : rows)
-            html += "<tr><td>" + m[0].AsText() + "</td><td>" + Escaped(m[1].AsText()) + "</td><td>" +
+            html += "<tr><td>" + ShownDate(static_cast<long>(m[0].AsInteger())) + "</td><td>" +
+                    Escaped(m[1].AsText()) + "</td><td>" +
                     Escaped(m[2].AsText()) + "</td></tr>";
         r.data = html + "</table>";
         return {};
@@ -652,7 +654,8 @@ ServiceAnswer C0882(Context& c, const std::string& image, const std::string& sub
 std::string MessageLine(const SqlRow& m) {
     const std::string key = Digits(m[0].AsInteger(), 9) + Digits(m[1].AsInteger(), 9) +
                             Column(m[2].AsText(), 2) + Digits(m[3].AsInteger(), 8);
-    return ListLine({{15, m[1].AsText()}, {15, m[3].AsText()}, {70, m[4].AsText()}}, key);
+    return ListLine({{15, m[1].AsText()}, {15, ShownDate(static_cast<long>(m[3].AsInteger()))}, {70, m[4].AsText()}},
+                    key);
 }
 std::string MessageHeader() {
     return ListLine({{15, "Request"}, {15, "Date"}, {70, "Message"}});
@@ -705,7 +708,8 @@ ServiceAnswer C0873(Context& c, const std::string& image, const std::string& sub
             header = ListLine({{15, "Date"}, {10, "Active"}, {75, "Message"}});
             for (const SqlRow& m : rows)
                 lines.push_back(
-                    ListLine({{15, m[3].AsText()}, {10, m[5].AsText()}, {75, m[4].AsText()}},
+                    ListLine({{15, ShownDate(static_cast<long>(m[3].AsInteger()))}, {10, m[5].AsText()},
+                              {75, m[4].AsText()}},
                              Digits(m[0].AsInteger(), 9) + Digits(m[3].AsInteger(), 8) + m[5].AsText()));
         } else {
             c.db.Query(
@@ -720,7 +724,8 @@ ServiceAnswer C0873(Context& c, const std::string& image, const std::string& sub
                              filter.find(" ZZ ") != std::string::npos;
             for (const SqlRow& l : rows)
                 if (all || filter.find(" " + l[2].AsText() + " ") != std::string::npos)
-                    lines.push_back(ListLine({{15, l[1].AsText()}, {10, l[2].AsText()}, {75, l[3].AsText()}},
+                    lines.push_back(ListLine({{15, ShownDate(static_cast<long>(l[1].AsInteger()))}, {10, l[2].AsText()},
+                                              {75, l[3].AsText()}},
                                          Digits(l[0].AsInteger(), 9) + Digits(l[1].AsInteger(), 8)));
         }
         r.total = static_cast<long>(lines.size());
@@ -782,7 +787,7 @@ ServiceAnswer C0877(Context& c, const std::string& image, const std::string& sub
                               Column(q[1].AsText(), 50);
             if (!AppendEntry(
                     r.entries, ill::kDataAreaWidth,
-                    ListLine({{20, q[0].AsText()}, {60, q[1].AsText()}, {20, q[2].AsText()}}, key))) {
+                    ListLine({{20, q[0].AsText()}, {60, q[1].AsText()}, {20, ShownDate(static_cast<long>(q[2].AsInteger()))}}, key))) {
                 r.moreFlag = "Y";
                 break;
             }
@@ -935,10 +940,21 @@ ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub
                            {number, kind, Trimmed(r.unit)}, &rows);
             text = Trimmed(r.key1) + " = " + Trimmed(r.key2);
         } else {
-            // S-, G-: the requests of one status.
-            c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? ORDER BY number",
-                       {kind, r.code}, &rows);
-            text = "Status " + r.code;
+            // S-, G-: the requests of one status; a line of the status view names its
+            // request, which is then the one chosen.
+            const std::string chosen = Trimmed(r.key3);
+            const bool one = !chosen.empty() && std::all_of(chosen.begin(), chosen.end(), [](char ch) {
+                return ch >= '0' && ch <= '9';
+            });
+            if (one) {
+                c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? AND number = ?",
+                           {kind, r.code, std::atol(chosen.c_str())}, &rows);
+                text = "Request " + chosen;
+            } else {
+                c.db.Query("SELECT number FROM ill_request WHERE kind = ? AND status = ? ORDER BY number",
+                           {kind, r.code}, &rows);
+                text = "Status " + r.code;
+            }
         }
         std::vector<long> numbers;
         for (const SqlRow& row : rows) numbers.push_back(static_cast<long>(row[0].AsInteger()));

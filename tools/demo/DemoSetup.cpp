@@ -107,7 +107,63 @@ bool WriteCatalogSettings(const std::string& library) {
                                            line("650", 'N', "Subject", "Subject added entry, topical term")});
 }
 
+// Writes `lines` to `path` unless the file is there: what an administrator changed in
+// it stays.
+bool WriteWhenMissing(const std::string& path, const std::vector<std::string>& lines) {
+    std::error_code ec;
+    if (fs::exists(path, ec))
+        return true;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    return platform::WriteTextLines(path, lines);
+}
+
 }  // namespace
+
+bool WriteInstallationConfiguration(const std::string& root, const std::string& library, std::string& whyNot) {
+    // Each client laid out in the tree has the libraries it works in, as its own run
+    // writes them: the acquisitions client works in the administrative library.
+    for (const char* program : {"pelvo", "catalog", "murek", "norrel"}) {
+        const int kind = DemoProgramKind(program);
+        std::string directory, path;
+        std::error_code ec;
+        if (!MakeProgramPathFor(kind, directory, {"", ""}) || !fs::is_directory(directory, ec))
+            continue;
+        const bool acquisitions = kind == kProgramAcquisitions && library == "DEMO";
+        if (!MakeProgramPathFor(kind, path, {"tab", "per_lib.ini"}) ||
+            !WriteWhenMissing(path, {acquisitions ? std::string("DEMOA") : library})) {
+            whyNot = std::string("cannot write per_lib.ini of ") + program;
+            return false;
+        }
+    }
+    // The copies an installation keeps of each program's settings and print set-up as
+    // delivered, which the ini report compares the files with.
+    for (const char* program : {"vorlacom", "pelvo", "catalog", "murek", "norrel", "vorlaadm"}) {
+        std::error_code ec;
+        const fs::path folder = fs::path(root) / program;
+        if (!fs::is_directory(folder, ec))
+            continue;
+        for (const std::string file : {std::string(program) + ".ini", std::string("print.ini")}) {
+            const fs::path from = folder / "tab" / file, to = fs::path(folder.string() + ".sav") / "tab" / file;
+            if (!fs::exists(from, ec) || fs::exists(to, ec))
+                continue;
+            fs::create_directories(to.parent_path(), ec);
+            if (!fs::copy_file(from, to, ec)) {
+                whyNot = "cannot keep a copy of " + from.string();
+                return false;
+            }
+        }
+    }
+    // The databases every workstation locates in and searches, on the profile's side
+    // where the clients and the library configuration read them.
+    const std::string catalogue = "Demo Library Catalogue     DEMO01               DEMO   ";
+    std::string path;
+    if (!MakeProfileCommonPath(path, {"tab", "locate.dat"}) || !WriteWhenMissing(path, {catalogue}) ||
+        !MakeProfileCommonPath(path, {"tab", "SearBase.dat"}) || !WriteWhenMissing(path, {catalogue})) {
+        whyNot = "cannot write the profile's locate.dat and SearBase.dat";
+        return false;
+    }
+    return true;
+}
 
 bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     const int kind = DemoProgramKind(options.program);
@@ -141,9 +197,12 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     const bool acquisitions = kind == kProgramAcquisitions && options.libraryCode == "DEMO";
     if (kind == kProgramCataloguing || acquisitions)
         libraries.push_back(FormatLibraryLine(LibraryEntry{"Vorla Demo Administration", "DEMOA", "127.0.0.1", port}));
-    // The administration client also reaches the server's own error tables.
-    if (kind == kProgramAdministration)
+    // The administration client also reaches the server's own error tables, and lists
+    // every library the clients of the installation work in.
+    if (kind == kProgramAdministration) {
+        libraries.push_back(FormatLibraryLine(LibraryEntry{"Vorla Demo Administration", "DEMOA", "127.0.0.1", port}));
         libraries.push_back(FormatLibraryLine(LibraryEntry{"Vorla Server Tables", "VORLA", "127.0.0.1", port}));
+    }
     const std::string workingLibrary = acquisitions ? "DEMOA" : options.libraryCode;
     std::string path;
     if (!MakeCommonPath(path, {"tab", "library.ini"}) || !platform::WriteTextLines(path, libraries)) {
@@ -188,6 +247,8 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
         whyNot = "cannot make the profile folder " + options.profileDirectory;
         return false;
     }
+    if (kind == kProgramAdministration && !WriteInstallationConfiguration(options.root, options.libraryCode, whyNot))
+        return false;
     if (!WriteCommonSetting("Main", "Compression", std::to_string(options.compression)) ||
         !WriteCommonSetting("Main", "Encryption", std::to_string(options.encryption))) {
         whyNot = "cannot write the transport settings";

@@ -26,6 +26,13 @@ struct DemoSetupOptions {
     std::string password = "demo";
 };
 
+// What the administration client's library configuration shows of an installation:
+// the per_lib.ini of every client laid out in the tree below `root`, the copies of
+// each program's settings and print set-up as delivered (<program>.sav), and the
+// profile's locate.dat and SearBase.dat. A file that is there already is left as it
+// is. Needs the install root and the profile set.
+bool WriteInstallationConfiguration(const std::string& root, const std::string& library, std::string& whyNot);
+
 // True when every file is written; otherwise false with the reason.
 bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot);
 

@@ -24,8 +24,11 @@ bool AdminTableFile::Read(const std::string& path) {
 
 void AdminTableFile::Parse(std::string_view bytes) {
     lines_.clear();
+    leading_.clear();
     lineEnd_.clear();
-    bool inHeader = true;
+    // The header ends at the file's first empty line (a written header is followed by
+    // one); comments after it are the file's own.
+    bool inHeader = true, beforeRecords = true;
     while (!bytes.empty()) {
         const std::size_t lf = bytes.find('\n');
         TableFileLine line;
@@ -41,13 +44,21 @@ void AdminTableFile::Parse(std::string_view bytes) {
         }
         if (lineEnd_.empty())
             lineEnd_ = line.end;
-        if (inHeader && IsTableComment(line.bytes))
+        if (beforeRecords && IsTableComment(line.bytes)) {
+            if (inHeader)
+                inHeader = !line.bytes.empty();
+            else
+                leading_.push_back(std::move(line));
             continue;
-        inHeader = false;
+        }
+        beforeRecords = false;
         lines_.push_back(std::move(line));
     }
     if (lineEnd_.empty())
         lineEnd_ = "\r\n";
+    // Without a first record the lines after the header are no part of one.
+    if (lines_.empty())
+        leading_.clear();
 }
 
 bool AdminTableFile::Build(const std::string& templatePath, const std::vector<TableFileLine>& lines,

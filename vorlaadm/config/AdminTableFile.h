@@ -7,8 +7,9 @@
 // Reading keeps every line after the header with its end; a record nobody edited is
 // written back as it was read, and the "!" and empty lines that follow the first record
 // stay where they stood. Lines added by an editor take the file's line end (CR LF in a
-// new file). The lines before the first record are the old header and give way to the
-// template.
+// new file). The lines before the file's first empty line are the old header and give
+// way to the template; the "!" and empty lines between that empty line and the first
+// record are the file's own and are kept apart (Leading).
 //
 // The files are 8-bit: a text field is decoded from the workstation's ANSI code page
 // into UTF-8 when read and encoded back when written; widths count the file's bytes.
@@ -42,6 +43,8 @@ class AdminTableFile {
 
     // The lines from the first record on.
     const std::vector<TableFileLine>& Lines() const { return lines_; }
+    // The comment and empty lines after the old header and before the first record.
+    const std::vector<TableFileLine>& Leading() const { return leading_; }
     std::vector<TableFileLine>& Lines() { return lines_; }
     // The end new lines take: the file's first line end, CR LF for a file without one.
     const std::string& LineEnd() const { return lineEnd_; }
@@ -62,6 +65,7 @@ class AdminTableFile {
 
   private:
     std::vector<TableFileLine> lines_;
+    std::vector<TableFileLine> leading_;
     std::string lineEnd_ = "\r\n";
 };
 

@@ -119,10 +119,12 @@ S ParseRecord(std::span<const Column<S>> layout, const std::string& line) {
 
 template <class S>
 void ParseRecords(std::span<const Column<S>> layout, std::string_view bytes, std::vector<S>& out,
-                  std::string& lineEnd) {
+                  std::string& lineEnd, std::vector<TableFileLine>& leading) {
     AdminTableFile file;
     file.Parse(bytes);
     lineEnd = file.LineEnd();
+    if (out.empty())
+        leading = file.Leading();
     for (TableFileLine& line : file.Lines()) {
         if (IsTableComment(line.bytes)) {
             // Only lines after the first record get here, so one stands before it.
@@ -248,7 +250,8 @@ std::vector<TextTableEntry>* LanguageTableSet::TextEntries(TableKind kind) {
 
 void ParseLanguageTable(TableKind kind, std::string_view bytes, LanguageTableSet& set) {
     std::string& end = set.lineEnds[static_cast<std::size_t>(kind)];
-    WithKind(kind, set, [&](auto layout, auto& entries) { ParseRecords(layout, bytes, entries, end); });
+    std::vector<TableFileLine>& leading = set.leading[static_cast<std::size_t>(kind)];
+    WithKind(kind, set, [&](auto layout, auto& entries) { ParseRecords(layout, bytes, entries, end, leading); });
 }
 
 int ReadLanguageTable(TableKind kind, const std::string& path, LanguageTableSet& set) {
@@ -267,6 +270,10 @@ bool BuildLanguageTableLines(TableKind kind, const LanguageTableSet& set, std::v
         WithKind(kind, mutableSet, [&](auto layout, const auto& entries) { return BuildLines(layout, entries, lines, refusal); });
     refusedKey = refusal.key;
     whyKey = refusal.why;
+    if (built) {
+        const std::vector<TableFileLine>& leading = set.leading[static_cast<std::size_t>(kind)];
+        lines.insert(lines.begin(), leading.begin(), leading.end());
+    }
     return built;
 }
 

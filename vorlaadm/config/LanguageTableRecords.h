@@ -74,6 +74,8 @@ class LanguageTableSet {
     // The line end each kind's file used (CR LF for a file not read).
     std::array<std::string, kTableKindCount> lineEnds{"\r\n", "\r\n", "\r\n", "\r\n", "\r\n",
                                                        "\r\n", "\r\n", "\r\n", "\r\n", "\r\n"};
+    // Each kind's comment and empty lines between the file's header and its first record.
+    std::array<std::vector<TableFileLine>, kTableKindCount> leading;
 
     std::vector<TextTableEntry>* TextEntries(TableKind kind);
 };

@@ -33,6 +33,7 @@ const win::MessageMap& CLibTree::ClassMessageMap() {
     static const win::MessageMap map{&TreeView::ClassMessageMap(),
                                      {
                                          win::MapReflectNotify(win::notify::TreeSelChanged, &CLibTree::OnSelChanged),
+                                         win::MapReflectNotify(win::notify::TreeItemExpanding, &CLibTree::OnExpanding),
                                          win::MapMessage(win::msg::RButtonDown, &CLibTree::OnRightButton),
                                          win::MapCommand(kActivateHistory, &CLibTree::OnActivate),
                                          win::MapCommand(kDeactivateHistory, &CLibTree::OnDeactivate),
@@ -68,6 +69,26 @@ bool CLibTree::OnSelChanged(win::NotifyHeader& header, win::LResult& result) {
             SelectItem(0);
             return true;
     }
+}
+
+bool CLibTree::OnExpanding(win::NotifyHeader& header, win::LResult& result) {
+    auto& notice = static_cast<win::TreeViewNotify&>(header);
+    result = 0;
+    // A library's directories are read when it is chosen: its arrow chooses it, so that
+    // the node opens on them and not on nothing.
+    const win::TreeItem item = notice.newItem;
+    if (notice.action != 2 || item == 0 || GetParentItem(item) != 0 || GetChildItem(item) != 0 || owner_ == nullptr)
+        return true;
+    if (GetSelectedItem() != item) {
+        SelectItem(item);  // tells the owner as a choice by code
+    } else {
+        win::TreeViewNotify again;
+        again.code = win::notify::TreeSelChanged;
+        again.newItem = item;
+        again.action = win::tvc::Unknown;
+        owner_->OnTreeSelChanged(again);
+    }
+    return true;
 }
 
 win::LResult CLibTree::OnRightButton(win::WParam, win::LParam lp) {

@@ -50,6 +50,7 @@ class CLibTree : public vorla::win::TreeView {
   private:
     friend class LibTreeOwner;
     bool OnSelChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
+    bool OnExpanding(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     vorla::win::LResult OnRightButton(vorla::win::WParam, vorla::win::LParam);
     void OnActivate();
     void OnDeactivate();

@@ -310,6 +310,49 @@ TEST_F(NewRequestDialogsTest, ThePatronIsLookedUpWithoutBlanks) {
     EXPECT_EQ(SentLast<C0872Record>("C0872")->patronId, "ABCDEFGHIJKL");
 }
 
+// Tab out of the patron id names the patron as Enter does, once for one id; leaving it
+// for the patron list or Cancel asks nothing.
+TEST_F(NewRequestDialogsTest, TabOutOfThePatronIdNamesThePatron) {
+    Reply<vorla::requests::C0106Record>("", [](vorla::requests::C0106Record& r) { r.patronId = "P0000001"; });
+    Reply<vorla::requests::C0121Record>("", [](vorla::requests::C0121Record& r) { r.fullName = "Ada Reader"; });
+    struct Case {
+        int kind;
+        int leaveTo;  // 0: Tab
+        int asked;    // look-ups made
+        const char* name;
+    };
+    const Case cases[] = {
+        {kBorBlankReqNonSer, 0, 1, "Ada Reader"},
+        {kBorBibReqSerial, 0, 1, "Ada Reader"},
+        {kBorBlankReqNonSer, NewRequestDlg::kPatronList, 0, ""},
+        {kBorBlankReqNonSer, win::cmd::Cancel, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << " " << c.leaveTo);
+        const int before = CountSent("C0106");
+        std::string name;
+        Run(c.kind, [&](NewRequestDlg& d) {
+            d.Child(6544)->SetFocus();
+            win::testing::TypeText("p1");
+            if (c.leaveTo == 0)
+                win::testing::PressKey(win::vk::Tab);
+            else
+                d.Child(c.leaveTo)->SetFocus();
+            win::PumpWaitingMessages();
+            name = d.Child(6316)->Text();
+            // Back into the field and out again: the same patron is not asked twice.
+            if (c.leaveTo == 0) {
+                d.Child(6544)->SetFocus();
+                win::testing::PressKey(win::vk::Tab);
+                win::PumpWaitingMessages();
+            }
+            Press(d, win::cmd::Cancel);
+        });
+        EXPECT_EQ(CountSent("C0106") - before, c.asked);
+        EXPECT_EQ(name, c.name);
+    }
+}
+
 TEST_F(NewRequestDialogsTest, CopyModeKeepsTheRequestButNotThePatronOrThePart) {
     C0872Record& r = C0872Request::Instance().GetRecord();
     r.Clear();

@@ -4,6 +4,9 @@
 // request that is found again after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,6 +39,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
 #include "shell/MenuResources.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
@@ -126,6 +130,31 @@ TEST_F(NorrelDemoTest, FindsARequestAndKeepsANewOne) {
 // A request found by its number shows on the detail form's first screen (its page in
 // the HTML view, sized with the form), and the list's sort stays clear of the list's
 // header however the frame is sized, on both sides of the desk.
+// Every entry of the menu bar reads as text from the program's tables: no key shows
+// raw ("OPTIONS", "SWITCH_APP").
+TEST_F(NorrelDemoTest, TheMenuShowsNoRawKeys) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    ASSERT_NE(frame_->GetMenu(), nullptr);
+    std::vector<std::string> raw;
+    std::function<void(const win::Menu&)> walk = [&](const win::Menu& menu) {
+        for (int i = 0; i < menu.Count(); ++i) {
+            const win::Menu::Item* item = menu.At(i);
+            if (item == nullptr)
+                continue;
+            const bool lower = std::any_of(item->text.begin(), item->text.end(),
+                                           [](char ch) { return ch >= 'a' && ch <= 'z'; });
+            if (!item->text.empty() && !lower && item->text.find('_') != std::string::npos)
+                raw.push_back(item->text);
+            if (item->text == "OPTIONS")
+                raw.push_back(item->text);
+            if (item->popup)
+                walk(*item->popup);
+        }
+    };
+    walk(*frame_->GetMenu());
+    EXPECT_TRUE(raw.empty()) << ::testing::PrintToString(raw);
+}
+
 TEST_F(NorrelDemoTest, TheFoundRequestsPageShowsAndTheSortStaysClearOfTheListHeader) {
     ASSERT_NO_FATAL_FAILURE(StartFrame());
     const auto overlaps = [](const win::Rect& a, const win::Rect& b) {
@@ -325,6 +354,88 @@ TEST_F(NorrelDeskRoadTest, BorrowingRequestLocatedSentReceivedReturned) {
     ASSERT_NO_FATAL_FAILURE(StartFrame());
     frame_->OpenBorrowingRequest(1003);
     EXPECT_EQ(Borrowing().Current().status, "RT");
+}
+
+// A restart that finds the administration tab current: a click on the borrowing tab
+// gives its bar's number field and its own list, and a number typed there finds the
+// request; the lending tab the same.
+TEST_F(NorrelDeskRoadTest, AfterARestartOnTheAdministrationTabEachTabHasItsFieldAndItsPane) {
+    ASSERT_NO_FATAL_FAILURE(StartDeskFrame());
+    frame_->ShowMainTab(2, -1);
+    ASSERT_EQ(frame_->CurrentTab(), 2);
+    SetInterlibraryDesk(nullptr);
+    frame_.reset();
+    ASSERT_NO_FATAL_FAILURE(StartDeskFrame());
+    ASSERT_EQ(frame_->CurrentTab(), 2);
+    auto& tabs = *frame_->GetTabs();
+    const auto clickTab = [&](int tab) {
+        const win::Rect r = tabs.GetItemRect(tab);
+        win::testing::ClickAt(tabs, win::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        win::PumpWaitingMessages();
+        ASSERT_EQ(frame_->CurrentTab(), tab);
+    };
+    struct Case {
+        int tab;
+        InterlibraryBar* bar;
+        InterlibraryBar* other;
+        const char* view;
+    };
+    for (const Case& c : {Case{0, frame_->GetBorrowingBar(), frame_->GetLendingBar(), "BorRequestList"},
+                          Case{1, frame_->GetLendingBar(), frame_->GetBorrowingBar(), "LendRequestList"}}) {
+        SCOPED_TRACE(c.view);
+        ASSERT_NO_FATAL_FAILURE(clickTab(c.tab));
+        EXPECT_TRUE(c.bar->Edit()->IsEnabled());
+        EXPECT_FALSE(c.other->Edit()->IsEnabled());
+        win::Window* upper = frame_->GetUpperView();
+        ASSERT_NE(upper, nullptr);
+        auto* form = dynamic_cast<ABaseFormView*>(upper);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Name(), c.view);
+        ASSERT_NO_FATAL_FAILURE(clickTab(2));
+        EXPECT_FALSE(c.bar->Edit()->IsEnabled());
+        // The administration tab's page comes back with it.
+        auto* admin = dynamic_cast<ABaseFormView*>(frame_->GetUpperView());
+        ASSERT_NE(admin, nullptr);
+        EXPECT_EQ(admin->Name(), "AdminPartners");
+    }
+    ASSERT_NO_FATAL_FAILURE(clickTab(0));
+    frame_->GetBorrowingBar()->Edit()->SetFocus();
+    frame_->GetBorrowingBar()->Edit()->SetText("1003");
+    frame_->OnToolBarEnter();
+    EXPECT_EQ(Borrowing().Current().number, 1003);
+}
+
+// A line of a status's view chosen with Select shows that request, described as it; a
+// request's page shows its need-by date in the library's date style, after a send too.
+TEST_F(NorrelDeskRoadTest, AStatusLineSelectsItsRequestAndDatesShowInTheirStyle) {
+    ASSERT_NO_FATAL_FAILURE(StartDeskFrame());
+    frame_->Selection().ToggleBorrowingPreview();
+    // 1003 and 1101 are both new: the second line is the one chosen.
+    frame_->ShowBorrowingStatusSet("S-BORROW", "NEW", "1101", "Tides of the Fjords");
+    EXPECT_EQ(frame_->Selection().Borrowing().setSize, 1);
+    EXPECT_EQ(frame_->Selection().Borrowing().description, "Request 1101");
+    EXPECT_EQ(Borrowing().Current().number, 1101);
+    // Without a line the status's requests are all shown.
+    frame_->ShowBorrowingStatusSet("S-BORROW", "NEW", "", "");
+    EXPECT_EQ(frame_->Selection().Borrowing().setSize, 2);
+
+    frame_->OpenBorrowingRequest(1003);
+    BorRequestList& list = Borrowing();
+    const auto needByOf = [&] {
+        auto row = database_->QueryOne("SELECT need_by FROM ill_request WHERE number = 1003 AND kind = 'BOR'", {});
+        return row ? static_cast<long>((*row)[0].AsInteger()) : -1L;
+    };
+    const long needBy = needByOf();
+    ASSERT_GT(needBy, 20000000);
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%02ld-%02ld-%04ld", needBy % 100, needBy / 100 % 100, needBy / 10000);
+    const auto page = [&] { return list.DetailForm()->OwnCopy().display; };
+    EXPECT_NE(page().find(std::string("Need by</td><td>") + shown), std::string::npos) << page();
+    Press(list, BorRequestList::kLocate);
+    Press(list, BorRequestList::kSend);
+    ASSERT_EQ(list.Current().status, "SV");
+    EXPECT_NE(page().find(std::string("Need by</td><td>") + shown), std::string::npos) << page();
+    EXPECT_EQ(needByOf(), needBy);
 }
 
 TEST_F(NorrelDeskRoadTest, LendingRequestShippedAndCheckedIn) {

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "AdminFixture.h"
 #include "core/SessionValues.h"
@@ -185,6 +187,29 @@ TEST_F(AdminFrameTest, TheEnablingTable) {
     frame_->FormViewAllowed = 0;
     EXPECT_FALSE(Enabled(34016));
     EXPECT_FALSE(Checked(34016));
+}
+
+// Every entry of the menu bar reads as text from the program's tables: no key shows
+// raw ("SWITCH_APP", "OPTIONS").
+TEST_F(AdminFrameTest, TheMenuShowsNoRawKeys) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    ASSERT_NE(frame_->GetMenu(), nullptr);
+    std::vector<std::string> raw;
+    std::function<void(const win::Menu&)> walk = [&](const win::Menu& menu) {
+        for (int i = 0; i < menu.Count(); ++i) {
+            const win::Menu::Item* item = menu.At(i);
+            if (item == nullptr)
+                continue;
+            const bool lower = std::any_of(item->text.begin(), item->text.end(),
+                                           [](char ch) { return ch >= 'a' && ch <= 'z'; });
+            if (!item->text.empty() && !lower && (item->text.find('_') != std::string::npos || item->text == "OPTIONS"))
+                raw.push_back(item->text);
+            if (item->popup)
+                walk(*item->popup);
+        }
+    };
+    walk(*frame_->GetMenu());
+    EXPECT_TRUE(raw.empty()) << ::testing::PrintToString(raw);
 }
 
 TEST_F(AdminFrameTest, OneNavigatorAtATimeAndItsCommandComesBackWhenItCloses) {

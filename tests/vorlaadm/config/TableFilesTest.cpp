@@ -78,6 +78,49 @@ TEST_F(TableFilesTest, ShippedEnglishTablesComeBackByteForByte) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+// The comment lines between the header and the first record are the file's own: they
+// come back on a save, untouched or after an edit, and a file written by the editor is
+// read back the same.
+TEST_F(TableFilesTest, CommentsBeforeTheFirstRecordAreKept) {
+    const fs::path shipped = root_ / "pelvo" / "tab" / "eng" / "message.dat";
+    const std::string before = Read(shipped);
+    ASSERT_NE(before.find("\n! The loan desk\n"), std::string::npos);
+    {
+        LanguageTableSet set;
+        ASSERT_EQ(ReadMessageTable(shipped.string(), set, nullptr), 1);
+        ASSERT_TRUE(WriteLanguageTable(TableKind::Message, set, shipped.string(), nullptr));
+        EXPECT_EQ(Read(shipped), before);
+    }
+
+    Write(Header("Hint.hdr"), "! header\n");
+    const struct {
+        const char* file;
+        const char* kept;  // what stands between the new header's empty line and the record
+    } kCases[] = {
+        {"! header\n\n! The loan desk\n", "! The loan desk\n"},
+        {"! old header\n\n! one\n\n! two\n", "! one\n\n! two\n"},
+        {"! old header\n! no empty line: all header\n", ""},
+        {"\n! after an empty first line\n", "! after an empty first line\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.file);
+        Write(Table("Hint.dat"), std::string(c.file) + Pad("FIRST", 40) + " One\n");
+        LanguageTableSet set;
+        ASSERT_EQ(ReadHintTable(Table("Hint.dat").string(), set, nullptr), 1);
+        ASSERT_EQ(set.hint.size(), 1u);
+        set.hint[0].text = "Edited";
+        set.hint[0].edited = true;
+        ASSERT_TRUE(WriteLanguageTable(TableKind::Hint, set, Table("Hint.dat").string(), nullptr));
+        const std::string written = "! header\n\n" + std::string(c.kept) + Pad("FIRST", 40) + " Edited\n";
+        EXPECT_EQ(Read(Table("Hint.dat")), written);
+        LanguageTableSet again;
+        ASSERT_EQ(ReadHintTable(Table("Hint.dat").string(), again, nullptr), 1);
+        ASSERT_TRUE(WriteLanguageTable(TableKind::Hint, again, Table("Hint.dat").string(), nullptr));
+        EXPECT_EQ(Read(Table("Hint.dat")), written);
+    }
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(TableFilesTest, NewLinesTakeTheFilesLineEndAndTheOldHeaderGivesWay) {
     Write(Header("Hint.hdr"), "! new header\n");
     Write(Table("Hint.dat"), "! old header\n\n" + Pad("FIRST", 40) + " One");  // no end on the last line

@@ -125,8 +125,10 @@ TEST_F(CTableTest, AnEditTypedInTheGridChangesItsLineOnlyOnSave) {
     EXPECT_FALSE(e.FloatEditor().IsVisible());
     EXPECT_EQ(Cell(e, 1, 1), "014");
     EXPECT_FALSE(e.IsSaved());
+    EXPECT_EQ(e.StatusPaneText(), "The table can be edited.");
     t::PressKey('S', win::mod::Control);
     EXPECT_TRUE(e.IsSaved());
+    EXPECT_EQ(e.StatusPaneText(), "The table was saved.");  // the save says so
     std::string expected = kTable;
     expected.replace(expected.find("DVD  007"), 8, "DVD  014");
     EXPECT_EQ(Read(path_), expected);

@@ -178,6 +178,15 @@ TEST_F(NavigatorFrameTest, ChecksOutEditsOneCellInATableWindowAndChecksIn) {
             EXPECT_EQ(now[i], "02 021 001 001.00 L 20240101 1800");
         }
     EXPECT_EQ(differing, 1);
+    // The check-in says so on both status lines and leaves the table chosen.
+    MainStatusBar& bar = *frame_->StatusBar();
+    EXPECT_EQ(bar.PaneText(bar.CommandToIndex(MainStatusBar::kMessagePane)), "Checked in: tab_loan_policy");
+    EXPECT_EQ(editor->StatusPaneText(), "The table was checked in and is read-only now.");
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetNextSelected(-1), 2);
+    EXPECT_EQ(list.GetNextSelected(2), -1);
+    EXPECT_EQ(dlg->Model().File({2, 2, 0, 1})->lockState, "N");
+    EXPECT_TRUE(dlg->Item(CNavigatorDlg::kCheckOut)->IsEnabled());
     child->Destroy();
 }
 

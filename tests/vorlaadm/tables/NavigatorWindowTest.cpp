@@ -142,6 +142,36 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
     }
 }
 
+// A library's arrow opens it on its directories, as choosing it does; a second library
+// node stays as it was.
+TEST_F(NavigatorWindowTest, ALibrarysArrowOpensItOnItsDirectories) {
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420},
+                            nullptr, 0));
+    CNavigatorDlg dlg(&host);
+    ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+    dlg.Move(host.ClientRect());
+    dlg.Show(true);
+    dlg.Layout();
+    auto& tree = dlg.Tree();
+    const win::TreeItem library = dlg.LibraryNode(0);
+    ASSERT_NE(library, 0u);
+    ASSERT_EQ(tree.GetChildItem(library), 0u);
+    ASSERT_TRUE(tree.Expand(library, true));
+    EXPECT_NE(dlg.DirectoryNode(0, 0), 0u);
+    EXPECT_EQ(tree.GetItemText(dlg.DirectoryNode(0, 1)), "tab");
+    EXPECT_TRUE(dlg.Model().Libraries()[0].loaded);
+    // Closed and opened again: the directories are not read twice.
+    ASSERT_TRUE(tree.Expand(library, false));
+    ASSERT_TRUE(tree.Expand(library, true));
+    int children = 0;
+    for (win::TreeItem c = tree.GetChildItem(library); c != 0; c = tree.GetNextSibling(c))
+        ++children;
+    EXPECT_EQ(children, 2);
+    EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
+    host.Destroy();
+}
+
 // Check in by its button, then the table's history (modeless) and log (modal) by the
 // navigator's commands; pictures of the history and the log in both reading directions.
 TEST_F(NavigatorWindowTest, ChecksInAndShowsTheHistoryAndTheLogOfATable) {
@@ -173,7 +203,10 @@ TEST_F(NavigatorWindowTest, ChecksInAndShowsTheHistoryAndTheLogOfATable) {
         Write(path, Read(path) + "04 Interlibrary loan\n");
         win::testing::Click(*dlg.Item(CNavigatorDlg::kCheckIn));
         EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
-        EXPECT_EQ(list.GetItemCount(), 0);  // the library was read again
+        // The library was read again; its directory and the table stay chosen.
+        ASSERT_EQ(list.GetItemCount(), 3);
+        EXPECT_EQ(list.GetNextSelected(-1), 1);
+        EXPECT_EQ(tree.GetSelectedItem(), dlg.DirectoryNode(0, 1));
         auto stored = database_.QueryOne("SELECT text FROM server_table WHERE name = 'tab_item_status'", {});
         EXPECT_NE((*stored)[0].AsText().find("04 Interlibrary loan"), std::string::npos);
 

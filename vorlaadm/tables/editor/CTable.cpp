@@ -533,7 +533,14 @@ bool CTable::SaveTable() {
     }
     SetModified(false);
     SavedSinceLoad = 1;
+    // A save says so, until the table's state changes.
+    if (statusBar_)
+        statusBar_->SetPaneText(statusBar_->CommandToIndex(kStatusTextPane), WindowText("Table", "StBar", "Saved"));
     return true;
+}
+
+std::string CTable::StatusPaneText() const {
+    return statusBar_ ? statusBar_->PaneText(statusBar_->CommandToIndex(kStatusTextPane)) : std::string();
 }
 
 void CTable::OnCancel() {
@@ -1333,6 +1340,9 @@ LResult CTable::OnCheckedIn(WParam w, LParam) {
         return 0;
     ApplyReadOnly();
     SetStatusState(kIconReadOnly, "Red", "");
+    if (statusBar_)
+        statusBar_->SetPaneText(statusBar_->CommandToIndex(kStatusTextPane),
+                                WindowText("Table", "StBar", "CheckedIn"));
     OnListManagerState(8, 1);
     return 1;
 }

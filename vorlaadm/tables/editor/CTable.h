@@ -95,6 +95,8 @@ class CTable : public TableEditorPane {
     bool ManagerButtonVisible(int code) const;
     int StatusIcon() const { return statusIcon_; }
     std::string StatusText() const;
+    // What the status bar's text pane shows: the state, or the word on the last save.
+    std::string StatusPaneText() const;
 
     // Cell editing.
     void BeginCellEdit(int line, int column);

@@ -268,6 +268,10 @@ void CNavigatorDlg::OnTreeSelChanged(TreeViewNotify& notice) {
     const int directory = static_cast<int>(data >> kDirectoryShift) - 1;
     if (library < 0 || library >= static_cast<int>(model_.Libraries().size()))
         return;
+    // The directory shown already (chosen again after a reload) keeps its list and its
+    // chosen lines.
+    if (directory >= 0 && library == library_ && directory == directory_ && !lines_.empty())
+        return;
     library_ = library;
     directory_ = directory;
     if (directory >= 0) {
@@ -490,6 +494,11 @@ void CNavigatorDlg::CheckInSelected() {
     if (!HasCurrentDirectory())
         return;
     bool any = false;
+    std::string checkedIn;
+    // The lines chosen now stay chosen after the library is read again.
+    std::vector<std::string> chosen;
+    for (int line : SelectedLines())
+        chosen.push_back(list_.GetItemText(line, 0));
     for (int line : SelectedLines()) {
         const NavPosition at = PositionOf(line);
         const NavFileEntry* e = model_.File(at);
@@ -499,8 +508,11 @@ void CNavigatorDlg::CheckInSelected() {
         vorla::BeginServerWait();
         const auto outcome = model_.CheckIn(at, out);
         vorla::EndServerWait();
+        const std::string name = e->fileName;
         Report(outcome, out, model_.File(at));
         AfterRow(line);
+        if (outcome == TablesNavigatorModel::Outcome::Done)
+            checkedIn += (checkedIn.empty() ? "" : ", ") + name;
         any = any || outcome == TablesNavigatorModel::Outcome::Done ||
               outcome == TablesNavigatorModel::Outcome::UnlockFailed;
     }
@@ -508,7 +520,20 @@ void CNavigatorDlg::CheckInSelected() {
     if (any) {
         EnableButton(kCheckIn, false);
         EnableButton(kRefresh, false);
-        ReloadCurrentLibrary();
+        ReloadCurrentLibrary(&chosen);
+        if (!checkedIn.empty())
+            if (auto* frame = vorla::admin::GetAdminMainFrame())
+                if (MainStatusBar* bar = frame->StatusBar()) {
+                    vorla::TextTable* texts = vorla::GetTextTable();
+                    std::string text = texts != nullptr
+                                           ? texts->GetControlText("Navigator", "StBar", "CheckedIn", "s")
+                                           : std::string("%s");
+                    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+                        text.replace(at, 2, checkedIn);
+                    else
+                        text += " " + checkedIn;
+                    bar->SetStatusText(text);
+                }
     }
 }
 
@@ -875,7 +900,7 @@ void CNavigatorDlg::PrintList() {
 
 // Reloads and messages -------------------------------------------------------
 
-void CNavigatorDlg::ReloadCurrentLibrary() {
+void CNavigatorDlg::ReloadCurrentLibrary(const std::vector<std::string>* keep) {
     if (library_ < 0 || model_.Libraries().empty() || !list_.IsWindow())
         return;
     lines_.clear();
@@ -884,6 +909,16 @@ void CNavigatorDlg::ReloadCurrentLibrary() {
     const TreeItem node = LibraryNode(library);
     if (node == 0)
         return;
+    // The directory and the tables chosen stay chosen, by their names.
+    std::string directoryName;
+    if (HasCurrentDirectory())
+        directoryName = model_.Libraries()[static_cast<std::size_t>(library)]
+                            .directories[static_cast<std::size_t>(directory_)]
+                            .name;
+    const bool keepChoice = keep != nullptr;
+    const std::vector<std::string> chosen = keepChoice ? *keep : std::vector<std::string>();
+    lines_.clear();
+    list_.DeleteAllItems();
     for (TreeItem child = tree_.GetChildItem(node); child != 0;) {
         const TreeItem next = tree_.GetNextSibling(child);
         tree_.DeleteItem(child);
@@ -892,6 +927,25 @@ void CNavigatorDlg::ReloadCurrentLibrary() {
     directory_ = -1;
     library_ = library;
     LoadLibrary(library, node);  // a failure leaves no library current
+    if (!keepChoice || library_ != library || directoryName.empty())
+        return;
+    const auto& directories = model_.Libraries()[static_cast<std::size_t>(library)].directories;
+    for (int d = 0; d < static_cast<int>(directories.size()); ++d) {
+        if (directories[static_cast<std::size_t>(d)].name != directoryName)
+            continue;
+        if (const TreeItem item = DirectoryNode(library, d))
+            tree_.SelectItem(item);
+        if (directory_ != d) {  // the tree did not tell: the list is filled here
+            directory_ = d;
+            FillFileList();
+        }
+        for (int line = 0; line < list_.GetItemCount(); ++line)
+            if (std::find(chosen.begin(), chosen.end(), list_.GetItemText(line, 0)) != chosen.end())
+                list_.SetItemState(line, lvis::Selected, lvis::Selected);
+        UpdateCheckOutButtons();
+        UpdateCheckInButtons();
+        return;
+    }
 }
 
 bool CNavigatorDlg::SelectLibraryByCode(const std::string& code) {

@@ -93,7 +93,9 @@ class CNavigatorDlg : public ABaseDialog,
     void Find();
     void FindNext();
     void PrintList();
-    void ReloadCurrentLibrary();
+    // The library read again; with `keep` its directory stays chosen, and the tables of
+    // those names.
+    void ReloadCurrentLibrary(const std::vector<std::string>* keep = nullptr);
     bool SelectLibraryByCode(const std::string& code);
     bool ReloadLibraries();
     // Whether a command of the frame's "TABLES" menu may run now.

@@ -1,0 +1,503 @@
+// A day at the interlibrary-loan desk by real keys and clicks, in both reading
+// directions: a borrowing request made for a patron (the name filled on Tab), found by
+// its number, located, sent, its log read; the program restarted on the administration
+// tab, the request found again from the borrowing bar, received, renewed, returned; a
+// lending request shipped and checked in; a lending request received and answered
+// unfilled; a request of a status chosen from the status tree; a lender's answer read
+// from its messages and dismissed; a partner's record changed; the roster rearranged.
+// Each task is checked on the screen and in the demo database.
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "realinput/RealInputSession.h"
+
+namespace {
+
+class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
+                                     public ::testing::WithParamInterface<const char*> {
+  protected:
+    InterlibraryDayRealInputTest() : RealInputSession("norrel", "Interlibrary Loan") {}
+
+    void SetUp() override {
+        RealInputSession::SetUp();
+        if (IsSkipped() || HasFatalFailure() || std::string(GetParam()) != "rtl")
+            return;
+        // The interface in Arabic, on the English tables: every window right to left.
+        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ARA R Arabic\n");
+        for (const char* program : {"vorlacom", "norrel"})
+            if (std::filesystem::exists(root_ / program / "tab" / "eng"))
+                std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                                      std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::skip_existing);
+    }
+    static void Write(const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+    // The program closed as a person closes it (File > Exit), so that it keeps what it
+    // keeps at its end; waited for.
+    void Quit() {
+        // File > Exit by its keys; a menu that opened too late for its key is closed and
+        // asked again. The program asks first: Yes.
+        bool asked = false;
+        for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
+            GiveKeyboard();
+            Key("alt+f");
+            Key("x");
+            asked = WaitUntil([&] { return BoxText(Tree()).find("close the program") != std::string::npos; },
+                              std::chrono::seconds(5));
+            if (!asked)
+                Key("Escape");
+        }
+        ASSERT_TRUE(asked) << BoxText(Tree());
+        ASSERT_NE(WaitBox().find("close the program"), std::string::npos) << BoxText(Tree());
+        std::optional<Node> yes;
+        for (const Node& n : Tree())
+            if (n.visible && n.type == "QPushButton" && n.text.find("Yes") != std::string::npos)
+                yes = n;
+        ASSERT_TRUE(yes) << Query("tree");
+        Click(*yes);
+        bool ended = false;
+        for (int i = 0; i < 200 && !ended; ++i) {
+            ended = ::waitpid(client_, nullptr, WNOHANG) == client_;
+            if (!ended)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (ended)
+            client_ = -1;
+        ASSERT_TRUE(ended) << "the program did not end by File > Exit " << BoxText(Tree());
+    }
+    void Picture(const std::string& name) { Shot("illday-" + std::string(GetParam()) + "-" + name); }
+
+    // The window of that type and, inside it, the control with that id on show.
+    static const Node* ControlOf(const std::vector<Node>& tree, const std::string& window, int id) {
+        for (std::size_t i = 0; i < tree.size(); ++i) {
+            const std::string& type = tree[i].type;
+            if (type.size() < window.size() || type.compare(type.size() - window.size(), window.size(), window) != 0)
+                continue;
+            for (std::size_t j = i + 1; j < tree.size() && tree[j].depth > tree[i].depth; ++j)
+                if (tree[j].id == id && tree[j].visible)
+                    return &tree[j];
+        }
+        return nullptr;
+    }
+    std::string TextOf(const std::string& window, int id) const {
+        const auto tree = Tree();
+        const Node* n = ControlOf(tree, window, id);
+        return n != nullptr ? n->text : std::string("<none>");
+    }
+    void ClickInto(const std::string& window, int id) {
+        const auto tree = Tree();
+        const Node* field = ControlOf(tree, window, id);
+        ASSERT_NE(field, nullptr) << window << " " << id << "\n" << Query("tree");
+        Click(*field);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Tree();
+            const Node* f = ControlOf(now, window, id);
+            return f != nullptr && f->focus;
+        })) << Focused();
+    }
+    std::optional<Node> EnabledButton(int id) const {
+        for (const Node& n : Find(Tree(), "", id))
+            if (n.enabled && n.visible)
+                return n;
+        return std::nullopt;
+    }
+    // A button of the list pressed until `done` (the wait indicator takes early clicks).
+    void Press(int id, const std::function<bool()>& done) {
+        ASSERT_TRUE(WaitUntil([&] { return EnabledButton(id).has_value(); })) << id << "\n" << Query("tree");
+        ASSERT_TRUE(ClickUntil([&] { return EnabledButton(id); }, done)) << id << " " << BoxText(Tree());
+    }
+    // The next entry of a drop-down box chosen: a click opens its list, Escape closes it
+    // with the box focused, Down chooses.
+    void ChooseNext(int box) {
+        const auto focused = [&] {
+            for (const Node& n : Tree())
+                if (n.id == box && n.visible && n.focus)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return EnabledButton(box).has_value(); })) << box << "\n" << Query("tree");
+        Click(*EnabledButton(box));
+        // The open list has the keyboard (no window of the probe's has it then).
+        ASSERT_TRUE(WaitUntil([&] { return Focused() == "none" || focused(); })) << Focused();
+        Key("Escape");
+        ASSERT_TRUE(WaitUntil(focused)) << Focused();
+        Key("Down");
+    }
+    // A dialog of that type answered with its OK button once it has the keyboard.
+    void Confirm(const std::string& dialog) {
+        ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), dialog).empty(); })) << dialog << "\n" << Query("tree");
+        GiveKeyboard(Find(Tree(), dialog)[0].text);
+        Picture(dialog);
+        {
+            const auto tree = Tree();
+            const Node* ok = ControlOf(tree, dialog, 1);
+            ASSERT_NE(ok, nullptr) << dialog << "\n" << Query("tree");
+            Click(*ok);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), dialog).empty(); })) << dialog << " " << BoxText(Tree());
+    }
+    // A tab of the main tab strip clicked.
+    void ClickTab(int tab) {
+        const auto tabs = Find(Tree(), "InterlibraryTabCtrl");
+        ASSERT_FALSE(tabs.empty()) << Query("tree");
+        ASSERT_GT(tabs[0].items.size(), static_cast<std::size_t>(tab)) << Query("tree");
+        Click(tabs[0].items[static_cast<std::size_t>(tab)]);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Find(Tree(), "InterlibraryTabCtrl");
+            return !now.empty() && now[0].items.size() > static_cast<std::size_t>(tab) &&
+                   now[0].items[static_cast<std::size_t>(tab)].selected;
+        })) << Query("tree");
+    }
+    // An item of a navigation tree on show, clicked by its text's beginning.
+    void ClickTreeItem(const std::string& text) {
+        std::optional<Item> found;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Tree())
+                if (n.visible && n.type.find("Tree") != std::string::npos)
+                    for (const Item& i : n.items)
+                        if (i.text.rfind(text, 0) == 0 && i.width > 0) {
+                            found = i;
+                            return true;
+                        }
+            return false;
+        })) << text << "\n" << Query("tree");
+        Click(*found);
+    }
+    // The number typed into a search bar's field and found.
+    void FindByNumber(const std::string& bar, long number) {
+        const auto tree = Tree();
+        const Node* edit = BarEdit(tree, bar, "VorlaEdit");
+        ASSERT_NE(edit, nullptr) << Query("tree");
+        ASSERT_TRUE(edit->enabled) << bar << "'s number field is disabled";
+        // While the tab's page loads the wait indicator takes the click: clicked again.
+        const Node field = *edit;
+        const auto focused = [&] {
+            const auto now = Tree();
+            const Node* e = BarEdit(now, bar, "VorlaEdit");
+            return e != nullptr && e->focus;
+        };
+        ASSERT_TRUE(ClickUntil([&] { return std::optional<Node>(field); }, focused)) << Focused();
+        Key("ctrl+a");
+        Type(std::to_string(number) + "\n");
+        ASSERT_TRUE(WaitShows("Requests (1)")) << BoxText(Tree()) << Query("tree");
+    }
+    std::string Status(long number, const char* kind) const {
+        return Text("SELECT status FROM ill_request WHERE number = " + std::to_string(number) + " AND kind = '" +
+                    kind + "'");
+    }
+    bool StatusBecomes(long number, const char* kind, const std::string& status) {
+        return WaitUntil([&] { return Status(number, kind) == status; });
+    }
+    // The request list's line of the request shows that status.
+    bool ListShows(long number, const std::string& status) {
+        return WaitUntil([&] {
+            for (const Node& n : Tree())
+                for (const Item& i : n.items)
+                    if (i.text.find(std::to_string(number)) != std::string::npos &&
+                        i.text.find(status) != std::string::npos)
+                        return true;
+            return false;
+        });
+    }
+};
+
+using Fs = std::filesystem::path;
+constexpr int kTitle = 6436, kPatron = 6544, kPatronName = 6316;
+constexpr int kLocate = 6711, kSend = 6212, kReceive = 6480, kReturn = 6481, kResponse = 6213;
+constexpr int kResponseOptions = 6500, kResponseNewDate = 6215;
+constexpr int kShip = 6723, kCheckIn = 6714, kUnfilled = 6704, kStatusSelect = 6701, kStatusList = 6653;
+constexpr int kPartnerName = 6670, kPartnerUpdate = 1;
+constexpr int kMessageList = 6267, kMessageDismiss = 6313;
+constexpr int kRoster = 6591, kRosterLevel = 6538, kRosterSequence = 6540, kRearrange = 6523;
+
+TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
+    StartClient();
+    const long before = Count("SELECT COALESCE(MAX(number), 0) FROM ill_request WHERE kind = 'BOR'");
+
+    // 1. A borrowing request for P0001: the patron's name comes on Tab.
+    Key("alt+r");
+    Key("r");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "NewRequestDlg").empty(); })) << Query("tree");
+    GiveKeyboard(Find(Tree(), "NewRequestDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto("NewRequestDlg", kTitle));
+    Type("Harbours of the South");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("NewRequestDlg", kPatron));
+    Type("P0001");
+    Key("Tab");
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::string name = TextOf("NewRequestDlg", kPatronName);
+        return !name.empty() && name != "<none>";
+    })) << "the patron's name did not come on Tab\n" << Query("tree");
+    Picture("new-request");
+    {
+        const auto tree = Tree();
+        const Node* send = ControlOf(tree, "NewRequestDlg", 1);
+        ASSERT_NE(send, nullptr) << Query("tree");
+        Click(*send);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "NewRequestDlg").empty(); })) << BoxText(Tree());
+    const long number = Count("SELECT MAX(number) FROM ill_request WHERE kind = 'BOR'");
+    ASSERT_GT(number, before);
+    EXPECT_EQ(Text("SELECT patron_id || '|' || title FROM ill_request WHERE number = " + std::to_string(number)),
+              "P0001|Harbours of the South");
+    EXPECT_EQ(Status(number, "BOR"), "NEW");
+    const long needBy = Count("SELECT need_by FROM ill_request WHERE number = " + std::to_string(number));
+
+    // 2. Found by its number.
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("BorrowingBar", number));
+    ASSERT_TRUE(ListShows(number, "NEW")) << Query("tree");
+
+    // 3. Located: the preview, when it comes, confirmed.
+    ASSERT_TRUE(WaitUntil([&] { return EnabledButton(kLocate).has_value(); })) << Query("tree");
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kLocate); },
+                           [&] { return Status(number, "BOR") == "WAP" || !Find(Tree(), "LocatePreviewDlg").empty(); }))
+        << BoxText(Tree());
+    if (Status(number, "BOR") != "WAP")
+        ASSERT_NO_FATAL_FAILURE(Confirm("LocatePreviewDlg"));
+    ASSERT_TRUE(StatusBecomes(number, "BOR", "WAP")) << BoxText(Tree());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ill_supplier WHERE request = " + std::to_string(number)), 2);
+
+    // 4. Sent to its first lender; the need-by date is kept.
+    ASSERT_NO_FATAL_FAILURE(Press(kSend, [&] { return Status(number, "BOR") == "SV"; }));
+    ASSERT_TRUE(ListShows(number, "SV")) << Query("tree");
+    EXPECT_EQ(Text("SELECT partner FROM ill_request WHERE number = " + std::to_string(number)), "NORDLIB");
+    EXPECT_EQ(Count("SELECT need_by FROM ill_request WHERE number = " + std::to_string(number)), needBy);
+    Picture("sent");
+
+    // 5. Its log read: created, located, sent.
+    ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Log"));
+    ASSERT_TRUE(WaitShows("Located")) << Query("tree");
+    EXPECT_TRUE(Shows(Tree(), "Sent"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ill_log WHERE request = " + std::to_string(number) + " AND kind = 'BOR'"),
+              3);
+    Picture("log");
+
+    // 6. The administration tab, then a restart: it opens there; the borrowing tab has
+    // its number field and its own list again.
+    ASSERT_NO_FATAL_FAILURE(ClickTab(2));
+    ASSERT_TRUE(WaitShows("Partners")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    StartClient();
+    ASSERT_TRUE(WaitShows("Partners")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickTab(0));
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("BorrowingBar", number));
+    ASSERT_TRUE(ListShows(number, "SV")) << Query("tree");
+    EXPECT_FALSE(Shows(Tree(), "Lending requests"));
+    Picture("after-restart");
+
+    // 7. Received from the lender: a returnable loan.
+    ASSERT_TRUE(WaitUntil([&] { return EnabledButton(kReceive).has_value(); })) << Query("tree");
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kReceive); },
+                           [&] { return !Find(Tree(), "MaterialTypeDlg").empty(); }))
+        << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(Confirm("MaterialTypeDlg"));
+    ASSERT_NO_FATAL_FAILURE(Confirm("ReceiveReturn"));
+    ASSERT_TRUE(StatusBecomes(number, "BOR", "LON")) << BoxText(Tree());
+    ASSERT_TRUE(ListShows(number, "LON")) << Query("tree");
+    EXPECT_GT(Count("SELECT due_date FROM ill_request WHERE number = " + std::to_string(number)), 0);
+
+    // 8. Renewed: the patron asks for longer, the lender is asked with a new date.
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kResponse); },
+                           [&] { return !Find(Tree(), "BorResponseDlg").empty(); }))
+        << BoxText(Tree());
+    GiveKeyboard(Find(Tree(), "BorResponseDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ChooseNext(kResponseOptions));
+    ASSERT_NO_FATAL_FAILURE(ClickInto("BorResponseDlg", kResponseNewDate));
+    Key("Home");
+    Type("31122027");
+    ASSERT_NO_FATAL_FAILURE(Confirm("BorResponseDlg"));
+    ASSERT_TRUE(StatusBecomes(number, "BOR", "RNR")) << BoxText(Tree());
+    ASSERT_TRUE(ListShows(number, "RNR")) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ill_message WHERE request = " + std::to_string(number) +
+                    " AND type = 'RE' AND direction = 'OUT'"),
+              1);
+
+    // 9. Returned to the lender.
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kReturn); },
+                           [&] { return !Find(Tree(), "AddNoteDlg").empty(); }))
+        << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(Confirm("AddNoteDlg"));
+    ASSERT_TRUE(StatusBecomes(number, "BOR", "RT")) << BoxText(Tree());
+    ASSERT_TRUE(ListShows(number, "RT")) << Query("tree");
+
+    // 10. A lending request found on the lending tab and shipped.
+    ASSERT_NO_FATAL_FAILURE(ClickTab(1));
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", 2001));
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kShip); },
+                           [&] { return !Find(Tree(), "ShipTypeDlg").empty() || !Find(Tree(), "ShipReturnDlg").empty(); }))
+        << BoxText(Tree());
+    if (!Find(Tree(), "ShipTypeDlg").empty())
+        ASSERT_NO_FATAL_FAILURE(Confirm("ShipTypeDlg"));
+    ASSERT_NO_FATAL_FAILURE(Confirm("ShipReturnDlg"));
+    ASSERT_TRUE(StatusBecomes(2001, "LEND", "SL")) << BoxText(Tree());
+    ASSERT_TRUE(ListShows(2001, "SL")) << Query("tree");
+
+    // 11. Checked in when it came back.
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kCheckIn); },
+                           [&] { return !Find(Tree(), "AddNoteDlg").empty(); }))
+        << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(Confirm("AddNoteDlg"));
+    ASSERT_TRUE(StatusBecomes(2001, "LEND", "RCV")) << BoxText(Tree());
+    ASSERT_TRUE(ListShows(2001, "RCV")) << Query("tree");
+
+    // 12. A lending request received from a partner, and answered: it cannot be filled.
+    const long lendBefore = Count("SELECT COALESCE(MAX(number), 0) FROM ill_request WHERE kind = 'LEND'");
+    Key("alt+r");
+    Key("e");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "NewRequestDlg").empty(); })) << Query("tree");
+    GiveKeyboard(Find(Tree(), "NewRequestDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto("NewRequestDlg", kPatron));  // the partner's code on the lending side
+    Type("westlib");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("NewRequestDlg", kTitle));
+    Type("Lighthouses");
+    Picture("new-lending-request");
+    {
+        const auto tree = Tree();
+        const Node* send = ControlOf(tree, "NewRequestDlg", 1);
+        ASSERT_NE(send, nullptr) << Query("tree");
+        Click(*send);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "NewRequestDlg").empty(); })) << BoxText(Tree());
+    const long lending = Count("SELECT MAX(number) FROM ill_request WHERE kind = 'LEND'");
+    ASSERT_GT(lending, lendBefore);
+    EXPECT_EQ(Text("SELECT partner || '|' || title FROM ill_request WHERE kind = 'LEND' AND number = " +
+                   std::to_string(lending)),
+              "WESTLIB|Lighthouses");
+    ASSERT_NO_FATAL_FAILURE(ClickTab(1));
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", lending));
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kUnfilled); },
+                           [&] { return !Find(Tree(), "AnswerUnfilledDlg").empty(); }))
+        << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(Confirm("AnswerUnfilledDlg"));
+    ASSERT_TRUE(StatusBecomes(lending, "LEND", "UNF")) << BoxText(Tree());
+    ASSERT_TRUE(ListShows(lending, "UNF")) << Query("tree");
+
+    // 13. A request of a status chosen from the status tree: the line picked is the one
+    // shown, and the bar names it.
+    ASSERT_NO_FATAL_FAILURE(ClickTab(0));
+    {
+        std::optional<Node> radio;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 2007))
+                if (n.visible && n.enabled)
+                    radio = n;
+            return radio.has_value();
+        })) << Query("tree");
+        Click(*radio);
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickTreeItem("New request"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = ControlOf(tree, "RequestStatusView", kStatusList);
+        return list != nullptr && list->items.size() >= 2;
+    })) << Query("tree");
+    {
+        const auto tree = Tree();
+        const Node* list = ControlOf(tree, "RequestStatusView", kStatusList);
+        ASSERT_NE(list, nullptr);
+        std::optional<Item> line;
+        for (const Item& i : list->items)
+            if (i.text.find("1101") != std::string::npos)
+                line = i;
+        ASSERT_TRUE(line) << Query("tree");
+        Click(*line);
+    }
+    Picture("status-view");
+    ASSERT_NO_FATAL_FAILURE(Press(kStatusSelect, [&] { return Shows(Tree(), "Request 1101"); }));
+    // The borrowing list holds the line picked, not 1003, new too.
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Node& list : Find(Tree(), "AListBox", 6721))
+            if (list.visible)
+                return list.items.size() == 1 && list.items[0].text.find("1101") != std::string::npos;
+        return false;
+    })) << Query("tree");
+    Picture("status-selected");
+
+    // 14. The lender's answer read: the recall WESTLIB sent for 1002, from the status
+    // tree's messages; Select shows its request, and the answer is dismissed.
+    {
+        std::optional<Node> radio;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 2007))
+                if (n.visible && n.enabled)
+                    radio = n;
+            return radio.has_value();
+        })) << Query("tree");
+        Click(*radio);
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Messages RC"));
+    std::optional<Item> recall;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = ControlOf(tree, "RequestMessageView", kMessageList);
+        if (list != nullptr)
+            for (const Item& i : list->items)
+                if (i.text.find("1002") != std::string::npos && i.width > 0)
+                    recall = i;
+        return recall.has_value();
+    })) << Query("tree");
+    // Its date in the library's style, not as the server keeps it.
+    EXPECT_FALSE(std::regex_search(recall->text, std::regex("[0-9]{8}"))) << recall->text;
+    Click(*recall);
+    ASSERT_TRUE(WaitShows("The item is recalled.")) << Query("tree");
+    Picture("lender-answer");
+    ASSERT_NO_FATAL_FAILURE(Press(kMessageDismiss, [&] {
+        return Text("SELECT active FROM ill_message WHERE number = 502") == "N";
+    }));
+
+    // 15. A partner's name changed on the administration tab.
+    ASSERT_NO_FATAL_FAILURE(ClickTab(2));
+    ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Partners"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        return ControlOf(tree, "AdminPartnersExpand", kPartnerName) != nullptr;
+    }))
+        << Query("tree");
+    const std::string partner = Text("SELECT code FROM ill_partner ORDER BY code LIMIT 1");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("AdminPartnersExpand", kPartnerName));
+    Key("ctrl+a");
+    Type("Renamed Partner");
+    ASSERT_NO_FATAL_FAILURE(Press(kPartnerUpdate, [&] {
+        return Text("SELECT name FROM ill_partner WHERE code = '" + partner + "'") == "Renamed Partner";
+    }));
+    ASSERT_TRUE(WaitShows("Renamed Partner")) << Query("tree");
+    Picture("partner");
+
+    // 16. The roster rearranged: the second lender of the books' first level moved to the
+    // top of its level.
+    ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Potential partners"));
+    std::optional<Item> west;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = ControlOf(tree, "AdminPotentialPartner", kRoster);
+        if (list != nullptr)
+            for (const Item& i : list->items)
+                if (i.text.find("WESTLIB") != std::string::npos && i.width > 0)
+                    west = i;
+        return west.has_value();
+    })) << Query("tree");
+    Click(*west);
+    // Move to: its level, then the first place of it.
+    ASSERT_NO_FATAL_FAILURE(ChooseNext(kRosterLevel));
+    ASSERT_TRUE(WaitUntil([&] { return EnabledButton(kRosterSequence).has_value(); })) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ChooseNext(kRosterSequence));
+    ASSERT_NO_FATAL_FAILURE(Press(kRearrange, [&] {
+        return Text("SELECT partner FROM ill_roster WHERE unit = 'DEMO-ILL' AND medium = 'BOOK' AND level = 1 AND "
+                    "sequence = 1") == "WESTLIB";
+    }));
+    Picture("roster");
+    EXPECT_EQ(BoxText(Tree()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, InterlibraryDayRealInputTest, ::testing::Values("ltr", "rtl"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
