@@ -17,6 +17,7 @@
 #include "requests/PatronRecordServices.h"
 #include "requests/RfidItemServices.h"
 #include "tools/demo/DemoServiceKit.h"
+#include "tools/demo/DemoServices.h"
 
 namespace vorla::demo::service {
 
@@ -1518,9 +1519,10 @@ ServiceAnswer CreateHold(Context& c, const std::string& image, const std::string
         r.secondLines.clear();
         const auto loan = LoanOf(c, r.documentNumber, r.itemSequence);
         if (sub == "GET_RECALL" || sub == "PUT_RECALL") {
+            // A recall shortens the loan to a month from today at most.
             r.presentDueDate = loan ? static_cast<long>((*loan)[0].AsInteger()) : 0;
             r.presentDueHour = loan ? static_cast<long>((*loan)[1].AsInteger()) : 0;
-            r.newDueDate = loan ? std::min(r.presentDueDate, YearLater(c.today) - 10000 + 100) : 0;
+            r.newDueDate = loan ? std::min(r.presentDueDate, vorla::demo::AddDays(c.today, 30)) : 0;
             r.newDueHour = loan ? r.presentDueHour : 0;
             return {};
         }
