@@ -1455,9 +1455,14 @@ ServiceAnswer C0445(Context& c, const std::string& image, const std::string& sub
             r.dueHour = 2359;
             return {};
         }
-        // A due date sent is the new one; none extends by the loan rule.
+        // A due date sent is the new one; none extends by the loan rule. The date of a
+        // renewal run is one for all the patron's loans: it never shortens one.
         long due = r.dueDate > 0 ? r.dueDate : ruled;
         long hour = r.dueHour > 0 && r.dueHour < 2400 ? r.dueHour : 2359;
+        if ((sub == "AUTO" || sub == "FORCE-AUTO") && due < loan->dueDate) {
+            due = ruled;
+            hour = 2359;
+        }
         if (due < c.today) {
             if (sub == "PUT")
                 return {requests::kStatusFieldError, c.db.ReplyText("renew-date-past"), "renew-date-past", 1};

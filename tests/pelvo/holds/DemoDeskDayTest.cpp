@@ -104,12 +104,11 @@ TEST_F(DemoDeskDayTest, RenewAndRenewAllOnTheLoanListRenew) {
     script_->OnDialog([](win::Dialog& d) { Press(d, win::cmd::Ok); });
     script_->OnDialog([](win::Dialog& d) { Press(d, win::cmd::Ok); });
     loans.OnRenewAll();
-    // Both at the date the dialog proposed for the patron: two weeks from today.
-    EXPECT_NE(DueOf(1005), late) << Said();
-    EXPECT_NE(DueOf(1006), held) << Said();
-    EXPECT_EQ(DueOf(1005), 20240329);
-    EXPECT_EQ(DueOf(1006), 20240329);
-    EXPECT_NE(DueOf(doc), before);
+    // The overdue loan to the date the dialog proposed, two weeks from today; the one just
+    // renewed is not shortened by it.
+    EXPECT_EQ(DueOf(1005), 20240329) << late << Said();
+    EXPECT_GT(DueOf(1006), held) << Said();
+    EXPECT_GT(DueOf(doc), before);
     const auto& messages = GetCirculationContext()->renewalMessages;
     ASSERT_EQ(messages.size(), 2u) << Said();
     EXPECT_NE((messages[0] + messages[1]).find("renewed"), std::string::npos) << messages[0] << messages[1];
