@@ -53,22 +53,24 @@ std::string DeskPrintoutDestination(const std::string& serverFile, const std::st
         settings.empty() ? std::string() : platform::ReadProfileString(settings, "Output", "PdfFolder", "", 1024);
     const std::string name = std::filesystem::path(serverFile).filename().string();
     TextTable* texts = GetTextTable();
-    auto text = [&](const char* attribute, const char* fallback) {
-        const std::string shown = texts != nullptr ? texts->GetDialogText("DeskPrintout", attribute, "") : "";
-        return shown.empty() ? std::string(fallback) : shown;
+    // The texts' "%s" take the printout's name, then the folder or the printer.
+    auto text = [&](const char* attribute, const char* signature, const char* fallback) {
+        const std::string shown = texts != nullptr ? texts->GetDialogText("DeskPrintout", attribute, signature) : "";
+        return shown.empty() || shown.find("%s") == std::string::npos ? std::string(fallback) : shown;
     };
     auto fill = [](std::string pattern, const std::string& a, const std::string& b) {
-        if (auto at = pattern.find("%1"); at != std::string::npos)
+        if (auto at = pattern.find("%s"); at != std::string::npos) {
             pattern.replace(at, 2, a);
-        if (auto at = pattern.find("%2"); at != std::string::npos)
-            pattern.replace(at, 2, b);
+            if (auto next = pattern.find("%s", at + a.size()); next != std::string::npos)
+                pattern.replace(next, 2, b);
+        }
         return pattern;
     };
     if (!folder.empty())
-        return fill(text("ToFolder", "Printout %1 printed as a PDF file into the folder %2"), name, folder);
+        return fill(text("ToFolder", "s s", "Printout %s printed as a PDF file into the folder %s"), name, folder);
     if (!printer.empty())
-        return fill(text("ToPrinter", "Printout %1 sent to the printer %2"), name, printer);
-    return fill(text("ToDefaultPrinter", "Printout %1 sent to the default printer"), name, "");
+        return fill(text("ToPrinter", "s s", "Printout %s sent to the printer %s"), name, printer);
+    return fill(text("ToDefaultPrinter", "s", "Printout %s sent to the default printer"), name, "");
 }
 
 namespace {

@@ -174,6 +174,25 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     }));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE doc = 1006"), 0);
 
+    // The return desk's history lists the three returns under its column headings.
+    {
+        const auto tree = Tree();
+        const Item* history = nullptr;
+        for (const Node& n : tree)
+            for (const Item& item : n.items)
+                if (n.visible && n.cls == "tree" && item.width > 0 && item.text == "History")
+                    history = &item;
+        ASSERT_NE(history, nullptr) << Query("tree");
+        Click(*history);
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = Control(tree, 7243);
+        return list != nullptr && list->items.size() >= 3;
+    })) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-return-history-" + dir);
+
     // 5. The program closed and started again: what was done is still there.
     StopClient();
     StartClient();
@@ -222,6 +241,36 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(WaitSettled());
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-renewed-" + dir);
+
+    // 8. A lost item: Lost on the loan list, confirmed; the item is marked lost and its
+    // line says so.
+    ASSERT_TRUE(ClickControl(7064, [&] { return !BoxText(Tree()).empty(); })) << Query("tree");
+    Shot("day-lost-ask-" + dir);
+    // No is the box's default: Yes clicked.
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            for (const Node& n : Tree())
+                if (n.type == "QPushButton" && n.visible && n.text.find("Yes") != std::string::npos) {
+                    Click(n);
+                    break;
+                }
+            return std::nullopt;
+        },
+        [&] { return BoxText(Tree()).find("lost?") == std::string::npos; }))
+        << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Text("SELECT lost FROM item WHERE barcode = 'B1002'") == "Y"; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-lost-" + dir);
+
+    // 9. End of the session at the loan desk: the patron cancelled, the bars empty.
+    ClickMainTab(0);
+    ASSERT_TRUE(WaitShows("ID P0004,")) << Query("tree");
+    ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "ID P0004,"); })) << Query("tree");
+    ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+    EXPECT_TRUE(BarEdit(Tree(), "UserBar") != nullptr && BarEdit(Tree(), "UserBar")->text.empty());
+    Shot("day-end-" + dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, CirculationDayRealInputTest, ::testing::Values("ltr", "rtl"),

@@ -3,11 +3,15 @@
 // trees and the dates the hold dialog proposes, read back from the server's database.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "demo/DemoPatronPagesFixture.h"
+#include "core/ClientSettings.h"
 #include "forms/AListBox.h"
+#include "forms/MainStatusBar.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskTrees.h"
@@ -149,6 +153,30 @@ TEST_F(DemoDeskDayTest, APaymentMovesTheFinesAndTheTreesCashTitle) {
     EXPECT_EQ(tree->GetItemText(tree->ItemOf(1)), "Cash (0.00)") << Said();
     EXPECT_EQ(cash->Child(UserCash::kBalance)->Text(), "0.00");
     EXPECT_NE(cash->Child(UserCash::kFines)->Text(), finesBefore) << Said();
+}
+
+// A receipt printed says on the status line where it went: the folder the printing
+// program writes its PDF files into.
+TEST_F(DemoDeskDayTest, APrintedReceiptSaysWhereItWent) {
+    SetDeskOutputHooks(nullptr);
+    std::string settings;
+    ASSERT_TRUE(MakeProfileCommonPath(settings, {"bin", "htmlprint.ini"}));
+    std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
+    std::ofstream(settings, std::ios::trunc) << "[Output]\nPdfFolder=" << Printed().string() << "\n";
+    CirculationContext& c = *GetCirculationContext();
+    ASSERT_EQ(c.LoadPatron(frame_.get(), c.libraryCode, "P0002", true), 0);
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 1);
+    auto* cash = frame_->UserPages().ViewAs<UserCash>("UserCash");
+    ASSERT_NE(cash, nullptr);
+    cash->RefreshForm();
+    script_->OnDialog([](win::Dialog& d) { Press(d, win::cmd::Ok); });
+    cash->PayTotal();
+    EXPECT_NE(PrintedText().find("Payment receipt"), std::string::npos) << Said();
+    MainStatusBar* bar = frame_->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    const std::string said = bar->PaneText(bar->CommandToIndex(MainStatusBar::kMessagePane));
+    EXPECT_NE(said.find("printed as a PDF file into the folder " + Printed().string()), std::string::npos)
+        << said;
 }
 
 // The item tree counts the items of the record it lists.
