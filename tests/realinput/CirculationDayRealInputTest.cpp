@@ -174,6 +174,15 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     }));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE doc = 1006"), 0);
 
+    // The returned item's patron is at hand: Cash on the return panel opens P0001's cash
+    // page on the patron tab, the tree's cash title as the account now stands.
+    ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
+    ASSERT_TRUE(ClickControl(7104, [&] { return Shows(Tree(), "Activity Ada Reader"); })) << Query("tree");
+    ASSERT_TRUE(WaitShows("Cash (0.00)")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-return-cash-" + dir);
+    ClickMainTab(1);
+
     // The return desk's history lists the three returns under its column headings.
     {
         const auto tree = Tree();
