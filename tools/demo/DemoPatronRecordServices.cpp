@@ -1910,8 +1910,8 @@ std::string CashListLine(Context& c, const CashRow& t) {
     const char sign = shown < 0 ? 'D' : 'C';
     return ListLine({{14, ShownDate(t.created)},
                      {16, CashTypeText(c, t.type)},
-                     {30, t.description},
-                     {8, t.sublibrary},
+                     {24, t.description},
+                     {14, t.sublibrary},
                      {12, CashStatusText(t.status)},
                      {12, vorla::Money::FromHundredths(t.amount).Format()},
                      {12, t.Open() ? vorla::Money::FromHundredths(t.Remainder()).Format() : std::string()}},
@@ -1920,7 +1920,7 @@ std::string CashListLine(Context& c, const CashRow& t) {
 }
 
 std::string CashHeading() {
-    return ListLine({{14, "Date"}, {16, "Type"}, {30, "Description"}, {8, "Sub-lib"}, {12, "Status"},
+    return ListLine({{14, "Date"}, {16, "Type"}, {24, "Description"}, {14, "Sub-library"}, {12, "Status"},
                      {12, "Amount"}, {12, "Open"}});
 }
 
