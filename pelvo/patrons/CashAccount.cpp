@@ -424,10 +424,13 @@ void UserCash::Redisplay(long lineCount, long lineToSelect, vorla::Money balance
     OnSelectionChanged();
 }
 
-void UserCash::ShowMovedMoney(long lineToSelect) {
+void UserCash::ShowMovedMoney(long lineToSelect, vorla::Money balance) {
     // A payment or waiver moves the fines and the transferred sums as well as the balance,
-    // and the patron tree's cash title: the account is read again as it now stands.
+    // and the patron tree's cash title: the account is read again as it now stands. The
+    // balance stays the one the payment answered.
     if (ReloadList() == 0) {
+        ShowMoney(kBalance, balance);
+        ShowMoney(kPaySumEdit, balance.IsNegative() ? -balance : vorla::Money{});
         AListBox& list = List();
         list.SetSel(-1, false);
         if (lineToSelect > 0 && lineToSelect <= list.LineCount())
@@ -551,9 +554,9 @@ void UserCash::Finish(CashOutcome outcome, bool printFirst) {
         const C0708Request& r = C0708Request::Instance();
         const long lineToSelect = r.LineToSelect();
         Redisplay(r.LineCount(), lineToSelect, r.Balance());
-        ShowMovedMoney(lineToSelect);
         if (!printFirst)
             PrintCashReceipt(library);
+        ShowMovedMoney(lineToSelect, r.Balance());
     } else if (outcome == CashOutcome::kUnknown) {
         AfterUnknownOutcome();
     }
@@ -724,7 +727,7 @@ void UserCash::OnNew() {
         return;
     if (dialog.DoModal() == cmd::Ok) {
         Redisplay(lineCount, lineToSelect, balance);
-        ShowMovedMoney(lineToSelect);
+        ShowMovedMoney(lineToSelect, balance);
     } else if (dialog.OutcomeUnknown())
         AfterUnknownOutcome();
 }
