@@ -1,8 +1,15 @@
 // Printouts, RFID tags and magnetic media of the desks.
 #include "pelvo/desk/DeskOutputs.h"
 
+#include <filesystem>
+
+#include "core/ClientSettings.h"
+#include "core/TextTable.h"
 #include "devices/MagneticMediaPort.h"
 #include "devices/RfidMediaReader.h"
+#include "forms/MainStatusBar.h"
+#include "pelvo/desk/PelvoMainFrame.h"
+#include "platform/profile/IniFile.h"
 #include "print/PrintManager.h"
 
 namespace vorla::pelvo {
@@ -39,6 +46,45 @@ requests::PrintoutParams LoadDeskPrintout(std::string_view printout, int* found)
     return manager->RequestParams();
 }
 
+std::string DeskPrintoutDestination(const std::string& serverFile, const std::string& printer) {
+    std::string settings;
+    MakeProfileCommonPath(settings, {"bin", "htmlprint.ini"});
+    const std::string folder =
+        settings.empty() ? std::string() : platform::ReadProfileString(settings, "Output", "PdfFolder", "", 1024);
+    const std::string name = std::filesystem::path(serverFile).filename().string();
+    TextTable* texts = GetTextTable();
+    // The texts' "%s" take the printout's name, then the folder or the printer.
+    auto text = [&](const char* attribute, const char* signature, const char* fallback) {
+        const std::string shown = texts != nullptr ? texts->GetDialogText("DeskPrintout", attribute, signature) : "";
+        return shown.empty() || shown.find("%s") == std::string::npos ? std::string(fallback) : shown;
+    };
+    auto fill = [](std::string pattern, const std::string& a, const std::string& b) {
+        if (auto at = pattern.find("%s"); at != std::string::npos) {
+            pattern.replace(at, 2, a);
+            if (auto next = pattern.find("%s", at + a.size()); next != std::string::npos)
+                pattern.replace(next, 2, b);
+        }
+        return pattern;
+    };
+    if (!folder.empty())
+        return fill(text("ToFolder", "s s", "Printout %s printed as a PDF file into the folder %s"), name, folder);
+    if (!printer.empty())
+        return fill(text("ToPrinter", "s s", "Printout %s sent to the printer %s"), name, printer);
+    return fill(text("ToDefaultPrinter", "s", "Printout %s sent to the default printer"), name, "");
+}
+
+namespace {
+// The status line says where a printout went, so that a person can go and fetch it.
+int PrintAndSay(PrintManager& manager, const std::string& library, const std::string& serverFile) {
+    const std::string printer = manager.Params().deviceNames[0];
+    const int printed = manager.PrintServerFile(library, serverFile, 1);
+    if (printed != 0)
+        if (PelvoMainFrame* frame = GetPelvoMainFrame(); frame != nullptr && frame->StatusBar() != nullptr)
+            frame->StatusBar()->SetStatusText(DeskPrintoutDestination(serverFile, printer));
+    return printed;
+}
+}  // namespace
+
 void PrintDeskFile(const std::string& library, const std::string& serverFile) {
     if (serverFile.empty())
         return;
@@ -52,7 +98,7 @@ void PrintDeskFile(const std::string& library, const std::string& serverFile) {
         return;
     }
     if (PrintManager* manager = GetPrintManager())
-        manager->PrintServerFile(library, serverFile, 1);
+        PrintAndSay(*manager, library, serverFile);
 }
 
 int PrintDeskFileReported(const std::string& library, const std::string& serverFile) {
@@ -63,7 +109,7 @@ int PrintDeskFileReported(const std::string& library, const std::string& serverF
         return gHooks != nullptr && gHooks->printAnswer ? gHooks->printAnswer(library, serverFile) : 1;
     }
     if (PrintManager* manager = GetPrintManager())
-        return manager->PrintServerFile(library, serverFile, 1);
+        return PrintAndSay(*manager, library, serverFile);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "core/TextTable.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskSettings.h"
+#include "pelvo/desk/LoanUserInfo.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/requests/ItemServices.h"
 #include "shell/NavigateTree.h"
@@ -277,6 +278,20 @@ void PelvoMainTabCtrl::OnTabShown() {
     }
 }
 
+// A patron looked up on the patron tab is not the one the loan desk serves: coming back
+// to the loan tab, the desk takes its own patron up again, so that its session goes on
+// instead of ending for someone who is not at the desk.
+void PelvoMainTabCtrl::KeepLoanDeskPatron(PelvoMainFrame& frame) {
+    CirculationContext* context = GetCirculationContext();
+    auto* panel = frame.LoanPages().ViewAs<LoanUserInfo>("LoanUserInfo");
+    if (context == nullptr || panel == nullptr || panel->ShownPatronId().empty() ||
+        panel->ShownPatronId() == context->patronId)
+        return;
+    const std::string served = panel->ShownPatronId();
+    if (context->LoadPatron(&frame, context->libraryCode, served, true) != 0)
+        context->ClearPatron();
+}
+
 void PelvoMainTabCtrl::OnTabChangedAfter() {
     PelvoMainFrame* frame = GetPelvoMainFrame();
     const CirculationContext* context = GetCirculationContext();
@@ -287,6 +302,8 @@ void PelvoMainTabCtrl::OnTabChangedAfter() {
                                                                 : static_cast<ABaseSwitchTree*>(frame->Tree(tab));
     if (tree == nullptr || !tree->IsWindow())
         return;
+    if (tab == PelvoMainFrame::kLoanTab)
+        KeepLoanDeskPatron(*frame);
     OnTabShown();
     const bool desk = tab == PelvoMainFrame::kLoanTab || tab == PelvoMainFrame::kReturnTab;
     tree->SelectItemById(desk && tree->GetSelectedItem() == 0 ? 1 : -1);

@@ -92,6 +92,7 @@ class PelvoMainTabCtrl : public MainTabCtrl {
     // A tab chosen by the user shows its tree's page (the page it had, the session page
     // of the loan and return desks at first) and sets the bars as ShowMainTab does.
     void OnTabChangedAfter() override;
+    static void KeepLoanDeskPatron(PelvoMainFrame& frame);
 
   private:
     std::string lastBarcode_;

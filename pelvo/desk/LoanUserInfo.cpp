@@ -161,6 +161,7 @@ void LoanUserInfo::AfterCash(int outcome, vorla::Money balance) {
     }
     if (VerifyPatron() == 0)
         ShowPatron();
+    RefreshPatronTreeTitles();
 }
 
 void LoanUserInfo::RefreshForm() {

@@ -63,6 +63,13 @@ void SetSearchPagesFactory(SearchPagesFactory factory) { SearchFactory() = std::
 
 PelvoMainFrame* GetPelvoMainFrame() { return g_frame; }
 
+void RefreshPatronTreeTitles() {
+    if (g_frame == nullptr)
+        return;
+    if (DeskTree* tree = g_frame->Tree(PelvoMainFrame::kUserTab); tree != nullptr && tree->IsWindow())
+        tree->LoadItemTexts();
+}
+
 PelvoMainFrame::PelvoMainFrame() : AMDIMainFrame("", 100, kProgramCirculation, 1) {
     g_frame = this;
     RegisterPelvoFrameMenu();

@@ -245,6 +245,9 @@ class PelvoMainFrame : public AMDIMainFrame {
 
 // The circulation frame (null when none).
 PelvoMainFrame* GetPelvoMainFrame();
+// The patron tree's titles (loans, cash, holds ...) read again, after a desk changed what
+// they count.
+void RefreshPatronTreeTitles();
 
 // What the circulation client registers after the common start: the desk's pick
 // lists and dialogs, its views and utilities. Tests that build the frame in process

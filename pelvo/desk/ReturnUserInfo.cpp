@@ -165,10 +165,13 @@ void ReturnUserInfo::OnNewCash() {
 }
 
 // The server's summary names the balance too: after money moved it is read again, so the
-// text beside the balance fields does not keep the amount from before.
+// text beside the balance fields, the fines and the transferred sum do not keep the amounts
+// from before.
 void ReturnUserInfo::ShowSummary() {
     if (!LoadBalance())
         return;
+    ShowAmounts();
+    RefreshPatronTreeTitles();
     const std::string& summary = C0438Request::Instance().DisplayText();
     if (summary.empty())
         Browser().ClearPages();

@@ -980,8 +980,11 @@ void UserLoanExpand::OnInitialUpdate() {
 }
 
 void UserLoanExpand::AddToResizer() {
+    // The detail and the messages take the pane's height, so that the detail's lines are
+    // not cut at the template's five.
     const int wide = anchor::Left | anchor::Right | anchor::Top;
-    for (int id : {kTabs, kBrowser, kMessages}) Resizer().AddControl(Child(id), wide, id);
+    Resizer().AddControl(Child(kTabs), wide, kTabs);
+    for (int id : {kBrowser, kMessages}) Resizer().AddControl(Child(id), wide | anchor::Bottom, id);
 }
 
 bool UserLoanExpand::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

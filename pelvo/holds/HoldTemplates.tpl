@@ -176,16 +176,16 @@ dialog 5022 ItemCreateHold 0 0 420 292 caption "Create Hold Request" font "Tahom
   edit 6802 "" 70 146 276 12 autohscroll tabstop
   static 6673 "FromDate" 8 162 60 8
   edit 6672 "" 70 160 60 12 tabstop
-  static 6905 "ToDate" 140 162 50 8
-  edit 6904 "" 192 160 60 12 tabstop
+  static 6905 "ToDate" 136 162 64 8
+  edit 6904 "" 202 160 60 12 tabstop
   static 6841 "PickupLocation" 8 176 60 8
   edit 6840 "" 70 174 60 12 uppercase tabstop
-  static 6876 "RecallType" 140 176 50 8
-  edit 6875 "" 192 174 30 12 tabstop
+  static 6876 "RecallType" 136 176 64 8
+  edit 6875 "" 202 174 30 12 tabstop
   static 6853 "Priority" 8 190 60 8
   edit 6852 "" 70 188 30 12 tabstop
-  static 6770 "NoRequests" 140 190 50 8
-  edit 6769 "" 192 188 30 12 tabstop
+  static 6770 "NoRequests" 136 190 64 8
+  edit 6769 "" 202 188 30 12 tabstop
   check 6485 "RushRequest" 8 204 120 10 tabstop
   check 7198 "TitleRequest" 140 204 120 10 tabstop
   static 7321 "OriginalDue" 8 220 60 8
@@ -193,17 +193,17 @@ dialog 5022 ItemCreateHold 0 0 420 292 caption "Create Hold Request" font "Tahom
   edit 7327 "" 134 218 30 12
   static 7322 "NewDueDate" 8 234 60 8
   edit 7325 "" 70 232 60 12 tabstop
-  static 7323 "NewDueHour" 140 234 50 8
-  edit 7326 "" 192 232 30 12 tabstop
+  static 7323 "NewDueHour" 136 234 64 8
+  edit 7326 "" 202 232 30 12 tabstop
   check 6468 "ExactRequest" 8 78 120 10 tabstop
-  static 6887 "SubLibrary" 8 94 60 8
-  edit 6886 "" 70 92 60 12 uppercase tabstop
-  static 6726 "ItemStatus" 8 108 60 8
-  edit 6725 "" 70 106 30 12 uppercase tabstop
-  static 6860 "ProcessStatus" 8 122 60 8
-  edit 6859 "" 70 120 30 12 uppercase tabstop
-  static 6599 "Collection" 8 136 60 8
-  edit 6598 "" 70 134 60 12 uppercase tabstop
+  static 6887 "SubLibrary" 8 94 68 8
+  edit 6886 "" 78 92 60 12 uppercase tabstop
+  static 6726 "ItemStatus" 8 108 68 8
+  edit 6725 "" 78 106 30 12 uppercase tabstop
+  static 6860 "ProcessStatus" 8 122 68 8
+  edit 6859 "" 78 120 30 12 uppercase tabstop
+  static 6599 "Collection" 8 136 68 8
+  edit 6598 "" 78 134 60 12 uppercase tabstop
   static 6651 "Copy" 8 150 60 8
   edit 6650 "" 70 148 40 12 tabstop
   static 6921 "Year" 8 164 60 8

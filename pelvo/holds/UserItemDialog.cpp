@@ -77,8 +77,20 @@ bool UserItemDialog::OnInitDialog() {
             title = table->GetDialogText(Name(), "TitleNoItem", "");
         SetWindowTextAnsi(title);
     }
-    if (win::Window* edit = Child(kPatron))
-        edit->SetFocus();
+    // The patron the desk serves is the one a request is most often for: proposed, and
+    // the focus goes on to the item.
+    const CirculationContext* c = GetCirculationContext();
+    win::Window* patron = Child(kPatron);
+    if (patron != nullptr && c != nullptr && c->HasCurrentPatron()) {
+        patron->SetText(c->patronId);
+        UpdateOk();
+        if (win::Window* barcode = Child(kBarcode); mode_ == 1 && barcode != nullptr) {
+            barcode->SetFocus();
+            return false;
+        }
+    }
+    if (patron != nullptr)
+        patron->SetFocus();
     return r;
 }
 

@@ -424,6 +424,22 @@ void UserCash::Redisplay(long lineCount, long lineToSelect, vorla::Money balance
     OnSelectionChanged();
 }
 
+void UserCash::ShowMovedMoney(long lineToSelect, vorla::Money balance) {
+    // A payment or waiver moves the fines and the transferred sums as well as the balance,
+    // and the patron tree's cash title: the account is read again as it now stands. The
+    // balance stays the one the payment answered.
+    if (ReloadList() == 0) {
+        ShowMoney(kBalance, balance);
+        ShowMoney(kPaySumEdit, balance.IsNegative() ? -balance : vorla::Money{});
+        AListBox& list = List();
+        list.SetSel(-1, false);
+        if (lineToSelect > 0 && lineToSelect <= list.LineCount())
+            list.SetSel(static_cast<int>(lineToSelect - 1), true);
+        OnSelectionChanged();
+    }
+    RefreshPatronTreeTitles();
+}
+
 void UserCash::AfterUnknownOutcome() {
     // The list shows what the server holds now; staff look there before paying again.
     ReloadList();
@@ -536,9 +552,11 @@ void UserCash::Finish(CashOutcome outcome, bool printFirst) {
         if (printFirst)
             PrintCashReceipt(library);
         const C0708Request& r = C0708Request::Instance();
-        Redisplay(r.LineCount(), r.LineToSelect(), r.Balance());
+        const long lineToSelect = r.LineToSelect();
+        Redisplay(r.LineCount(), lineToSelect, r.Balance());
         if (!printFirst)
             PrintCashReceipt(library);
+        ShowMovedMoney(lineToSelect, r.Balance());
     } else if (outcome == CashOutcome::kUnknown) {
         AfterUnknownOutcome();
     }
@@ -707,9 +725,10 @@ void UserCash::OnNew() {
     CashForm dialog(this, Context().patronId, 0, 0, &lineToSelect, &lineCount, &balance, filter_, status);
     if (status != 0)
         return;
-    if (dialog.DoModal() == cmd::Ok)
+    if (dialog.DoModal() == cmd::Ok) {
         Redisplay(lineCount, lineToSelect, balance);
-    else if (dialog.OutcomeUnknown())
+        ShowMovedMoney(lineToSelect, balance);
+    } else if (dialog.OutcomeUnknown())
         AfterUnknownOutcome();
 }
 

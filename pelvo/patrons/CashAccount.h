@@ -166,6 +166,7 @@ class UserCash : public ABaseFormView, public DeskPagePart, public CashPane {
     bool Usable(int id);
     void SelectFilter(int tab);
     int ReloadList();
+    void ShowMovedMoney(long lineToSelect, vorla::Money balance);
     void Redisplay(long lineCount, long lineToSelect, vorla::Money balance);
     void AfterUnknownOutcome();
     void ShowMoney(int id, vorla::Money value);

@@ -25,7 +25,7 @@ dialog 5092 UserCash 0 0 500 178 font "Tahoma" 8 child
   button 7229 "SubTotal" 428 132 64 14 tabstop
   button 7498 "PelvoLog" 428 148 64 14 tabstop
   static 6514 "SortType" 288 110 66 8
-  combo 6513 "" 356 108 66 120 dropdownlist vscroll tabstop
+  combo 6513 "" 288 120 134 120 dropdownlist vscroll tabstop
 end
 
 # The selected transaction's detail.

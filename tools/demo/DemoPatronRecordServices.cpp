@@ -17,6 +17,7 @@
 #include "requests/PatronRecordServices.h"
 #include "requests/RfidItemServices.h"
 #include "tools/demo/DemoServiceKit.h"
+#include "tools/demo/DemoServices.h"
 
 namespace vorla::demo::service {
 
@@ -1518,9 +1519,10 @@ ServiceAnswer CreateHold(Context& c, const std::string& image, const std::string
         r.secondLines.clear();
         const auto loan = LoanOf(c, r.documentNumber, r.itemSequence);
         if (sub == "GET_RECALL" || sub == "PUT_RECALL") {
+            // A recall shortens the loan to a month from today at most.
             r.presentDueDate = loan ? static_cast<long>((*loan)[0].AsInteger()) : 0;
             r.presentDueHour = loan ? static_cast<long>((*loan)[1].AsInteger()) : 0;
-            r.newDueDate = loan ? std::min(r.presentDueDate, YearLater(c.today) - 10000 + 100) : 0;
+            r.newDueDate = loan ? std::min(r.presentDueDate, vorla::demo::AddDays(c.today, 30)) : 0;
             r.newDueHour = loan ? r.presentDueHour : 0;
             return {};
         }
@@ -1908,8 +1910,8 @@ std::string CashListLine(Context& c, const CashRow& t) {
     const char sign = shown < 0 ? 'D' : 'C';
     return ListLine({{14, ShownDate(t.created)},
                      {16, CashTypeText(c, t.type)},
-                     {30, t.description},
-                     {8, t.sublibrary},
+                     {24, t.description},
+                     {14, t.sublibrary},
                      {12, CashStatusText(t.status)},
                      {12, vorla::Money::FromHundredths(t.amount).Format()},
                      {12, t.Open() ? vorla::Money::FromHundredths(t.Remainder()).Format() : std::string()}},
@@ -1918,7 +1920,7 @@ std::string CashListLine(Context& c, const CashRow& t) {
 }
 
 std::string CashHeading() {
-    return ListLine({{14, "Date"}, {16, "Type"}, {30, "Description"}, {8, "Sub-lib"}, {12, "Status"},
+    return ListLine({{14, "Date"}, {16, "Type"}, {24, "Description"}, {14, "Sub-library"}, {12, "Status"},
                      {12, "Amount"}, {12, "Open"}});
 }
 

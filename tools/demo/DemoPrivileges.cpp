@@ -32,7 +32,7 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         {"C0186", {{"CHECK-OUT", "LOAN"}, {"CHECK-IN", "RETURN"}, {"UPD-ITEM", "ITEM-EDIT"}}},
         {"C0442", {{"*", "RETURN"}}},
         {"C0453", {{"LOAN", "LOAN"}, {"RETURN", "RETURN"}, {"RET-NORREL", "RETURN"}}},
-        {"C0445", {{"EXTEND", "RENEW"}}},
+        {"C0445", {{"EXTEND", "RENEW"}, {"PUT", "RENEW"}, {"AUTO", "RENEW"}, {"FORCE-AUTO", "RENEW"}}},
         {"C0457", {{"RENEW", "RENEW"}}},
         {"C0440", {{"PUT", "RENEW"}}},
         {"C0428", {{"CHANGE", "RENEW"}}},

@@ -117,11 +117,13 @@ std::optional<Loan> FindLoan(DemoDatabase& db, long doc, long seq) {
 }
 
 // The fixed columns of a loan line: document 9, sequence 6, due date 8, due
-// hour 4, renewable flag, then the title (the patron's loan list).
+// hour 4, the loan's letter ("A" active, "L" lost, "C" claimed returned), then the title
+// (the patron's loan list).
 std::string LoanListLine(const Item& item, const Loan& loan) {
     return ListLine({{70, item.title}, {30, ShownDateTime(loan.dueDate, loan.dueHour)}},
                     Digits(item.doc, 9) + Digits(item.seq, 6) + Digits(loan.dueDate, 8) +
-                        Digits(loan.dueHour, 4) + "Y" + Column(item.title, 60));
+                        Digits(loan.dueHour, 4) + (item.lost == "Y" ? "L" : item.claimed == "Y" ? "C" : "A") +
+                        Column(item.title, 60));
 }
 // The loan session line: document 9, sequence 6, patron 12, title 30, due
 // date 8, due hour 4, library 5, text 100.
@@ -1313,7 +1315,9 @@ ServiceAnswer C0460(Context& c, const std::string& image, const std::string& sub
             return c.Fail("item-not-found");
         // The slots of the item tree's titles: 1 the items list, 2 the record, 3 the item,
         // 4 holds, 6 the loan.
-        r.itemTitles[0] = "(1)";
+        r.itemTitles[0] = "(" +
+                          std::to_string(CountOf(c.db, "SELECT COUNT(*) FROM item WHERE doc = ?", {item->doc})) +
+                          ")";
         r.itemTitles[1] = item->title;
         r.itemTitles[2] = item->barcode;
         r.itemTitles[3] = "(" +
@@ -1397,47 +1401,109 @@ ServiceAnswer C0423(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-ServiceAnswer C0445(Context& c, const std::string& image, const std::string&) {
+// The renewal of loans (C0445). GET proposes the due date the loan rule gives for one
+// loan, CHECK whether the patron's loans may be renewed at all and the date for them;
+// PUT renews one loan with the date the dialog sends and prints the renewal; AUTO renews
+// one loan of a renewal run, a hold of another patron on the item being a check the staff
+// may override (status 20), which FORCE-AUTO then passes by; EXTEND changes the due date.
+// The message list's first line is its format, the next one the loan's message: position
+// 4, document 9, sequence 6, text.
+ServiceAnswer C0445(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0445Record>(image, [&](pel::C0445Record& r) -> Outcome {
-        auto loan = FindLoan(c.db, r.documentNumber, r.itemSequence);
-        if (!loan)
-            return c.Fail("not-on-loan");
         r.printout.file.clear();
+        r.printoutLibrary.clear();
         r.overrideAllowed = "N";
         r.extensionNeeded = "N";
         r.loanLines.clear();
         r.checkLines.clear();
         r.loanLineCount = r.checkLineCount = 0;
-        // A due date sent is the new one; none extends by the loan rule.
-        long due = r.dueDate;
-        long hour = r.dueHour > 0 && r.dueHour < 2400 ? r.dueHour : 2359;
-        if (due <= 0) {
+        constexpr std::size_t checkWidth =
+            static_cast<std::size_t>(pel::C0445Record::Place(&pel::C0445Record::checkLines).width);
+        const auto ruleDays = [&](const std::string& patron, long doc, long seq) {
             auto rule = c.db.QueryOne(
                 "SELECT r.days FROM loan_rule r JOIN item i ON i.status = r.item_status JOIN patron p ON "
                 "p.status = r.patron_status "
                 "WHERE i.doc = ? AND i.seq = ? AND p.id = ?",
-                {r.documentNumber, r.itemSequence, loan->patron});
-            due = AddDays(std::max(c.today, loan->dueDate),
-                          rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
+                {doc, seq, patron});
+            return rule ? static_cast<int>((*rule)[0].AsInteger()) : 14;
+        };
+        const auto message = [&](const std::string& text) {
+            AppendEntry(r.checkLines, checkWidth, ListLine({{100, "Renewal"}}));
+            AppendEntry(r.checkLines, checkWidth,
+                        ListLine({{100, text}}, Digits(r.position, 4) + Digits(r.documentNumber, 9) +
+                                                    Digits(r.itemSequence, 6) + text));
+            r.checkLineCount = 2;
+        };
+        if (sub == "CHECK") {
+            auto patron = FindPatron(c.db, service::TrimmedRight(r.patronId));
+            if (!patron)
+                return c.Fail("patron-not-found", r.patronId);
+            if (patron->mayBorrow != "Y")
+                return c.Fail("loan-denied", patron->id);
+            r.dueDate = AddDays(c.today, 14);
+            r.dueHour = 2359;
+            return {};
         }
-        if (due < c.today)
+        auto loan = FindLoan(c.db, r.documentNumber, r.itemSequence);
+        auto item = loan ? FindItemByKey(c.db, r.documentNumber, r.itemSequence) : std::nullopt;
+        if (!loan || !item)
+            return c.Fail("not-on-loan");
+        r.patronId = loan->patron;
+        const long ruled = AddDays(std::max(c.today, loan->dueDate), ruleDays(loan->patron, item->doc, item->seq));
+        if (sub == "GET") {
+            r.dueDate = ruled;
+            r.dueHour = 2359;
+            return {};
+        }
+        // A due date sent is the new one; none extends by the loan rule. The date of a
+        // renewal run is one for all the patron's loans: it never shortens one.
+        long due = r.dueDate > 0 ? r.dueDate : ruled;
+        long hour = r.dueHour > 0 && r.dueHour < 2400 ? r.dueHour : 2359;
+        if ((sub == "AUTO" || sub == "FORCE-AUTO") && due < loan->dueDate) {
+            due = ruled;
+            hour = 2359;
+        }
+        if (due < c.today) {
+            if (sub == "PUT")
+                return {requests::kStatusFieldError, c.db.ReplyText("renew-date-past"), "renew-date-past", 1};
             return c.Fail("not-served", "due date before today");
+        }
+        if (sub == "AUTO") {
+            auto held = c.db.QueryOne("SELECT patron FROM hold WHERE doc = ? AND seq = ? AND patron <> ? LIMIT 1",
+                                      {r.documentNumber, r.itemSequence, loan->patron});
+            if (held) {
+                message(item->barcode + " " + c.db.ReplyText("renew-held") + ": " + (*held)[0].AsText());
+                r.overrideAllowed = "Y";
+                return {requests::kStatusFieldError, c.db.ReplyText("renew-held"), "renew-held"};
+            }
+        }
         if (!c.db.Query("UPDATE loan SET due_date = ?, due_hour = ? WHERE doc = ? AND seq = ?",
                         {due, hour, r.documentNumber, r.itemSequence}))
             return c.Fail("not-served", c.db.LastError());
-        r.patronId = loan->patron;
         r.dueDate = due;
         r.dueHour = hour;
         r.extensionDate = due;
         r.extensionHour = hour;
-        if (auto item = FindItemByKey(c.db, r.documentNumber, r.itemSequence)) {
-            Loan changed = *loan;
-            changed.dueDate = due;
-            changed.dueHour = hour;
-            constexpr std::size_t width =
-                static_cast<std::size_t>(pel::C0445Record::Place(&pel::C0445Record::loanLines).width);
-            AppendEntry(r.loanLines, width, LoanSessionLine(*item, loan->patron, changed));
-            r.loanLineCount = 1;
+        Loan changed = *loan;
+        changed.dueDate = due;
+        changed.dueHour = hour;
+        constexpr std::size_t width =
+            static_cast<std::size_t>(pel::C0445Record::Place(&pel::C0445Record::loanLines).width);
+        AppendEntry(r.loanLines, width, LoanSessionLine(*item, loan->patron, changed));
+        r.loanLineCount = 1;
+        if (sub == "AUTO" || sub == "FORCE-AUTO")
+            message(item->barcode + " renewed, due " + ShownDateTime(due, hour));
+        if (sub == "PUT" || sub == "AUTO" || sub == "FORCE-AUTO") {
+            auto patron = FindPatron(c.db, loan->patron);
+            const auto printed = service::StorePrintout(
+                c, "renewal", item->barcode,
+                {"DEMO - Renewal", "",
+                 "Patron: " + loan->patron + (patron ? " " + patron->name : std::string()),
+                 "Item: " + item->barcode + " " + item->title, "Due: " + ShownDateTime(due, hour)});
+            if (!printed)
+                return c.Fail("not-served", c.db.LastError());
+            r.printout.file = *printed;
+            r.printoutLibrary = printed->empty() ? std::string() : std::string(kDemoLibrary);
         }
         return {};
     });
@@ -2095,7 +2161,7 @@ const std::map<std::string, ServiceEntry>& Services() {
         {"C0460", {pel::C0460Record::kWireLength, {"BOR", "ITEM", "COURSE"}, &C0460}},
         {"C0461", {pel::C0461Record::kWireLength, {"CIC", "BY-BARCODE", "BY-RECKEY", "BY-DOCNO"}, &C0461}},
         {"C0423", {pel::C0423Record::kWireLength, {"GET", "PUT", "LOST", "CLAIM"}, &C0423}},
-        {"C0445", {pel::C0445Record::kWireLength, {"EXTEND"}, &C0445}},
+        {"C0445", {pel::C0445Record::kWireLength, {"GET", "PUT", "AUTO", "FORCE-AUTO", "CHECK", "EXTEND"}, &C0445}},
         {"C0440", {pel::C0440Record::kWireLength, {"GET", "PUT"}, &C0440}},
         {"C0428", {pel::C0428Record::kWireLength, {"CHECK", "CHANGE"}, &C0428}},
         {"C0185", {req::C0185Record::kWireLength, {""}, &C0185}},

@@ -249,6 +249,16 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     }
     if (kind == kProgramAdministration && !WriteInstallationConfiguration(options.root, options.libraryCode, whyNot))
         return false;
+    // The demo desk has no printer: the printing program writes each printout as a PDF
+    // file into the profile's "printed" folder, where a person finds it.
+    if (MakeProfileCommonPath(path, {"bin", "htmlprint.ini"}) && !fs::exists(path, ec)) {
+        fs::create_directories(fs::path(path).parent_path(), ec);
+        const std::string printed = (fs::path(GetProfileDirectory()) / "printed").string();
+        if (!platform::WriteTextLines(path, {"[Output]", "PdfFolder=" + printed})) {
+            whyNot = "cannot write htmlprint.ini";
+            return false;
+        }
+    }
     if (!WriteCommonSetting("Main", "Compression", std::to_string(options.compression)) ||
         !WriteCommonSetting("Main", "Encryption", std::to_string(options.encryption))) {
         whyNot = "cannot write the transport settings";

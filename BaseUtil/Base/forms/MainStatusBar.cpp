@@ -150,7 +150,19 @@ bool MainStatusBar::CreateMainBar(win::FrameWindow& frame) {
     busy_ = std::make_unique<vorla::BusyIndicator>();
     if (!busy_->Create(vorla::kBusyWidth, vorla::kBusyHeight, this))
         return false;
-    busy_->SetMessagePane([this](const std::string* text) { SetStatusText(text ? *text : std::string()); });
+    // The wait's text stands in the message pane while the wait lasts; what the pane said
+    // before (where a printout went ...) comes back after it.
+    busy_->SetMessagePane([this](const std::string* text) {
+        if (text != nullptr) {
+            if (!waitShown_)
+                beforeWait_ = PaneText(CommandToIndex(kMessagePane));
+            waitShown_ = true;
+            SetStatusText(*text);
+        } else if (waitShown_) {
+            waitShown_ = false;
+            SetStatusText(beforeWait_);
+        }
+    });
     vorla::SetBusyIndicator(busy_.get());
 
     bool made = MakeIcon(kConnectionPane, 205);

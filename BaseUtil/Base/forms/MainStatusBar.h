@@ -117,6 +117,8 @@ class MainStatusBar : public vorla::win::StatusBar {
     char direction_ = 'L';
     std::string helpTopic_;
     bool adminClient_ = false;
+    bool waitShown_ = false;
+    std::string beforeWait_;
 };
 
 // The main frame's status bar (null when there is none).

@@ -126,6 +126,22 @@ TEST_F(MainStatusBarTest, HintsAndModeTexts) {
     EXPECT_EQ(bar.PaneText(2), "");
 }
 
+// A wait for the server shows its text in the message pane and then gives back what the
+// pane said before.
+TEST_F(MainStatusBarTest, AWaitGivesTheMessageBackAfterIt) {
+    MainStatusBar& bar = MakeBar();
+    bar.SetStatusText("Printout receipt-1.txt sent to the printer P1");
+    ASSERT_NE(bar.Busy(), nullptr);
+    bar.Busy()->Start("Waiting for the server", 'L', 1);
+    EXPECT_EQ(bar.PaneText(2), "Waiting for the server");
+    bar.Busy()->Stop();
+    EXPECT_EQ(bar.PaneText(2), "Printout receipt-1.txt sent to the printer P1");
+    // A second wait after it gives back the same.
+    bar.Busy()->Start("Waiting for the server", 'L', 1);
+    bar.Busy()->Stop();
+    EXPECT_EQ(bar.PaneText(2), "Printout receipt-1.txt sent to the printer P1");
+}
+
 TEST_F(MainStatusBarTest, LanguageMenuIsSortedByNameAndKeepsTheListIndexes) {
     WriteCommon("conv_lng.dat", "CEB L Cebuano\nARA R Arabic\nEUS L basque\nENG L English\n");
     languages_->Load();

@@ -98,6 +98,10 @@ TEST_F(PrintHistoryFoldersTest, PreviewShowsTenLinesThenDots) {
         EXPECT_EQ(!lines.empty() && lines.back() == "...........", c.dots);
     }
     EXPECT_TRUE(HistoryPreviewLines((dir_.path() / "none").string()).empty());
+    // The section's header lines are not what is printed.
+    fs::path printout = File(dir_.path() / "receipt.plain", "## - PLAIN,L01\r\n## - EMAIL x@y\nDEMO - Receipt\n## - not a header\n");
+    EXPECT_EQ(HistoryPreviewLines(printout.string()),
+              (std::vector<std::string>{"DEMO - Receipt", "## - not a header"}));
 }
 
 TEST_F(PrintHistoryFoldersTest, AReprintedErrorTakesItsEmptiedFoldersWithIt) {

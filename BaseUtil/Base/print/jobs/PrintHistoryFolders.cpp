@@ -139,7 +139,13 @@ std::vector<std::string> HistoryPreviewLines(const std::string& path) {
     if (!in)
         return lines;
     std::string line;
+    // The section's header lines ("## - PLAIN,L01" ...) say how it is printed; the preview
+    // shows what is printed.
+    bool header = true;
     while (std::getline(in, line)) {
+        if (header && line.rfind("## - ", 0) == 0)
+            continue;
+        header = false;
         if (lines.size() == 10) {
             lines.emplace_back("...........");
             break;

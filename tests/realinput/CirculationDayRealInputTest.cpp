@@ -1,0 +1,288 @@
+// A day at the circulation desk with real keys and clicks, in both reading directions:
+// loans by scanner, returns on time, late and of a held item, a payment in part and its
+// receipt found among the printed files, the program closed and started again, then a
+// renewal from the patron's loan list and the renewal of all loans. Each task is checked
+// on the screen (the probe's texts) and in the demo database.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "realinput/WalkSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorla::test::WalkSession;
+
+class CirculationDayRealInputTest : public WalkSession {
+  protected:
+    CirculationDayRealInputTest() : WalkSession("pelvo", "Circulation") {}
+
+    void SetUp() override {
+        WalkSession::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The tree's printing program writes PDF files into a folder of ours.
+        for (const fs::path& ini : {root_ / "vorlacom" / "bin" / "htmlprint.ini",
+                                    dir_.path() / "profile" / "vorlacom" / "bin" / "htmlprint.ini"}) {
+            std::error_code ec;
+            fs::create_directories(ini.parent_path(), ec);
+            std::ofstream(ini, std::ios::trunc) << "[Output]\nPdfFolder=" << Pdf().string() << "\n";
+        }
+    }
+    fs::path Pdf() const { return dir_.path() / "printed"; }
+    std::string Printed() const {
+        std::string text;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(Pdf(), ec)) {
+            const std::string command = "pdftotext -q '" + entry.path().string() + "' -";
+            if (FILE* pipe = ::popen(command.c_str(), "r")) {
+                char buffer[4096];
+                std::size_t n;
+                while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+                ::pclose(pipe);
+            }
+        }
+        return text;
+    }
+    std::string Direction() const { return RightToLeft() ? "rtl" : "ltr"; }
+
+    static const Node* Control(const std::vector<Node>& tree, int id) {
+        for (const Node& n : tree)
+            if (n.id == id && n.visible && n.width > 0)
+                return &n;
+        return nullptr;
+    }
+    // Clicks the control until `done`.
+    bool ClickControl(int id, const std::function<bool()>& done) {
+        return ClickUntil(
+            [&]() -> std::optional<Node> {
+                const auto tree = Tree();
+                if (const Node* n = Control(tree, id); n != nullptr && n->enabled)
+                    Click(*n);
+                return std::nullopt;
+            },
+            done);
+    }
+    bool Opened(const std::string& type) {
+        return WaitUntil([&] { return !Find(Tree(), type).empty(); });
+    }
+    bool Closed(const std::string& type) {
+        return WaitUntil([&] { return Find(Tree(), type).empty(); });
+    }
+    void ClickMainTab(int tab) {
+        const auto strips = Find(Tree(), "PelvoMainTabCtrl");
+        ASSERT_EQ(strips.size(), 1u);
+        ASSERT_GT(strips[0].items.size(), static_cast<std::size_t>(tab));
+        const Item item = strips[0].items[static_cast<std::size_t>(tab)];
+        ASSERT_TRUE(ClickUntil(
+            [&]() -> std::optional<Node> {
+                Click(item);
+                return std::nullopt;
+            },
+            [&] {
+                const auto now = Find(Tree(), "PelvoMainTabCtrl");
+                return !now.empty() && now[0].items.size() > static_cast<std::size_t>(tab) &&
+                       now[0].items[static_cast<std::size_t>(tab)].selected;
+            }))
+            << Query("tree");
+    }
+    long Due(const std::string& barcode) const {
+        return Count("SELECT l.due_date FROM loan l JOIN item i ON i.doc = l.doc AND i.seq = l.seq WHERE i.barcode = '" +
+                     barcode + "'");
+    }
+    long Cents(const std::string& patron) const {
+        return Count("SELECT CAST(ROUND(balance * 100) AS INTEGER) FROM patron WHERE id = '" + patron + "'");
+    }
+};
+
+TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
+    StartClient();
+    const std::string dir = Direction();
+
+    // 1. Lend by scanner: the patron, then two codes as a scanner sends them.
+    ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+    Type("P0004\n");
+    ASSERT_TRUE(WaitShows("ID P0004,")) << Query("tree");
+    ASSERT_TRUE(FocusIn("ItemBar")) << Query("tree");
+    Type("B1001\nB1002\n");
+    ASSERT_TRUE(WaitShows("Session (2)")) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc IN (1001, 1002)"), 2);
+    Shot("day-lent-" + dir);
+
+    // 2. Returns: B1001 on time, B1005 late with its fine, B1006 held for P0004.
+    ClickMainTab(1);
+    ASSERT_TRUE(FocusIn("ItemBar"));
+    Type("B1001\n");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM loan WHERE doc = 1001") == 0; }));
+    ASSERT_TRUE(WaitShows("The Quiet Shelf")) << Query("tree");
+    const long owedBefore = Cents("P0001");
+    ASSERT_TRUE(FocusIn("ItemBar"));
+    Type("B1005\n");
+    ASSERT_TRUE(WaitShows("days late; fine")) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE doc = 1005"), 0);
+    const long owed = Cents("P0001");
+    EXPECT_GT(owed, owedBefore) << "the fine is owed";
+    Shot("day-late-" + dir);
+
+    // 3. Pay at the return panel what P0001 owes, the payment dialog answered with Enter;
+    // the panel shows the new balance and the receipt prints.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* pay = Control(tree, 7032);
+        return pay != nullptr && pay->enabled;
+    })) << Query("tree");
+    ASSERT_TRUE(ClickControl(7032, [&] { return !Find(Tree(), "PayCash").empty(); })) << Query("tree");
+    Shot("day-pay-" + dir);
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return Cents("P0001") == 0; })) << Query("tree");
+    ASSERT_TRUE(Closed("PayCash"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* shown = Control(tree, 6631);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.2f", 0.0);
+        return shown != nullptr && shown->text.find(expected) != std::string::npos;
+    })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Printed().find("Payment receipt") != std::string::npos; },
+                          std::chrono::seconds(60)))
+        << ClientLog();
+    EXPECT_NE(Printed().find("P0001"), std::string::npos) << Printed();
+    Shot("day-paid-" + dir);
+
+    // 4. The held item at the return: the desk says where it goes next. The person clicks
+    // back into the item bar after the payment.
+    {
+        const auto tree = Tree();
+        const Node* bar = BarEdit(tree, "ItemBar");
+        ASSERT_NE(bar, nullptr) << Query("tree");
+        Click(*bar);
+    }
+    ASSERT_TRUE(FocusIn("ItemBar"));
+    Type("B1006\n");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        return !BoxText(tree).empty() || !Find(tree, "RetHoldListDlg").empty();
+    })) << Query("tree");
+    Shot("day-held-" + dir);
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        return BoxText(tree).empty() && Find(tree, "RetHoldListDlg").empty();
+    }));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE doc = 1006"), 0);
+
+    // The returned item's patron is at hand: Cash on the return panel opens P0001's cash
+    // page on the patron tab, the tree's cash title as the account now stands.
+    ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
+    ASSERT_TRUE(ClickControl(7104, [&] { return Shows(Tree(), "Activity Ada Reader"); })) << Query("tree");
+    ASSERT_TRUE(WaitShows("Cash (0.00)")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-return-cash-" + dir);
+    ClickMainTab(1);
+
+    // The return desk's history lists the three returns under its column headings.
+    {
+        const auto tree = Tree();
+        const Item* history = nullptr;
+        for (const Node& n : tree)
+            for (const Item& item : n.items)
+                if (n.visible && n.cls == "tree" && item.width > 0 && item.text == "History")
+                    history = &item;
+        ASSERT_NE(history, nullptr) << Query("tree");
+        Click(*history);
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = Control(tree, 7243);
+        return list != nullptr && list->items.size() >= 3;
+    })) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-return-history-" + dir);
+
+    // 5. The program closed and started again: what was done is still there.
+    StopClient();
+    StartClient();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1002"), 1);
+    EXPECT_EQ(Cents("P0001"), 0);
+
+    // 6. Renew one loan from the patron's loan list: the patron tab, the loan chosen,
+    // Renew, the dialog's Renew button.
+    ClickMainTab(2);
+    ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+    Type("P0004\n");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        for (const Node& n : tree)
+            if (n.id == 6538 && n.visible && !n.items.empty())
+                return true;
+        return false;
+    })) << Query("tree");
+    const long due = Due("B1002");
+    {
+        const auto tree = Tree();
+        const Node* list = Control(tree, 6538);
+        ASSERT_NE(list, nullptr);
+        ASSERT_FALSE(list->items.empty());
+        Click(list->items.front());
+    }
+    ASSERT_TRUE(ClickControl(7070, [&] { return !Find(Tree(), "LoanRenewDlg").empty(); })) << Query("tree");
+    Shot("day-renew-" + dir);
+    ASSERT_TRUE(ClickControl(6968, [&] { return Find(Tree(), "LoanRenewDlg").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Due("B1002") > due; })) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 1);
+
+    // 7. Renew all: the dialog, then whether the patron is here for the list.
+    ASSERT_TRUE(ClickControl(7068, [&] { return !Find(Tree(), "LoanRenewDlg").empty(); })) << Query("tree");
+    ASSERT_TRUE(ClickControl(6968, [&] { return Find(Tree(), "LoanRenewDlg").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        return !Find(tree, "BorPresentDlg").empty() || !BoxText(tree).empty();
+    })) << Query("tree");
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-renew-all-" + dir);
+    Key("Return");
+    ASSERT_TRUE(Closed("BorPresentDlg")) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 2);
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-renewed-" + dir);
+
+    // 8. A lost item: Lost on the loan list, confirmed; the item is marked lost and its
+    // line says so.
+    ASSERT_TRUE(ClickControl(7064, [&] { return !BoxText(Tree()).empty(); })) << Query("tree");
+    Shot("day-lost-ask-" + dir);
+    // No is the box's default: Yes clicked.
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            for (const Node& n : Tree())
+                if (n.type == "QPushButton" && n.visible && n.text.find("Yes") != std::string::npos) {
+                    Click(n);
+                    break;
+                }
+            return std::nullopt;
+        },
+        [&] { return BoxText(Tree()).find("lost?") == std::string::npos; }))
+        << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Text("SELECT lost FROM item WHERE barcode = 'B1002'") == "Y"; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-lost-" + dir);
+
+    // 9. End of the session at the loan desk: the patron cancelled, the bars empty.
+    ClickMainTab(0);
+    ASSERT_TRUE(WaitShows("ID P0004,")) << Query("tree");
+    ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "ID P0004,"); })) << Query("tree");
+    ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+    EXPECT_TRUE(BarEdit(Tree(), "UserBar") != nullptr && BarEdit(Tree(), "UserBar")->text.empty());
+    Shot("day-end-" + dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, CirculationDayRealInputTest, ::testing::Values("ltr", "rtl"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
