@@ -380,6 +380,27 @@ TEST_F(CTableTest, KeyListWithFormAndViewSwitches) {
     EXPECT_EQ(e.SelectedLine(), 2);
 }
 
+TEST_F(CTableTest, AKeyListOfTwoThirdsOfTheEditorLeavesTheFormHalfOfIt) {
+    CTable& e = Open(path_);
+    app_->TableViewMode = 0;
+    e.Send(kSwitchView, 0, 0);
+    ASSERT_TRUE(e.ShowingForm());
+    const int keyList = e.KeyListWidth + 5;
+    struct Case {
+        int editorWidth;
+        bool cut;
+    };
+    for (const Case& c : {Case{keyList * 4, false}, Case{keyList * 3 / 2, true}, Case{keyList, true}}) {
+        SCOPED_TRACE(c.editorWidth);
+        static_cast<win::Window&>(e).Move(win::Rect{0, 0, c.editorWidth, 330});
+        const int width = e.ClientRect().Width();
+        const win::Rect grid = e.Grid().WindowRect();
+        const win::Rect form = e.Form()->WindowRect();
+        EXPECT_EQ(grid.Width(), c.cut ? std::max(0, width / 2 - 10) : keyList);
+        EXPECT_EQ(form.left - grid.right, 5);  // the form stands 5 pixels right of the key list
+    }
+}
+
 // The column help from the grid's header: under the header item's bottom-right corner,
 // or to the left of the item when the work area ends within 300 pixels of it; a column
 // without note opens none and closes the one open.

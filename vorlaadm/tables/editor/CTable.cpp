@@ -238,8 +238,12 @@ void CTable::ArrangeControls() {
     statusBar_->Move(Rect{c.left, c.bottom - 25, c.right, c.bottom});
     const int gridBottom = c.bottom - 25 - 5;
     if (ShowingForm()) {
-        grid_->Move(Rect{c.left + 10, barBottom, c.left + 10 + KeyListWidth + 5, gridBottom});
-        form_->Move(Rect{KeyListWidth + c.left + 20, barBottom, c.right - 10, gridBottom});
+        // A key list of two thirds of the editor or more leaves the form half of it.
+        int keyList = KeyListWidth + 5;
+        if (keyList >= 2 * c.Width() / 3)
+            keyList = std::max(0, c.Width() / 2 - (c.left + 10));
+        grid_->Move(Rect{c.left + 10, barBottom, c.left + 10 + keyList, gridBottom});
+        form_->Move(Rect{c.left + 10 + keyList + 5, barBottom, c.right - 10, gridBottom});
     } else {
         grid_->Move(Rect{c.left + 10, barBottom, c.right - 10, gridBottom});
     }
@@ -819,7 +823,8 @@ bool CTable::BuildForm() {
         if (c.IsValueList) {
             auto combo = std::make_unique<CFloatCombo>();
             if (!combo->Create("combobox", "", style::Child | style::Visible | style::TabStop | style::VScroll |
-                                                   style::ComboDropDownList | disabled,
+                                                   style::ComboDropDownList | style::ComboAutoHScroll |
+                                                   style::Border | disabled,
                                Rect{at.left, at.top, at.right, at.top + 120}, form_.get(), id++))
                 return false;
             field = std::move(combo);
