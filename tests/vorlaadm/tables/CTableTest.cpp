@@ -545,6 +545,13 @@ TEST_F(CTableTest, ViewKeyShowsTheKeyValuesForThreeSeconds) {
     EXPECT_EQ(e.KeyViewText(), "1. Kind:  DVD    ");
     e.Send(win::msg::Timer, 1, 0);
     EXPECT_FALSE(e.KeyViewShown());
+    // From the grid's menu the view starts where the right click was.
+    const win::Rect cell = e.Grid().GetSubItemRect(1, 0);
+    const win::Point at{cell.left + 7, cell.top + 3};
+    script_->AnswerPopupMenu(kCmdViewKey);
+    e.Grid().Send(win::msg::RButtonDown, 0x0002, win::MakeLParam(at.x, at.y));
+    ASSERT_TRUE(e.KeyViewShown());
+    EXPECT_EQ(e.Grid().Child(6004)->WindowRect().left, at.x);  // a child's rectangle is in its parent's terms
 }
 
 TEST_F(CTableTest, PrintoutsOfTheGridAndOfATextTable) {

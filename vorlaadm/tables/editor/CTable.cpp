@@ -1278,10 +1278,17 @@ void CTable::OnViewKey() {
     }
     const Rect item = grid_->GetSubItemRect(line, 0);
     const Rect client = grid_->ClientRect();
+    // From the grid's menu the view starts where the right click was; else at the
+    // current column.
     int x = 0;
-    for (int c = 0; c < grid_->CurrentColumn() && c < grid_->GetColumnCount(); ++c)
-        x += grid_->GetColumnWidth(c);
-    x -= grid_->GetScrollX();
+    const Point clicked = grid_->RememberedPoint();
+    if (clicked.x != 0 || clicked.y != 0) {
+        x = grid_->ScreenToClient(clicked).x;
+    } else {
+        for (int c = 0; c < grid_->CurrentColumn() && c < grid_->GetColumnCount(); ++c)
+            x += grid_->GetColumnWidth(c);
+        x -= grid_->GetScrollX();
+    }
     int width = 0;
     {
         PaintContext dc(*keyView_);
