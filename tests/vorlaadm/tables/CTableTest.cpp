@@ -18,6 +18,7 @@
 #include "platform/win/TestInput.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/tables/controls/CEditCtrl.h"
+#include "vorlaadm/tables/controls/CFloatCombo.h"
 #include "vorlaadm/tables/controls/CFloatEdit.h"
 #include "vorlaadm/tables/controls/CForm.h"
 #include "vorlaadm/tables/controls/CGridListCtrl.h"
@@ -130,6 +131,17 @@ TEST_F(CTableTest, AnEditTypedInTheGridChangesItsLineOnlyOnSave) {
     std::string expected = kTable;
     expected.replace(expected.find("DVD  007"), 8, "DVD  014");
     EXPECT_EQ(Read(path_), expected);
+}
+
+TEST_F(CTableTest, AValueListCellOpensItsListAtTheCellsValue) {
+    CTable& e = Open(path_);
+    EditCell(e, 1, 2);  // DVD: not renewable
+    CFloatCombo& combo = e.FloatComboBox();
+    ASSERT_TRUE(combo.IsVisible());
+    EXPECT_TRUE(combo.GetDroppedState());
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(combo.GetLBText(1), "No");
+    combo.ShowDropDown(false);
 }
 
 TEST_F(CTableTest, ARefusedValueIsNotStoredAndItsEditorOpensAgainWithTheTip) {

@@ -974,6 +974,7 @@ void CTable::BeginCellEdit(int line, int column) {
         floatCombo_->Move(Rect{cell.left, cell.top, cell.right, cell.top + 120});
         floatCombo_->Show(true);
         floatCombo_->Fill(line, column, list, index);
+        floatCombo_->ShowDropDown(true);  // the values are offered at once
         return;
     }
     if (c.Format == "DATE") {
