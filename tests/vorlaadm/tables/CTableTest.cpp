@@ -17,6 +17,7 @@
 #include "platform/win/Styles.h"
 #include "platform/win/TestInput.h"
 #include "vorlaadm/config/AdminApp.h"
+#include "forms/FontTable.h"
 #include "vorlaadm/tables/controls/CEditCtrl.h"
 #include "vorlaadm/tables/controls/CFloatCombo.h"
 #include "vorlaadm/tables/controls/CFloatEdit.h"
@@ -131,6 +132,41 @@ TEST_F(CTableTest, AnEditTypedInTheGridChangesItsLineOnlyOnSave) {
     std::string expected = kTable;
     expected.replace(expected.find("DVD  007"), 8, "DVD  014");
     EXPECT_EQ(Read(path_), expected);
+}
+
+TEST_F(CTableTest, NewOpensTheFirstCellOfTheNewLineOnNew) {
+    CTable& e = Open(path_);
+    const int lines = e.Grid().GetItemCount();
+    e.OnListManagerCommand(kManagerNew);
+    ASSERT_EQ(e.Grid().GetItemCount(), lines + 1);
+    EXPECT_EQ(e.SelectedLine(), lines);
+    ASSERT_TRUE(e.FloatEditor().IsVisible());
+    EXPECT_EQ(e.FloatEditor().Text(), "NEW");
+}
+
+TEST_F(CTableTest, TheGridItsEditorsAndTheStatusBarTakeTheWindowControlsFont) {
+    // A site's own control font, unlike the grid's usual one.
+    std::string profileCopy;  // the profile's copy the font table reads
+    ASSERT_TRUE(MakeProfileCommonPath(profileCopy, {"tab", "font.ini"}));
+    const fs::path ini = profileCopy;
+    std::string text = Read(ini.string());
+    const std::size_t at = text.find("WindowControls");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = text.find('\n', at);
+    text.replace(at, end - at, "WindowControls       0000  FFFF  DejaVu Serif                   Y N N 17 DEFAULT_CHARSET");
+    Write(ini.string(), text);
+    FontTable fonts(0);
+    SetFontTable(&fonts);
+    const win::Font expected = MakeWindowFont("WindowControls");
+    ASSERT_EQ(expected.height, 17);
+    CTable& e = Open(path_);
+    for (const win::Window* w : {static_cast<const win::Window*>(&e.Grid()), static_cast<const win::Window*>(&e.FloatEditor()),
+                                 static_cast<const win::Window*>(&e.FloatComboBox())}) {
+        EXPECT_EQ(w->GetFont().face, expected.face);
+        EXPECT_EQ(w->GetFont().height, 17);
+    }
+    window_.reset();
+    SetFontTable(fonts_.get());
 }
 
 TEST_F(CTableTest, AValueListCellOpensItsListAtTheCellsValue) {

@@ -7,6 +7,7 @@
 #include "core/TextTable.h"
 #include "forms/ABaseFormDlg.h"
 #include "forms/ColumnSets.h"
+#include "forms/FontTable.h"
 #include "picklists/StaffPermissionRules.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
@@ -207,6 +208,10 @@ bool CTable::CreateControls() {
         return false;
     }
     dateEditor_->SetupControl(*grid_);
+    controlFont_ = MakeWindowFont("WindowControls");
+    for (Window* w : std::initializer_list<Window*>{statusBar_.get(), floatEdit_.get(), floatCombo_.get(),
+                                                    dateEditor_.get(), grid_.get()})
+        w->SetFont(controlFont_);
     balloon_->SetText(floatEdit_->Handle(), "Floating Edit", -1);
     // The header tips show the server's descriptions as typed, at most half the work area wide.
     headerTips_.SetPlainText(true);
@@ -1155,6 +1160,7 @@ void CTable::OnListManagerCommand(int code) {
             SetModified(true);
             if (GridViewAll()) {
                 grid_->SetCurrentColumn(0);
+                reopen_ = Reopen{line, 0, "NEW"};  // the first cell's editor opens on "NEW"
                 BeginCellEdit(line, 0);
             }
             break;
