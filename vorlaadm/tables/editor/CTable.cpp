@@ -8,6 +8,7 @@
 #include "forms/ABaseFormDlg.h"
 #include "forms/ColumnSets.h"
 #include "forms/FontTable.h"
+#include "platform/win/Application.h"
 #include "picklists/StaffPermissionRules.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
@@ -1196,9 +1197,15 @@ void CTable::OnListManagerCommand(int code) {
             break;
         case kManagerInsert: OnInsertLine(); break;
         case kManagerRefresh:
-            if (g_navigator != nullptr && PositionSet(NavigatorPosition) && g_navigator->RenewLock(NavigatorPosition)) {
-                SetStatusState(kIconEditable, "Green", "");
-                OnListManagerState(8, 1);
+            if (g_navigator != nullptr && PositionSet(NavigatorPosition)) {
+                // The wait cursor shows while the server renews the lock.
+                BeginWaitCursor();
+                const bool renewed = g_navigator->RenewLock(NavigatorPosition);
+                EndWaitCursor();
+                if (renewed) {
+                    SetStatusState(kIconEditable, "Green", "");
+                    OnListManagerState(8, 1);
+                }
             }
             break;
         default: break;
