@@ -134,6 +134,33 @@ TEST_F(CTableTest, AnEditTypedInTheGridChangesItsLineOnlyOnSave) {
     EXPECT_EQ(Read(path_), expected);
 }
 
+TEST_F(CTableTest, AnUnreadableTableSaysWhyAndThatNoTableIsOpen) {
+    CTable& e = Open(path_);
+    struct Case {
+        const char* name;
+        std::string bytes;  // none: the file is missing
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing", "", "Can not open the file"},
+        {"header error", "T\r\n! COL 1. 3; TEXT; ;\r\n! COL 1. 3; TEXT; ;\r\nABC\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir_.path() / (std::string(c.name) + ".tab")).string();
+        if (!c.bytes.empty())
+            Write(path, c.bytes);
+        const std::size_t before = BoxTexts().size();
+        EXPECT_FALSE(e.LoadTable(path, "", {-1, -1, -1, -1}));
+        ASSERT_EQ(BoxTexts().size(), before + 2);
+        if (c.why != nullptr)
+            EXPECT_NE(BoxTexts()[before].find(c.why), std::string::npos) << BoxTexts()[before];
+        EXPECT_NE(BoxTexts()[before + 1].find("could not be read"), std::string::npos) << BoxTexts()[before + 1];
+        EXPECT_NE(BoxTexts()[before + 1].find(path), std::string::npos);
+        EXPECT_EQ(e.StatusIcon(), kIconNoTable);
+    }
+}
+
 TEST_F(CTableTest, NewOpensTheFirstCellOfTheNewLineOnNew) {
     CTable& e = Open(path_);
     const int lines = e.Grid().GetItemCount();

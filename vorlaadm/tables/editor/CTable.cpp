@@ -449,10 +449,13 @@ bool CTable::LoadTable(const std::string& path, const std::string& title, const 
     else
         failure = Table.Read(*bytes, path);
     if (failure) {
+        const int error = failure->key == "IDE_FAILED_TO_OPEN_FILE" ? errno : 0;
         if (failure->key == "IDE_FAILED_TO_OPEN_FILE")
-            admin::ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", errno, path);
+            admin::ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", error, path);
         else
             ReportReadFailure(*failure);
+        // The reader said why; the editor says it now holds no table.
+        admin::ReportSystemError(this, "IDE_FAILED_TO_READ_FILE", error, path);
         Table.Clear();
         FilePath.clear();
         ClearGrid();
