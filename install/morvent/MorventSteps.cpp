@@ -196,7 +196,7 @@ std::vector<std::string> MergeModulePrintLines(const std::vector<std::string>& s
                 merged.push_back(line);
     }
     std::vector<std::string> out;
-    for (const std::string& line : header) out.push_back(TrimRight(line));
+    out.insert(out.end(), header.begin(), header.end());  // line ends only are dropped
     for (const std::string& line : merged)
         if (line.find("BinderLetter") == std::string::npos && line.find("BindInfo") == std::string::npos &&
             line.find("BindCancel") == std::string::npos)

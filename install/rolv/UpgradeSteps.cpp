@@ -428,10 +428,17 @@ std::vector<std::string> UpdateTransLogColumn(const std::string& line,
     return {line};
 }
 
-void UpdateTransLogColumns(const std::string& root) {
+void UpdateTransLogColumns(const std::string& root, const UpgradeItemText& show) {
     // The language list lies below the root, wherever the program was started from.
-    for (const std::string& code : ReadLanguageCodes(UpgradePath(root, "vorlacom/tab/conv_lng.dat")))
+    constexpr std::size_t kMaxLanguages = 50;
+    std::vector<std::string> codes = ReadLanguageCodes(UpgradePath(root, "vorlacom/tab/conv_lng.dat"));
+    if (codes.size() > kMaxLanguages)
+        codes.resize(kMaxLanguages);
+    for (const std::string& code : codes) {
+        if (show)
+            show("Update " + code + " TAB_COL.DAT settings");
         UpdateLanguageColumns(root, code);
+    }
 }
 
 const UpgradeProgram* FindRolvProgram(std::string_view name) {
@@ -449,7 +456,8 @@ const UpgradeProgram* FindRolvProgram(std::string_view name) {
         {"Rolv20_1",
          {{"Updating INI files...", {{"Update Version number", StampVersion}}},
           {"Updating Language Configuration files...",
-           {{"Update TAB_COL.DAT settings", UpdateTransLogColumns}}}}},
+           {{"Update TAB_COL.DAT settings", nullptr,
+             [](const std::string& root, const UpgradeItemText& show) { UpdateTransLogColumns(root, show); }}}}}},
     };
     for (const UpgradeProgram& program : programs)
         if (vorla::platform::EqualsNoCase(program.name, name))
@@ -469,7 +477,13 @@ void RunUpgradeProgram(const UpgradeProgram& program, const std::string& root,
         for (const UpgradeItem& item : stage.items) {
             if (progress)
                 progress(stage.text, item.text);
-            item.work(root);
+            if (item.workShowing)
+                item.workShowing(root, [&](const std::string& text) {
+                    if (progress)
+                        progress(stage.text, text);
+                });
+            else if (item.work)
+                item.work(root);
         }
         if (progress)
             progress(stage.text, "");

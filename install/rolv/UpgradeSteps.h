@@ -11,9 +11,14 @@
 
 namespace vorla::install {
 
+// Replaces the item text while an item works through several files.
+using UpgradeItemText = std::function<void(const std::string& item)>;
+
 struct UpgradeItem {
     std::string text;                              // shown while the item works
     std::function<void(const std::string&)> work;  // given the installation root
+    // Instead of `work`, for an item that names each file it reaches.
+    std::function<void(const std::string&, const UpgradeItemText&)> workShowing = {};
 };
 
 struct UpgradeStage {
@@ -46,7 +51,9 @@ void StampVersion(const std::string& root);
 void ConvertConversionTable(const std::string& root);    // Rolv16_2, "Catalog"
 void CarryErrorActions(const std::string& root);         // Rolv16_2, "Pelvo"
 void ConvertHtmlPrintSettings(const std::string& root);  // Rolv18_1, "HTML Print"
-void UpdateTransLogColumns(const std::string& root);     // Rolv20_1
+// Rolv20_1: every language of the list (at most 50), each shown as
+// "Update <code> TAB_COL.DAT settings".
+void UpdateTransLogColumns(const std::string& root, const UpgradeItemText& show = {});
 
 // One tab_col.dat column line updated against the template (none, one or two lines).
 std::vector<std::string> UpdateTransLogColumn(const std::string& line,

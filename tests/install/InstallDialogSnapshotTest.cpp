@@ -57,7 +57,7 @@ TEST_F(InstallSnapshot, InstallEndAndUpgradeInBothDirections) {
         ASSERT_NE(program, nullptr);
         script_->OnDialog([&](win::Dialog& d) {
             d.SetItemText(UpgradeDialog::kStage, "Updating Language Configuration files...");
-            d.SetItemText(UpgradeDialog::kItem, "Update TAB_COL.DAT settings");
+            d.SetItemText(UpgradeDialog::kItem, "Update GER TAB_COL.DAT settings");
             EXPECT_TRUE(win::SaveWindowImage(d, (Out() / ("upgrade" + suffix)).string()));
             d.EndDialog(win::cmd::Ok);
         });

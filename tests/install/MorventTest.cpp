@@ -64,14 +64,15 @@ TEST_F(Morvent, ExternalSectionWithoutSavedModuleLeavesTheFile) {
 }
 
 TEST_F(Morvent, PrintIniMergeKeepsSavedLinesAndDropsBinding) {
-    Put("vorlacom/hdr/printini.hdr", "! print header  \n");
+    Put("vorlacom/hdr/printini.hdr", "! print header  \r\n");
     Put("Items.sav/tab/print.ini", PrintLine("A-REPORT", "saved-value-of-a") + "\n" +
                                        PrintLine("Z-REPORT", "saved-only-entry") + "\n" + "short line\n");
     Put("vorlacom/tab/print.ini", "! comment\n" + PrintLine("A-REPORT", "new-value-of-aa") + "\n" +
                                       PrintLine("B-REPORT", "new-only-entry-b") + "\n" +
                                       PrintLine("BindInfo", "binding-entries-x") + "\n");
     MergeModulePrintIni(root_, "Items");
-    EXPECT_EQ(Get("vorlacom/tab/print.ini"), "! print header\n" + PrintLine("A-REPORT", "saved-value-of-a") +
+    // The header's lines come as written, only their line ends made "\n".
+    EXPECT_EQ(Get("vorlacom/tab/print.ini"), "! print header  \n" + PrintLine("A-REPORT", "saved-value-of-a") +
                                                  "\n" + PrintLine("B-REPORT", "new-only-entry-b") + "\n" +
                                                  PrintLine("Z-REPORT", "saved-only-entry") + "\n");
 }

@@ -163,6 +163,21 @@ TEST_F(Upgrade, TransLogColumnsPerLanguageFromBelowTheRoot) {
     EXPECT_FALSE(fs::exists(At("vorlacom/tab/GER/tab_col.dat.tmp")));
 }
 
+TEST_F(Upgrade, TransLogColumnsNameEachLanguageAndTakeFiftyAtMost) {
+    std::string list;
+    for (int i = 0; i < 51; ++i) list += "L" + std::to_string(10 + i) + " Language\n";
+    Put("vorlacom/tab/conv_lng.dat", list);
+    std::vector<std::string> items;
+    RunUpgradeProgram(*FindRolvProgram("Rolv20_1"), root_, [&](const std::string& stage, const std::string& item) {
+        if (stage == "Updating Language Configuration files..." && !item.empty())
+            items.push_back(item);
+    });
+    ASSERT_EQ(items.size(), 51u);  // the item itself, then one text per language
+    EXPECT_EQ(items[0], "Update TAB_COL.DAT settings");
+    EXPECT_EQ(items[1], "Update L10 TAB_COL.DAT settings");
+    EXPECT_EQ(items[50], "Update L59 TAB_COL.DAT settings");
+}
+
 TEST_F(Upgrade, LanguageCodesSkipShortCommentAndPathLikeLines) {
     Put("vorlacom/tab/conv_lng.dat", "!ENG E English\nENG\nITA I Italiano\n../ X Evil\nA/B X Evil\n");
     EXPECT_EQ(ReadLanguageCodes(At("vorlacom/tab/conv_lng.dat")), std::vector<std::string>{"ITA"});

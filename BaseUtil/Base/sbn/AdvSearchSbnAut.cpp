@@ -177,8 +177,15 @@ bool AdvSearchSbnAut::OnCommand(int id, int code, WindowHandle control, LResult&
                 OnSearchKindChanged();
             } else if (IsChannelOrLink(id)) {
                 OnChannelOrLinkChanged();
-            } else if (f->screen >= 2) {
-                OnKeyFieldChanged(f->screen - 1);
+            } else {
+                switch (f->screen) {
+                    case 2: OnNameFieldChanged(); break;
+                    case 3: OnMarkFieldChanged(); break;
+                    case 4: OnPlaceChanged(); break;
+                    case 5: OnMusicFieldChanged(); break;
+                    case 6: OnSubjectFieldChanged(); break;
+                    default: break;
+                }
             }
         }
     }

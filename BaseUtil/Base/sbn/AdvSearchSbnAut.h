@@ -30,6 +30,11 @@ class AdvSearchSbnAut : public AScreenDialog {
     void OnAuthorityTypeChanged();
     void OnChannelOrLinkChanged();
     void OnKeyFieldChanged(int kind);
+    void OnNameFieldChanged() { OnKeyFieldChanged(1); }
+    void OnMarkFieldChanged() { OnKeyFieldChanged(2); }
+    void OnPlaceChanged() { OnKeyFieldChanged(3); }
+    void OnMusicFieldChanged() { OnKeyFieldChanged(4); }
+    void OnSubjectFieldChanged() { OnKeyFieldChanged(5); }
     void OnSearchKindChanged();
     void SetSortTable();
     void OnClear();

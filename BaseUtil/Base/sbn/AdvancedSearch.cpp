@@ -289,8 +289,14 @@ bool AdvancedSearch::OnCommand(int id, int code, WindowHandle control, LResult& 
                 OnLinkedAuthorKeyChanged();
             } else if (IsGeneralField(fieldId)) {
                 OnGeneralFieldChanged();
-            } else if (MaterialOfScreen(f->screen) != 0) {
-                OnMaterialFieldChanged(MaterialOfScreen(f->screen));
+            } else {
+                switch (MaterialOfScreen(f->screen)) {
+                    case 1: OnMusicFieldChanged(); break;
+                    case 2: OnAncientFieldChanged(); break;
+                    case 3: OnGraphicFieldChanged(); break;
+                    case 4: OnCartographicFieldChanged(); break;
+                    default: break;
+                }
             }
         }
     }

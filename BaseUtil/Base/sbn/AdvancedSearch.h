@@ -29,6 +29,10 @@ class AdvancedSearch : public AScreenDialog {
     void EnableCartographicGroup(bool enable, bool empty) { EnableMaterialGroup(4, enable, empty); }
     void OnGeneralFieldChanged();
     void OnMaterialFieldChanged(int kind);
+    void OnMusicFieldChanged() { OnMaterialFieldChanged(1); }
+    void OnAncientFieldChanged() { OnMaterialFieldChanged(2); }
+    void OnGraphicFieldChanged() { OnMaterialFieldChanged(3); }
+    void OnCartographicFieldChanged() { OnMaterialFieldChanged(4); }
     void OnSearchKindChanged();
     void OnLinkedAuthorTypeChanged();
     void OnLinkedAuthorKeyChanged();

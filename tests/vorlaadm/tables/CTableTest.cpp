@@ -17,7 +17,9 @@
 #include "platform/win/Styles.h"
 #include "platform/win/TestInput.h"
 #include "vorlaadm/config/AdminApp.h"
+#include "forms/FontTable.h"
 #include "vorlaadm/tables/controls/CEditCtrl.h"
+#include "vorlaadm/tables/controls/CFloatCombo.h"
 #include "vorlaadm/tables/controls/CFloatEdit.h"
 #include "vorlaadm/tables/controls/CForm.h"
 #include "vorlaadm/tables/controls/CGridListCtrl.h"
@@ -132,6 +134,79 @@ TEST_F(CTableTest, AnEditTypedInTheGridChangesItsLineOnlyOnSave) {
     std::string expected = kTable;
     expected.replace(expected.find("DVD  007"), 8, "DVD  014");
     EXPECT_EQ(Read(path_), expected);
+}
+
+TEST_F(CTableTest, AnUnreadableTableSaysWhyAndThatNoTableIsOpen) {
+    CTable& e = Open(path_);
+    struct Case {
+        const char* name;
+        std::string bytes;  // none: the file is missing
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing", "", "Can not open the file"},
+        {"header error", "T\r\n! COL 1. 3; TEXT; ;\r\n! COL 1. 3; TEXT; ;\r\nABC\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir_.path() / (std::string(c.name) + ".tab")).string();
+        if (!c.bytes.empty())
+            Write(path, c.bytes);
+        const std::size_t before = BoxTexts().size();
+        EXPECT_FALSE(e.LoadTable(path, "", {-1, -1, -1, -1}));
+        ASSERT_EQ(BoxTexts().size(), before + 2);
+        if (c.why != nullptr)
+            EXPECT_NE(BoxTexts()[before].find(c.why), std::string::npos) << BoxTexts()[before];
+        EXPECT_NE(BoxTexts()[before + 1].find("could not be read"), std::string::npos) << BoxTexts()[before + 1];
+        EXPECT_NE(BoxTexts()[before + 1].find(path), std::string::npos);
+        EXPECT_EQ(e.StatusIcon(), kIconNoTable);
+    }
+}
+
+TEST_F(CTableTest, NewOpensTheFirstCellOfTheNewLineOnNew) {
+    CTable& e = Open(path_);
+    const int lines = e.Grid().GetItemCount();
+    e.OnListManagerCommand(kManagerNew);
+    ASSERT_EQ(e.Grid().GetItemCount(), lines + 1);
+    EXPECT_EQ(e.SelectedLine(), lines);
+    ASSERT_TRUE(e.FloatEditor().IsVisible());
+    EXPECT_EQ(e.FloatEditor().Text(), "NEW");
+}
+
+TEST_F(CTableTest, TheGridItsEditorsAndTheStatusBarTakeTheWindowControlsFont) {
+    // A site's own control font, unlike the grid's usual one.
+    std::string profileCopy;  // the profile's copy the font table reads
+    ASSERT_TRUE(MakeProfileCommonPath(profileCopy, {"tab", "font.ini"}));
+    const fs::path ini = profileCopy;
+    std::string text = Read(ini.string());
+    const std::size_t at = text.find("WindowControls");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = text.find('\n', at);
+    text.replace(at, end - at, "WindowControls       0000  FFFF  DejaVu Serif                   Y N N 17 DEFAULT_CHARSET");
+    Write(ini.string(), text);
+    FontTable fonts(0);
+    SetFontTable(&fonts);
+    const win::Font expected = MakeWindowFont("WindowControls");
+    ASSERT_EQ(expected.height, 17);
+    CTable& e = Open(path_);
+    for (const win::Window* w : {static_cast<const win::Window*>(&e.Grid()), static_cast<const win::Window*>(&e.FloatEditor()),
+                                 static_cast<const win::Window*>(&e.FloatComboBox())}) {
+        EXPECT_EQ(w->GetFont().face, expected.face);
+        EXPECT_EQ(w->GetFont().height, 17);
+    }
+    window_.reset();
+    SetFontTable(fonts_.get());
+}
+
+TEST_F(CTableTest, AValueListCellOpensItsListAtTheCellsValue) {
+    CTable& e = Open(path_);
+    EditCell(e, 1, 2);  // DVD: not renewable
+    CFloatCombo& combo = e.FloatComboBox();
+    ASSERT_TRUE(combo.IsVisible());
+    EXPECT_TRUE(combo.GetDroppedState());
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(combo.GetLBText(1), "No");
+    combo.ShowDropDown(false);
 }
 
 TEST_F(CTableTest, ARefusedValueIsNotStoredAndItsEditorOpensAgainWithTheTip) {
@@ -382,6 +457,27 @@ TEST_F(CTableTest, KeyListWithFormAndViewSwitches) {
     EXPECT_EQ(e.SelectedLine(), 2);
 }
 
+TEST_F(CTableTest, AKeyListOfTwoThirdsOfTheEditorLeavesTheFormHalfOfIt) {
+    CTable& e = Open(path_);
+    app_->TableViewMode = 0;
+    e.Send(kSwitchView, 0, 0);
+    ASSERT_TRUE(e.ShowingForm());
+    const int keyList = e.KeyListWidth + 5;
+    struct Case {
+        int editorWidth;
+        bool cut;
+    };
+    for (const Case& c : {Case{keyList * 4, false}, Case{keyList * 3 / 2, true}, Case{keyList, true}}) {
+        SCOPED_TRACE(c.editorWidth);
+        static_cast<win::Window&>(e).Move(win::Rect{0, 0, c.editorWidth, 330});
+        const int width = e.ClientRect().Width();
+        const win::Rect grid = e.Grid().WindowRect();
+        const win::Rect form = e.Form()->WindowRect();
+        EXPECT_EQ(grid.Width(), c.cut ? std::max(0, width / 2 - 10) : keyList);
+        EXPECT_EQ(form.left - grid.right, 5);  // the form stands 5 pixels right of the key list
+    }
+}
+
 // The column help from the grid's header: under the header item's bottom-right corner,
 // or to the left of the item when the work area ends within 300 pixels of it; a column
 // without note opens none and closes the one open.
@@ -526,6 +622,13 @@ TEST_F(CTableTest, ViewKeyShowsTheKeyValuesForThreeSeconds) {
     EXPECT_EQ(e.KeyViewText(), "1. Kind:  DVD    ");
     e.Send(win::msg::Timer, 1, 0);
     EXPECT_FALSE(e.KeyViewShown());
+    // From the grid's menu the view starts where the right click was.
+    const win::Rect cell = e.Grid().GetSubItemRect(1, 0);
+    const win::Point at{cell.left + 7, cell.top + 3};
+    script_->AnswerPopupMenu(kCmdViewKey);
+    e.Grid().Send(win::msg::RButtonDown, 0x0002, win::MakeLParam(at.x, at.y));
+    ASSERT_TRUE(e.KeyViewShown());
+    EXPECT_EQ(e.Grid().Child(6004)->WindowRect().left, at.x);  // a child's rectangle is in its parent's terms
 }
 
 TEST_F(CTableTest, PrintoutsOfTheGridAndOfATextTable) {

@@ -195,6 +195,20 @@ TEST_F(NavigatorDemoTest, CheckOutLocksForOneUserAndTheOtherIsRefused) {
     EXPECT_TRUE(Writable(pathA));
 }
 
+TEST_F(NavigatorDemoTest, CheckOutOfATableChangedSinceTheListTakesNothing) {
+    TablesNavigatorModel model;
+    const NavPosition at = Load(model, "tab_item_status");
+    NavFileEntry* e = model.File(at);
+    e->serverDate = "20000101";  // a list read before the table last changed
+    vorla::requests::RequestResult out;
+    EXPECT_EQ(model.CheckOut(at, out), Outcome::Changed);
+    EXPECT_EQ(e->lockState, "N");
+    EXPECT_FALSE(vorla::platform::FileExists(model.LocalPath(*e).value()));
+    auto& request = vorla::requests::C1402Request::Instance();
+    request.Check(out, "DEMO", "tab", "tab_item_status", "20240301090000");
+    EXPECT_EQ(request.LockState(), "N");  // no lock was taken on the server
+}
+
 TEST_F(NavigatorDemoTest, ACopyReplacedGoesToBackUpAndADifferingOlderBackupIsKept) {
     TablesNavigatorModel model;
     const NavPosition at = Load(model, "tab_loan_policy");

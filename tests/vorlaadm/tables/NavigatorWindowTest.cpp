@@ -18,6 +18,7 @@
 #include "core/SocketTable.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Frames.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/TestInput.h"
 #include "requests/ExitCleanupList.h"
 #include "support/ClientSession.h"
@@ -225,6 +226,13 @@ TEST_F(NavigatorWindowTest, ChecksInAndShowsTheHistoryAndTheLogOfATable) {
         EXPECT_EQ(rows->GetItemText(0, 0), "DEMO");
         EXPECT_EQ(rows->GetItemText(2, 0), "CLERK");
         EXPECT_EQ(rows->GetItemText(2, 1), "20/02/2024 08:30:00");
+        {
+            // Never narrower than four buttons, never lower than nine rows of buttons.
+            const win::Rect cancel = history.Item(win::cmd::Cancel)->WindowRect();
+            const win::Size least = win::MinimumTrackSize(history);
+            EXPECT_EQ(least.cx, 4 * cancel.Width());
+            EXPECT_EQ(least.cy, (cancel.Height() + 10) * 9);
+        }
         history.Move(win::Rect{0, 0, 520, 300});
         history.Layout();
         EXPECT_TRUE(win::SaveWindowImage(history, (SnapshotDir() / (rtl ? "history-rtl.png" : "history.png")).string()));
@@ -249,6 +257,8 @@ TEST_F(NavigatorWindowTest, ChecksInAndShowsTheHistoryAndTheLogOfATable) {
             auto& log = dynamic_cast<vorlaadm::tables::ShowHistoryDlg&>(d);
             logRows = log.List()->GetItemCount();
             EXPECT_EQ(log.List()->GetItemText(logRows - 1, 1), "10.1.2.3");
+            const win::Rect cancel = log.Item(win::cmd::Cancel)->WindowRect();
+            EXPECT_EQ(win::MinimumTrackSize(log).cy, (cancel.Height() + 10) * 5);
             log.Move(win::Rect{0, 0, 520, 260});
             log.Layout();
             EXPECT_TRUE(win::SaveWindowImage(log, (SnapshotDir() / (rtl ? "log-rtl.png" : "log.png")).string()));

@@ -61,6 +61,9 @@ class CGridListCtrl : public AGridListCtrl {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
+    // Where the last right click in the grid was, in screen coordinates; 0, 0 when none.
+    vorla::win::Point RememberedPoint() const { return menuPoint_; }
+
   protected:
     bool EnterEdits() const override;
     bool FramesCurrentCell() const override;

@@ -7,6 +7,8 @@
 #include "core/TextTable.h"
 #include "forms/ABaseFormDlg.h"
 #include "forms/ColumnSets.h"
+#include "forms/FontTable.h"
+#include "platform/win/Application.h"
 #include "picklists/StaffPermissionRules.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
@@ -207,6 +209,10 @@ bool CTable::CreateControls() {
         return false;
     }
     dateEditor_->SetupControl(*grid_);
+    controlFont_ = MakeWindowFont("WindowControls");
+    for (Window* w : std::initializer_list<Window*>{statusBar_.get(), floatEdit_.get(), floatCombo_.get(),
+                                                    dateEditor_.get(), grid_.get()})
+        w->SetFont(controlFont_);
     balloon_->SetText(floatEdit_->Handle(), "Floating Edit", -1);
     // The header tips show the server's descriptions as typed, at most half the work area wide.
     headerTips_.SetPlainText(true);
@@ -238,8 +244,12 @@ void CTable::ArrangeControls() {
     statusBar_->Move(Rect{c.left, c.bottom - 25, c.right, c.bottom});
     const int gridBottom = c.bottom - 25 - 5;
     if (ShowingForm()) {
-        grid_->Move(Rect{c.left + 10, barBottom, c.left + 10 + KeyListWidth + 5, gridBottom});
-        form_->Move(Rect{KeyListWidth + c.left + 20, barBottom, c.right - 10, gridBottom});
+        // A key list of two thirds of the editor or more leaves the form half of it.
+        int keyList = KeyListWidth + 5;
+        if (keyList >= 2 * c.Width() / 3)
+            keyList = std::max(0, c.Width() / 2 - (c.left + 10));
+        grid_->Move(Rect{c.left + 10, barBottom, c.left + 10 + keyList, gridBottom});
+        form_->Move(Rect{c.left + 10 + keyList + 5, barBottom, c.right - 10, gridBottom});
     } else {
         grid_->Move(Rect{c.left + 10, barBottom, c.right - 10, gridBottom});
     }
@@ -439,10 +449,13 @@ bool CTable::LoadTable(const std::string& path, const std::string& title, const 
     else
         failure = Table.Read(*bytes, path);
     if (failure) {
+        const int error = failure->key == "IDE_FAILED_TO_OPEN_FILE" ? errno : 0;
         if (failure->key == "IDE_FAILED_TO_OPEN_FILE")
-            admin::ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", errno, path);
+            admin::ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", error, path);
         else
             ReportReadFailure(*failure);
+        // The reader said why; the editor says it now holds no table.
+        admin::ReportSystemError(this, "IDE_FAILED_TO_READ_FILE", error, path);
         Table.Clear();
         FilePath.clear();
         ClearGrid();
@@ -826,7 +839,8 @@ bool CTable::BuildForm() {
         if (c.IsValueList) {
             auto combo = std::make_unique<CFloatCombo>();
             if (!combo->Create("combobox", "", style::Child | style::Visible | style::TabStop | style::VScroll |
-                                                   style::ComboDropDownList | disabled,
+                                                   style::ComboDropDownList | style::ComboAutoHScroll |
+                                                   style::Border | disabled,
                                Rect{at.left, at.top, at.right, at.top + 120}, form_.get(), id++))
                 return false;
             field = std::move(combo);
@@ -976,6 +990,7 @@ void CTable::BeginCellEdit(int line, int column) {
         floatCombo_->Move(Rect{cell.left, cell.top, cell.right, cell.top + 120});
         floatCombo_->Show(true);
         floatCombo_->Fill(line, column, list, index);
+        floatCombo_->ShowDropDown(true);  // the values are offered at once
         return;
     }
     if (c.Format == "DATE") {
@@ -1156,6 +1171,7 @@ void CTable::OnListManagerCommand(int code) {
             SetModified(true);
             if (GridViewAll()) {
                 grid_->SetCurrentColumn(0);
+                reopen_ = Reopen{line, 0, "NEW"};  // the first cell's editor opens on "NEW"
                 BeginCellEdit(line, 0);
             }
             break;
@@ -1191,9 +1207,15 @@ void CTable::OnListManagerCommand(int code) {
             break;
         case kManagerInsert: OnInsertLine(); break;
         case kManagerRefresh:
-            if (g_navigator != nullptr && PositionSet(NavigatorPosition) && g_navigator->RenewLock(NavigatorPosition)) {
-                SetStatusState(kIconEditable, "Green", "");
-                OnListManagerState(8, 1);
+            if (g_navigator != nullptr && PositionSet(NavigatorPosition)) {
+                // The wait cursor shows while the server renews the lock.
+                BeginWaitCursor();
+                const bool renewed = g_navigator->RenewLock(NavigatorPosition);
+                EndWaitCursor();
+                if (renewed) {
+                    SetStatusState(kIconEditable, "Green", "");
+                    OnListManagerState(8, 1);
+                }
             }
             break;
         default: break;
@@ -1280,10 +1302,17 @@ void CTable::OnViewKey() {
     }
     const Rect item = grid_->GetSubItemRect(line, 0);
     const Rect client = grid_->ClientRect();
+    // From the grid's menu the view starts where the right click was; else at the
+    // current column.
     int x = 0;
-    for (int c = 0; c < grid_->CurrentColumn() && c < grid_->GetColumnCount(); ++c)
-        x += grid_->GetColumnWidth(c);
-    x -= grid_->GetScrollX();
+    const Point clicked = grid_->RememberedPoint();
+    if (clicked.x != 0 || clicked.y != 0) {
+        x = grid_->ScreenToClient(clicked).x;
+    } else {
+        for (int c = 0; c < grid_->CurrentColumn() && c < grid_->GetColumnCount(); ++c)
+            x += grid_->GetColumnWidth(c);
+        x -= grid_->GetScrollX();
+    }
     int width = 0;
     {
         PaintContext dc(*keyView_);

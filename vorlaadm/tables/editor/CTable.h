@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/win/Controls.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/Frames.h"
 #include "platform/win/ToolTip.h"
 #include "vorlaadm/tables/controls/CChildForTableWnd.h"
@@ -256,6 +257,7 @@ class CTable : public TableEditorPane {
     std::unique_ptr<CFloatDate> dateEditor_;
     std::unique_ptr<vorla::win::Edit> keyView_;
     std::unique_ptr<BalloonTip> balloon_;
+    vorla::win::Font controlFont_;  // font.ini "WindowControls": the grid, its editors and the status bar
     vorla::win::ToolTip headerTips_;
     vorla::win::LResult OnGridWidthsChanged(vorla::win::WParam, vorla::win::LParam);
     // The header item of a grid column, in the grid's pixels.

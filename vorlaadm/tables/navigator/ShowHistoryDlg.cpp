@@ -15,6 +15,7 @@
 #include "platform/fs/Files.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Template.h"
 #include "vorlaadm/config/AdminOperations.h"
@@ -190,6 +191,10 @@ bool ShowHistoryDlg::OnInitDialog() {
         if (Window* w = Item(id))
             w->Show(mode_ != 0);
     Layout();
+    if (Window* cancel = Item(kCancel)) {
+        const Rect button = cancel->WindowRect();
+        SetMinimumTrackSize(*this, {4 * button.Width(), (button.Height() + 10) * (mode_ != 0 ? 9 : 5)});
+    }
     if (!Fill()) {
         EndDialog(kCancel);
         return false;

@@ -395,6 +395,8 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::CheckOut(const NavPosition& 
         e->lockedBy = request.LockedBy();
         return Outcome::Locked;
     }
+    if (request.Changed() == "T")
+        return Outcome::Changed;  // the list is older than the table: nothing is fetched or locked
     const bool hadCopy = vorla::platform::FileExists(*path);
     if (!Download(*e, *path, out))
         return DownloadFailure(out, hadCopy, *path);
