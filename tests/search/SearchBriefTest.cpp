@@ -292,6 +292,12 @@ TEST_F(SearchBriefTest, EachTabOpensOnTheDeliveredStatusesOfItsFirstPage) {
     } cases[] = {{0, true}, {91, true}, {92, true}, {14, false}, {90, false}};
     Build();
     total_ = 4;
+    Answer<C0104Record>("TEXT", [](const C0104Record&, C0104Record& r) {
+        r.entryCount = 1;
+        r.entryData = "000201000006Author0004AUTH";
+        r.tableKind = "S";
+    });
+    Answer<C1021Record>("", [](const C1021Record&, C1021Record&) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         firstStatus_ = c.status;
@@ -302,6 +308,17 @@ TEST_F(SearchBriefTest, EachTabOpensOnTheDeliveredStatusesOfItsFirstPage) {
         SearchBrief& brief = Show(Set(20 + c.status, 4));
         EXPECT_EQ(brief.List(SearchBrief::kSetList).GetCount(), c.opens ? 4 : 0);
         EXPECT_EQ(brief.CurrentSet().libraryCode.empty(), !c.opens);
+        if (c.opens) {
+            // Sorted, the set is fetched again from its first page.
+            script_->OnDialog([](win::Dialog& d) {
+                dynamic_cast<AExpand_Combo*>(d.Item(6686))->SelectCode("AUTH");
+                d.SendCommand(6686, win::notify::ComboSelChange, d.Item(6686));
+                d.SendCommand(win::cmd::Ok, 0, nullptr);
+            });
+            brief.Sort();
+            EXPECT_EQ(brief.List(SearchBrief::kSetList).GetCount(), 4);
+            EXPECT_EQ(brief.ControlText(SearchBrief::kSetTitle), "Books");
+        }
 
         pages_->ShowHeadingSetInBrief(Set(40 + c.status, 4));
         EXPECT_EQ(brief.List(SearchBrief::kHeadingList).GetCount(), c.opens ? 4 : 0);
