@@ -178,7 +178,8 @@ TEST_F(CatalogRealInputTest, AWordTypedInTheFindFormFindsTheRecordAndCatalogOpen
     })) << BoxText(Tree()) << Query("tree");
     Shot("catalog-find");
     ClickControl("VorlaButton", kShowSet);
-    ASSERT_TRUE(WaitShows("(WRD = (quiet)) 1 records")) << BoxText(Tree()) << Query("tree");
+    // The set's text and its base.
+    ASSERT_TRUE(WaitShows("(WRD = (quiet)) DEMO01")) << BoxText(Tree()) << Query("tree");
     Shot("catalog-brief");
 
     // The brief page hands the record on: the record page shows it, no message box. A

@@ -113,7 +113,8 @@ class SearchBriefTest : public vorla::test::StandInServiceFixture {
             r.total = total_;
             r.selectedPosition = 1;
             r.titleText = "Books";
-            r.pageText = "rome";
+            r.titleCode = "Rome";
+            r.pageText = "5 records";
             std::vector<std::string> entries{kHeader};
             for (long k = 0; k < asked.entryCount && asked.firstPosition + k <= total_; ++k) {
                 entries.push_back(BriefLine(1000 + asked.firstPosition + k, false));
@@ -123,8 +124,11 @@ class SearchBriefTest : public vorla::test::StandInServiceFixture {
             if ((failPage_ && asked.entryCount > 0) || failSet_) {
                 r.header.returnStatus = 12;
             }
+            if (asked.entryCount == 0 && firstStatus_ != 0) {
+                r.header.returnStatus = firstStatus_;
+            }
         });
-        Answer<C1005Record>("DOCS", [](const C1005Record& asked, C1005Record& r) {
+        Answer<C1005Record>("DOCS", [this](const C1005Record& asked, C1005Record& r) {
             r.total = asked.documentCount;
             r.selectedPosition = 1;
             r.titleCode = "Main catalogue";
@@ -135,6 +139,9 @@ class SearchBriefTest : public vorla::test::StandInServiceFixture {
             }
             r.entryCount = static_cast<long>(entries.size()) - 1;
             r.page = Entries(entries);
+            if (asked.entryCount == 0 && firstStatus_ != 0) {
+                r.header.returnStatus = firstStatus_;
+            }
         });
         Answer<C1031Record>("", [this](const C1031Record& asked, C1031Record& r) {
             r.total = total_;
@@ -147,6 +154,9 @@ class SearchBriefTest : public vorla::test::StandInServiceFixture {
             }
             r.entryCount = static_cast<long>(entries.size()) - 1;
             r.page = Entries(entries);
+            if (asked.entryCount == 0 && firstStatus_ != 0) {
+                r.header.returnStatus = firstStatus_;
+            }
         });
     }
     void Build() {
@@ -187,6 +197,7 @@ class SearchBriefTest : public vorla::test::StandInServiceFixture {
     long total_ = 5;
     bool failPage_ = false;
     bool failSet_ = false;
+    long firstStatus_ = 0;  // the status of every first page (0 entries asked)
     std::vector<std::string> bases_;
     std::vector<long> documents_;
     std::vector<std::pair<std::string, long>> opened_;
@@ -204,7 +215,7 @@ TEST_F(SearchBriefTest, ASetIsShownInPlaceWithItsHistoryMatchedByLibraryAndNumbe
     EXPECT_EQ(asked[0]->setNumber, 7);
     EXPECT_EQ(brief.CurrentTab(), SearchBrief::kSetTab);
     EXPECT_EQ(brief.List(SearchBrief::kSetList).GetCount(), 1);
-    EXPECT_EQ(brief.ControlText(SearchBrief::kSetTitle), "Books rome");
+    EXPECT_EQ(brief.ControlText(SearchBrief::kSetTitle), "Books Rome");  // set text and base text
     // A one-record set cannot be sorted; the other actions can.
     EXPECT_FALSE(brief.IsEnabledControl(SearchBrief::kSort));
     EXPECT_TRUE(brief.IsEnabledControl(SearchBrief::kSaveAs));
@@ -270,6 +281,55 @@ TEST_F(SearchBriefTest, AFailedSetClearsTheTab) {
     EXPECT_EQ(brief.List(SearchBrief::kSetList).GetCount(), 0);
     EXPECT_TRUE(bases_.back().empty());
     EXPECT_EQ(brief.History().size(), 1u);
+}
+
+// A first page answered 91 (more follow) or 92 (the last) is a page: the set, the
+// heading set and the local set open on it; any other status is an error and clears.
+TEST_F(SearchBriefTest, EachTabOpensOnTheDeliveredStatusesOfItsFirstPage) {
+    const struct Case {
+        long status;
+        bool opens;
+    } cases[] = {{0, true}, {91, true}, {92, true}, {14, false}, {90, false}};
+    Build();
+    total_ = 4;
+    Answer<C0104Record>("TEXT", [](const C0104Record&, C0104Record& r) {
+        r.entryCount = 1;
+        r.entryData = "000201000006Author0004AUTH";
+        r.tableKind = "S";
+    });
+    Answer<C1021Record>("", [](const C1021Record&, C1021Record&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        firstStatus_ = c.status;
+        const std::size_t boxes = script_->MessageBoxes().size();
+        const int expectedBoxes = c.opens ? 0 : 3;
+        for (int k = 0; k < expectedBoxes; ++k) script_->AnswerMessageBox(win::cmd::Ok);
+
+        SearchBrief& brief = Show(Set(20 + c.status, 4));
+        EXPECT_EQ(brief.List(SearchBrief::kSetList).GetCount(), c.opens ? 4 : 0);
+        EXPECT_EQ(brief.CurrentSet().libraryCode.empty(), !c.opens);
+        if (c.opens) {
+            // Sorted, the set is fetched again from its first page.
+            script_->OnDialog([](win::Dialog& d) {
+                dynamic_cast<AExpand_Combo*>(d.Item(6686))->SelectCode("AUTH");
+                d.SendCommand(6686, win::notify::ComboSelChange, d.Item(6686));
+                d.SendCommand(win::cmd::Ok, 0, nullptr);
+            });
+            brief.Sort();
+            EXPECT_EQ(brief.List(SearchBrief::kSetList).GetCount(), 4);
+            EXPECT_EQ(brief.ControlText(SearchBrief::kSetTitle), "Books");
+        }
+
+        pages_->ShowHeadingSetInBrief(Set(40 + c.status, 4));
+        EXPECT_EQ(brief.List(SearchBrief::kHeadingList).GetCount(), c.opens ? 4 : 0);
+        EXPECT_EQ(brief.List(SearchBrief::kHeadingLines).GetCount(), c.opens ? 1 : 0);
+
+        brief.ClearLocalSet(1);
+        brief.AddToLocalSet("LIB01", "BIB01", {7, 8});
+        EXPECT_EQ(brief.List(SearchBrief::kLocalList).GetCount(), c.opens ? 2 : 0);
+
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, static_cast<std::size_t>(expectedBoxes));
+    }
 }
 
 TEST_F(SearchBriefTest, AHundredThousandRecordSetOpensWithOneRequestAndPagesBySelection) {

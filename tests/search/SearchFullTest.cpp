@@ -216,6 +216,7 @@ class SearchFullTest : public vorla::test::StandInServiceFixture {
             r.entryCount = static_cast<long>(page.size());
             r.total = static_cast<long>(lines_.size());
             r.linkLines = Entries(page);
+            if (linkStatus_ != 0) r.header.returnStatus = linkStatus_;
         });
         Answer<C1011Record>("", [this](const C1011Record& asked, C1011Record& r) {
             ++setNumber_;
@@ -291,6 +292,7 @@ class SearchFullTest : public vorla::test::StandInServiceFixture {
     int position_ = 0, count_ = 1;
     long setNumber_ = 0;
     bool formatsFail_ = false;
+    long linkStatus_ = 0;  // the status of every page of links
 };
 
 TEST_F(SearchFullTest, FormatTabsAndTheRecordsLinesInTheChosenFormat) {
@@ -334,6 +336,25 @@ TEST_F(SearchFullTest, FormatTabsAndTheRecordsLinesInTheChosenFormat) {
     EXPECT_EQ(view.FormatCount(), 1);
     EXPECT_EQ(view.List().LineCount(), 0);
     EXPECT_FALSE(view.IsFormEnabled());
+}
+
+// The record's lines come on a first page answered 0, 91 (more follow) or 92 (the
+// last); any other status is an error and leaves the view empty.
+TEST_F(SearchFullTest, TheRecordsLinesShowOnEveryDeliveredStatus) {
+    const struct Case {
+        long status;
+        bool shows;
+    } cases[] = {{0, true}, {91, true}, {92, true}, {14, false}, {90, false}};
+    SearchFull& view = Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        linkStatus_ = c.status;
+        const std::size_t boxes = script_->MessageBoxes().size();
+        if (!c.shows) script_->AnswerMessageBox(win::cmd::Ok);
+        Show({kField, kAccWith, "Subject: maps"});
+        EXPECT_EQ(view.List().LineCount(), c.shows ? 3 : 0);
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.shows ? 0u : 1u);
+    }
 }
 
 TEST_F(SearchFullTest, ALanguageChangeKeepsTheServersFormatNamesAndThePosition) {

@@ -98,6 +98,7 @@ class SearchItemsTest : public vorla::test::StandInServiceFixture {
             r.entryCount = static_cast<long>(items_.size());
             r.total = static_cast<long>(items_.size());
             r.page = Entries(page);
+            if (pageStatus_ != 0) r.header.returnStatus = pageStatus_;
         });
         Answer<C1027Record>("", [this](const C1027Record& asked, C1027Record& r) {
             locations_.push_back(asked.locationCode);
@@ -109,6 +110,7 @@ class SearchItemsTest : public vorla::test::StandInServiceFixture {
             r.entryCount = static_cast<long>(items_.size());
             r.total = static_cast<long>(items_.size());
             r.page = Entries(page);
+            if (pageStatus_ != 0) r.header.returnStatus = pageStatus_;
         });
         Reply<vorla::requests::C0104Record>("TEXT", [](vorla::requests::C0104Record& r) {
             r.entryCount = 0;
@@ -144,6 +146,7 @@ class SearchItemsTest : public vorla::test::StandInServiceFixture {
     long mode_ = 0;
     long failPage_ = 0;
     bool fail1022_ = false;
+    long pageStatus_ = 0;  // the status of every item page
 };
 
 TEST_F(SearchItemsTest, TheScanButtonFollowsTheLibrarySetUpAndIsNeverOfferedForRemoteItems) {
@@ -215,6 +218,56 @@ TEST_F(SearchItemsTest, AFailedFirstRequestIsShownAndTheDialogNotRun) {
     EXPECT_EQ(failure, 12);
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("no items"), std::string::npos);
+}
+
+// A first page answered 91 (more follow) or 92 (the last) is a page: every kind of item
+// dialog runs with its lines, and a record page of an outside resource moves on it.
+TEST_F(SearchItemsTest, EachItemDialogRunsOnTheDeliveredStatusesOfItsFirstPage) {
+    const struct Case {
+        long status;
+        bool opens;
+    } cases[] = {{0, true}, {91, true}, {92, true}, {14, false}, {90, false}};
+    for (const Case& c : cases) {
+        for (ItemListKind kind : {ItemListKind::SubLibrary, ItemListKind::Global, ItemListKind::Remote}) {
+            SCOPED_TRACE(testing::Message() << c.status << " kind " << static_cast<int>(kind));
+            pageStatus_ = c.status;
+            const std::size_t boxes = script_->MessageBoxes().size();
+            if (!c.opens) script_->AnswerMessageBox(1);
+            int failure = 0;
+            SearchItems dlg(&parent_, kind, "LIB01", 77, "MAIN", failure);
+            EXPECT_EQ(failure, c.opens ? 0 : c.status);
+            EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.opens ? 0u : 1u);
+            if (!c.opens) continue;
+            int lines = -1;
+            script_->OnDialog([&lines](win::Dialog& d) {
+                lines = dynamic_cast<SearchItems&>(d).List().LineCount();
+                d.EndDialog(cmd::Cancel);
+            });
+            dlg.DoModal();
+            EXPECT_EQ(lines, 2);
+        }
+    }
+
+    pageCount_ = 3;
+    mode_ = 1;
+    pageStatus_ = 0;
+    int failure = 0;
+    SearchGlobalItems dlg(&parent_, "EXT01", 77, failure);
+    ASSERT_EQ(failure, 0);
+    const std::size_t boxes = script_->MessageBoxes().size();
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& items = dynamic_cast<SearchItems&>(d);
+        pageStatus_ = 91;
+        Click(d, SearchItems::kNext);
+        EXPECT_EQ(items.Page(), 2);
+        pageStatus_ = 92;
+        Click(d, SearchItems::kNext);
+        EXPECT_EQ(items.Page(), 3);
+        EXPECT_EQ(items.List().LineCount(), 2);
+        d.EndDialog(cmd::Cancel);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(script_->MessageBoxes().size(), boxes);
 }
 
 TEST_F(SearchItemsTest, RecordPagesOfAnOutsideResourcePageAndSwitchFormatsAndAFailedPageIsPutBack) {

@@ -510,7 +510,7 @@ ServiceAnswer C1005(Context& c, const std::string& image, const std::string& sub
                  static_cast<std::size_t>(req::C1005Record::kPageWidth));
         r.selectedPosition = lines.empty() ? 0 : 1;
         r.titleText = title;
-        r.titleCode = "BRIEF";
+        r.titleCode = r.databaseCode;  // the base text of the list's title
         r.pageText = std::to_string(lines.size()) + " records";
         return {};
     });

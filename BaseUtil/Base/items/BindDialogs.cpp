@@ -18,6 +18,15 @@ namespace vorla::murek {
 namespace win = vorla::win;
 using requests::RequestResult;
 
+namespace {
+
+// A first page answered 91 (more follow) or 92 (the last) is a page like one answered 0.
+bool FirstPageCame(const RequestResult& out) {
+    return requests::IsDelivered(requests::Delivered::OnListPage, out.status);
+}
+
+}  // namespace
+
 int BindOrderNumber(std::string_view keyText) {
     if (keyText.size() < 11)
         return -1;
@@ -46,7 +55,7 @@ BindListDialog::BindListDialog(win::Window* parent, const std::string& library, 
     BeginServerWait();
     request.FetchPage(out, 0, 0);
     EndServerWait();
-    if (out.status != 0) {
+    if (!FirstPageCame(out)) {
         ShowRequestError(parent, out, true);
         status = out.status;
         return;
@@ -226,7 +235,7 @@ void BindListDialog::OnGlobalChanges() {
     BeginServerWait();
     request.FetchPage(out, 0, 0);
     EndServerWait();
-    if (out.status != 0) {
+    if (!FirstPageCame(out)) {
         ShowRequestError(this, out, true);
         UpdateButtons();
         return;

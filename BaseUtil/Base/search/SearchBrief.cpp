@@ -49,6 +49,11 @@ void RegisterSearchBriefTemplates() {
     (void)done;
 }
 
+// A first page answered 91 (more follow) or 92 (the last) is a page like one answered 0.
+bool FirstPageCame(const RequestResult& out) {
+    return vorla::requests::IsDelivered(vorla::requests::Delivered::OnListPage, out.status);
+}
+
 SearchBrief::RecordOpener& Opener() {
     static SearchBrief::RecordOpener opener;
     return opener;
@@ -287,7 +292,8 @@ void SearchBrief::UpdateScreenTitles() {
 
 std::string SearchBrief::SetTitleText() const {
     const std::string format = ControlFormat("Title", "s s", "%s %s");
-    return vorla::FormatWithArgs(format, {setRequest_.TitleText(), setRequest_.PageText()}, 2400);
+    // The set's text and the base text the server names it by.
+    return vorla::FormatWithArgs(format, {setRequest_.TitleText(), setRequest_.TitleCode()}, 400);
 }
 
 std::string SearchBrief::LocalTitleText() const {
@@ -391,7 +397,7 @@ void SearchBrief::ShowSet(const ResultSetInfo& set) {
         setRequest_.FetchPage(out, 0, 0);
         vorla::EndServerWait();
     }
-    if (out.status != 0) {
+    if (!FirstPageCame(out)) {
         current_ = ResultSetInfo{};
         ClearResultTab();
         SetFullBase({}, {});
@@ -507,7 +513,7 @@ void SearchBrief::ShowHeadingSet(const ResultSetInfo& set) {
         request.FetchPage(out, 0, 0);
         vorla::EndServerWait();
     }
-    if (out.status != 0) {
+    if (!FirstPageCame(out)) {
         heading_ = ResultSetInfo{};
         ClearHeadingTab();
         vorla::ShowRequestError(this, out, true);
@@ -785,7 +791,7 @@ void SearchBrief::Sort() {
     vorla::BeginServerWait();
     setRequest_.FetchPage(out, 0, 0);
     vorla::EndServerWait();
-    if (out.status != 0) {
+    if (!FirstPageCame(out)) {
         vorla::ShowRequestError(this, out, true);
         return;
     }
@@ -936,7 +942,7 @@ void SearchBrief::RefreshLocalSet() {
         localRequest_.FetchPage(out, 0, 0);
         vorla::EndServerWait();
     }
-    if (out.status != 0) {
+    if (!FirstPageCame(out)) {
         local_.Clear();
         ClearLocalTab();
         SetFullBase({}, {});

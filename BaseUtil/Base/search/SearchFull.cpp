@@ -418,7 +418,8 @@ void SearchFull::ShowInFormat() {
     vorla::BeginServerWait();
     lines_->FetchPage(result, 0, 0);
     vorla::EndServerWait();
-    if (result.status != 0) {
+    // 91 (more follow) and 92 (the last) deliver the first page as 0 does.
+    if (!vorla::requests::IsDelivered(vorla::requests::Delivered::OnListPage, result.status)) {
         vorla::ShowRequestError(this, result, true);
         return;
     }

@@ -79,7 +79,8 @@ SearchItems::SearchItems(Window* parent, ItemListKind kind, const std::string& l
     vorla::BeginServerWait();
     RequestOf(kind_).FetchPage(out, 0, 0);
     vorla::EndServerWait();
-    if (out.status != 0) {
+    // 91 (more follow) and 92 (the last) deliver the first page as 0 does.
+    if (!vorla::requests::IsDelivered(vorla::requests::Delivered::OnListPage, out.status)) {
         failure = out.status;
         vorla::ShowRequestError(parent, out, true);
         return;
@@ -194,7 +195,7 @@ bool SearchItems::ShowMarcPage() {
     C1022Request& request = C1022Request::Instance();
     request.FetchPage(out, 0, 0);
     vorla::EndServerWait();
-    if (out.status != 0) {
+    if (!vorla::requests::IsDelivered(vorla::requests::Delivered::OnListPage, out.status)) {
         vorla::ShowRequestError(this, out, true);
         return false;
     }

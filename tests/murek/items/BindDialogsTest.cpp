@@ -48,7 +48,7 @@ class BindDialogsTest : public AcquisitionsFrameFixture {
     }
     // `count` issues: sequence 10·i, issue number (count − i) so that they come in reverse.
     void Issues(int count) {
-        server_->SetReplyMaker("C0901", "BIND", [count](const std::string& request) {
+        server_->SetReplyMaker("C0901", "BIND", [this, count](const std::string& request) {
             C0901Record asked;
             asked.SetImage(request);
             asked.Unpack();
@@ -63,10 +63,12 @@ class BindDialogsTest : public AcquisitionsFrameFixture {
             r.count = n;
             r.total = count;
             r.selectedPosition = 1;
+            r.header.returnStatus = pageStatus_;
             r.Pack();
             return ScriptedReply::FromRecord(r.Image());
         });
     }
+    long pageStatus_ = 0;  // the status of every page of issues
 };
 
 TEST_F(BindDialogsTest, ChosenIssuesStayInOrderAndOnceEach) {
@@ -94,6 +96,46 @@ TEST_F(BindDialogsTest, ChosenIssuesStayInOrderAndOnceEach) {
         d.EndDialog(win::cmd::Cancel);
     });
     dialog.DoModal();
+}
+
+// A page of issues answered 91 (more follow) or 92 (the last) is a page: the list opens
+// on it and is filled again on it after global changes; other statuses are errors.
+TEST_F(BindDialogsTest, TheIssuesComeOnEveryDeliveredStatus) {
+    const struct Case {
+        long status;
+        bool delivered;
+    } cases[] = {{0, true}, {91, true}, {92, true}, {14, false}, {90, false}};
+    Issues(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        pageStatus_ = c.status;
+        std::size_t boxes = script_->MessageBoxes().size();
+        if (!c.delivered) script_->AnswerMessageBox(win::cmd::Ok);
+        int status = -1;
+        BindListDialog opened(frame_.get(), "LIB01", 12, 0, status);
+        EXPECT_EQ(status, c.delivered ? 0 : c.status);
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.delivered ? 0u : 1u);
+
+        pageStatus_ = 0;
+        BindListDialog dialog(frame_.get(), "LIB01", 12, 0, status);
+        ASSERT_EQ(status, 0);
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& self = static_cast<BindListDialog&>(d);
+            self.Issues().SetSel(-1, true);
+            self.OnAdd();
+            self.Chosen().SetSel(-1, true);
+            pageStatus_ = c.status;
+            boxes = script_->MessageBoxes().size();
+            if (!c.delivered) script_->AnswerMessageBox(win::cmd::Ok);
+            script_->OnDialog([](win::Dialog& changes) { changes.EndDialog(win::cmd::Ok); });
+            self.OnGlobalChanges();
+            EXPECT_EQ(self.Chosen().LineCount(), 0);
+            if (c.delivered) EXPECT_EQ(self.Issues().LineCount(), 4);
+            EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.delivered ? 0u : 1u);
+            d.EndDialog(win::cmd::Cancel);
+        });
+        dialog.DoModal();
+    }
 }
 
 TEST_F(BindDialogsTest, AFourHundredAndFirstIssueIsRefused) {
