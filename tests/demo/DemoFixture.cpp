@@ -8,6 +8,7 @@
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
+#include "requests/SessionServices.h"
 #include "platform/net/Socket.h"
 #include "support/ClientSession.h"
 #include "tools/demo/DemoFiles.h"
@@ -26,7 +27,12 @@ void DemoFixture::SetUp() {
 }
 
 std::string DemoFixture::Fetch(const std::string& remote) {
+    // The file service serves a connection with a verified login: a request first, so the
+    // client's kept connection has the session's login, as a logged-in client's has.
     requests::RequestResult result;
+    requests::C0104Request login;
+    login.Execute(result, "DEMO", "SUB-LIBRARY", "", 0, true);
+    EXPECT_EQ(result.status, 0) << result.errorText;
     const std::filesystem::path local = dir.path() / "fetched.txt";
     std::filesystem::remove(local);
     TransferFileQuietly(result, "127.0.0.1:" + std::to_string(port), local.string(), remote, false, false,
@@ -60,6 +66,11 @@ void DemoFixture::StartServer(int compression, int encryption, const std::string
     options.desKey = desKey;
     options.idleMilliseconds = 5000;
     options.maxConnections = maxConnections;
+    options.frameMilliseconds = frameMilliseconds;
+    options.log = [this](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        logLines.push_back(line);
+    };
     options.port = port;  // a restart keeps the port the client knows
     options.fileFolder = FileFolderOf(DatabasePath());
     ASSERT_TRUE(PrepareServerFiles(*database, options.fileFolder, whyNot)) << whyNot;
@@ -76,6 +87,11 @@ void DemoFixture::StartServer(int compression, int encryption, const std::string
     DestroyServerConnection();
     CloseAllSockets();
     CreateServerConnection({});
+}
+
+std::vector<std::string> DemoFixture::Logged() const {
+    std::lock_guard lock(logMutex);
+    return logLines;
 }
 
 void DemoFixture::StopServer() {

@@ -26,21 +26,25 @@ constexpr std::size_t kReplySize = 10;
 constexpr int kWaitSliceMs = 100;
 constexpr long long kUploadSizeMax = 999999999;  // nine digits on the wire
 
-// A socket slot taken for one transfer, given back with its socket closed on
-// every path. The file service ends a connection after one file, so a kept
-// connection would only fail the next transfer.
+// A socket slot taken for one transfer, given back with its socket closed after a
+// failure and left open after a file-service transfer that succeeded: a server that
+// keeps the connection (and the login verified on it) serves the next request there,
+// one that ends it is noticed by the idle check of the next call, which connects anew.
 class SlotLease {
   public:
     explicit SlotLease(int slot) : slot_(slot) {}
     ~SlotLease() {
-        CloseSocketSlot(slot_);
+        if (!kept_)
+            CloseSocketSlot(slot_);
         ReleaseSocketSlot(slot_);
     }
+    void Keep() { kept_ = true; }
     SlotLease(const SlotLease&) = delete;
     SlotLease& operator=(const SlotLease&) = delete;
 
   private:
     int slot_;
+    bool kept_ = false;
 };
 
 // Waits until the socket is readable, pumping the dialog between short waits:
@@ -227,6 +231,9 @@ int DownloadToFile(FileTransferJob& job, const TransferWriter& write, TransferPr
             progress->Pump();
         }
     }
+    // A plain download ends with its connection; a file-service one leaves it usable.
+    if (job.requestKind != kPlainDownloadRequest)
+        lease->Keep();
     return kTransferDone;
 }
 
@@ -320,6 +327,7 @@ int UploadFromFile(FileTransferJob& job, TransferProgress* progress) {
             progress->Pump();
         }
     }
+    lease->Keep();
     return kTransferDone;
 }
 
