@@ -26,13 +26,16 @@ void DemoFixture::SetUp() {
     router = std::make_unique<ServiceRouter>();
 }
 
-std::string DemoFixture::Fetch(const std::string& remote) {
-    // The file service serves a connection with a verified login: a request first, so the
-    // client's kept connection has the session's login, as a logged-in client's has.
+void DemoFixture::LogInOnConnection() {
     requests::RequestResult result;
     requests::C0104Request login;
     login.Execute(result, "DEMO", "SUB-LIBRARY", "", 0, true);
     EXPECT_EQ(result.status, 0) << result.errorText;
+}
+
+std::string DemoFixture::Fetch(const std::string& remote) {
+    LogInOnConnection();
+    requests::RequestResult result;
     const std::filesystem::path local = dir.path() / "fetched.txt";
     std::filesystem::remove(local);
     TransferFileQuietly(result, "127.0.0.1:" + std::to_string(port), local.string(), remote, false, false,

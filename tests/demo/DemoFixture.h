@@ -35,6 +35,9 @@ class DemoFixture : public ::testing::Test {
     // closed the connection.
     std::string RawExchange(const std::string& bytes);
     static std::string PlainFrame(const std::string& record);
+    // A request under the session's login, so that the client's kept connection has it
+    // verified: the file service serves such a connection only.
+    void LogInOnConnection();
     // A file the server serves (a printout), fetched as the logged-in client fetches it.
     std::string Fetch(const std::string& remote);
 
