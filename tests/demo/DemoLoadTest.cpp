@@ -423,6 +423,37 @@ TEST_F(DemoServerLimitsTest, AClientThatReadsNoRepliesIsDroppedWithALogLine) {
     sender.join();
 }
 
+// A client that reads its replies a little at a time, never quite stopping, holds its
+// slot no longer than one that reads nothing: the whole reply must be taken in time.
+TEST_F(DemoServerLimitsTest, AClientReadingItsRepliesSlowlyIsDroppedWithALogLine) {
+    DemoServerOptions options;
+    options.frameMilliseconds = 300;
+    Start(options);
+    WireClient slow(port);
+    ASSERT_TRUE(slow.Connected());
+    int small = 4096;
+    setsockopt(slow.Socket(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    net::SetSocketTimeouts(slow.Socket(), 200);
+    const std::string frame =
+        wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + LibraryRequest());
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+        while (!stop && net::SendAll(slow.Socket(), frame.data(), frame.size())) {
+        }
+    });
+    std::thread reader([&] {
+        char piece[256];
+        while (!stop && net::ReceiveSome(slow.Socket(), piece, sizeof piece) > 0)
+            std::this_thread::sleep_for(milliseconds(20));
+    });
+    EXPECT_TRUE(WaitLogged("client " + LocalAddress(slow.Socket()) + ": connection closed: reply of", 10000))
+        << LogText();
+    stop = true;
+    net::ShutdownBoth(slow.Socket());
+    sender.join();
+    reader.join();
+}
+
 // Password guessing: slowed after a few failures, then refused, per user and per address.
 class DemoLoginGuardTest : public DemoServerLimitsTest {
   protected:
