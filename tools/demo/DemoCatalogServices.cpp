@@ -111,31 +111,6 @@ std::optional<std::vector<BlockLine>> FindRecord(DemoDatabase& db, long doc) {
     return ComposedRecord(*b);
 }
 
-template <class R>
-void PutBlock(R& r, long doc, const std::vector<BlockLine>& lines) {
-    r.blockNumber = doc;
-    r.blockFieldCount = static_cast<long>(lines.size());
-    r.blockText = BlockText(lines);
-    r.blockLength = static_cast<long>(r.blockText.size());
-}
-
-std::string Title(const std::vector<BlockLine>& lines) {
-    return Subfield(lines, "245", 'a');
-}
-
-ServiceAnswer C0202(Context& c, const std::string& image, const std::string&) {
-    return Typed<cat::C0202Record>(image, [&](cat::C0202Record& r) -> Outcome {
-        const auto lines = FindRecord(c.db, r.documentNumber);
-        if (!lines)
-            return c.Fail("record-not-found", std::to_string(r.documentNumber));
-        PutBlock(r, r.documentNumber, *lines);
-        r.lockedFlag = r.highLevelFlag = r.ownDeniedFlag = "N";
-        r.title1 = Title(*lines);
-        r.title2 = Subfield(*lines, "100", 'a');
-        return {};
-    });
-}
-
 // The field permissions of the table package's permission table (the lines of its
 // "permission.dat" part: user in columns 1-10, a field pattern of tag and indicators in
 // 12-16 with "#" for any character, Y or N in 18; P in 18 takes the lines of the user
@@ -223,6 +198,31 @@ std::string DeniedFieldChange(DemoDatabase& db, const std::string& user, long do
             if (!FieldAllowed(permissions, tag))
                 return tag.empty() ? std::string("(no tag)") : tag;
     return {};
+}
+
+template <class R>
+void PutBlock(R& r, long doc, const std::vector<BlockLine>& lines) {
+    r.blockNumber = doc;
+    r.blockFieldCount = static_cast<long>(lines.size());
+    r.blockText = BlockText(lines);
+    r.blockLength = static_cast<long>(r.blockText.size());
+}
+
+std::string Title(const std::vector<BlockLine>& lines) {
+    return Subfield(lines, "245", 'a');
+}
+
+ServiceAnswer C0202(Context& c, const std::string& image, const std::string&) {
+    return Typed<cat::C0202Record>(image, [&](cat::C0202Record& r) -> Outcome {
+        const auto lines = FindRecord(c.db, r.documentNumber);
+        if (!lines)
+            return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        PutBlock(r, r.documentNumber, *lines);
+        r.lockedFlag = r.highLevelFlag = r.ownDeniedFlag = "N";
+        r.title1 = Title(*lines);
+        r.title2 = Subfield(*lines, "100", 'a');
+        return {};
+    });
 }
 
 // The checks of the demo catalogue: a record needs a title.
