@@ -30,14 +30,19 @@ work="$out.work"
   awk '$1 ~ /^_ZT[VTCIS]/ { if ($2 == "V") held[$1]++; else if ($2 == "U") wanted[$1] = 1 }
        END { for (s in held) if (!(s in wanted)) print held[s], s }' > "$work"
 {
+  awk '$1 > 1 { print $2 }' "$work"
+  awk '$1 == 1 { print $2 }' "$work" > "$work.one"
+  "$filt" < "$work.one" | paste "$work.one" - | awk -F '\t' 'index($2, "<") { print $1 }'
+} | LC_ALL=C sort -u | sed 's/^\(.*\)$/    \1;/' > "$work.names"
+# A library with nothing to keep local gets a script without a "local:" list: GNU ld and
+# gold refuse an empty one, lld takes either.
+{
   echo '{'
-  echo '  local:'
-  {
-    awk '$1 > 1 { print $2 }' "$work"
-    awk '$1 == 1 { print $2 }' "$work" > "$work.one"
-    "$filt" < "$work.one" | paste "$work.one" - | awk -F '\t' 'index($2, "<") { print $1 }'
-  } | LC_ALL=C sort -u | sed 's/^\(.*\)$/    \1;/'
+  if [ -s "$work.names" ]; then
+    echo '  local:'
+    cat "$work.names"
+  fi
   echo '};'
 } > "$out.tmp"
-rm -f "$work" "$work.one"
+rm -f "$work" "$work.one" "$work.names"
 mv "$out.tmp" "$out"

@@ -2,7 +2,9 @@
 # The run command: installs what is missing, builds, lays out the installation
 # tree, starts the demo library server on a free port with a persistent demo
 # database in the build folder, writes the tree's settings for it and starts the
-# circulation client logged in. The server stops when the client ends or fails.
+# circulation client logged in. A run started while another one's server answers
+# uses that server (scripts/demo-server-share.sh), so two programs tried side by
+# side talk to one server; it stops when the last client ends or fails.
 # Nothing outside the build folder is touched; QT_QPA_PLATFORM is passed on.
 #   bash scripts/run.sh [program] [program's arguments]
 # program: pelvo (the circulation client, the default), catalog (the cataloguing
@@ -33,41 +35,29 @@ chmod 700 "$DEMO"
 mkdir -p "$DEMO/run" "$DEMO/config"
 chmod 700 "$DEMO/run"
 
-SERVER_PID=""
+# shellcheck source=scripts/demo-server-share.sh
+. scripts/demo-server-share.sh
 CLIENT_PID=""
+ACQUIRED=""
 stop_server() {
   if [ -n "$CLIENT_PID" ]; then
     kill "$CLIENT_PID" 2>/dev/null || true
     CLIENT_PID=""
   fi
-  if [ -n "$SERVER_PID" ]; then
-    kill "$SERVER_PID" 2>/dev/null || true
-    wait "$SERVER_PID" 2>/dev/null || true
-    SERVER_PID=""
+  if [ -n "$ACQUIRED" ]; then
+    release_demo_server "$DEMO"
+    ACQUIRED=""
   fi
 }
 trap stop_server EXIT
 trap 'exit 130' INT TERM
 
-# The run mode: compression 3, no encryption, loopback only.
-rm -f "$DEMO/server.out"
-"$TREE/demo/bin/vorla-demo-server" --db "$DEMO/demo.sqlite" --port 0 --compression 3 --encryption 0 \
-  > "$DEMO/server.out" 2> "$DEMO/server.log" &
-SERVER_PID=$!
-PORT=""
-for _ in $(seq 100); do
-  if read -r word host port < "$DEMO/server.out" 2>/dev/null && [ "${word:-}" = LISTENING ]; then
-    PORT="$port"
-    break
-  fi
-  kill -0 "$SERVER_PID" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$PORT" ]; then
-  echo "The demo server did not start:" >&2
-  cat "$DEMO/server.log" >&2 || true
-  exit 1
-fi
+# The run mode: compression 3, no encryption, loopback only. A second run while the
+# first one's server answers uses that server; it stops when the last run ends.
+acquire_demo_server "$DEMO" "$TREE/demo/bin/vorla-demo-server" --db "$DEMO/demo.sqlite" --port 0 \
+  --compression 3 --encryption 0 || exit 1
+ACQUIRED=1
+PORT="$DEMO_PORT"
 
 export XDG_CONFIG_HOME="$DEMO/config" XDG_RUNTIME_DIR="$DEMO/run"
 "$TREE/demo/bin/vorla-demo-setup" --root "$TREE" --profile "$DEMO/profile" --port "$PORT" \

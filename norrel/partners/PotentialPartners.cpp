@@ -604,9 +604,9 @@ void AdminPotentialPartnerExpand::RecordToForm() {
     if (auto* base = dynamic_cast<AExpand_Combo*>(Child(kBase)))
         base->SelectCode(r.locateBase);
     PutText(*this, kPartner, r.partnerNameKey);
-    PutText(*this, kExpiryDays, Trimmed(r.expiryDays));
-    PutText(*this, kSupplyDays, Trimmed(r.supplyDays));
-    PutText(*this, kDeliveryDelay, Trimmed(r.deliveryDelay));
+    PutText(*this, kExpiryDays, std::to_string(r.expiryDays));
+    PutText(*this, kSupplyDays, std::to_string(r.supplyDays));
+    PutText(*this, kDeliveryDelay, std::to_string(r.deliveryDelay));
     if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
         browser->SetHtmlText(C0871Request::Instance().ReplyText());
 }
@@ -614,7 +614,7 @@ void AdminPotentialPartnerExpand::RecordToForm() {
 void AdminPotentialPartnerExpand::FormToRecord() {
     ShowAltText1(kUpdate);
     C0871Record& r = C0871Request::Instance().GetRecord();
-    auto number = [&](int id) { return std::to_string(std::clamp(std::atol(FieldText(*this, id).c_str()), 0L, 999L)); };
+    auto number = [&](int id) { return std::clamp(std::atol(FieldText(*this, id).c_str()), 0L, 999L); };
     r.partnerNameKey = search::CutWhole(Trimmed(FieldText(*this, kPartner)), 20);
     r.rosterLevel = SelectedCode(*this, kMedium);
     r.entryLevel = SelectedNumber(*this, kLevel);
@@ -710,8 +710,8 @@ void AdminPotentialPartnerExpand::LoadPartnerDefaults() {
     const C0871Record& r = request.GetRecord();
     if (auto* base = dynamic_cast<AExpand_Combo*>(Child(kBase)))
         base->SelectCode(r.locateBase);
-    PutText(*this, kSupplyDays, Trimmed(r.supplyDays));
-    PutText(*this, kDeliveryDelay, Trimmed(r.deliveryDelay));
+    PutText(*this, kSupplyDays, std::to_string(r.supplyDays));
+    PutText(*this, kDeliveryDelay, std::to_string(r.deliveryDelay));
     Send(win::msg::ValueChanged, static_cast<win::WParam>(kSupplyDays), 0);
 }
 

@@ -70,7 +70,7 @@ TEST_F(DemoCatalogProcessTest, StartsLoggedInSelectsTheDemoLibraryAndClosesClean
     EXPECT_NE(ProfileFile("hangul_hanja.dat").find("\xEB\x8F\x84\xEC\x84\x9C\xEA\xB4\x80,"), std::string::npos);
     EXPECT_NE(ProfileFile("hanja_hangul.dat").find("\xE9\x9F\x93,\xED\x95\x9C"), std::string::npos);
     EXPECT_EQ(ProfileFile("hangul_hanja.dat.date"), "20240301090000\n");
-    EXPECT_EQ(ReadAll(serverErr_), "");
+    EXPECT_EQ(vorla::test::ServerTroubles(ReadAll(serverErr_)), "");
     // Headless, a message box the client would have shown is reported on its error output.
     EXPECT_EQ(ReadAll(clientErr_).find("message box"), std::string::npos) << ReadAll(clientErr_);
 }

@@ -42,7 +42,7 @@ TEST_F(DemoClientProcessTest, StartsLoggedInSelectsTheDemoLibraryAndClosesCleanl
     EXPECT_NE(log.find("C0111"), std::string::npos) << log;
     EXPECT_NE(log.find("C0101"), std::string::npos) << log;
     EXPECT_NE(log.find("DEMO"), std::string::npos) << log;
-    EXPECT_EQ(ReadAll(serverErr_), "");
+    EXPECT_EQ(vorla::test::ServerTroubles(ReadAll(serverErr_)), "");
     // Headless, a message box the client would have shown is reported on its error output.
     EXPECT_EQ(ReadAll(clientErr_).find("message box"), std::string::npos) << ReadAll(clientErr_);
 }

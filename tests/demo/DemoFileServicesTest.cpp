@@ -11,10 +11,16 @@
 
 #include "DemoFixture.h"
 #include "core/FileTransfer.h"
+#include "core/SessionValues.h"
+#include "core/SocketTable.h"
 #include "requests/BatchServices.h"
 #include "requests/JobManagerServices.h"
 #include "requests/ShellServices.h"
 #include "tools/demo/DemoFiles.h"
+#include "platform/net/Socket.h"
+#include "requests/SessionServices.h"
+#include "support/ProcessMemory.h"
+#include "tools/wire/ServerFrame.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -37,7 +43,171 @@ class DemoFileServicesTest : public DemoFixture {
         return result.status;
     }
     fs::path Folder() const { return FileFolderOf(DatabasePath()); }
+    // A framed call under `user`'s login, so that the kept connection has it verified.
+    void LogIn(const std::string& user) {
+        ASSERT_TRUE(SetStaffLogin(user, kPassword));
+        C0171Request menu;
+        menu.Execute(out, "DEMO", 3, "menu");
+        ASSERT_EQ(out.status, 0) << out.errorText;
+    }
+    int Upload(const std::string& text, const std::string& remote) {
+        std::ofstream(dir.path() / "up.bin", std::ios::binary | std::ios::trunc) << text;
+        RequestResult result;
+        TransferFileQuietly(result, Server(), (dir.path() / "up.bin").string(), remote, true, false,
+                            kTransferUpload);
+        return result.status;
+    }
 };
+
+TEST_F(DemoFileServicesTest, FileRequestsNeedTheConnectionsLoginAndTheAreasFunction) {
+    const std::string package = Read(Folder() / "scratch" / "cat_tab.pck");
+    ASSERT_FALSE(package.empty());
+    struct Case {
+        const char* name;
+        const char* user;  // empty: a fresh connection on which no login was verified
+        bool upload;
+        const char* remote;
+        int status;
+    };
+    const Case cases[] = {
+        {"a printout without a login", "", false, "print/overdue-letters-MAIN.txt", kTransferPathRefused},
+        {"the menu without a login", "", false, "services-menu.xml", kTransferPathRefused},
+        {"a work file without a login", "", true, "scratch/new.txt", kTransferPathRefused},
+        {"the permission table without a login", "", true, "scratch/cat_tab.pck", kTransferPathRefused},
+        {"a printout for the clerk", "CLERK", false, "print/overdue-letters-MAIN.txt", 0},
+        {"a work file of the clerk", "CLERK", true, "scratch/new.txt", 0},
+        {"the permission table by the clerk", "CLERK", true, "scratch/cat_tab.pck", kTransferPathRefused},
+        {"the menu by the clerk", "CLERK", true, "services-menu.xml", kTransferPathRefused},
+        {"a receipt written over by the clerk", "CLERK", true, "print/overdue-letters-MAIN.txt",
+         kTransferPathRefused},
+        {"a receipt written over by the librarian", "DEMO", true, "print/overdue-letters-MAIN.txt",
+         kTransferPathRefused},
+        {"a printout for the librarian", "DEMO", false, "print/overdue-letters-MAIN.txt", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAllSockets();
+        if (*c.user)
+            LogIn(c.user);
+        const int status = c.upload ? Upload("changed\n", c.remote) : Download(c.remote, dir.path() / "got.txt");
+        EXPECT_EQ(status, c.status);
+    }
+    StopServer();  // its connection threads are done with the uploads
+    EXPECT_EQ(Read(Folder() / "scratch" / "cat_tab.pck"), package);
+    EXPECT_NE(Read(Folder() / "print" / "overdue-letters-MAIN.txt"), "changed\n");
+    EXPECT_EQ(Read(Folder() / "scratch" / "new.txt"), "changed\n");
+    // The log names what was served, to whom, and what was refused.
+    std::string log;
+    for (const std::string& line : Logged()) log += line + "\n";
+    EXPECT_NE(log.find("download of print/overdue-letters-MAIN.txt by CLERK\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("upload of scratch/cat_tab.pck by CLERK refused: user CLERK lacks STAFF-EDIT"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("download of services-menu.xml refused: no staff login on the connection"),
+              std::string::npos)
+        << log;
+}
+
+// A socket of its own on which the librarian's login was verified by a framed call.
+int LoggedSocket(std::uint16_t port) {
+    namespace net = vorla::platform::net;
+    auto s = net::CreateTcpSocket();
+    if (s == net::kNoSocket || !net::ConnectTo(s, *net::ParseDottedAddress("127.0.0.1"), port))
+        return -1;
+    auto r = MakeRecord<C0104Record>();
+    r->header.serviceCode = "C0104";
+    r->tableName = "SUB-LIBRARY";
+    r->startPosition = 1;
+    r->header.libraryCode = "DEMO";
+    r->header.staffUser = "DEMO";
+    r->header.staffPassword = kPassword;
+    r->Pack();
+    const std::string frame = wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + r->Image());
+    std::string tag, payload;
+    if (!net::SendAll(s, frame.data(), frame.size()) || wire::ReadVersionTag(s, tag, 10000) != wire::FrameRead::Ok ||
+        wire::ReadFrameRest(s, payload, 1000000, 10000) != wire::FrameRead::Ok) {
+        net::Close(s);
+        return -1;
+    }
+    return s;
+}
+
+std::string FileRequest(const std::string& body) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06zu", body.size());
+    return "no_ver" + std::string(digits) + body;
+}
+
+// Whether the server ends the connection while the client sends `bytes` one at a time,
+// 50 ms apart: a request trickled in must not hold its slot beyond its time limit.
+bool EndedWhileTrickling(int s, const std::string& bytes) {
+    namespace net = vorla::platform::net;
+    for (char c : bytes) {
+        if (net::WaitReadable(s, 50) == net::WaitResult::Ready) {
+            char got[64];
+            if (net::ReceiveSome(s, got, sizeof got) <= 0)
+                return true;
+        }
+        if (net::SendSome(s, &c, 1) != 1)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(DemoFileServicesTest, FileRequestsTrickledInAreLetGoAtTheirTimeLimit) {
+    frameMilliseconds = 300;
+    StartServer();
+    struct Case {
+        const char* name;
+        std::string head;     // sent at once
+        std::string trickle;  // then a byte at a time, for 5 s at most
+    };
+    const Case cases[] = {
+        {"a download line", "GET ", std::string(100, 'a')},
+        {"a file-service request", "no_ver000040", std::string(40, 'b')},
+        {"an upload's bytes", FileRequest("FTZ 000001000scratch/slow.txt"), std::string(100, 'c')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int s = LoggedSocket(port);
+        ASSERT_GE(s, 0);
+        ASSERT_TRUE(vorla::platform::net::SendAll(s, c.head.data(), c.head.size()));
+        EXPECT_TRUE(EndedWhileTrickling(s, c.trickle));
+        vorla::platform::net::Close(s);
+    }
+}
+
+TEST_F(DemoFileServicesTest, UploadsAnnouncingMuchAndSendingLittleTakeLittleMemory) {
+    namespace net = vorla::platform::net;
+    const long before = vorla::test::MemoryOfProcess(getpid()).rss;
+    std::vector<int> sockets;
+    for (int i = 0; i < 10; ++i) {
+        const int s = LoggedSocket(port);
+        ASSERT_GE(s, 0);
+        sockets.push_back(s);
+        const std::string request = FileRequest("FTZ 060000000scratch/big" + std::to_string(i) + ".bin");
+        ASSERT_TRUE(net::SendAll(s, request.data(), request.size()));
+        char answer[10];
+        ASSERT_TRUE(net::ReceiveAll(s, answer, sizeof answer));
+        ASSERT_EQ(std::string(answer, 2), "OK");
+        const std::string some(1024, 'x');
+        ASSERT_TRUE(net::SendAll(s, some.data(), some.size()));
+    }
+    // Ten uploads of 60 MB announced are under way; what they took is what came.
+    const long grown = vorla::test::MemoryOfProcess(getpid()).rss - before;
+    EXPECT_LT(grown, 64 * 1024) << grown << " KiB";
+    for (int s : sockets) net::Close(s);
+    StopServer();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(fs::exists(Folder() / "scratch" / ("big" + std::to_string(i) + ".bin"))) << i;
+}
+
+TEST_F(DemoFileServicesTest, DownloadsInARowKeepTheLoggedConnection) {
+    LogIn("CLERK");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Download("print/overdue-letters-MAIN.txt", dir.path() / "got.txt"), 0) << i;
+    EXPECT_EQ(Download("services-menu.xml", dir.path() / "menu.xml"), 0);
+}
 
 TEST_F(DemoFileServicesTest, ServicesMenuAndDefinitionsComeThroughTheFileService) {
     C0171Request menu;
@@ -68,12 +238,14 @@ TEST_F(DemoFileServicesTest, NamesThatAreNotPlainAreRefusedAndNothingIsTouched) 
         EXPECT_EQ(Read(local).find("not to be served"), std::string::npos) << remote;
     }
     // An upload outside the folder is refused; one into it lands whole.
+    LogIn("DEMO");
     std::ofstream(dir.path() / "up.txt") << "uploaded text\n";
     RequestResult result;
     TransferFileQuietly(result, Server(), (dir.path() / "up.txt").string(), "../escaped.txt", false, false,
                         kTransferUpload);
     EXPECT_NE(result.status, 0);
     EXPECT_FALSE(fs::exists(dir.path() / "escaped.txt"));
+    LogIn("DEMO");
     TransferFileQuietly(result, Server(), (dir.path() / "up.txt").string(), "scratch/up.txt", false, false,
                         kTransferUpload);
     EXPECT_EQ(result.status, 0) << result.errorText;

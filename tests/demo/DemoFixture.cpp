@@ -8,6 +8,7 @@
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/SocketTable.h"
+#include "requests/SessionServices.h"
 #include "platform/net/Socket.h"
 #include "support/ClientSession.h"
 #include "tools/demo/DemoFiles.h"
@@ -25,7 +26,15 @@ void DemoFixture::SetUp() {
     router = std::make_unique<ServiceRouter>();
 }
 
+void DemoFixture::LogInOnConnection() {
+    requests::RequestResult result;
+    requests::C0104Request login;
+    login.Execute(result, "DEMO", "SUB-LIBRARY", "", 0, true);
+    EXPECT_EQ(result.status, 0) << result.errorText;
+}
+
 std::string DemoFixture::Fetch(const std::string& remote) {
+    LogInOnConnection();
     requests::RequestResult result;
     const std::filesystem::path local = dir.path() / "fetched.txt";
     std::filesystem::remove(local);
@@ -60,6 +69,11 @@ void DemoFixture::StartServer(int compression, int encryption, const std::string
     options.desKey = desKey;
     options.idleMilliseconds = 5000;
     options.maxConnections = maxConnections;
+    options.frameMilliseconds = frameMilliseconds;
+    options.log = [this](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        logLines.push_back(line);
+    };
     options.port = port;  // a restart keeps the port the client knows
     options.fileFolder = FileFolderOf(DatabasePath());
     ASSERT_TRUE(PrepareServerFiles(*database, options.fileFolder, whyNot)) << whyNot;
@@ -76,6 +90,11 @@ void DemoFixture::StartServer(int compression, int encryption, const std::string
     DestroyServerConnection();
     CloseAllSockets();
     CreateServerConnection({});
+}
+
+std::vector<std::string> DemoFixture::Logged() const {
+    std::lock_guard lock(logMutex);
+    return logLines;
 }
 
 void DemoFixture::StopServer() {

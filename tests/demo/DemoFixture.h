@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
@@ -33,12 +35,20 @@ class DemoFixture : public ::testing::Test {
     // closed the connection.
     std::string RawExchange(const std::string& bytes);
     static std::string PlainFrame(const std::string& record);
-    // A file the server serves (a printout), fetched as the client fetches it.
+    // A request under the session's login, so that the client's kept connection has it
+    // verified: the file service serves such a connection only.
+    void LogInOnConnection();
+    // A file the server serves (a printout), fetched as the logged-in client fetches it.
     std::string Fetch(const std::string& remote);
 
     vorla::test::TempDir dir;
     std::uint16_t port = 0;
     int maxConnections = 32;
+    int frameMilliseconds = 30000;
+    // The server's log lines, as it wrote them.
+    std::vector<std::string> Logged() const;
+    mutable std::mutex logMutex;
+    std::vector<std::string> logLines;
     std::unique_ptr<DemoDatabase> database;
     std::unique_ptr<DemoServices> services;
     std::unique_ptr<DemoServer> server;

@@ -290,6 +290,28 @@ TEST_F(DemoServerLimitsTest, StalledClientsFromOneAddressLeaveRoomForOthers) {
     EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest())), 0) << LogText();
 }
 
+// Every local client shares 127.0.0.1: silent clients there, and from a second
+// address, must not keep a client that asks from being served for long.
+TEST_F(DemoServerLimitsTest, SilentClientsFromEveryAddressLeaveRoomForAClientThatAsks) {
+    DemoServerOptions options;
+    options.maxConnections = 8;
+    Start(options);
+    std::vector<std::unique_ptr<WireClient>> silent;
+    for (const char* from : {"127.0.0.1", "127.0.0.2"})
+        for (int i = 0; i < 8; ++i) {
+            silent.push_back(std::make_unique<WireClient>(port, from));
+            ASSERT_TRUE(silent.back()->Connected()) << from << " " << i;
+        }
+    ASSERT_TRUE(WaitLogged("answered busy")) << LogText();
+    // A second of silence: from then on the silent ones make room, whatever their bound.
+    std::this_thread::sleep_for(milliseconds(1100));
+    for (int call = 0; call < 5; ++call) {
+        WireClient desk(port);
+        EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest())), 0) << call << "\n" << LogText();
+    }
+    EXPECT_TRUE(Logged("connection let go for a new client, idle between requests for")) << LogText();
+}
+
 TEST_F(DemoServerLimitsTest, ATricklingClientIsLetGoForANewClientFromTheSameAddress) {
     DemoServerOptions options;
     options.maxPerAddress = 32;
@@ -401,6 +423,37 @@ TEST_F(DemoServerLimitsTest, AClientThatReadsNoRepliesIsDroppedWithALogLine) {
     sender.join();
 }
 
+// A client that reads its replies a little at a time, never quite stopping, holds its
+// slot no longer than one that reads nothing: the whole reply must be taken in time.
+TEST_F(DemoServerLimitsTest, AClientReadingItsRepliesSlowlyIsDroppedWithALogLine) {
+    DemoServerOptions options;
+    options.frameMilliseconds = 300;
+    Start(options);
+    WireClient slow(port);
+    ASSERT_TRUE(slow.Connected());
+    int small = 4096;
+    setsockopt(slow.Socket(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    net::SetSocketTimeouts(slow.Socket(), 200);
+    const std::string frame =
+        wire::Frame("7.4", std::string(wire::kClientHeaderSize, ' ') + LibraryRequest());
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+        while (!stop && net::SendAll(slow.Socket(), frame.data(), frame.size())) {
+        }
+    });
+    std::thread reader([&] {
+        char piece[256];
+        while (!stop && net::ReceiveSome(slow.Socket(), piece, sizeof piece) > 0)
+            std::this_thread::sleep_for(milliseconds(20));
+    });
+    EXPECT_TRUE(WaitLogged("client " + LocalAddress(slow.Socket()) + ": connection closed: reply of", 10000))
+        << LogText();
+    stop = true;
+    net::ShutdownBoth(slow.Socket());
+    sender.join();
+    reader.join();
+}
+
 // Password guessing: slowed after a few failures, then refused, per user and per address.
 class DemoLoginGuardTest : public DemoServerLimitsTest {
   protected:
@@ -415,7 +468,7 @@ class DemoLoginGuardTest : public DemoServerLimitsTest {
     }
 };
 
-TEST_F(DemoLoginGuardTest, GuessesAtOneUserAreSlowedThenRefusedFromEveryAddress) {
+TEST_F(DemoLoginGuardTest, GuessesAtOneUserAreSlowedEverywhereAndRefusedFromTheGuessingAddress) {
     WireClient first(port), second(port, "127.0.0.2");
     std::vector<Clock::duration> took;
     for (int i = 0; i < 5; ++i) {
@@ -428,17 +481,44 @@ TEST_F(DemoLoginGuardTest, GuessesAtOneUserAreSlowedThenRefusedFromEveryAddress)
     }
     EXPECT_GE(took[2], milliseconds(40));  // after the free failures, a wait
     EXPECT_GE(took[4], milliseconds(80));  // doubled, up to its bound
-    // Refused now, even with the right password, and from a third address.
+    // The real user at a third address is slowed, not shut out.
     WireClient third(port, "127.0.0.3");
-    const std::string reply = third.Exchange(SetupVariableRequest("CLERK", "demo"));
+    const auto start = Clock::now();
+    EXPECT_EQ(ReplyStatus(third.Exchange(SetupVariableRequest("CLERK", "demo"))), 0) << LogText();
+    EXPECT_GE(Clock::now() - start, milliseconds(80));
+    // Two more guesses from the first address bring the user there to the bound: refused
+    // there, even with the right password, and still served from elsewhere.
+    for (int i = 0; i < 2; ++i)
+        first.Exchange(SetupVariableRequest("CLERK", "again" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i)
+        first.Exchange(SetupVariableRequest("CLERK", "more" + std::to_string(i)));
+    const std::string reply = first.Exchange(SetupVariableRequest("CLERK", "demo"));
     EXPECT_EQ(ReplyStatus(reply), kStatusFailed);
-    EXPECT_NE(ReplyErrorText(reply).find("Too many failed logins"), std::string::npos)
-        << ReplyErrorText(reply);
-    // Another user from the same addresses is served.
-    EXPECT_EQ(ReplyStatus(first.Exchange(SetupVariableRequest("DEMO", "demo"))), 0);
+    EXPECT_NE(ReplyErrorText(reply).find("Too many failed logins"), std::string::npos) << ReplyErrorText(reply);
+    WireClient fourth(port, "127.0.0.4");
+    EXPECT_EQ(ReplyStatus(fourth.Exchange(SetupVariableRequest("CLERK", "demo"))), 0) << LogText();
+    // Another user from the second address is served.
+    EXPECT_EQ(ReplyStatus(second.Exchange(SetupVariableRequest("DEMO", "demo"))), 0);
     EXPECT_TRUE(Logged("login of user CLERK failed, 5 in a row for the user")) << LogText();
-    EXPECT_TRUE(Logged("logins of user CLERK refused for")) << LogText();
+    EXPECT_TRUE(Logged("logins of user CLERK from 127.0.0.1 refused for")) << LogText();
     EXPECT_EQ(LogText().find("guess"), std::string::npos) << "no password on the log\n" << LogText();
+}
+
+TEST_F(DemoLoginGuardTest, ParallelGuessesCheckNoMoreThanTheBound) {
+    std::vector<std::unique_ptr<WireClient>> guessers;
+    for (int i = 0; i < 12; ++i) guessers.push_back(std::make_unique<WireClient>(port, "127.0.0.5"));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 12; ++i)
+        threads.emplace_back(
+            [&, i] { guessers[static_cast<std::size_t>(i)]->Exchange(SetupVariableRequest("CLERK", "g" + std::to_string(i))); });
+    for (auto& t : threads) t.join();
+    const std::string text = LogText();
+    int checked = 0;
+    for (std::size_t at = text.find("login of user CLERK failed"); at != std::string::npos;
+         at = text.find("login of user CLERK failed", at + 1))
+        ++checked;
+    EXPECT_LE(checked, 5) << text;
+    EXPECT_GE(checked, 1) << text;
 }
 
 TEST_F(DemoLoginGuardTest, GuessesFromOneAddressAreRefusedThereAlone) {

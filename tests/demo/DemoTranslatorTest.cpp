@@ -32,6 +32,7 @@ class DemoTranslatorTest : public DemoFixture {
   protected:
     std::string Server() const { return "127.0.0.1:" + std::to_string(port); }
     int Transfer(const fs::path& local, const std::string& remote, int direction) {
+        LogInOnConnection();
         requests::RequestResult result;
         TransferFileQuietly(result, Server(), local.string(), remote, true, false, direction);
         return result.status;

@@ -376,6 +376,22 @@ TEST_F(DemoWireTest, ProgramRefusesModesItCannotServe) {
     }
 }
 
+TEST_F(DemoWireTest, ProgramPrintsItsOptionsOnHelp) {
+    for (const std::string flag : {"--help", "-h"}) {
+        Program p = Launch({flag});
+        ASSERT_GT(p.pid, 0);
+        const std::string text = ReadAll(p.out);
+        EXPECT_EQ(ReadAll(p.err), "") << flag;
+        for (const char* option : {"--db", "--port", "--compression", "--encryption", "--des-key", "--today",
+                                   "--demo-password", "--idle-seconds", "--frame-seconds", "--printout-hours",
+                                   "--help"})
+            EXPECT_NE(text.find(option), std::string::npos) << flag << " " << option;
+        EXPECT_EQ(WaitExit(p.pid), 0) << flag;
+        std::fclose(p.out);
+        std::fclose(p.err);
+    }
+}
+
 TEST_F(DemoWireTest, ProgramRefusesDaysThatAreNotInTheCalendar) {
     for (const std::string date : {"20261340", "20260230", "20250229", "20260000", "2026031", "18991231"}) {
         Program p = Launch({"--db", (dir.path() / "d.sqlite").string(), "--today", date});

@@ -120,8 +120,10 @@ TEST_F(StaffPermissionServicesTest, LibraryTreeStopsOnServersThatDisagree) {
                           r.total = 3000;
                           r.entriesSent = 1500;
                       })));
+    // (A reply cut short: a connection that ended before any reply byte would have
+    // the read asked again.)
     server.QueueReply("C0604", "",
-                      vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::CloseBeforeReply));
+                      vorla::test::ScriptedReply::Fault(vorla::test::ServerFault::ShortReply));
     request.ExecuteAll(out, "LIB01", "ANN");
     EXPECT_LT(out.status, 0);
     EXPECT_EQ(request.Fetched(), 1500);

@@ -29,6 +29,24 @@
 
 namespace vorla::test {
 
+// The demo server's error output without the lines that name a file it served (the file
+// service logs each one): what is left is trouble.
+inline std::string ServerTroubles(const std::string& log) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < log.size()) {
+        const std::size_t end = std::min(log.find('\n', at), log.size());
+        const std::string line = log.substr(at, end - at);
+        const bool served = (line.find(": download of ") != std::string::npos ||
+                             line.find(": upload of ") != std::string::npos) &&
+                            line.find(" refused: ") == std::string::npos;
+        if (!served)
+            out += log.substr(at, end + 1 - at);
+        at = end + 1;
+    }
+    return out;
+}
+
 class DemoProgramRun : public ::testing::Test {
   protected:
     // `program` is laid out with the `beside` programs, set up and started; it

@@ -291,6 +291,18 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
             if (sub == "LOAN") {
                 if (c.db.QueryOne("SELECT 1 FROM loan WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
                     return Objection(c, r, "booking-item-on-loan", "", false);
+                // The desk's own checks of a loan: a patron who may not borrow, a lost or
+                // claimed copy.
+                auto borrower = c.db.QueryOne("SELECT may_borrow, block_text FROM patron WHERE id = ?",
+                                              {r.bookingPatronId});
+                if (!borrower)
+                    return c.Fail("patron-not-found", r.bookingPatronId);
+                if ((*borrower)[0].AsText() != "Y")
+                    return c.Fail("loan-denied", (*borrower)[1].AsText());
+                auto copy = c.db.QueryOne("SELECT lost, claimed FROM item WHERE doc = ? AND seq = ?",
+                                          {r.documentNumber, r.itemSequence});
+                if (copy && ((*copy)[0].AsText() == "Y" || (*copy)[1].AsText() == "Y"))
+                    return c.Fail("not-served", (*copy)[0].AsText() == "Y" ? "LOST" : "CLAIMED");
                 if (r.startDate > c.today && !overridden)
                     return Objection(c, r, "booking-not-begun", ShownDateTime(r.startDate, r.startTime),
                                      true);

@@ -112,6 +112,95 @@ std::optional<std::vector<BlockLine>> FindRecord(DemoDatabase& db, long doc) {
     return ComposedRecord(*b);
 }
 
+// The field permissions of the table package's permission table (the lines of its
+// "permission.dat" part: user in columns 1-10, a field pattern of tag and indicators in
+// 12-16 with "#" for any character, Y or N in 18; P in 18 takes the lines of the user
+// in 20-29), as the cataloguing client reads them. Empty for a user with no lines: the
+// server then leaves the fields to the staff function alone.
+std::vector<std::pair<std::string, char>> FieldPermissions(DemoDatabase& db, const std::string& user) {
+    auto package = db.QueryOne("SELECT text FROM server_file WHERE folder = 'scratch' AND name = 'cat_tab.pck'", {});
+    if (!package)
+        return {};
+    const std::string text = (*package)[0].AsText();
+    const std::string begin = "PKC_FILE_BEGIN permission.dat\n";
+    std::size_t at = text.find(begin);
+    if (at == std::string::npos)
+        return {};
+    at += begin.size();
+    std::vector<std::string> lines;
+    while (at < text.size() && text.compare(at, 15, "PKC_FILE_BEGIN ") != 0) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        if (line.size() >= 18 && line[0] != '!')
+            lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    auto padded = [](std::string s) {
+        s.resize(10, ' ');
+        return Upper(s);
+    };
+    std::string owner = padded(user);
+    for (const std::string& l : lines)
+        if (padded(l.substr(0, 10)) == owner && l[17] == 'P' && l.size() > 19) {
+            owner = padded(l.substr(19, 10));
+            break;
+        }
+    std::vector<std::pair<std::string, char>> out;
+    for (const std::string& l : lines)
+        if (padded(l.substr(0, 10)) == owner)
+            out.push_back({l.substr(11, 5), static_cast<char>(std::toupper(static_cast<unsigned char>(l[17])))});
+    return out;
+}
+
+bool FieldAllowed(const std::vector<std::pair<std::string, char>>& permissions, std::string tag) {
+    tag.resize(5, ' ');
+    auto matches = [&](const std::string& pattern) {
+        for (std::size_t i = 0; i < 5; ++i)
+            if (pattern[i] != '#' && pattern[i] != tag[i])
+                return false;
+        return true;
+    };
+    bool allowed = false;
+    for (const auto& [pattern, letter] : permissions)
+        allowed = allowed || (letter == 'Y' && matches(pattern));
+    for (const auto& [pattern, letter] : permissions)
+        allowed = allowed && !(letter == 'N' && matches(pattern));
+    return allowed;
+}
+
+// The first field a user with field permissions changed, added or removed without the
+// permission for it (a new record: any of its fields); empty when every change is allowed.
+// The cataloguer's stamp and the block's separator lines are the system's, not the user's.
+std::string DeniedFieldChange(DemoDatabase& db, const std::string& user, long doc,
+                              const std::vector<BlockLine>& lines) {
+    const auto permissions = FieldPermissions(db, user);
+    if (permissions.empty())
+        return {};
+    std::vector<BlockLine> before;
+    if (doc > 0)
+        if (auto stored = FindRecord(db, doc))
+            before = std::move(*stored);
+    // The fields of `from` that `in` does not hold as they are.
+    auto differing = [](const std::vector<BlockLine>& from, const std::vector<BlockLine>& in) {
+        std::vector<std::string> tags;
+        std::vector<bool> used(in.size(), false);
+        for (const BlockLine& l : from) {
+            bool found = false;
+            for (std::size_t i = 0; i < in.size() && !found; ++i)
+                if (!used[i] && in[i].Whole() == l.Whole())
+                    used[i] = found = true;
+            if (!found && l.tag.compare(0, 3, "CAT") != 0 && l.tag.compare(0, 3, "---") != 0)
+                tags.push_back(l.tag);
+        }
+        return tags;
+    };
+    for (const auto& tags : {differing(lines, before), differing(before, lines)})
+        for (const std::string& tag : tags)
+            if (!FieldAllowed(permissions, tag))
+                return tag.empty() ? std::string("(no tag)") : tag;
+    return {};
+}
+
 template <class R>
 void PutBlock(R& r, long doc, const std::vector<BlockLine>& lines) {
     r.blockNumber = doc;
@@ -373,6 +462,11 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
             });
         }
         if (store) {
+            // The field permissions hold at the server too: a client whose table was
+            // changed cannot store fields its user may not change.
+            const std::string denied = DeniedFieldChange(c.db, Upper(Trimmed(r.header.staffUser)), doc, lines);
+            if (!denied.empty())
+                return c.Fail("no-privilege", "field " + denied);
             if (doc <= 0) {
                 auto next = c.db.QueryOne(
                     "SELECT MAX(m) + 1 FROM (SELECT MAX(doc) AS m FROM bib UNION ALL "

@@ -4,7 +4,12 @@
 // in, written from the tables.
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <random>
+#include <regex>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +18,7 @@
 #include "requests/BatchServices.h"
 #include "requests/ShellServices.h"
 #include "tools/demo/DemoFiles.h"
+#include "tools/demo/DemoPrivileges.h"
 #include "tools/demo/DemoServiceKit.h"
 #include "tools/wire/StandInFiles.h"
 
@@ -117,6 +123,127 @@ bool ServeFileNow(const std::string& path, const std::string& text) {
 }
 
 std::string ServedFileFolder() { return ServedFolder(); }
+
+bool ServeNewFileNow(const std::string& path, const std::string& text) {
+    const std::string folder = ServedFolder();
+    if (folder.empty() || !wire::IsServedPath(path))
+        return false;
+    std::error_code ec;
+    const fs::path file = fs::path(folder) / path;
+    if (!fs::is_directory(file.parent_path(), ec))
+        return false;
+    // "x": made here or not at all, so an older file of the same name is never written over.
+    std::FILE* out = std::fopen(file.c_str(), "wbx");
+    if (!out)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written) {
+        fs::remove(file, ec);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::atomic<long long> keepHours{24};
+
+// yyyymmdd `days` before `date`.
+long DayBefore(long date, long days) {
+    using namespace std::chrono;
+    const year_month_day ymd{year(static_cast<int>(date / 10000)), month(static_cast<unsigned>(date / 100 % 100)),
+                             day(static_cast<unsigned>(date % 100))};
+    if (!ymd.ok())
+        return date;
+    const year_month_day before{sys_days(ymd) - std::chrono::days(days)};
+    return static_cast<int>(before.year()) * 10000L + static_cast<unsigned>(before.month()) * 100L +
+           static_cast<unsigned>(before.day());
+}
+
+}  // namespace
+
+void KeepPrintoutsFor(std::chrono::hours keep) { keepHours = keep.count(); }
+
+std::chrono::hours PrintoutKeeping() { return std::chrono::hours(keepHours.load()); }
+
+namespace {
+
+std::mutex tagMutex;
+std::string nameTag;
+
+void NewTag() {
+    std::random_device random;
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(random()));
+    nameTag = text;
+}
+
+}  // namespace
+
+std::string PrintoutNameTag() {
+    std::lock_guard lock(tagMutex);
+    if (nameTag.empty())
+        NewTag();
+    return nameTag;
+}
+
+void RenewPrintoutNameTag() {
+    std::lock_guard lock(tagMutex);
+    NewTag();
+}
+
+void PrunePrintouts(DemoDatabase& db, long today) {
+    const auto keep = PrintoutKeeping();
+    const long days = static_cast<long>((keep.count() + 23) / 24);
+    const long before = DayBefore(today, days);
+    db.Query("DELETE FROM server_file WHERE folder = 'print' AND type = 'P' AND print_id = 0 AND file_date < ?",
+             {before}, nullptr);
+    db.Query("DELETE FROM printout WHERE made_date < ?", {before}, nullptr);
+    const std::string folder = ServedFolder();
+    if (folder.empty())
+        return;
+    static const std::regex kMadeName("[a-z][a-z-]*-[0-9]+-[0-9a-f]{8}\\.[a-z]+");
+    const auto oldest = fs::file_time_type::clock::now() - keep;
+    for (const fs::path dir : {fs::path(folder), fs::path(folder) / "print"}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code e;
+            if (!it->is_regular_file(e) || it->is_symlink(e) ||
+                !std::regex_match(it->path().filename().string(), kMadeName))
+                continue;
+            if (it->last_write_time(e) < oldest && !e)
+                fs::remove(it->path(), e);
+        }
+    }
+}
+
+std::string FileAccessRefusal(DemoDatabase& db, const std::string& user, const std::string& storedHash,
+                              bool upload, const std::string& path, std::string& why) {
+    auto stored = user.empty() ? std::nullopt : db.QueryOne("SELECT password FROM staff WHERE user = ?", {user});
+    if (!stored || stored->empty() || (*stored)[0].AsText() != storedHash || storedHash.empty()) {
+        why = "no staff login on the connection";
+        return "PATH";
+    }
+    if (!upload)
+        return {};
+    const std::size_t slash = path.find('/');
+    const std::string area = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (area == "print") {
+        why = "printouts are the server's own";
+        return "PATH";
+    }
+    std::string function;
+    if (area == kTranslatorFolder)
+        function = "CATALOG-EDIT";
+    else if (area.empty() || db.QueryOne("SELECT 1 FROM server_file WHERE folder = ? AND name = ?", {area, name}))
+        function = "STAFF-EDIT";
+    if (!function.empty() && !service::HoldsFunction(db, user, function)) {
+        why = "user " + user + " lacks " + function;
+        return "PATH";
+    }
+    return {};
+}
 
 void UploadBegun(const std::string& path) {
     std::lock_guard lock(uploadMutex);

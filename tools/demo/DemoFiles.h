@@ -24,6 +24,37 @@ bool PrepareServerFiles(DemoDatabase& db, const std::string& folder, std::string
 // at once so the client can fetch it; false when there is no folder or it fails.
 bool ServeFileNow(const std::string& path, const std::string& text);
 
+// Who may take or put a file. Every request needs a staff login verified on its
+// connection (the user and the password hash that login checked, still the stored
+// one). Downloads need nothing more. Uploads by area: the translator's dictionaries
+// (dict/) need CATALOG-EDIT; the files the server's tables write (the services menu
+// and definitions, the table packages with their permission table) and anything else
+// at the top of the folder need STAFF-EDIT; printouts and receipts (print/) are the
+// server's own and take no upload; work files (scratch/) need the login alone.
+// Empty to let it through, else "PATH" with the reason in `why`.
+std::string FileAccessRefusal(DemoDatabase& db, const std::string& user, const std::string& storedHash,
+                              bool upload, const std::string& path, std::string& why);
+
+// A file made while the server runs, like ServeFileNow, but never over one that is there
+// already (left by an earlier database beside the same folder): false then.
+bool ServeNewFileNow(const std::string& path, const std::string& text);
+
+// How long the printouts the server makes are kept (a day unless set): older ones, their
+// files and their rows, are removed by PrunePrintouts, which the server runs at its start
+// and as it makes printouts.
+void KeepPrintoutsFor(std::chrono::hours keep);
+std::chrono::hours PrintoutKeeping();
+// Removes the printouts older than the keeping time: the files the server named (the
+// name a printout gets, "<kind>-<number>-<tag>.<extension>", in the served folder's top
+// or its print folder) by their age, and the rows of the printouts made before the day
+// that many hours before `today`. Files the tables or the batch services wrote stay.
+void PrunePrintouts(DemoDatabase& db, long today);
+// The tag of this server's printout names: a random eight hex digits, so that names
+// never meet those an earlier database left in the folder.
+std::string PrintoutNameTag();
+// A new tag, for a name found taken.
+void RenewPrintoutNameTag();
+
 // The folder the file service serves; empty before it is prepared.
 std::string ServedFileFolder();
 

@@ -414,8 +414,8 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
             auto base = c.db.QueryOne("SELECT base FROM ill_roster WHERE partner = ? AND base <> '' LIMIT 1", {partner});
             if (!terms && !c.db.QueryOne("SELECT 1 FROM ill_partner WHERE code = ?", {partner}))
                 return c.Fail("ill-partner-not-found", partner);
-            r.supplyDays = terms ? (*terms)[0].AsText() : "0";
-            r.deliveryDelay = terms ? (*terms)[1].AsText() : "0";
+            r.supplyDays = terms ? static_cast<long>((*terms)[0].AsInteger()) : 0;
+            r.deliveryDelay = terms ? static_cast<long>((*terms)[1].AsInteger()) : 0;
             r.locateBase = base ? (*base)[0].AsText() : "";
             return {};
         }
@@ -435,8 +435,8 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
             if (!c.db.Query("INSERT INTO ill_roster(unit, medium, level, sequence, random, partner, base, supply_days, "
                             "expiry_days, delivery_delay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                             {unit, medium, level, next, last ? (*last)[1].AsText() : "N", Trimmed(r.partnerNameKey),
-                             Trimmed(r.locateBase), std::atol(r.supplyDays.c_str()), std::atol(r.expiryDays.c_str()),
-                             std::atol(r.deliveryDelay.c_str())}))
+                             Trimmed(r.locateBase), std::clamp(r.supplyDays, 0L, 999L), std::clamp(r.expiryDays, 0L, 999L),
+                             std::clamp(r.deliveryDelay, 0L, 999L)}))
                 return c.Fail("not-served", c.db.LastError());
             r.entrySequence = next;
             return {kStatusOk, {}, "ROSTER ENTRY ADDED"};
@@ -449,9 +449,9 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
         if (sub == "GET") {
             r.partnerNameKey = (*row)[0].AsText();
             r.locateBase = (*row)[1].AsText();
-            r.supplyDays = (*row)[2].AsText();
-            r.expiryDays = (*row)[3].AsText();
-            r.deliveryDelay = (*row)[4].AsText();
+            r.supplyDays = static_cast<long>((*row)[2].AsInteger());
+            r.expiryDays = static_cast<long>((*row)[3].AsInteger());
+            r.deliveryDelay = static_cast<long>((*row)[4].AsInteger());
             r.data = "<p>" + (*row)[0].AsText() + ": level " + Digits(level, 2) + ", place " + Digits(sequence, 2) +
                      "</p>";
             return {};
@@ -461,8 +461,8 @@ ServiceAnswer RosterEntry(Context& c, const std::string& image, const std::strin
                 return {20, c.db.ReplyText("ill-partner-code"), "FIELD"};
             if (!c.db.Query("UPDATE ill_roster SET partner = ?, base = ?, supply_days = ?, expiry_days = ?, "
                             "delivery_delay = ? WHERE unit = ? AND medium = ? AND level = ? AND sequence = ?",
-                            {Trimmed(r.partnerNameKey), Trimmed(r.locateBase), std::atol(r.supplyDays.c_str()),
-                             std::atol(r.expiryDays.c_str()), std::atol(r.deliveryDelay.c_str()), unit, medium, level,
+                            {Trimmed(r.partnerNameKey), Trimmed(r.locateBase), std::clamp(r.supplyDays, 0L, 999L),
+                             std::clamp(r.expiryDays, 0L, 999L), std::clamp(r.deliveryDelay, 0L, 999L), unit, medium, level,
                              sequence}))
                 return c.Fail("not-served", c.db.LastError());
             return {kStatusOk, {}, "ROSTER ENTRY CHANGED"};

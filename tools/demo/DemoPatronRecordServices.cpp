@@ -1672,6 +1672,17 @@ ServiceAnswer HoldText(Context& c, const std::string& image, const std::string& 
     });
 }
 
+// A real day of the calendar, yyyymmdd, and a time of day hhmm.
+bool IsCalendarDay(long date) {
+    const long year = date / 10000, month = date / 100 % 100, day = date % 100;
+    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+bool IsTimeOfDay(long hhmm) { return hhmm >= 0 && hhmm / 100 < 24 && hhmm % 100 < 60; }
+
 // The recall dates of a loan: the present due date, and a new one a week from today at
 // the latest.
 ServiceAnswer RecallDates(Context& c, const std::string& image, const std::string& sub) {
@@ -1683,6 +1694,10 @@ ServiceAnswer RecallDates(Context& c, const std::string& image, const std::strin
         if (sub == "PUT") {
             if (r.newDueDate <= 0)
                 return c.Fail("not-served", "no new due date");
+            // A due date is a day of the calendar from today on: 99999999 is none.
+            if (!IsCalendarDay(r.newDueDate) || r.newDueDate < c.today || !IsTimeOfDay(r.newDueHour))
+                return c.Fail("not-served", "no such due date " + std::to_string(r.newDueDate) + " " +
+                                                std::to_string(r.newDueHour));
             if (!c.db.Begin())
                 return c.Fail("not-served", c.db.LastError());
             if (!c.db.Query("UPDATE loan SET due_date = ?, due_hour = ? WHERE doc = ? AND seq = ?",
@@ -2241,6 +2256,14 @@ ServiceAnswer CashPayment(Context& c, const std::string& image, const std::strin
             refused = c.Fail("not-served", "C0708 " + sub);
         }
         ok = ok && KeepBalance(c, patron);
+        // A balance the patron's records cannot carry is refused with the change that made it:
+        // the verification's balance field holds ten digits of hundredths.
+        constexpr long long kMostBalance = 9'999'999'999;
+        if (ok && refused.status == kStatusOk) {
+            const long long balance = TotalsOf(c, patron).balance.Hundredths();
+            if (balance > kMostBalance || balance < -kMostBalance)
+                refused = c.Fail("not-served", "an amount beyond what a patron's balance holds");
+        }
         // Every payment and waiver has its receipt, made in the change's own transaction.
         std::optional<std::string> receipt = std::string();
         if (ok && refused.status == kStatusOk && sub != "NOTE")

@@ -1,7 +1,10 @@
 // The printouts the demo server composes: plain-text print files in the served folder's
 // "print" folder, numbered by the printout table (areas/printouts.sql) so that no two
-// printouts share a name and a file already served is never written over.
+// printouts share a name and a file already served is never written over; printouts
+// older than the server keeps them are removed as new ones are made.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,19 +50,35 @@ std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind,
     auto row = c.db.QueryOne("SELECT last_insert_rowid()", {});
     if (!row)
         return std::nullopt;
+    // Printouts older than the server keeps them go as new ones come, at most once a minute.
+    static std::atomic<long long> lastPruned{0};
+    const long long minute =
+        std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    if (lastPruned.exchange(minute) != minute)
+        PrunePrintouts(c.db, c.today);
     // The kind and extension are the server's own words; the name carries nothing from a
-    // request.
-    const std::string name = kind + "-" + std::to_string((*row)[0].AsInteger()) + "." + extension;
+    // request. The server's tag keeps it from meeting a name an earlier database left.
     // A client that takes only a plain file name fetches the printout from the served
-    // folder's top, where it is written once, as it is made.
+    // folder's top, where it is written once, as it is made. A name found taken (a file
+    // the same process made for an earlier database beside the folder) gets a new tag.
+    const std::string number = std::to_string((*row)[0].AsInteger());
+    std::string name;
+    bool made = false;
+    for (int attempt = 0; attempt < 3 && !made; ++attempt) {
+        if (attempt > 0)
+            RenewPrintoutNameTag();
+        name = kind + "-" + number + "-" + PrintoutNameTag() + "." + extension;
+        made = ServeNewFileNow(plainName ? name : "print/" + name, text);
+    }
+    if (!made)
+        return std::nullopt;
     if (plainName)
-        return ServeFileNow(name, text) ? std::optional<std::string>(name) : std::nullopt;
+        return name;
     if (!c.db.Query(
             "INSERT OR REPLACE INTO server_file(folder, name, type, file_date, file_time, print_id, text) "
             "VALUES ('print', ?, 'P', ?, ?, 0, ?)",
             {name, c.today, c.hour, text}))
-        return std::nullopt;
-    if (!ServeFileNow("print/" + name, text))
         return std::nullopt;
     return "print/" + name;
 }

@@ -4,7 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "circulation/HoldRecords.h"
 #include "circulation/LoanRecords.h"
+#include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/CashRecords.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PatronRecords.h"
@@ -35,6 +37,9 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         {"C0445", {{"EXTEND", "RENEW"}, {"PUT", "RENEW"}, {"AUTO", "RENEW"}, {"FORCE-AUTO", "RENEW"}}},
         {"C0457", {{"RENEW", "RENEW"}}},
         {"C0440", {{"PUT", "RENEW"}}},
+        // A recalled loan's new due date, and a loan made from a booking.
+        {"C0469", {{"PUT", "RENEW"}}},
+        {"C0471", {{"LOAN", "LOAN"}}},
         {"C0428", {{"CHANGE", "RENEW"}}},
         {"C0423", {{"LOST", "RETURN"}, {"CLAIM", "RETURN"}}},
         // Patrons and their cash.
@@ -155,6 +160,10 @@ std::string RequestSubLibrary(DemoDatabase& db, const std::string& code, const s
         return OfItem<pel::C0445Record>(db, image);
     if (code == "C0440" && sub == "PUT")
         return OfItem<pel::C0440Record>(db, image);
+    if (code == "C0469" && sub == "PUT")
+        return OfItem<pel::C0469Record>(db, image);
+    if (code == "C0471" && sub == "LOAN")
+        return OfItem<pel::C0471Record>(db, image);
     if (code == "C0423" && (sub == "LOST" || sub == "CLAIM"))
         return OfItem<pel::C0423Record>(db, image);
     if (code == "C0428" && sub == "CHANGE")

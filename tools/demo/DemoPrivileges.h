@@ -31,7 +31,8 @@ bool HoldsFunctionIn(DemoDatabase& db, const std::string& user, const std::strin
 // item implies one: renewing a loan (C0445, C0440 "PUT"; the item's), a lost or claimed
 // return (C0423; the item's), the due dates of a sub-library (C0428 "CHANGE"), an item
 // changed at the desk (C0424 "PUT"; the item's as stored), a patron's local record
-// (C0439) and a cash transaction (C0706 "NEW"). Empty when the request names none.
+// (C0439), a cash transaction (C0706 "NEW"), a recalled loan's new due date (C0469
+// "PUT"; the item's) and a loan made from a booking (C0471 "LOAN"; the item's). Empty when the request names none.
 std::string RequestSubLibrary(DemoDatabase& db, const std::string& code, const std::string& sub,
                               const std::string& image);
 

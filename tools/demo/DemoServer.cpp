@@ -80,6 +80,36 @@ bool IsVersionTag(const std::string& tag) {
     return true;
 }
 
+// A client's text as the log shows it: its bytes cannot start a line of their own.
+std::string Printable(const std::string& text) {
+    std::string out = text.substr(0, 200);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
+            c = '?';
+    return out;
+}
+
+// Sends all of `data` before `deadline`, however slowly the client reads.
+bool SendBefore(int socket, const std::string& data, Clock::time_point deadline) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        const long sent = net::SendSomeNow(socket, data.data() + done, data.size() - done, false);
+        if (sent == net::kWouldBlock) {
+            if (net::WaitWritable(socket, static_cast<int>(std::min<long long>(left, INT_MAX))) ==
+                net::WaitResult::Failed)
+                return false;
+            continue;
+        }
+        if (sent <= 0)
+            return false;
+        done += static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
 std::string TagText(const std::string& tag) {
     std::string out;
     char hex[8];
@@ -261,6 +291,8 @@ void DemoServer::Admit(int s, const std::string& peer) {
 
 bool DemoServer::LetGoStalest(const std::string& address) {
     const long long now = NowTicks();
+    const long long kLetGoAfter =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)).count();
     const double idleTicks =
         std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.idleMilliseconds))
             .count();
@@ -279,7 +311,12 @@ bool DemoServer::LetGoStalest(const std::string& address) {
         const long long frame = c->frameSince.load(std::memory_order_relaxed);
         const double share = frame != 0 ? (now - frame) / frameTicks
                                         : (now - c->waitingSince.load(std::memory_order_relaxed)) / idleTicks;
-        if (share < 0.25)
+        // Young connections are left alone: a client that has just connected is about to
+        // ask. Past a second of silence (or a quarter of its bound, when that is shorter),
+        // a connection may make room; so silent clients, from however many addresses, wait
+        // while a client that asks is served.
+        const long long since = frame != 0 ? frame : c->waitingSince.load(std::memory_order_relaxed);
+        if (share < 0.25 && now - since < kLetGoAfter)
             continue;
         const auto found = openByAddress_.find(c->address);
         const int held = found == openByAddress_.end() ? 0 : found->second;
@@ -409,7 +446,7 @@ void DemoServer::AnswerBusy(const ConnectionPtr& connection, bool perAddress) {
             codec.EncodeReply(wire::ReplyPlain(code, answer.statusText, answer.record), encoded) ==
                 wire::ServerPacketCodec::kOk) {
             const std::string frame = wire::Frame(tag, encoded);
-            if (!net::SendAll(socket, frame.data(), frame.size()))
+            if (!SendBefore(socket, frame, Clock::now() + std::chrono::milliseconds(options_.frameMilliseconds)))
                 Log("client " + peer + ": busy answer not taken");
         } else {
             Log("client " + peer +
@@ -519,12 +556,32 @@ bool DemoServer::ServeOne(Connection& connection, wire::ServerPacketCodec& codec
     Clock::time_point deadline;
     Received read = ReceiveTag(connection, options_.idleMilliseconds, tag, deadline, why);
     if (read == Received::Frame && wire::IsFileRequest(tag)) {
-        // A file transfer takes the connection; it closes afterwards.
         if (!connection.TakeForServing())
             return false;
-        wire::SocketFilePeer filePeer(socket);
-        files_->Handle(filePeer, tag);
-        return false;
+        // The request must come whole, and its answer be taken, within the frame bound
+        // (an upload's bytes at a modest rate on top); the connection's own login
+        // decides what it may take or put, and the log says what was served.
+        wire::SocketFilePeer filePeer(socket, std::chrono::milliseconds(options_.frameMilliseconds));
+        std::string served;
+        const wire::FileRequestGate gate = [&](bool upload, const std::string& path) {
+            std::string why;
+            const std::string word = services_.FileRefusal(login, upload, path, why);
+            served = (upload ? "upload of " : "download of ") + Printable(path) +
+                     (login.user.empty() ? std::string() : " by " + Printable(login.user)) +
+                     (word.empty() ? std::string() : " refused: " + why);
+            return word;
+        };
+        files_->Handle(filePeer, tag, gate);
+        if (filePeer.TimedOut())
+            return closing("file request " + (served.empty() ? std::string("line") : served) +
+                           " not done within its time limit");
+        Log("client " + peer + ": " + (served.empty() ? std::string("file request with no path") : served));
+        // A file-service transfer leaves the connection open for the client's next
+        // request, as it keeps the socket; a plain download ends with the connection.
+        if (tag != "no_ver")
+            return false;
+        connection.Waiting();
+        return true;
     }
     if (read == Received::Frame && !IsVersionTag(tag))
         return closing("version tag " + TagText(tag) + " is not a client version");
@@ -561,7 +618,9 @@ bool DemoServer::ServeOne(Connection& connection, wire::ServerPacketCodec& codec
         return closing(codec.LastError());
     // The reply goes under the request's own version tag.
     std::string frame = wire::Frame(tag, encoded);
-    if (!net::SendAll(socket, frame.data(), frame.size()))
+    // The whole reply must be taken within the frame bound: a client reading a piece
+    // now and then does not hold its slot for ever.
+    if (!SendBefore(socket, frame, Clock::now() + std::chrono::milliseconds(options_.frameMilliseconds)))
         return closing("reply of " + std::to_string(frame.size()) + " bytes not taken within " +
                        SecondsText(options_.frameMilliseconds) +
                        " (the client reads no replies or went away)");

@@ -14,8 +14,9 @@
 //
 // One address holds at most part of the slots, so others still get in; and a
 // new client finds room when every slot is taken by clients that wait without
-// asking anything: the waiting connection nearest its bound (a quarter of the
-// way or more) is let go, from the address holding the most. A connection is
+// asking anything: the waiting connection nearest its bound (a second or more
+// of silence, or a quarter of its bound) is let go, from the address holding the
+// most. A connection is
 // only let go while it waits for a frame, never while its request is served; a
 // request that had arrived whole when it was let go is not served. Clients
 // waiting for their busy answer are answered one thread each; when too many

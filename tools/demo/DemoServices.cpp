@@ -2337,6 +2337,8 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
             ServiceAnswer refused = Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
             if (!verified)
                 refused.note = guard_->Failed(user, !stored.empty(), address);
+            else
+                guard_->Abandoned(user, address);
             return refused;
         }
         guard_->Passed(user, address);
@@ -2372,6 +2374,12 @@ std::string DemoServices::UploadRefusal(const std::string& path) {
     if (refusal.empty())
         UploadBegun(path);
     return refusal;
+}
+
+std::string DemoServices::FileRefusal(const VerifiedLogin& login, bool upload, const std::string& path,
+                                      std::string& why) {
+    std::lock_guard lock(mutex_);
+    return FileAccessRefusal(db_, login.user, login.storedHash, upload, path, why);
 }
 
 ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit, bool perAddress) {

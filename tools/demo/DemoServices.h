@@ -56,6 +56,10 @@ class DemoServices {
     // The file service's say on an upload to `path` before it answers: empty to take
     // it (counted as arriving until UploadEnded), else the refusal word.
     std::string UploadRefusal(const std::string& path);
+    // The file service's say on a request of a connection whose verified login is
+    // `login` (empty user: none verified there): empty to let it through, else the
+    // refusal word, with the reason in `why`.
+    std::string FileRefusal(const VerifiedLogin& login, bool upload, const std::string& path, std::string& why);
 
     long Today() const;
     long NowHour() const;

@@ -53,11 +53,14 @@ ServiceAnswer C0176(Context& c, const std::string& image, const std::string&) {
         page += "</table><h3>Printouts</h3><ul>";
         rows.clear();
         c.db.Query(
-            "SELECT kind, id, subject, made_date FROM printout WHERE kind <> 'reporting-centre' "
-            "ORDER BY id DESC LIMIT 50",
+            "SELECT p.kind, p.id, p.subject, p.made_date, COALESCE((SELECT f.name FROM server_file f WHERE "
+            "f.folder = 'print' AND f.print_id = 0 AND f.name LIKE p.kind || '-' || p.id || '-%' LIMIT 1), "
+            "p.kind || '-' || p.id || '.txt') FROM printout p WHERE p.kind <> 'reporting-centre' "
+            "ORDER BY p.id DESC LIMIT 50",
             {}, &rows);
         for (const SqlRow& row : rows) {
-            const std::string name = row[0].AsText() + "-" + row[1].AsText() + ".txt";
+            // The name the printout was stored under (it carries the server's tag).
+            const std::string name = row[4].AsText();
             page += "<li><a href=\"" + EscapeHtml(name) + "\">" + EscapeHtml(row[0].AsText()) + " " +
                     EscapeHtml(row[2].AsText()) + "</a> " +
                     EscapeHtml(ShownDate(static_cast<long>(row[3].AsInteger()))) + "</li>";

@@ -3,7 +3,7 @@
 //   vorla-demo-server [--db FILE] [--port N] [--compression 0..3]
 //                     [--encryption 0|1|2|4|5] [--des-key TEXT]
 //                     [--today YYYYMMDD] [--demo-password TEXT] [--idle-seconds N]
-//                     [--frame-seconds N]
+//                     [--frame-seconds N] [--printout-hours N] [--help]
 //
 // --db is created and seeded when missing (default demo.sqlite in the working
 // folder); --port 0 (the default) picks a free port; --today fixes the
@@ -17,6 +17,7 @@
 // ends on SIGINT or SIGTERM.
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -48,11 +49,26 @@ bool IsCalendarDate(long date) {
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
+constexpr const char* kOptions =
+    "usage: vorla-demo-server [OPTION VALUE]...\n"
+    "A small library server on SQLite for the staff programs; listens on 127.0.0.1 only.\n"
+    "  --db FILE             the database, made and seeded when missing (default demo.sqlite);\n"
+    "                        its file service serves the folder FILE.files beside it\n"
+    "  --port N              the port to listen on; 0 (the default) picks a free one\n"
+    "  --compression 0..3    the packet compression mode (default 0)\n"
+    "  --encryption 0|1|2|4|5  the packet encryption mode (default 0)\n"
+    "  --des-key TEXT        the key of encryption mode 2 (needed there)\n"
+    "  --today YYYYMMDD      fixes the server's date (a real calendar day, 1900 or later)\n"
+    "  --demo-password TEXT  the password every seeded staff user gets (default \"demo\")\n"
+    "  --idle-seconds N      lets a client go that sent nothing for N s between requests (default 180)\n"
+    "  --frame-seconds N     lets a client go whose request has not come whole, or whose reply is\n"
+    "                        not taken, N s after it began (default 30)\n"
+    "  --printout-hours N    keeps the printouts it makes N hours (default 24), then removes them\n"
+    "  --help                prints this text\n"
+    "Prints \"LISTENING 127.0.0.1 <port>\" once it accepts; ends on SIGINT or SIGTERM.\n";
+
 int Usage(const std::string& why) {
-    std::cerr << "vorla-demo-server: " << why << "\n"
-              << "usage: vorla-demo-server [--db FILE] [--port N] [--compression 0..3] "
-                 "[--encryption 0|1|2|4|5] [--des-key TEXT] [--today YYYYMMDD] [--demo-password TEXT] "
-                 "[--idle-seconds N] [--frame-seconds N]\n";
+    std::cerr << "vorla-demo-server: " << why << "\n" << kOptions;
     return 2;
 }
 
@@ -65,6 +81,10 @@ int main(int argc, char** argv) {
     vorla::demo::DemoServerOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kOptions;
+            return 0;
+        }
         if (i + 1 >= argc)
             return Usage(arg + " needs a value");
         const std::string value = argv[++i];
@@ -97,6 +117,8 @@ int main(int argc, char** argv) {
             options.idleMilliseconds = static_cast<int>(number) * 1000;
         } else if (arg == "--frame-seconds" && ParseNumber(value, 3600, number) && number > 0) {
             options.frameMilliseconds = static_cast<int>(number) * 1000;
+        } else if (arg == "--printout-hours" && ParseNumber(value, 24 * 3650, number) && number > 0) {
+            vorla::demo::KeepPrintoutsFor(std::chrono::hours(number));
         } else {
             return Usage("bad argument " + arg + " " + value);
         }
@@ -129,6 +151,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     vorla::demo::DemoServices services(database, today);
+    vorla::demo::PrunePrintouts(database, services.Today());
     vorla::demo::DemoServer server(options, services);
     if (!server.Start(whyNot)) {
         std::cerr << "vorla-demo-server: " << whyNot << "\n";

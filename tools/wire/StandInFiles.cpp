@@ -39,15 +39,60 @@ std::string Header(std::size_t size, bool gzipMarked = false) {
 
 }  // namespace
 
+SocketFilePeer::SocketFilePeer(int socket, std::chrono::milliseconds limit)
+    : socket_(socket), limit_(limit), deadline_(std::chrono::steady_clock::now() + limit) {}
+
+void SocketFilePeer::AllowFor(std::size_t count) {
+    if (limit_ > std::chrono::milliseconds::zero())
+        deadline_ = std::chrono::steady_clock::now() + limit_ +
+                    std::chrono::seconds(count / kMinimumBytesPerSecond);
+}
+
+int SocketFilePeer::Left() {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+        timedOut_ = true;
+        return 0;
+    }
+    return static_cast<int>(std::min<long long>(left, 1 << 30));
+}
+
 bool SocketFilePeer::Receive(std::string& into, std::size_t count) {
-    std::string bytes(count, '\0');
-    if (!net::ReceiveAll(socket_, bytes.data(), count))
-        return false;
-    into += bytes;
+    if (limit_ <= std::chrono::milliseconds::zero()) {
+        std::string bytes(count, '\0');
+        if (!net::ReceiveAll(socket_, bytes.data(), count))
+            return false;
+        into += bytes;
+        return true;
+    }
+    // In pieces, so that what is taken grows with what came, not with what was announced.
+    char piece[16384];
+    while (count > 0) {
+        const int left = Left();
+        if (left == 0 || net::WaitReadable(socket_, left) != net::WaitResult::Ready) {
+            if (left != 0 && Left() == 0)
+                timedOut_ = true;
+            return false;
+        }
+        const long got = net::ReceiveSome(socket_, piece, std::min(count, sizeof piece));
+        if (got <= 0)
+            return false;
+        into.append(piece, static_cast<std::size_t>(got));
+        count -= static_cast<std::size_t>(got);
+    }
     return true;
 }
 
 std::string SocketFilePeer::ReceiveSome(std::size_t count) {
+    if (limit_ > std::chrono::milliseconds::zero()) {
+        const int left = Left();
+        if (left == 0 || net::WaitReadable(socket_, left) != net::WaitResult::Ready) {
+            if (left != 0)
+                Left();
+            return {};
+        }
+    }
     std::string bytes(count, '\0');
     long got = net::ReceiveSome(socket_, bytes.data(), count);
     bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
@@ -55,7 +100,25 @@ std::string SocketFilePeer::ReceiveSome(std::size_t count) {
 }
 
 bool SocketFilePeer::Send(const std::string& bytes) {
-    return net::SendAll(socket_, bytes.data(), bytes.size());
+    if (limit_ <= std::chrono::milliseconds::zero())
+        return net::SendAll(socket_, bytes.data(), bytes.size());
+    // The answer must be taken before the deadline, however slowly the client reads.
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const int left = Left();
+        if (left == 0)
+            return false;
+        const long sent = net::SendSomeNow(socket_, bytes.data() + done, bytes.size() - done, false);
+        if (sent == net::kWouldBlock) {
+            if (net::WaitWritable(socket_, left) == net::WaitResult::Failed)
+                return false;
+            continue;
+        }
+        if (sent <= 0)
+            return false;
+        done += static_cast<std::size_t>(sent);
+    }
+    return true;
 }
 
 bool IsFileRequest(const std::string& firstBytes) {
@@ -161,7 +224,7 @@ std::function<bool(FilePeer&, const std::string&)> StandInFiles::Handler() {
     return [this](FilePeer& peer, const std::string& firstBytes) { return Handle(peer, firstBytes); };
 }
 
-bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes) {
+bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes, const FileRequestGate& gate) {
     if (firstBytes.compare(0, 4, "GET ") == 0) {
         std::string line = firstBytes;
         while (line.find('\n') == std::string::npos && line.size() < 2000) {
@@ -187,6 +250,8 @@ bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes) {
                 scripted = true;
             }
         }
+        if (gate && !gate(false, path).empty())
+            return true;  // a plain download has no refusal: nothing is sent
         if (!scripted) {
             // From the folder: the content alone, nothing for a refusal.
             const std::string answer = DownloadAnswer(path);
@@ -211,7 +276,9 @@ bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes) {
     }
     std::string kind = body.substr(0, 3);
     if (kind == "FTP" || kind == "FTX") {
-        peer.Send(DownloadAnswer(body.substr(3)));
+        const std::string path = body.substr(3);
+        const std::string word = gate ? gate(false, path) : std::string();
+        peer.Send(word.empty() ? DownloadAnswer(path) : Refusal(word));
         return true;
     }
     if (kind == "FTZ" && body.size() >= 13 && body[3] == ' ' && AllDigits(body.substr(4, 9))) {
@@ -237,6 +304,11 @@ bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes) {
             refusal = Refusal("PATH");
         if (refusal.empty() && !folder.empty() && announced > kMaxFolderFile)
             refusal = Refusal("SIZE");
+        if (refusal.empty() && gate) {
+            const std::string word = gate(true, path);
+            if (!word.empty())
+                refusal = Refusal(word);
+        }
         if (refusal.empty() && admit) {
             const std::string word = admit(path);
             if (!word.empty())
@@ -266,23 +338,33 @@ bool StandInFiles::Handle(FilePeer& peer, const std::string& firstBytes) {
             }
         } arrived{*this, path, finished};
         peer.Send("OK        ");
-        std::string content;
-        std::size_t size = static_cast<std::size_t>(std::atol(body.substr(4, 9).c_str()));
-        if (peer.Receive(content, size)) {
-            if (!folder.empty()) {
-                // Written whole beside its place and renamed over it.
-                const std::filesystem::path file = std::filesystem::path(folder) / path;
-                const std::filesystem::path part = std::filesystem::path(folder) / (path + ".part");
-                {
-                    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-                    out << content;
-                }
-                std::error_code ec;
-                std::filesystem::rename(part, file, ec);
-                if (ec)
-                    std::filesystem::remove(part, ec);
-                return true;
+        peer.AllowFor(announced);
+        if (!folder.empty()) {
+            // Written piece by piece beside its place and renamed over it once whole: the
+            // memory an upload takes does not grow with the size it announced.
+            const std::filesystem::path file = std::filesystem::path(folder) / path;
+            const std::filesystem::path part = std::filesystem::path(folder) / (path + ".part");
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            std::size_t left = announced;
+            std::string piece;
+            while (left > 0 && out) {
+                piece.clear();
+                const std::size_t take = std::min<std::size_t>(left, 1u << 16);
+                if (!peer.Receive(piece, take))
+                    break;
+                out << piece;
+                left -= take;
             }
+            out.close();
+            std::error_code ec;
+            if (left == 0 && out)
+                std::filesystem::rename(part, file, ec);
+            if (left != 0 || !out || ec)
+                std::filesystem::remove(part, ec);
+            return true;
+        }
+        std::string content;
+        if (peer.Receive(content, announced)) {
             std::lock_guard lock(mutex_);
             uploads_[path] = content;
         }

@@ -9,6 +9,7 @@
 //
 // Thread-safe: connection threads call the handler while the owner scripts
 // answers and reads what arrived.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -28,19 +29,39 @@ class FilePeer {
     // Whatever is there, at most count bytes; empty when the connection ended.
     virtual std::string ReceiveSome(std::size_t count) = 0;
     virtual bool Send(const std::string& bytes) = 0;
+    // `count` more bytes are to come: a peer with a time limit allows for them.
+    virtual void AllowFor(std::size_t) {}
 };
 
-// A FilePeer on a connected socket.
+// A FilePeer on a connected socket. With a limit, the whole request (its line, an
+// upload's bytes) must arrive and the answer be taken within it, plus a second for
+// every kMinimumBytesPerSecond of an announced upload: a client trickling a byte now
+// and then is let go as surely as a silent one.
 class SocketFilePeer : public FilePeer {
   public:
-    explicit SocketFilePeer(int socket) : socket_(socket) {}
+    static constexpr std::size_t kMinimumBytesPerSecond = 64 * 1024;
+    explicit SocketFilePeer(int socket, std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
     bool Receive(std::string& into, std::size_t count) override;
     std::string ReceiveSome(std::size_t count) override;
     bool Send(const std::string& bytes) override;
+    void AllowFor(std::size_t count) override;
+    // True once the limit ran out during a receive or a send.
+    bool TimedOut() const { return timedOut_; }
 
   private:
+    // Milliseconds left before the deadline, at least 1; 0 when it has passed or there is none.
+    int Left();
+
     int socket_;
+    std::chrono::milliseconds limit_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool timedOut_ = false;
 };
+
+// The owner's say on each request of one connection, before anything is read from or
+// written to the folder: a refusal word ("PATH", "OPEN") refuses it, nothing lets it
+// through. `upload` tells an upload from a download.
+using FileRequestGate = std::function<std::string(bool upload, const std::string& path)>;
 
 // Whether the first bytes of a payload start an unframed file request.
 bool IsFileRequest(const std::string& firstBytes);
@@ -83,8 +104,9 @@ class StandInFiles {
 
     // Plug into the stand-in server: server.SetRawHandler(files.Handler()).
     std::function<bool(FilePeer& peer, const std::string& firstBytes)> Handler();
-    // True when the payload was a file request (answered; the connection then closes).
-    bool Handle(FilePeer& peer, const std::string& firstBytes);
+    // True when the payload was a file request (answered). `gate`, when given, is asked
+    // about the request first.
+    bool Handle(FilePeer& peer, const std::string& firstBytes, const FileRequestGate& gate = {});
 
   private:
     // The download answer for a path: scripted, from the folder, or a refusal.

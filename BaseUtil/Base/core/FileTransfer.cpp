@@ -26,21 +26,30 @@ constexpr std::size_t kReplySize = 10;
 constexpr int kWaitSliceMs = 100;
 constexpr long long kUploadSizeMax = 999999999;  // nine digits on the wire
 
-// A socket slot taken for one transfer, given back with its socket closed on
-// every path. The file service ends a connection after one file, so a kept
-// connection would only fail the next transfer.
+// A socket slot taken for one transfer, given back with its socket closed after a
+// failure and left open after a file-service transfer that succeeded, for the next
+// file transfer only (SocketUse): a server that keeps the connection (and the login
+// verified on it) serves the next file there; one that ends it after each file is
+// noticed by the idle check, or, when it was still closing, the request is asked again
+// on a new connection (ReceiveReply).
 class SlotLease {
   public:
     explicit SlotLease(int slot) : slot_(slot) {}
     ~SlotLease() {
-        CloseSocketSlot(slot_);
-        ReleaseSocketSlot(slot_);
+        if (!kept_) {
+            CloseSocketSlot(slot_);
+            ReleaseSocketSlot(slot_);
+        } else {
+            ReleaseSocketSlotForFiles(slot_);
+        }
     }
+    void Keep() { kept_ = true; }
     SlotLease(const SlotLease&) = delete;
     SlotLease& operator=(const SlotLease&) = delete;
 
   private:
     int slot_;
+    bool kept_ = false;
 };
 
 // Waits until the socket is readable, pumping the dialog between short waits:
@@ -72,6 +81,9 @@ bool IsRefusal(const std::string& reply, const char* word) {
 // The 10-byte answer of the file service, possibly arriving in pieces. The
 // refusals both directions share (cannot open, path refused) come back as
 // their statuses.
+// ReceiveReply: the connection ended before the first byte of the reply.
+constexpr int kNoAnswerByte = -1001;
+
 int ReceiveReply(int socket, std::string& reply, TransferProgress* progress) {
     reply.clear();
     std::array<char, kReplySize> buffer;
@@ -80,7 +92,7 @@ int ReceiveReply(int socket, std::string& reply, TransferProgress* progress) {
             return rc;
         long n = net::ReceiveSome(socket, buffer.data(), kReplySize - reply.size());
         if (n <= 0)
-            return kReceiveFailed;
+            return reply.empty() ? kNoAnswerByte : kReceiveFailed;
         reply.append(buffer.data(), static_cast<std::size_t>(n));
     }
     if (IsRefusal(reply, "OPEN"))
@@ -147,7 +159,11 @@ int OpenTransfer(const FileTransferJob& job, const std::string& request, std::op
     if (!PathIsSendable(job.remotePath))
         return kSendFailed;
     int slot = -1;
-    int socket = ConnectServer(job.server, kTransportAppName, slot);
+    // A plain download ends with its connection and cannot tell a closed one from an
+    // empty file: it never takes a socket kept after a file transfer.
+    int socket = ConnectServer(job.server, kTransportAppName, slot,
+                               job.requestKind == kPlainDownloadRequest ? SocketUse::Exchange
+                                                                        : SocketUse::FileTransfer);
     // Every connection failure shows as a receive failure.
     if (socket < 0)
         return kReceiveFailed;
@@ -190,6 +206,16 @@ int DownloadToFile(FileTransferJob& job, const TransferWriter& write, TransferPr
     if (job.requestKind != kPlainDownloadRequest) {
         std::string reply;
         int rc = ReceiveReply(socket, reply, progress);
+        if (rc == kNoAnswerByte) {
+            // Ended before any answer: the server served nothing; asked once more anew.
+            lease.reset();
+            socket = OpenTransfer(job, BuildTransferRequest(job), lease);
+            if (socket < 0)
+                return socket;
+            rc = ReceiveReply(socket, reply, progress);
+        }
+        if (rc == kNoAnswerByte)
+            return kReceiveFailed;
         if (rc != kTransferDone)
             return rc;
         if (IsRefusal(reply, "SIZE"))
@@ -227,6 +253,9 @@ int DownloadToFile(FileTransferJob& job, const TransferWriter& write, TransferPr
             progress->Pump();
         }
     }
+    // A plain download ends with its connection; a file-service one leaves it usable.
+    if (job.requestKind != kPlainDownloadRequest)
+        lease->Keep();
     return kTransferDone;
 }
 
@@ -298,6 +327,16 @@ int UploadFromFile(FileTransferJob& job, TransferProgress* progress) {
         return socket;
     std::string reply;
     int rc = ReceiveReply(socket, reply, progress);
+    if (rc == kNoAnswerByte) {
+        // Ended before the server took the upload: nothing of it was stored; asked anew.
+        lease.reset();
+        socket = OpenTransfer(job, BuildTransferRequest(job, size), lease);
+        if (socket < 0)
+            return socket;
+        rc = ReceiveReply(socket, reply, progress);
+    }
+    if (rc == kNoAnswerByte)
+        return kReceiveFailed;
     if (rc != kTransferDone)
         return rc;
 
@@ -320,6 +359,7 @@ int UploadFromFile(FileTransferJob& job, TransferProgress* progress) {
             progress->Pump();
         }
     }
+    lease->Keep();
     return kTransferDone;
 }
 

@@ -17,6 +17,7 @@ struct SocketSlot {
     bool cancel = false;
     std::string server;
     std::string appName;
+    bool filesOnly = false;  // kept after a file transfer
 };
 
 struct Table {
@@ -67,7 +68,7 @@ void ResetSocketTable() {
     table.initialised = true;
 }
 
-int ConnectServer(const std::string& server, const std::string& appName, int& slotNumber) {
+int ConnectServer(const std::string& server, const std::string& appName, int& slotNumber, SocketUse use) {
     Table& table = TheTable();
     if (!table.initialised) ResetSocketTable();
     slotNumber = -1;
@@ -104,6 +105,9 @@ int ConnectServer(const std::string& server, const std::string& appName, int& sl
     slot.inUse = true;
     slot.appName = appName;
 
+    if (slot.socket != net::kNoSocket && slot.filesOnly && use != SocketUse::FileTransfer)
+        CloseSocketSlot(found);
+    slot.filesOnly = false;
     if (slot.socket != net::kNoSocket) {
         if (!net::StartSocketLayer()) {
             ReleaseSocketSlot(found);
@@ -155,6 +159,13 @@ void ReleaseSocketSlot(int slot) {
     if (!ValidSlot(slot)) return;
     TheTable().slots[slot].inUse = false;
     TheTable().slots[slot].appName.clear();
+    TheTable().slots[slot].filesOnly = false;
+}
+
+void ReleaseSocketSlotForFiles(int slot) {
+    if (!ValidSlot(slot)) return;
+    ReleaseSocketSlot(slot);
+    TheTable().slots[slot].filesOnly = TheTable().slots[slot].socket != net::kNoSocket;
 }
 
 void CloseSocketSlot(int slot) {

@@ -17,12 +17,21 @@ inline constexpr int kSocketTableSize = 100;
 inline constexpr const char* kTransportAppName = "appname";
 inline constexpr int kDefaultServerPort = 80;
 
+// What a socket is taken for. A socket kept after a file transfer serves only the
+// next file transfer: a server that ends the connection after each file may still be
+// closing it, which a file request survives (it is asked again) and an exchange that
+// changes something would not.
+enum class SocketUse { Exchange, FileTransfer };
+
 // Returns an open, connected socket and its slot (now in use and named after
 // the application), or kSocketLayerFailed, kSocketUnavailable, kHostNotFound,
 // kConnectFailed or kCancelled.
-int ConnectServer(const std::string& server, const std::string& appName, int& slot);
+int ConnectServer(const std::string& server, const std::string& appName, int& slot,
+                  SocketUse use = SocketUse::Exchange);
 // Marks the slot idle and empties its application name; its socket stays.
 void ReleaseSocketSlot(int slot);
+// The same after a file transfer: the socket stays for file transfers only.
+void ReleaseSocketSlotForFiles(int slot);
 // Shuts the slot's socket down in both directions and closes it.
 void CloseSocketSlot(int slot);
 void CloseAllSockets();

@@ -7,6 +7,8 @@
 // that always announces more cannot keep the desk waiting for ever.
 #include <cstddef>
 
+#include "requests/ServiceRequest.h"
+
 namespace vorla::requests {
 
 // What one delivered page told the collector.
@@ -28,7 +30,13 @@ template <class Send, class Take>
 PageCollection CollectContinuedPages(std::size_t maxPages, Send send, Take take) {
     PageCollection collection;
     while (collection.pages < maxPages) {
-        if (!send(collection.pages == 0))
+        bool delivered;
+        {
+            // Every page of a collected read only reads, later pages as much as the first.
+            ReadingCall reading;
+            delivered = send(collection.pages == 0);
+        }
+        if (!delivered)
             return collection;
         ++collection.pages;
         const ContinuedPage page = take();

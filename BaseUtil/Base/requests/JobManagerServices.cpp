@@ -39,7 +39,11 @@ RequestResult& C1201Request::ListAll(RequestResult& out, const std::string& libr
     files.clear();
     allCut_ = false;
     for (;;) {
-        Execute(out, library, static_cast<long>(files.size()), printId, directory, subFunction);
+        {
+            // A page of the folder's list only reads, as its first one does.
+            ReadingCall reading;
+            Execute(out, library, static_cast<long>(files.size()), printId, directory, subFunction);
+        }
         if (out.status != 0)
             break;
         const auto& page = files_.Texts();

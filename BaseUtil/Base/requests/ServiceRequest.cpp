@@ -9,8 +9,8 @@ namespace vorla::requests {
 
 namespace {
 
-// Set by RunPage for the Run it makes: that request only reads, so the
-// transport may send it once more when its connection ended before any reply.
+// Set by RunPage and ReadingCall for the Run that follows: that request only reads,
+// so the transport may send it once more when its connection ended before any reply.
 bool g_pageRead = false;
 
 std::string Bounded(std::string_view text, std::size_t limit) {
@@ -26,6 +26,11 @@ std::int32_t ToInt32(long value) {
 }
 
 }  // namespace
+
+ReadingCall::ReadingCall() { g_pageRead = true; }
+
+// A call that never reached Run must not hand its mark to a later one.
+ReadingCall::~ReadingCall() { g_pageRead = false; }
 
 bool IsDelivered(Delivered rule, long status) {
     switch (rule) {
@@ -65,7 +70,7 @@ RequestResult& ServiceRequest::SetResultWithText(RequestResult& out, long status
 RequestResult& ServiceRequest::Run(RequestResult& out, ServiceRecord& record, const RequestRoad& road,
                                    const std::function<void()>& fill, const std::function<void()>& read) {
     // Taken first, so that no later call inherits it.
-    const bool onlyReads = std::exchange(g_pageRead, false);
+    const bool onlyReads = std::exchange(g_pageRead, false) || road.onlyReads;
     // Refused before anything is touched: the call under way owns the record.
     if (busy_)
         return RefuseBusy(out);

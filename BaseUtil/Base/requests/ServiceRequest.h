@@ -60,6 +60,20 @@ struct RequestRoad {
     bool withExtraText = false;      // pass the reply's extra text on to the caller
     bool answersOffline = false;     // status -96 at once when the program runs offline
     Delivered delivered = Delivered::OnZero;
+    // The request only reads what the server holds, so the transport may send it once
+    // more on a new connection when its connection ended before any byte of the reply.
+    bool onlyReads = false;
+};
+
+// The next call through Run made while this lives only reads (a page of a read
+// collected page after page). Calls started from the wait pump during that call
+// do not inherit it.
+class ReadingCall {
+  public:
+    ReadingCall();
+    ~ReadingCall();
+    ReadingCall(const ReadingCall&) = delete;
+    ReadingCall& operator=(const ReadingCall&) = delete;
 };
 
 class ServiceRequest {

@@ -100,7 +100,9 @@ RequestResult& C0104Request::Execute(RequestResult& out, const std::string& libr
                                      int cacheFlag, bool firstPage) {
     more_ = false;
     return Run(
-        out, {.library = library, .cacheFlag = cacheFlag},
+        // A code table is only read, whichever page of it and whether or not the
+        // router may answer from its cache.
+        out, {.library = library, .cacheFlag = cacheFlag, .onlyReads = true},
         [&] {
             record_->tableName = tableName;
             record_->qualifier = qualifier;
@@ -149,7 +151,7 @@ RequestResult& C0104Request::Text(RequestResult& out, const std::string& library
                                   const std::string& tableName, const std::string& qualifier, int cacheFlag) {
     ClearRows();
     return Run(
-        out, {.subFunction = "TEXT", .library = library, .cacheFlag = cacheFlag},
+        out, {.subFunction = "TEXT", .library = library, .cacheFlag = cacheFlag, .onlyReads = true},
         [&] {
             record_->tableName = tableName;
             record_->qualifier = qualifier;

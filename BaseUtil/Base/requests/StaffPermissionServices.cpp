@@ -51,7 +51,7 @@ RequestResult& C0604Request::ExecuteAll(RequestResult& out, const std::string& l
         const long asked = static_cast<long>(entries_.size());
         bool stop = false;
         Run(
-            out, {.library = library},
+            out, {.library = library, .onlyReads = true},
             [&] {
                 record_->userName = userName;
                 record_->number = 0;

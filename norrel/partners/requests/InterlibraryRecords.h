@@ -465,7 +465,10 @@ struct C0871Record : Record<C0871Record> {
     long targetLevel = 0, targetSequence = 0;
     std::string rearrangeMode, requestMedium, rosterLevel;
     long entryLevel = 0, entrySequence = 0;
-    std::string randomizeMode, number2, locateBase, partnerNameKey, supplyDays, expiryDays, deliveryDelay;
+    std::string randomizeMode;
+    long number2 = 0;
+    std::string locateBase, partnerNameKey;
+    long supplyDays = 0, expiryDays = 0, deliveryDelay = 0;  // days, up to 999
     std::string data;
 
     static constexpr auto Fields() {
@@ -476,10 +479,10 @@ struct C0871Record : Record<C0871Record> {
             Number("target sequence", 2, &R::targetSequence), Text("rearrange mode", 1, &R::rearrangeMode),
             Text("request medium", 20, &R::requestMedium), Text("roster level", 20, &R::rosterLevel),
             Number("entry level", 2, &R::entryLevel), Number("entry sequence", 2, &R::entrySequence),
-            Text("randomize mode", 1, &R::randomizeMode), Raw("number 2", 2, &R::number2),
+            Text("randomize mode", 1, &R::randomizeMode), Number("number 2", 2, &R::number2),
             Text("locate base", 20, &R::locateBase), Text("partner name key", 20, &R::partnerNameKey),
-            Raw("supply days", 3, &R::supplyDays), Raw("expiry days", 3, &R::expiryDays),
-            Raw("delivery delay", 3, &R::deliveryDelay), Text("data", kDataAreaWidth, &R::data));
+            Number("supply days", 3, &R::supplyDays), Number("expiry days", 3, &R::expiryDays),
+            Number("delivery delay", 3, &R::deliveryDelay), Text("data", kDataAreaWidth, &R::data));
     }
 };
 

@@ -1,6 +1,9 @@
 // The socket table on its own: which slot a call gets, when a socket is kept,
 // the limit of 100 slots, and the cancel flags.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cstdint>
 #include <string>
@@ -170,5 +173,48 @@ TEST_F(SocketTableTest, PortIsReadAsADecimalNumber) {
     for (const auto& text : nowhere) {
         int slot = -1;
         EXPECT_EQ(ConnectServer(text, kTransportAppName, slot), kConnectFailed) << text;
+    }
+}
+
+namespace {
+int LocalPort(int socket) {
+    sockaddr_in local{};
+    socklen_t size = sizeof local;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size);
+    return ntohs(local.sin_port);
+}
+}  // namespace
+
+// A socket kept after a file transfer serves the next file transfer only: an exchange
+// (which may change something) takes a new connection instead, since a server that
+// ends its connection after each file may still be closing that one.
+TEST_F(SocketTableTest, ASocketKeptAfterAFileTransferServesOnlyFileTransfers) {
+    struct Case {
+        const char* name;
+        SocketUse next;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"the next file transfer", SocketUse::FileTransfer, true},
+        {"an exchange", SocketUse::Exchange, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAllSockets();
+        ResetSocketTable();
+        int slot = -1;
+        const int kept = ConnectServer(server.ServerText(), kTransportAppName, slot, SocketUse::FileTransfer);
+        ASSERT_GE(kept, 0);
+        ReleaseSocketSlotForFiles(slot);
+        EXPECT_EQ(GetSocketSlot(slot).socket, kept);
+        const int keptPort = LocalPort(kept);
+        const int next = ConnectServer(server.ServerText(), kTransportAppName, slot, c.next);
+        ASSERT_GE(next, 0);
+        // The connection's own end tells it from a new one (a socket number may come again).
+        EXPECT_EQ(LocalPort(next) == keptPort, c.reused);
+        // Released as an exchange's, the socket is any call's again.
+        ReleaseSocketSlot(slot);
+        EXPECT_EQ(ConnectServer(server.ServerText(), kTransportAppName, slot), next);
+        ReleaseSocketSlot(slot);
     }
 }

@@ -48,7 +48,7 @@ TEST_F(MurekProcessTest, StartsLoggedInOpensRequestedOrdersAndClosesCleanly) {
     EXPECT_NE(log.find("DEMOA"), std::string::npos) << log;
     // (When the accepted requests are carried out beside the close is the frame's own
     // queue's matter; the frame tests follow them.)
-    EXPECT_EQ(ReadAll(serverErr_), "");
+    EXPECT_EQ(vorla::test::ServerTroubles(ReadAll(serverErr_)), "");
     // Headless, a message box the client would have shown is reported on its error output.
     EXPECT_EQ(ReadAll(clientErr_).find("message box"), std::string::npos) << ReadAll(clientErr_);
 }

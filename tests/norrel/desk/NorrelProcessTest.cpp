@@ -48,7 +48,7 @@ TEST_F(NorrelProcessTest, StartsLoggedInOpensRequestedRequestsAndClosesCleanly) 
     EXPECT_NE(log.find("C0101"), std::string::npos) << log;
     EXPECT_NE(log.find("C0861"), std::string::npos) << log;
     EXPECT_NE(log.find("C0862"), std::string::npos) << log;
-    EXPECT_EQ(ReadAll(serverErr_), "");
+    EXPECT_EQ(vorla::test::ServerTroubles(ReadAll(serverErr_)), "");
     EXPECT_EQ(ReadAll(clientErr_).find("message box"), std::string::npos) << ReadAll(clientErr_);
 }
 

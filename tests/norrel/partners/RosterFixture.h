@@ -81,9 +81,9 @@ class RosterFixture : public PartnerFixture {
             const std::string sub = Trim(asked.header.subFunction);
             if (sub == "GET-D") {
                 r.locateBase = "NORDCAT";
-                r.supplyDays = "14";
-                r.deliveryDelay = "2";
-                r.expiryDays = "77";
+                r.supplyDays = 14;
+                r.deliveryDelay = 2;
+                r.expiryDays = 77;
                 return;
             }
             auto it = std::find_if(roster_.begin(), roster_.end(), [&](const Entry& e) {
@@ -110,7 +110,7 @@ class RosterFixture : public PartnerFixture {
             }
             if (sub == "GET") {
                 r.partnerNameKey = it->partner;
-                r.expiryDays = it->expiry;
+                r.expiryDays = std::atol(it->expiry.c_str());
                 r.data = "<p>" + it->partner + "</p>";
             } else if (sub == "DELETE") {
                 const long level = it->key.level;

@@ -332,7 +332,8 @@ TEST_F(BookingServicesTest, C0415FailingPagesEndTheCollection) {
         r.lineCount = 1;
         r.lines = Entries({"first"});
     });
-    server.QueueReply("C0415", "ITEM_BOOK", test::ScriptedReply::Fault(test::ServerFault::CloseBeforeReply));
+    // (A reply cut short: a page whose connection ended before any reply byte is asked again.)
+    server.QueueReply("C0415", "ITEM_BOOK", test::ScriptedReply::Fault(test::ServerFault::ShortReply));
     request.ItemBook(out, "LIB01", 55, 2);
     EXPECT_LT(out.status, 0);
     EXPECT_EQ(Texts(request), std::vector<std::string>{"first"});

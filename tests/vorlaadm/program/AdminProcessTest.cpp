@@ -53,7 +53,7 @@ TEST_F(AdminProcessTest, StartsLoggedInTitledWithoutABoxAndClosesCleanly) {
     auto close = SendClose();
     EXPECT_TRUE(close.status == ipc::SendStatus::Answered || close.status == ipc::SendStatus::ClosedWithoutAnswer);
     EXPECT_EQ(ClientExitCode(), 0);
-    EXPECT_EQ(ReadAll(serverErr_), "");
+    EXPECT_EQ(vorla::test::ServerTroubles(ReadAll(serverErr_)), "");
     EXPECT_EQ(ReadAll(clientErr_).find("message box"), std::string::npos) << ReadAll(clientErr_);
 }
 

@@ -90,6 +90,31 @@ TEST(InterlibraryRecordsTest, MarkersStandInTheWidthTablesOnly) {
     EXPECT_EQ(c0875[11 + 3], 0);
 }
 
+// A roster entry's days are numbers on the wire: "014", not "14 ".
+TEST(InterlibraryRecordsTest, RosterEntryDaysGoOutAsThreeDigitNumbers) {
+    struct Case {
+        long supply, expiry, delay, number2;
+        const char* wire;  // supply, expiry and delivery delay, side by side
+    };
+    for (const Case& c : {Case{14, 7, 0, 3, "014007000"}, Case{999, 100, 5, 0, "999100005"}}) {
+        auto r = MakeRecord<C0871Record>();
+        r->supplyDays = c.supply;
+        r->expiryDays = c.expiry;
+        r->deliveryDelay = c.delay;
+        r->number2 = c.number2;
+        r->Pack();
+        const std::string image = r->Image();
+        EXPECT_EQ(image.substr(2325, 2), std::string(c.number2 < 10 ? "0" : "") + std::to_string(c.number2));
+        EXPECT_EQ(image.substr(2367, 9), c.wire);
+        auto back = MakeRecord<C0871Record>();
+        back->SetImage(image);
+        back->Unpack();
+        EXPECT_EQ(back->supplyDays, c.supply);
+        EXPECT_EQ(back->expiryDays, c.expiry);
+        EXPECT_EQ(back->deliveryDelay, c.delay);
+    }
+}
+
 TEST(InterlibraryRecordsTest, MoneyIsExactBothWays) {
     struct Case {
         std::int64_t hundredths;
