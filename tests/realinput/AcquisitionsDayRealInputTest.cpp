@@ -71,8 +71,8 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
         ASSERT_TRUE(node.has_value()) << type << " " << id << " " << text << "\n" << Query("tree");
         Click(*node);
     }
-    // A field clicked, emptied and typed into.
-    void Fill(int id, const std::string& text) {
+    // A field clicked until it holds the focus.
+    void ClickInto(int id) {
         // A click the wait indicator took (the form still asking the server) is made again.
         const auto focused = [&] {
             for (const Node& n : Find(Tree(), "", id))
@@ -81,11 +81,23 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
             return Focused().find(std::to_string(id)) != std::string::npos;
         };
         ASSERT_TRUE(ClickUntil([&] { return Usable("", id); }, focused)) << id << " " << Focused() << Query("tree");
+    }
+    // A field clicked, emptied and typed into.
+    void Fill(int id, const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(ClickInto(id));
         // Rubbed out from its end, as a person does.
         Key("End");
         for (std::size_t n = TextOf(id).size(); n > 0; --n)
             Key("BackSpace");
         Type(text);
+    }
+    // A price clicked, selected whole and typed over, as a person does; the field then
+    // shows the figure.
+    void FillPrice(int id, const std::string& figure) {
+        ASSERT_NO_FATAL_FAILURE(ClickInto(id));
+        Key("ctrl+a");
+        Type(figure);
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(id) == figure; })) << id << " " << TextOf(id) << Query("tree");
     }
     std::string TextOf(int id) {
         for (const Node& n : Find(Tree(), "", id))
@@ -211,7 +223,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     ASSERT_TRUE(WaitUntil([&] { return TextOf(6309) == "Harbour Press Distribution"; })) << TextOf(6309) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(Screen(3));
     ASSERT_NO_FATAL_FAILURE(Fill(6322, "2"));
-    ASSERT_NO_FATAL_FAILURE(Fill(6323, "45.00"));
+    ASSERT_NO_FATAL_FAILURE(FillPrice(6323, "45.00"));
     ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6230));  // Price from the units
     // The budget from its picker; its balance window looked at and closed by its keys.
     ASSERT_NO_FATAL_FAILURE(ClickOn("", 6381));
@@ -370,7 +382,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     Key("Return");
     ASSERT_TRUE(WaitViewable("Invoice number")) << Query("tree");
     Type("INV-2002\n");
-    ASSERT_NO_FATAL_FAILURE(Fill(6146, "80.00"));
+    ASSERT_NO_FATAL_FAILURE(FillPrice(6146, "80.00"));
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
     // The units' arrival was recorded on the arrivals page: No.
     ASSERT_NE(WaitBox().find("Record the arrival"), std::string::npos) << BoxText(Tree());

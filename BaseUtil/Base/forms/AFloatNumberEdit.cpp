@@ -7,6 +7,7 @@
 
 #include "forms/fields/TextConversions.h"
 #include "platform/win/Application.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/Keyboard.h"
 #include "platform/win/Keys.h"
 
@@ -79,6 +80,7 @@ void AFloatNumberEdit::Clear() {
     integerCaret_ = 0;
     fractionCaret_ = 0;
     inInteger_ = true;
+    allSelected_ = false;
     caretShown_ = false;
 }
 
@@ -194,6 +196,15 @@ void AFloatNumberEdit::DrawAll(DrawContext& dc) {
     if (dc.LineHeight() < c.Height()) {
         flags |= dt::VCenter;
     }
+    if (allSelected_) {
+        // The selected value in the highlight colours, as an edit shows its selection.
+        const Color highlight = SystemColor(syscolor::Highlight);
+        const int h = dc.LineHeight();
+        const int top = h < c.Height() ? (c.Height() - h) / 2 : 0;
+        dc.FillRect(Rect{kTextLeft, top, kTextLeft + dc.MeasureText(ShownText()).cx, top + h}, highlight);
+        dc.SetTextColor(SystemColor(syscolor::HighlightText));
+        dc.SetBackColor(highlight);
+    }
     dc.DrawText(ShownText(), TextRect(), flags);
     if (caretShown_) {
         DrawCaret(dc, true);
@@ -231,6 +242,8 @@ void AFloatNumberEdit::Redraw() {
 }
 
 void AFloatNumberEdit::Changed() {
+    // The window text follows what is typed, as it follows a value set by code.
+    SetText(ShownText());
     Redraw();
     NotifyChange();
 }
@@ -274,19 +287,19 @@ void AFloatNumberEdit::RemoveFractionDigit(int at) {
     fraction_.push_back('0');
 }
 
-LResult AFloatNumberEdit::OnChar(WParam wp, LParam) {
-    auto ch = static_cast<char16_t>(wp);
-    FoldWideChar(ch);  // full-width digits from an input method count as digits
-    if (readOnly_) {
-        return 0;
-    }
-    if (ch < 32 || ch > 255) {
-        return Default();
-    }
+void AFloatNumberEdit::ReplaceSelection() {
+    allSelected_ = false;
+    integer_ = "0";
+    fraction_.assign(static_cast<size_t>(decimals_), '0');
+    inInteger_ = true;
+    integerCaret_ = 0;
+    fractionCaret_ = 0;
+}
+
+bool AFloatNumberEdit::TypeChar(char16_t ch) {
     if (ch == u'.') {
         if (!inInteger_) {
-            Beep();
-            return 0;
+            return false;
         }
         integer_.resize(static_cast<size_t>(integerCaret_));
         if (integer_.empty()) {
@@ -294,12 +307,10 @@ LResult AFloatNumberEdit::OnChar(WParam wp, LParam) {
         }
         inInteger_ = false;
         fractionCaret_ = 0;
-        Changed();
-        return 0;
+        return true;
     }
     if (ch < u'0' || ch > u'9') {
-        Beep();
-        return 0;
+        return false;
     }
     const char digit = static_cast<char>(ch);
     if (inInteger_ && integerCaret_ >= integerWidth_) {
@@ -313,20 +324,128 @@ LResult AFloatNumberEdit::OnChar(WParam wp, LParam) {
             integer_.push_back(digit);
         }
         ++integerCaret_;
-    } else {
-        if (fractionCaret_ >= decimals_) {
+        return true;
+    }
+    if (fractionCaret_ >= decimals_) {
+        return false;
+    }
+    fraction_[static_cast<size_t>(fractionCaret_)] = digit;
+    ++fractionCaret_;
+    return true;
+}
+
+void AFloatNumberEdit::Paste() {
+    if (readOnly_) {
+        return;
+    }
+    const auto clip = GetClipboardText();
+    if (!clip) {
+        return;
+    }
+    const auto first = clip->find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return;
+    }
+    const std::string text = clip->substr(first, clip->find_last_not_of(" \t\r\n") - first + 1);
+    // The text goes in as if typed, whole or not at all: a figure that does not fit (too
+    // many whole digits or decimals, anything but digits and a point) changes nothing.
+    const std::string integer = integer_, fraction = fraction_;
+    const int integerCaret = integerCaret_, fractionCaret = fractionCaret_;
+    const bool inInteger = inInteger_, allSelected = allSelected_;
+    if (allSelected_) {
+        ReplaceSelection();
+    }
+    for (const char c : text) {
+        if (!TypeChar(static_cast<unsigned char>(c))) {
+            integer_ = integer;
+            fraction_ = fraction;
+            integerCaret_ = integerCaret;
+            fractionCaret_ = fractionCaret;
+            inInteger_ = inInteger;
+            allSelected_ = allSelected;
             Beep();
             Redraw();
-            return 0;
+            return;
         }
-        fraction_[static_cast<size_t>(fractionCaret_)] = digit;
-        ++fractionCaret_;
+    }
+    Changed();
+}
+
+bool AFloatNumberEdit::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+    if (id == kEditPaste) {
+        Paste();
+        result = 0;
+        return true;
+    }
+    return SelfDrawnControl::OnCommand(id, code, control, result);
+}
+
+bool AFloatNumberEdit::UpdateCommand(CommandState& state) {
+    if (state.id == kEditPaste) {
+        state.Enable(!readOnly_ && ClipboardHasText());
+        state.handled = true;
+        return true;
+    }
+    return SelfDrawnControl::UpdateCommand(state);
+}
+
+LResult AFloatNumberEdit::OnChar(WParam wp, LParam) {
+    auto ch = static_cast<char16_t>(wp);
+    FoldWideChar(ch);  // full-width digits from an input method count as digits
+    if (readOnly_) {
+        return 0;
+    }
+    if (ch == 1) {  // Ctrl+A
+        allSelected_ = true;
+        Redraw();
+        return 0;
+    }
+    if (ch == 22) {  // Ctrl+V
+        Paste();
+        return 0;
+    }
+    if (ch < 32 || ch > 255) {
+        return Default();
+    }
+    // A figure typed over the selected value replaces it; anything else leaves it.
+    if (allSelected_ && (ch == u'.' || (ch >= u'0' && ch <= u'9'))) {
+        ReplaceSelection();
+    }
+    if (!TypeChar(ch)) {
+        Beep();
+        Redraw();
+        return 0;
     }
     Changed();
     return 0;
 }
 
 LResult AFloatNumberEdit::OnKeyDown(WParam key, LParam) {
+    switch (key) {
+        case vk::Left:
+        case vk::Right:
+        case vk::Home:
+        case vk::End:
+            // A move of the caret gives up the selection.
+            allSelected_ = false;
+            break;
+        case vk::Back:
+        case vk::Delete:
+            if (allSelected_ && !readOnly_) {
+                ReplaceSelection();
+                Changed();
+                return 0;
+            }
+            break;
+        case vk::Insert:
+            if (GetKeyState(vk::Shift) < 0) {
+                Paste();
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
     switch (key) {
         case vk::Left:
             if (!MoveLeft()) {
@@ -415,6 +534,7 @@ LResult AFloatNumberEdit::OnKeyDown(WParam key, LParam) {
 }
 
 LResult AFloatNumberEdit::OnSetFocus(WParam, LParam) {
+    allSelected_ = false;
     inInteger_ = true;
     integerCaret_ = 0;
     StartCaret();
@@ -423,6 +543,10 @@ LResult AFloatNumberEdit::OnSetFocus(WParam, LParam) {
 }
 
 LResult AFloatNumberEdit::OnKillFocus(WParam, LParam) {
+    if (allSelected_) {
+        allSelected_ = false;
+        Redraw();
+    }
     StopCaret();
     SetInputMethodCaretRect(*this, Rect{});
     return 0;
@@ -432,6 +556,7 @@ LResult AFloatNumberEdit::OnLButtonDown(WParam, LParam lp) {
     if (!HasFocus()) {
         SetFocus();
     }
+    allSelected_ = false;
     const int x = static_cast<std::int16_t>(LowWord(static_cast<std::uintptr_t>(lp))) - kTextLeft;
     const std::string shown = ShownText();
     int under = static_cast<int>(shown.size());

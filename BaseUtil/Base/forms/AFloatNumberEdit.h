@@ -3,7 +3,8 @@
 // (prices, fines). It keeps the integer part and the fraction as two digit strings, shows
 // them as integer part, "." and fraction with its own blinking caret, and edits them in
 // overwrite mode: a digit replaces the digit under the caret, "." jumps to the fraction,
-// deleting shifts the fraction's digits left and fills with "0".
+// deleting shifts the fraction's digits left and fills with "0". Ctrl+A selects the whole
+// value; what is typed or pasted then, or Backspace and Delete, replaces it.
 //
 // The integer width limits typing only: a value set by code keeps all its integer
 // digits, so nothing is lost. Decimals are held to 1-15 (2 when given as 0 or less).
@@ -50,6 +51,7 @@ class AFloatNumberEdit : public SelfDrawnControl {
     const std::string& Fraction() const { return fraction_; }
     bool CaretInIntegerPart() const { return inInteger_; }
     int CaretIndex() const { return inInteger_ ? integerCaret_ : fractionCaret_; }
+    bool AllSelected() const { return allSelected_; }
     // The caret's x in client pixels.
     int CaretX() const;
 
@@ -58,6 +60,14 @@ class AFloatNumberEdit : public SelfDrawnControl {
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     void DrawAll(vorla::win::DrawContext& dc) override;
     void DrawCaret(vorla::win::DrawContext& dc, bool on) override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+
+  public:
+    // The paste command of menus and accelerators.
+    static constexpr int kEditPaste = 0xE125;
+    bool UpdateCommand(vorla::win::CommandState& state) override;
+
+  protected:
 
   private:
     vorla::win::LResult OnChar(vorla::win::WParam, vorla::win::LParam);
@@ -71,6 +81,11 @@ class AFloatNumberEdit : public SelfDrawnControl {
     bool MoveLeft();
     bool MoveRight();
     void RemoveFractionDigit(int at);
+    // One typed character at the caret; false when it was refused (with a beep).
+    bool TypeChar(char16_t ch);
+    // The selected value given up for what comes in its place.
+    void ReplaceSelection();
+    void Paste();
     void Changed();
     void Redraw();
     int TextWidth(const std::string& text) const;
@@ -85,4 +100,5 @@ class AFloatNumberEdit : public SelfDrawnControl {
     bool inInteger_ = true;
     bool border_ = false;
     bool readOnly_ = false;
+    bool allSelected_ = false;
 };

@@ -163,6 +163,101 @@ TEST_F(SelfDrawnTest, DecimalEditDeletesAndMoves) {
     EXPECT_EQ(WindowPixel(Float(), {2, 2}), Rgb(192, 192, 192));
 }
 
+// Keys as a person presses them: {End}, {Home}, {Right}, {Back}, {Del}, {^A}, {^V}, {S-Ins};
+// anything else is typed.
+void PressKeys(std::string_view keys) {
+    static const std::pair<std::string_view, std::pair<unsigned, unsigned>> named[] = {
+        {"{End}", {vk::End, mod::None}},     {"{Home}", {vk::Home, mod::None}},
+        {"{Right}", {vk::Right, mod::None}}, {"{Back}", {vk::Back, mod::None}},
+        {"{Del}", {vk::Delete, mod::None}},  {"{^A}", {'A', mod::Control}},
+        {"{^V}", {'V', mod::Control}},       {"{S-Ins}", {vk::Insert, mod::Shift}},
+    };
+    while (!keys.empty()) {
+        bool pressed = false;
+        for (const auto& [name, key] : named) {
+            if (keys.substr(0, name.size()) == name) {
+                t::PressKey(key.first, key.second);
+                keys.remove_prefix(name.size());
+                pressed = true;
+                break;
+            }
+        }
+        if (!pressed) {
+            t::TypeText(keys.substr(0, 1));
+            keys.remove_prefix(1);
+        }
+    }
+}
+
+TEST_F(SelfDrawnTest, DecimalEditTypingReplacesTheSelectionAndLandsAtTheCaret) {
+    struct Case {
+        const char* keys;
+        const char* clipboard;
+        const char* shown;
+        int beeps;
+    } cases[] = {
+        // Select-all and the figure, wherever the caret stood.
+        {"{End}{^A}80.00", "", "80.00", 0},
+        {"{^A}8", "", "8.00", 0},
+        {"{End}{^A}.5", "", "0.50", 0},  // a point first: the whole part is 0
+        {"{End}{^A}{Back}", "", "0.00", 0},
+        {"{End}{^A}{Del}", "", "0.00", 0},
+        {"{End}{^A}x5", "", "5.00", 1},        // a refused character keeps the selection
+        {"{^A}{Right}9", "", "19.57", 0},      // a move gives the selection up
+        {"{End}{Back}{Back}45", "", "12.45", 0},  // Backspace at the end, then typed there
+        {"{Home}{Right}{Right}3", "", "123.57", 0},
+        // Pasted as typed, whole or not at all.
+        {"{End}{^A}{^V}", "45.00", "45.00", 0},
+        {"{^V}", " 7.25\n", "7.25", 0},
+        {"{End}{^A}{S-Ins}", "3.1", "3.10", 0},
+        {"{End}{^A}{^V}", "1234.5", "12.57", 1},  // more whole digits than the field holds
+        {"{End}{^A}{^V}", "80,00", "12.57", 1},
+        {"{End}{^A}{^V}", "1.234", "12.57", 1},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " " + c.clipboard);
+        // Focus comes anew, with the caret at the start.
+        Uni().SetFocus();
+        Float().FormatValue(12.57);
+        Float().SetFocus();
+        SetClipboardText(c.clipboard);
+        const int beeps = BeepCount();
+        PressKeys(c.keys);
+        EXPECT_EQ(Float().ShownText(), c.shown);
+        EXPECT_EQ(BeepCount() - beeps, c.beeps);
+        if (c.beeps == 0) {
+            EXPECT_EQ(Float().Text(), c.shown);  // the window text follows
+        }
+    }
+}
+
+TEST_F(SelfDrawnTest, DecimalEditShowsItsSelectionAndTellsOfTheChange) {
+    Open();
+    Float().FormatValue(12.57);
+    Float().SetFocus();
+    // The text stands on the highlight colour.
+    const auto before = WindowPixel(Float(), {5, Float().ClientRect().Height() / 2});
+    t::PressKey('A', mod::Control);
+    EXPECT_TRUE(Float().AllSelected());
+    EXPECT_NE(WindowPixel(Float(), {5, Float().ClientRect().Height() / 2}), before);
+    dlg_->notices.clear();
+    t::TypeText("8");
+    EXPECT_EQ(Float().ShownText(), "8.00");
+    EXPECT_FALSE(dlg_->notices.empty());
+    // Read-only: nothing is selected, nothing pasted.
+    Float().SetBoolColour(true);
+    SetClipboardText("5");
+    t::PressKey('A', mod::Control);
+    EXPECT_FALSE(Float().AllSelected());
+    t::PressKey('V', mod::Control);
+    EXPECT_EQ(Float().ShownText(), "8.00");
+    CommandState paste;
+    paste.id = AFloatNumberEdit::kEditPaste;
+    Float().UpdateCommand(paste);
+    EXPECT_FALSE(paste.enabled);
+}
+
 TEST_F(SelfDrawnTest, DecimalEditCaretFollowsTheMeasuredText) {
     Open();
     Float().FormatValue(12.5);
