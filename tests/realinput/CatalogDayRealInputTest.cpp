@@ -122,7 +122,9 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
         Click(found[0]);
     }
     // The search tab's find form: a word typed, the set it found shown as a brief list.
-    void FindWord(const std::string& word, const std::string& listed) {
+    // `count`: the records the set holds, as its line in the find form's set list gives them.
+    void FindWord(const std::string& word, int count) {
+        const std::string set = "(WRD = (" + word + "))";
         ClickMainTab("Search");
         WaitUntil([&] { return !Find(Tree(), "SearchTree").empty(); });
         ASSERT_TRUE(WaitSettled()) << Query("tree");
@@ -142,8 +144,10 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
             const auto show = Find(Tree(), "VorlaButton", kShowSet);
             return !show.empty() && show[0].enabled;
         })) << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(WaitShows(set + "\tDEMO01\t" + std::to_string(count))) << Query("tree");
         ClickControl("VorlaButton", kShowSet);
-        ASSERT_TRUE(WaitShows(listed)) << BoxText(Tree()) << Query("tree");
+        // The brief list's title: the set's text and the base it was found in.
+        ASSERT_TRUE(WaitShows(set + " DEMO01")) << BoxText(Tree()) << Query("tree");
     }
     std::string Record(long number) const {
         return Text("SELECT block FROM catalog_record WHERE doc = " + std::to_string(number));
@@ -202,7 +206,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     Step("sent");
 
     // The changed record found by its new word, listed with its new title.
-    ASSERT_NO_FATAL_FAILURE(FindWord("revised", "(WRD = (revised)) 1 records"));
+    ASSERT_NO_FATAL_FAILURE(FindWord("revised", 1));
     EXPECT_TRUE(Shows(Tree(), "The Quiet Shelf Revised")) << Query("tree");
     Step("found-revised");
 
@@ -262,7 +266,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     // Halfway the program starts again: both records are found by their words.
     StopClient();
     StartClient();
-    ASSERT_NO_FATAL_FAILURE(FindWord("winter", "(WRD = (winter)) 2 records"));
+    ASSERT_NO_FATAL_FAILURE(FindWord("winter", 2));
     EXPECT_TRUE(Shows(Tree(), "Winter Harbour Lights")) << Query("tree");
     Step("found-winter");
     ClickMainTab("Record");
@@ -357,7 +361,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     // The record tree's line names the copy by its number.
     EXPECT_TRUE(WaitShows("DEMO " + std::to_string(copy) + " NEW")) << Query("tree");
     Step("copy-stored");
-    ASSERT_NO_FATAL_FAILURE(FindWord("revised", "(WRD = (revised)) 2 records"));
+    ASSERT_NO_FATAL_FAILURE(FindWord("revised", 2));
     ClickMainTab("Record");
     // Every record closed: the record bar names none.
     ChooseMenu("alt+r", "Close all records");

@@ -311,8 +311,9 @@ std::vector<std::pair<long, std::string>> CheckErrors(DemoDatabase& db, const st
         if (r.required && !hasText)
             errors.push_back({line, named(tag) + " is empty"});
     }
-    for (const auto& [tag, r] : rules) {
-        if (!r.required)
+    for (const auto& rule : rules) {
+        const auto& tag = rule.first;  // (a named local: lambdas cannot capture a structured binding everywhere)
+        if (!rule.second.required)
             continue;
         if (std::none_of(lines.begin(), lines.end(), [&](const BlockLine& l) { return l.tag.compare(0, 3, tag) == 0; }))
             errors.insert(errors.begin(), {1, named(tag) + " is missing"});
