@@ -2,7 +2,6 @@
 #include "core/BusyIndicator.h"
 
 #include "core/ClientSettings.h"
-
 #include "core/ServerConnection.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
