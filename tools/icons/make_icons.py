@@ -10,8 +10,9 @@ Reads the picture table (see its head for the form) and writes below DIR/vorlaco
   Bmp/ToolBar/<B + n>.png   the definition bar's families: 16, 24 and 32 px, each with
                             its hot form (B, B+100, B+200, B+300, B+400, B+500)
   Bmp/<file>                tab, list and status-bar pictures at their sizes
-  Bmp/Images/<id>.png       the tree and list pictures the code knows by number, and the
+  Bmp/Images/<id>.png       the tree and list pictures the code knows by number, the
                             controls' button bitmaps in their four states (id to id + 3)
+                            and the wait indicator's gauge (id to id + 4)
 
 Only the theme's PNG sizes are read (no SVG renderer needed); a size the theme lacks
 is scaled down from the next larger one. A picture "a+b" is icon a with icon b as a
@@ -217,6 +218,31 @@ def pressed(rows):
     return [[rows[y - 1][x - 1] if x > 0 and y > 0 else (0, 0, 0, 0) for x in range(w)] for y in range(h)]
 
 
+# The wait gauge's colours: the face, its frame, the lit cell and the others.
+GAUGE_FACE = (212, 208, 200, 255)
+GAUGE_FRAME = (128, 128, 128, 255)
+GAUGE_LIT = (0, 84, 166, 255)
+GAUGE_DIM = (170, 190, 215, 255)
+
+
+def gauge(width, height, lit):
+    """The wait indicator's picture: a framed face with four cells, cell `lit` (1 to 4)
+    dark; 0 is the idle picture, the face and frame alone."""
+    rows = [[GAUGE_FACE] * width for _ in range(height)]
+    for x in range(width):
+        rows[0][x] = rows[height - 1][x] = GAUGE_FRAME
+    for y in range(height):
+        rows[y][0] = rows[y][width - 1] = GAUGE_FRAME
+    if lit:
+        cell = max(1, (width - 6) // 4)
+        for i in range(4):
+            colour = GAUGE_LIT if i + 1 == lit else GAUGE_DIM
+            for y in range(3, height - 3):
+                for x in range(3 + i * cell, 3 + (i + 1) * cell - 2):
+                    rows[y][x] = colour
+    return rows
+
+
 def disabled(rows):
     """The disabled form: grey, at half strength."""
     return [[((r * 30 + g * 59 + b * 11) // 100,) * 3 + (a // 2,) for r, g, b, a in row] for row in rows]
@@ -303,6 +329,9 @@ def read_table(path):
             elif kind == 'states' and len(words) == 4 and words[1].isdigit() and 'x' in words[2]:
                 w, h = words[2].split('x')
                 entries.append(('states', int(words[1]), (int(w), int(h)), words[3], []))
+            elif kind == 'gauge' and len(words) == 3 and words[1].isdigit() and 'x' in words[2]:
+                w, h = words[2].split('x')
+                entries.append(('gauge', int(words[1]), (int(w), int(h)), None, []))
             elif kind == 'image' and len(words) == 4 and 'x' in words[2]:
                 w, h = words[2].split('x')
                 entries.append(('image', words[1], (int(w), int(h)), words[3], []))
@@ -344,6 +373,14 @@ def make(table, theme_root, out):
             os.makedirs(folder, exist_ok=True)
             for offset, rows in enumerate((up, pressed(up), hot(up), disabled(up))):
                 write_png(os.path.join(folder, f'{key + offset}.png'), rows)
+        elif kind == 'gauge':
+            w, h = target
+            if w < 10 or h < 8:
+                raise TableError(f'gauge {key}: {w}x{h} is too small for its four cells')
+            folder = os.path.join(common, 'Bmp', 'Images')
+            os.makedirs(folder, exist_ok=True)
+            for lit in range(5):
+                write_png(os.path.join(folder, f'{key + lit}.png'), gauge(w, h, lit))
         else:
             w, h = target
             rows = theme.picture(spec, max(w, h) if w == h else 16)

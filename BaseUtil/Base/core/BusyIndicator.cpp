@@ -1,6 +1,7 @@
 // The wait indicator, the wait message box and the calls that bracket server waits.
 #include "core/BusyIndicator.h"
 
+#include "core/ClientSettings.h"
 #include "core/ServerConnection.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
@@ -8,6 +9,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/ImageFiles.h"
 #include "platform/win/InputHold.h"
 #include "platform/win/Template.h"
 
@@ -56,7 +58,22 @@ bool WaitMessageDialog::OnInitDialog() {
 // Escape does not close the box.
 void WaitMessageDialog::OnCancel() {}
 
-BusyIndicator::BusyIndicator() = default;
+BusyIndicator::BusyIndicator() {
+    for (int i = 0; i < kBusyPictures; ++i) {
+        std::string path;
+        if (!MakeCommonPath(path, {"Bmp", "Images", std::to_string(kBusyIdlePicture + i) + ".png"}) || path.empty()) {
+            continue;
+        }
+        win::Size size = win::ImageFileSize(path);
+        if (size.cx > 0 && size.cy > 0) {
+            pictures_[i] = {std::move(path), size};
+        }
+    }
+}
+
+bool BusyIndicator::HasPicture(int frame) const {
+    return frame >= 0 && frame < kBusyPictures && !pictures_[frame].path.empty();
+}
 
 BusyIndicator::~BusyIndicator() {
     if (IsWindow()) {
@@ -160,9 +177,18 @@ win::LResult BusyIndicator::OnTimer(win::WParam id, win::LParam) {
 }
 
 win::LResult BusyIndicator::OnPaint(win::WParam, win::LParam) {
-    // The idle picture and four animation pictures, drawn at the indicator's size.
+    // The picture of the frame at its own size; a plain gauge when it could not be read.
     win::PaintContext dc(*this);
     win::Rect r = ClientRect();
+    if (HasPicture(frame_)) {
+        const Picture& p = pictures_[frame_];
+        if (p.size.cx < r.Width() || p.size.cy < r.Height()) {
+            dc->FillRect(r, win::Rgb(212, 208, 200));
+        }
+        if (dc->DrawImageFile(p.path, {0, 0, p.size.cx, p.size.cy})) {
+            return 0;
+        }
+    }
     dc->FillRect(r, win::Rgb(212, 208, 200));
     dc->FrameRect(r, win::Rgb(128, 128, 128));
     if (frame_ == 0) {

@@ -21,6 +21,9 @@ inline constexpr int kBusyWidth = 48;
 inline constexpr int kBusyHeight = 14;
 inline constexpr unsigned kBusyTimer = 1;
 inline constexpr unsigned kBusyTimerMilliseconds = 200;
+// The idle picture; the animation's four pictures follow it.
+inline constexpr int kBusyIdlePicture = 503;
+inline constexpr int kBusyPictures = 5;
 inline constexpr int kWaitDialogTemplate = 1001;
 inline constexpr int kWaitDialogText = 6001;
 
@@ -43,6 +46,7 @@ private:
 
 class BusyIndicator : public win::Window {
 public:
+    // Reads the five pictures (vorlacom/Bmp/Images/503.png to 507.png) of the installation.
     BusyIndicator();
     ~BusyIndicator() override;
 
@@ -60,6 +64,9 @@ public:
     bool IsBusy() const { return busy_; }
     bool HasWaitDialog() const { return waitDialog_ != nullptr; }
     WaitMessageDialog* GetWaitDialog() const { return waitDialog_.get(); }
+    // Whether the picture of a frame (0 idle, 1 to 4) was read; without it the frame is
+    // drawn as a plain gauge.
+    bool HasPicture(int frame) const;
 
     static const win::MessageMap& ClassMessageMap();
     const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -77,6 +84,11 @@ private:
     win::Window* parent_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    struct Picture {
+        std::string path;
+        win::Size size;
+    };
+    Picture pictures_[kBusyPictures];
     std::function<void(const std::string*)> messagePane_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/Images.h"
 #include "platform/win/InputHold.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Template.h"
@@ -309,6 +310,61 @@ TEST_F(BusyIndicatorTest, ClickAndKeysDuringACallArriveInOrderAfterIt) {
     EXPECT_EQ(editor.seen, "a[click]bcde");
     EXPECT_EQ(win::HeldInputCount(), 0);
     vorla::EndServerWait();
+}
+
+// Each frame shows its own picture of the installation: 503 idle, 504 to 507 the
+// animation's steps. The pictures here are plain colours, so the pixel tells which one shows.
+TEST_F(BusyIndicatorTest, EachFrameShowsItsPicture) {
+    const std::filesystem::path folder = root_ / "vorlacom" / "Bmp" / "Images";
+    std::filesystem::create_directories(folder);
+    const char colours[vorla::kBusyPictures] = {'f', 'R', 'G', 'B', 'y'};
+    const std::uint32_t expected[vorla::kBusyPictures] = {0xF0F0F0u, 0x0000DCu, 0x009600u, 0xD77800u, 0x00D7FFu};
+    for (int i = 0; i < vorla::kBusyPictures; ++i) {
+        std::string source = "image " + std::to_string(90503 + i) + "\n";
+        for (int y = 0; y < vorla::kBusyHeight; ++y) {
+            source += std::string(vorla::kBusyWidth, colours[i]) + "\n";
+        }
+        ASSERT_TRUE(win::AddImageSource(source + "end\n"));
+        ASSERT_TRUE(win::SaveImage(90503 + i, (folder / (std::to_string(503 + i) + ".png")).string()));
+    }
+
+    vorla::BusyIndicator indicator;
+    for (int frame = 0; frame < vorla::kBusyPictures; ++frame) {
+        EXPECT_TRUE(indicator.HasPicture(frame)) << frame;
+    }
+    ASSERT_EQ(indicator.Create(vorla::kBusyWidth, vorla::kBusyHeight, &statusBar_), 1);
+    indicator.SetMessagePane([](const std::string*) {});
+    vorla::SetBusyIndicator(&indicator);
+    const win::Point inside{vorla::kBusyWidth / 2, vorla::kBusyHeight / 2};
+    EXPECT_EQ(win::WindowPixel(indicator, inside), expected[0]);
+
+    win::UseManualClock(true);
+    vorla::BeginServerWait();
+    for (int step = 0; step < 6; ++step) {
+        const int frame = indicator.Frame();
+        ASSERT_GE(frame, 1);
+        EXPECT_EQ(win::WindowPixel(indicator, inside), expected[frame]) << "frame " << frame;
+        win::AdvanceClock(vorla::kBusyTimerMilliseconds);
+    }
+    vorla::EndServerWait();
+    win::UseManualClock(false);
+    EXPECT_EQ(win::WindowPixel(indicator, inside), expected[0]);
+    vorla::SetBusyIndicator(&indicator_);
+}
+
+// Without the pictures (a broken installation) the indicator still draws and animates.
+TEST_F(BusyIndicatorTest, MissingPicturesLeaveAPlainGauge) {
+    vorla::BusyIndicator indicator;
+    EXPECT_FALSE(indicator.HasPicture(0));
+    ASSERT_EQ(indicator.Create(vorla::kBusyWidth, vorla::kBusyHeight, &statusBar_), 1);
+    const win::Point cell{5, vorla::kBusyHeight / 2};
+    const std::uint32_t idle = win::WindowPixel(indicator, cell);
+    EXPECT_NE(idle, 0xFFFFFFFFu);
+    indicator.SetMessagePane([](const std::string*) {});
+    indicator.Start("x", 'L', 1);
+    EXPECT_NE(win::WindowPixel(indicator, cell), idle);
+    indicator.Stop();
+    EXPECT_EQ(win::WindowPixel(indicator, cell), idle);
 }
 
 }  // namespace

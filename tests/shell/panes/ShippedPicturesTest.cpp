@@ -198,6 +198,14 @@ TEST(ShippedPicturesTest, TreeAndListPicturesAreMadeAndTellTheirSlotsApart) {
         }
         EXPECT_EQ(states.size(), 4u) << "the states of button bitmap " << base << " look alike";
     }
+    // The wait indicator: its idle picture and the animation's four steps, all different.
+    std::set<std::string> gauge;
+    for (int id = 503; id <= 507; ++id) {
+        const std::string bytes = ReadAll(kIcons / "Bmp" / "Images" / (std::to_string(id) + ".png"));
+        EXPECT_EQ(PngSize(bytes), std::make_pair(48, 14)) << id;
+        gauge.insert(bytes);
+    }
+    EXPECT_EQ(gauge.size(), 5u) << "two of the wait indicator's pictures look alike";
     for (int id : {552, 553})
         EXPECT_EQ(PngSize(ReadAll(kIcons / "Bmp" / "Images" / (std::to_string(id) + ".png"))), std::make_pair(14, 15));
     for (const char* name : {"504.png", "505.png", "508.png", "509.png", "hours-line.png", "hours-comment.png",
