@@ -173,6 +173,12 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
     }
     // The number typed into a search bar's field and found.
     void FindByNumber(const std::string& bar, long number) {
+        // A tab just clicked enables its bar's field once the switch has been handled.
+        WaitUntil([&] {
+            const auto now = Tree();
+            const Node* e = BarEdit(now, bar, "VorlaEdit");
+            return e != nullptr && e->enabled;
+        });
         const auto tree = Tree();
         const Node* edit = BarEdit(tree, bar, "VorlaEdit");
         ASSERT_NE(edit, nullptr) << Query("tree");
