@@ -25,12 +25,7 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
         RealInputSession::SetUp();
         if (IsSkipped() || HasFatalFailure() || GetParam() != 'R')
             return;
-        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
-            << "ARA R Arabic\nENG L English\n";
-        for (const char* program : {"vorlacom", "murek"})
-            std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::skip_existing);
+        ArabicOnEnglishTables("ARA R Arabic\nENG L English\n");
     }
     void Step(const std::string& name) { Shot("murek-day-" + name + (GetParam() == 'R' ? "-rtl" : "-ltr")); }
 

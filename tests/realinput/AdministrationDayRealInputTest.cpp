@@ -37,12 +37,7 @@ class AdministrationDayRealInputTest : public vorla::test::RealInputSession,
         if (std::string(GetParam()) != "rtl")
             return;
         // The interface in Arabic, on the English tables: every window right to left.
-        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
-            << "ARA R Arabic\n";
-        for (const char* program : {"vorlacom", "vorlaadm"})
-            if (fs::exists(root_ / program / "tab" / "eng"))
-                fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
-                         fs::copy_options::recursive | fs::copy_options::skip_existing);
+        ArabicOnEnglishTables("ARA R Arabic\n");
     }
     void Picture(const std::string& name) { Shot("adminday-" + std::string(GetParam()) + "-" + name); }
     static std::string ReadText(const fs::path& path) {
@@ -50,28 +45,6 @@ class AdministrationDayRealInputTest : public vorla::test::RealInputSession,
     }
     fs::path Profile() const { return dir_.path() / "profile"; }
 
-    static const Node* ControlOf(const std::vector<Node>& tree, const std::string& window, int id) {
-        for (std::size_t i = 0; i < tree.size(); ++i) {
-            const std::string& type = tree[i].type;
-            if (type.size() < window.size() || type.compare(type.size() - window.size(), window.size(), window) != 0)
-                continue;
-            for (std::size_t j = i + 1; j < tree.size() && tree[j].depth > tree[i].depth; ++j)
-                if (tree[j].id == id && tree[j].visible)
-                    return &tree[j];
-        }
-        return nullptr;
-    }
-    void ClickInto(const std::string& window, int id) {
-        const auto tree = Tree();
-        const Node* field = ControlOf(tree, window, id);
-        ASSERT_NE(field, nullptr) << window << " " << id << "\n" << Query("tree");
-        Click(*field);
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto now = Tree();
-            const Node* f = ControlOf(now, window, id);
-            return f != nullptr && f->focus;
-        })) << window << " " << id << " " << Focused();
-    }
     // A field's text replaced by typing.
     void TypeInto(const std::string& window, int id, const std::string& text) {
         ClickInto(window, id);

@@ -27,30 +27,11 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
         if (IsSkipped() || HasFatalFailure() || GetParam() != 'R')
             return;
         // Right to left: the interface in Arabic, the English tables copied for it.
-        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
-            << "ARA R Arabic\nENG L English\n";
-        for (const char* program : {"vorlacom", "catalog"})
-            std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::skip_existing);
+        ArabicOnEnglishTables("ARA R Arabic\nENG L English\n");
     }
 
     void Step(const std::string& name) { Shot("catalog-day-" + name + (GetParam() == 'R' ? "-rtl" : "-ltr")); }
 
-    void ClickMainTab(const std::string& caption) {
-        const auto strips = Find(Tree(), "MainTabCtrl");
-        ASSERT_EQ(strips.size(), 1u) << Query("tree");
-        const auto tab = std::find_if(strips[0].items.begin(), strips[0].items.end(),
-                                      [&](const Item& i) { return i.text == caption; });
-        ASSERT_NE(tab, strips[0].items.end()) << caption << "\n" << Query("tree");
-        const int index = tab->index;
-        Click(*tab);
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto now = Find(Tree(), "MainTabCtrl");
-            return !now.empty() && now[0].items.size() > static_cast<std::size_t>(index) &&
-                   now[0].items[static_cast<std::size_t>(index)].selected;
-        })) << Query("tree");
-    }
     Node Editor() const {
         const auto editors = Find(Tree(), "::RecordEditorOld");
         return editors.empty() ? Node{} : editors[0];
@@ -78,34 +59,6 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
             const auto nav = Find(Tree(), "NavigateTree");
             return !nav.empty() && !nav[0].items.empty();
         })) << Query("tree");
-    }
-    void ChooseMenu(const std::string& menuKey, const std::string& caption) {
-        std::optional<Item> item;
-        const auto shown = [&] {
-            for (const Node& menu : Find(Tree(), "QMenu"))
-                for (const Item& i : menu.items)
-                    if (i.text == caption)
-                        item = i;
-            return item.has_value();
-        };
-        Key(menuKey);
-        ASSERT_TRUE(WaitUntil(shown)) << caption << "\n" << Query("tree");
-        Click(*item);
-        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); })) << caption;
-    }
-    void ClickButton(const std::string& caption) {
-        std::optional<Node> button;
-        const auto found = [&] {
-            for (const Node& n : Tree())
-                if (n.visible && n.enabled && n.text == caption && n.cls == "button")
-                    button = n;
-            return button.has_value();
-        };
-        ASSERT_TRUE(WaitUntil(found)) << caption << "\n" << Query("tree");
-        ASSERT_TRUE(WaitSettled()) << Query("tree");
-        button.reset();
-        ASSERT_TRUE(found()) << caption << "\n" << Query("tree");
-        Click(*button);
     }
     // A click on the text of the editor's row (0 the leader).
     void ClickText(int row) {

@@ -22,21 +22,6 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
   protected:
     CatalogRealInputTest() : RealInputSession("catalog", "Cataloguing") {}
 
-    // The main tab strip's tab of that caption.
-    void ClickMainTab(const std::string& caption) {
-        const auto strips = Find(Tree(), "MainTabCtrl");
-        ASSERT_EQ(strips.size(), 1u) << Query("tree");
-        const auto tab = std::find_if(strips[0].items.begin(), strips[0].items.end(),
-                                      [&](const Item& i) { return i.text == caption; });
-        ASSERT_NE(tab, strips[0].items.end()) << caption << "\n" << Query("tree");
-        const int index = tab->index;
-        Click(*tab);
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto now = Find(Tree(), "MainTabCtrl");
-            return !now.empty() && now[0].items.size() > static_cast<std::size_t>(index) &&
-                   now[0].items[static_cast<std::size_t>(index)].selected;
-        })) << Query("tree");
-    }
     // The record page shows a record: its title in the record bar, the record editor on show.
     bool RecordPageShows(const std::string& title) const {
         const auto tree = Tree();
@@ -76,43 +61,10 @@ class CatalogRealInputTest : public vorla::test::RealInputSession {
             return !nav.empty() && !nav[0].items.empty();
         })) << Query("tree");
     }
-    // A command of the menu bar as a person chooses it: the menu opened by its key
-    // (alt and the underlined letter), the command clicked once the menu shows it.
-    void ChooseMenu(const std::string& menuKey, const std::string& caption) {
-        std::optional<Item> item;
-        const auto shown = [&] {
-            for (const Node& menu : Find(Tree(), "QMenu"))
-                for (const Item& i : menu.items)
-                    if (i.text == caption)
-                        item = i;
-            return item.has_value();
-        };
-        Key(menuKey);
-        ASSERT_TRUE(WaitUntil(shown)) << caption << "\n" << Query("tree");
-        Click(*item);
-        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); })) << caption;
-    }
     // The editor on show (the record page's first editor column).
     Node Editor() const {
         const auto editors = Find(Tree(), "::RecordEditorOld");
         return editors.empty() ? Node{} : editors[0];
-    }
-    // The button of that caption on show (a dialog's OK), clicked once its window is laid
-    // out: a loaded machine shows a right-to-left dialog before it is mirrored, its OK
-    // still where Cancel goes.
-    void ClickButton(const std::string& caption) {
-        std::optional<Node> button;
-        const auto found = [&] {
-            for (const Node& n : Tree())
-                if (n.visible && n.enabled && n.text == caption && n.cls == "button")
-                    button = n;
-            return button.has_value();
-        };
-        ASSERT_TRUE(WaitUntil(found)) << caption << "\n" << Query("tree");
-        ASSERT_TRUE(WaitSettled()) << Query("tree");
-        button.reset();
-        ASSERT_TRUE(found()) << caption << "\n" << Query("tree");
-        Click(*button);
     }
     // How often the client beeped (-1 when the probe does not say).
     int Beeps() const {
@@ -222,12 +174,7 @@ class CatalogRoadTest : public CatalogRealInputTest, public ::testing::WithParam
         CatalogRealInputTest::SetUp();
         if (IsSkipped() || HasFatalFailure() || GetParam() != 'R')
             return;
-        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
-            << "ARA R Arabic\nENG L English\n";
-        for (const char* program : {"vorlacom", "catalog"})
-            std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::skip_existing);
+        ArabicOnEnglishTables("ARA R Arabic\nENG L English\n");
     }
     // The picture of a step, named for the reading direction.
     void Step(const std::string& name) { Shot(name + (GetParam() == 'R' ? "-rtl" : "-ltr")); }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "realinput/PrintedPdf.h"
 #include "realinput/WalkSession.h"
 
 namespace {
@@ -24,29 +25,10 @@ class CirculationDayRealInputTest : public WalkSession {
         WalkSession::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The tree's printing program writes PDF files into a folder of ours.
-        for (const fs::path& ini : {root_ / "vorlacom" / "bin" / "htmlprint.ini",
-                                    dir_.path() / "profile" / "vorlacom" / "bin" / "htmlprint.ini"}) {
-            std::error_code ec;
-            fs::create_directories(ini.parent_path(), ec);
-            std::ofstream(ini, std::ios::trunc) << "[Output]\nPdfFolder=" << Pdf().string() << "\n";
-        }
+        vorla::test::PrintIntoFolder(root_, dir_.path() / "profile", Pdf());
     }
     fs::path Pdf() const { return dir_.path() / "printed"; }
-    std::string Printed() const {
-        std::string text;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(Pdf(), ec)) {
-            const std::string command = "pdftotext -q '" + entry.path().string() + "' -";
-            if (FILE* pipe = ::popen(command.c_str(), "r")) {
-                char buffer[4096];
-                std::size_t n;
-                while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-                ::pclose(pipe);
-            }
-        }
-        return text;
-    }
+    std::string Printed() const { return vorla::test::PrintedText(Pdf()); }
     std::string Direction() const { return RightToLeft() ? "rtl" : "ltr"; }
 
     static const Node* Control(const std::vector<Node>& tree, int id) {

@@ -30,15 +30,7 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
         if (IsSkipped() || HasFatalFailure() || std::string(GetParam()) != "rtl")
             return;
         // The interface in Arabic, on the English tables: every window right to left.
-        Write(root_ / "vorlacom" / "tab" / "conv_lng.dat", "ARA R Arabic\n");
-        for (const char* program : {"vorlacom", "norrel"})
-            if (std::filesystem::exists(root_ / program / "tab" / "eng"))
-                std::filesystem::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
-                                      std::filesystem::copy_options::recursive |
-                                          std::filesystem::copy_options::skip_existing);
-    }
-    static void Write(const std::filesystem::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        ArabicOnEnglishTables("ARA R Arabic\n");
     }
     // The program closed as a person closes it (File > Exit), so that it keeps what it
     // keeps at its end; waited for.
@@ -75,33 +67,10 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
     }
     void Picture(const std::string& name) { Shot("illday-" + std::string(GetParam()) + "-" + name); }
 
-    // The window of that type and, inside it, the control with that id on show.
-    static const Node* ControlOf(const std::vector<Node>& tree, const std::string& window, int id) {
-        for (std::size_t i = 0; i < tree.size(); ++i) {
-            const std::string& type = tree[i].type;
-            if (type.size() < window.size() || type.compare(type.size() - window.size(), window.size(), window) != 0)
-                continue;
-            for (std::size_t j = i + 1; j < tree.size() && tree[j].depth > tree[i].depth; ++j)
-                if (tree[j].id == id && tree[j].visible)
-                    return &tree[j];
-        }
-        return nullptr;
-    }
     std::string TextOf(const std::string& window, int id) const {
         const auto tree = Tree();
         const Node* n = ControlOf(tree, window, id);
         return n != nullptr ? n->text : std::string("<none>");
-    }
-    void ClickInto(const std::string& window, int id) {
-        const auto tree = Tree();
-        const Node* field = ControlOf(tree, window, id);
-        ASSERT_NE(field, nullptr) << window << " " << id << "\n" << Query("tree");
-        Click(*field);
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto now = Tree();
-            const Node* f = ControlOf(now, window, id);
-            return f != nullptr && f->focus;
-        })) << Focused();
     }
     std::optional<Node> EnabledButton(int id) const {
         for (const Node& n : Find(Tree(), "", id))
@@ -155,6 +124,32 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
             return !now.empty() && now[0].items.size() > static_cast<std::size_t>(tab) &&
                    now[0].items[static_cast<std::size_t>(tab)].selected;
         })) << Query("tree");
+    }
+    // The last enabled control of that id on show, clicked once one shows.
+    void ClickEnabled(int id) {
+        std::optional<Node> control;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", id))
+                if (n.visible && n.enabled)
+                    control = n;
+            return control.has_value();
+        })) << Query("tree");
+        Click(*control);
+    }
+    // The last item with room of the window's list that shows `part`, waited for; none
+    // when it does not come.
+    std::optional<Item> WaitListItem(const std::string& window, int id, const std::string& part) const {
+        std::optional<Item> found;
+        WaitUntil([&] {
+            const auto tree = Tree();
+            const Node* list = ControlOf(tree, window, id);
+            if (list != nullptr)
+                for (const Item& i : list->items)
+                    if (i.text.find(part) != std::string::npos && i.width > 0)
+                        found = i;
+            return found.has_value();
+        });
+        return found;
     }
     // An item of a navigation tree on show, clicked by its text's beginning.
     void ClickTreeItem(const std::string& text) {
@@ -389,16 +384,7 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     // 13. A request of a status chosen from the status tree: the line picked is the one
     // shown, and the bar names it.
     ASSERT_NO_FATAL_FAILURE(ClickTab(0));
-    {
-        std::optional<Node> radio;
-        ASSERT_TRUE(WaitUntil([&] {
-            for (const Node& n : Find(Tree(), "", 2007))
-                if (n.visible && n.enabled)
-                    radio = n;
-            return radio.has_value();
-        })) << Query("tree");
-        Click(*radio);
-    }
+    ASSERT_NO_FATAL_FAILURE(ClickEnabled(2007));
     ASSERT_NO_FATAL_FAILURE(ClickTreeItem("New request"));
     ASSERT_TRUE(WaitUntil([&] {
         const auto tree = Tree();
@@ -429,27 +415,10 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
 
     // 14. The lender's answer read: the recall WESTLIB sent for 1002, from the status
     // tree's messages; Select shows its request, and the answer is dismissed.
-    {
-        std::optional<Node> radio;
-        ASSERT_TRUE(WaitUntil([&] {
-            for (const Node& n : Find(Tree(), "", 2007))
-                if (n.visible && n.enabled)
-                    radio = n;
-            return radio.has_value();
-        })) << Query("tree");
-        Click(*radio);
-    }
+    ASSERT_NO_FATAL_FAILURE(ClickEnabled(2007));
     ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Messages RC"));
-    std::optional<Item> recall;
-    ASSERT_TRUE(WaitUntil([&] {
-        const auto tree = Tree();
-        const Node* list = ControlOf(tree, "RequestMessageView", kMessageList);
-        if (list != nullptr)
-            for (const Item& i : list->items)
-                if (i.text.find("1002") != std::string::npos && i.width > 0)
-                    recall = i;
-        return recall.has_value();
-    })) << Query("tree");
+    const std::optional<Item> recall = WaitListItem("RequestMessageView", kMessageList, "1002");
+    ASSERT_TRUE(recall) << Query("tree");
     // Its date in the library's style, not as the server keeps it.
     EXPECT_FALSE(std::regex_search(recall->text, std::regex("[0-9]{8}"))) << recall->text;
     Click(*recall);
@@ -480,16 +449,8 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     // 16. The roster rearranged: the second lender of the books' first level moved to the
     // top of its level.
     ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Potential partners"));
-    std::optional<Item> west;
-    ASSERT_TRUE(WaitUntil([&] {
-        const auto tree = Tree();
-        const Node* list = ControlOf(tree, "AdminPotentialPartner", kRoster);
-        if (list != nullptr)
-            for (const Item& i : list->items)
-                if (i.text.find("WESTLIB") != std::string::npos && i.width > 0)
-                    west = i;
-        return west.has_value();
-    })) << Query("tree");
+    const std::optional<Item> west = WaitListItem("AdminPotentialPartner", kRoster, "WESTLIB");
+    ASSERT_TRUE(west) << Query("tree");
     Click(*west);
     // Move to: its level, then the first place of it.
     ASSERT_NO_FATAL_FAILURE(ChooseNext(kRosterLevel));

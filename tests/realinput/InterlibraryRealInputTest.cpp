@@ -13,28 +13,10 @@ class InterlibraryRealInputTest : public vorla::test::RealInputSession {
   protected:
     InterlibraryRealInputTest() : RealInputSession("norrel", "Interlibrary Loan") {}
 
-    // A control of the window of that type, by its id; null when none shows.
-    static const Node* ControlOf(const std::vector<Node>& tree, const std::string& window, int id) {
-        for (std::size_t i = 0; i < tree.size(); ++i) {
-            const std::string& type = tree[i].type;
-            if (type.size() < window.size() || type.compare(type.size() - window.size(), window.size(), window) != 0)
-                continue;
-            for (std::size_t j = i + 1; j < tree.size() && tree[j].depth > tree[i].depth; ++j)
-                if (tree[j].id == id && tree[j].visible)
-                    return &tree[j];
-        }
-        return nullptr;
-    }
     void TypeInto(const std::string& window, int id, const std::string& text) {
-        const auto tree = Tree();
-        const Node* field = ControlOf(tree, window, id);
-        ASSERT_NE(field, nullptr) << window << " " << id << "\n" << Query("tree");
-        Click(*field);
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto now = Tree();
-            const Node* f = ControlOf(now, window, id);
-            return f != nullptr && f->focus;
-        })) << Focused();
+        ClickInto(window, id);
+        if (HasFatalFailure())
+            return;
         Type(text);
     }
 };

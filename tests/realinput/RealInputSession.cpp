@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -691,6 +693,84 @@ void RealInputSession::ExpectQuietLog() {
     const std::string log = ClientLog();
     for (const char* noise : {"QTextBrowser: No document", "Painter not active", "one painter at a time"})
         EXPECT_EQ(log.find(noise), std::string::npos) << noise << "\n" << log;
+}
+
+void RealInputSession::ArabicOnEnglishTables(const std::string& languages) {
+    std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc) << languages;
+    for (const std::string& program : {std::string("vorlacom"), program_})
+        if (fs::exists(root_ / program / "tab" / "eng"))
+            fs::copy(root_ / program / "tab" / "eng", root_ / program / "tab" / "ara",
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+}
+
+void RealInputSession::ChooseMenu(const std::string& menuKey, const std::string& caption) {
+    std::optional<Item> item;
+    const auto shown = [&] {
+        for (const Node& menu : Find(Tree(), "QMenu"))
+            for (const Item& i : menu.items)
+                if (i.text == caption)
+                    item = i;
+        return item.has_value();
+    };
+    Key(menuKey);
+    ASSERT_TRUE(WaitUntil(shown)) << caption << "\n" << Query("tree");
+    Click(*item);
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); })) << caption;
+}
+
+void RealInputSession::ClickButton(const std::string& caption) {
+    std::optional<Node> button;
+    const auto found = [&] {
+        for (const Node& n : Tree())
+            if (n.visible && n.enabled && n.text == caption && n.cls == "button")
+                button = n;
+        return button.has_value();
+    };
+    ASSERT_TRUE(WaitUntil(found)) << caption << "\n" << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    button.reset();
+    ASSERT_TRUE(found()) << caption << "\n" << Query("tree");
+    Click(*button);
+}
+
+void RealInputSession::ClickMainTab(const std::string& caption) {
+    const auto strips = Find(Tree(), "MainTabCtrl");
+    ASSERT_EQ(strips.size(), 1u) << Query("tree");
+    const auto tab = std::find_if(strips[0].items.begin(), strips[0].items.end(),
+                                  [&](const Item& i) { return i.text == caption; });
+    ASSERT_NE(tab, strips[0].items.end()) << caption << "\n" << Query("tree");
+    const int index = tab->index;
+    Click(*tab);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto now = Find(Tree(), "MainTabCtrl");
+        return !now.empty() && now[0].items.size() > static_cast<std::size_t>(index) &&
+               now[0].items[static_cast<std::size_t>(index)].selected;
+    })) << Query("tree");
+}
+
+const RealInputSession::Node* RealInputSession::ControlOf(const std::vector<Node>& tree, const std::string& window,
+                                                          int id) {
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const std::string& type = tree[i].type;
+        if (type.size() < window.size() || type.compare(type.size() - window.size(), window.size(), window) != 0)
+            continue;
+        for (std::size_t j = i + 1; j < tree.size() && tree[j].depth > tree[i].depth; ++j)
+            if (tree[j].id == id && tree[j].visible)
+                return &tree[j];
+    }
+    return nullptr;
+}
+
+void RealInputSession::ClickInto(const std::string& window, int id) {
+    const auto tree = Tree();
+    const Node* field = ControlOf(tree, window, id);
+    ASSERT_NE(field, nullptr) << window << " " << id << "\n" << Query("tree");
+    Click(*field);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto now = Tree();
+        const Node* f = ControlOf(now, window, id);
+        return f != nullptr && f->focus;
+    })) << window << " " << id << " " << Focused();
 }
 
 }  // namespace vorla::test

@@ -181,6 +181,24 @@ class RealInputSession : public ::testing::Test {
     // The screen as <shots>/<name>.png.
     void Shot(const std::string& name);
 
+    // The interface in Arabic on the English tables, every window right to left: the
+    // language list `languages` written, the English tables of vorlacom and of the
+    // program copied for Arabic.
+    void ArabicOnEnglishTables(const std::string& languages);
+    // A command of the menu bar as a person chooses it: the menu opened by its key
+    // (alt and the underlined letter), the command clicked once the menu shows it.
+    void ChooseMenu(const std::string& menuKey, const std::string& caption);
+    // The button of that caption on show (a dialog's OK), clicked once its window is laid
+    // out: a loaded machine shows a right-to-left dialog before it is mirrored, its OK
+    // still where Cancel goes.
+    void ClickButton(const std::string& caption);
+    // The main tab strip's tab of that caption, clicked until it is the one selected.
+    void ClickMainTab(const std::string& caption);
+    // A control of the window of that type, by its id; null when none shows.
+    static const Node* ControlOf(const std::vector<Node>& tree, const std::string& window, int id);
+    // A click into that control of the window, waited for until it has the keyboard.
+    void ClickInto(const std::string& window, int id);
+
     // One number from the demo database (-1 when the query fails).
     long Count(const std::string& sql) const;
     // One text from the demo database (empty when none).

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "requests/BatchServices.h"
 #include "requests/ShellServices.h"
@@ -110,28 +111,39 @@ bool PrepareServerFiles(DemoDatabase& db, const std::string& folder, std::string
     return true;
 }
 
-bool ServeFileNow(const std::string& path, const std::string& text) {
+namespace {
+
+// Where a served path's file goes in the served folder; none while nothing is served, for
+// a path the server does not serve, or when its folder is not there.
+std::optional<fs::path> ServedFile(const std::string& path) {
     const std::string folder = ServedFolder();
     if (folder.empty() || !wire::IsServedPath(path))
-        return false;
+        return std::nullopt;
     std::error_code ec;
-    const fs::path file = fs::path(folder) / path;
+    fs::path file = fs::path(folder) / path;
     if (!fs::is_directory(file.parent_path(), ec))
+        return std::nullopt;
+    return file;
+}
+
+}  // namespace
+
+bool ServeFileNow(const std::string& path, const std::string& text) {
+    const std::optional<fs::path> file = ServedFile(path);
+    if (!file)
         return false;
     std::string whyNot;
-    return WriteIfMissing(file, text, whyNot);
+    return WriteIfMissing(*file, text, whyNot);
 }
 
 std::string ServedFileFolder() { return ServedFolder(); }
 
 bool ServeNewFileNow(const std::string& path, const std::string& text) {
-    const std::string folder = ServedFolder();
-    if (folder.empty() || !wire::IsServedPath(path))
+    const std::optional<fs::path> served = ServedFile(path);
+    if (!served)
         return false;
+    const fs::path& file = *served;
     std::error_code ec;
-    const fs::path file = fs::path(folder) / path;
-    if (!fs::is_directory(file.parent_path(), ec))
-        return false;
     // "x": made here or not at all, so an older file of the same name is never written over.
     std::FILE* out = std::fopen(file.c_str(), "wbx");
     if (!out)

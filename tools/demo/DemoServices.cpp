@@ -1401,6 +1401,22 @@ ServiceAnswer C0423(Context& c, const std::string& image, const std::string& sub
     });
 }
 
+// The renewal slip kept as a printout and named in the answer; false when it could not be
+// kept.
+template <typename Answer, typename ItemRow, typename PatronRow>
+bool KeepRenewalSlip(Context& c, Answer& r, const ItemRow& item, const std::string& patronId,
+                     const PatronRow& patron, long due, long hour) {
+    const auto printed = service::StorePrintout(
+        c, "renewal", item.barcode,
+        {"DEMO - Renewal", "", "Patron: " + patronId + (patron ? " " + patron->name : std::string()),
+         "Item: " + item.barcode + " " + item.title, "Due: " + ShownDateTime(due, hour)});
+    if (!printed)
+        return false;
+    r.printout.file = *printed;
+    r.printoutLibrary = printed->empty() ? std::string() : std::string(kDemoLibrary);
+    return true;
+}
+
 // The renewal of loans (C0445). GET proposes the due date the loan rule gives for one
 // loan, CHECK whether the patron's loans may be renewed at all and the date for them;
 // PUT renews one loan with the date the dialog sends and prints the renewal; AUTO renews
@@ -1495,15 +1511,8 @@ ServiceAnswer C0445(Context& c, const std::string& image, const std::string& sub
             message(item->barcode + " renewed, due " + ShownDateTime(due, hour));
         if (sub == "PUT" || sub == "AUTO" || sub == "FORCE-AUTO") {
             auto patron = FindPatron(c.db, loan->patron);
-            const auto printed = service::StorePrintout(
-                c, "renewal", item->barcode,
-                {"DEMO - Renewal", "",
-                 "Patron: " + loan->patron + (patron ? " " + patron->name : std::string()),
-                 "Item: " + item->barcode + " " + item->title, "Due: " + ShownDateTime(due, hour)});
-            if (!printed)
+            if (!KeepRenewalSlip(c, r, *item, loan->patron, patron, due, hour))
                 return c.Fail("not-served", c.db.LastError());
-            r.printout.file = *printed;
-            r.printoutLibrary = printed->empty() ? std::string() : std::string(kDemoLibrary);
         }
         return {};
     });
@@ -1573,15 +1582,8 @@ ServiceAnswer C0440(Context& c, const std::string& image, const std::string& sub
         AppendEntry(r.loanLines, width, LoanSessionLine(*item, loan->patron, shown));
         r.loanLineCount = 2;
         if (sub == "PUT") {
-            const auto printed = service::StorePrintout(
-                c, "renewal", item->barcode,
-                {"DEMO - Renewal", "",
-                 "Patron: " + loan->patron + (patron ? " " + patron->name : std::string()),
-                 "Item: " + item->barcode + " " + item->title, "Due: " + ShownDateTime(due, hour)});
-            if (!printed)
+            if (!KeepRenewalSlip(c, r, *item, loan->patron, patron, due, hour))
                 return c.Fail("not-served", c.db.LastError());
-            r.printout.file = *printed;
-            r.printoutLibrary = printed->empty() ? std::string() : std::string(kDemoLibrary);
             return {};
         }
         auto held = c.db.QueryOne("SELECT patron FROM hold WHERE doc = ? AND seq = ? AND patron <> ? LIMIT 1",
