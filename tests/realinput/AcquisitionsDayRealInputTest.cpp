@@ -40,8 +40,8 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
                 if (!within_.empty() && n.depth == 0)
                     inside = n.text.rfind(within_, 0) == 0;
                 if (inside && n.id == id && n.visible && n.enabled && n.width > 0 &&
-                    (type.empty() || n.type.size() >= type.size() &&
-                                         n.type.compare(n.type.size() - type.size(), type.size(), type) == 0)) {
+                    (type.empty() || (n.type.size() >= type.size() &&
+                                          n.type.compare(n.type.size() - type.size(), type.size(), type) == 0))) {
                     found = n;
                     return true;
                 }

@@ -261,8 +261,9 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kLocate); },
                            [&] { return Status(number, "BOR") == "WAP" || !Find(Tree(), "LocatePreviewDlg").empty(); }))
         << BoxText(Tree());
-    if (Status(number, "BOR") != "WAP")
+    if (Status(number, "BOR") != "WAP") {
         ASSERT_NO_FATAL_FAILURE(Confirm("LocatePreviewDlg"));
+    }
     ASSERT_TRUE(StatusBecomes(number, "BOR", "WAP")) << BoxText(Tree());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ill_supplier WHERE request = " + std::to_string(number)), 2);
 
@@ -335,8 +336,9 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kShip); },
                            [&] { return !Find(Tree(), "ShipTypeDlg").empty() || !Find(Tree(), "ShipReturnDlg").empty(); }))
         << BoxText(Tree());
-    if (!Find(Tree(), "ShipTypeDlg").empty())
+    if (!Find(Tree(), "ShipTypeDlg").empty()) {
         ASSERT_NO_FATAL_FAILURE(Confirm("ShipTypeDlg"));
+    }
     ASSERT_NO_FATAL_FAILURE(Confirm("ShipReturnDlg"));
     ASSERT_TRUE(StatusBecomes(2001, "LEND", "SL")) << BoxText(Tree());
     ASSERT_TRUE(ListShows(2001, "SL")) << Query("tree");

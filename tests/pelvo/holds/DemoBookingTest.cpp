@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <ctime>
 
-#include "demo/DemoPatronPagesFixture.h"
+#include "DemoHoldsDeskFixture.h"
 #include "forms/ADateEdit.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
@@ -70,20 +70,8 @@ TEST(DemoBookingSpans, OverlapsCompareWallClockTime) {
 using namespace vorla::pelvo;
 namespace win = vorla::win;
 
-class DemoBookingTest : public DemoPatronPagesFixture {
+class DemoBookingTest : public DemoHoldsDeskFixture {
   protected:
-    void SetUp() override {
-        DemoPatronPagesFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterHolds();
-        hooks_.printFile = [this](const std::string&, const std::string& file) { printed_.push_back(file); };
-        SetDeskOutputHooks(&hooks_);
-    }
-    void TearDown() override {
-        SetDeskOutputHooks(nullptr);
-        DemoPatronPagesFixture::TearDown();
-    }
     ItemBookingList& ItemBookings(const std::string& barcode) {
         frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
         frame_->LoadItemOnItemTab(barcode);
@@ -121,8 +109,6 @@ class DemoBookingTest : public DemoPatronPagesFixture {
         }
         return false;
     }
-    DeskOutputHooks hooks_;
-    std::vector<std::string> printed_;
     std::string Said() {
         std::string out;
         for (const auto& u : script_->Unexpected()) out += "[" + u + "] ";

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/DemoPatronPagesFixture.h"
+#include "DemoHoldsDeskFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
 #include "forms/MainStatusBar.h"
@@ -34,17 +34,8 @@ namespace {
 using namespace vorla::pelvo;
 namespace win = vorla::win;
 
-class DemoDeskDayTest : public DemoPatronPagesFixture {
+class DemoDeskDayTest : public DemoHoldsDeskFixture {
   protected:
-    void SetUp() override {
-        DemoPatronPagesFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterHolds();
-        hooks_.printFile = [this](const std::string&, const std::string& file) { printed_.push_back(file); };
-        SetDeskOutputHooks(&hooks_);
-    }
-    void TearDown() override { SetDeskOutputHooks(nullptr); }
 
     UserLoan& PatronLoans(const std::string& patron) {
         CirculationContext& c = *GetCirculationContext();
@@ -75,8 +66,6 @@ class DemoDeskDayTest : public DemoPatronPagesFixture {
     }
     static void Press(win::Dialog& d, int id) { d.Send(win::msg::Command, static_cast<win::WParam>(id), 0); }
 
-    DeskOutputHooks hooks_;
-    std::vector<std::string> printed_;
 };
 
 // Renew on the list renews the selected loan with the date the dialog proposes, and

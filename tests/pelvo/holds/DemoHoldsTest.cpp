@@ -3,7 +3,7 @@
 // patron's page and deleted with its letter, read back from the server's database.
 #include <gtest/gtest.h>
 
-#include "demo/DemoPatronPagesFixture.h"
+#include "DemoHoldsDeskFixture.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -29,18 +29,11 @@ namespace {
 using namespace vorla::pelvo;
 namespace win = vorla::win;
 
-class DemoHoldsTest : public DemoPatronPagesFixture {
+class DemoHoldsTest : public DemoHoldsDeskFixture {
   protected:
-    void SetUp() override {
-        DemoPatronPagesFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterHolds();
-        hooks_.printFile = [this](const std::string&, const std::string& file) { printed_.push_back(file); };
-        hooks_.loadPrintout = [this](std::string_view name) { printouts_.emplace_back(name); };
-        SetDeskOutputHooks(&hooks_);
+    void AddHooks(DeskOutputHooks& hooks) override {
+        hooks.loadPrintout = [this](std::string_view name) { printouts_.emplace_back(name); };
     }
-    void TearDown() override { SetDeskOutputHooks(nullptr); }
 
     ItemHoldList& ItemHolds(const std::string& barcode) {
         frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
@@ -72,8 +65,6 @@ class DemoHoldsTest : public DemoPatronPagesFixture {
         return out;
     }
 
-    DeskOutputHooks hooks_;
-    std::vector<std::string> printed_;
     std::vector<std::string> printouts_;
 };
 

@@ -3,7 +3,7 @@
 // patron's pages and is changed there, read back from the server's database.
 #include <gtest/gtest.h>
 
-#include "demo/DemoPatronPagesFixture.h"
+#include "DemoHoldsDeskFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -23,17 +23,8 @@ namespace {
 using namespace vorla::pelvo;
 namespace win = vorla::win;
 
-class DemoPhotoTest : public DemoPatronPagesFixture {
+class DemoPhotoTest : public DemoHoldsDeskFixture {
   protected:
-    void SetUp() override {
-        DemoPatronPagesFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterHolds();
-        hooks_.printFile = [this](const std::string&, const std::string& file) { printed_.push_back(file); };
-        SetDeskOutputHooks(&hooks_);
-    }
-    void TearDown() override { SetDeskOutputHooks(nullptr); }
 
     ItemPhotoList& ItemPhotos(const std::string& barcode) {
         frame_->ShowMainTab(PelvoMainFrame::kItemTab, 0);
@@ -61,8 +52,6 @@ class DemoPhotoTest : public DemoPatronPagesFixture {
         return out;
     }
 
-    DeskOutputHooks hooks_;
-    std::vector<std::string> printed_;
 };
 
 TEST_F(DemoPhotoTest, ARequestMadeOnAnItemShowsOnBothPagesAndIsChanged) {

@@ -4,7 +4,7 @@
 // shelf, and the reports and the reroute are answered, read back from the database.
 #include <gtest/gtest.h>
 
-#include "demo/DemoPatronPagesFixture.h"
+#include "DemoHoldsDeskFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
@@ -31,19 +31,12 @@ using namespace vorla::pelvo;
 namespace win = vorla::win;
 namespace cmd = vorla::win::cmd;
 
-class DemoShelfTest : public DemoPatronPagesFixture {
+class DemoShelfTest : public DemoHoldsDeskFixture {
   protected:
-    void SetUp() override {
-        DemoPatronPagesFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterHolds();
-        hooks_.printFile = [this](const std::string&, const std::string& file) { printed_.push_back(file); };
-        hooks_.loadPrintout = [this](std::string_view name) { printouts_.emplace_back(name); };
-        hooks_.rfid = [](long, long, int) { return 0; };
-        SetDeskOutputHooks(&hooks_);
+    void AddHooks(DeskOutputHooks& hooks) override {
+        hooks.loadPrintout = [this](std::string_view name) { printouts_.emplace_back(name); };
+        hooks.rfid = [](long, long, int) { return 0; };
     }
-    void TearDown() override { SetDeskOutputHooks(nullptr); }
 
     void Scan(const std::string& barcode) {
         script_->OnDialog([barcode](win::Dialog& d) {
@@ -71,8 +64,6 @@ class DemoShelfTest : public DemoPatronPagesFixture {
         return out;
     }
 
-    DeskOutputHooks hooks_;
-    std::vector<std::string> printed_;
     std::vector<std::string> printouts_;
 };
 
