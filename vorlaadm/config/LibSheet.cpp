@@ -99,9 +99,10 @@ int CLibSheet::LoadLibraryConfiguration(const win::Window* owner) {
     app->libraryTable.clear();
     app->LibraryCommentLines.clear();
     const std::string path = LibraryFilePath();
-    const std::optional<std::string> bytes = vorla::platform::ReadFile(path);
+    int error = 0;
+    const std::optional<std::string> bytes = ReadFileReportingError(path, error);
     if (!bytes)
-        ReportSystemError(owner, "IDE_FAILED_TO_OPEN_FILE", ENOENT, path);
+        ReportSystemError(owner, "IDE_FAILED_TO_OPEN_FILE", error, path);
     else
         app->LoadLibraryTable(*bytes);
     for (LibraryEntry& entry : app->libraryTable) {

@@ -131,9 +131,10 @@ ProfileConfig::ProfileConfig(win::Window* parent)
 
 bool ProfileConfig::LoadProfiles() {
     const std::string path = ProfileTable();
-    const std::optional<std::string> bytes = vorla::platform::ReadFile(path);
+    int error = 0;
+    const std::optional<std::string> bytes = ReadFileReportingError(path, error);
     if (!bytes) {
-        ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", ENOENT, path);
+        ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", error, path);
         return false;
     }
     std::string_view rest = *bytes;
