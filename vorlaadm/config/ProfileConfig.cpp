@@ -161,6 +161,11 @@ bool ProfileConfig::OnInitDialog() {
         EndDialog(win::cmd::Cancel);
         return false;
     }
+    // The middle half of the work area; the columns then share the list's width.
+    const win::Rect work = win::WorkAreaRect();
+    const int left = work.left + work.Width() / 4, top = work.top + work.Height() / 4;
+    Move(win::Rect{left, top, left + work.Width() / 2, top + work.Height() / 2});
+    Layout();
     vorla::TextTable* texts = vorla::GetTextTable();
     auto* list = dynamic_cast<win::ReportList*>(Item(kList));
     if (list != nullptr) {
@@ -175,11 +180,6 @@ bool ProfileConfig::OnInitDialog() {
     UpdateButtons();
     if (list != nullptr && list->GetItemCount() > 0)
         list->SetItemState(0, win::lvis::Selected | win::lvis::Focused, win::lvis::Selected | win::lvis::Focused);
-    // The middle half of the work area.
-    const win::Rect work = win::WorkAreaRect();
-    const int left = work.left + work.Width() / 4, top = work.top + work.Height() / 4;
-    Move(win::Rect{left, top, left + work.Width() / 2, top + work.Height() / 2});
-    Layout();
     return true;
 }
 

@@ -74,6 +74,9 @@ TEST_F(ProfileConfigTest, TheWindowTakesTheMiddleOfTheWorkAreaAndTheListFollowsI
         const win::Size least = win::MinimumTrackSize(dialog);
         EXPECT_EQ(at.Width(), std::max(work.Width() / 2, least.cx));
         EXPECT_EQ(at.Height(), std::max(work.Height() / 2, least.cy));
+        // The two columns share the list's width at opening.
+        auto* names = dynamic_cast<win::ReportList*>(dialog.Item(ProfileConfig::kList));
+        EXPECT_EQ(names->GetColumnWidth(0), names->ClientRect().Width() / 2);
         for (int grow : {0, 120}) {
             if (grow != 0) {
                 dialog.Move(win::Rect{at.left, at.top, at.right + grow, at.bottom + grow});
