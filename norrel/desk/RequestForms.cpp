@@ -53,19 +53,11 @@ FieldRow Check(int id, std::string R::*text) {
     return {id, 2, S::kAlways, K::kCheck, 0, nullptr, text, nullptr, 0, true, 0};
 }
 
-long DateOf(const std::string& text) { return std::atol(text.c_str()); }
-
 std::string TwoDigits(long month) {
     if (month < 1)
         return {};
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%02ld", std::min(month, 99L));
-    return buffer;
-}
-
-std::string EightDigits(long date) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%08ld", std::clamp(date, 0L, 99999999L));
     return buffer;
 }
 
@@ -155,7 +147,7 @@ const FormSpec& LendingFormSpec() {
             Edit(6449, 1, S::kSerial, 20, &R::year, 7),
             Edit(6230, 1, S::kSerial, 120, &R::articleTitle, 5),
             Edit(6229, 1, S::kSerial, 60, &R::articleAuthor, 6),
-            {6382, 2, S::kAlways, K::kDateDisplay, 0, nullptr, &R::openDate, nullptr, 0, false,
+            {6382, 2, S::kAlways, K::kDateDisplay, 0, nullptr, nullptr, &R::openDate, 0, false,
              6382 + RequestForm::kLabelOffset},
             Combo(6100, 2, S::kAlways, "NORREL-REQUEST-MEDIA", &R::requestedMedium, 14),
             Edit(6732, 2, S::kAlways, 2, &R::deliveryMethod, 15),
@@ -165,13 +157,13 @@ const FormSpec& LendingFormSpec() {
             Combo(6387, 2, S::kAlways, "LEVEL-OF-SERVICE", &R::levelOfService, 34),
             {6389, 2, S::kAlways, K::kDate, 0, nullptr, nullptr, &R::needByDate, 20, true,
              6389 + RequestForm::kLabelOffset},
-            {6391, 2, S::kAlways, K::kTextDate, 0, nullptr, &R::expiryDate, nullptr, 28, true,
+            {6391, 2, S::kAlways, K::kDate, 0, nullptr, nullptr, &R::expiryDate, 28, true,
              6391 + RequestForm::kLabelOffset},
             // The supply data are the server's: shown, never read back (the texts
             // shown are not the codes stored).
             Edit(6374, 2, S::kAlways, 200, &R::suppliedMediumText, 29, false),
             Edit(6359, 2, S::kAlways, 30, &R::shippedBarcode, 31, false),
-            {6361, 2, S::kAlways, K::kDateDisplay, 0, nullptr, &R::returnDate, nullptr, 32, false,
+            {6361, 2, S::kAlways, K::kDateDisplay, 0, nullptr, nullptr, &R::returnDate, 32, false,
              6361 + RequestForm::kLabelOffset},
             Edit(6365, 2, S::kAlways, 300, &R::supplierNote, 12, false),
             Edit(6221, 2, S::kAlways, 200, &R::shipMethodText, 33, false),
@@ -206,8 +198,7 @@ RequestForm::RequestForm(const FormSpec& spec)
         case K::kMonth: AddExpandCombo(row.id, "", row.table, nullptr, 0, AExpand_Combo::kEmptyEntry); break;
         case K::kPlainCombo:
         case K::kDay: AddComboBox(row.id); break;
-        case K::kDate:
-        case K::kTextDate: AddDateEdit(row.id); break;
+        case K::kDate: AddDateEdit(row.id); break;
         case K::kDateDisplay: AddDateDisplay(row.id); break;
         case K::kCheck: AddCheckBox(row.id); break;
         }
@@ -353,7 +344,6 @@ std::string RequestForm::ControlValue(const FieldRow& row) {
         }
         return {};
     case K::kDate:
-    case K::kTextDate:
         if (auto* date = dynamic_cast<ADateEdit*>(control))
             return std::to_string(date->GetDateNumber());
         return {};
@@ -409,9 +399,8 @@ void RequestForm::SetControlValue(const FieldRow& row) {
         }
         break;
     case K::kDate:
-    case K::kTextDate:
         if (auto* date = dynamic_cast<ADateEdit*>(control)) {
-            const long value = row.kind == K::kDate ? number : DateOf(text);
+            const long value = number;
             if (value > 0)
                 date->SetDateField(value);
             else
@@ -420,8 +409,8 @@ void RequestForm::SetControlValue(const FieldRow& row) {
         break;
     case K::kDateDisplay:
         if (auto* date = dynamic_cast<ADateDisplay*>(control)) {
-            if (DateOf(text) > 0)
-                date->SetDateNumber(DateOf(text));
+            if (number > 0)
+                date->SetDateNumber(number);
             else
                 date->SetDateText("");
         }
@@ -460,7 +449,6 @@ void RequestForm::ReadFields(C0872Record& record) {
         case K::kDay:
         case K::kPlainCombo: record.*(row.number) = std::atol(value.c_str()); break;
         case K::kDate: record.*(row.number) = std::atol(value.c_str()); break;
-        case K::kTextDate: record.*(row.text) = EightDigits(std::atol(value.c_str())); break;
         case K::kCheck: record.*(row.text) = value; break;
         case K::kShown:
         case K::kDateDisplay: break;

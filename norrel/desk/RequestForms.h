@@ -25,7 +25,7 @@ class C0867Request;
 class C0873Request;
 class C0883Request;
 
-enum class FieldKind { kEdit, kCombo, kPlainCombo, kMonth, kDay, kDate, kTextDate, kDateDisplay, kCheck, kShown };
+enum class FieldKind { kEdit, kCombo, kPlainCombo, kMonth, kDay, kDate, kDateDisplay, kCheck, kShown };
 // Which layout shows a field of the description screen.
 enum class FieldSet { kAlways, kMonograph, kSerial, kIssue };
 

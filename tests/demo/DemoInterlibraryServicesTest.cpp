@@ -42,6 +42,22 @@ TEST_F(DemoInterlibraryServicesTest, ARequestsDisplayPagesAndStatusChoices) {
     EXPECT_EQ(statuses[0].second, "On loan");
 }
 
+// The request form shows the day a request was opened and the day its item is due back:
+// the demo answers both as dates, and a request with no due date answers none.
+TEST_F(DemoInterlibraryServicesTest, ARequestAnswersItsOpenAndDueDates) {
+    auto& request = C0872Request::Instance();
+    request.Get(out, "DEMO", 2002, "LEND");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const long opened = request.GetRecord().openDate;
+    const long due = request.GetRecord().returnDate;
+    EXPECT_GT(opened, 20000101);
+    EXPECT_GT(due, opened);
+    request.Get(out, "DEMO", 2001, "LEND");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_GT(request.GetRecord().openDate, 20000101);
+    EXPECT_EQ(request.GetRecord().returnDate, 0);
+}
+
 TEST_F(DemoInterlibraryServicesTest, StatusChangesAreCheckedStoredAndListed) {
     auto& check = C0870Request::Instance();
     check.Reset();

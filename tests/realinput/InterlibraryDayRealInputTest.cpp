@@ -20,6 +20,11 @@
 
 namespace {
 
+// The lending request form (the pane under the lending list), its screen tabs and the
+// display of the day the request was opened.
+constexpr const char* kLendingForm = ",_vorla::norrel::LendRequestList>";
+constexpr int kLendingFormTabs = 6722, kOpenDate = 6382;
+
 class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
                                      public ::testing::WithParamInterface<const char*> {
   protected:
@@ -112,6 +117,20 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
             Click(*ok);
         }
         ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), dialog).empty(); })) << dialog << " " << BoxText(Tree());
+    }
+    // A screen tab of the lending request's form clicked.
+    void ScreenOfLendingForm(int screen) {
+        const auto tree = Tree();
+        const Node* tabs = ControlOf(tree, kLendingForm, kLendingFormTabs);
+        ASSERT_NE(tabs, nullptr) << Query("tree");
+        ASSERT_GT(tabs->items.size(), static_cast<std::size_t>(screen)) << Query("tree");
+        Click(tabs->items[static_cast<std::size_t>(screen)]);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Tree();
+            const Node* t = ControlOf(now, kLendingForm, kLendingFormTabs);
+            return t != nullptr && t->items.size() > static_cast<std::size_t>(screen) &&
+                   t->items[static_cast<std::size_t>(screen)].selected;
+        })) << Query("tree");
     }
     // A tab of the main tab strip clicked.
     void ClickTab(int tab) {
@@ -350,6 +369,16 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_NO_FATAL_FAILURE(Confirm("AddNoteDlg"));
     ASSERT_TRUE(StatusBecomes(2001, "LEND", "RCV")) << BoxText(Tree());
     ASSERT_TRUE(ListShows(2001, "RCV")) << Query("tree");
+
+    // The request's own screen shows the day it was opened (a date the server answers as a
+    // number), then the list's first screen again.
+    ASSERT_NO_FATAL_FAILURE(ScreenOfLendingForm(2));
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::string opened = TextOf(kLendingForm, kOpenDate);
+        return opened != "<none>" && opened.find_first_of("0123456789") != std::string::npos;
+    })) << TextOf(kLendingForm, kOpenDate) << "\n" << Query("tree");
+    Picture("lending-request-dates");
+    ASSERT_NO_FATAL_FAILURE(ScreenOfLendingForm(0));
 
     // 12. A lending request received from a partner, and answered: it cannot be filled.
     const long lendBefore = Count("SELECT COALESCE(MAX(number), 0) FROM ill_request WHERE kind = 'LEND'");

@@ -623,6 +623,12 @@ ServiceAnswer C0872(Context& c, const std::string& image, const std::string& sub
         r.needByDate = q[8].AsInteger();
         r.note = q[10].AsText();
         r.requestStatus = q[2].AsText();
+        // The day the request was opened (its first log entry) and the day the item is due back.
+        const auto opened = c.db.QueryOne("SELECT MIN(action_date) FROM ill_log WHERE request = ? AND kind = ?",
+                                          {r.requestNumber, KindOf(r.kind)});
+        r.openDate = opened && (*opened)[0].AsInteger() > 0 ? static_cast<long>((*opened)[0].AsInteger())
+                                                            : static_cast<long>(q[11].AsInteger());
+        r.returnDate = static_cast<long>(q[9].AsInteger());
         r.requestedMedium = DeskMedium(c, r.requestNumber, r.kind);
         r.secondFormatCode = "MN";
         r.display = Display(q, StatusName(c, r.kind, q[2].AsText()));

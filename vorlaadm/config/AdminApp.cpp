@@ -102,9 +102,10 @@ std::string AdminApp::RegisterProgram() {
 int AdminApp::LoadApplicationList() {
     std::string path;
     MakeCommonPath(path, {"Tab", "App_root.dat"});
-    const std::optional<std::string> bytes = vorla::platform::ReadFile(path);
+    int error = 0;
+    const std::optional<std::string> bytes = ReadFileReportingError(path, error);
     if (!bytes) {
-        ReportSystemError(nullptr, "IDE_FAILED_TO_OPEN_FILE", ENOENT, path);
+        ReportSystemError(nullptr, "IDE_FAILED_TO_OPEN_FILE", error, path);
         vorla::ShowMessage(nullptr, "IDE_FAILED_TO_OPEN_APPLICATION", "");
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "vorlaadm/config/AdminOperations.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -50,6 +51,16 @@ void ReportSystemError(const vorla::win::Window* parent, std::string_view key, i
     if (explanation.size() > 255)
         explanation.resize(255);
     vorla::ShowMessage(parent, key, "s s", {object, explanation});
+}
+
+std::optional<std::string> ReadFileReportingError(const std::string& path, int& error) {
+    errno = 0;
+    std::optional<std::string> bytes = path.empty() ? std::nullopt : vorla::platform::ReadFile(path);
+    error = bytes ? 0 : errno;
+    // A folder opens but does not read; the system then leaves no code of its own.
+    if (!bytes && error == 0)
+        error = !path.empty() && vorla::platform::DirectoryExists(path) ? EISDIR : ENOENT;
+    return bytes;
 }
 
 int ProgramKindOfApplication(std::string_view name) {

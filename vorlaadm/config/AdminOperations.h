@@ -3,6 +3,7 @@
 // operation with the system's own text, the program kind of an application name, grid
 // twips, directory tests, the word search of the Find commands and the server's clock
 // and time stamps. User-interface thread only.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ inline constexpr int kOtherApplication = 7;
 // Shows the message `key` with two texts: `text` (usually a path) and the system's text
 // of `errorCode` (empty for 0 or a code without one).
 void ReportSystemError(const vorla::win::Window* parent, std::string_view key, int errorCode, std::string_view text);
+// The bytes of the file at `path`, or nothing with `error` set to the system's code of
+// the failure (ENOENT when the system named none), for the report above.
+std::optional<std::string> ReadFileReportingError(const std::string& path, int& error);
 // "murek" 1, "catalog" 2, "pelvo" 3, "norrel" 4, "vorlaadm" 6, without regard to case;
 // any other name 7.
 int ProgramKindOfApplication(std::string_view name);

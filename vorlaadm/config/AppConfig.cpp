@@ -211,7 +211,8 @@ bool AppConfig::OnInitDialog() {
 bool AppConfig::LoadIniPair(std::size_t index) {
     const std::string& name = names_[index];
     const std::string path = CurrentPath(name);
-    std::optional<std::string> bytes = path.empty() ? std::nullopt : vorla::platform::ReadFile(path);
+    int error = 0;
+    std::optional<std::string> bytes = ReadFileReportingError(path, error);
     if (!bytes) {
         // Without a profile copy the clients read the installation's file: it is the
         // one in force, and Save makes the profile's copy from it.
@@ -221,7 +222,7 @@ bool AppConfig::LoadIniPair(std::size_t index) {
             bytes = vorla::platform::ReadFile(installed);
     }
     if (!bytes) {
-        ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", ENOENT, path);
+        ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", error, path);
         names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(index));
         displays_.erase(displays_.begin() + static_cast<std::ptrdiff_t>(index));
         hasStandard_.erase(hasStandard_.begin() + static_cast<std::ptrdiff_t>(index));

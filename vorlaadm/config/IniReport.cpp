@@ -198,9 +198,10 @@ bool Report::LoadApplication(std::size_t index) {
     const std::string& name = names_[index];
     const std::string folder = ProgramFolder(name);
     const std::string settings = folder + "/tab/" + name + ".ini";
-    const std::optional<std::string> installed = vorla::platform::ReadFile(settings);
+    int error = 0;
+    const std::optional<std::string> installed = ReadFileReportingError(settings, error);
     if (!installed) {
-        ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", ENOENT, settings);
+        ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", error, settings);
         names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(index));
         displays_.erase(displays_.begin() + static_cast<std::ptrdiff_t>(index));
         return false;

@@ -99,9 +99,10 @@ int CLibSheet::LoadLibraryConfiguration(const win::Window* owner) {
     app->libraryTable.clear();
     app->LibraryCommentLines.clear();
     const std::string path = LibraryFilePath();
-    const std::optional<std::string> bytes = vorla::platform::ReadFile(path);
+    int error = 0;
+    const std::optional<std::string> bytes = ReadFileReportingError(path, error);
     if (!bytes)
-        ReportSystemError(owner, "IDE_FAILED_TO_OPEN_FILE", ENOENT, path);
+        ReportSystemError(owner, "IDE_FAILED_TO_OPEN_FILE", error, path);
     else
         app->LoadLibraryTable(*bytes);
     for (LibraryEntry& entry : app->libraryTable) {
@@ -287,6 +288,23 @@ bool CListPage::OnInitDialog() {
         left = ClientRect().Width() - at.left - barWidth;
     bar_->Move(win::Rect{left, topLeft.y, left + barWidth, topLeft.y + bar_->BarHeight()});
     Resizer().AddControl(bar_.get(), 6, kToolBar);
+    // The keys line keeps its corner and the list stretches with the page. The fields under
+    // the list follow the page's right edge and its bottom too, so that the stretched list
+    // never covers them. Right to left the page is mirrored already: so are the corners.
+    const bool mirrored = GetLanguageList() != nullptr && GetLanguageList()->GetCurrentDirection() == 'R';
+    const int keysCorner = mirrored ? anchor::Right | anchor::Top : anchor::Left | anchor::Top;
+    const int fieldsCorner = mirrored ? anchor::Left | anchor::Bottom : anchor::Right | anchor::Bottom;
+    for (win::Window* child : Children()) {
+        const int id = child->Id();
+        if (child == bar_.get() || id == kToolBar)
+            continue;
+        if (id == kKeysLine)
+            Resizer().AddControl(child, keysCorner, id);
+        else if (id == spec_.listId)
+            Resizer().AddControl(child, anchor::Left | anchor::Right | anchor::Top | anchor::Bottom, id);
+        else
+            Resizer().AddControl(child, fieldsCorner, id);
+    }
     if (!Editable())
         SetToolBarState(7);
 

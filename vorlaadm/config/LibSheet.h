@@ -142,6 +142,7 @@ struct ListPageSpec {
 class CListPage : public LibSheetPage {
   public:
     static constexpr int kToolBar = 6023;
+    static constexpr int kKeysLine = 6201;
     static constexpr int kNew = 10;
     static constexpr int kDelete = 11;
     static constexpr int kUp = 12;

@@ -183,7 +183,9 @@ void ParsePrintIniBytes(std::string_view bytes, bool current, PrintIniList& list
             continue;
         }
         PrintIniEntry entry = ParsePrintIniLine(line.bytes);
-        entry.savedLine = current ? line.bytes : std::string();
+        // A discard goes back to the line as read, padded one past a complete line so
+        // that every column of it reads as blanks rather than as missing.
+        entry.savedLine = current ? Padded(line.bytes, kPrintSavedLineWidth) : std::string();
         entry.end = line.end;
         entry.read = true;
         list.entries.push_back(std::move(entry));

@@ -21,6 +21,7 @@ namespace vorla::admin {
 
 inline constexpr int kPrintTargetCount = 10;
 inline constexpr std::size_t kPrintFunctionWidth = 40;
+inline constexpr std::size_t kPrintSavedLineWidth = 171;  // a complete line and one more
 inline constexpr std::size_t kPrintLocalFileWidth = 12;
 inline constexpr std::size_t kPrintTargetWidth = 10;
 // The first column of target k (1-10).

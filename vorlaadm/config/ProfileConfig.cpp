@@ -10,6 +10,7 @@
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/FormsSupport.h"
 #include "vorlaadm/config/AdminDialogs.h"
 #include "vorlaadm/config/AdminOperations.h"
 #include "vorlaadm/config/AdminTableFile.h"
@@ -131,9 +132,10 @@ ProfileConfig::ProfileConfig(win::Window* parent)
 
 bool ProfileConfig::LoadProfiles() {
     const std::string path = ProfileTable();
-    const std::optional<std::string> bytes = vorla::platform::ReadFile(path);
+    int error = 0;
+    const std::optional<std::string> bytes = ReadFileReportingError(path, error);
     if (!bytes) {
-        ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", ENOENT, path);
+        ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", error, path);
         return false;
     }
     std::string_view rest = *bytes;
@@ -159,6 +161,11 @@ bool ProfileConfig::OnInitDialog() {
         EndDialog(win::cmd::Cancel);
         return false;
     }
+    // The middle half of the work area; the columns then share the list's width.
+    const win::Rect work = win::WorkAreaRect();
+    const int left = work.left + work.Width() / 4, top = work.top + work.Height() / 4;
+    Move(win::Rect{left, top, left + work.Width() / 2, top + work.Height() / 2});
+    Layout();
     vorla::TextTable* texts = vorla::GetTextTable();
     auto* list = dynamic_cast<win::ReportList*>(Item(kList));
     if (list != nullptr) {
@@ -174,6 +181,40 @@ bool ProfileConfig::OnInitDialog() {
     if (list != nullptr && list->GetItemCount() > 0)
         list->SetItemState(0, win::lvis::Selected | win::lvis::Focused, win::lvis::Selected | win::lvis::Focused);
     return true;
+}
+
+const win::MessageMap& ProfileConfig::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseDialog::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::Size, &ProfileConfig::OnSizeMessage)}};
+    return map;
+}
+
+win::LResult ProfileConfig::OnSizeMessage(win::WParam, win::LParam) {
+    const win::LResult r = Default();
+    Layout();
+    return r;
+}
+
+void ProfileConfig::Layout() {
+    win::Window* cancel = Item(win::cmd::Cancel);
+    win::Window* list = Item(kList);
+    if (cancel == nullptr || list == nullptr)
+        return;
+    const win::Rect client = ClientRect();
+    const int bw = cancel->WindowRect().Width();
+    const int bh = cancel->WindowRect().Height();
+    // The buttons keep their size and their height in the window; they follow the right edge.
+    const int buttonLeft = client.right - 10 - bw;
+    for (int id : {kNew, kDelete, kModify, int(win::cmd::Ok), int(win::cmd::Cancel), int(win::cmd::Help)}) {
+        win::Window* button = Item(id);
+        if (button == nullptr)
+            continue;
+        const win::Rect r = button->WindowRect();
+        button->Move(win::Rect{buttonLeft, r.top, buttonLeft + r.Width(), r.top + r.Height()});
+    }
+    list->Move(win::Rect{client.left + 10, client.top + 10, std::max(client.left + 10, buttonLeft - 10),
+                         std::max(client.top + 10, client.bottom - 10)});
+    win::SetMinimumTrackSize(*this, win::Size{6 * bw, 6 * bh + 75});
 }
 
 void ProfileConfig::FillList() {

@@ -49,7 +49,12 @@ class ProfileConfig : public ABaseDialog {
     // the message key, or null when it may.
     const char* RefusePath(const std::string& path, int self) const;
 
+    // The list fills the window but for a column of buttons at its right edge.
+    void Layout();
+
   protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
     void OnOK() override { SaveProfiles(); }
     void OnCancel() override;
@@ -57,6 +62,7 @@ class ProfileConfig : public ABaseDialog {
     bool OnNotify(vorla::win::NotifyHeader& header, vorla::win::LResult& result) override;
 
   private:
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     bool LoadProfiles();
     void FillList();
     void SortList(int column);

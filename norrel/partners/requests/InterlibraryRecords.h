@@ -41,7 +41,7 @@ struct C0862Record : Record<C0862Record> {
     long setNumber = 0;
     std::string setText;
     long secondNumber = 0;
-    std::string thirdNumber;
+    long thirdNumber = 0;
 
     static constexpr auto Fields() {
         using namespace requests;
@@ -52,7 +52,7 @@ struct C0862Record : Record<C0862Record> {
             Number("numbers", 9, &R::numbers), Number("found set number", 6, &R::foundSetNumber),
             Text("code", 3, &R::code), Text("key 3", 10, &R::key3), Text("key 4", 50, &R::key4),
             Marker("reply"), Number("set number", 6, &R::setNumber), Text("set text", 200, &R::setText),
-            Number("second number", 6, &R::secondNumber), Raw("third number", 6, &R::thirdNumber));
+            Number("second number", 6, &R::secondNumber), Number("third number", 6, &R::thirdNumber));
     }
 };
 
@@ -126,14 +126,15 @@ struct C0867Record : Record<C0867Record> {
     static constexpr int kWireLength = 92305;
 
     long requestNumber = 0;
-    std::string number, flag;
+    long number = 0;
+    std::string flag;
     long selectedPosition = 0, firstPosition = 0, count = 0, total = 0;
     std::string page;
 
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0867Record;
-        return FieldList(Number("request number", 9, &R::requestNumber), Raw("number", 9, &R::number),
+        return FieldList(Number("request number", 9, &R::requestNumber), Number("number", 9, &R::number),
                          Raw("flag", 1, &R::flag), Number("selected position", 9, &R::selectedPosition),
                          Number("first position", 9, &R::firstPosition), Number("count", 4, &R::count),
                          Number("total", 9, &R::total), Text("page", kWideDataAreaWidth, &R::page));
@@ -279,17 +280,21 @@ struct C0872Record : Record<C0872Record> {
 
     std::string kind;
     long requestNumber = 0;
-    std::string patronId, otherMedia, number9, unit, requesterId, payFee, code2, pickupLocation,
-        requestStatus;
-    std::string patronNote, note, openDate, date2;
+    std::string patronId, otherMedia;
+    long number9 = 0;
+    std::string unit, requesterId, payFee, code2, pickupLocation, requestStatus;
+    std::string patronNote, note;
+    long openDate = 0, date2 = 0;
     long needByDate = 0;
     std::string requestedMedium, copyright, sendDirectly, deliveryMethod, deliveryText, levelOfService,
-        language, flag1, date3, shipMethod, shipMethodText, suppliedMedium, suppliedMediumText,
-        shippedBarcode, returnDate, amount1, number3, code2b, supplierNote, qualifier, expiryDate,
-        requesterEmail, formatCode, secondFormatCode, text15, source, title, subtitle, issn, year;
+        language, flag1, shipMethod, shipMethodText, suppliedMedium, suppliedMediumText, shippedBarcode,
+        code2b, supplierNote, qualifier, requesterEmail, formatCode, secondFormatCode, text15, source, title,
+        subtitle, issn, year;
+    long date3 = 0, returnDate = 0, number3 = 0, expiryDate = 0;  // dates yyyymmdd, 0 none
+    vorla::Money amount1, amount2;
     long month = 0, day = 0;
     std::string code2c, issue, articleTitle, articleAuthor, pages, volume, isbn, author, edition, series,
-        publisher, place, publicationYear, partTitle, partAuthor, code3b, code3c, amount2, text30,
+        publisher, place, publicationYear, partTitle, partAuthor, code3b, code3c, text30,
         reportNumber;
     long documentNumber = 0;
     std::string databaseCode, confirmation, display;
@@ -300,22 +305,22 @@ struct C0872Record : Record<C0872Record> {
         return FieldList(
             Text("kind", 5, &R::kind), Number("request number", 9, &R::requestNumber),
             Text("patron id", 12, &R::patronId), Text("other media", 10, &R::otherMedia),
-            Raw("number 9", 9, &R::number9), Text("unit", 20, &R::unit),
+            Number("number 9", 9, &R::number9), Text("unit", 20, &R::unit),
             Text("requester id", 20, &R::requesterId), Text("pay fee", 1, &R::payFee),
             Raw("code 2", 2, &R::code2), Text("pickup location", 5, &R::pickupLocation),
             Raw("request status", 3, &R::requestStatus), Text("patron note", 300, &R::patronNote),
-            Text("note", 300, &R::note), Raw("open date", 8, &R::openDate), Raw("date 2", 8, &R::date2),
+            Text("note", 300, &R::note), Number("open date", 8, &R::openDate), Number("date 2", 8, &R::date2),
             Number("need-by date", 8, &R::needByDate), Text("requested medium", 20, &R::requestedMedium),
             Text("copyright", 1, &R::copyright), Text("send directly", 1, &R::sendDirectly),
             Text("delivery method", 2, &R::deliveryMethod), Raw("delivery text", 200, &R::deliveryText),
             Text("level of service", 1, &R::levelOfService), Text("language", 3, &R::language),
-            Raw("flag 1", 1, &R::flag1), Raw("date 3", 8, &R::date3), Raw("ship method", 2, &R::shipMethod),
+            Raw("flag 1", 1, &R::flag1), Number("date 3", 8, &R::date3), Raw("ship method", 2, &R::shipMethod),
             Raw("ship method text", 200, &R::shipMethodText), Raw("supplied medium", 20, &R::suppliedMedium),
             Raw("supplied medium text", 200, &R::suppliedMediumText),
-            Raw("shipped barcode", 30, &R::shippedBarcode), Raw("return date", 8, &R::returnDate),
-            Raw("amount 1", 10, &R::amount1), Raw("number 3", 3, &R::number3), Raw("code 2 b", 2, &R::code2b),
+            Raw("shipped barcode", 30, &R::shippedBarcode), Number("return date", 8, &R::returnDate),
+            requests::Money("amount 1", 10, &R::amount1), Number("number 3", 3, &R::number3), Raw("code 2 b", 2, &R::code2b),
             Raw("supplier note", 300, &R::supplierNote), Text("qualifier", 25, &R::qualifier),
-            Raw("expiry date", 8, &R::expiryDate), Raw("requester e-mail", 60, &R::requesterEmail),
+            Number("expiry date", 8, &R::expiryDate), Raw("requester e-mail", 60, &R::requesterEmail),
             Text("format code", 2, &R::formatCode), Raw("second format code", 2, &R::secondFormatCode),
             Raw("text 15", 15, &R::text15), Text("source", 120, &R::source), Text("title", 180, &R::title),
             Text("subtitle", 180, &R::subtitle), Text("issn", 50, &R::issn), Text("year", 20, &R::year),
@@ -327,7 +332,7 @@ struct C0872Record : Record<C0872Record> {
             Text("publisher", 60, &R::publisher), Text("place", 60, &R::place),
             Text("publication year", 9, &R::publicationYear), Text("part title", 180, &R::partTitle),
             Text("part author", 60, &R::partAuthor), Raw("code 3 b", 3, &R::code3b),
-            Raw("code 3 c", 3, &R::code3c), Raw("amount 2", 10, &R::amount2), Raw("text 30", 30, &R::text30),
+            Raw("code 3 c", 3, &R::code3c), requests::Money("amount 2", 10, &R::amount2), Raw("text 30", 30, &R::text30),
             Text("report number", 20, &R::reportNumber), Number("document number", 9, &R::documentNumber),
             Text("database code", 5, &R::databaseCode), Text("confirmation", 1, &R::confirmation),
             Text("display", kDataAreaWidth, &R::display));
@@ -346,7 +351,7 @@ struct C0884Record : Record<C0884Record> {
     std::string shipType;
     vorla::Money shippingCost{};
     long pageCount = 0;
-    std::string number;
+    long number = 0;
 
     static constexpr auto Fields() {
         using namespace requests;
@@ -356,7 +361,7 @@ struct C0884Record : Record<C0884Record> {
                          Text("print devices", kDeviceWidth, &R::printDevices),
                          Number("request number", 9, &R::requestNumber), Text("ship type", 1, &R::shipType),
                          requests::Money("shipping cost", 10, &R::shippingCost),
-                         Number("page count", 3, &R::pageCount), Raw("number", 3, &R::number));
+                         Number("page count", 3, &R::pageCount), Number("number", 3, &R::number));
     }
 };
 
@@ -491,9 +496,12 @@ struct C0885Record : Record<C0885Record> {
     static constexpr std::string_view kServiceCode = "C0885";
     static constexpr int kWireLength = 52777;
 
-    std::string printDeviceCount, printFile;
+    long printDeviceCount = 0;
+    std::string printFile;
     DeviceNames printDevices;
-    std::string unit, partnerCode, customerId, flag1, name, email, phone, userCode, password, number4, flag2;
+    std::string unit, partnerCode, customerId, flag1, name, email, phone, userCode, password;
+    long number4 = 0;
+    std::string flag2;
     long entryCount = 0;
     std::string entries;
 
@@ -501,12 +509,12 @@ struct C0885Record : Record<C0885Record> {
         using namespace requests;
         using R = C0885Record;
         return FieldList(
-            Raw("print device count", 2, &R::printDeviceCount), Raw("print file", 100, &R::printFile),
+            Number("print device count", 2, &R::printDeviceCount), Raw("print file", 100, &R::printFile),
             Raw("print devices", kDeviceWidth, &R::printDevices), Text("unit", 20, &R::unit),
             Text("partner code", 20, &R::partnerCode), Text("customer id", 50, &R::customerId),
             Raw("flag 1", 1, &R::flag1), Text("name", 100, &R::name), Text("e-mail", 60, &R::email),
             Text("phone", 20, &R::phone), Text("user code", 20, &R::userCode),
-            Text("password", 20, &R::password), Raw("number 4", 4, &R::number4), Raw("flag 2", 1, &R::flag2),
+            Text("password", 20, &R::password), Number("number 4", 4, &R::number4), Raw("flag 2", 1, &R::flag2),
             Number("entry count", 4, &R::entryCount), Text("entries", kDataAreaWidth, &R::entries));
     }
     static std::vector<FieldPlace> Secrets() { return {Place(&C0885Record::password)}; }
@@ -581,7 +589,8 @@ struct C0879Record : Record<C0879Record> {
     std::string printFile;
     DeviceNames printDevices;
     long requestNumber = 0;
-    std::string number9, secondNumber9, flag1, text20, code5, messageFlag;
+    long number9 = 0, secondNumber9 = 0;
+    std::string flag1, text20, code5, messageFlag;
     long previousDate = 0, newDate = 0;
     std::string answer, note;
 
@@ -591,8 +600,8 @@ struct C0879Record : Record<C0879Record> {
         return FieldList(
             Number("print device count", 2, &R::printDeviceCount), Text("print file", 100, &R::printFile),
             Text("print devices", kDeviceWidth, &R::printDevices),
-            Number("request number", 9, &R::requestNumber), Raw("number 9", 9, &R::number9),
-            Raw("second number 9", 9, &R::secondNumber9), Raw("flag 1", 1, &R::flag1),
+            Number("request number", 9, &R::requestNumber), Number("number 9", 9, &R::number9),
+            Number("second number 9", 9, &R::secondNumber9), Raw("flag 1", 1, &R::flag1),
             Raw("text 20", 20, &R::text20), Raw("code 5", 5, &R::code5),
             Text("message flag", 1, &R::messageFlag), Number("previous date", 8, &R::previousDate),
             Number("new date", 8, &R::newDate), Text("answer", 1, &R::answer), Text("note", 300, &R::note));
@@ -604,14 +613,16 @@ struct C0880Record : Record<C0880Record> {
     static constexpr std::string_view kServiceCode = "C0880";
     static constexpr int kWireLength = 52323;
 
-    std::string unit, number6, sortType;
+    std::string unit;
+    long number6 = 0;
+    std::string sortType;
     long selectedPosition = 0, firstPosition = 0, count = 0, total = 0;
     std::string page;
 
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0880Record;
-        return FieldList(Text("unit", 20, &R::unit), Raw("number 6", 6, &R::number6),
+        return FieldList(Text("unit", 20, &R::unit), Number("number 6", 6, &R::number6),
                          Text("sort type", 20, &R::sortType),
                          Number("selected position", 6, &R::selectedPosition),
                          Number("first position", 6, &R::firstPosition), Number("count", 4, &R::count),
@@ -626,14 +637,16 @@ struct C0881Record : Record<C0881Record> {
 
     std::string text20;
     long unitNumber = 0;
-    std::string status, responder, requester, number4, unitText;
+    std::string status, responder, requester;
+    long number4 = 0;
+    std::string unitText;
 
     static constexpr auto Fields() {
         using namespace requests;
         using R = C0881Record;
         return FieldList(Raw("text 20", 20, &R::text20), Number("unit number", 9, &R::unitNumber),
                          Text("status", 3, &R::status), Text("responder", 20, &R::responder),
-                         Text("requester", 20, &R::requester), Raw("number 4", 4, &R::number4),
+                         Text("requester", 20, &R::requester), Number("number 4", 4, &R::number4),
                          Text("unit text", kDataAreaWidth, &R::unitText));
     }
 };
@@ -660,7 +673,7 @@ struct C0883Record : Record<C0883Record> {
     static constexpr int kWireLength = 52527;
 
     long requestNumber = 0;
-    std::string number6;
+    long number6 = 0;
     long listMode = 0;
     std::string sortType, patronId;
     long printDeviceCount = 0;
@@ -673,7 +686,7 @@ struct C0883Record : Record<C0883Record> {
         using namespace requests;
         using R = C0883Record;
         return FieldList(
-            Number("request number", 9, &R::requestNumber), Raw("number 6", 6, &R::number6),
+            Number("request number", 9, &R::requestNumber), Number("number 6", 6, &R::number6),
             Number("list mode", 1, &R::listMode), Text("sort type", 20, &R::sortType),
             Raw("patron id", 12, &R::patronId), Number("print device count", 2, &R::printDeviceCount),
             Text("print file", 100, &R::printFile), Text("print devices", kDeviceWidth, &R::printDevices),

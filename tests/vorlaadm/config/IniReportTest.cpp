@@ -126,5 +126,36 @@ TEST_F(IniReportTest, BlocksByApplicationAndTabAndEnterPrints) {
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 
+// A settings file that cannot be read is reported with the system's own reason, and its
+// application is not offered.
+TEST_F(IniReportTest, AnUnreadableSettingsFileIsReportedWithItsReason) {
+    const struct {
+        const char* name;
+        bool folder;  // a folder where the file should be; else the file is missing
+        const char* reason;
+    } kCases[] = {{"missing", false, "No such file or directory"}, {"a folder", true, "Is a directory"}};
+    for (const auto& c : kCases) {
+        const fs::path settings = root_ / "pelvo" / "tab" / "pelvo.ini";
+        fs::remove_all(settings);
+        if (c.folder)
+            fs::create_directories(settings);
+        const std::size_t shownBefore = script_->MessageBoxes().size();
+        std::size_t offered = 0;
+        script_->OnDialog([&](win::Dialog& d) {
+            auto& list = *dynamic_cast<win::ListBox*>(d.Item(Report::kApplications));
+            offered = static_cast<std::size_t>(list.GetCount());
+            d.EndDialog(win::cmd::Cancel);
+        });
+        Report dialog(nullptr);
+        dialog.DoModal();
+        std::vector<std::string> boxes = BoxTexts();
+        boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(shownBefore));
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_NE(boxes[0].find(c.reason), std::string::npos) << c.name << ": " << boxes[0];
+        EXPECT_NE(boxes[0].find("pelvo.ini"), std::string::npos) << c.name;
+        EXPECT_EQ(offered, 2u) << c.name;  // the administration client and "All Applications"
+    }
+}
+
 }  // namespace
 }  // namespace vorla::admin::test

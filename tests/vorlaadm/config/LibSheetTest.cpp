@@ -147,6 +147,50 @@ TEST_F(LibSheetTest, OpensWithPaddedTabsTheLibrariesAndTheirFields) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+// A larger sheet stretches each list page's list and keeps the keys line where it was; the
+// fields under the list move with the right edge and the bottom, so the list never covers them.
+TEST_F(LibSheetTest, TheListPagesFollowTheSheetsSize) {
+  for (bool rtl : {false, true}) {
+    if (rtl)
+        UseRightToLeft();  // mirrored: the fields keep to the left edge, the keys line to the right
+    Run([&](CLibSheet& sheet) {
+        const auto grown = [&](CListPage& page, int list, std::vector<int> right) {
+            const win::Rect keys = page.Item(6201)->WindowRect();
+            const win::Rect before = page.Item(list)->WindowRect();
+            std::vector<win::Rect> rights;
+            for (int id : right)
+                rights.push_back(page.Item(id)->WindowRect());
+            const win::Rect pageBefore = page.ClientRect();
+            const win::Rect at = sheet.WindowRect();
+            sheet.Move(win::Rect{at.left, at.top, at.right + 120, at.bottom + 80});
+            const int dx = page.ClientRect().Width() - pageBefore.Width();
+            const int dy = page.ClientRect().Height() - pageBefore.Height();
+            EXPECT_GT(dx, 0);
+            EXPECT_GT(dy, 0);
+            const win::Rect after = page.Item(list)->WindowRect();
+            EXPECT_EQ(after.Width(), before.Width() + dx);
+            EXPECT_EQ(after.Height(), before.Height() + dy);
+            // The keys line keeps its corner: top left, or top right when mirrored.
+            const win::Rect keysAfter = page.Item(6201)->WindowRect();
+            EXPECT_EQ(keysAfter.left, keys.left + (rtl ? dx : 0));
+            EXPECT_EQ(keysAfter.top, keys.top);
+            EXPECT_EQ(keysAfter.Width(), keys.Width());
+            for (std::size_t i = 0; i < right.size(); ++i) {
+                const win::Rect r = page.Item(right[i])->WindowRect();
+                EXPECT_EQ(r.left, rights[i].left + (rtl ? 0 : dx)) << right[i];
+                EXPECT_NEAR(r.top, rights[i].top + dy, 1) << right[i];  // a combo's own height may round
+                EXPECT_GE(r.top, after.bottom) << right[i];  // never under the list
+            }
+            sheet.Move(at);
+        };
+        grown(Libraries(sheet), CLibrariesPg::kList, {CLibrariesPg::kName, CLibrariesPg::kHost, CLibrariesPg::kPort});
+        grown(Bases(sheet), CBasesPg::kList, {CBasesPg::kDescription, CBasesPg::kLibrary});
+        grown(Opac(sheet), CBasesPg::kList, {CBasesPg::kDescription, CBasesPg::kLibrary});
+        testing::Click(*sheet.Item(win::cmd::Cancel));
+    });
+  }
+}
+
 TEST_F(LibSheetTest, ANewLibraryIsWrittenInTheRoutersLayoutAndRoutedBy) {
     EXPECT_EQ(Run([&](CLibSheet& sheet) {
                   CLibrariesPg& page = Libraries(sheet);

@@ -122,6 +122,35 @@ TEST(PrintIniEntries, NamesakesEqualityRestoreAndDiscard) {
     EXPECT_EQ(entries[0].changed, 0);
 }
 
+// A discard returns an entry of the current file to its line as read, padded one past
+// a complete line; a default entry has no saved image; a save makes the written
+// line the image.
+TEST(PrintIniEntries, DiscardReturnsTheReadLinePaddedPastACompleteLine) {
+    const std::string shortLine = Pad("Receipt", 40) + " 01 N P";  // ends before the local file
+    const std::string longLine = Line("Letter", "02", "Y", "M", "l.prn", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}) + "xx";
+    PrintIniList current;
+    ParsePrintIniBytes(shortLine + "\n" + longLine + "\n", true, current);
+    ASSERT_EQ(current.entries.size(), 2u);
+    EXPECT_EQ(current.entries[0].savedLine, Pad(shortLine, 171));
+    EXPECT_EQ(current.entries[1].savedLine, longLine);  // longer than 171: as read
+    EXPECT_EQ(current.entries[0].localFileName, "");
+
+    std::string stored;
+    ASSERT_TRUE(CheckPrintIniValue(kPrintColumnFirstTarget, "PRN9", stored));
+    StorePrintIniValue(current.entries[0], kPrintColumnFirstTarget, stored);
+    DiscardPrintIniChanges(current.entries);
+    EXPECT_EQ(current.entries[0].line, Pad(shortLine, 171));
+    EXPECT_EQ(current.entries[0].localFileName, std::string(12, ' '));
+    EXPECT_EQ(current.entries[0].targets[0], std::string(10, ' '));
+    EXPECT_EQ(current.entries[0].changed, 0);
+    EXPECT_EQ(current.entries[1].line, longLine);  // unchanged entries stay as they are
+
+    PrintIniList defaults;
+    ParsePrintIniBytes(shortLine + "\n", false, defaults);
+    ASSERT_EQ(defaults.entries.size(), 1u);
+    EXPECT_EQ(defaults.entries[0].savedLine, "");
+}
+
 class PrintIniFileTest : public AdminFixture {};
 
 TEST_F(PrintIniFileTest, SavedFilesKeepCommentsAndReadBackThroughThePrintManager) {

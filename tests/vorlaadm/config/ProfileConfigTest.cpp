@@ -9,6 +9,7 @@
 #include "core/ClientEnvironment.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/TestInput.h"
 #include "vorlaadm/config/AdminDialogs.h"
 #include "vorlaadm/config/ProfileConfig.h"
@@ -59,6 +60,43 @@ class ProfileConfigTest : public AdminFixture {
     }
     fs::path base_;
 };
+
+// The manager opens on the middle half of the work area; the list fills the window but for
+// the buttons' column at its right edge, also after the window was made larger; the window
+// keeps a minimum size of its buttons.
+TEST_F(ProfileConfigTest, TheWindowTakesTheMiddleOfTheWorkAreaAndTheListFollowsItsSize) {
+    Run([&](ProfileConfig& dialog) {
+        const win::Rect work = win::WorkAreaRect();
+        const win::Rect at = dialog.WindowRect();
+        EXPECT_EQ(at.left, work.left + work.Width() / 4);
+        EXPECT_EQ(at.top, work.top + work.Height() / 4);
+        // Half the work area, or the window's minimum where that is larger (a small screen).
+        const win::Size least = win::MinimumTrackSize(dialog);
+        EXPECT_EQ(at.Width(), std::max(work.Width() / 2, least.cx));
+        EXPECT_EQ(at.Height(), std::max(work.Height() / 2, least.cy));
+        // The two columns share the list's width at opening.
+        auto* names = dynamic_cast<win::ReportList*>(dialog.Item(ProfileConfig::kList));
+        EXPECT_EQ(names->GetColumnWidth(0), names->ClientRect().Width() / 2);
+        for (int grow : {0, 120}) {
+            if (grow != 0) {
+                dialog.Move(win::Rect{at.left, at.top, at.right + grow, at.bottom + grow});
+                dialog.Layout();
+            }
+            const win::Rect client = dialog.ClientRect();
+            const win::Rect list = dialog.Item(ProfileConfig::kList)->WindowRect();
+            const win::Rect cancel = dialog.Item(win::cmd::Cancel)->WindowRect();
+            const win::Rect add = dialog.Item(ProfileConfig::kNew)->WindowRect();
+            EXPECT_EQ(cancel.right, client.right - 10) << grow;
+            EXPECT_EQ(add.right, client.right - 10) << grow;
+            EXPECT_EQ(list.left, client.left + 10) << grow;
+            EXPECT_EQ(list.top, client.top + 10) << grow;
+            EXPECT_EQ(list.right, cancel.left - 10) << grow;
+            EXPECT_EQ(list.bottom, client.bottom - 10) << grow;
+            EXPECT_EQ(least.cx, 6 * cancel.Width());
+            EXPECT_EQ(least.cy, 6 * cancel.Height() + 75);
+        }
+    });
+}
 
 TEST_F(ProfileConfigTest, NewAndMovedProfilesAreFoundByTheClients) {
     for (bool rtl : {false, true}) {

@@ -115,6 +115,108 @@ TEST(InterlibraryRecordsTest, RosterEntryDaysGoOutAsThreeDigitNumbers) {
     }
 }
 
+// The fields the tables call numbers go out zero-padded, whether this client sets
+// them or leaves them at 0: a blank-padded number reads as another value, or none.
+TEST(InterlibraryRecordsTest, NumberFieldsGoOutZeroPadded) {
+    struct Case {
+        const char* field;
+        std::string (*image)(bool set);  // the record packed fresh, or with the field set
+        int offset, width;
+        const char* setWire;
+    };
+    // One record each time; set: the field holds a value, else the record is left fresh.
+    auto c0872 = [](bool set) {
+        auto r = MakeRecord<C0872Record>();
+        if (set) {
+            r->number9 = 42;
+            r->openDate = 20261230;
+            r->date2 = 20270101;
+            r->date3 = 20270102;
+            r->returnDate = 20270131;
+            r->number3 = 7;
+            r->expiryDate = 20270228;
+            r->amount1 = Money::FromHundredths(1250);
+            r->amount2 = Money::FromHundredths(5);
+        }
+        r->Pack();
+        return r->Image();
+    };
+    auto c0879 = [](bool set) {
+        auto r = MakeRecord<C0879Record>();
+        if (set) {
+            r->number9 = 12;
+            r->secondNumber9 = 345;
+        }
+        r->Pack();
+        return r->Image();
+    };
+    auto c0885 = [](bool set) {
+        auto r = MakeRecord<C0885Record>();
+        if (set) {
+            r->printDeviceCount = 2;
+            r->number4 = 15;
+        }
+        r->Pack();
+        return r->Image();
+    };
+    const std::vector<Case> cases{
+        {"C0872 number 9", +c0872, 2291, 9, "000000042"},
+        {"C0872 date 1", +c0872, 2951, 8, "20261230"},
+        {"C0872 date 2", +c0872, 2959, 8, "20270101"},
+        {"C0872 date 3", +c0872, 3204, 8, "20270102"},
+        {"C0872 date 4", +c0872, 3664, 8, "20270131"},
+        {"C0872 amount 1", +c0872, 3672, 10, "0000001250"},
+        {"C0872 number 3", +c0872, 3682, 3, "007"},
+        {"C0872 date 5", +c0872, 4012, 8, "20270228"},
+        {"C0872 amount 2", +c0872, 5525, 10, "0000000005"},
+        {"C0879 number 9", +c0879, 2466, 9, "000000012"},
+        {"C0879 second number 9", +c0879, 2475, 9, "000000345"},
+        {"C0885 print device count", +c0885, 2255, 2, "02"},
+        {"C0885 number 4", +c0885, 2768, 4, "0015"},
+        {"C0862 third number", +[](bool set) {
+             auto r = MakeRecord<C0862Record>();
+             r->thirdNumber = set ? 9 : 0;
+             r->Pack();
+             return r->Image();
+         }, 11844, 6, "000009"},
+        {"C0867 number", +[](bool set) {
+             auto r = MakeRecord<C0867Record>();
+             r->number = set ? 31 : 0;
+             r->Pack();
+             return r->Image();
+         }, 2264, 9, "000000031"},
+        {"C0880 number 6", +[](bool set) {
+             auto r = MakeRecord<C0880Record>();
+             r->number6 = set ? 6 : 0;
+             r->Pack();
+             return r->Image();
+         }, 2275, 6, "000006"},
+        {"C0881 number 4", +[](bool set) {
+             auto r = MakeRecord<C0881Record>();
+             r->number4 = set ? 44 : 0;
+             r->Pack();
+             return r->Image();
+         }, 2327, 4, "0044"},
+        {"C0883 number 6", +[](bool set) {
+             auto r = MakeRecord<C0883Record>();
+             r->number6 = set ? 123 : 0;
+             r->Pack();
+             return r->Image();
+         }, 2264, 6, "000123"},
+        {"C0884 number", +[](bool set) {
+             auto r = MakeRecord<C0884Record>();
+             r->number = set ? 3 : 0;
+             r->Pack();
+             return r->Image();
+         }, 2480, 3, "003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(c.image(false).substr(c.offset, c.width), std::string(c.width, '0'));
+        EXPECT_EQ(c.image(true).substr(c.offset, c.width), c.setWire);
+    }
+}
+
 TEST(InterlibraryRecordsTest, MoneyIsExactBothWays) {
     struct Case {
         std::int64_t hundredths;
@@ -143,17 +245,17 @@ TEST(InterlibraryRecordsTest, MoneyIsExactBothWays) {
     }
 }
 
-// A server field with blanks, tabs and letters where numbers stand comes back
-// as it was sent.
+// The server's fields come back as they were sent: its texts with their blanks
+// and tabs, its numbers, dates and amounts digit for digit.
 TEST(InterlibraryRecordsTest, ServerFieldsTravelUnchanged) {
     auto r = MakeRecord<C0872Record>();
     std::string image = r->Image();
     auto put = [&](int offset, std::string text) {
         image.replace(static_cast<std::size_t>(offset), text.size(), text);
     };
-    put(2291, "  12x\t 9 ");    // number 9
-    put(2951, "2026 1 \t");     // open date
-    put(3672, "12.50 EUR ");    // amount 1
+    put(2291, "000000129");     // number 9
+    put(2951, "20260105");      // open date
+    put(3672, "0000001250");    // amount 1
     put(3687, "  indented\t");  // supplier note
     put(5599, "Y");
     r->SetImage(image);
