@@ -76,6 +76,11 @@ TEST_F(PrintHistoryDlgTest, OpensOnTheNewestHourAndDeletesThreeFilesWithoutAskin
         SelectAll(d);
         EXPECT_TRUE(d.CurrentPath().empty());
         EXPECT_TRUE(d.Item(PrintHistoryDlg::kDelete)->IsEnabled());
+        // A hidden Delete button deletes nothing.
+        d.Item(PrintHistoryDlg::kDelete)->Show(false);
+        d.OnDelete();
+        EXPECT_EQ(List(d).GetItemCount(), 3);
+        d.Item(PrintHistoryDlg::kDelete)->Show(true);
         d.OnDelete();
         EXPECT_EQ(List(d).GetItemCount(), 0);
         d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
@@ -140,6 +145,18 @@ TEST_F(PrintHistoryDlgTest, TheStoredPrintSetUpChoiceIsReadAndKept) {
         ReadCommonGuiSysSetting("PrintHistory", "PrintSetup", "", back, 16, 0, 0);
         EXPECT_EQ(back, c.flag ? "Y" : "N") << c.stored;
     }
+    // Without a profile value the installation's is taken.
+    const std::string profileSide = SettingsFilePath(6), installSide = SettingsFilePath(8);
+    ASSERT_FALSE(installSide.empty());
+    fs::remove(profileSide);
+    fs::create_directories(fs::path(installSide).parent_path());
+    std::ofstream(installSide, std::ios::app) << "\n[PrintHistory]\nPrintSetup=N\n";
+    bool flag = true;
+    Run([&](PrintHistoryDlg& d) {
+        flag = d.PrintSetupFlag();
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+    EXPECT_FALSE(flag);
 }
 
 TEST_F(PrintHistoryDlgTest, TheFormEditorIsOfferedOnlyForAnXmlPrintout) {

@@ -110,7 +110,8 @@ void APrintHistoryForm::OnInitialUpdate() {
     setup->AddString(FormText("PrintSetup", "Yes", "Yes"));
     setup->AddString(FormText("PrintSetup", "No", "No"));
     std::string stored;
-    ReadCommonGuiSysSetting("PrintHistory", "PrintSetup", "Y", stored, 16, 0, 0);
+    // At least one character: an absent or empty profile value leaves the installation's.
+    ReadCommonGuiSysSetting("PrintHistory", "PrintSetup", "Y", stored, 16, 1, 0);
     printSetup_ = stored.empty() || stored[0] != 'N';
     setup->SetCurSel(printSetup_ ? 0 : 1);
     for (const auto& key : SetupTypeKeys()) type->AddString(KeyText(key));
