@@ -123,7 +123,8 @@ bool ABrowserDlg::OnInitDialog() {
                 tools_->AddSeparator();
                 continue;
             }
-            tools_->AddButton(id, tip);
+            // The bar shows the picture alone; a picture that cannot be read fails the bar.
+            tools_->AddButton(id, tip, ToolBarPicture(id));
             loaded = tools_->SetButtonImage(id, ToolBarPicture(id));
         }
         if (!loaded) {
