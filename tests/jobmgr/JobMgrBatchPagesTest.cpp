@@ -26,6 +26,7 @@
 #include "requests/ShellServices.h"
 #include "services/dialog/AServiceDlg.h"
 #include "services/jobmgr/JobMBatchLog.h"
+#include "forms/VorlaEdit.h"
 #include "services/jobmgr/JobMBatchQueue.h"
 #include "services/jobmgr/JobMFileList.h"
 #include "tools/wire/StandInFiles.h"
@@ -548,6 +549,9 @@ TEST_F(JobMgrBatchPagesTest, ChangeRunTimeReloadsEvenWhenCancelledAndFocusesTheN
     script_->OnDialog([&](win::Dialog& d) {
         shownEntry = d.ItemText(JobMgrChangeTime::kEntry);
         shownHour = d.ItemText(JobMgrChangeTime::kHour);
+        // The hour edit takes digits only.
+        auto* hour = dynamic_cast<VorlaEdit*>(d.Item(JobMgrChangeTime::kHour));
+        EXPECT_TRUE(hour != nullptr && hour->EditMode() == 2);
         d.EndDialog(win::cmd::Cancel);
     });
     Click(queue, JobMBatchQueue::kChangeRunTime);

@@ -97,6 +97,9 @@ TEST_F(PrintDaemonSettingsTest, KnownTargetsComeFromTheGeneralSection) {
     EXPECT_EQ(PrintDaemonSettings::ReadKnownTargets(), (std::vector<std::string>{"Desk", "", "Front"}));
     WriteCommonSetting("General", "Targets", "");
     EXPECT_TRUE(PrintDaemonSettings::ReadKnownTargets().empty());
+    // Without a profile value the installation's names are known.
+    std::ofstream(root_ / "vorlacom" / "tab" / "vorlacom.ini", std::ios::app) << "\n[General]\nTargets=Hall,Desk\n";
+    EXPECT_EQ(PrintDaemonSettings::ReadKnownTargets(), (std::vector<std::string>{"Hall", "Desk"}));
 }
 
 TEST_F(PrintDaemonSettingsTest, WriteTargetsSkipsEmptyNames) {

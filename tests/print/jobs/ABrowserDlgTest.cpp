@@ -14,6 +14,7 @@
 #include "platform/win/TestInput.h"
 #include "print/PrintFixture.h"
 #include "print/jobs/ABrowserDlg.h"
+#include "support/ShippedPictures.h"
 
 namespace fs = std::filesystem;
 using vorla::win::Dialog;
@@ -72,6 +73,40 @@ TEST_F(ABrowserDlgTest, AnEmptyAddressWithReturnShowsTheCurrentOneAgain) {
               1);
     EXPECT_NE(shown.find("notice.html"), std::string::npos);
     EXPECT_EQ(after, shown);
+}
+
+// Without its own parent the preview still covers the main window's client area, and it
+// carries its large icon.
+TEST_F(ABrowserDlgTest, ThePreviewCoversTheMainWindowsClientArea) {
+    vorla::test::CopyShippedPictures(root_);
+    vorla::win::Window main;
+    ASSERT_TRUE(main.Create("generic", "main", vorla::win::style::Overlapped | vorla::win::style::Visible,
+                            {40, 30, 740, 530}, nullptr, 0));
+    vorla::win::SetMainWindow(&main);
+    const vorla::win::Rect c = main.ClientRect();
+    const vorla::win::Point topLeft = main.ClientToScreen({c.left, c.top});
+    vorla::win::Rect placed{};
+    std::string icon;
+    Run(true, [&](ABrowserDlg& d) {
+        placed = d.WindowRect();
+        icon = vorla::win::WindowIconFile(d);
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+    vorla::win::SetMainWindow(nullptr);
+    EXPECT_EQ(placed.left, topLeft.x);
+    EXPECT_EQ(placed.top, topLeft.y);
+    EXPECT_EQ(placed.Width(), c.Width());
+    EXPECT_EQ(placed.Height(), c.Height());
+    EXPECT_EQ(fs::path(icon).filename(), "402.png");
+}
+
+// The browser's tool bar shows the pictures of bar 160; without them the dialog ends at once.
+TEST_F(ABrowserDlgTest, TheBrowsersToolBarNeedsItsPictures) {
+    for (int id : {6577, 6578, 6579, 6580, 6581})
+        EXPECT_TRUE(fs::exists(ABrowserDlg::ToolBarPicture(id))) << id;
+    fs::remove(ABrowserDlg::ToolBarPicture(6579));
+    ABrowserDlg dialog(nullptr, page_, false);
+    EXPECT_EQ(dialog.DoModal(), 2);
 }
 
 // The address's full-text button stays clear of Go, in both reading directions and

@@ -11,6 +11,7 @@
 #include "platform/win/ExtraControls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/WindowScrollBars.h"
 #include "platform/win/WindowShapes.h"
 #include "core/ClientSettings.h"
 #include "print/PrintFixture.h"
@@ -76,6 +77,11 @@ TEST_F(PrintHistoryDlgTest, OpensOnTheNewestHourAndDeletesThreeFilesWithoutAskin
         SelectAll(d);
         EXPECT_TRUE(d.CurrentPath().empty());
         EXPECT_TRUE(d.Item(PrintHistoryDlg::kDelete)->IsEnabled());
+        // A hidden Delete button deletes nothing.
+        d.Item(PrintHistoryDlg::kDelete)->Show(false);
+        d.OnDelete();
+        EXPECT_EQ(List(d).GetItemCount(), 3);
+        d.Item(PrintHistoryDlg::kDelete)->Show(true);
         d.OnDelete();
         EXPECT_EQ(List(d).GetItemCount(), 0);
         d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
@@ -140,6 +146,18 @@ TEST_F(PrintHistoryDlgTest, TheStoredPrintSetUpChoiceIsReadAndKept) {
         ReadCommonGuiSysSetting("PrintHistory", "PrintSetup", "", back, 16, 0, 0);
         EXPECT_EQ(back, c.flag ? "Y" : "N") << c.stored;
     }
+    // Without a profile value the installation's is taken.
+    const std::string profileSide = SettingsFilePath(6), installSide = SettingsFilePath(8);
+    ASSERT_FALSE(installSide.empty());
+    fs::remove(profileSide);
+    fs::create_directories(fs::path(installSide).parent_path());
+    std::ofstream(installSide, std::ios::app) << "\n[PrintHistory]\nPrintSetup=N\n";
+    bool flag = true;
+    Run([&](PrintHistoryDlg& d) {
+        flag = d.PrintSetupFlag();
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+    EXPECT_FALSE(flag);
 }
 
 TEST_F(PrintHistoryDlgTest, TheFormEditorIsOfferedOnlyForAnXmlPrintout) {
@@ -306,6 +324,37 @@ TEST_F(PrintHistoryDlgTest, AnErrorsReprintKeepsThePlaceInItsDay) {
         EXPECT_EQ(tree.GetParentItem(tree.GetSelectedItem()), day);
         ASSERT_EQ(List(d).GetItemCount(), 1);
         EXPECT_EQ(List(d).GetItemText(0, 0), "older.html");
+        d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
+    });
+}
+
+// A preview wider or taller than its pane scrolls: its bars follow the drawn text, each
+// step moves the text, and the next file starts at the top left again.
+TEST_F(PrintHistoryDlgTest, ThePreviewScrollsWhatItsPaneCannotHold) {
+    std::string text = "## - HTML\n";
+    for (int i = 0; i < 12; ++i) text += "Line " + std::to_string(i) + " " + std::string(300, 'x') + "\n";
+    File(root_history_ / "20260105" / "11" / "wide.html", text);
+    Run([&](PrintHistoryDlg& d) {
+        ASSERT_EQ(List(d).GetItemCount(), 1);
+        AFilePreView& preview = d.Preview();
+        ASSERT_TRUE(vorla::win::SaveWindowImage(preview, (dir_.path() / "preview.png").string()));
+        ASSERT_GT(preview.DrawnExtent().cx, preview.ClientRect().Width());
+        EXPECT_TRUE(vorla::win::IsWindowScrollBarShown(preview, false));
+        vorla::win::testing::WorkWindowScrollBar(preview, false, vorla::win::sb::LineDown);
+        const int stepped = preview.ScrollPosition().x;
+        EXPECT_GT(stepped, 0);
+        vorla::win::testing::WorkWindowScrollBar(preview, false, vorla::win::sb::Bottom);
+        EXPECT_EQ(preview.ScrollPosition().x, preview.DrawnExtent().cx - preview.ClientRect().Width());
+        ASSERT_TRUE(vorla::win::SaveWindowImage(preview, (dir_.path() / "preview.png").string()));
+        // The drawn extent stays the text's, wherever it is scrolled to.
+        EXPECT_GT(preview.DrawnExtent().cx, preview.ClientRect().Width());
+        if (preview.DrawnExtent().cy > preview.ClientRect().Height()) {
+            vorla::win::testing::WorkWindowScrollBar(preview, true, vorla::win::sb::PageDown);
+            EXPECT_GT(preview.ScrollPosition().y, 0);
+        }
+        preview.ShowFile(d.CurrentPath());
+        EXPECT_EQ(preview.ScrollPosition().x, 0);
+        EXPECT_EQ(preview.ScrollPosition().y, 0);
         d.SendCommand(vorla::win::cmd::Cancel, 0, nullptr);
     });
 }

@@ -5,11 +5,13 @@
 
 #include "forms/AMailerEdit.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Styles.h"
 #include "platform/win/TestInput.h"
 #include "print/PrintFixture.h"
 #include "print/mail/MailerDlg.h"
+#include "support/ShippedPictures.h"
 #include "support/SmtpPeer.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +79,7 @@ TEST_F(MailerDlgTest, SendFollowsToAndEnterStaysInTheEdits) {
 }
 
 TEST_F(MailerDlgTest, TheCaptionShowsTheSubject) {
+    vorla::test::CopyShippedPictures(root_);
     MakeManager();
     script_->OnDialog([&](Dialog& d) {
         EXPECT_EQ(d.Text(), "Mail");
@@ -88,6 +91,8 @@ TEST_F(MailerDlgTest, TheCaptionShowsTheSubject) {
         EXPECT_EQ(d.Text(), "Mail");
         EXPECT_EQ(static_cast<win::Edit*>(d.Item(MailerDlg::kSubjectEdit))->GetLimitText(), 76);
         EXPECT_EQ(static_cast<win::Edit*>(d.Item(MailerDlg::kToEdit))->GetLimitText(), 1000);
+        // The dialog carries its own large icon.
+        EXPECT_EQ(fs::path(win::WindowIconFile(d)).filename(), "408.png");
         d.EndDialog(win::cmd::Cancel);
     });
     MailerDlg dialog(nullptr, "reader@home.example");

@@ -488,5 +488,149 @@ TEST_F(XslCreatorTest, RightToLeftImages) {
     EXPECT_EQ(Run(), 2);
 }
 
+// Installed from a section screen, the stylesheet still has the signature and the address
+// blocks chosen on screen 0, whose boxes that screen hides.
+TEST_F(XslCreatorTest, ScreenZeroChoicesHoldOnEverySectionScreen) {
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        for (int id : {XslCreator::kSignatureBox, XslCreator::kPatronBox}) {
+            auto* box = dynamic_cast<vorla::win::Button*>(d.Item(id));
+            ASSERT_NE(box, nullptr) << id;
+            box->SetCheck(1);
+            d.SendCommand(id, 0, box);
+        }
+        d.Item(XslCreator::kSignature)->SetText("The librarian");
+        for (int screen : {0, 1, 2}) {
+            editor.ShowScreen(screen, true, true);
+            XslDesign design = editor.Design();
+            EXPECT_TRUE(design.signatureOn) << screen;
+            EXPECT_EQ(design.signature, "The librarian") << screen;
+            EXPECT_TRUE(design.patronAddress) << screen;
+            EXPECT_FALSE(design.subLibraryAddress) << screen;
+        }
+        d.SendCommand(XslCreator::kInstall, 0, d.Item(XslCreator::kInstall));
+    });
+    script->AnswerMessageBox(cmd::Yes);  // install
+    script->AnswerMessageBox(cmd::Ok);   // the backup name
+    EXPECT_EQ(Run(), 2);
+    std::string uploaded = files_.Uploaded("/srv/work/upload.xsl");
+    EXPECT_NE(uploaded.find("The librarian"), std::string::npos);
+    EXPECT_NE(uploaded.find("<xsl:call-template name=\"patron-address\"/>"), std::string::npos);
+}
+
+// The controls follow the dialog's size by their anchors: the lists grow both ways, the
+// side buttons keep to the right edge, Cancel and Help to the bottom right corner, the
+// captions and kinds stay where they are, the screen tabs widen.
+TEST_F(XslCreatorTest, TheControlsFollowTheDialogsSize) {
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        auto rect = [&](vorla::win::Window* w) { return w != nullptr ? w->WindowRect() : vorla::win::Rect{}; };
+        ASSERT_NE(editor.TabControl(), nullptr);
+        vorla::win::Rect list0 = rect(editor.List(1)), ok0 = rect(d.Item(XslCreator::kInstall)),
+                         cancel0 = rect(d.Item(cmd::Cancel)), kind0 = rect(d.Item(6837)),
+                         tabs0 = rect(editor.TabControl());
+        vorla::win::Rect r = d.WindowRect();
+        d.Move({r.left, r.top, r.right + 100, r.bottom + 60});
+        PumpWaitingMessages();
+        vorla::win::Rect list1 = rect(editor.List(1)), ok1 = rect(d.Item(XslCreator::kInstall)),
+                         cancel1 = rect(d.Item(cmd::Cancel)), kind1 = rect(d.Item(6837)),
+                         tabs1 = rect(editor.TabControl());
+        EXPECT_EQ(list1.Width() - list0.Width(), 100);
+        EXPECT_EQ(list1.Height() - list0.Height(), 60);
+        EXPECT_EQ(ok1.left - ok0.left, 100);
+        EXPECT_EQ(ok1.top, ok0.top);
+        EXPECT_EQ(cancel1.left - cancel0.left, 100);
+        EXPECT_EQ(cancel1.top - cancel0.top, 60);
+        EXPECT_EQ(kind1.left, kind0.left);
+        EXPECT_EQ(kind1.top, kind0.top);
+        EXPECT_EQ(tabs1.Width() - tabs0.Width(), 100);
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    EXPECT_EQ(Run(), 2);
+}
+
+// Each colour is the first side's value of exactly 11 characters, the profile side first.
+TEST_F(XslCreatorTest, TheColoursComeFromEitherSideWhenElevenCharactersLong) {
+    const fs::path profile = dir.path() / "profile" / "vorlacom" / "tab" / "vorlacom.ini";
+    const fs::path install = dir.path() / "root" / "vorlacom" / "tab" / "vorlacom.ini";
+    const std::string kept = ReadFile(profile);
+    struct Case {
+        const char* profile;
+        const char* install;
+        vorla::win::Color expect;
+    } cases[] = {
+        {nullptr, nullptr, vorla::win::Rgb(255, 0, 0)},
+        {nullptr, "000,000,255", vorla::win::Rgb(0, 0, 255)},
+        {"1,2,3", "010,020,030", vorla::win::Rgb(10, 20, 30)},
+        {"", "010,020,030", vorla::win::Rgb(10, 20, 30)},
+        {"000,200,000", "010,020,030", vorla::win::Rgb(0, 200, 0)},
+        {"1,2,3", "4,5,6", vorla::win::Rgb(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(profile, std::ios::trunc) << kept << "[XslCreator]\n"
+                                                << (c.profile ? std::string("SplitColor=") + c.profile + "\n" : "");
+        std::ofstream(install, std::ios::trunc)
+            << "[XslCreator]\n" << (c.install ? std::string("SplitColor=") + c.install + "\n" : "");
+        EXPECT_EQ(XslColourSetting("SplitColor", "255,000,000"), c.expect)
+            << (c.profile ? c.profile : "-") << " / " << (c.install ? c.install : "-");
+    }
+    // The lists take them when the editor opens.
+    std::ofstream(install, std::ios::trunc) << "[XslCreator]\nSplitColor=000,000,255\nAddressColor=001,002,003\n";
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        for (int k : {1, 10}) {
+            EXPECT_EQ(editor.List(k)->lineColour1, vorla::win::Rgb(0, 0, 255)) << k;
+            EXPECT_EQ(editor.List(k)->lineColour2, vorla::win::Rgb(1, 2, 3)) << k;
+        }
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    EXPECT_EQ(Run(), 2);
+}
+
+// The free section's display column at opening is captioned from window.dat like the
+// others; only a layout change adds it by its literal name.
+TEST_F(XslCreatorTest, TheOpeningsDisplayColumnTakesItsWindowDatCaption) {
+    const fs::path windowDat = dir.path() / "root" / "vorlacom" / "tab" / "eng" / "window.dat";
+    std::string text = ReadFile(windowDat);
+    const std::string line = "XslCreator.ColCaption.Display            Display";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), "XslCreator.ColCaption.Display            Print if empty");
+    std::ofstream(windowDat, std::ios::binary | std::ios::trunc) << text;
+    table_ = std::make_unique<vorla::TextTable>("eng");
+    vorla::SetTextTable(table_.get());
+    Sample();
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    ScopedModalScript script;
+    AnswerFormat(script, "7");
+    script->OnDialog([&](Dialog& d) {
+        auto& editor = dynamic_cast<XslCreator&>(d);
+        ASSERT_EQ(editor.List(1)->GetColumnCount(), 4);
+        EXPECT_EQ(editor.List(1)->GetColumnHeading(3), "Print if empty");
+        EXPECT_EQ(editor.List(1)->GetColumnHeading(2), "Field type");
+        editor.SetSectionKind(2, "split");
+        PumpWaitingMessages();
+        ASSERT_EQ(editor.List(2)->GetColumnCount(), 4);
+        EXPECT_EQ(editor.List(2)->GetColumnHeading(3), "Display");
+        EXPECT_EQ(editor.List(2)->GetColumnHeading(2), "Field type");
+        editor.SetSectionKind(2, "grid");
+        PumpWaitingMessages();
+        EXPECT_EQ(editor.List(2)->GetColumnCount(), 3);
+        d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+    });
+    EXPECT_EQ(Run(), 2);
+}
+
 }  // namespace
 }  // namespace picklist_test

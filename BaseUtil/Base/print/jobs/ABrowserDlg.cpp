@@ -6,9 +6,12 @@
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/FullText.h"
+#include "forms/MainStatusBar.h"
 #include "forms/VorlaEdit.h"
 #include "forms/WindowPlacement.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/Frames.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageMap.h"
 #include "platform/win/WindowShapes.h"
@@ -32,6 +35,12 @@ std::string DlgText(std::string_view control, std::string_view attribute, std::s
 }
 constexpr const char* kCannotFindServer = "Cannot find server";
 }  // namespace
+
+std::string ABrowserDlg::ToolBarPicture(int command) {
+    std::string path;
+    MakeCommonPath(path, {"Bmp", "Images", std::to_string(kToolBarPictures) + "_" + std::to_string(command) + ".png"});
+    return path;
+}
 
 ABrowserDlg::ABrowserDlg(vorla::win::Window* parent, std::string address, bool preview)
     : ABaseDialog(parent, "ABrowserDlg", (RegisterPrintJobTemplates(), kTemplate)),
@@ -64,12 +73,20 @@ bool ABrowserDlg::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog())
         return false;
     browser_.Attach(*this, kBrowser);
+    vorla::win::SetWindowIconFile(*this, ShellImagePath(kIcon));
     std::string where;
-    ReadGuiSysSetting("DialogLocation", "ABrowserDlg", "Center", where, 100, 0, 0);
+    // At least one character: an absent key keeps the default.
+    ReadGuiSysSetting("DialogLocation", "ABrowserDlg", "Center", where, 100, 1, 0);
     if (where == "Center") {
-        // Over the main window's client area; the whole screen when it has none.
+        // Over the main window's client area (its MDI client when it has one), whoever
+        // owns the dialog; the whole screen when that area is empty.
         Rect r{};
-        if (vorla::win::Window* p = ParentWindow()) {
+        vorla::win::Window* p = vorla::win::MainWindow();
+        if (auto* frame = dynamic_cast<vorla::win::MdiFrame*>(p); frame != nullptr && frame->MdiClient() != nullptr)
+            p = frame->MdiClient();
+        if (p == nullptr)
+            p = ParentWindow();
+        if (p != nullptr) {
             Rect c = p->ClientRect();
             auto tl = p->ClientToScreen({c.left, c.top});
             auto br = p->ClientToScreen({c.right, c.bottom});
@@ -92,17 +109,28 @@ bool ABrowserDlg::OnInitDialog() {
         SetItemText(vorla::win::cmd::Cancel, DlgText("Btn", "Close", "Close"));
         SetItemText(kCloseAll, DlgText("Btn", "CloseAll", "Close All"));
     } else {
+        // The bar's pictures are the strip of bar 160, one file per command.
         tools_ = std::make_unique<vorla::win::ToolBar>();
-        if (!tools_->CreateBar(*this, kToolBar)) {
+        bool loaded = tools_->CreateBar(*this, kToolBar);
+        if (loaded)
+            tools_->SetButtonSize(16 + 8, 15 + 7);
+        const std::pair<int, const char*> buttons[] = {
+            {kBack, "Back"}, {kForward, "Forward"}, {kRefresh, "Refresh"}, {kStop, "Stop"}, {0, ""}, {kPrint, "Print"}};
+        for (const auto& [id, tip] : buttons) {
+            if (!loaded)
+                break;
+            if (id == 0) {
+                tools_->AddSeparator();
+                continue;
+            }
+            // The bar shows the picture alone; a picture that cannot be read fails the bar.
+            tools_->AddButton(id, tip, ToolBarPicture(id));
+            loaded = tools_->SetButtonImage(id, ToolBarPicture(id));
+        }
+        if (!loaded) {
             EndDialog(vorla::win::cmd::Cancel);
             return false;
         }
-        tools_->AddButton(kBack, "Back");
-        tools_->AddButton(kForward, "Forward");
-        tools_->AddButton(kRefresh, "Refresh");
-        tools_->AddButton(kStop, "Stop");
-        tools_->AddSeparator();
-        tools_->AddButton(kPrint, "Print");
         SetItemText(vorla::win::cmd::Ok, DlgText("Btn", "OK", "OK"));
         SetItemText(vorla::win::cmd::Cancel, DlgText("Btn", "Cancel", "Cancel"));
         if (auto* w = Item(kCloseAll))

@@ -14,6 +14,10 @@
 class ABrowserDlg : public ABaseDialog {
   public:
     static constexpr int kTemplate = 3033;
+    static constexpr int kToolBarPictures = 160;
+    // The picture of a tool-bar command: Bmp/Images/160_<command>.png.
+    static std::string ToolBarPicture(int command);
+    static constexpr int kIcon = 402;  // the dialog's large icon, Bmp/402.png
     static constexpr int kCloseAll = 6792, kAddressLabel = 6511, kAddress = 6510, kGo = 6512, kBrowser = 6509;
     static constexpr int kLine = 98, kHelp = 9;
     static constexpr int kBack = 6577, kForward = 6578, kStop = 6579, kPrint = 6580, kRefresh = 6581;

@@ -436,7 +436,7 @@ void PrintHistoryDlg::OnRefresh() {
 }
 
 void PrintHistoryDlg::OnDelete() {
-    if (!Item(kDelete)->IsEnabled())
+    if (!Item(kDelete)->IsEnabled() || !Item(kDelete)->IsVisible())
         return;
     for (const std::string& path : SelectedPaths()) {
         std::error_code ec;

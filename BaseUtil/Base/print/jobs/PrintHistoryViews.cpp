@@ -11,6 +11,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/MessageMap.h"
+#include "platform/win/WindowScrollBars.h"
 #include "print/PrintManager.h"
 #include "print/jobs/PrintBrowser.h"
 
@@ -110,7 +111,8 @@ void APrintHistoryForm::OnInitialUpdate() {
     setup->AddString(FormText("PrintSetup", "Yes", "Yes"));
     setup->AddString(FormText("PrintSetup", "No", "No"));
     std::string stored;
-    ReadCommonGuiSysSetting("PrintHistory", "PrintSetup", "Y", stored, 16, 0, 0);
+    // At least one character: an absent or empty profile value leaves the installation's.
+    ReadCommonGuiSysSetting("PrintHistory", "PrintSetup", "Y", stored, 16, 1, 0);
     printSetup_ = stored.empty() || stored[0] != 'N';
     setup->SetCurSel(printSetup_ ? 0 : 1);
     for (const auto& key : SetupTypeKeys()) type->AddString(KeyText(key));
@@ -199,7 +201,9 @@ void APrintHistoryForm::OnDestroyMessage() {
 const win::MessageMap& AFilePreView::ClassMessageMap() {
     static const win::MessageMap map{&Window::ClassMessageMap(),
                                      {win::MapMessage(win::msg::Paint, &AFilePreView::OnPaint),
-                                      win::MapMessage(win::msg::MouseActivate, &AFilePreView::OnMouseActivate)}};
+                                      win::MapMessage(win::msg::MouseActivate, &AFilePreView::OnMouseActivate),
+                                      win::MapMessage(win::msg::VScroll, &AFilePreView::OnVScroll),
+                                      win::MapMessage(win::msg::HScroll, &AFilePreView::OnHScroll)}};
     return map;
 }
 
@@ -211,6 +215,8 @@ void AFilePreView::ShowFile(const std::string& path) {
     lines_.clear();
     mail_.clear();
     utf8_ = false;
+    // Every file is shown from its start.
+    scrollX_ = scrollY_ = 0;
     if (path.empty()) {
         Invalidate();
         return;
@@ -239,28 +245,82 @@ LResult AFilePreView::OnPaint(WParam, LParam) {
         return 0;
     // Each character in its own font; a taller character makes this and every later
     // line as tall.
-    int top = 0, height = 0, widest = 0;
+    int top = -scrollY_, height = 0, widest = 0;
+    int lastWidth = 0;
     for (const std::string& line : lines_) {
         std::u16string wide = CStringFromUtf8(line);
         ShapeArabicText(wide);
         std::u16string visual;
         std::vector<int> map, levels;
         LogicalToVisualText(wide, false, visual, map, levels);
-        int x = 2;
+        int x = 2 - scrollX_;
         for (char16_t ch : visual) {
             fonts_.SelectFont(dc, "ShortPreview", {}, static_cast<int>(ch), 0);
             std::u16string one(1, ch);
             win::Size size = GetTextExtentShaped(dc, one);
             height = std::max(height, size.cy);
+            lastWidth = size.cx;
             ExtTextOutShaped(dc, x, top, win::Rect{x, top, x + size.cx, top + height}, one);
             x += size.cx;
         }
-        widest = std::max(widest, x);
+        widest = std::max(widest, x + scrollX_);
         lineHeights_.push_back(height);
         top += height;
     }
-    extent_ = {widest, top};
+    extent_ = {widest, top + scrollY_};
+    if (height > 0)
+        lineStepY_ = height;
+    if (lastWidth > 0)
+        lineStepX_ = 4 * lastWidth;
     fonts_.RestoreDC(dc);
+    UpdateScrollBars();
+    return 0;
+}
+
+void AFilePreView::UpdateScrollBars() {
+    const win::Rect client = ClientRect();
+    const int maxX = std::max(0, extent_.cx - client.Width());
+    const int maxY = std::max(0, extent_.cy - client.Height());
+    scrollX_ = std::min(scrollX_, maxX);
+    scrollY_ = std::min(scrollY_, maxY);
+    win::SetWindowScrollRange(*this, false, 0, maxX);
+    win::SetWindowScrollPos(*this, false, scrollX_);
+    win::SetWindowScrollRange(*this, true, 0, maxY);
+    win::SetWindowScrollPos(*this, true, scrollY_);
+}
+
+void AFilePreView::Scroll(bool vertical, unsigned code, int thumb) {
+    const win::Rect client = ClientRect();
+    int& pos = vertical ? scrollY_ : scrollX_;
+    const int max = std::max(0, vertical ? extent_.cy - client.Height() : extent_.cx - client.Width());
+    const int line = vertical ? lineStepY_ : lineStepX_;
+    const int page = std::max(1, vertical ? client.Height() : client.Width());
+    int target = pos;
+    switch (code) {
+        case win::sb::LineUp: target = pos - line; break;
+        case win::sb::LineDown: target = pos + line; break;
+        case win::sb::PageUp: target = pos - page; break;
+        case win::sb::PageDown: target = pos + page; break;
+        case win::sb::ThumbTrack: target = thumb; break;
+        case win::sb::Top: target = 0; break;
+        case win::sb::Bottom: target = max; break;
+        default: return;
+    }
+    target = std::clamp(target, 0, max);
+    if (target == pos)
+        return;
+    pos = target;
+    win::SetWindowScrollPos(*this, vertical, pos);
+    Invalidate();
+}
+
+LResult AFilePreView::OnVScroll(WParam wParam, LParam) {
+    Scroll(true, win::LowWord(wParam), static_cast<int>(win::HighWord(wParam)));
+    return 0;
+}
+
+LResult AFilePreView::OnHScroll(WParam wParam, LParam) {
+    Scroll(false, win::LowWord(wParam), static_cast<int>(win::HighWord(wParam)));
     return 0;
 }
 

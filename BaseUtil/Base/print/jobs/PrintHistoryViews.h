@@ -82,6 +82,8 @@ class AFilePreView : public vorla::win::Window {
     vorla::win::Size DrawnExtent() const { return extent_; }
     // Heights of the lines as last drawn.
     const std::vector<int>& LineHeights() const { return lineHeights_; }
+    // The scroll position in pixels (horizontal, vertical).
+    vorla::win::Point ScrollPosition() const { return {scrollX_, scrollY_}; }
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
@@ -90,6 +92,11 @@ class AFilePreView : public vorla::win::Window {
   private:
     vorla::win::LResult OnPaint(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMouseActivate(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnVScroll(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnHScroll(vorla::win::WParam, vorla::win::LParam);
+    // The bars follow the drawn extent: a range of what lies beyond the pane.
+    void UpdateScrollBars();
+    void Scroll(bool vertical, unsigned code, int thumb);
 
     std::vector<std::string> lines_;
     std::string mail_;
@@ -97,6 +104,9 @@ class AFilePreView : public vorla::win::Window {
     FontSelector fonts_;
     vorla::win::Size extent_{};
     std::vector<int> lineHeights_;
+    int scrollX_ = 0, scrollY_ = 0;
+    // One line step: the height of the last character drawn, four of its widths across.
+    int lineStepY_ = 16, lineStepX_ = 32;
 };
 
 // The file list and the folder tree take their pane's activation on a click.

@@ -5,6 +5,7 @@
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/AMailerEdit.h"
+#include "forms/MainStatusBar.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Template.h"
@@ -67,6 +68,7 @@ bool MailerDlg::OnInitDialog() {
     SetPlacementMode(0);
     if (!ABaseDialog::OnInitDialog())
         return false;
+    win::SetWindowIconFile(*this, ShellImagePath(kIcon));
     from_ = MailSetting("FromAddress", 101);
     SetItemText(kFromEdit, from_);
     SetItemText(kToEdit, to_);

@@ -11,6 +11,7 @@
 class MailerDlg : public ABaseDialog {
   public:
     static constexpr int kTemplate = 3035;
+    static constexpr int kIcon = 408;  // the dialog's large icon, Bmp/408.png
     static constexpr int kFromEdit = 6487, kToEdit = 6486, kCcEdit = 6490, kSubjectEdit = 6492,
                          kBodyEdit = 6493;
     static constexpr int kSendButton = 1, kCancelButton = 2, kHelpButton = 9;

@@ -146,7 +146,8 @@ void PrintDaemonSettings::ReadTargets(bool emptyGivesBlankTarget) {
 
 std::vector<std::string> PrintDaemonSettings::ReadKnownTargets() {
     std::string value;
-    ReadCommonSetting("General", "Targets", "", value, kListBuffer, 0, 0);
+    // At least one character: an absent or empty profile value leaves the installation's.
+    ReadCommonSetting("General", "Targets", "", value, kListBuffer, 1, 0);
     std::vector<std::string> names;
     if (value.empty())
         return names;

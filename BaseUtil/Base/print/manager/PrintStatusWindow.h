@@ -45,7 +45,7 @@ class PrintStatusWindow : public vorla::win::Window {
     int total_;
     std::string name_;
     VorlaButton cancel_;
-    vorla::win::Static text_;
+    AStatic text_;
 };
 
 // Shows up to five lines in a top-most window that closes itself after `seconds`

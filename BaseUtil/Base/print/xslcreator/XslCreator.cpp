@@ -40,10 +40,13 @@ std::string& LabelLanguage() {
     return language;
 }
 
-// A colour setting "RRR,GGG,BBB"; the default when the value is not 11 characters.
-win::Color ColourSetting(const char* key, const char* fallback) {
+}  // namespace
+
+// A colour setting "RRR,GGG,BBB": the first side that holds exactly 11 characters, profile
+// side first, else the default.
+win::Color XslColourSetting(const char* key, const char* fallback) {
     std::string value;
-    ReadCommonSetting("XslCreator", key, fallback, value, 64, 0, 0);
+    ReadCommonSetting("XslCreator", key, fallback, value, 64, 11, 1);
     if (value.size() != 11)
         value = fallback;
     auto part = [&](std::size_t at) {
@@ -53,6 +56,8 @@ win::Color ColourSetting(const char* key, const char* fallback) {
     };
     return win::Rgb(part(0), part(4), part(8));
 }
+
+namespace {
 
 std::string DirectoryOf(const std::string& path) {
     std::size_t slash = path.find_last_of("/\\");
@@ -119,9 +124,25 @@ AGridListCtrl* XslCreator::List(int k) {
     return dynamic_cast<AGridListCtrl*>(GetControl(6815 + k, BDLG_GRID_LISTCTRL));
 }
 
+// The boxes of screen 0 keep their state while a section screen hides them; a box of an
+// address block the printout lacks stays on the hidden screen and is never checked.
 bool XslCreator::Checked(int id) {
     auto* box = dynamic_cast<win::Button*>(Item(id));
-    return box != nullptr && box->IsVisible() && box->GetCheck() == 1;
+    return box != nullptr && box->GetCheck() == 1;
+}
+
+void XslCreator::AnchorControls() {
+    using namespace anchor;
+    auto add = [&](int id, int code) {
+        if (win::Window* w = Item(id))
+            Resizer().AddControl(w, code, id);
+    };
+    for (int k = 1; k <= 10; ++k) add(6815 + k, Left | Right | Top | Bottom);
+    for (int id = 6810; id <= 6815; ++id) add(id, Left | Top);
+    for (int id = 6880; id <= 6886; ++id) add(id, Left | Top);
+    for (int id = 6827; id <= 6846; ++id) add(id, Left | Top);
+    for (int id : {kInstall, kUp, kDown, kBold, kItalic, kUnderline, kPreview}) add(id, Right | Top);
+    for (int id : {2, kHelp}) add(id, Right | Bottom);
 }
 
 bool XslCreator::OnInitDialog() {
@@ -130,6 +151,7 @@ bool XslCreator::OnInitDialog() {
         EndDialog(win::cmd::Cancel);
         return true;
     }
+    AnchorControls();
     // The form header names the stylesheet file: a header that is not a plain name has
     // been reported by the reader, and the editor does not open on it.
     PrintManager::FormHeader header;
@@ -179,6 +201,8 @@ bool XslCreator::OnInitDialog() {
         EndDialog(win::cmd::Cancel);
         return true;
     }
+    if (TabControl() != nullptr)
+        Resizer().AddControl(TabControl(), anchor::Left | anchor::Right | anchor::Top, kScreenTabControlId);
     for (int id : {kUp, kDown})
         if (auto* button = dynamic_cast<VorlaBitmapButton*>(Item(id)))
             button->LoadButtonBitmaps();
@@ -192,8 +216,8 @@ bool XslCreator::OnInitDialog() {
         combo->AddString("Split");
         combo->SetCurSel(k == 1 ? 0 : 1);
     }
-    win::Color split = ColourSetting("SplitColor", "255,000,000");
-    win::Color address = ColourSetting("AddressColor", "000,255,030");
+    win::Color split = XslColourSetting("SplitColor", "255,000,000");
+    win::Color address = XslColourSetting("AddressColor", "000,255,030");
     for (int k = 1; k <= 10; ++k) {
         AGridListCtrl* list = List(k);
         if (list == nullptr)
@@ -258,17 +282,21 @@ void XslCreator::ShowLines(int k) {
     XslSectionLines& s = Section(k);
     int width = std::max(list->ClientRect().right, 120);
     if (list->GetColumnCount() != s.ColumnCount()) {
-        while (list->GetColumnCount() > 0) list->DeleteColumn(0);
-        vorla::TextTable* texts = vorla::GetTextTable();
         const char* names[4] = {"Label", "Data", "FieldType", "Display"};
-        for (int c = 0; c < s.ColumnCount(); ++c) {
-            std::string caption;
-            if (texts != nullptr)
-                caption = texts->GetControlText("XslCreator", "ColCaption", names[c], "");
-            // The display column a layout change adds is captioned by its literal name.
-            if (c == 3)
-                caption = names[c];
-            list->InsertColumn(c, caption.empty() ? names[c] : caption, width / s.ColumnCount());
+        if (list->GetColumnCount() == 3 && s.ColumnCount() == 4) {
+            // A layout change adds the display column by its literal name.
+            list->InsertColumn(3, names[3], 50);
+        } else if (list->GetColumnCount() == 4 && s.ColumnCount() == 3) {
+            list->DeleteColumn(3);
+        } else {
+            while (list->GetColumnCount() > 0) list->DeleteColumn(0);
+            vorla::TextTable* texts = vorla::GetTextTable();
+            for (int c = 0; c < s.ColumnCount(); ++c) {
+                std::string caption;
+                if (texts != nullptr)
+                    caption = texts->GetControlText("XslCreator", "ColCaption", names[c], "");
+                list->InsertColumn(c, caption.empty() ? names[c] : caption, width / s.ColumnCount());
+            }
         }
         LayoutColumns(k);
     }

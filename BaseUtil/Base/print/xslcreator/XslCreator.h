@@ -91,6 +91,7 @@ class XslCreator : public AScreenDialog {
     void DropApostrophe(int id);
     bool Upload(const std::string& local, const std::string& remote);
     bool Checked(int id);
+    void AnchorControls();
 
     std::string printoutPath_, stylesheetPath_, backupPath_, library_;
     bool backupMade_ = false;
@@ -110,6 +111,8 @@ class XslCreator : public AScreenDialog {
 // Column widths of a section's line list `width` pixels wide: three equal columns,
 // or with the display column three of 0.3 of the width and the rest for it.
 std::vector<int> XslColumnWidths(int columns, int width);
+// [XslCreator] SplitColor or AddressColor as a colour.
+vorla::win::Color XslColourSetting(const char* key, const char* fallback);
 
 // Opens the editor for a printout of the print history (the history's XSLCreator button).
 struct XslCreatorRequest;

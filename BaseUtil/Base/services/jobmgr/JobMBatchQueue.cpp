@@ -11,6 +11,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
+#include "forms/VorlaEdit.h"
 #include "forms/FrameServices.h"
 #include "requests/JobManagerServices.h"
 #include "services/jobmgr/JobMBatchLog.h"
@@ -259,6 +260,9 @@ JobMgrChangeTime::JobMgrChangeTime(win::Window* parent, const std::string& libra
     AddEdit(kEntry, 10);
     AddDateEdit(kDate);
     AddEdit(kHour, 2);
+    // The hour takes digits only.
+    if (auto* hour = dynamic_cast<VorlaEdit*>(GetControl(kHour, BDLG_EDIT)))
+        hour->SetEditMode(2);
     AddStatic(kStatus);
     for (int id : {int(win::cmd::Ok), int(win::cmd::Cancel), int(win::cmd::Help)}) AddButton(id);
     SetControlPosition(kDate, 1);
