@@ -222,6 +222,8 @@ void HoldRequestForm::Fill() {
             w->SetText(detail.description);
     SetOn(ids_.rush, record_->rushRequest == "Y");
     SetControlReadOnly(*this, ids_.openDate, true);
+    // Only an "S" request's end-hold date is edited, also after a refused or done update.
+    SetControlReadOnly(*this, ids_.endHold, key_.status != 'S');
 }
 
 int HoldRequestForm::ShowHold(const HoldRequestKey& key) {
@@ -241,7 +243,6 @@ int HoldRequestForm::ShowHold(const HoldRequestKey& key) {
     }
     loaded_ = true;
     Fill();
-    SetControlReadOnly(*this, ids_.endHold, key_.status != 'S');
     EnableControl(ids_.pickup, key_.kind != 'T');
     AfterShown();
     ArmButtonLinks();

@@ -9,6 +9,7 @@
 #include "PelvoFrameFixture.h"
 #include "circulation/HoldRecords.h"
 #include "circulation/HoldServices.h"
+#include "forms/ADateEdit.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -418,6 +419,24 @@ TEST_F(HoldsTest, AFieldErrorOfTheUpdateGoesToItsField) {
     Click(detail, ItemHoldListExpand::kUpdate);
     EXPECT_EQ(win::Window::Focus(), detail.Child(ItemHoldListExpand::kPickup));
     EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+TEST_F(HoldsTest, AnSRequestsEndHoldDateStaysEditableAfterARefusedOrDoneUpdate) {
+    ItemHolds({ItemKey(5, 1, 'S', 'Y', ' ')});
+    ItemPage();
+    ItemHoldListExpand& detail = ItemDetail();
+    ASSERT_TRUE(detail.Loaded());
+    auto* endHold = dynamic_cast<ADateEdit*>(detail.Child(6687));
+    ASSERT_NE(endHold, nullptr);
+    EXPECT_FALSE(endHold->IsReadOnly());
+    // Refused at the end-hold date (position 6): it must be correctable.
+    server_->QueueReply("C0421", "REPLACE", ScriptedReply::WithReturn({20, 6, ' ', "after the last day", ""}));
+    detail.EnableControl(ItemHoldListExpand::kUpdate, true);
+    Click(detail, ItemHoldListExpand::kUpdate);
+    EXPECT_FALSE(endHold->IsReadOnly());
+    detail.EnableControl(ItemHoldListExpand::kUpdate, true);
+    Click(detail, ItemHoldListExpand::kUpdate);  // answered 0
+    EXPECT_FALSE(endHold->IsReadOnly());
 }
 
 // --- the patron's hold list -------------------------------------------------------------------
