@@ -12,6 +12,7 @@
 #include "forms/ADateEdit.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
+#include "forms/VorlaEdit.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskPageSets.h"
@@ -642,12 +643,18 @@ TEST_F(HoldsTest, TheBulkDeletionSendsOnlyAfterYesAndStaysOpen) {
         r.secondCount = 1;
     });
     script_->OnDialog([&](win::Dialog& d) {
+        for (int id : {6674, 6582}) EXPECT_EQ(dynamic_cast<VorlaEdit&>(*d.Child(id)).EditMode(), 3) << id;
         for (int answer : {cmd::No, cmd::Cancel}) {
             script_->AnswerMessageBox(answer);
             d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
             EXPECT_TRUE(Sent("C0427").empty());
             EXPECT_FALSE(d.IsEnded());
         }
+        // The question names the criteria as shown: none of them is typed here.
+        ASSERT_FALSE(script_->MessageBoxes().empty());
+        const std::string& asked = script_->MessageBoxes().front().text;
+        EXPECT_NE(asked.find("request date -, end-of-request date -, hold date -, sub-library -"), std::string::npos)
+            << asked;
         script_->AnswerMessageBox(cmd::Yes).AnswerMessageBox(cmd::Ok);
         d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
         EXPECT_EQ(Sent("C0427").size(), 1u);
