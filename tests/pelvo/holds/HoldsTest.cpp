@@ -422,6 +422,23 @@ TEST_F(HoldsTest, AFieldErrorOfTheUpdateGoesToItsField) {
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
+TEST_F(HoldsTest, TheDetailsLongTextsFollowTheWidthAndTheRecallTypeTakesDigits) {
+    ItemHolds({ItemKey(5)});
+    ItemPage();
+    ItemHoldListExpand& detail = ItemDetail();
+    ASSERT_TRUE(detail.Loaded());
+    EXPECT_EQ(dynamic_cast<VorlaEdit&>(*detail.Child(6907)).EditMode(), 2);
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = detail.Resizer().FindEntry(*detail.Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    // The tab control and the long texts follow the width; the short fields stay.
+    for (int id : {int(ItemHoldListExpand::kTabs), 6798, 6665, 6565, 6936, 6849, 6810, 6823, 6824})
+        EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Right | anchor::Top) << id;
+    for (int id : {6649, 6907, 6914}) EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
+    EXPECT_EQ(anchorOf(ItemHoldListExpand::kUpdate), anchor::Right | anchor::Top);
+}
+
 TEST_F(HoldsTest, AnSRequestsEndHoldDateStaysEditableAfterARefusedOrDoneUpdate) {
     ItemHolds({ItemKey(5, 1, 'S', 'Y', ' ')});
     ItemPage();
