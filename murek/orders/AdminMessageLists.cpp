@@ -91,7 +91,8 @@ EdiErrorKey ParseEdiErrorKey(std::string_view line) {
 }
 
 EdiErrorButtons EdiErrorButtonsFor(bool hasLine, const EdiErrorKey& key) {
-    if (!hasLine)
+    // An empty line selected counts as none: there is nothing to print.
+    if (!hasLine || key == EdiErrorKey{})
         return {};
     return {key.documentNumber != 0 && key.orderSequence != 0,
             !key.vendorCode.empty() && !key.invoiceNumber.empty(), true};

@@ -139,9 +139,22 @@ void OrderBudget::SetInvoiceMode(long documentNumber, long sequence, const std::
         Controls().ReapplyTexts(*this);
 }
 
+const win::MessageMap& OrderBudget::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::ScreenSwitched, &OrderBudget::OnScreenSwitched)}};
+    return map;
+}
+
+win::LResult OrderBudget::OnScreenSwitched(win::WParam screen, win::LParam) {
+    if (static_cast<int>(screen) != -1)
+        ShowModeButtons();
+    return 0;
+}
+
 void OrderBudget::AddToResizer() {
     Resizer().AddControl(Child(kTabs), 15, kTabs);
-    Resizer().AddControl(Child(kList), 13, kList);
+    // The list stretches with the width; the rest of the form keeps its place.
+    Resizer().AddControl(Child(kList), anchor::Left | anchor::Right | anchor::Top, kList);
     for (int id : {kAdd, kModify, kDelete, kBalance, kCreate, int(win::cmd::Cancel)})
         Resizer().AddControl(Child(id), 6, id);
 }

@@ -67,8 +67,13 @@ class OrderBudget : public ABaseFormView {
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
   private:
+    // A change of screen (a field error's position selects one too) shows or hides
+    // Create and Cancel by the mode again; -1 is no screen.
+    vorla::win::LResult OnScreenSwitched(vorla::win::WParam screen, vorla::win::LParam);
     std::string Library() const;
     std::string TextOf(int id) const;
     void SetTextOf(int id, const std::string& text);

@@ -425,6 +425,13 @@ void OrderList::OnDelete() {
     if (remaining > 0)
         list.SetCurSel(0);
     userSelected_ = false;
+    // The title's last order is gone: the session, the bar and the trees name the title
+    // (sequence -1), not the deleted order.
+    if (AcquisitionsSession* s = GetAcquisitionsSession(); remaining == 0 && s != nullptr && s->OrderDocument() != 0 &&
+                                                             s->SetOrder(s->OrderDocument(), -1) != 0)
+        if (AcquisitionsMainFrame* frame = GetAcquisitionsMainFrame())
+            if (AcquisitionsMainTabCtrl* tabs = frame->GetTabs())
+                tabs->ShowOrderBarTexts();
     OnSelectOrder();
 }
 

@@ -24,8 +24,17 @@ const std::array<C0325Request::Row, 4> C0325Request::kOperations{{
 RequestResult& C0325Request::Get(RequestResult& out, const std::string& library, long documentNumber) {
     if (Busy())
         return RefuseBusy(out);
+    const bool known = documentNumber == knownDocument_ && documentNumber != 0;
+    const bool before = hasSchedule_;
     hasSchedule_ = false;
-    return RunOperation(out, kOperations, kGet, library, [&] { record_->documentNumber = documentNumber; });
+    RunOperation(out, kOperations, kGet, library, [&] { record_->documentNumber = documentNumber; });
+    if (out.status == 0)
+        knownDocument_ = documentNumber;  // Keep set the flag from the reply
+    else if (known)
+        hasSchedule_ = before;
+    else
+        knownDocument_ = 0;
+    return out;
 }
 
 // C0315 ---------------------------------------------------------------------

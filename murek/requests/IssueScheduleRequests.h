@@ -59,8 +59,10 @@ struct C0325Record : Record<C0325Record> {
     }
 };
 
-// GET clears the has-schedule flag and sets it from a reply with status 0
-// ("Y" or "y"); NEW or REPLACE send the record as the form filled it.
+// GET sets the has-schedule flag from a reply with status 0 ("Y" or "y"); a failed GET
+// clears it, except for the title whose schedule this client last stored or deleted,
+// which keeps what that answer made known (a failed reload after a save must not turn
+// the next Update into a NEW). NEW or REPLACE send the record as the form filled it.
 class C0325Request : public OperationRequest<C0325Record, C0325Request>, public Singleton<C0325Request> {
   public:
     enum Op { kGet = 1, kNew, kReplace, kDelete };
@@ -70,24 +72,34 @@ class C0325Request : public OperationRequest<C0325Record, C0325Request>, public 
     // "NEW" when `newFlag` is set, else "REPLACE" (the form passes the negation of HasSchedule()).
     RequestResult& NewOrReplace(RequestResult& out, const std::string& library, long documentNumber,
                                 bool newFlag, const C0325Record* own = nullptr) {
-        return RunOperation(
+        RunOperation(
             out, kOperations, newFlag ? kNew : kReplace, library,
             [&] { record_->documentNumber = documentNumber; }, own);
+        if (out.status == 0)
+            Known(documentNumber, true);
+        return out;
     }
     RequestResult& Save(RequestResult& out, const std::string& library, long documentNumber, bool newFlag,
                         const C0325Record* own = nullptr) {
         return NewOrReplace(out, library, documentNumber, newFlag, own);
     }
     RequestResult& Delete(RequestResult& out, const std::string& library, long documentNumber) {
-        return RunOperation(out, kOperations, kDelete, library,
-                            [&] { record_->documentNumber = documentNumber; });
+        RunOperation(out, kOperations, kDelete, library, [&] { record_->documentNumber = documentNumber; });
+        if (out.status == 0)
+            Known(documentNumber, false);
+        return out;
     }
     bool HasSchedule() const { return hasSchedule_; }
 
   private:
     static const std::array<Row, 4> kOperations;
     void Keep() { hasSchedule_ = record_->hasScheduleFlag == "Y" || record_->hasScheduleFlag == "y"; }
+    void Known(long documentNumber, bool has) {
+        knownDocument_ = documentNumber;
+        hasSchedule_ = has;
+    }
     bool hasSchedule_ = false;
+    long knownDocument_ = 0;  // the title the flag was last learned for
 };
 
 struct C0315Record : Record<C0315Record> {

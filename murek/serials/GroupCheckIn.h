@@ -196,6 +196,7 @@ class GroupListExpand : public ABaseFormView {
     GroupLine line_;
     int mode_ = kNone;
     int index_ = -1;
+    int shownPage_ = 0;  // the screen whose boxes OnPageSelected last set
     bool filling_ = false;
     // The group's item sequences, kept here: other forms replace the group service's own.
     std::vector<long> items_;

@@ -95,6 +95,9 @@ const win::MessageMap& GroupListExpand::ClassMessageMap() {
 }
 
 win::LResult GroupListExpand::OnTabSelected(win::WParam page, win::LParam) {
+    // Selecting the screen already shown (a field error's position does) keeps its boxes.
+    if (static_cast<int>(page) == shownPage_)
+        return 0;
     OnPageSelected(static_cast<int>(page));
     return 0;
 }
@@ -213,6 +216,10 @@ void GroupListExpand::SetLinkFilters(const std::string& hol, const std::string& 
 
 bool GroupListExpand::Begin(const GroupLine& line) {
     SetFormEnabled(1);
+    // A merge fixes some apply boxes; no other mode may inherit them disabled, or its
+    // edits would go out unapplied.
+    for (int box : kScreen0Boxes) search::EnableChild(*this, box, true);
+    for (int box : kScreen1Boxes) search::EnableChild(*this, box, true);
     line_ = line;
     if (Library().empty() || line.number0 == 0) {
         ClearForm();
@@ -366,6 +373,7 @@ int GroupListExpand::StartMerge(const GroupLine& line) {
     ShowAltText1(win::cmd::Ok);
     ShowGroupRecord();
     ShowPosition(false);
+    SetPageApplyChecks(ScreenTabs() != nullptr ? ScreenTabs()->GetCurSel() : 0, kTicked);
     return 1;
 }
 
@@ -535,6 +543,7 @@ void GroupListExpand::OnNext() {
 void GroupListExpand::OnPageSelected(int page) {
     if (page < 0 || page > 1)
         return;
+    shownPage_ = page;
     switch (mode_) {
     case kShow:
         ShowPosition(true);

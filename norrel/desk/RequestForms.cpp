@@ -15,7 +15,9 @@
 #include "forms/ATabBrowser.h"
 #include "forms/ValueDisplays.h"
 #include "forms/VorlaComboBox.h"
+#include "norrel/desk/InterlibraryMainFrame.h"
 #include "norrel/desk/ItemCreateHold.h"
+#include "norrel/desk/MainTabView.h"
 #include "norrel/desk/RequestSelection.h"
 #include "norrel/partners/ActionDialogs.h"
 #include "norrel/partners/InterlibraryDesk.h"
@@ -248,8 +250,21 @@ void RequestForm::OnInitialUpdate() {
         day->SetCurSel(0);
     }
     SetUpdateAddTexts(win::cmd::Ok);
-    ShowScreen(FirstScreen());
+    OpenOnScreen(FirstScreen());
     SetFormEnabled(0);
+}
+
+void RequestForm::OpenOnScreen(int screen) {
+    if (AScreenTabCtrl* tabs = ScreenTabs())
+        tabs->SelectTab(screen);
+    ShowScreen(screen);
+    OnScreenChanged(screen);
+}
+
+void RequestForm::RestartStatusRefresh() {
+    if (auto* frame = dynamic_cast<InterlibraryMainFrame*>(GetMainFrame()))
+        if (InterlibraryTabCtrl* tabs = frame->GetTabs())
+            tabs->StartTimer(spec_.lending ? InterlibraryTabCtrl::kLendTimer : InterlibraryTabCtrl::kBorrowTimer, 1);
 }
 
 int RequestForm::Call(const std::function<void(RequestResult&)>& call, bool showError) {
@@ -605,15 +620,17 @@ BorRequestListExpand::~BorRequestListExpand() = default;
 void BorRequestListExpand::OnInitialUpdate() {
     const bool first = !IsInitialised();
     RequestForm::OnInitialUpdate();
-    if (!first)
+    if (!first) {
+        RestartStatusRefresh();
         return;
+    }
     for (int id : {kSuppliers, kModify, kAdd, kRearrange, kDelete, kUnfilled}) SetControlScreen(id, 3);
     for (int id : {kMessages, kDismiss}) SetControlScreen(id, 4);
     if (auto* list = dynamic_cast<AListBox*>(Child(kSuppliers)))
         list->SetOwnerData(suppliers_.get());
     if (auto* list = dynamic_cast<AListBox*>(Child(kMessages)))
         list->SetOwnerData(messages_.get());
-    ShowScreen(FirstScreen());
+    OpenOnScreen(FirstScreen());
 }
 
 // The request's page (the HTML view) and the lists take the form's size; without them
@@ -927,8 +944,10 @@ LendRequestListExpand::~LendRequestListExpand() = default;
 void LendRequestListExpand::OnInitialUpdate() {
     const bool first = !IsInitialised();
     RequestForm::OnInitialUpdate();
-    if (!first)
+    if (!first) {
+        RestartStatusRefresh();
         return;
+    }
     SetControlScreen(kSupplyGroup, 2);
     for (int id : {kItems, kFilter, kSortLabel, kSort, kHold, kDeHold, kPushPelvo, kPrint}) SetControlScreen(id, 3);
     for (int id : {kMessages, kDismiss}) SetControlScreen(id, 4);
@@ -938,7 +957,7 @@ void LendRequestListExpand::OnInitialUpdate() {
         list->SetOwnerData(messages_.get());
     if (auto* box = dynamic_cast<win::Button*>(Child(kFilter)))
         box->SetCheck(1);
-    ShowScreen(FirstScreen());
+    OpenOnScreen(FirstScreen());
 }
 
 // As the borrowing form; the item list's filter and sort stand above the list and keep

@@ -94,6 +94,10 @@ class RequestForm : public ABaseFormView {
     virtual void ClearLists() = 0;
     // The list form reloads at this request.
     void ReloadList();
+    // The tab selected to `screen`, its controls shown and laid out as a tab click does.
+    void OpenOnScreen(int screen);
+    // A later initial update: the main tab view's status tree of this side refreshes at once.
+    void RestartStatusRefresh();
     int Call(const std::function<void(requests::RequestResult&)>& call, bool showError = true);
     std::string Library() const;
     std::string Unit() const;

@@ -9,6 +9,7 @@
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
+#include "forms/VorlaEdit.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
@@ -286,11 +287,11 @@ DeleteHolds::DeleteHolds(win::Window* parent)
     AddDateEdit(kHoldDate);
     SetControlPosition(kHoldDate, 3);
     for (int id : {kRequestActive, kRequestWait, kEndActive, kEndWait}) AddCheckBox(id);
-    AddExpandEdit(kSubLibrary, 5, kCodeList, library.c_str(), "SUB-LIBRARY", library.c_str());
+    AddExpandEdit(kSubLibrary, 5, kCodeList, library.c_str(), "SUB-LIBRARY", library.c_str(), 1);
     SetControlPosition(kSubLibrary, 6);
-    AddExpandEdit(kItemStatus, 2, kCodeList, library.c_str(), "ITEM-STATUS", "");
+    AddExpandEdit(kItemStatus, 2, kCodeList, library.c_str(), "ITEM-STATUS", "", 0);
     SetControlPosition(kItemStatus, 4);
-    AddExpandEdit(kPatronStatus, 2, kCodeList, library.c_str(), "BOR-STATUS", "");
+    AddExpandEdit(kPatronStatus, 2, kCodeList, library.c_str(), "BOR-STATUS", "", 1);
     SetControlPosition(kPatronStatus, 5);
     for (int id : {6698, 6625, 6643, 6717, 6675, 6583}) AddStatic(id);
     AddStatic(kStatus);
@@ -312,6 +313,10 @@ bool DeleteHolds::OnInitDialog() {
     for (int id : {kRequestActive, kRequestWait, kEndActive, kEndWait})
         if (auto* b = dynamic_cast<win::Button*>(Child(id)))
             b->SetCheck(id == kRequestActive ? 1 : 0);
+    // The two status codes: digits, not 0.
+    for (int id : {kItemStatus, kPatronStatus})
+        if (auto* edit = dynamic_cast<VorlaEdit*>(Child(id)))
+            edit->SetEditMode(3);
     return r;
 }
 
@@ -350,12 +355,16 @@ void DeleteHolds::OnAccept() {
     r.itemStatus = code(kItemStatus, 2);
     r.patronStatus = code(kPatronStatus, 2);
     ClearStatusText();
-    // Every matching request of the library goes in one call: asked each time, with the
-    // criteria, and only Yes sends.
-    const std::string requestDate = std::to_string(r.requestDate), endDate = std::to_string(r.endRequestDate),
-                      holdDate = std::to_string(r.holdDate);
+    // Every request the server matches goes in one call: asked each time with the criteria
+    // as they stand on the screen ("-" for one left empty), and only Yes sends.
+    auto shown = [&](int id) {
+        auto* edit = dynamic_cast<ADateEdit*>(Child(id));
+        return edit != nullptr && edit->GetDateNumber() != 0 ? edit->ShownText() : std::string("-");
+    };
+    auto codeShown = [](const std::string& code) { return code.empty() ? std::string("-") : code; };
     if (ShowMessageAnswer(this, "ConfirmDeleteHolds", "s s s s s s",
-                          {requestDate, endDate, holdDate, r.subLibrary, r.itemStatus, r.patronStatus}) != cmd::Yes)
+                          {shown(kRequestDate), shown(kEndDate), shown(kHoldDate), codeShown(r.subLibrary),
+                           codeShown(r.itemStatus), codeShown(r.patronStatus)}) != cmd::Yes)
         return;
     RequestResult out;
     BeginServerWait();

@@ -1,6 +1,8 @@
 // The shared editing of one hold or title request.
 #include "pelvo/holds/HoldRequestForm.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "circulation/HoldServices.h"
@@ -144,16 +146,24 @@ void HoldRequestForm::OnInitialUpdate() {
         if (r.position > 0)
             SetControlPosition(r.controlId, r.position);
     SetControlReadOnly(*this, ids_.openDate, true);
-    for (const HoldField& f : fields_)
+    for (const HoldField& f : fields_) {
         if (f.readOnly)
             SetControlReadOnly(*this, f.row.control, true);
+        if (f.editMode != 0)
+            if (auto* edit = dynamic_cast<VorlaEdit*>(Child(f.row.control)))
+                edit->SetEditMode(f.editMode);
+    }
     ShowScreen(FirstScreen());
 }
 
 void HoldRequestForm::AddToResizer() {
     for (const FormControlRecord& r : ControlRecords()) {
         const bool button = r.controlId == ids_.update || r.controlId == ids_.cancel;
-        Resizer().AddControl(Child(r.controlId), button ? anchor::Right | anchor::Top : anchor::Left | anchor::Top,
+        const bool wide = std::find(ids_.wide.begin(), ids_.wide.end(), r.controlId) != ids_.wide.end();
+        Resizer().AddControl(Child(r.controlId),
+                             button ? anchor::Right | anchor::Top
+                             : wide ? anchor::Left | anchor::Right | anchor::Top
+                                    : anchor::Left | anchor::Top,
                              r.controlId);
     }
 }
@@ -222,6 +232,8 @@ void HoldRequestForm::Fill() {
             w->SetText(detail.description);
     SetOn(ids_.rush, record_->rushRequest == "Y");
     SetControlReadOnly(*this, ids_.openDate, true);
+    // Only an "S" request's end-hold date is edited, also after a refused or done update.
+    SetControlReadOnly(*this, ids_.endHold, key_.status != 'S');
 }
 
 int HoldRequestForm::ShowHold(const HoldRequestKey& key) {
@@ -241,7 +253,6 @@ int HoldRequestForm::ShowHold(const HoldRequestKey& key) {
     }
     loaded_ = true;
     Fill();
-    SetControlReadOnly(*this, ids_.endHold, key_.status != 'S');
     EnableControl(ids_.pickup, key_.kind != 'T');
     AfterShown();
     ArmButtonLinks();

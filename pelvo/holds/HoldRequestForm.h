@@ -35,6 +35,8 @@ struct HoldField {
     bool readOnly = false;
     ReadBack readBack = ReadBack::kCut;
     const char* numberFormat = "%ld";
+    int option = 0;    // an expand edit's list option
+    int editMode = 0;  // the edit's input rule (VorlaEdit::SetEditMode); 0 any text
 };
 
 // Registers the controls, labels and positions of `fields` with `form`'s factories.
@@ -45,7 +47,7 @@ void RegisterHoldFields(Form& form, std::span<const HoldField> fields, const std
         switch (row.kind) {
         case FieldKind::kEdit: form.AddEdit(row.control, row.width); break;
         case FieldKind::kExpand:
-            form.AddExpandEdit(row.control, row.width, row.listKind, library.c_str(), row.list, row.filter);
+            form.AddExpandEdit(row.control, row.width, row.listKind, library.c_str(), row.list, row.filter, f.option);
             break;
         case FieldKind::kDateEdit: form.AddDateEdit(row.control); break;
         case FieldKind::kDateDisplay: form.AddDateDisplay(row.control); break;
@@ -82,6 +84,8 @@ struct HoldFormIds {
     int description = 0;  // 0: none
     // The labels of the controls above, on the first screen.
     std::vector<int> labels;
+    // Controls that follow the form's width (the tab control among them when it does).
+    std::vector<int> wide;
 };
 
 // The detail form below a hold list: shows the request of a key, changes it.

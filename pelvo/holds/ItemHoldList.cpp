@@ -50,22 +50,28 @@ const HoldField kItemHoldFields[] = {
       kRequestScreen, "", kCodeList},
      false,
      ReadBack::kPacked},
-    {{6926, 6927, FieldKind::kExpand, &TextField<R, &R::status>, nullptr, 1, "HOLD-STATUS", 7, kRequestScreen, "",
-      kCodeList}},
-    {{6882, 6883, FieldKind::kExpand, &TextField<R, &R::printStatus>, nullptr, 1, "PRINT-STATUS", 8, kRequestScreen,
-      "", kCodeList}},
-    {{6907, 6908, FieldKind::kExpand, &TextField<R, &R::recallType>, nullptr, 2, "RECALL-TYPE", 9, kRequestScreen,
-      "", kCodeList}},
-    {{6892, 6893, FieldKind::kExpand, nullptr, &NumberField<R, &R::priority>, 2, "HOLD-PRIORITY", 10, kRequestScreen,
-      "", kCodeList}},
-    {{6935, 6934, FieldKind::kExpand, &TextField<R, &R::subLibrary>, nullptr, 5, "SUB-LIBRARY", 11, kItemScreen, "",
+    {.row = {6926, 6927, FieldKind::kExpand, &TextField<R, &R::status>, nullptr, 1, "HOLD-STATUS", 7, kRequestScreen, "",
       kCodeList},
-     false,
-     ReadBack::kPacked},
+     .option = 1},
+    {.row = {6882, 6883, FieldKind::kExpand, &TextField<R, &R::printStatus>, nullptr, 1, "PRINT-STATUS", 8, kRequestScreen,
+      "", kCodeList},
+     .option = 1},
+    {.row = {6907, 6908, FieldKind::kExpand, &TextField<R, &R::recallType>, nullptr, 2, "RECALL-TYPE", 9, kRequestScreen,
+      "", kCodeList},
+     .option = 1,
+     .editMode = 2},
+    {.row = {6892, 6893, FieldKind::kExpand, nullptr, &NumberField<R, &R::priority>, 2, "HOLD-PRIORITY", 10, kRequestScreen,
+      "", kCodeList},
+     .option = 1},
+    {.row = {6935, 6934, FieldKind::kExpand, &TextField<R, &R::subLibrary>, nullptr, 5, "SUB-LIBRARY", 11, kItemScreen, "",
+      kCodeList},
+     .readBack = ReadBack::kPacked,
+     .option = 1},
     {{6787, 6788, FieldKind::kExpand, &TextField<R, &R::code2d>, nullptr, 2, "ITEM-STATUS", 12, kItemScreen, "",
       kCodeList}},
-    {{6903, 6904, FieldKind::kExpand, &TextField<R, &R::code2e>, nullptr, 2, "ITEM-PROCESS-STATUS", 13, kItemScreen,
-      "", kCodeList}},
+    {.row = {6903, 6904, FieldKind::kExpand, &TextField<R, &R::code2e>, nullptr, 2, "ITEM-PROCESS-STATUS", 13, kItemScreen,
+      "", kCodeList},
+     .option = 1},
     {{6619, 6620, FieldKind::kExpand, &TextField<R, &R::code5c>, nullptr, 5, "ITEM-COLLECTION-BY-LIBRARY", 14,
       kItemScreen, "", kCodeList},
      false,
@@ -90,6 +96,9 @@ HoldFormIds ItemHoldIds() {
     ids.sendAction = 6922;
     ids.description = 6665;
     ids.labels = {6836, 6923, 6666};
+    // The tab control and the long texts: patron name, description, author, title,
+    // pages, the notes and the requester's name.
+    ids.wide = {ItemHoldListExpand::kTabs, 6798, 6665, 6565, 6936, 6849, 6810, 6823, 6824};
     return ids;
 }
 

@@ -87,6 +87,9 @@ int UtilItemListDlg::Query(const win::Window* owner, long itemSequence) {
         BeginServerWait();
         items_.FetchPage(out, 0, 0);
         EndServerWait();
+        // 91 and 92 deliver a page (more follow / the last one), like 0.
+        if (out.status == requests::kStatusListMore || out.status == requests::kStatusListEnd)
+            out.status = 0;
     }
     if (out.status != 0)
         ShowRequestError(owner, out, true);

@@ -81,11 +81,8 @@ bool PatronLetterDlg::OnInitDialog() {
     FillList();
     if (TextTable* texts = GetTextTable()) {
         const std::string format = texts->GetDialogText(Name(), "Title", "s");
-        if (format.find("%s") != std::string::npos) {
-            char title[256];
-            std::snprintf(title, sizeof title, format.c_str(), patronId_.c_str());
-            SetWindowTextAnsi(title);
-        }
+        if (format.find("%s") != std::string::npos)
+            SetWindowTextAnsi(FormatWithArgs(format, {patronId_}, 256));
     }
     return r;
 }

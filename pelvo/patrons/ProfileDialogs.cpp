@@ -357,11 +357,10 @@ bool ProfileForm::OnInitDialog() {
     if (TextTable* texts = GetTextTable()) {
         const std::string format = texts->GetDialogText("ProfileForm", "Title", "s");
         if (format.find("%s") != std::string::npos) {
-            char title[256];
-            std::snprintf(title, sizeof title, format.c_str(), profileId_.c_str());
+            const std::string title = FormatWithArgs(format, {profileId_}, 256);
             // No leading or trailing blank; each run of blanks one blank.
             std::string tidy;
-            for (char c : std::string(title)) {
+            for (char c : title) {
                 if (c == ' ' || c == '\t') {
                     if (!tidy.empty() && tidy.back() != ' ')
                         tidy += ' ';

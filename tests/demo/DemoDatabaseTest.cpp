@@ -204,10 +204,11 @@ TEST(DemoDatabase, AnOlderDatabaseGainsTheAddressesPrintoutsAndItemRightsKeeping
             ASSERT_TRUE(db.Query(std::string("DROP TABLE ") + table, {})) << table;
         ASSERT_TRUE(
             db.Query("DELETE FROM staff_function WHERE user = 'CATALOG' AND function = 'ITEM-EDIT'", {}));
-        if (catalogDenied)
+        if (catalogDenied) {
             ASSERT_TRUE(db.Query(
                 "INSERT INTO staff_function(user, function, allowed) VALUES ('CATALOG', 'ITEM-EDIT', 'N')",
                 {}));
+        }
         // What a user changed with the earlier server.
         ASSERT_TRUE(db.Query(
             "UPDATE patron_address SET street = '9 New Street', phone = '+44 1' WHERE patron = 'P0002'", {}));

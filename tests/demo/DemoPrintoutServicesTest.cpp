@@ -432,7 +432,7 @@ TEST_F(DemoPrintoutServicesTest, ArrivalsAndOrderDeletionsArePrinted) {
     const murek::C0515Record& made = arrival.GetRecord();
     ASSERT_EQ(made.printoutFile.rfind("print/", 0), 0u) << made.printoutFile;
     std::string text = Fetch(made.printoutFile);
-    for (const std::string expected :
+    for (const std::string& expected :
          {"Arrival " + std::to_string(made.arrivalNumber) + " of order M-2026-0001",
           std::string("Arrived: 1 of 2"), std::string("Box 1 of 2"), std::string("More to come.")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;

@@ -3,6 +3,7 @@
 // with the brief form's line reader, the full record, the items and the sorting.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,28 @@ TEST_F(DemoSearchServicesTest, ABracketInTheTypedTextIsPartOfTheText) {
         EXPECT_EQ(Find("WTI", c.typed), expected) << c.typed << ": " << out.errorText;
     }
     EXPECT_EQ(Find("WTI", "zz(zz"), 0) << out.errorText;
+}
+
+TEST_F(DemoSearchServicesTest, ARecordWithoutAYearShowsNoYearInItsBriefLine) {
+    ASSERT_TRUE(database->Query("UPDATE bib SET year = 0 WHERE doc = 1002", {}));
+    ASSERT_EQ(Find("WAU", "eklund"), 3);
+    C1005Request brief;
+    ASSERT_TRUE(brief.SetSetInput("DEMO", "DEMO01", C1011Request::Instance().CurrentSet().setNumber, 0));
+    brief.FetchPage(out, 1, 50);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    std::map<long, std::string> years;
+    for (const std::string& line : brief.Items()) {
+        // Columns No., Author, Title, Year, Format; the record's number is the trailer.
+        int tail = 0;
+        float left = 0, right = 0;
+        const int at = ParseLineFormat(line, 3, tail, left, right);
+        ASSERT_GE(at, 0) << line;
+        std::string year = line.substr(static_cast<std::size_t>(at) + 6, static_cast<std::size_t>(tail) - 6);
+        year.erase(year.find_last_not_of(' ') + 1);
+        years[std::atol(std::string(SkipLineFormat(line)).c_str())] = year;
+    }
+    EXPECT_EQ(years[1009], "2009");
+    EXPECT_EQ(years[1002], "");
 }
 
 }  // namespace

@@ -119,8 +119,9 @@ TEST_F(DemoServicesTest, TheServersClockIsGivenToTheSecond) {
         return static_cast<long>(t.tm_hour) * 3600 + t.tm_min * 60 + t.tm_sec;
     };
     const long from = secondOfDay(before), to = secondOfDay(after);
-    if (from <= to)  // not across midnight
+    if (from <= to) {  // not across midnight
         EXPECT_TRUE(seconds >= from && seconds <= to) << stamp << " between " << from << " and " << to;
+    }
 }
 
 TEST_F(DemoServicesTest, WrongLoginIsRefusedButLibraryDefinitionsNeedNone) {

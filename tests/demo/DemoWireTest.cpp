@@ -233,8 +233,9 @@ TEST_F(DemoWireTest, EachServiceAsksForTheStaffFunctionItCovers) {
             // Served: the empty bodies may fail on their own account, never for the function.
             EXPECT_EQ(ReplyErrorText(reply).find("no permission"), std::string::npos)
                 << c.name << ": " << ReplyErrorText(reply);
-            if (c.record.substr(0, 5) != "C0708" && c.record.substr(0, 5) != "C0138")
+            if (c.record.substr(0, 5) != "C0708" && c.record.substr(0, 5) != "C0138") {
                 EXPECT_EQ(ReplyStatus(reply), 0) << c.name << ": " << ReplyErrorText(reply);
+            }
         } else {
             EXPECT_EQ(ReplyStatus(reply), kStatusFailed) << c.name;
             EXPECT_NE(ReplyErrorText(reply).find("no permission"), std::string::npos)

@@ -41,7 +41,10 @@ class PatronIdsTest : public PickListFixture {
             auto it = std::find_if(ids_.begin(), ids_.end(), [&](const StoredId& s) {
                 return s.type == asked.keyType && s.data == asked.keyData;
             });
-            if (op == "GET" && it != ids_.end()) {
+            if (op == "GET" && asked.keyType == failGetOf_) {
+                r.header.returnStatus = 12;
+                r.header.errorText = "cannot read the id";
+            } else if (op == "GET" && it != ids_.end()) {
                 r.verification = it->verification;
                 r.verificationType = it->verificationType;
                 r.status = it->status;
@@ -73,6 +76,7 @@ class PatronIdsTest : public PickListFixture {
     std::vector<StoredId> ids_;
     std::vector<std::string> lists_, ops_;
     bool failList_ = false;
+    std::string failGetOf_;  // GET of this key type fails with status 12
 };
 
 TEST_F(PatronIdsTest, TypesZeroAndOneStayAndDeletingTheFirstLineEmptiesTheFields) {
@@ -150,6 +154,23 @@ TEST_F(PatronIdsTest, AFailedListOrFirstSelectionOpensNothing) {
     script->AnswerMessageBox(cmd::Ok);
     EXPECT_EQ(RunPatronIdsDlg(nullptr, "LIB01", "P0001"), 2);
     EXPECT_EQ(script->MessageBoxes().size(), 2u);
+}
+
+TEST_F(PatronIdsTest, ALineWhoseIdCannotBeReadCannotBeDeleted) {
+    ScopedModalScript script;
+    failGetOf_ = "00";
+    script->AnswerMessageBox(cmd::Ok);  // the failed read of the "00" line
+    script->OnDialog([&](Dialog& d) {
+        EXPECT_TRUE(d.Item(kPatronIdDelete)->IsEnabled());  // line 0, type "05"
+        Pick(d, 1);
+        EXPECT_FALSE(d.Item(kPatronIdDelete)->IsEnabled());
+        Press(d, kPatronIdDelete);
+        t::PressKey(vk::Escape);
+    });
+    EXPECT_EQ(RunPatronIdsDlg(nullptr, "LIB01", "P0001"), 2);
+    EXPECT_EQ(std::count_if(ops_.begin(), ops_.end(), [](const std::string& op) { return op.rfind("DELETE", 0) == 0; }),
+              0);
+    EXPECT_EQ(ids_.size(), 3u);
 }
 
 class PatronIdsSnapshots : public PatronIdsTest {

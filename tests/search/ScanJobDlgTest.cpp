@@ -189,6 +189,26 @@ TEST_F(ScanJobDlgTest, JobInformationShowsTheServersText) {
     info.DoModal();
 }
 
+TEST_F(ScanJobDlgTest, TheJobInformationStretchesItsPaneAndKeepsCloseInTheCorner) {
+    int failure = 0;
+    ScanJobInfo info(nullptr, "LIB01", 77, 12, failure);
+    ASSERT_EQ(failure, 0);
+    script_->OnDialog([](Dialog& d) {
+        const vorla::win::Rect before = d.WindowRect();
+        const vorla::win::Rect closeBefore = d.Item(cmd::Cancel)->WindowRect();
+        const vorla::win::Rect paneBefore = d.Item(ScanJobInfo::kBrowser)->WindowRect();
+        d.Move({before.left, before.top, before.right + 80, before.bottom + 40});
+        const vorla::win::Rect closeAfter = d.Item(cmd::Cancel)->WindowRect();
+        const vorla::win::Rect paneAfter = d.Item(ScanJobInfo::kBrowser)->WindowRect();
+        EXPECT_EQ(closeAfter.left - closeBefore.left, 80);
+        EXPECT_EQ(closeAfter.top - closeBefore.top, 40);
+        EXPECT_EQ(paneAfter.Width() - paneBefore.Width(), 80);
+        EXPECT_EQ(paneAfter.Height() - paneBefore.Height(), 40);
+        d.EndDialog(cmd::Cancel);
+    });
+    info.DoModal();
+}
+
 TEST_F(ScanJobDlgTest, SnapshotsInBothReadingDirectionsSmoke) {
     for (const char* name : {"font.ini", "spacer.ini"}) {
         fs::copy_file(fs::path(VORLA_TEST_RESOURCES_DIR) / "vorlacom" / "tab" / name,

@@ -30,6 +30,8 @@ struct CatalogBrief {
     long year = 0;
 };
 std::optional<CatalogBrief> FindCatalogBrief(DemoDatabase& db, long doc);
+// A record's year as shown: empty for a record without one (stored as 0).
+inline std::string YearText(long year) { return year > 0 ? std::to_string(year) : std::string(); }
 
 // The headings of an index ("TIT", "AUT", "SUB"; "WRD" the words of every field) in
 // their order. A heading's number is its index's base plus its place, so it reads back

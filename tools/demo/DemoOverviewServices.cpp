@@ -58,7 +58,7 @@ ServiceAnswer C1502(Context& c, const std::string& image, const std::string&) {
             r.detailText = Page(brief->title,
                                 HtmlRow("Author", brief->author) + HtmlRow("Subject", brief->subject) +
                                     HtmlRow("Published", brief->place + ": " + brief->publisher + ", " +
-                                                             std::to_string(brief->year)) +
+                                                             YearText(brief->year)) +
                                     HtmlRow("Record", Trimmed(key.substr(0, 5)) + " " + std::to_string(doc)));
             return {};
         }

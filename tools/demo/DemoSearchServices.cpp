@@ -128,13 +128,13 @@ std::string FieldText(const Bib& b, const std::string& code) {
     if (c == "WSU" || c == "SUB")
         return b.subject;
     if (c == "WYR" || c == "YR")
-        return std::to_string(b.year);
+        return YearText(b.year);
     if (c == "ISBN" || c == "ISB")
         return b.isbn;
     if (c == "WPU")
         return b.publisher + " " + b.place;
     return b.title + " " + b.author + " " + b.subject + " " + b.publisher + " " + b.place + " " +
-           std::to_string(b.year) + " " + b.isbn;
+           YearText(b.year) + " " + b.isbn;
 }
 
 // Every word of `value` is in the field ("word?" matches its beginning); the side and
@@ -500,7 +500,7 @@ ServiceAnswer C1005(Context& c, const std::string& image, const std::string& sub
             lines.push_back(ListLine({{6, std::to_string(position)},
                                       {26, b->author},
                                       {46, b->title},
-                                      {8, std::to_string(b->year)},
+                                      {8, YearText(b->year)},
                                       {14, KindText(b->kind)}},
                                      Digits(b->doc, 9)));
         }
@@ -526,11 +526,11 @@ ServiceAnswer C1001(Context& c, const std::string& image, const std::string&) {
         std::vector<std::pair<std::string, std::string>> fields;
         if (r.linkOption == 2) {
             fields.push_back({"Citation", b->author + ". " + b->title + ". " + b->place + ": " + b->publisher +
-                                              ", " + std::to_string(b->year) + "."});
+                                              ", " + YearText(b->year) + "."});
         } else {
             fields = {{"Format", KindText(b->kind)}, {"Author", b->author},    {"Title", b->title},
                       {"Subject", b->subject},       {"Published", b->place + ": " + b->publisher},
-                      {"Year", std::to_string(b->year)}, {"Language", b->language}};
+                      {"Year", YearText(b->year)}, {"Language", b->language}};
             if (!b->isbn.empty())
                 fields.push_back({"ISBN", b->isbn});
             fields.push_back({"System number", Digits(b->doc, 9)});
@@ -798,7 +798,7 @@ ServiceAnswer C1031(Context& c, const std::string& image, const std::string&) {
         std::vector<std::string> lines;
         for (long d : SetDocs(c.db, r.setNumber))
             if (auto b = FindBib(c.db, d))
-                lines.push_back(ListLine({{30, b->author}, {55, b->title}, {15, std::to_string(b->year)}},
+                lines.push_back(ListLine({{30, b->author}, {55, b->title}, {15, YearText(b->year)}},
                                          Digits(0, 9) + Digits(b->doc, 9)));
         r.headingLines.clear();
         r.headingLineCount = 0;

@@ -145,12 +145,12 @@ ServiceAnswer C1030(Context& c, const std::string& image, const std::string&) {
 std::vector<std::string> PrintedRecord(const CatalogBrief& b, long format) {
     if (format == 2)
         return {b.author + ". " + b.title + ". " + b.place + ": " + b.publisher + ", " +
-                std::to_string(b.year) + "."};
+                YearText(b.year) + "."};
     std::vector<std::string> lines = {"Record " + Digits(b.doc, 9), "  Author:    " + b.author,
                                       "  Title:     " + b.title};
     if (format != 4)
         lines.push_back("  Subject:   " + b.subject);
-    lines.push_back("  Published: " + b.place + ": " + b.publisher + ", " + std::to_string(b.year));
+    lines.push_back("  Published: " + b.place + ": " + b.publisher + ", " + YearText(b.year));
     return lines;
 }
 

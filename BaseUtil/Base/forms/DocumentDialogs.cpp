@@ -125,10 +125,9 @@ void ShowDocFull::Fill() {
     list.SetCurSel(index_ < list.GetCount() ? index_ : -1);
     if (vorla::TextTable* table = vorla::GetTextTable(); table != nullptr && !numbers_.empty()) {
         std::string format = table->GetDialogText("ShowDocFull", "Title", "ld s d d");
-        char caption[512];
-        std::snprintf(caption, sizeof caption, format.c_str(), numbers_[static_cast<std::size_t>(index_)],
-                      LibraryAt(index_).c_str(), index_ + 1, static_cast<int>(numbers_.size()));
-        SetWindowTextAnsi(caption);
+        SetWindowTextAnsi(vorla::FormatWithArgs(
+            format, {numbers_[static_cast<std::size_t>(index_)], LibraryAt(index_), index_ + 1, static_cast<int>(numbers_.size())},
+            512));
     }
     UpdateButtons();
 }

@@ -98,11 +98,11 @@ bool PatronIdsDlg::OnInitDialog() {
     AnchorControl(*this, kDivider, Right | Top | Bottom);
     const bool r = AScreenDialog::OnInitDialog();
     if (vorla::TextTable* table = vorla::GetTextTable()) {
+        // The administrator's text is a format only for the patron ID: any other
+        // conversion in it gets nothing to read.
         std::string format = table->GetDialogText(Name(), "Title", "s");
         if (format.find("%s") == std::string::npos) format = "%s";
-        char title[256];
-        std::snprintf(title, sizeof title, format.c_str(), patronId_.c_str());
-        SetWindowTextAnsi(title);
+        SetWindowTextAnsi(vorla::FormatWithArgs(format, {patronId_}, 256));
     }
     FillList();
     List().SetCurSel(List().LineCount() > 0 ? 0 : -1);
@@ -167,6 +167,9 @@ void PatronIdsDlg::Select() {
     request.Get(out, library_, line.keyType, line.keyData);
     vorla::EndServerWait();
     if (out.status != 0) {
+        // The line's identifier was not read: the last line's DeleteID must not act on it
+        // (it may be of type "00" or "01").
+        if (win::Window* del = Item(kPatronIdDelete)) del->Enable(false);
         if (out.status >= 1 && out.status <= 5) firstSelectionOk_ = false;
         vorla::ShowRequestError(this, out, true);
         return;
@@ -245,10 +248,12 @@ void PatronIdsDlg::OnDeleteId() {
     std::string text;
     if (list.GetLineText(text, selected) == 0) return;
     const IdLine line = ParseIdLine(text);
+    if (line.keyType == "00" || line.keyType == "01") return;
     ClearStatusText();
     RequestResult out;
     vorla::BeginServerWait();
     C0158Request::Instance().Delete(out, library_, line.keyType, line.keyData);
+    vorla::EndServerWait();
     vorla::ShowServerMessage(this, out);
     if (out.status != 0) {
         vorla::ShowRequestError(this, out, true);

@@ -255,11 +255,8 @@ void UserForm::Fill() {
         std::string format = table->GetDialogText(Name(), "Title", "s s s");
         std::string title;
         const std::string name = twoNames_ ? r.lastName : r.fullName;
-        char text[512];
-        if (format.find("%s") != std::string::npos) {
-            std::snprintf(text, sizeof text, format.c_str(), r.patronId.c_str(), r.secondId.c_str(), name.c_str());
-            SetWindowTextAnsi(text);
-        }
+        if (format.find("%s") != std::string::npos)
+            SetWindowTextAnsi(vorla::FormatWithArgs(format, {r.patronId, r.secondId, name}, 512));
     }
     SetItemText(kUserFormId, mode_ == kUserFormEdit ? r.patronId : typedId_);
     auto masked = [&](const std::string& v) {

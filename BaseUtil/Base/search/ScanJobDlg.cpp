@@ -10,6 +10,7 @@
 #include "platform/win/Template.h"
 #include "requests/BriefListServices.h"
 #include "search/FindDlg.h"
+#include "shell/HtmlWindows.h"
 
 using namespace vorla::win;
 using vorla::requests::C1023Request;
@@ -36,17 +37,9 @@ constexpr FieldLayout kFields[] = {
     {ScanJobDlg::kObjectNote, 6, "ObjectNote", 200, nullptr},
 };
 
-// The scan job information shares the browser-and-Close template of the media link
-// dialog; whichever opens first registers it.
+// The scan job information shares the browser-and-Close template of the text display.
 int EnsureInfoTemplate() {
-    if (Templates().Find(kScanJobInfoTemplate) == nullptr) {
-        Templates().AddSource("scan job info", R"(
-dialog 4060 MediaLinkDlg 0 0 320 220 caption "" sysmenu dlgframe
-  html 6991 "" 4 4 312 190
-  defbutton 2 "Close" 264 200 52 14 tabstop
-end
-)");
-    }
+    RegisterHtmlWindowTemplates();
     return kScanJobInfoTemplate;
 }
 
@@ -208,6 +201,8 @@ ScanJobInfo::ScanJobInfo(Window* parent, const std::string& library, long docume
 }
 
 bool ScanJobInfo::OnInitDialog() {
+    Resizer().AddControl(Child(kBrowser), anchor::Left | anchor::Right | anchor::Top | anchor::Bottom, kBrowser);
+    Resizer().AddControl(Child(cmd::Cancel), anchor::Right | anchor::Bottom, cmd::Cancel);
     const bool r = AScreenDialog::OnInitDialog();
     if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
         browser->SetHtmlText(jobText_);

@@ -230,8 +230,3 @@ dialog 4076 ScanJobDlg 0 0 320 262 caption "Scan Job" font "Tahoma" 8 sysmenu
   button 6260 "Defaults" 263 218 50 14
 end
 
-# A server text shown read-only; the caller's section names it.
-dialog 4060 TextDisplayDlg 106 67 350 250 caption "Text" font "Tahoma" 8 sysmenu thickframe
-  html 6991 "" 5 5 285 240
-  button 2 "Close" 295 231 50 14
-end

@@ -7,11 +7,12 @@
 #include "platform/win/Controls.h"
 #include "core/RequestResult.h"
 #include "search/FindDlg.h"
+#include "shell/HtmlWindows.h"
 
 using namespace vorla::win;
 
 TextDisplayDlg::TextDisplayDlg(Window* parent, std::string_view section, std::string_view text)
-    : ABaseDialog(parent, section, (RegisterSearchTemplates(), kTextDisplayDlgTemplate)), text_(text) {
+    : ABaseDialog(parent, section, (RegisterHtmlWindowTemplates(), kTextDisplayDlgTemplate)), text_(text) {
     AddButton(cmd::Cancel);
     AddTabBrowser(kBrowser);
     // The focus starts on the text, never on the pane's page tabs.

@@ -11,10 +11,13 @@ namespace win = vorla::win;
 
 namespace {
 
+// 4060 is the one browser-and-Close template of the text display, the media link and
+// the scan job information: one definition, so that every dialog of it has the same
+// resizable window whichever registers it first.
 constexpr const char* kTemplates = R"(
-dialog 4060 MediaLinkDlg 0 0 320 220 caption "" sysmenu dlgframe
-  html 6991 "" 4 4 312 190
-  defbutton 2 "Close" 264 200 52 14 tabstop
+dialog 4060 TextDisplayDlg 106 67 350 250 caption "Text" font "Tahoma" 8 sysmenu thickframe
+  html 6991 "" 5 5 285 240
+  button 2 "Close" 295 231 50 14
 end
 dialog 4032 FlyingMsgDlg 0 0 240 80 caption ""
   static 6834 "" 6 6 228 10
@@ -26,11 +29,19 @@ end
 )";
 
 int EnsureTemplates(int id) {
-    if (win::Templates().Find(MediaLinkDlg::kTemplate) == nullptr) {
-        win::Templates().AddSource("html windows", kTemplates);
-    }
+    RegisterHtmlWindowTemplates();
     return id;
 }
+
+}  // namespace
+
+void RegisterHtmlWindowTemplates() {
+    if (win::Templates().Find(FlyingMsgDlg::kTemplate) == nullptr) {
+        win::Templates().AddSource("html windows", kTemplates);
+    }
+}
+
+namespace {
 
 MediaLinkDlg::BrowserLauncher& Launcher() {
     static MediaLinkDlg::BrowserLauncher launcher;

@@ -11,6 +11,10 @@
 #include "forms/ABaseDialog.h"
 #include "platform/win/ExtraControls.h"
 
+// Registers the templates of the windows below: 4060, the browser-and-Close dialog that
+// the text display and the scan job information share, and the flying message 4032.
+void RegisterHtmlWindowTemplates();
+
 class HtmlDisplayView : public vorla::win::HtmlView {
   public:
     void SetUrl(std::string_view url) { url_.assign(url); }

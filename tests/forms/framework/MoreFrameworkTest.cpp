@@ -58,7 +58,7 @@ TEST_F(FormsFixture, ABubbleForADialogsControlFitsItsTextWhole) {
     BubbleMsg bubble;
     ASSERT_EQ(bubble.Create(&owner), 1);
     bubble.SetBubbleFont(vorla::win::DefaultFont());
-    for (const std::string text : {std::string("Wide WWWWWWWWWWWWWWWWWWWWWWWWWWWW"), std::string("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"),
+    for (const std::string& text : {std::string("Wide WWWWWWWWWWWWWWWWWWWWWWWWWWWW"), std::string("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"),
                                    std::string(60, 'i')}) {
         ASSERT_EQ(bubble.ShowFor(edit, text), 1);
         auto dc = bubble.GetClientContext();

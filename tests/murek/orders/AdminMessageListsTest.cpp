@@ -65,7 +65,7 @@ TEST(EdiErrorKeyTest, ShortLinesGiveEmptyFieldsAndTheirButtonsStayOff) {
         {full.substr(0, 49), {101, 1, 1002, 1, "HARBOUR", "", 0}, {true, false, true}},
         {EdiKey(102, 0, 0, "HARBOUR", "INV-1001"), {102, 1, 0, 0, "HARBOUR", "INV-1001", 7}, {false, true, true}},
         {full.substr(0, 20), {101, 1, 0, 0, "", "", 0}, {false, false, true}},
-        {"", {}, {false, false, true}},
+        {"", {}, {false, false, false}},  // an empty line: nothing to open or print
     };
     for (const Case& c : cases) {
         const EdiErrorKey key = ParseEdiErrorKey(c.line);

@@ -212,6 +212,9 @@ TEST_F(OrderBudgetTest, ARefusalGoesToItsFieldAndALostAdditionIsReadBackNotResen
     EXPECT_EQ(win::Window::Focus(), form.Child(OrderBudget::kCode));
     EXPECT_TRUE(script_->MessageBoxes().empty());
     EXPECT_EQ(Text(form, OrderBudget::kCode), "CLOSED") << "the input is kept";
+    // The field's screen selected again keeps the order page's Create and Cancel hidden.
+    EXPECT_FALSE(form.Child(OrderBudget::kCreate)->IsVisible());
+    EXPECT_FALSE(form.Child(win::cmd::Cancel)->IsVisible());
 
     Status("C0528", "ENC-A", -7);
     script_->AnswerMessageBox(win::cmd::Ok);

@@ -694,6 +694,21 @@ TEST_F(OrderFormTest, DeleteAsksForEachDependantAndDeletesOnlyWithEveryYes) {
     }
 }
 
+TEST_F(OrderFormTest, DeletingTheLastOrderLeavesTheSessionOnTheTitle) {
+    Lines({{1, "ORD-1"}});
+    ShowOrders();
+    ASSERT_EQ(Session().OrderSequence(), 1);
+    Reply<C0516Record>("SINGLE", [](C0516Record& r) {
+        r.hasInvoices = "N";
+        r.hasArrivals = "N";
+    });
+    script_->AnswerMessageBox(win::cmd::Yes);
+    list_->OnDelete();
+    ASSERT_EQ(list_->List().LineCount(), 0);
+    EXPECT_EQ(Session().OrderDocument(), kTitle);
+    EXPECT_EQ(Session().OrderSequence(), -1);
+}
+
 TEST_F(OrderFormTest, AnotherOrderWithUnsavedChangesAsksAndNoKeepsTheOrder) {
     WriteProgram("murek.ini", "[ItemList]\nNotifyItemChanged=Y\n");
     ShowOrders();

@@ -219,6 +219,30 @@ TEST_F(SerialRoutingClaimTest, C0325HasScheduleFlagDecidesNewOrReplace) {
     EXPECT_EQ(Sent<C0325Record>(server.Requests().size() - 1)->note, "");
 }
 
+TEST_F(SerialRoutingClaimTest, C0325AFailedReloadAfterASaveKeepsTheScheduleKnown) {
+    C0325Request request;
+    Reply<C0325Record>("GET", [](C0325Record& r) { r.hasScheduleFlag = "N"; });
+    request.Get(out, "LIB01", 7);
+    ASSERT_FALSE(request.HasSchedule());
+    request.Save(out, "LIB01", 7, true);  // NEW, answered 0
+    ASSERT_EQ(out.status, 0);
+    Reply<C0325Record>("GET", [](C0325Record& r) { r.header.returnStatus = 12; });
+    request.Get(out, "LIB01", 7);
+    EXPECT_TRUE(request.HasSchedule());  // the next Update replaces
+    request.Get(out, "LIB01", 8);        // another title, never read
+    EXPECT_FALSE(request.HasSchedule());
+    request.Get(out, "LIB01", 7);        // known no more once another title was asked
+    EXPECT_FALSE(request.HasSchedule());
+    // A deletion makes the title's missing schedule known.
+    Reply<C0325Record>("GET", [](C0325Record& r) { r.hasScheduleFlag = "Y"; });
+    request.Get(out, "LIB01", 9);
+    ASSERT_TRUE(request.HasSchedule());
+    request.Delete(out, "LIB01", 9);
+    Reply<C0325Record>("GET", [](C0325Record& r) { r.header.returnStatus = 12; });
+    request.Get(out, "LIB01", 9);
+    EXPECT_FALSE(request.HasSchedule());
+}
+
 TEST_F(SerialRoutingClaimTest, C0317SendGoesOutWithClaimSequenceZero) {
     C0317Request request;
     Reply<C0317Record>("GET", [](C0317Record& r) {

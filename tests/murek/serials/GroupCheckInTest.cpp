@@ -317,6 +317,56 @@ TEST_F(GroupCheckInTest, AMergeKeepsItsFixedBoxesAcrossScreens) {
     EXPECT_EQ(deletes[0]->itemSequence, 1);
 }
 
+TEST_F(GroupCheckInTest, AMergeAppliesScreenZeroAndTheNextGroupsEditsAreAppliedAgain) {
+    Groups({{1, 2, 0}, {2, 2, 0}});
+    Keys({11, 12});
+    Open();
+    Select({0, 1});
+    list_->OnMerge();
+    ASSERT_EQ(form_->Mode(), GroupListExpand::kMerge);
+    // Screen 0: every box applies; issue date and gap stay fixed.
+    for (int box : GroupListExpand::kScreen0Boxes)
+        EXPECT_NE(form_->BoxState(box), GroupListExpand::kClear) << box;
+    EXPECT_FALSE(form_->IsEnabledControl(6938));
+    form_->OnUpdate();
+    // The list shows a group again: no box of the merge stays fixed.
+    Select({0});
+    ASSERT_EQ(form_->Mode(), GroupListExpand::kShow);
+    for (int box : GroupListExpand::kScreen0Boxes) EXPECT_TRUE(form_->IsEnabledControl(box)) << box;
+    for (int box : GroupListExpand::kScreen1Boxes) EXPECT_TRUE(form_->IsEnabledControl(box)) << box;
+    Type(GroupListExpand::kIssueDate, "01 02 2027");
+    form_->ScreenTabs()->SelectTab(1);
+    Type(GroupListExpand::kLevels[0], "12");
+    form_->SetButtonLinksEnabled(1);
+    form_->OnUpdate();
+    const auto replaced = All<C0307Record>("C0307", "REPLACE");
+    ASSERT_FALSE(replaced.empty());
+    EXPECT_EQ(replaced.back()->issueDateApply, "Y");
+    EXPECT_EQ(replaced.back()->levels[0].apply, "Y");
+}
+
+TEST_F(GroupCheckInTest, AFieldErrorOnTheShownScreenKeepsItsTickedBoxes) {
+    Groups({{1, 2, 0}});
+    Keys({11, 12});
+    Open();
+    form_->ScreenTabs()->SelectTab(1);
+    Type(GroupListExpand::kLevels[8], "2027");
+    server_->QueueReply("C0307", "REPLACE", test::ScriptedReply::WithReturn([] {
+                          test::ReturnFields f;
+                          f.status = 20;
+                          f.errorNumber = 18;
+                          f.errorText = "Not a year";
+                          return f;
+                      }()));
+    form_->SetButtonLinksEnabled(1);
+    form_->OnUpdate();
+    EXPECT_EQ(form_->BoxState(GroupListExpand::kLevelBoxes[8]), GroupListExpand::kTicked);
+    // Corrected and sent again: still applied.
+    Type(GroupListExpand::kLevels[8], "2026");
+    form_->OnUpdate();
+    EXPECT_EQ(All<C0307Record>("C0307", "REPLACE").back()->levels[8].apply, "Y");
+}
+
 TEST_F(GroupCheckInTest, AFieldErrorKeepsTheFormInItsMode) {
     Groups({{1, 2, 0}});
     Keys({11, 12});

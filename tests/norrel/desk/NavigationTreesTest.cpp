@@ -267,8 +267,9 @@ TEST_F(NavigationTreesTest, AStatusTreeShowsOnlyOnItsOwnTab) {
         EXPECT_EQ(Tabs().Mode(1), 1);
         EXPECT_EQ(StatusOf(1).IsVisible(), c.statusShown);
         EXPECT_TRUE(Tabs().ShownTree(c.tab)->IsVisible());
-        if (c.tab != 1)
+        if (c.tab != 1) {
             EXPECT_FALSE(frame_->GetLendingTree()->IsVisible());
+        }
     }
     EXPECT_FALSE(frame_->GetLendingTree()->IsVisible());
 }

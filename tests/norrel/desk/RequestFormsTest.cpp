@@ -339,6 +339,22 @@ TEST_F(RequestFormsTest, HoldAndRemoveHoldByTheItemsHold) {
     LendRequestListExpand::HoldRunner() = nullptr;
 }
 
+TEST_F(RequestFormsTest, AStoredFirstTabOpensTheFormOnThatScreenWithItsTabAndOneSet) {
+    // FirstTab counts from 1: "2" is the description screen.
+    ASSERT_NE(WriteProgramSetting("FirstTab", "BorRequestListExpand", "2"), 0);
+    auto& form = ShowBorrowing(BorrowingLine{33, "WAP"});
+    ASSERT_NE(form.ScreenTabs(), nullptr);
+    EXPECT_EQ(form.ScreenTabs()->GetCurSel(), 1);
+    const auto shown = [&](int id) { return form.Child(id) != nullptr && form.Child(id)->IsVisible(); };
+    // The request's format is "SE": the serial set, not the monograph set on top of it.
+    EXPECT_EQ(form.LayoutFormat(), "SE");
+    EXPECT_TRUE(shown(6065));   // ISSN
+    EXPECT_FALSE(shown(6470));  // ISBN
+    EXPECT_FALSE(shown(6625));  // screen 2 stays on its own screen
+    ShowScreen(form, 0);
+    EXPECT_FALSE(shown(6065));
+}
+
 TEST_F(RequestFormsTest, PicturesOfBothListsAndEveryScreen) {
     for (int direction = 0; direction < 2; ++direction) {
         if (direction == 1)
@@ -347,6 +363,9 @@ TEST_F(RequestFormsTest, PicturesOfBothListsAndEveryScreen) {
         Snapshot(*listB_, "norrel-borrowing-list");
         for (int screen = 0; screen < 5; ++screen) {
             ShowScreen(form, screen);
+            EXPECT_EQ(form.ScreenTabs()->GetCurSel(), screen);
+            // OK and Cancel stand on the two editing screens only.
+            EXPECT_EQ(form.Child(win::cmd::Ok)->IsVisible(), screen == 1 || screen == 2) << screen;
             Snapshot(form, "norrel-borrowing-screen" + std::to_string(screen));
         }
         lendLines_ = {LendingLine{51, "NEW"}.Line(), LendingLine{52, "SL", "ISO", "LOAN", "DEMO-1", "ML"}.Line()};
@@ -361,6 +380,7 @@ TEST_F(RequestFormsTest, PicturesOfBothListsAndEveryScreen) {
         Snapshot(lending, "norrel-lending-list");
         for (int screen = 0; screen < 5; ++screen) {
             ShowScreen(*detailL_, screen);
+            EXPECT_EQ(detailL_->ScreenTabs()->GetCurSel(), screen);
             Snapshot(*detailL_, "norrel-lending-screen" + std::to_string(screen));
         }
     }

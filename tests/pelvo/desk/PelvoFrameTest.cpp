@@ -454,8 +454,11 @@ TEST_F(PelvoFrameTest, TheReturnSessionPageTakesNoLowerHeightThanItsDefault) {
     ASSERT_NE(pages.View("ReturnUserInfo"), nullptr);
     EXPECT_EQ(pages.Entries()[1].height, pages.DefaultHeight());
     EXPECT_EQ(pages.Entries()[1].lower, pages.View("ReturnSession"));
-    // Past the recorded pages: the empty views.
+    // Past the recorded pages: the empty views, and the return pages hidden.
     pages.ActivatePage(7);
+    EXPECT_EQ(pages.ActivePage(), -1);
+    EXPECT_FALSE(pages.View("ReturnUserInfo")->IsVisible());
+    EXPECT_FALSE(pages.View("ReturnSession")->IsVisible());
     RegisterDeskView("ReturnUserInfo", nullptr);
     RegisterDeskView("ReturnSession", nullptr);
 }

@@ -9,8 +9,10 @@
 #include "PelvoFrameFixture.h"
 #include "circulation/HoldRecords.h"
 #include "circulation/HoldServices.h"
+#include "forms/ADateEdit.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
+#include "forms/VorlaEdit.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/DeskPageSets.h"
@@ -420,6 +422,41 @@ TEST_F(HoldsTest, AFieldErrorOfTheUpdateGoesToItsField) {
     EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
+TEST_F(HoldsTest, TheDetailsLongTextsFollowTheWidthAndTheRecallTypeTakesDigits) {
+    ItemHolds({ItemKey(5)});
+    ItemPage();
+    ItemHoldListExpand& detail = ItemDetail();
+    ASSERT_TRUE(detail.Loaded());
+    EXPECT_EQ(dynamic_cast<VorlaEdit&>(*detail.Child(6907)).EditMode(), 2);
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = detail.Resizer().FindEntry(*detail.Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    // The tab control and the long texts follow the width; the short fields stay.
+    for (int id : {int(ItemHoldListExpand::kTabs), 6798, 6665, 6565, 6936, 6849, 6810, 6823, 6824})
+        EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Right | anchor::Top) << id;
+    for (int id : {6649, 6907, 6914}) EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
+    EXPECT_EQ(anchorOf(ItemHoldListExpand::kUpdate), anchor::Right | anchor::Top);
+}
+
+TEST_F(HoldsTest, AnSRequestsEndHoldDateStaysEditableAfterARefusedOrDoneUpdate) {
+    ItemHolds({ItemKey(5, 1, 'S', 'Y', ' ')});
+    ItemPage();
+    ItemHoldListExpand& detail = ItemDetail();
+    ASSERT_TRUE(detail.Loaded());
+    auto* endHold = dynamic_cast<ADateEdit*>(detail.Child(6687));
+    ASSERT_NE(endHold, nullptr);
+    EXPECT_FALSE(endHold->IsReadOnly());
+    // Refused at the end-hold date (position 6): it must be correctable.
+    server_->QueueReply("C0421", "REPLACE", ScriptedReply::WithReturn({20, 6, ' ', "after the last day", ""}));
+    detail.EnableControl(ItemHoldListExpand::kUpdate, true);
+    Click(detail, ItemHoldListExpand::kUpdate);
+    EXPECT_FALSE(endHold->IsReadOnly());
+    detail.EnableControl(ItemHoldListExpand::kUpdate, true);
+    Click(detail, ItemHoldListExpand::kUpdate);  // answered 0
+    EXPECT_FALSE(endHold->IsReadOnly());
+}
+
 // --- the patron's hold list -------------------------------------------------------------------
 
 TEST_F(HoldsTest, ThePatronsListPagesOnFromTheLastLinesKeyUntilAPageAddsNothing) {
@@ -623,12 +660,18 @@ TEST_F(HoldsTest, TheBulkDeletionSendsOnlyAfterYesAndStaysOpen) {
         r.secondCount = 1;
     });
     script_->OnDialog([&](win::Dialog& d) {
+        for (int id : {6674, 6582}) EXPECT_EQ(dynamic_cast<VorlaEdit&>(*d.Child(id)).EditMode(), 3) << id;
         for (int answer : {cmd::No, cmd::Cancel}) {
             script_->AnswerMessageBox(answer);
             d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
             EXPECT_TRUE(Sent("C0427").empty());
             EXPECT_FALSE(d.IsEnded());
         }
+        // The question names the criteria as shown: none of them is typed here.
+        ASSERT_FALSE(script_->MessageBoxes().empty());
+        const std::string& asked = script_->MessageBoxes().front().text;
+        EXPECT_NE(asked.find("request date -, end-of-request date -, hold date -, sub-library -"), std::string::npos)
+            << asked;
         script_->AnswerMessageBox(cmd::Yes).AnswerMessageBox(cmd::Ok);
         d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
         EXPECT_EQ(Sent("C0427").size(), 1u);

@@ -56,7 +56,7 @@ class BenchmarkFrame : public PatronFixture {
             while (!start.empty() && start.back() == ' ') start.pop_back();
             const int from = start.empty() ? 0 : std::atoi(start.c_str() + 1);
             std::vector<std::string> lines{Line("Profile", "")};
-            char id[16];
+            char id[32];
             for (int i = from; i < total && static_cast<int>(lines.size()) <= page; ++i) {
                 std::snprintf(id, sizeof id, "P%04d       Y", i);
                 lines.push_back(Line("Profile", id));

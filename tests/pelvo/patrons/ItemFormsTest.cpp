@@ -532,6 +532,26 @@ TEST_F(ItemFormsTest, ItemChoiceGivesTheBarcodeOrTheTwoNumbersAndLeavesTheItemLi
     EXPECT_EQ(Context().itemSequence, 4);
 }
 
+TEST_F(ItemFormsTest, ItemChoiceOpensOnEveryDeliveredStatusOfItsFirstPage) {
+    struct Case {
+        int status;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, true}, Case{91, true}, Case{92, true}, Case{14, false}, Case{90, false}}) {
+        SCOPED_TRACE(c.status);
+        ServeItems(c.status);
+        if (c.shown)
+            script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
+        const int dialogs = script_->DialogsRun();
+        const std::size_t boxes = script_->MessageBoxes().size();
+        long document = 2002;
+        RunUtilItemListDlg(frame_.get(), &document, nullptr, nullptr);
+        EXPECT_EQ(script_->DialogsRun() - dialogs, c.shown ? 1 : 0);
+        // A refused first page is told once; a delivered one tells nothing.
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.shown ? 0u : 1u);
+    }
+}
+
 TEST_F(ItemFormsTest, TheCashFormFindsItsItemThroughTheItemChoice) {
     Reply<rq::C0105Record>("", [](rq::C0105Record& r) {
         r.documentNumber = 1001;
