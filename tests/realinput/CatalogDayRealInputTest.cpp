@@ -117,6 +117,7 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
     static constexpr int kItemSubLibrary = 6968;
     static constexpr int kCheckItem = 6990;
     static constexpr int kAddItem = 6987;
+    static constexpr int kAddToSet = 7051;
 };
 
 INSTANTIATE_TEST_SUITE_P(Catalog, CatalogDayTest, ::testing::Values('L', 'R'),
@@ -182,6 +183,14 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     }
     ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
     EXPECT_EQ(RecordBarLabel().find("The Quiet Shelf"), std::string::npos) << RecordBarLabel();
+    // The library's new-record list begins it: ISBN, author and imprint, empty (its
+    // fields are in the record once stored, below).
+    // The author typed into the list's empty 100 (below the leader and the ISBN).
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    Step("new-record");
+    ClickText(2);
+    Key("End");
+    Type("Harbour, Ann");
     ChooseMenu("alt+r", "Send to server");
     ClickButton("OK");
     ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "CheckDocErrorsDialog").empty(); })) << Query("tree");
@@ -211,6 +220,9 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
         << BoxText(Tree()) << Query("tree");
     const long added = Count("SELECT MAX(doc) FROM catalog_record");
     EXPECT_EQ(Text("SELECT title FROM bib WHERE doc = " + std::to_string(added)), "Winter Harbour Lights");
+    EXPECT_NE(Record(added).find("1001 L$$aHarbour, Ann"), std::string::npos) << Record(added);
+    EXPECT_NE(Record(added).find("020  L"), std::string::npos) << Record(added);
+    EXPECT_NE(Record(added).find("260  L"), std::string::npos) << Record(added);
     EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel().find("Winter Harbour Lights") != std::string::npos; }))
         << RecordBarLabel();
     Step("new-record-stored");
@@ -266,6 +278,19 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
                                                  [](const Item& i) { return i.text == "Items (3)"; });
         })) << Query("tree");
         Step("item-added");
+        // The new item (selected in the list) goes into the librarian's items set, in
+        // place of the set kept from before once that is agreed to.
+        ClickControl("VorlaButton", kAddToSet);
+        ASSERT_TRUE(WaitShows("Replace the earlier set?")) << BoxText(Tree()) << Query("tree");
+        Key("Return");  // Yes, the box's default
+        ASSERT_TRUE(WaitShows("1 item is in the set.")) << BoxText(Tree()) << Query("tree");
+        Step("items-set");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM item_set WHERE user = 'DEMO'"), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM item_set s JOIN item_form f ON f.doc = s.doc AND f.seq = s.seq "
+                        "WHERE s.user = 'DEMO' AND f.barcode = 'B9001'"),
+                  1);
+        Key("Return");
+        ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << BoxText(Tree());
         ClickMainTab("Record");
         ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
     }
@@ -288,6 +313,24 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     EXPECT_NE(Record(1001).find("260  "), std::string::npos) << Record(1001);
     ChooseMenu("alt+r", "Unlock record");
     ASSERT_TRUE(WaitUntil([&] { return Locks() == 0; })) << BoxText(Tree());
+
+    // The record, opened by its number and sent, added to the library's union catalogue.
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM union_record WHERE doc = 1001"), 0);
+    // Its only catalogue is the choice: the dialog shows the record as it goes there.
+    ChooseMenu("alt+u", "Add record");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "RemoteRecordDialog").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitShows("Demo union catalog")) << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    Step("union-add");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM union_record WHERE doc = 1001") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "RemoteRecordDialog").empty(); })) << Query("tree");
+    EXPECT_NE(Text("SELECT text FROM union_record WHERE doc = 1001").find("The Quiet Shelf Revised"), std::string::npos)
+        << Text("SELECT text FROM union_record WHERE doc = 1001");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("union-added");
 
     // A copy of the record: copied, pasted into a new record and stored under a number
     // of its own; the word finds both.
