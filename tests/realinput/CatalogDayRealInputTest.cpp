@@ -118,6 +118,9 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
     static constexpr int kCheckItem = 6990;
     static constexpr int kAddItem = 6987;
     static constexpr int kAddToSet = 7051;
+    static constexpr int kExpandTabs = 6059;
+    static constexpr int kEditHoldings = 6236;
+    static constexpr int kAddHoldings = 6237;
 };
 
 INSTANTIATE_TEST_SUITE_P(Catalog, CatalogDayTest, ::testing::Values('L', 'R'),
@@ -331,6 +334,37 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     ASSERT_TRUE(WaitSettled()) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("union-added");
+
+    // A holdings record of the library for the book, from the holdings tab below the
+    // editor: added, listed, and opened from the list.
+    const long holdings = Count("SELECT COUNT(*) FROM catalog_holding WHERE doc = 1001 AND lib = 'DEMO'");
+    {
+        const auto tabs = Find(Tree(), "AScreenTabCtrl", kExpandTabs);
+        ASSERT_EQ(tabs.size(), 1u) << Query("tree");
+        ASSERT_GT(tabs[0].items.size(), 3u);
+        Click(tabs[0].items[3]);
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto add = Find(Tree(), "VorlaButton", kAddHoldings);
+        return !add.empty() && add[0].visible && add[0].enabled;
+    })) << Query("tree");
+    ClickControl("VorlaButton", kAddHoldings);
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM catalog_holding WHERE doc = 1001 AND lib = 'DEMO'") == holdings + 1;
+    })) << BoxText(Tree()) << Query("tree");
+    const long holding = Count("SELECT MAX(hol_doc) FROM catalog_holding");
+    ASSERT_TRUE(WaitShows(std::to_string(holding))) << Query("tree");
+    Step("holdings-added");
+    // Opened from the list: its library and text, linked to the book; closed again, the
+    // book is on show.
+    ClickControl("VorlaButton", kEditHoldings);
+    ASSERT_TRUE(WaitUntil([&] { return RecordBarLabel().rfind("DEMO " + std::to_string(holding), 0) == 0; }))
+        << RecordBarLabel() << "\n" << BoxText(Tree());
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("holdings-opened");
+    ChooseMenu("alt+r", "Close record");
+    ASSERT_TRUE(WaitUntil([&] { return RecordBarLabel() == "DEMO 1001 The Quiet Shelf Revised"; })) << RecordBarLabel();
 
     // A copy of the record: copied, pasted into a new record and stored under a number
     // of its own; the word finds both.

@@ -107,9 +107,20 @@ std::optional<std::vector<BlockLine>> FindRecord(DemoDatabase& db, long doc) {
         "SELECT doc, kind, title, author, subject, year, publisher, place, language, script, isbn "
         "FROM bib WHERE doc = ?",
         {doc});
-    if (!b)
+    if (b)
+        return ComposedRecord(*b);
+    // A holdings record (catalog_holding): its library and text, linked to its record.
+    auto h = db.QueryOne("SELECT doc, lib, own_text FROM catalog_holding WHERE hol_doc = ?", {doc});
+    if (!h)
         return std::nullopt;
-    return ComposedRecord(*b);
+    std::vector<BlockLine> lines{{"FMT  ", 'L', "HO"},
+                                 {"LDR  ", 'L', "00000nx  a22000001n 4500"},
+                                 {"004  ", 'L', std::to_string((*h)[0].AsInteger())}};
+    std::string location = "$$b" + (*h)[1].AsText();
+    if (!(*h)[2].AsText().empty())
+        location += "$$z" + (*h)[2].AsText();
+    lines.push_back({"852  ", 'L', location});
+    return lines;
 }
 
 // The field permissions of the table package's permission table (the lines of its
