@@ -8,6 +8,7 @@
 // and found, and every record closed. Each step is checked on screen and in
 // the demo database.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -106,6 +107,26 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
         return Text("SELECT block FROM catalog_record WHERE doc = " + std::to_string(number));
     }
     long Locks() const { return Count("SELECT COUNT(*) FROM editor_lock WHERE staff = 'DEMO'"); }
+    // An outside record as an ISO 2709 exchange file (MARC 21, UTF-8): the leader, the
+    // directory and the fields, each field ended by 0x1E, subfields begun by 0x1F.
+    std::string WriteExchangeFile(const std::vector<std::pair<std::string, std::string>>& fields) const {
+        std::string directory, data;
+        for (const auto& [tag, body] : fields) {
+            const std::string field = body + "\x1e";
+            char entry[13];
+            std::snprintf(entry, sizeof entry, "%.3s%04zu%05zu", tag.c_str(), field.size(), data.size());
+            directory += entry;
+            data += field;
+        }
+        directory += "\x1e";
+        const std::size_t base = 24 + directory.size();
+        const std::size_t length = base + data.size() + 1;
+        char leader[25];
+        std::snprintf(leader, sizeof leader, "%05zunam a22%05zu a 4500", length, base);
+        const std::filesystem::path file = dir_.path() / "outside.mrc";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << leader << directory << data << "\x1d";
+        return file.string();
+    }
 
     static constexpr int kFindText = 6648;
     static constexpr int kShowSet = 6603;
@@ -119,6 +140,10 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
     static constexpr int kAddItem = 6987;
     static constexpr int kAddToSet = 7051;
     static constexpr int kExpandTabs = 6059;
+    static constexpr int kConvertInput = 6078;
+    static constexpr int kConvertRun = 1;
+    static constexpr int kConvertEdit = 6068;
+    static constexpr int kConvertDocuments = 6069;
     static constexpr int kEditHoldings = 6236;
     static constexpr int kAddHoldings = 6237;
 };
@@ -391,6 +416,57 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     // The record tree's line names the copy by its number.
     EXPECT_TRUE(WaitShows("DEMO " + std::to_string(copy) + " NEW")) << Query("tree");
     Step("copy-stored");
+
+    // An outside record: an ISO 2709 file converted on the Record tab's conversion page
+    // (its path typed, the first procedure, MARC 21 in UTF-8), its record opened in the
+    // editor and stored.
+    const std::string exchange = WriteExchangeFile({{"020", "  \x1f" "a9780000000017"},
+                                                    {"100", "1 \x1f" "aFenwick, Iris"},
+                                                    {"245", "10\x1f" "aSalt and Ember"}});
+    {
+        const auto trees = Find(Tree(), "RecordTree");
+        ASSERT_FALSE(trees.empty()) << Query("tree");
+        const auto conversion = std::find_if(trees[0].items.begin(), trees[0].items.end(),
+                                             [](const Item& i) { return i.text == "Conversion"; });
+        ASSERT_NE(conversion, trees[0].items.end()) << Query("tree");
+        Click(*conversion);
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto path = Find(Tree(), "VorlaEdit", kConvertInput);
+        return !path.empty() && path[0].visible;
+    })) << Query("tree");
+    ClickControl("VorlaEdit", kConvertInput);
+    Key("ctrl+a");
+    Type(exchange);
+    ClickControl("VorlaButton", kConvertRun);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto documents = Find(Tree(), "AListBox", kConvertDocuments);
+        return !documents.empty() && !documents[0].items.empty();
+    })) << BoxText(Tree()) << Query("tree");
+    Step("converted");
+    {
+        const auto documents = Find(Tree(), "AListBox", kConvertDocuments);
+        Click(documents[0].items[0]);
+    }
+    // A new local record of the library until it is stored.
+    ClickControl("VorlaButton", kConvertEdit);
+    ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0 && RecordBarLabel().find(".MRC") != std::string::npos; }))
+        << RecordBarLabel() << "\n" << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    Step("outside-opened");
+    const long outside = Count("SELECT COUNT(*) FROM catalog_record");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM catalog_record") == outside + 1; }))
+        << BoxText(Tree()) << Query("tree");
+    const long imported = Count("SELECT MAX(doc) FROM catalog_record");
+    EXPECT_EQ(Text("SELECT title FROM bib WHERE doc = " + std::to_string(imported)), "Salt and Ember");
+    EXPECT_NE(Record(imported).find("1001 L$$aFenwick, Iris"), std::string::npos) << Record(imported);
+    // The leader as converted: its length and base address, and its blanks, as fill.
+    EXPECT_NE(Record(imported).find("LDR  L-----nam-a22------a-4500"), std::string::npos) << Record(imported);
+    EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel().find("Salt and Ember") != std::string::npos; }))
+        << RecordBarLabel();
+    Step("outside-stored");
     ASSERT_NO_FATAL_FAILURE(FindWord("revised", 2));
     ClickMainTab("Record");
     // Every record closed: the record bar names none.
