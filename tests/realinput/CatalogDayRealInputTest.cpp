@@ -249,6 +249,8 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     const long added = Count("SELECT MAX(doc) FROM catalog_record");
     EXPECT_EQ(Text("SELECT title FROM bib WHERE doc = " + std::to_string(added)), "Winter Harbour Lights");
     EXPECT_NE(Record(added).find("1001 L$$aHarbour, Ann"), std::string::npos) << Record(added);
+    // The leader left blank is the format's once stored.
+    EXPECT_NE(Record(added).find("LDR  L00000nam a2200000 i 4500"), std::string::npos) << Record(added);
     EXPECT_NE(Record(added).find("020  L"), std::string::npos) << Record(added);
     EXPECT_NE(Record(added).find("260  L"), std::string::npos) << Record(added);
     EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel().find("Winter Harbour Lights") != std::string::npos; }))

@@ -486,6 +486,16 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
                     {});
                 doc = next ? static_cast<long>((*next)[0].AsInteger()) : 1;
             }
+            // A leader left blank (a new record's) is the server's to fill: the format's own.
+            std::string format = "BK";
+            for (const auto& l : lines)
+                if (l.tag.compare(0, 3, "FMT") == 0 && !Trimmed(l.text).empty())
+                    format = Trimmed(l.text);
+            for (auto& l : lines)
+                if (l.tag.compare(0, 3, "LDR") == 0 && Trimmed(l.text).empty())
+                    l.text = format == "VM" ? "00000ngm a2200000 i 4500"
+                             : format == "SE" ? "00000nas a2200000 i 4500"
+                                              : "00000nam a2200000 i 4500";
             if (!c.db.Begin())
                 return c.Fail("not-served", c.db.LastError());
             if (!StoreRecordLines(c.db, doc, lines) || !c.db.Commit()) {
