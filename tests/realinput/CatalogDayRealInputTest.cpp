@@ -363,7 +363,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     Step("union-added");
 
     // A holdings record of the library for the book, from the holdings tab below the
-    // editor: added, listed, and opened from the list.
+    // editor: added, listed, opened from the list, its text typed and sent.
     const long holdings = Count("SELECT COUNT(*) FROM catalog_holding WHERE doc = 1001 AND lib = 'DEMO'");
     {
         const auto tabs = Find(Tree(), "AScreenTabCtrl", kExpandTabs);
@@ -390,6 +390,19 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     ASSERT_TRUE(WaitSettled()) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("holdings-opened");
+    // Its text given as a subfield of its location (852, below the leader and the link)
+    // and sent: the holdings list has it.
+    ClickText(2);
+    ChooseMenu("alt+t", "New subfield");
+    Type("zDesk copies");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Text("SELECT own_text FROM catalog_holding WHERE hol_doc = " + std::to_string(holding)) == "Desk copies";
+    })) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("holdings-sent");
     ChooseMenu("alt+r", "Close record");
     ASSERT_TRUE(WaitUntil([&] { return RecordBarLabel() == "DEMO 1001 The Quiet Shelf Revised"; })) << RecordBarLabel();
 

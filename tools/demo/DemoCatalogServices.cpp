@@ -414,9 +414,13 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
             return c.Fail("bad-record");
         long doc = r.blockNumber;
         const bool check = sub == "CHECK" || sub == "UPDATE-CHK" || sub == "CHECK-CAT";
+        // A holdings record (catalog_holding) keeps its library and text as its 852 $b and
+        // $z; the bibliographic format's check is not its own.
+        const bool holdings =
+            doc > 0 && c.db.QueryOne("SELECT hol_doc FROM catalog_holding WHERE hol_doc = ?", {doc}).has_value();
         // A record is stored only when its check finds nothing, whichever way it is sent.
-        const auto errors =
-            check || sub == "UPDATE" ? CheckErrors(c.db, lines) : std::vector<std::pair<long, std::string>>{};
+        const auto errors = !holdings && (check || sub == "UPDATE") ? CheckErrors(c.db, lines)
+                                                                    : std::vector<std::pair<long, std::string>>{};
         if (sub == "UPDATE" && !errors.empty())
             return c.Fail("record-has-errors", errors.front().second);
         r.errorData = Digits(static_cast<long long>(errors.size()), 2);
@@ -473,7 +477,16 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
                 return rank(a) != rank(b) ? rank(a) < rank(b) : a.tag.substr(0, 3) < b.tag.substr(0, 3);
             });
         }
-        if (store) {
+        if (store && holdings) {
+            const std::string library = Trimmed(Subfield(lines, "852", 'b'));
+            if (library.empty())
+                return c.Fail("record-has-errors", "Field 852 $b (the holdings library) is empty");
+            if (!c.db.Query("UPDATE catalog_holding SET lib = ?, own_text = ? WHERE hol_doc = ?",
+                            {library, Trimmed(Subfield(lines, "852", 'z')), doc}))
+                return c.Fail("not-served", c.db.LastError());
+            if (auto kept = FindRecord(c.db, doc))
+                lines = *kept;
+        } else if (store) {
             // The field permissions hold at the server too: a client whose table was
             // changed cannot store fields its user may not change.
             const std::string denied = DeniedFieldChange(c.db, Upper(Trimmed(r.header.staffUser)), doc, lines);
