@@ -211,6 +211,8 @@ TEST_F(DemoCatalogServicesTest, TheCheckFindsWhatTheFormatForbidsAndNothingIsSto
         {"unknown subfield", "24510", "$$aThe Quiet Shelf$$qx",
          "Field 245 (title statement): subfield $q is not defined"},
         {"control field with subfields", "008  ", "$$a261218s", "is a control field and has no subfields"},
+        {"text without a subfield code", "1001 ", "Harbour, Ann",
+         "Field 100 (main entry, personal name): text without a subfield code"},
     };
     const std::string before = StoredBlock(1001);
     for (const auto& c : cases) {

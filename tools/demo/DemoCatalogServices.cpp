@@ -319,6 +319,9 @@ std::vector<std::pair<long, std::string>> CheckErrors(DemoDatabase& db, const st
         }
         if (r.subfields.empty() && !subfields.empty())
             errors.push_back({line, named(tag) + " is a control field and has no subfields"});
+        // A data field's text belongs to its subfields: none stands before the first code.
+        if (!r.subfields.empty() && !Trimmed(l.text.substr(0, l.text.find("$$"))).empty())
+            errors.push_back({line, named(tag) + ": text without a subfield code"});
         if (r.required && !hasText)
             errors.push_back({line, named(tag) + " is empty"});
     }
