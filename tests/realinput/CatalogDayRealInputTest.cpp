@@ -189,7 +189,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
 
     // The changed record found by its new word, listed with its new title.
     ASSERT_NO_FATAL_FAILURE(FindWord("revised", 1));
-    EXPECT_TRUE(Shows(Tree(), "The Quiet Shelf Revised")) << Query("tree");
+    EXPECT_TRUE(WaitShows("The Quiet Shelf Revised")) << Query("tree");
     Step("found-revised");
 
     // A new record: sent without a title it is refused with its finding (no OK offered);
@@ -262,7 +262,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     StopClient();
     StartClient();
     ASSERT_NO_FATAL_FAILURE(FindWord("winter", 2));
-    EXPECT_TRUE(Shows(Tree(), "Winter Harbour Lights")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Winter Harbour Lights")) << Query("tree");
     Step("found-winter");
     ClickMainTab("Record");
     OpenFromRecordBar("1001", "The Quiet Shelf Revised");
