@@ -432,6 +432,12 @@ bool RemoteRecordDialog::OnInitDialog() {
         SetChecked(*this, kCheckDuplicate, checkDuplicates_);
         check->Show(checkDuplicates_);
     }
+    // A single catalogue is greyed and so cannot be chosen: it is the choice, and the
+    // record as it goes there is asked for at once (else OK could never be given).
+    if (mode_ == 1 && text_.empty() && list != nullptr && list->LineCount() == 1) {
+        list->SetCurSel(0);
+        OnCatalogueChosen();
+    }
     return r;
 }
 

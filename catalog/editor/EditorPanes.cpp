@@ -46,6 +46,9 @@ bool ShowFieldForm(EditorWorkspace& workspace, CatalogDocument& document) {
         if (shown == nullptr)
             return;
         shown->formScreen = false;
+        // The new record's next listed field with a form shows that form instead.
+        if (shown->newRecordForms && workspace.AddNewRecordFields(*shown) > 0)
+            return;
         workspace.ShowDocument(shown);
     });
     workspace.SetActiveDocument(&document);
@@ -104,6 +107,24 @@ bool ShowInFrame(EditorWorkspace& workspace, CatalogDocument& document) {
     editor->Invalidate();
     frame->NotifyFocus();
     return true;
+}
+
+// Fields added to a new record: its editor lays them out again; with `offerForm` the
+// cursor field's form is shown when the editor has one for it (true), and without,
+// the editor shows the record.
+bool ShowNewFields(EditorWorkspace& workspace, CatalogDocument& document, bool offerForm) {
+    RecordEditorFrame* frame = FrameOf(workspace);
+    RecordEditor* editor = nullptr;
+    for (int column = 0; frame != nullptr && column < 2; ++column)
+        if (RecordEditor* e = frame->GetEditor(column); e != nullptr && e->Document() == &document)
+            editor = e;
+    if (editor == nullptr)
+        return false;
+    editor->RecordChanged();
+    if (offerForm)
+        return editor->IsActionAllowed(20) && OpenFieldForm(workspace, document) == 1;
+    workspace.ShowDocument(&document);
+    return false;
 }
 
 // A record about to close: no editor, tree, pane or form goes on showing it.
@@ -254,6 +275,7 @@ void RegisterEditorPanes() {
     });
     EditorWorkspace::SetDocumentCloser(&ForgetClosingDocument);
     EditorWorkspace::SetPaneEditorOrder(&PaneEditor);
+    EditorWorkspace::SetNewFieldShower(&ShowNewFields);
     CatalogMainFrame::SetEditorActivator(&ActivateEditorOfDocument);
     // Ctrl+2 and Ctrl+Shift+2: the editor column (or its tree) with the focus, when the
     // editor frame shows its active view.
@@ -303,7 +325,7 @@ void RegisterEditorPanes() {
                                    CatalogDocument* source = workspace.GetActiveDocument();
                                    if (source == nullptr || source->SaveLocal() != 1)
                                        return;
-                                   if (workspace.OpenNewRecord() != 1)
+                                   if (workspace.OpenNewRecord(false) != 1)
                                        return;
                                    CatalogDocument* made = workspace.GetActiveDocument();
                                    RecordEditorFrame* frame = MainEditorFrame();

@@ -39,9 +39,17 @@ EditorWorkspace::PaneEditorOrder& PaneEditorOrderHook() {
     static EditorWorkspace::PaneEditorOrder order;
     return order;
 }
+EditorWorkspace::NewFieldShower& NewFieldShowerHook() {
+    static EditorWorkspace::NewFieldShower shower;
+    return shower;
+}
 
 
 }  // namespace
+
+void EditorWorkspace::SetNewFieldShower(NewFieldShower shower) {
+    NewFieldShowerHook() = std::move(shower);
+}
 
 void EditorWorkspace::SetDocumentCloser(DocumentCloser closer) {
     Closer() = std::move(closer);
@@ -232,7 +240,7 @@ int EditorWorkspace::OpenLocalRecord(const std::string& fileName) {
     return 1;
 }
 
-int EditorWorkspace::OpenNewRecord() {
+int EditorWorkspace::OpenNewRecord(bool listedFields) {
     if (static_cast<int>(documents_.size()) >= kMaxDocuments)
         return 0;
     auto document = std::make_unique<CatalogDocument>(owner_);
@@ -242,9 +250,55 @@ int EditorWorkspace::OpenNewRecord() {
         return 0;
     document->newDocument = true;
     document->SaveLocal();
+    newFieldPosition_ = 0;
     documents_.push_back(std::move(document));
     ShowAdded();
+    // The record takes the fields of its library's new-record list (its tables are
+    // current once the editor loaded it); the leader's own form comes first when the
+    // editor has one for a blank leader, and the list's fields when it closes.
+    CatalogDocument& added = *documents_.back();
+    const CatalogTables* tables = GetCatalogTables();
+    if (listedFields && added.displayable && tables != nullptr && !tables->Current().newTags.empty()) {
+        added.newRecordForms = true;
+        const bool leaderForm = added.leaderBlank && NewFieldShowerHook() && NewFieldShowerHook()(*this, added, true);
+        if (!leaderForm)
+            AddNewRecordFields(added);
+    }
     return 1;
+}
+
+int EditorWorkspace::AddNewRecordFields(CatalogDocument& document) {
+    const CatalogTables* tables = GetCatalogTables();
+    if (!document.newRecordForms || tables == nullptr)
+        return 0;
+    const std::vector<std::string>& fields = tables->Current().newTags;
+    const int count = static_cast<int>(fields.size());
+    if (newFieldPosition_ >= count) {
+        newFieldPosition_ = 0;
+        document.newRecordForms = false;
+        return 0;
+    }
+    bool added = false;
+    while (newFieldPosition_ < count) {
+        // Script, tag and indicators, subfield code; the text is left to the cataloguer.
+        const std::string& field = fields[static_cast<std::size_t>(newFieldPosition_)];
+        std::u32string entry;
+        for (unsigned char c : field) entry += static_cast<char32_t>(c);
+        const int at = document.EntryCount();
+        if (!document.InsertEntry(entry, at))
+            break;  // the record is full: the rest of the list cannot come
+        ++newFieldPosition_;
+        added = true;
+        document.cursorEntry = at;
+        document.cursorColumn = 7;
+        document.SetSent(false);
+        document.SaveLocal();
+        if (NewFieldShowerHook() && NewFieldShowerHook()(*this, document, true))
+            return newFieldPosition_;
+    }
+    if (added && NewFieldShowerHook())
+        NewFieldShowerHook()(*this, document, false);
+    return 0;
 }
 
 CatalogDocument* EditorWorkspace::FindDocument(const std::string& db, long number) const {

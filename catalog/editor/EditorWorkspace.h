@@ -37,8 +37,21 @@ class EditorWorkspace : public DeskPageSet {
     // (shown when it was not open yet): 1 opened, 0 failed (shown).
     int OpenLocalRecord(const std::string& fileName);
     // A new empty local record of the current library (kind 6), under a new local
-    // name: 1 opened, 0 failed.
-    int OpenNewRecord();
+    // name: 1 opened, 0 failed. With `listedFields` the fields of the library's
+    // new-record list follow (AddNewRecordFields); a record that is to become the
+    // copy of another takes none.
+    int OpenNewRecord(bool listedFields = true);
+    // The fields of the new-record list (tagonnew.dat) still to come for the new
+    // record, each added empty at its end as the cursor field: the first one the
+    // editor has a field form for shows that form and returns the number of fields
+    // taken so far (the rest follow when the form closes); a field without a form
+    // is added silently. 0 when no form was shown. A call with the list already at
+    // its end clears the record's new-record-forms flag and starts the list again.
+    int AddNewRecordFields(CatalogDocument& document);
+    // The editor of the record lays its entries out again after fields were added;
+    // with `offerForm`, true when it showed the field form of the cursor field.
+    using NewFieldShower = std::function<bool(EditorWorkspace&, CatalogDocument&, bool offerForm)>;
+    static void SetNewFieldShower(NewFieldShower shower);
     // 0 when not open; else the document, and 1 when its cataloguing check
     // gives 0, 2 when not and the record is sent, 3 when not and unsent.
     int FindOpenDocument(const std::string& db, long number, CatalogDocument*& document);
@@ -126,6 +139,8 @@ class EditorWorkspace : public DeskPageSet {
     RecordTree* tree_ = nullptr;
     std::vector<std::unique_ptr<CatalogDocument>> documents_;
     CatalogDocument* active_ = nullptr;
+    // The new-record list's fields already added to the current new record.
+    int newFieldPosition_ = 0;
 };
 
 // The triggers of one document: the list over the selected trigger, as a

@@ -133,6 +133,64 @@ TEST_F(DemoCatalogServicesTest, ANewRecordIsNumberedAndOneWithoutTitleFailsItsCh
     EXPECT_EQ(Text(back, "245", U'a'), "A new record");
 }
 
+// A new record's leader left blank is its format's once stored.
+TEST_F(DemoCatalogServicesTest, ABlankLeaderIsTheFormatsOnceStored) {
+    for (const auto& [format, leader] : {std::pair{"BK", "00000nam a2200000 i 4500"},
+                                        std::pair{"SE", "00000nas a2200000 i 4500"}}) {
+        CatalogDocument d(nullptr);
+        d.ChangeBase("DEMO");
+        d.InsertEntryParts("LDR  ", U'L', "  ", 0);
+        d.InsertEntryParts("24510", U'L', std::string("$$aBegun as ") + format, 1);
+        d.SetFmt(format);
+        d.SetFileName("NEWREC.MRC");
+        d.SetSent(false);
+        ASSERT_EQ(d.Send(), 1) << format;
+        EXPECT_EQ(catalog::EncodeUtf8(d.Entry(0).text), leader);
+        EXPECT_NE(StoredBlock(d.SysId()).find(std::string("LDR  L") + leader), std::string::npos)
+            << StoredBlock(d.SysId());
+    }
+}
+
+// A holdings record is a record of its own: it opens with its library and text as its
+// location (852 $b, $z) and its link to the record it belongs to; sent, its library and
+// text are kept (no bibliographic check holds it, and nothing goes into the catalogue);
+// its navigation tree is that of its record with it below.
+TEST_F(DemoCatalogServicesTest, AHoldingsRecordOpensIsSentAndSitsBelowItsRecord) {
+    CatalogDocument d(nullptr);
+    ASSERT_EQ(d.LoadFromServer("DEMO", 900001), 1);
+    EXPECT_EQ(d.Fmt(), "HO");
+    EXPECT_EQ(Text(d, "852", U'b'), "DEMO");
+    EXPECT_EQ(Text(d, "852", U'z'), "Main stacks");
+    int link = -1;
+    for (int i = 0; i < d.EntryCount(); ++i)
+        if (d.Entry(i).Tag3() == "004")
+            link = i;
+    ASSERT_GE(link, 0);
+    EXPECT_EQ(catalog::EncodeUtf8(d.Entry(link).text), "1001");
+    for (int i = 0; i < d.EntryCount(); ++i)
+        if (d.Entry(d.FieldStartOf(i)).Tag3() == "852" && d.Entry(i).code == U'z')
+            d.MutableEntry(i).SetText(U"Closed stacks");
+    d.SetSent(false);
+    ASSERT_EQ(d.Send(), 1) << (script_->MessageBoxes().empty() ? "" : script_->MessageBoxes().front().text);
+    EXPECT_EQ(database->QueryOne("SELECT own_text FROM catalog_holding WHERE hol_doc = 900001", {})->at(0).AsText(),
+              "Closed stacks");
+    EXPECT_EQ(StoredBlock(900001), "");
+    CatalogDocument again(nullptr);
+    ASSERT_EQ(again.LoadFromServer("DEMO", 900001), 1);
+    EXPECT_EQ(Text(again, "852", U'z'), "Closed stacks");
+
+    catalog::C1506Request& tree = catalog::C1506Request::Instance();
+    tree.Execute(out, "DEMO", 900001);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    bool record = false, holding = false;
+    for (const auto& e : tree.Entries()) {
+        record = record || (e.linkKind == "BIB" && e.recordKey.find("000001001") != std::string::npos);
+        holding = holding || (e.linkKind == "HOL" && e.text.find("Closed stacks") != std::string::npos);
+    }
+    EXPECT_TRUE(record);
+    EXPECT_TRUE(holding);
+}
+
 // Each fault the format's fields define is found, named for the cataloguer, and keeps
 // the record from being stored, sent with or without the check; the findings' dialog
 // is told they block (no OK).
@@ -153,6 +211,8 @@ TEST_F(DemoCatalogServicesTest, TheCheckFindsWhatTheFormatForbidsAndNothingIsSto
         {"unknown subfield", "24510", "$$aThe Quiet Shelf$$qx",
          "Field 245 (title statement): subfield $q is not defined"},
         {"control field with subfields", "008  ", "$$a261218s", "is a control field and has no subfields"},
+        {"text without a subfield code", "1001 ", "Harbour, Ann",
+         "Field 100 (main entry, personal name): text without a subfield code"},
     };
     const std::string before = StoredBlock(1001);
     for (const auto& c : cases) {

@@ -257,7 +257,7 @@ TEST(DemoDatabase, AnOldTablePackageLetsTheLibrariansEditAndKeepsTheChanges) {
         std::string whyNot;
         ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
         const std::string now = db.QueryOne(package, {})->at(0).AsText();
-        ASSERT_EQ(now.rfind("2026-12-19 demo tables\n", 0), 0u) << now.substr(0, 40);
+        ASSERT_EQ(now.rfind("2026-12-30 demo tables\n", 0), 0u) << now.substr(0, 40);
         ASSERT_NE(now.find(newBlock), std::string::npos);
         std::string old = "2026-12-18 demo tables\n" + now.substr(now.find('\n') + 1);
         old.replace(old.find(newBlock), newBlock.size(), oldBlock);

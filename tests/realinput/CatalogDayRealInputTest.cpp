@@ -8,6 +8,7 @@
 // and found, and every record closed. Each step is checked on screen and in
 // the demo database.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -106,6 +107,26 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
         return Text("SELECT block FROM catalog_record WHERE doc = " + std::to_string(number));
     }
     long Locks() const { return Count("SELECT COUNT(*) FROM editor_lock WHERE staff = 'DEMO'"); }
+    // An outside record as an ISO 2709 exchange file (MARC 21, UTF-8): the leader, the
+    // directory and the fields, each field ended by 0x1E, subfields begun by 0x1F.
+    std::string WriteExchangeFile(const std::vector<std::pair<std::string, std::string>>& fields) const {
+        std::string directory, data;
+        for (const auto& [tag, body] : fields) {
+            const std::string field = body + "\x1e";
+            char entry[13];
+            std::snprintf(entry, sizeof entry, "%.3s%04zu%05zu", tag.c_str(), field.size(), data.size());
+            directory += entry;
+            data += field;
+        }
+        directory += "\x1e";
+        const std::size_t base = 24 + directory.size();
+        const std::size_t length = base + data.size() + 1;
+        char leader[25];
+        std::snprintf(leader, sizeof leader, "%05zunam a22%05zu a 4500", length, base);
+        const std::filesystem::path file = dir_.path() / "outside.mrc";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << leader << directory << data << "\x1d";
+        return file.string();
+    }
 
     static constexpr int kFindText = 6648;
     static constexpr int kShowSet = 6603;
@@ -117,6 +138,14 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
     static constexpr int kItemSubLibrary = 6968;
     static constexpr int kCheckItem = 6990;
     static constexpr int kAddItem = 6987;
+    static constexpr int kAddToSet = 7051;
+    static constexpr int kExpandTabs = 6059;
+    static constexpr int kConvertInput = 6078;
+    static constexpr int kConvertRun = 1;
+    static constexpr int kConvertEdit = 6068;
+    static constexpr int kConvertDocuments = 6069;
+    static constexpr int kEditHoldings = 6236;
+    static constexpr int kAddHoldings = 6237;
 };
 
 INSTANTIATE_TEST_SUITE_P(Catalog, CatalogDayTest, ::testing::Values('L', 'R'),
@@ -160,7 +189,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
 
     // The changed record found by its new word, listed with its new title.
     ASSERT_NO_FATAL_FAILURE(FindWord("revised", 1));
-    EXPECT_TRUE(Shows(Tree(), "The Quiet Shelf Revised")) << Query("tree");
+    EXPECT_TRUE(WaitShows("The Quiet Shelf Revised")) << Query("tree");
     Step("found-revised");
 
     // A new record: sent without a title it is refused with its finding (no OK offered);
@@ -182,6 +211,14 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     }
     ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
     EXPECT_EQ(RecordBarLabel().find("The Quiet Shelf"), std::string::npos) << RecordBarLabel();
+    // The library's new-record list begins it: ISBN, author and imprint, empty (its
+    // fields are in the record once stored, below).
+    // The author typed into the list's empty 100 (below the leader and the ISBN).
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    Step("new-record");
+    ClickText(2);
+    Key("End");
+    Type("Harbour, Ann");
     ChooseMenu("alt+r", "Send to server");
     ClickButton("OK");
     ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "CheckDocErrorsDialog").empty(); })) << Query("tree");
@@ -211,6 +248,11 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
         << BoxText(Tree()) << Query("tree");
     const long added = Count("SELECT MAX(doc) FROM catalog_record");
     EXPECT_EQ(Text("SELECT title FROM bib WHERE doc = " + std::to_string(added)), "Winter Harbour Lights");
+    EXPECT_NE(Record(added).find("1001 L$$aHarbour, Ann"), std::string::npos) << Record(added);
+    // The leader left blank is the format's once stored.
+    EXPECT_NE(Record(added).find("LDR  L00000nam a2200000 i 4500"), std::string::npos) << Record(added);
+    EXPECT_NE(Record(added).find("020  L"), std::string::npos) << Record(added);
+    EXPECT_NE(Record(added).find("260  L"), std::string::npos) << Record(added);
     EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel().find("Winter Harbour Lights") != std::string::npos; }))
         << RecordBarLabel();
     Step("new-record-stored");
@@ -220,7 +262,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     StopClient();
     StartClient();
     ASSERT_NO_FATAL_FAILURE(FindWord("winter", 2));
-    EXPECT_TRUE(Shows(Tree(), "Winter Harbour Lights")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Winter Harbour Lights")) << Query("tree");
     Step("found-winter");
     ClickMainTab("Record");
     OpenFromRecordBar("1001", "The Quiet Shelf Revised");
@@ -266,6 +308,19 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
                                                  [](const Item& i) { return i.text == "Items (3)"; });
         })) << Query("tree");
         Step("item-added");
+        // The new item (selected in the list) goes into the librarian's items set, in
+        // place of the set kept from before once that is agreed to.
+        ClickControl("VorlaButton", kAddToSet);
+        ASSERT_TRUE(WaitShows("Replace the earlier set?")) << BoxText(Tree()) << Query("tree");
+        Key("Return");  // Yes, the box's default
+        ASSERT_TRUE(WaitShows("1 item is in the set.")) << BoxText(Tree()) << Query("tree");
+        Step("items-set");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM item_set WHERE user = 'DEMO'"), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM item_set s JOIN item_form f ON f.doc = s.doc AND f.seq = s.seq "
+                        "WHERE s.user = 'DEMO' AND f.barcode = 'B9001'"),
+                  1);
+        Key("Return");
+        ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << BoxText(Tree());
         ClickMainTab("Record");
         ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
     }
@@ -288,6 +343,68 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     EXPECT_NE(Record(1001).find("260  "), std::string::npos) << Record(1001);
     ChooseMenu("alt+r", "Unlock record");
     ASSERT_TRUE(WaitUntil([&] { return Locks() == 0; })) << BoxText(Tree());
+
+    // The record, opened by its number and sent, added to the library's union catalogue.
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM union_record WHERE doc = 1001"), 0);
+    // Its only catalogue is the choice: the dialog shows the record as it goes there.
+    ChooseMenu("alt+u", "Add record");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "RemoteRecordDialog").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitShows("Demo union catalog")) << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    Step("union-add");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM union_record WHERE doc = 1001") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "RemoteRecordDialog").empty(); })) << Query("tree");
+    EXPECT_NE(Text("SELECT text FROM union_record WHERE doc = 1001").find("The Quiet Shelf Revised"), std::string::npos)
+        << Text("SELECT text FROM union_record WHERE doc = 1001");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("union-added");
+
+    // A holdings record of the library for the book, from the holdings tab below the
+    // editor: added, listed, opened from the list, its text typed and sent.
+    const long holdings = Count("SELECT COUNT(*) FROM catalog_holding WHERE doc = 1001 AND lib = 'DEMO'");
+    {
+        const auto tabs = Find(Tree(), "AScreenTabCtrl", kExpandTabs);
+        ASSERT_EQ(tabs.size(), 1u) << Query("tree");
+        ASSERT_GT(tabs[0].items.size(), 3u);
+        Click(tabs[0].items[3]);
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto add = Find(Tree(), "VorlaButton", kAddHoldings);
+        return !add.empty() && add[0].visible && add[0].enabled;
+    })) << Query("tree");
+    ClickControl("VorlaButton", kAddHoldings);
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM catalog_holding WHERE doc = 1001 AND lib = 'DEMO'") == holdings + 1;
+    })) << BoxText(Tree()) << Query("tree");
+    const long holding = Count("SELECT MAX(hol_doc) FROM catalog_holding");
+    ASSERT_TRUE(WaitShows(std::to_string(holding))) << Query("tree");
+    Step("holdings-added");
+    // Opened from the list: its library and text, linked to the book; closed again, the
+    // book is on show.
+    ClickControl("VorlaButton", kEditHoldings);
+    ASSERT_TRUE(WaitUntil([&] { return RecordBarLabel().rfind("DEMO " + std::to_string(holding), 0) == 0; }))
+        << RecordBarLabel() << "\n" << BoxText(Tree());
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("holdings-opened");
+    // Its text given as a subfield of its location (852, below the leader and the link)
+    // and sent: the holdings list has it.
+    ClickText(2);
+    ChooseMenu("alt+t", "New subfield");
+    Type("zDesk copies");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Text("SELECT own_text FROM catalog_holding WHERE hol_doc = " + std::to_string(holding)) == "Desk copies";
+    })) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("holdings-sent");
+    ChooseMenu("alt+r", "Close record");
+    ASSERT_TRUE(WaitUntil([&] { return RecordBarLabel() == "DEMO 1001 The Quiet Shelf Revised"; })) << RecordBarLabel();
 
     // A copy of the record: copied, pasted into a new record and stored under a number
     // of its own; the word finds both.
@@ -314,6 +431,57 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     // The record tree's line names the copy by its number.
     EXPECT_TRUE(WaitShows("DEMO " + std::to_string(copy) + " NEW")) << Query("tree");
     Step("copy-stored");
+
+    // An outside record: an ISO 2709 file converted on the Record tab's conversion page
+    // (its path typed, the first procedure, MARC 21 in UTF-8), its record opened in the
+    // editor and stored.
+    const std::string exchange = WriteExchangeFile({{"020", "  \x1f" "a9780000000017"},
+                                                    {"100", "1 \x1f" "aFenwick, Iris"},
+                                                    {"245", "10\x1f" "aSalt and Ember"}});
+    {
+        const auto trees = Find(Tree(), "RecordTree");
+        ASSERT_FALSE(trees.empty()) << Query("tree");
+        const auto conversion = std::find_if(trees[0].items.begin(), trees[0].items.end(),
+                                             [](const Item& i) { return i.text == "Conversion"; });
+        ASSERT_NE(conversion, trees[0].items.end()) << Query("tree");
+        Click(*conversion);
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto path = Find(Tree(), "VorlaEdit", kConvertInput);
+        return !path.empty() && path[0].visible;
+    })) << Query("tree");
+    ClickControl("VorlaEdit", kConvertInput);
+    Key("ctrl+a");
+    Type(exchange);
+    ClickControl("VorlaButton", kConvertRun);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto documents = Find(Tree(), "AListBox", kConvertDocuments);
+        return !documents.empty() && !documents[0].items.empty();
+    })) << BoxText(Tree()) << Query("tree");
+    Step("converted");
+    {
+        const auto documents = Find(Tree(), "AListBox", kConvertDocuments);
+        Click(documents[0].items[0]);
+    }
+    // A new local record of the library until it is stored.
+    ClickControl("VorlaButton", kConvertEdit);
+    ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0 && RecordBarLabel().find(".MRC") != std::string::npos; }))
+        << RecordBarLabel() << "\n" << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    Step("outside-opened");
+    const long outside = Count("SELECT COUNT(*) FROM catalog_record");
+    ChooseMenu("alt+r", "Send to server");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM catalog_record") == outside + 1; }))
+        << BoxText(Tree()) << Query("tree");
+    const long imported = Count("SELECT MAX(doc) FROM catalog_record");
+    EXPECT_EQ(Text("SELECT title FROM bib WHERE doc = " + std::to_string(imported)), "Salt and Ember");
+    EXPECT_NE(Record(imported).find("1001 L$$aFenwick, Iris"), std::string::npos) << Record(imported);
+    // The leader as converted: its length and base address, and its blanks, as fill.
+    EXPECT_NE(Record(imported).find("LDR  L-----nam-a22------a-4500"), std::string::npos) << Record(imported);
+    EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel().find("Salt and Ember") != std::string::npos; }))
+        << RecordBarLabel();
+    Step("outside-stored");
     ASSERT_NO_FATAL_FAILURE(FindWord("revised", 2));
     ClickMainTab("Record");
     // Every record closed: the record bar names none.

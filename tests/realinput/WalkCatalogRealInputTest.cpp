@@ -24,10 +24,14 @@ TEST_P(WalkCatalogRealInputTest, EveryScreen) {
     StartClient();
     auto listed = vorla::test::SharedNotWalked();
     listed.push_back({"Delete the record from the server", "deletes the demo's record; the deletion road is the record tree's"});
+    listed.push_back({"Add record", "sends the new record first, which its check refuses (it has no title), and then "
+                                    "says so; the union catalogue's road is the cataloguer's day's, on a stored record"});
     // Questions a command asks before it acts, and answers it gives where the record on
     // show leaves nothing to do: the box is the step's result. The new record's cursor
-    // stands on its leader, which no index serves.
-    const std::set<std::string> asks = {"Delete new local records", "Browse local", "Browse other"};
+    // stands on the last field its library's new-record list gave it (the imprint),
+    // which no index serves.
+    const std::set<std::string> asks = {"Delete new local records", "Browse local", "Browse other",
+                                        "Browse local by subfield", "Browse other by subfield"};
     Passes([&] {
         WalkTabsAndPages("MainTabCtrl", {"Tree"});
         WalkMenus(listed, asks);

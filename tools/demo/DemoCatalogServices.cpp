@@ -107,9 +107,20 @@ std::optional<std::vector<BlockLine>> FindRecord(DemoDatabase& db, long doc) {
         "SELECT doc, kind, title, author, subject, year, publisher, place, language, script, isbn "
         "FROM bib WHERE doc = ?",
         {doc});
-    if (!b)
+    if (b)
+        return ComposedRecord(*b);
+    // A holdings record (catalog_holding): its library and text, linked to its record.
+    auto h = db.QueryOne("SELECT doc, lib, own_text FROM catalog_holding WHERE hol_doc = ?", {doc});
+    if (!h)
         return std::nullopt;
-    return ComposedRecord(*b);
+    std::vector<BlockLine> lines{{"FMT  ", 'L', "HO"},
+                                 {"LDR  ", 'L', "00000nx  a22000001n 4500"},
+                                 {"004  ", 'L', std::to_string((*h)[0].AsInteger())}};
+    std::string location = "$$b" + (*h)[1].AsText();
+    if (!(*h)[2].AsText().empty())
+        location += "$$z" + (*h)[2].AsText();
+    lines.push_back({"852  ", 'L', location});
+    return lines;
 }
 
 // The field permissions of the table package's permission table (the lines of its
@@ -308,6 +319,9 @@ std::vector<std::pair<long, std::string>> CheckErrors(DemoDatabase& db, const st
         }
         if (r.subfields.empty() && !subfields.empty())
             errors.push_back({line, named(tag) + " is a control field and has no subfields"});
+        // A data field's text belongs to its subfields: none stands before the first code.
+        if (!r.subfields.empty() && !Trimmed(l.text.substr(0, l.text.find("$$"))).empty())
+            errors.push_back({line, named(tag) + ": text without a subfield code"});
         if (r.required && !hasText)
             errors.push_back({line, named(tag) + " is empty"});
     }
@@ -403,9 +417,13 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
             return c.Fail("bad-record");
         long doc = r.blockNumber;
         const bool check = sub == "CHECK" || sub == "UPDATE-CHK" || sub == "CHECK-CAT";
+        // A holdings record (catalog_holding) keeps its library and text as its 852 $b and
+        // $z; the bibliographic format's check is not its own.
+        const bool holdings =
+            doc > 0 && c.db.QueryOne("SELECT hol_doc FROM catalog_holding WHERE hol_doc = ?", {doc}).has_value();
         // A record is stored only when its check finds nothing, whichever way it is sent.
-        const auto errors =
-            check || sub == "UPDATE" ? CheckErrors(c.db, lines) : std::vector<std::pair<long, std::string>>{};
+        const auto errors = !holdings && (check || sub == "UPDATE") ? CheckErrors(c.db, lines)
+                                                                    : std::vector<std::pair<long, std::string>>{};
         if (sub == "UPDATE" && !errors.empty())
             return c.Fail("record-has-errors", errors.front().second);
         r.errorData = Digits(static_cast<long long>(errors.size()), 2);
@@ -462,7 +480,16 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
                 return rank(a) != rank(b) ? rank(a) < rank(b) : a.tag.substr(0, 3) < b.tag.substr(0, 3);
             });
         }
-        if (store) {
+        if (store && holdings) {
+            const std::string library = Trimmed(Subfield(lines, "852", 'b'));
+            if (library.empty())
+                return c.Fail("record-has-errors", "Field 852 $b (the holdings library) is empty");
+            if (!c.db.Query("UPDATE catalog_holding SET lib = ?, own_text = ? WHERE hol_doc = ?",
+                            {library, Trimmed(Subfield(lines, "852", 'z')), doc}))
+                return c.Fail("not-served", c.db.LastError());
+            if (auto kept = FindRecord(c.db, doc))
+                lines = *kept;
+        } else if (store) {
             // The field permissions hold at the server too: a client whose table was
             // changed cannot store fields its user may not change.
             const std::string denied = DeniedFieldChange(c.db, Upper(Trimmed(r.header.staffUser)), doc, lines);
@@ -475,6 +502,16 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
                     {});
                 doc = next ? static_cast<long>((*next)[0].AsInteger()) : 1;
             }
+            // A leader left blank (a new record's) is the server's to fill: the format's own.
+            std::string format = "BK";
+            for (const auto& l : lines)
+                if (l.tag.compare(0, 3, "FMT") == 0 && !Trimmed(l.text).empty())
+                    format = Trimmed(l.text);
+            for (auto& l : lines)
+                if (l.tag.compare(0, 3, "LDR") == 0 && Trimmed(l.text).empty())
+                    l.text = format == "VM" ? "00000ngm a2200000 i 4500"
+                             : format == "SE" ? "00000nas a2200000 i 4500"
+                                              : "00000nam a2200000 i 4500";
             if (!c.db.Begin())
                 return c.Fail("not-served", c.db.LastError());
             if (!StoreRecordLines(c.db, doc, lines) || !c.db.Commit()) {

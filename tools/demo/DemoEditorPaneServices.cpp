@@ -27,8 +27,10 @@ constexpr const char* kAdmBase = "DEMOA";
 
 ServiceAnswer C0207(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0207Record>(image, [&](cat::C0207Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT doc FROM bib WHERE doc = ? UNION SELECT doc FROM catalog_record WHERE doc = ?",
-                           {r.documentNumber, r.documentNumber}))
+        // A holdings record is a record too: it has no holdings of its own.
+        if (!c.db.QueryOne("SELECT doc FROM bib WHERE doc = ? UNION SELECT doc FROM catalog_record WHERE doc = ? "
+                           "UNION SELECT hol_doc FROM catalog_holding WHERE hol_doc = ?",
+                           {r.documentNumber, r.documentNumber, r.documentNumber}))
             return c.Fail("record-not-found", std::to_string(r.documentNumber));
         std::vector<SqlRow> rows;
         c.db.Query("SELECT DISTINCT lib FROM catalog_holding WHERE doc = ? ORDER BY lib", {r.documentNumber}, &rows);

@@ -72,8 +72,20 @@ std::optional<std::vector<cat::TreeEntry>> LinkedRecords(Context& c, long docume
     // A record the cataloguing client made is known by the title it was sent with.
     auto bib = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {documentNumber});
     std::string title = bib ? (*bib)[0].AsText() : StoredRecordTitle(c.db, documentNumber);
-    if (!bib && !c.db.QueryOne("SELECT doc FROM catalog_record WHERE doc = ?", {documentNumber}))
-        return std::nullopt;
+    if (!bib && !c.db.QueryOne("SELECT doc FROM catalog_record WHERE doc = ?", {documentNumber})) {
+        // A holdings record: the tree of the record it belongs to, with it below that record.
+        auto holding = c.db.QueryOne("SELECT doc, lib, own_text FROM catalog_holding WHERE hol_doc = ?",
+                                     {documentNumber});
+        if (!holding || (*holding)[0].AsInteger() == documentNumber)
+            return std::nullopt;
+        auto entries = LinkedRecords(c, static_cast<long>((*holding)[0].AsInteger()));
+        if (entries && entries->size() < cat::C1506Record::kEntryPlaces) {
+            const std::string library = (*holding)[1].AsText();
+            entries->push_back(Entry(1, Padded(library, 5) + Digits(documentNumber, 9), "HOL",
+                                     library + " " + Digits(documentNumber, 9) + " " + (*holding)[2].AsText(), true, 4));
+        }
+        return entries;
+    }
     std::vector<SqlRow> items;
     c.db.Query("SELECT seq, barcode FROM item WHERE doc = ? ORDER BY seq", {documentNumber}, &items);
     const std::string number = Digits(documentNumber, 9);

@@ -611,7 +611,9 @@ ServiceAnswer ItemSet(Context& c, const std::string& image, const std::string& s
         const long existing = held ? static_cast<long>((*held)[0].AsInteger()) : 0;
         const long count = std::clamp<long>(r.count, 0, acq::C0916Record::kMaxSequences);
         if (sub == "ADD" && existing > 0 && r.replaceFlag != "Y")
-            return {21, "A set of " + std::to_string(existing) + " items exists.", "SET EXISTS"};
+            return {21, existing == 1 ? std::string("A set of 1 item exists.")
+                                      : "A set of " + std::to_string(existing) + " items exists.",
+                    "SET EXISTS"};
         if (!c.db.Begin())
             return c.Fail("not-served", c.db.LastError());
         bool stored = sub != "ADD" || c.db.Query("DELETE FROM item_set WHERE user = ?", {user});
@@ -627,7 +629,9 @@ ServiceAnswer ItemSet(Context& c, const std::string& image, const std::string& s
             return c.Fail("not-served", c.db.LastError());
         }
         auto now = c.db.QueryOne("SELECT count(*) FROM item_set WHERE user = ?", {user});
-        return {25, std::to_string(now ? (*now)[0].AsInteger() : 0) + " items are in the set.", "SET"};
+        const long long inSet = now ? (*now)[0].AsInteger() : 0;
+        return {25, inSet == 1 ? std::string("1 item is in the set.") : std::to_string(inSet) + " items are in the set.",
+                "SET"};
     });
 }
 

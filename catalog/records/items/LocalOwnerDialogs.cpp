@@ -76,8 +76,10 @@ int LocalOwnerListDialog::Load() {
     BeginServerWait();
     request.FetchPage(out, 0, 0);
     EndServerWait();
-    if (out.status != 0)
-        ShowRequestError(this, out, true);
+    // 91 (more follow) and 92 (the last) deliver the first page as 0 does.
+    if (requests::IsDelivered(requests::Delivered::OnListPage, out.status))
+        return 0;
+    ShowRequestError(this, out, true);
     return out.status;
 }
 

@@ -139,6 +139,41 @@ TEST_F(LocalOwnerDialogTest, AFailedLoadEndsTheStep) {
     EXPECT_EQ(Puts(), 0u);
 }
 
+// The owners' first page answered 91 (more follow) or 92 (the last) is a page: the list
+// opens with its line and no message; a failure is shown and the list is not run.
+TEST_F(LocalOwnerDialogTest, TheOwnerListOpensOnTheDeliveredStatusesOfItsFirstPage) {
+    const struct Case {
+        long status;
+        bool opens;
+    } cases[] = {{0, true}, {91, true}, {92, true}, {14, false}, {90, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        Reply<C0218Record>("", [&c](C0218Record& r) {
+            r.header.returnStatus = c.status;
+            r.addAllowed = "Y";
+            r.lineCount = 1;
+            r.total = 1;
+            r.lines = vorla::test::Entries({"heading", "LIB60 Main"});
+        });
+        const std::size_t boxes = script->MessageBoxes().size();
+        if (!c.opens)
+            script->AnswerMessageBox(1);
+        int status = -1;
+        LocalOwnerListDialog list(nullptr, "LIB01", 1001, status);
+        EXPECT_EQ(status, c.opens ? 0 : c.status);
+        EXPECT_EQ(script->MessageBoxes().size() - boxes, c.opens ? 0u : 1u);
+        if (!c.opens)
+            continue;
+        int lines = -1;
+        script->OnDialog([&lines](win::Dialog& d) {
+            lines = dynamic_cast<LocalOwnerListDialog&>(d).List().LineCount();
+            d.EndDialog(win::cmd::Cancel);
+        });
+        list.DoModal();
+        EXPECT_EQ(lines, 1);
+    }
+}
+
 TEST_F(LocalOwnerDialogTest, TheDialogsInBothDirections) {
     LanguageList languages;
     languages.Load();

@@ -21,6 +21,7 @@
 #include "catalog/editor/RecordEditorExpand.h"
 #include "catalog/editor/RecordEditorFrame.h"
 #include "catalog/records/requests/RecordTreeRequests.h"
+#include "catalog/records/requests/UnionCatalogRequests.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
@@ -602,6 +603,42 @@ TEST_F(EditorFrameTest, RemoteRecordConfirmsOneCatalogue) {
     EXPECT_TRUE(hidden);
     EXPECT_EQ(code, "SBN");
     EXPECT_FALSE(duplicates);
+}
+
+// Choosing the catalogue (mode 1) with the library's only union catalogue: its line is
+// greyed and cannot be chosen, so it is the choice at once: the record as it goes there
+// is asked for and shown, and OK gives its code.
+TEST_F(EditorFrameTest, TheOnlyUnionCatalogueIsTheChoice) {
+    const fs::path tab = dir.path() / "profile" / "catalog" / "libs" / "LIB01" / "tab";
+    fs::create_directories(tab);
+    std::ofstream(tab / "remote_catalog.dat") << "! Union catalogues\nDEMO-UNION           Demo union catalog   7\n";
+    tables->LoadLibraryTables("LIB01", "eng");
+    tables->MarkLoaded("LIB01");
+    tables->SelectLibrary("LIB01");
+    tables->SetOffLine(false);
+    CatalogDocument document(nullptr);
+    document.ChangeBase("LIB01");
+    ASSERT_EQ(document.RemoteCatalogs().size(), 1u);
+    Reply<C0214Record>("INSERT", [](C0214Record& r) {
+        r.convertedFlag = "0";
+        r.recordText = "245 10 $$aTitle";
+    });
+    bool greyed = false, okEnabled = false;
+    script->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<RemoteRecordDialog&>(d);
+        auto* list = dynamic_cast<AListBox*>(dialog.GetControl(RemoteRecordDialog::kCatalogs, BDLG_ALISTBOX));
+        greyed = list != nullptr && list->IsGrayed() && list->LineCount() == 1;
+        okEnabled = dialog.Item(win::cmd::Ok) != nullptr && dialog.Item(win::cmd::Ok)->IsEnabled();
+        dialog.Send(win::msg::Command, win::cmd::Ok, 0);
+    });
+    std::string code;
+    bool duplicates = true;
+    EXPECT_EQ(RunRemoteRecordDialog(host.get(), 1, &document, '0', "", code, duplicates), win::cmd::Ok);
+    EXPECT_TRUE(greyed);
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(code.substr(0, code.find_last_not_of(' ') + 1), "DEMO-UNION");
+    EXPECT_EQ(SentOf<C0214Record>("C0214", "INSERT").size(), 1u);
+    EXPECT_TRUE(script->MessageBoxes().empty()) << script->MessageBoxes().front().text;
 }
 
 // Values of a code table: paging on never repeats a line, the order switch

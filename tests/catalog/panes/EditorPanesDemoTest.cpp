@@ -1424,3 +1424,87 @@ TEST_F(EditorPanesDemoTest, ASendThatStoredTheRecordSaysSo) {
 
 }  // namespace
 }  // namespace vorla::catalog::test
+
+namespace vorla::catalog::test {
+namespace {
+
+// A new record takes the fields of its library's new-record list at its end, empty and
+// in the list's order: each field with a form shows the form in turn, OK and Cancel
+// both going on to the next field, a field without a form between them added
+// silently, and the editor shows the record once the list has run out. A list without
+// forms comes silently; a record made as the copy of another takes none.
+TEST_F(EditorPanesDemoTest, ANewRecordTakesTheFieldsOfItsLibrarysList) {
+    ASSERT_TRUE(StartFrame());
+    EditorWorkspace& workspace = frame_->Workspace();
+    CatalogTables* tables = GetCatalogTables();
+    ASSERT_NE(tables, nullptr);
+    const fs::path tab = CatalogTables::TableDirectory("DEMO");
+    const auto useList = [&](const std::string& list) {
+        Write(tab / "tagonnew.dat", list);
+        tables->LoadLibraryTables("DEMO", "eng");
+        tables->MarkLoaded("DEMO");
+        tables->SelectLibrary("DEMO");
+    };
+    const auto tags = [](const CatalogDocument& d) {
+        std::string out;
+        for (int i = 0; i < d.EntryCount(); ++i)
+            out += d.Entry(i).TagText() + std::string(1, static_cast<char>(d.Entry(i).code)) + "|";
+        return out;
+    };
+    // The package's tag lines: 008 a fixed field edited in its form.
+    Write(tab / "codes.eng", "LDR   N N Y N Leader          L Leader of the record\n"
+                             "008   N Y Y N Fixed data      L Fixed-length data elements\n"
+                             "100   Y N N N Author          L Main entry, personal name\n"
+                             "245   Y N N N Title           L Title statement\n");
+    Write(tab / "008_XX.eng", "_6 _4\n###\nD 261218abcd\n");
+    Write(tab / "245_XX.eng", "$2 _20\n_10 _10\n###\nF abc\n");
+    useList("! new\nL008   \nL1001 a\nL24510a\n");
+    ASSERT_EQ(frame_->OpenDocument(6, "", "", 0, 0), 1);
+    CatalogDocument* made = workspace.GetActiveDocument();
+    ASSERT_NE(made, nullptr);
+    auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(made->formScreen);
+    EXPECT_EQ(form->Target(), made);
+    EXPECT_EQ(tags(*made), "LDR   |008   |");
+    // OK: the fixed field takes its form's values; 100 comes without a form, then 245's form.
+    EXPECT_EQ(form->TakeForm(), 1);
+    EXPECT_EQ(tags(*made), "LDR   |008   |1001 a|24510a|");
+    EXPECT_EQ(EncodeUtf8(made->Entry(1).text), "261218abcd");
+    EXPECT_TRUE(made->formScreen);
+    EXPECT_EQ(form->Target(), made);
+    // Cancel goes on as well: the list has run out and the editor shows the record.
+    form->OnCancel();
+    EXPECT_FALSE(made->formScreen);
+    EXPECT_FALSE(made->newRecordForms);
+    EXPECT_EQ(tags(*made), "LDR   |008   |1001 a|24510a|");
+    ASSERT_NE(Frame(), nullptr);
+    RecordEditor* editor = Frame()->GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Document(), made);
+    EXPECT_TRUE(editor->IsVisible());
+    EXPECT_EQ(editor->RowsBefore(3), 3) << "the editor lays the added fields out";
+
+    // A list without forms: every field at once, the cursor on the last.
+    useList("L020  a\nL260  a\n");
+    ASSERT_EQ(frame_->OpenDocument(6, "", "", 0, 0), 1);
+    CatalogDocument* plain = workspace.GetActiveDocument();
+    ASSERT_NE(plain, made);
+    EXPECT_EQ(tags(*plain), "LDR   |020  a|260  a|");
+    EXPECT_FALSE(plain->formScreen);
+    EXPECT_EQ(plain->cursorEntry, 2);
+    editor = Frame()->GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Document(), plain);
+
+    // A copy of the record open (Record > New from current) is the record's fields only.
+    const int fields = plain->EntryCount();
+    frame_->Send(win::msg::Command, catcmd::NewCurrent, 0);
+    CatalogDocument* copy = workspace.GetActiveDocument();
+    ASSERT_NE(copy, plain);
+    EXPECT_EQ(tags(*copy), tags(*plain));
+    EXPECT_EQ(copy->EntryCount(), fields);
+}
+
+}  // namespace
+}  // namespace vorla::catalog::test
