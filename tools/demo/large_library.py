@@ -6,6 +6,7 @@ made from one seed, so that the same seed makes the same rows.
 
     large_library.py --server build/default/tools/demo/vorla-demo-server --db big.sqlite
     large_library.py --db an-existing-demo.sqlite          (grows a database in place)
+    large_library.py --server ... --db sample.sqlite --sample  (the sample alone, made the same way)
 
 With --server and a --db that does not exist yet, the demo server makes the database
 first (its schema, the sample library and every area script), so that the sample's
@@ -34,18 +35,23 @@ SUBSCRIPTIONS = 1_000
 FIRST_DOC = 200_001
 MARK = "large-library"
 
-WORDS = ("river stone night train shelf grammar lighthouse harbour winter garden letters city "
-         "mountain island silence history music bridge forest empire ocean market memory atlas "
-         "machine voyage kingdom village lantern compass mirror orchard").split()
-SURNAMES = ("Abbot Berg Castell Dahl Eklund Farrow Garnet Hale Ibsen Jansen Kessler Lund Marlowe "
-            "Norberg Ostrom Pryce Quist Rowan Sato Thorne Ulland Vance Weiss Yates Zorn").split()
-GIVEN = ("Ada Ben Cora Dan Eva Finn Greta Hugo Ines Jon Kira Leif Mira Nils Olga Per Rosa Sven "
-         "Tove Ulf Vera Wim").split()
-SUBJECTS = ("Geography History Linguistics Railways Navigation Botany Music Architecture Economics "
-            "Poetry").split()
-PLACES = ("Oslo Bergen Uppsala Turku Aarhus Reykjavik Tromso Malmo").split()
-PUBLISHERS = ("Northlight Press|Harbour Books|Quarry House|Portolan|Nordic Academic|Lantern "
-              "Editions").split("|")
+# The large library's words are made of syllables of its own, so that no word, name or
+# place of the sample library finds one of its rows: a road that looks for a sample
+# record by a word finds what it finds on the sample, among many more records.
+SYLLABLES = "ka lo ven dri mus tor bel qua zin fe rok pa sil um gor ny tha vex".split()
+
+
+def made_words(rng, n, syllables=3):
+    return sorted({"".join(rng.choice(SYLLABLES) for _ in range(syllables)) for _ in range(n)})
+
+
+_vocabulary = random.Random(7)
+WORDS = made_words(_vocabulary, 400)
+SURNAMES = [w.title() for w in made_words(_vocabulary, 200)]
+GIVEN = [w.title() for w in made_words(_vocabulary, 60, 2)]
+SUBJECTS = [w.title() for w in made_words(_vocabulary, 40)]
+PLACES = [w.title() for w in made_words(_vocabulary, 30)]
+PUBLISHERS = [w.title() + " Press" for w in made_words(_vocabulary, 20)]
 SUBLIBRARIES = ("MAIN", "WEST", "CHILD")
 
 
@@ -109,7 +115,7 @@ def grow(db, seed):
              for i in range(PATRONS)))
         con.executemany(
             "INSERT INTO patron_address(patron, street, city, postcode, country, phone) VALUES (?, ?, ?, ?, 'NO', ?)",
-            (("L%06d" % (i + 1), "%d %s Street" % (1 + i % 200, rng.choice(WORDS).title()),
+            (("L%06d" % (i + 1), "%d %s Gata" % (1 + i % 200, rng.choice(WORDS).title()),
               rng.choice(PLACES), "%04d" % rng.randrange(10000), "+47 %08d" % i) for i in range(PATRONS)))
 
         def history():
@@ -126,7 +132,7 @@ def grow(db, seed):
             "INSERT INTO acq_order(doc, seq, order_number, type, vendor, status, description) "
             "VALUES (?, 100, ?, ?, ?, ?, ?)",
             ((FIRST_DOC + i * (RECORDS // ORDERS), "L-2025-%06d" % (i + 1), "M" if i % 20 else "S",
-              vendors[i % len(vendors)], ("NEW", "SV", "ARR", "CLS")[i % 4], "Large library order %d" % (i + 1))
+              vendors[i % len(vendors)], ("NEW", "SV", "ARR", "CLS")[i % 4], words(rng, 3).title())
              for i in range(ORDERS)))
         # A subscription is a serial record's copy: its order, sub-library and vendor.
         serials = [FIRST_DOC + i for i in range(0, RECORDS, 50)][:SUBSCRIPTIONS]
@@ -135,7 +141,7 @@ def grow(db, seed):
             ((doc, "L-S-%06d" % (n + 1), SUBLIBRARIES[n % 3], vendors[n % len(vendors)])
              for n, doc in enumerate(serials)))
         con.executemany("INSERT OR IGNORE INTO acq_serial(doc, issn, description) VALUES (?, ?, ?)",
-                        ((doc, "%04d-%04d" % (n // 10000, n % 10000), "Large library serial %d" % (n + 1))
+                        ((doc, "%04d-%04d" % (n // 10000, n % 10000), words(rng, 2).title())
                          for n, doc in enumerate(serials)))
         con.execute("INSERT INTO meta(key, value) VALUES (?, ?)", (MARK, "seed %d" % seed))
     con.execute("ANALYZE")
@@ -147,11 +153,15 @@ def main():
     parser.add_argument("--db", required=True, help="the demo database to grow (made first with --server)")
     parser.add_argument("--server", help="the vorla-demo-server program, to make a new database")
     parser.add_argument("--seed", type=int, default=20260101)
+    parser.add_argument("--sample", action="store_true",
+                        help="only make the sample library's database (what the large one is measured beside)")
     args = parser.parse_args()
     if not os.path.exists(args.db):
         if not args.server:
             sys.exit("large_library: " + args.db + " does not exist; give --server to make it")
         make_database(args.server, args.db)
+    if args.sample:
+        return
     started = time.monotonic()
     grow(args.db, args.seed)
     print("large_library: %s grown in %.1f s" % (args.db, time.monotonic() - started))

@@ -7,8 +7,9 @@
 #
 #   bash tools/demo/large_library_days.sh [--gtest_filter=...]   (default: every day, left to right)
 #
-# The large library is made once in build/default/large-library/ and kept (about 25 s to
-# make, 90 MB); remove that folder to make it again.
+# The large library (and the sample beside it, made the same way) is made once in
+# build/default/large-library/ and kept (about 25 s to make, 90 MB); remove that folder to
+# make it again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="$PWD/build/default"
@@ -19,9 +20,11 @@ for arg in "$@"; do
   case "$arg" in --gtest_filter=*) filter="$arg" ;; esac
 done
 cmake --build "$BUILD" --target test_real_input tree vorla-demo-server >/dev/null
-if [ ! -s "$LARGE/demo.sqlite" ]; then
+# Both made the same way before the run, so that neither road's server makes its database.
+if [ ! -s "$LARGE/demo.sqlite" ] || [ ! -s "$LARGE/sample.sqlite" ]; then
   rm -rf "$LARGE"
   mkdir -p "$LARGE"
+  python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/sample.sqlite" --sample
   python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/demo.sqlite"
 fi
 OUT="$(mktemp -d)"
@@ -33,10 +36,13 @@ stage() {
   shift
   rm -rf "$BUILD/real-input-logs"
   echo "large-library days: the $name library (load $(load))"
-  env "$@" bash scripts/real-input.sh "$filter" > "$OUT/$name.out" 2>&1 || { cat "$OUT/$name.out"; exit 1; }
+  # A road that failed is named (with its failure) and left out of the table.
+  env "$@" bash scripts/real-input.sh "$filter" > "$OUT/$name.out" 2>&1 ||
+    { grep -E '^real-input: FAILED|Failure$' -A3 "$OUT/$name.out" || true; failed=1; }
   cat "$OUT/$name.out" "$BUILD"/real-input-logs/*.log > "$OUT/$name.log" 2>/dev/null || cp "$OUT/$name.out" "$OUT/$name.log"
 }
-stage sample VORLA_REAL_INPUT_LIBRARY=
+failed=0
+stage sample VORLA_REAL_INPUT_LIBRARY="$LARGE/sample.sqlite"
 stage large VORLA_REAL_INPUT_LIBRARY="$LARGE/demo.sqlite"
 echo "large-library days: done (load $(load))"
 # Each road's figures from its log: its client and server CPU, then its wall time.
@@ -66,5 +72,8 @@ for name in sorted(sample):
     worst = [max(w, r) for w, r in zip(worst, ratios)]
     print("%-62.62s %9d %9d %6.2f %9d %9d %6.2f %9d %9d %6.2f" % (name, s[0], l[0], ratios[0], s[1], l[1], ratios[1],
                                                                 s[2], l[2], ratios[2]))
+for name in sorted(set(large) - set(sample)):
+    print("%-62s (not passed on the sample library)" % name)
 print("worst: wall %.2f, client CPU %.2f (goal 1.2), server CPU %.2f (goal 2)" % tuple(worst))
 EOF
+exit "$failed"
