@@ -11,11 +11,12 @@
 //
 // Counters, in ms: frame (median of the program's starts), bare (median of the bare
 // window's starts beside it), times_bare (their ratio, goal at most 1.3), frame_min and
-// frame_max; frame_cpu and bare_cpu the CPU time their threads had by then; load1 is the machine's load average over the last minute when the run ended.
+// frame_max; frame_cpu and bare_cpu the CPU time their threads had had by then; load1 the
+// machine's load average over the last minute when the run ended.
 // VORLA_STARTUP_STARTS sets the starts of each (10); VORLA_STARTUP_LAUNCHER, a command with
-// its arguments split at spaces (perf record -g -o FILE --, strace -f -tt -o FILE), starts
-// each program through it for a look at where its start goes (the times are then the
-// launcher's too); VORLA_STARTUP_ONLY names the one program to start.
+// its arguments split at spaces (perf record -g -o FILE --), starts each program through it
+// for a look at where its start goes (the times are then the launcher's too, and the frame
+// is known by its title alone); VORLA_STARTUP_ONLY names the one program to start.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <xcb/xcb.h>
