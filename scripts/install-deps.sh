@@ -15,6 +15,8 @@ PACKAGES=(
   libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the start-up benchmark watches the windows through an X connection of its own
+  libxcb1-dev
   # fuzz targets: clang with the fuzzer and sanitizer run-times, llvm-symbolizer for their reports
   clang libclang-rt-14-dev llvm
   # real peers used by tests: Kerberos KDC, gzip, openssl, Unicode data

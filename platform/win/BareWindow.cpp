@@ -1,21 +1,26 @@
 // The bare toolkit window the memory benchmark sets each client beside: one empty
 // top-level widget of the given size and nothing else of the suite, in the same
 // toolkit and under the same display. It writes "ready" on its output once the window
-// has been painted, and runs until it is ended.
+// has been painted, and runs until it is ended. With --menu-bar it is a main window with a
+// menu bar of two menus instead, as the start-up benchmark sets each client's frame beside.
 //
-//   vorla-bare-window [width height]
+//   vorla-bare-window [--menu-bar] [width height]
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-class BareWindow : public QWidget {
+template <typename Base>
+class BareWindow : public Base {
   protected:
     void paintEvent(QPaintEvent* event) override {
-        QWidget::paintEvent(event);
+        Base::paintEvent(event);
         if (!told_) {
             told_ = true;
             std::fputs("ready\n", stdout);
@@ -31,6 +36,11 @@ class BareWindow : public QWidget {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const bool menuBar = argc >= 2 && std::strcmp(argv[1], "--menu-bar") == 0;
+    if (menuBar) {
+        --argc;
+        ++argv;
+    }
     int width = 800, height = 600;
     if (argc >= 3) {
         width = std::atoi(argv[1]);
@@ -40,7 +50,17 @@ int main(int argc, char** argv) {
         std::fputs("vorla-bare-window: width and height must be between 1 and 16384\n", stderr);
         return 2;
     }
-    BareWindow window;
+    if (menuBar) {
+        BareWindow<QMainWindow> window;
+        window.setWindowTitle(QStringLiteral("Bare window"));
+        window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"), &app, &QApplication::quit);
+        window.menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"));
+        window.setCentralWidget(new QWidget);
+        window.resize(width, height);
+        window.show();
+        return app.exec();
+    }
+    BareWindow<QWidget> window;
     window.setWindowTitle(QStringLiteral("Bare window"));
     window.resize(width, height);
     window.show();

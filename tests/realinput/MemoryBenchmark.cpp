@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "core/ProgramKinds.h"
+#include "realinput/BenchmarkSuite.h"
 #include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "support/ChildProcess.h"
@@ -49,25 +50,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace vorla::test::bench;
 namespace ipc = vorla::platform::ipc;
-using Clock = std::chrono::steady_clock;
-
-struct Program {
-    const char* name;
-    const char* windowClass;
-    const char* title;  // how its frame's title starts
-    std::vector<const char*> beside;
-};
-
-const Program kPrograms[] = {
-    {"pelvo", "Circulation740.22.0", "Circulation", {"vorlacom"}},
-    {"catalog", "Catalog740.22.0", "Cataloguing", {"vorlacom", "pelvo"}},
-    {"murek", "Acquisition740.22.0", "Acquisitions", {"vorlacom", "pelvo"}},
-    {"norrel", "Norrel740.22.0", "Interlibrary Loan", {"vorlacom", "pelvo"}},
-    {"vorlaadm", "Vorlaadm740.22.0", "Administration", {"vorlacom"}},
-};
-
 using Memory = vorla::test::ProcessMemory;
 
 // The whole smaps of `pid` copied to <VORLA_MEMORY_SMAPS>/<name>.smaps, when that is set,
@@ -106,32 +90,6 @@ void KeepSmaps(pid_t pid, const std::string& name, const std::string& tree = {})
     ::close(pagemap);
 }
 
-// Polls `done` every few milliseconds for up to `timeout`.
-template <typename Done>
-bool WaitFor(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
-    const auto end = Clock::now() + timeout;
-    while (!done()) {
-        if (Clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-void Stop(pid_t& pid) {
-    if (pid > 0) {
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-}
-
-bool Ended(pid_t& pid) {
-    if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid)
-        pid = -1;
-    return pid <= 0;
-}
-
 // The size of the visible top-level window whose title starts with `title`, from the
 // probe's tree ("W depth handle type class id visible enabled focus x y w h |text").
 bool FrameSize(const std::string& tree, const std::string& title, int& width, int& height) {
@@ -154,87 +112,6 @@ bool FrameSize(const std::string& tree, const std::string& title, int& width, in
     }
     return false;
 }
-
-// The laid-out suite, one demo server for every program and each program's settings.
-class Suite {
-  public:
-    static Suite& Get() {
-        static Suite suite;
-        return suite;
-    }
-    ~Suite() { Stop(server_); }
-
-    const std::string& WhyNot() const { return whyNot_; }
-    fs::path Root(const std::string& program) const { return dir_.path() / program / "root"; }
-    fs::path Runtime(const std::string& program) const { return dir_.path() / program / "run"; }
-    fs::path Config(const std::string& program) const { return dir_.path() / program / "config"; }
-
-    // The display variables of a started process: the stage's X display, or offscreen.
-    std::vector<std::string> DisplayEnvironment() const {
-        if (const char* display = std::getenv("VORLA_REAL_INPUT_DISPLAY"))
-            return {"DISPLAY=" + std::string(display)};
-        return {"QT_QPA_PLATFORM=offscreen"};
-    }
-    std::vector<std::string> DropFromEnvironment() const {
-        return std::getenv("VORLA_REAL_INPUT_DISPLAY") != nullptr ? std::vector<std::string>{"QT_QPA_PLATFORM"}
-                                                                  : std::vector<std::string>{};
-    }
-
-  private:
-    Suite() {
-        const fs::path out = dir_.path() / "server.out";
-        const fs::path err = dir_.path() / "server.err";
-        vorla::test::ChildOutputFiles files;
-        files.Send(1, out.string()).Send(2, err.string());
-        server_ = vorla::test::SpawnChild(VORLA_DEMO_SERVER_PATH,
-                                          {"--db", (dir_.path() / "demo.sqlite").string(), "--port", "0",
-                                           "--compression", "3", "--encryption", "0"},
-                                          vorla::test::EnvironmentWith({}), files.Actions());
-        int port = 0;
-        if (server_ <= 0 || !WaitFor([&] {
-                port = vorla::test::ListeningPort(vorla::test::ReadAll(out));
-                return port != 0 || Ended(server_);
-            }) || port == 0) {
-            whyNot_ = "the demo server did not start: " + vorla::test::ReadAll(err);
-            return;
-        }
-        for (const Program& program : kPrograms) {
-            const fs::path root = Root(program.name);
-            std::vector<const char*> laid = program.beside;
-            laid.push_back(program.name);
-            for (const char* name : laid) LayOutProgram(root, name);
-            vorla::test::MakeRuntimeFolder(Runtime(program.name));
-            vorla::platform::SetWindowsDirectory((Config(program.name) / "vorla").string());
-            vorla::demo::DemoSetupOptions options;
-            options.program = program.name;
-            options.root = root.string();
-            options.profileDirectory = (dir_.path() / program.name / "profile").string();
-            options.port = port;
-            std::string whyNot;
-            const bool written = vorla::demo::WriteDemoSettings(options, whyNot);
-            vorla::platform::SetWindowsDirectory("");
-            if (!written) {
-                whyNot_ = whyNot;
-                return;
-            }
-        }
-    }
-
-    static void LayOutProgram(const fs::path& root, const std::string& program) {
-        fs::create_directories(root / program);
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        vorla::test::CopyShippedPictures(root, program);
-        fs::create_directories(root / program / "bin");
-        for (const auto& entry : fs::directory_iterator(fs::path(VORLA_TEST_TREE_DIR) / program / "bin"))
-            if (!fs::exists(root / program / "bin" / entry.path().filename()))
-                fs::create_symlink(entry.path(), root / program / "bin" / entry.path().filename());
-    }
-
-    vorla::test::TempDir dir_;
-    pid_t server_ = -1;
-    std::string whyNot_;
-};
 
 // A started program at its main screen: its memory and its frame's size; false with the
 // reason when it did not get there.

@@ -55,6 +55,20 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The CPU time all threads of a running process have had, in ms (the first field of each
+// task's schedstat, in ns).
+double CpuMsOf(pid_t pid) {
+    double ms = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream in(task.path() / "schedstat");
+        double ns = 0;
+        if (in >> ns)
+            ms += ns / 1e6;
+    }
+    return ms;
+}
+
 // The program's resources copied, and the programs of its bin folder linked from the built tree.
 void LayOutProgram(const fs::path& root, const std::string& program) {
     fs::create_directories(root / program);
@@ -281,6 +295,11 @@ void RealInputSession::SetUp() {
 void RealInputSession::TearDown() {
     StopClient();
     StopServer();
+    // What the test's clients and the server's answers cost, for comparing a road on the
+    // sample library with the same road on a large one (VORLA_REAL_INPUT_LIBRARY).
+    std::printf("[ client   ] CPU %.0f ms, server CPU %.0f ms\n", clientCpuMs_, serverCpuMs_);
+    RecordProperty("client_cpu_ms", std::to_string(static_cast<long>(clientCpuMs_)));
+    RecordProperty("server_cpu_ms", std::to_string(static_cast<long>(serverCpuMs_)));
     vorla::platform::ipc::SetChannelDirectory("");
     SetProfileDirectory("");
     SetProfileName("");
@@ -288,6 +307,14 @@ void RealInputSession::TearDown() {
 }
 
 void RealInputSession::StartServer(int port) {
+    // A library of the tester's own (tools/demo/large_library.py) instead of the sample:
+    // copied to the test's place before the server first opens it.
+    if (const char* library = std::getenv("VORLA_REAL_INPUT_LIBRARY");
+        library != nullptr && *library != '\0' && !fs::exists(Database())) {
+        std::error_code ec;
+        fs::copy_file(library, Database(), ec);
+        ASSERT_FALSE(ec) << "cannot copy the library " << library << ": " << ec.message();
+    }
     const fs::path out = dir_.path() / "server.out";
     const fs::path err = dir_.path() / "server.err";
     ChildOutputFiles files;
@@ -310,6 +337,7 @@ void RealInputSession::StartServer(int port) {
 
 void RealInputSession::StopServer() {
     if (server_ > 0) {
+        serverCpuMs_ += CpuMsOf(server_);
         ::kill(server_, SIGTERM);
         ::waitpid(server_, nullptr, 0);
         server_ = -1;
@@ -371,6 +399,7 @@ void RealInputSession::StartClient() {
 
 void RealInputSession::StopClient() {
     if (client_ > 0) {
+        clientCpuMs_ += CpuMsOf(client_);
         ::kill(client_, SIGTERM);
         ::waitpid(client_, nullptr, 0);
         client_ = -1;

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The day roads of the real-input stage run on the sample library and then on a large
+# library (tools/demo/large_library.py), one after the other in one run, and each road's
+# wall time, its clients' CPU time and the demo server's CPU time (what its answers cost)
+# set side by side: goals at most 1.2 times the sample's for the client, 2 times for the
+# server. Run by hand; the normal test run never builds the large library.
+#
+#   bash tools/demo/large_library_days.sh [--gtest_filter=...]   (default: every day, left to right)
+#
+# The large library (and the sample beside it, made the same way) is made once in
+# build/default/large-library/ and kept (about 25 s to make, 90 MB); remove that folder to
+# make it again.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD="$PWD/build/default"
+SERVER="$BUILD/tools/demo/vorla-demo-server"
+LARGE="$BUILD/large-library"
+filter="--gtest_filter=*Day*/LeftToRight:*Day*/ltr"
+for arg in "$@"; do
+  case "$arg" in --gtest_filter=*) filter="$arg" ;; esac
+done
+cmake --build "$BUILD" --target test_real_input tree vorla-demo-server >/dev/null
+# Both made the same way before the run, so that neither road's server makes its database.
+if [ ! -s "$LARGE/demo.sqlite" ] || [ ! -s "$LARGE/sample.sqlite" ]; then
+  rm -rf "$LARGE"
+  mkdir -p "$LARGE"
+  python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/sample.sqlite" --sample
+  python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/demo.sqlite"
+fi
+OUT="$(mktemp -d)"
+trap 'rm -rf "$OUT"' EXIT
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+# The stage's output, and the logs of its runs when it ran several at once.
+stage() {
+  local name="$1"
+  shift
+  rm -rf "$BUILD/real-input-logs"
+  echo "large-library days: the $name library (load $(load))"
+  # A road that failed is named (with its failure) and left out of the table.
+  env "$@" bash scripts/real-input.sh "$filter" > "$OUT/$name.out" 2>&1 ||
+    { grep -E '^real-input: FAILED|Failure$' -A3 "$OUT/$name.out" || true; failed=1; }
+  cat "$OUT/$name.out" "$BUILD"/real-input-logs/*.log > "$OUT/$name.log" 2>/dev/null || cp "$OUT/$name.out" "$OUT/$name.log"
+}
+failed=0
+stage sample VORLA_REAL_INPUT_LIBRARY="$LARGE/sample.sqlite"
+stage large VORLA_REAL_INPUT_LIBRARY="$LARGE/demo.sqlite"
+echo "large-library days: done (load $(load))"
+# Each road's figures from its log: its client and server CPU, then its wall time.
+python3 - "$OUT/sample.log" "$OUT/large.log" <<'EOF'
+import re, sys
+def roads(path):
+    out, cpu = {}, None
+    for line in open(path, errors="replace"):
+        m = re.match(r"\[ client   \] CPU (\d+) ms, server CPU (\d+) ms", line)
+        if m:
+            cpu = (int(m.group(1)), int(m.group(2)))
+        m = re.match(r"\[       OK \] (\S+) \((\d+) ms\)", line)
+        if m and cpu:
+            out[m.group(1)] = (int(m.group(2)),) + cpu
+            cpu = None
+    return out
+sample, large = roads(sys.argv[1]), roads(sys.argv[2])
+print("%-62s %9s %9s %6s %9s %9s %6s %9s %9s %6s" % ("road", "wall", "large", "x", "client", "large", "x",
+                                                   "server", "large", "x"))
+worst = [0, 0, 0]
+for name in sorted(sample):
+    if name not in large:
+        print("%-62s (not passed on the large library)" % name)
+        continue
+    s, l = sample[name], large[name]
+    ratios = [l[i] / s[i] if s[i] else 0 for i in range(3)]
+    worst = [max(w, r) for w, r in zip(worst, ratios)]
+    print("%-62.62s %9d %9d %6.2f %9d %9d %6.2f %9d %9d %6.2f" % (name, s[0], l[0], ratios[0], s[1], l[1], ratios[1],
+                                                                s[2], l[2], ratios[2]))
+for name in sorted(set(large) - set(sample)):
+    print("%-62s (not passed on the sample library)" % name)
+print("worst: wall %.2f, client CPU %.2f (goal 1.2), server CPU %.2f (goal 2)" % tuple(worst))
+EOF
+exit "$failed"
