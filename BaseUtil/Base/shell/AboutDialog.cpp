@@ -135,6 +135,12 @@ bool AboutDialog::OnInitDialog() {
     if (auto* logo = dynamic_cast<win::Button*>(Child(6062)))
         logo->SetImages(ShellImagePath(20100), "", "", "");
     LayOut();
+    // The keyboard on OK, so that Enter closes the box (the logo is a picture, not a
+    // button a person presses).
+    if (win::Window* ok = Child(win::cmd::Ok)) {
+        ok->SetFocus();
+        return false;
+    }
     return true;
 }
 

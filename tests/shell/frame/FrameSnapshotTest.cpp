@@ -9,6 +9,8 @@
 #include "forms/MainStatusBar.h"
 #include "commands/CommandDefs.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
 #include "shell/AboutDialog.h"
 
 namespace {
@@ -79,6 +81,18 @@ TEST_F(FrameSnapshotTest, AboutBoxInBothDirections) {
         AboutDialog about(frame_.get());
         about.DoModal();
     }
+}
+
+TEST_F(FrameSnapshotTest, AboutBoxClosesWithEnterOnItsOk) {
+    Reply<vorla::requests::C0188Record>("", [](vorla::requests::C0188Record& r) { r.serverVersion = "7.4.1"; });
+    ASSERT_TRUE(StartFrame());
+    script_->OnDialog([&](vorla::win::Dialog& dialog) {
+        vorla::win::testing::PressKey(vorla::win::vk::Return);
+        if (!dialog.IsEnded())
+            dialog.EndDialog(vorla::win::cmd::Cancel);
+    });
+    AboutDialog about(frame_.get());
+    EXPECT_EQ(about.DoModal(), vorla::win::cmd::Ok);
 }
 
 }  // namespace
