@@ -312,9 +312,14 @@ std::string LeavingKey(const std::vector<ProbeNode>& tree, const DrawnState& dra
             t = &d;
     if (at == tree.size() || t == nullptr || t->defaultId == 0 || !tree[at].visible)
         return {};
+    // The dialog's buttons a person reads (a picture alone, as a logo or a picker, is none).
+    std::vector<const ProbeNode*> buttons;
+    for (const ProbeNode* b : ShownButtons(tree, drawn, at))
+        if (!b->text.empty())
+            buttons.push_back(b);
     int enabled = 0;
     bool defaultCloses = false;
-    for (const ProbeNode* b : ShownButtons(tree, drawn, at)) {
+    for (const ProbeNode* b : buttons) {
         if (!b->enabled)
             continue;
         ++enabled;
@@ -323,7 +328,7 @@ std::string LeavingKey(const std::vector<ProbeNode>& tree, const DrawnState& dra
     }
     bool onlyDefault = enabled == 1;
     if (onlyDefault)
-        for (const ProbeNode* b : ShownButtons(tree, drawn, at))
+        for (const ProbeNode* b : buttons)
             onlyDefault = onlyDefault && (!b->enabled || b->id == t->defaultId);
     return defaultCloses || onlyDefault ? "Return" : "Escape";
 }

@@ -2,6 +2,7 @@
 // cannot read or see is found, what reads and shows well is not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include <string>
@@ -200,7 +201,8 @@ TEST(DrawnJudgeWindows, TitleBarAndScreen) {
 
 TEST(DrawnJudgeDialogKeys, EnterAndEscapeAsTheButtonsSay) {
     // A dialog with its push buttons (id, enabled) and the button Enter presses.
-    const auto dialog = [](std::vector<std::pair<int, bool>> buttons, int defaultId) {
+    // (`pictures`: buttons that show a picture alone.)
+    const auto dialog = [](std::vector<std::pair<int, bool>> buttons, int defaultId, std::vector<int> pictures = {}) {
         Screen s;
         ProbeNode top;
         top.handle = 1;
@@ -224,7 +226,7 @@ TEST(DrawnJudgeDialogKeys, EnterAndEscapeAsTheButtonsSay) {
             b.enabled = enabled;
             b.width = 80;
             b.height = 22;
-            b.text = "Button";
+            b.text = std::find(pictures.begin(), pictures.end(), id) == pictures.end() ? "Button" : "";
             s.tree.push_back(b);
             DrawnControl d;
             d.handle = handle;
@@ -243,6 +245,7 @@ TEST(DrawnJudgeDialogKeys, EnterAndEscapeAsTheButtonsSay) {
         {"OK and Cancel: Enter would keep, Escape cancels", dialog({{1, true}, {2, true}}, 1), "Escape"},
         {"Close is the default: Enter closes", dialog({{6001, true}, {2, true}}, 2), "Return"},
         {"OK alone: Enter closes", dialog({{1, true}}, 1), "Return"},
+        {"OK beside a logo that is a picture", dialog({{1, true}, {6062, true}}, 1, {6062}), "Return"},
         {"OK disabled beside Cancel", dialog({{1, false}, {2, true}}, 1), "Escape"},
         {"a Close of its own and no default button", dialog({{6001, true}, {2, true}}, 1), "Escape"},
         {"a form of fields alone", dialog({}, 1), "Escape"},

@@ -250,7 +250,8 @@ std::string WalkSession::Problems(const std::vector<Node>& tree) {
 }
 
 bool WalkSession::CloseWhatOpened(const std::vector<long>& before, const std::string& key,
-                                  std::vector<Finding>& keys) {
+                                  std::vector<Finding>& keys, bool& byEnter) {
+    byEnter = false;
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (TopWindows() == before)
             break;
@@ -272,6 +273,7 @@ bool WalkSession::CloseWhatOpened(const std::vector<long>& before, const std::st
         }
         Key(attempt == 0 && !key.empty() ? key : !leaving.empty() ? leaving : "Escape");
         const bool changed = WaitUntil([&] { return TopWindows() != opened; }, std::chrono::seconds(5));
+        byEnter = byEnter || (changed && leaving == "Return");
         if (!changed && dialog != nullptr) {
             Finding f{leaving == "Return" ? rule::kEnter : rule::kEscape, dialog->text, "dialog",
                       leaving == "Return" ? "Enter left it open" : "Escape left it open"};
@@ -380,13 +382,17 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
     const auto answer = std::find_if(answers_.begin(), answers_.end(),
                                      [&](const auto& a) { return name.find(a.first) != std::string::npos; });
     std::vector<Finding> keys;
-    const bool closed = CloseWhatOpened(before, answer != answers_.end() ? answer->second : std::string(), keys);
+    bool byEnter = false;
+    const bool closed =
+        CloseWhatOpened(before, answer != answers_.end() ? answer->second : std::string(), keys, byEnter);
     if (const std::string judged = Judged(keys, shot, name); !judged.empty())
         result += (result.empty() ? "" : "; ") + judged;
     if (!closed)
         result += (result.empty() ? "" : "; ") + std::string("did not close, or the frame did not get the keyboard");
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     std::string shown = result.empty() ? (box.empty() ? "pass" : "pass (box: " + box.substr(0, 40) + ")") : result;
+    if (result.empty() && byEnter)
+        shown += " (left by Enter)";
     if (pass_ > 1 && !result.empty()) {
         shown = "in pass " + std::to_string(pass_) + ": " + result;
         result.clear();

@@ -117,8 +117,10 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     std::vector<long> TopWindows() const;
     // What the step opened closed again: first by the key its dialog is left with (Enter
     // where that presses the button that closes it, else Escape) or `key`, then by Escape;
-    // a dialog the first key left as it was is a finding in `keys`.
-    bool CloseWhatOpened(const std::vector<long>& before, const std::string& key, std::vector<Finding>& keys);
+    // a dialog the first key left as it was is a finding in `keys`; `byEnter` tells whether
+    // Enter closed it.
+    bool CloseWhatOpened(const std::vector<long>& before, const std::string& key, std::vector<Finding>& keys,
+                         bool& byEnter);
     void OpenMenuPath(const std::vector<int>& path);
     void WalkMenu(std::vector<int> path, const std::string& label,
                   const std::vector<std::pair<std::string, std::string>>& listed, const std::set<std::string>& boxes);
