@@ -28,7 +28,11 @@ start_display() {
   local dir="$1"
   mkdir -p "$dir"
   exec 3> "$dir/display"
-  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset > "$dir/xvfb.log" 2>&1 &
+  # (At another resolution the screen has as many more pixels, as a finer monitor does: the
+  # desktop stays 1280x900 in the programs' own measure.)
+  local dpi="${VORLA_REAL_INPUT_DPI:-96}"
+  Xvfb -displayfd 3 -screen 0 "$((1280 * dpi / 96))x$((900 * dpi / 96))x24" -dpi "$dpi" -nolisten tcp -noreset \
+    > "$dir/xvfb.log" 2>&1 &
   XVFB_PID=$!
   exec 3>&-
   for _ in $(seq 100); do
@@ -39,6 +43,11 @@ start_display() {
   [ -s "$dir/display" ] || { echo "real-input: Xvfb did not start" >&2; return 1; }
   DISPLAY=":$(head -n1 "$dir/display")"
   export DISPLAY
+  # A desktop set to another resolution (VORLA_REAL_INPUT_DPI=120) says so as the desktops
+  # do, by the font resolution on the root window, which the toolkit scales its windows by.
+  if [ "${VORLA_REAL_INPUT_DPI:-96}" != 96 ]; then
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${VORLA_REAL_INPUT_DPI}"
+  fi
   XDG_CONFIG_HOME="$dir/wm-config" XDG_CACHE_HOME="$dir/wm-cache" XDG_DATA_HOME="$dir/wm-data" \
     openbox --sm-disable > "$dir/openbox.log" 2>&1 &
   WM_PID=$!

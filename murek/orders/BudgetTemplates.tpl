@@ -81,7 +81,7 @@ dialog 5017 AdminBudgetsExpand 0 0 442 164 font "Tahoma" 8 child
   button 6532 "TrAdd" 378 52 60 14 tabstop
   button 6536 "TrPrint" 378 68 60 14 tabstop
   button 6539 "TrTransfer" 378 84 60 14 tabstop
-  static 7007 "OrderUnits" 8 22 120 8
+  static 7007 "OrderUnits" 8 22 144 8
   reportlist 6470 "" 8 32 358 124 border showselalways noheader tabstop
   button 6471 "RecordUpdate" 378 36 60 14 tabstop
   defbutton 6820 "Update" 378 4 60 14

@@ -28,14 +28,14 @@ dialog 5055 InvoiceGenInvoice 0 0 466 340 font "Tahoma" 8 child
   edit 6499 "" 60 20 86 12 readonly
   static 7502 "InvoiceNum" 146 22 50 8
   edit 6507 "" 196 20 80 12 readonly
-  static 7503 "OrigInvoiceNum" 280 22 50 8
-  edit 6176 "" 330 20 64 12 autohscroll tabstop
+  static 7503 "OrigInvoiceNum" 280 22 54 8
+  edit 6176 "" 334 20 60 12 autohscroll tabstop
   static 7504 "Type" 8 38 50 8
   edit 6510 "" 60 36 32 12 uppercase tabstop
   static 7505 "Status" 146 38 50 8
   edit 6285 "" 196 36 32 12 uppercase tabstop
-  static 7506 "Currency" 280 38 50 8
-  edit 6514 "" 330 36 32 12 uppercase tabstop
+  static 7506 "Currency" 280 38 54 8
+  edit 6514 "" 334 36 28 12 uppercase tabstop
   static 7507 "CurrencyRatio" 8 54 50 8
   control "Custom" 6220 "" 60 52 80 12 tabstop
   group 6258 "" 144 46 120 20
@@ -47,14 +47,14 @@ dialog 5055 InvoiceGenInvoice 0 0 466 340 font "Tahoma" 8 child
   control "Custom" 6524 "" 60 74 80 12 tabstop
   static 7509 "ShipAmount" 146 76 50 8
   control "Custom" 6144 "" 196 74 80 12 tabstop
-  static 7510 "OverAmount" 280 76 50 8
-  control "Custom" 6005 "" 330 74 64 12 tabstop
+  static 7510 "OverAmount" 280 76 54 8
+  control "Custom" 6005 "" 334 74 60 12 tabstop
   static 7511 "InsuAmount" 8 92 50 8
   control "Custom" 6138 "" 60 90 80 12 tabstop
   static 7512 "DiscAmount" 146 92 50 8
   control "Custom" 6099 "" 196 90 80 12 tabstop
-  static 7513 "TotalAmount" 280 92 50 8
-  control "Custom" 6092 "" 330 90 64 12 tabstop
+  static 7513 "TotalAmount" 280 92 54 8
+  control "Custom" 6092 "" 334 90 60 12 tabstop
   static 7514 "LocalAmount" 8 108 50 8
   edit 6174 "" 60 106 80 12 readonly
   static 7515 "TotalVat" 146 108 50 8
@@ -63,16 +63,16 @@ dialog 5055 InvoiceGenInvoice 0 0 466 340 font "Tahoma" 8 child
   edit 6362 "" 60 122 80 12 tabstop
   static 7517 "RecDate" 146 124 50 8
   edit 6383 "" 196 122 80 12 tabstop
-  static 7518 "ShipDate" 280 124 50 8
-  edit 6372 "" 330 122 64 12 tabstop
+  static 7518 "ShipDate" 280 124 54 8
+  edit 6372 "" 334 122 60 12 tabstop
   static 6218 "VatCode" 8 140 50 8
   edit 6517 "" 60 138 50 12 uppercase tabstop
   static 6122 "VatPercent" 8 140 50 8
   control "Custom" 6200 "" 60 138 50 12 tabstop
   static 7519 "VatAmount" 146 140 50 8
   control "Custom" 6188 "" 196 138 80 12 tabstop
-  static 7520 "VatReceiver" 280 140 50 8
-  edit 6211 "" 330 138 64 12 uppercase tabstop
+  static 7520 "VatReceiver" 280 140 54 8
+  edit 6211 "" 334 138 60 12 uppercase tabstop
   static 7521 "Note" 8 158 50 8
   edit 6526 "" 60 156 334 12 autohscroll tabstop
   static 6245 "Date" 8 22 60 8
@@ -158,7 +158,7 @@ dialog 5057 InvoiceLineExpand 0 0 430 230 font "Tahoma" 8 child
   static 6235 "SubsDateTo" 214 152 30 8
   edit 6375 "" 246 150 60 12 tabstop
   check 6337 "CompleteInvoice" 8 166 110 10 tabstop
-  check 7376 "ReleaseEncum" 176 166 110 10 tabstop
+  check 7376 "ReleaseEncum" 176 166 116 10 tabstop
   static 6189 "Type" 8 182 50 8
   edit 6511 "" 60 180 30 12 uppercase tabstop
   static 6183 "Status" 100 182 30 8

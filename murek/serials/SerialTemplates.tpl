@@ -82,18 +82,18 @@ dialog 5082 CheckInListExpand 0 0 460 160 font "Tahoma" 8 child
   edit 6662 "" 60 104 90 12 autohscroll tabstop
   static 6656 "EnumerationH" 8 120 50 8
   edit 6661 "" 60 118 90 12 autohscroll tabstop
-  static 6657 "ChronologicalI" 154 22 52 8
-  edit 6653 "" 208 20 60 12 autohscroll tabstop
-  static 6668 "ChronologicalJ" 154 36 52 8
-  edit 6654 "" 208 34 60 12 autohscroll tabstop
-  static 6667 "ChronologicalK" 154 50 52 8
-  edit 6655 "" 208 48 60 12 autohscroll tabstop
-  static 6670 "ChronologicalL" 154 64 52 8
-  edit 6666 "" 208 62 60 12 autohscroll tabstop
-  static 6673 "ChronologicalM" 154 78 52 8
-  edit 6672 "" 208 76 60 12 autohscroll tabstop
-  static 6675 "SuppIndexO" 154 92 52 8
-  edit 6674 "" 208 90 60 12 autohscroll tabstop
+  static 6657 "ChronologicalI" 154 22 65 8
+  edit 6653 "" 221 20 47 12 autohscroll tabstop
+  static 6668 "ChronologicalJ" 154 36 65 8
+  edit 6654 "" 221 34 47 12 autohscroll tabstop
+  static 6667 "ChronologicalK" 154 50 65 8
+  edit 6655 "" 221 48 47 12 autohscroll tabstop
+  static 6670 "ChronologicalL" 154 64 65 8
+  edit 6666 "" 221 62 47 12 autohscroll tabstop
+  static 6673 "ChronologicalM" 154 78 65 8
+  edit 6672 "" 221 76 47 12 autohscroll tabstop
+  static 6675 "SuppIndexO" 154 92 65 8
+  edit 6674 "" 221 90 47 12 autohscroll tabstop
   static 6678 "Desc" 272 22 50 8
   edit 6677 "" 272 34 110 60 multiline vscroll tabstop
   defbutton 1 "Update" 394 4 62 14 tabstop
@@ -330,8 +330,8 @@ dialog 5078 PatternListExpand 0 0 460 160 font "Tahoma" 8 child
   edit 7218 "" 98 20 40 12 tabstop
   static 6704 "Freq" 144 22 40 8
   edit 6698 "" 186 20 50 12 autohscroll tabstop
-  static 6701 "CalChange" 242 22 60 8
-  edit 6700 "" 304 20 78 12 autohscroll tabstop
+  static 6701 "CalChange" 242 22 66 8
+  edit 6700 "" 310 20 72 12 autohscroll tabstop
   static 6590 "Capt" 40 36 90 8
   static 7224 "Units" 134 36 30 8
   static 6596 "Cont" 168 36 44 8
@@ -367,20 +367,20 @@ dialog 5078 PatternListExpand 0 0 460 160 font "Tahoma" 8 child
   edit 7204 "" 40 137 90 12 autohscroll tabstop
   edit 6595 "" 134 137 30 12 autohscroll tabstop
   combo 7303 "" 168 137 44 80 dropdownlist vscroll tabstop
-  static 7189 "Chroni" 218 48 50 8
-  edit 7190 "" 270 46 112 12 autohscroll tabstop
-  static 7211 "Chronj" 218 61 50 8
-  edit 7210 "" 270 59 112 12 autohscroll tabstop
-  static 7212 "Chronk" 218 74 50 8
-  edit 7209 "" 270 72 112 12 autohscroll tabstop
-  static 7207 "Chronl" 218 87 50 8
-  edit 7208 "" 270 85 112 12 autohscroll tabstop
-  static 7205 "Chronm" 218 100 50 8
-  edit 7206 "" 270 98 112 12 autohscroll tabstop
-  static 6605 "Suppo" 218 113 50 8
-  edit 7214 "" 270 111 112 12 autohscroll tabstop
-  static 6601 "Regularity" 218 126 50 8
-  combo 6614 "" 270 124 54 80 dropdownlist vscroll tabstop
+  static 7189 "Chroni" 218 48 55 8
+  edit 7190 "" 275 46 107 12 autohscroll tabstop
+  static 7211 "Chronj" 218 61 55 8
+  edit 7210 "" 275 59 107 12 autohscroll tabstop
+  static 7212 "Chronk" 218 74 55 8
+  edit 7209 "" 275 72 107 12 autohscroll tabstop
+  static 7207 "Chronl" 218 87 55 8
+  edit 7208 "" 275 85 107 12 autohscroll tabstop
+  static 7205 "Chronm" 218 100 55 8
+  edit 7206 "" 275 98 107 12 autohscroll tabstop
+  static 6605 "Suppo" 218 113 55 8
+  edit 7214 "" 275 111 107 12 autohscroll tabstop
+  static 6601 "Regularity" 218 126 55 8
+  combo 6614 "" 275 124 49 80 dropdownlist vscroll tabstop
   combo 6615 "" 328 124 54 80 dropdownlist vscroll tabstop
   edit 6602 "" 270 137 112 12 autohscroll tabstop
   defbutton 7213 "Update" 394 20 62 14 tabstop
@@ -437,8 +437,8 @@ dialog 5106 PatternListSubscrExpand 0 0 460 160 font "Tahoma" 8 child
   edit 7264 "" 98 20 40 12 tabstop
   static 7291 "Freq" 144 22 40 8
   edit 7292 "" 186 20 50 12 autohscroll tabstop
-  static 7293 "CalChange" 242 22 60 8
-  edit 7294 "" 304 20 78 12 autohscroll tabstop
+  static 7293 "CalChange" 242 22 66 8
+  edit 7294 "" 310 20 72 12 autohscroll tabstop
   static 7141 "Capt" 40 36 90 8
   static 7128 "Units" 134 36 30 8
   static 7129 "Cont" 168 36 44 8
@@ -474,20 +474,20 @@ dialog 5106 PatternListSubscrExpand 0 0 460 160 font "Tahoma" 8 child
   edit 7290 "" 40 137 90 12 autohscroll tabstop
   edit 7311 "" 134 137 30 12 autohscroll tabstop
   combo 7144 "" 168 137 44 80 dropdownlist vscroll tabstop
-  static 7267 "Chroni" 218 48 50 8
-  edit 7268 "" 270 46 112 12 autohscroll tabstop
-  static 7271 "Chronj" 218 61 50 8
-  edit 7272 "" 270 59 112 12 autohscroll tabstop
-  static 7275 "Chronk" 218 74 50 8
-  edit 7276 "" 270 72 112 12 autohscroll tabstop
-  static 7279 "Chronl" 218 87 50 8
-  edit 7280 "" 270 85 112 12 autohscroll tabstop
-  static 7287 "Chronm" 218 100 50 8
-  edit 7288 "" 270 98 112 12 autohscroll tabstop
-  static 7296 "Suppo" 218 113 50 8
-  edit 7295 "" 270 111 112 12 autohscroll tabstop
-  static 7139 "Reg" 218 126 50 8
-  combo 7067 "" 270 124 54 80 dropdownlist vscroll tabstop
+  static 7267 "Chroni" 218 48 55 8
+  edit 7268 "" 275 46 107 12 autohscroll tabstop
+  static 7271 "Chronj" 218 61 55 8
+  edit 7272 "" 275 59 107 12 autohscroll tabstop
+  static 7275 "Chronk" 218 74 55 8
+  edit 7276 "" 275 72 107 12 autohscroll tabstop
+  static 7279 "Chronl" 218 87 55 8
+  edit 7280 "" 275 85 107 12 autohscroll tabstop
+  static 7287 "Chronm" 218 100 55 8
+  edit 7288 "" 275 98 107 12 autohscroll tabstop
+  static 7296 "Suppo" 218 113 55 8
+  edit 7295 "" 275 111 107 12 autohscroll tabstop
+  static 7139 "Reg" 218 126 55 8
+  combo 7067 "" 275 124 49 80 dropdownlist vscroll tabstop
   combo 7130 "" 328 124 54 80 dropdownlist vscroll tabstop
   edit 7140 "" 270 137 112 12 autohscroll tabstop
   defbutton 7259 "Update" 394 20 62 14 tabstop

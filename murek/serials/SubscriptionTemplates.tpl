@@ -65,16 +65,16 @@ dialog 5036 SubscrListExpand 0 0 460 170 font "Tahoma" 8 child
   radio 6824 "Yes" 14 60 40 10 group tabstop
   radio 6545 "No" 64 60 40 10
   radio 6706 "Irregular" 114 60 60 10
-  static 7215 "Claim1" 8 80 56 8
-  edit 6065 "" 66 78 24 12 number tabstop
+  static 7215 "Claim1" 8 80 60 8
+  edit 6065 "" 70 78 24 12 number tabstop
   static 7216 "Claim2" 96 80 30 8
   edit 6727 "" 128 78 24 12 number tabstop
-  static 7217 "Claim3" 8 94 56 8
-  edit 6502 "" 66 92 24 12 number tabstop
+  static 7217 "Claim3" 8 94 60 8
+  edit 6502 "" 70 92 24 12 number tabstop
   static 7218 "Claim4" 96 94 30 8
   edit 6504 "" 128 92 24 12 number tabstop
-  static 7219 "DiscardType" 8 108 56 8
-  edit 6597 "" 66 106 30 12 uppercase tabstop
+  static 7219 "DiscardType" 8 108 60 8
+  edit 6597 "" 70 106 30 12 uppercase tabstop
   static 7220 "Note" 196 22 70 8
   edit 6778 "" 268 20 110 12 autohscroll tabstop
   static 7221 "CheckInNote" 196 36 70 8

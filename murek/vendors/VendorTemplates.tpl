@@ -33,23 +33,23 @@ dialog 5033 VendorsExpand 0 0 442 164 font "Tahoma" 8 child
   tabstrip 6864 "" 2 2 372 160
   static 7101 "VendorCode" 8 22 60 8
   edit 6261 "" 70 20 100 12 uppercase autohscroll tabstop
-  static 7102 "VendorName" 172 22 56 8
-  edit 6084 "" 230 20 136 12 autohscroll tabstop
+  static 7102 "VendorName" 172 22 60 8
+  edit 6084 "" 234 20 132 12 autohscroll tabstop
   static 7103 "AddVendorCode" 8 36 60 8
   edit 6361 "" 70 34 100 12 uppercase autohscroll tabstop
-  static 7104 "VendorStatus" 172 36 56 8
-  edit 6172 "" 230 34 36 12 uppercase tabstop
+  static 7104 "VendorStatus" 172 36 60 8
+  edit 6172 "" 234 34 32 12 uppercase tabstop
   static 7105 "VendorConLng" 272 36 48 8
   edit 6059 "" 322 34 44 12 uppercase tabstop
   static 7106 "VendorEdiCode" 8 50 60 8
   edit 6032 "" 70 48 100 12 autohscroll tabstop
-  static 7107 "VendorEdiCodeType" 172 50 56 8
-  edit 6108 "" 230 48 36 12 uppercase tabstop
+  static 7107 "VendorEdiCodeType" 172 50 60 8
+  edit 6108 "" 234 48 32 12 uppercase tabstop
   check 6626 "EDIForOrder" 272 48 94 12 tabstop
   static 7108 "VendorCountry" 8 64 60 8
   edit 6266 "" 70 62 60 12 uppercase tabstop
-  static 7109 "VendorMaterial" 172 64 56 8
-  edit 6230 "" 230 62 76 12 autohscroll tabstop
+  static 7109 "VendorMaterial" 172 64 60 8
+  edit 6230 "" 234 62 72 12 autohscroll tabstop
   static 7110 "VendorNote" 8 78 60 8
   edit 6213 "" 70 76 296 12 autohscroll tabstop
   static 7111 "OpenDate" 8 92 60 8
@@ -60,32 +60,32 @@ dialog 5033 VendorsExpand 0 0 442 164 font "Tahoma" 8 child
   edit 6205 "" 278 90 88 12 readonly
   static 7121 "VendorAccountM" 8 22 60 8
   edit 6347 "" 70 20 90 12 autohscroll tabstop
-  static 7122 "VendorAccountS" 172 22 56 8
-  edit 6263 "" 230 20 86 12 autohscroll tabstop
+  static 7122 "VendorAccountS" 172 22 60 8
+  edit 6263 "" 234 20 82 12 autohscroll tabstop
   static 7123 "VendorAccount" 8 36 60 8
   edit 6297 "" 70 34 296 12 autohscroll tabstop
   static 7124 "VendorCurrency1" 8 50 60 8
   edit 6355 "" 70 48 40 12 uppercase tabstop
-  static 7125 "VendorCurrency2" 172 50 56 8
-  edit 6265 "" 230 48 36 12 uppercase tabstop
+  static 7125 "VendorCurrency2" 172 50 60 8
+  edit 6265 "" 234 48 32 12 uppercase tabstop
   static 7126 "VendorCurrency3" 8 64 60 8
   edit 6356 "" 70 62 40 12 uppercase tabstop
-  static 7127 "VendorCurrency4" 172 64 56 8
-  edit 6267 "" 230 62 36 12 uppercase tabstop
+  static 7127 "VendorCurrency4" 172 64 60 8
+  edit 6267 "" 234 62 32 12 uppercase tabstop
   static 7128 "TermsSign" 8 78 60 8
   edit 6268 "" 70 76 20 12 tabstop
-  static 7129 "TermsPercent" 172 78 56 8
-  edit 6289 "" 230 76 46 12 tabstop
+  static 7129 "TermsPercent" 172 78 60 8
+  edit 6289 "" 234 76 42 12 tabstop
   static 7130 "DefaultOrderDel" 8 92 60 8
   edit 6699 "" 70 90 40 12 uppercase tabstop
   static 7131 "LeLetterFormat" 8 106 60 8
   edit 6705 "" 70 104 40 12 tabstop
-  static 7132 "LeSendMethod" 172 106 56 8
-  edit 6303 "" 230 104 56 12 uppercase tabstop
+  static 7132 "LeSendMethod" 172 106 60 8
+  edit 6303 "" 234 104 52 12 uppercase tabstop
   static 7133 "LiLetterFormat" 8 120 60 8
   edit 6299 "" 70 118 40 12 tabstop
-  static 7134 "LiSendMethod" 172 120 56 8
-  edit 6582 "" 230 118 56 12 uppercase tabstop
+  static 7134 "LiSendMethod" 172 120 60 8
+  edit 6582 "" 234 118 52 12 uppercase tabstop
   static 6306 "LocateBase" 8 134 60 8
   edit 6348 "" 70 132 100 12 tabstop
   static 7141 "VendorContact1" 8 22 60 8

@@ -39,7 +39,7 @@ end
 
 dialog 5005 BorRequestListExpand 0 0 480 200 font "Tahoma" 8 child
   tabstrip 6710 "" 2 2 476 196
-  html 6589 "" 8 32 464 162
+  html 6589 "" 8 32 394 162
   static 7731 "Format" 8 36 72 10
   combo 6731 "" 82 34 142 120 dropdownlist vscroll tabstop
   static 7478 "Title" 8 51 72 10
@@ -118,7 +118,7 @@ end
 
 dialog 5008 LendRequestListExpand 0 0 480 200 font "Tahoma" 8 child
   tabstrip 6722 "" 2 2 476 196
-  html 6599 "" 8 32 464 162
+  html 6599 "" 8 32 394 162
   static 7730 "Format" 8 36 72 10
   combo 6730 "" 82 34 142 120 dropdownlist vscroll tabstop
   static 7478 "Title" 8 51 72 10

@@ -83,14 +83,14 @@ dialog 5013 AdminPartnersExpand 0 0 480 200 font "Tahoma" 8 child
   check 6640 "LendAutoLoc" 8 38 180 10 tabstop
   group 6649 "Return" 4 54 200 50
   group 6650 "NonReturn" 4 106 200 50
-  static 7642 "LocateLStat" 8 68 60 10
-  combo 6642 "" 70 66 130 100 dropdownlist vscroll tabstop
-  static 7644 "AvailLStatus" 8 86 60 10
-  combo 6644 "" 70 84 130 100 dropdownlist vscroll tabstop
-  static 7645 "LocateCStat" 8 120 60 10
-  combo 6645 "" 70 118 130 100 dropdownlist vscroll tabstop
-  static 7648 "AvailCStatus" 8 138 60 10
-  combo 6648 "" 70 136 130 100 dropdownlist vscroll tabstop
+  static 7642 "LocateLStat" 8 68 64 10
+  combo 6642 "" 74 66 126 100 dropdownlist vscroll tabstop
+  static 7644 "AvailLStatus" 8 86 64 10
+  combo 6644 "" 74 84 126 100 dropdownlist vscroll tabstop
+  static 7645 "LocateCStat" 8 120 64 10
+  combo 6645 "" 74 118 126 100 dropdownlist vscroll tabstop
+  static 7648 "AvailCStatus" 8 138 64 10
+  combo 6648 "" 74 136 126 100 dropdownlist vscroll tabstop
   static 7639 "PelvoSubLib" 208 22 120 10
   reportlist 6639 "" 208 34 196 158 border tabstop
   static 7192 "Address" 8 24 70 10

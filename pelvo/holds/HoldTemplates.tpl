@@ -238,22 +238,22 @@ end
 
 # The criteria of a bulk deletion of hold requests.
 dialog 5043 DeleteHolds 0 0 300 150 caption "Delete Hold Requests" font "Tahoma" 8 sysmenu
-  static 6698 "ReqDate" 8 10 70 8
-  edit 6697 "" 80 8 60 12 tabstop
-  check 7006 "Active" 150 10 50 10 tabstop
-  check 7018 "Wait" 200 10 40 10 tabstop
-  static 6625 "EndReqDate" 8 26 70 8
-  edit 6624 "" 80 24 60 12 tabstop
-  check 6974 "Active" 150 26 50 10 tabstop
-  check 6994 "Wait" 200 26 40 10 tabstop
-  static 6643 "HoldDate" 8 42 70 8
-  edit 6642 "" 80 40 60 12 tabstop
-  static 6717 "Sublib" 8 58 70 8
-  edit 6716 "" 80 56 60 12 uppercase tabstop
-  static 6675 "ItemStatus" 8 74 70 8
-  edit 6674 "" 80 72 30 12 uppercase tabstop
-  static 6583 "BorStatus" 8 90 70 8
-  edit 6582 "" 80 88 30 12 uppercase tabstop
+  static 6698 "ReqDate" 8 10 77 8
+  edit 6697 "" 87 8 60 12 tabstop
+  check 7006 "Active" 150 10 46 10 tabstop
+  check 7018 "Wait" 196 10 44 10 tabstop
+  static 6625 "EndReqDate" 8 26 77 8
+  edit 6624 "" 87 24 60 12 tabstop
+  check 6974 "Active" 150 26 46 10 tabstop
+  check 6994 "Wait" 196 26 44 10 tabstop
+  static 6643 "HoldDate" 8 42 77 8
+  edit 6642 "" 87 40 60 12 tabstop
+  static 6717 "Sublib" 8 58 77 8
+  edit 6716 "" 87 56 60 12 uppercase tabstop
+  static 6675 "ItemStatus" 8 74 77 8
+  edit 6674 "" 87 72 30 12 uppercase tabstop
+  static 6583 "BorStatus" 8 90 77 8
+  edit 6582 "" 87 88 30 12 uppercase tabstop
   static 6496 "" 8 130 220 10
   defbutton 1 "OK" 240 8 52 14 tabstop
   button 2 "Cancel" 240 25 52 14 tabstop

@@ -20,12 +20,12 @@ dialog 5091 UserGlobalInfo 0 0 560 250 font "Tahoma" 8 child
   edit 7620 "" 72 104 250 12 autohscroll tabstop
   static 6446 "Title" 8 120 62 8
   edit 6447 "" 72 118 60 12 tabstop
-  static 7625 "Gender" 140 120 40 8
-  combo 7624 "" 182 118 60 80 dropdownlist vscroll tabstop
+  static 7625 "Gender" 140 120 43 8
+  combo 7624 "" 185 118 57 80 dropdownlist vscroll tabstop
   static 6400 "BirthDate" 8 134 62 8
   edit 6401 "" 72 132 60 12 tabstop
-  static 6464 "BirthPlace" 140 134 40 8
-  edit 6463 "" 182 132 140 12 autohscroll tabstop
+  static 6464 "BirthPlace" 140 134 43 8
+  edit 6463 "" 185 132 137 12 autohscroll tabstop
   static 6429 "Language" 8 148 62 8
   edit 6430 "" 72 146 40 12 uppercase tabstop
   static 6437 "ProfileID" 140 148 40 8

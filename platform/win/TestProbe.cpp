@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPixmap>
@@ -37,6 +38,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,7 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
 #include "platform/win/HeaderControl.h"
 #include "platform/win/Window.h"
 #include "platform/win/detail/ControlNatives.h"
@@ -71,6 +74,14 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
+// The probe speaks in the screen's pixels, as the tools that click on and look at the
+// screen do: under a scale factor above 1 (120 dpi) the toolkit's own coordinates are smaller.
+double Scale() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+std::string Px(int v) { return std::to_string(static_cast<int>(std::lround(v * Scale()))); }
+
 std::string TypeName(const Window* object) {
     if (object == nullptr)
         return "-";
@@ -91,8 +102,8 @@ void AddItem(std::string& out, int depth, int index, bool selected, const QStrin
     if (on == nullptr || !place.isValid())
         place = QRect();
     out += "I " + std::to_string(depth) + ' ' + std::to_string(index) + ' ' + (selected ? '1' : '0') + ' ' +
-           std::to_string(at.x()) + ' ' + std::to_string(at.y()) + ' ' + std::to_string(place.width()) + ' ' +
-           std::to_string(place.height()) + " |" + Escaped(detail::FromQt(text)) + '\n';
+           Px(at.x()) + ' ' + Px(at.y()) + ' ' + Px(place.width()) + ' ' +
+           Px(place.height()) + " |" + Escaped(detail::FromQt(text)) + '\n';
 }
 
 void AddTreeItems(std::string& out, QTreeWidget* tree, QTreeWidgetItem* item, int depth, int& index) {
@@ -113,8 +124,8 @@ void Describe(std::string& out, detail::Native* n, int depth) {
     out += "W " + std::to_string(depth) + ' ' + std::to_string(n->handle) + ' ' + TypeName(n->object) + ' ' +
            (n->className.empty() ? std::string("-") : n->className) + ' ' + std::to_string(n->id) + ' ' +
            (visible ? '1' : '0') + ' ' + (enabled ? '1' : '0') + ' ' + (focused ? '1' : '0') + ' ' +
-           std::to_string(at.x()) + ' ' + std::to_string(at.y()) + ' ' + std::to_string(size.width()) + ' ' +
-           std::to_string(size.height()) + " |" + Escaped(detail::FromQt(QString::fromStdU16String(n->GetText()))) +
+           Px(at.x()) + ' ' + Px(at.y()) + ' ' + Px(size.width()) + ' ' +
+           Px(size.height()) + " |" + Escaped(detail::FromQt(QString::fromStdU16String(n->GetText()))) +
            '\n';
     if (auto* list = qobject_cast<QListWidget*>(w)) {
         // An owner-drawn list's item strings need not be what it draws: the list says.
@@ -158,8 +169,7 @@ std::string DescribeMenus() {
     std::string out;
     const auto place = [](const QWidget* on, QRect r) {
         const QPoint at = on->mapToGlobal(r.topLeft());
-        return std::to_string(at.x()) + ' ' + std::to_string(at.y()) + ' ' + std::to_string(r.width()) + ' ' +
-               std::to_string(r.height());
+        return Px(at.x()) + ' ' + Px(at.y()) + ' ' + Px(r.width()) + ' ' + Px(r.height());
     };
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top == nullptr || !top->isVisible())
@@ -247,6 +257,11 @@ QWidget* CoveredBy(QWidget* w) {
     QWidget* at = top->childAt(middle);
     if (at == nullptr || at == w || w->isAncestorOf(at) || at->isAncestorOf(w))
         return nullptr;
+    // A window of the work area in front of the control's own window is a window over
+    // another (the one a person works in), not a control over it.
+    for (QWidget* up = at; up != nullptr && up != top; up = up->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(up) != nullptr && !up->isAncestorOf(w))
+            return nullptr;
     // A frame drawn round a group of controls, and a label's transparent rectangle, hide nothing.
     for (QWidget* up = at; up != nullptr && up != top; up = up->parentWidget()) {
         if (up->isAncestorOf(w))
@@ -370,9 +385,9 @@ void DescribeDrawn(std::string& out, detail::Native* n) {
 }
 
 // "F <handle> <decorated> <frame x> <y> <width> <height> <screen x> <y> <width> <height>
-// <title height>" for each top-level window on show: whether it asks for a title bar,
-// where the window manager's frame round it lies, the screen it is on and how tall the
-// frame's top is.
+// <title height> <default id>" for each top-level window on show: whether it asks for a
+// title bar, where the window manager's frame round it lies, the screen it is on, how tall
+// the frame's top is and, for a dialog, the button Enter presses (0 for other windows).
 void DescribeTops(std::string& out) {
     for (Window* top : TopLevelWindows()) {
         detail::Native* n = top->NativeWindow();
@@ -383,12 +398,13 @@ void DescribeTops(std::string& out) {
         const Qt::WindowType type = w->windowType();
         const bool decorated = !(flags & Qt::FramelessWindowHint) && type != Qt::Popup && type != Qt::ToolTip &&
                                type != Qt::SplashScreen && type != Qt::Desktop;
+        const auto* dialog = dynamic_cast<const Dialog*>(top);
         const QRect f = w->frameGeometry();
         const QRect s = w->screen() != nullptr ? w->screen()->geometry() : QRect();
-        out += "F " + std::to_string(n->handle) + ' ' + (decorated ? '1' : '0') + ' ' + std::to_string(f.x()) + ' ' +
-               std::to_string(f.y()) + ' ' + std::to_string(f.width()) + ' ' + std::to_string(f.height()) + ' ' +
-               std::to_string(s.x()) + ' ' + std::to_string(s.y()) + ' ' + std::to_string(s.width()) + ' ' +
-               std::to_string(s.height()) + ' ' + std::to_string(w->geometry().y() - f.y()) + '\n';
+        out += "F " + std::to_string(n->handle) + ' ' + (decorated ? '1' : '0') + ' ' + Px(f.x()) + ' ' + Px(f.y()) + ' ' +
+               Px(f.width()) + ' ' + Px(f.height()) + ' ' + Px(s.x()) + ' ' + Px(s.y()) + ' ' + Px(s.width()) + ' ' +
+               Px(s.height()) + ' ' + Px(w->geometry().y() - f.y()) + ' ' +
+               std::to_string(dialog != nullptr ? dialog->DefaultId() : 0) + '\n';
     }
 }
 
@@ -426,7 +442,10 @@ std::string Answer(const std::string& request) {
         if (std::sscanf(request.c_str() + 5, "%d %d %d %d %n", &x, &y, &width, &height, &used) < 4 || used == 0 ||
             screen == nullptr || width <= 0 || height <= 0)
             return "failed\n";
-        const QPixmap shot = screen->grabWindow(0, x, y, width, height);
+        // (Asked in the screen's pixels, as the tree gives them; taken in the toolkit's.)
+        const double scale = Scale();
+        const auto logical = [scale](int v) { return static_cast<int>(std::lround(v / scale)); };
+        const QPixmap shot = screen->grabWindow(0, logical(x), logical(y), logical(width), logical(height));
         return !shot.isNull() && shot.save(QString::fromStdString(request.substr(5 + static_cast<std::size_t>(used))), "PNG")
                    ? "ok\n"
                    : "failed\n";
@@ -485,8 +504,8 @@ static void DescribeToolkitWindow(std::string& out, QWidget* top) {
         const QPoint at = w->mapToGlobal(QPoint(0, 0));
         out += "W " + std::to_string(depth) + " 0 " + w->metaObject()->className() + " toolkit 0 " +
                (w->isVisible() ? '1' : '0') + ' ' + (w->isEnabled() ? '1' : '0') + ' ' +
-               (QApplication::focusWidget() == w ? '1' : '0') + ' ' + std::to_string(at.x()) + ' ' +
-               std::to_string(at.y()) + ' ' + std::to_string(w->width()) + ' ' + std::to_string(w->height()) + " |" +
+               (QApplication::focusWidget() == w ? '1' : '0') + ' ' + Px(at.x()) + ' ' + Px(at.y()) + ' ' +
+               Px(w->width()) + ' ' + Px(w->height()) + " |" +
                Escaped(detail::FromQt(text)) + '\n';
     };
     line(0, top, top->windowTitle());

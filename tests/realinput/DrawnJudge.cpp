@@ -89,6 +89,8 @@ DrawnState ParseDrawn(const std::string& answer) {
                 t.screenWidth >> t.screenHeight >> t.titleHeight;
             if (!f)
                 continue;
+            if (!(f >> t.defaultId))
+                t.defaultId = 0;
             t.decorated = decorated != 0;
             state.tops.push_back(t);
         }
@@ -215,9 +217,12 @@ std::vector<Finding> Judge(const std::vector<ProbeNode>& tree, const DrawnState&
         const bool invisible = control && (n.width < 4 || n.height < 4 || !d->face);
         if (invisible)
             add(rule::kInvisible, window, &n, ControlName(n), n.text);
-        // The text measured with the control's own font against its room.
+        // The text measured with the control's own font against its room. (A push button
+        // with its picture draws the picture alone: its text is not on the screen.)
         const bool fits = d->needWidth <= d->roomWidth + 1 && d->needHeight <= d->roomHeight + 3;
-        if (!fits && !invisible && !d->tip && d->kind != 'e' && d->kind != 't' && d->kind != 'h' && !n.text.empty())
+        const bool pictureOnly = (d->kind == 'p' || d->kind == 'o') && d->picture;
+        if (!fits && !invisible && !d->tip && !pictureOnly && d->kind != 'e' && d->kind != 't' && d->kind != 'h' &&
+            !n.text.empty())
             add(rule::kCut, window, &n, ControlName(n),
                 n.text + " (needs " + std::to_string(d->needWidth) + "x" + std::to_string(d->needHeight) + ", has " +
                     std::to_string(d->roomWidth) + "x" + std::to_string(d->roomHeight) + ")");
@@ -268,6 +273,64 @@ std::vector<Finding> Judge(const std::vector<ProbeNode>& tree, const DrawnState&
                     std::to_string(t.width) + "x" + std::to_string(t.height) + ")");
     }
     return findings;
+}
+
+namespace {
+
+// The push buttons on show in the window (depth 0) at `at`: its lines whose every
+// ancestor shows.
+std::vector<const ProbeNode*> ShownButtons(const std::vector<ProbeNode>& tree, const DrawnState& drawn, std::size_t at) {
+    std::vector<const ProbeNode*> buttons;
+    std::vector<bool> shows(tree.size(), false);
+    shows[at] = tree[at].visible;
+    std::vector<std::size_t> stack{at};
+    for (std::size_t i = at + 1; i < tree.size() && tree[i].depth > 0; ++i) {
+        while (stack.size() > 1 && tree[stack.back()].depth >= tree[i].depth) stack.pop_back();
+        shows[i] = tree[i].visible && shows[stack.back()];
+        stack.push_back(i);
+        const DrawnControl* d = drawn.Of(tree[i].handle);
+        if (shows[i] && tree[i].cls == "button" && tree[i].width > 0 && d != nullptr && (d->kind == 'p' || d->kind == 'o'))
+            buttons.push_back(&tree[i]);
+    }
+    return buttons;
+}
+
+std::size_t TopAt(const std::vector<ProbeNode>& tree, long handle) {
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        if (tree[i].depth == 0 && tree[i].handle == handle)
+            return i;
+    return tree.size();
+}
+
+}  // namespace
+
+std::string LeavingKey(const std::vector<ProbeNode>& tree, const DrawnState& drawn, long top) {
+    const std::size_t at = TopAt(tree, top);
+    const DrawnTop* t = nullptr;
+    for (const DrawnTop& d : drawn.tops)
+        if (d.handle == top)
+            t = &d;
+    if (at == tree.size() || t == nullptr || t->defaultId == 0 || !tree[at].visible)
+        return {};
+    // The dialog's buttons a person reads (a picture alone, as a logo or a picker, is none).
+    std::vector<const ProbeNode*> buttons;
+    for (const ProbeNode* b : ShownButtons(tree, drawn, at))
+        if (!b->text.empty())
+            buttons.push_back(b);
+    int enabled = 0;
+    bool defaultCloses = false;
+    for (const ProbeNode* b : buttons) {
+        if (!b->enabled)
+            continue;
+        ++enabled;
+        // (The cancel command's id, which Escape presses too.)
+        defaultCloses = defaultCloses || (b->id == t->defaultId && t->defaultId == 2);
+    }
+    bool onlyDefault = enabled == 1;
+    if (onlyDefault)
+        for (const ProbeNode* b : buttons)
+            onlyDefault = onlyDefault && (!b->enabled || b->id == t->defaultId);
+    return defaultCloses || onlyDefault ? "Return" : "Escape";
 }
 
 std::vector<Finding> JudgeFrameFill(const std::vector<ProbeNode>& tree, long topHandle) {

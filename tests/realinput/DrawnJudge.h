@@ -29,6 +29,7 @@ struct DrawnTop {
     int x = 0, y = 0, width = 0, height = 0;
     int screenX = 0, screenY = 0, screenWidth = 0, screenHeight = 0;
     int titleHeight = 0;
+    int defaultId = 0;  // a dialog's button that Enter presses; 0 for other windows
 };
 struct DrawnState {
     std::vector<DrawnControl> controls;
@@ -52,6 +53,9 @@ inline const std::string kCovered = "control covered";
 inline const std::string kTitleBar = "window without title bar";
 inline const std::string kOffScreen = "window off the screen";
 inline const std::string kFrameFill = "frame does not fill its window";
+inline const std::string kEnter = "Enter does not run the default button";
+inline const std::string kEscape = "Escape does not cancel";
+inline const std::string kNothing = "pressed, nothing seen";
 }  // namespace rule
 
 struct Finding {
@@ -86,6 +90,10 @@ bool IsPlaceholder(const std::string& text);
 bool IsRawKey(const std::string& text, bool menu);
 bool IsImpossibleDate(const std::string& text);
 
+// The key a person leaves the dialog `top` with, as its buttons say: "Return" where Enter
+// presses the button that closes it (its default is Cancel or Close, or its only button),
+// else "Escape". Empty when `top` is no dialog on show.
+std::string LeavingKey(const std::vector<ProbeNode>& tree, const DrawnState& drawn, long top);
 // After the frame `top` was maximised, restored or resized: its panes fill its client
 // area (`frame` is the frame's tree line; `tree` all lines).
 std::vector<Finding> JudgeFrameFill(const std::vector<ProbeNode>& tree, long top);

@@ -2,6 +2,7 @@
 // cannot read or see is found, what reads and shows well is not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include <string>
@@ -119,6 +120,11 @@ TEST(DrawnJudgeControls, WhatAPersonCannotReadOrSee) {
         {"button without face", "button", "...", d(10, 16, 20, 20, false, false, false, 0, 'p'), rule::kInvisible},
         {"blank button", "button", "", d(0, 0, 60, 22, true, false, false, 0, 'p'), rule::kBlankButton},
         {"picture button", "button", "", d(0, 0, 22, 22, true, false, true, 0, 'p'), ""},
+        // Its text is kept (a tip, a command's name) but only the picture is drawn.
+        {"picture button with a text it does not draw", "button", "Copy", d(34, 15, 14, 18, true, false, true, 0, 'p'),
+         ""},
+        {"check box with a picture still draws its text", "button", "Complete",
+         d(70, 16, 60, 18, true, false, true, 0, 'c'), rule::kCut},
         {"edit under another control", "edit", "", d(0, 0, 120, 20, true, false, false, 7, 'e'), rule::kCovered},
         {"placeholder caption", "static", "Unable to Find Id X.Title. in File: window.dat",
          d(40, 16, 400, 16, true, false, false, 0, 'l'), rule::kPlaceholder},
@@ -191,6 +197,67 @@ TEST(DrawnJudgeWindows, TitleBarAndScreen) {
             EXPECT_EQ(found[0].rule, c.rule);
         }
     }
+}
+
+TEST(DrawnJudgeDialogKeys, EnterAndEscapeAsTheButtonsSay) {
+    // A dialog with its push buttons (id, enabled) and the button Enter presses.
+    // (`pictures`: buttons that show a picture alone.)
+    const auto dialog = [](std::vector<std::pair<int, bool>> buttons, int defaultId, std::vector<int> pictures = {}) {
+        Screen s;
+        ProbeNode top;
+        top.handle = 1;
+        top.type = "vorla::Dialog";
+        top.cls = "dialog";
+        top.visible = true;
+        top.width = 300;
+        top.height = 200;
+        top.text = "Balance";
+        s.tree.push_back(top);
+        long handle = 10;
+        for (const auto& [id, enabled] : buttons) {
+            ProbeNode b;
+            b.depth = 1;
+            b.handle = ++handle;
+            b.parent = 1;
+            b.type = "vorla::VorlaButton";
+            b.cls = "button";
+            b.id = id;
+            b.visible = true;
+            b.enabled = enabled;
+            b.width = 80;
+            b.height = 22;
+            b.text = std::find(pictures.begin(), pictures.end(), id) == pictures.end() ? "Button" : "";
+            s.tree.push_back(b);
+            DrawnControl d;
+            d.handle = handle;
+            d.kind = 'p';
+            s.drawn.controls.push_back(d);
+        }
+        s.drawn.tops.push_back({1, true, 100, 100, 300, 200, 0, 0, 1280, 900, 22, defaultId});
+        return s;
+    };
+    struct Case {
+        const char* name;
+        Screen screen;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"OK and Cancel: Enter would keep, Escape cancels", dialog({{1, true}, {2, true}}, 1), "Escape"},
+        {"Close is the default: Enter closes", dialog({{6001, true}, {2, true}}, 2), "Return"},
+        {"OK alone: Enter closes", dialog({{1, true}}, 1), "Return"},
+        {"OK beside a logo that is a picture", dialog({{1, true}, {6062, true}}, 1, {6062}), "Return"},
+        {"OK disabled beside Cancel", dialog({{1, false}, {2, true}}, 1), "Escape"},
+        {"a Close of its own and no default button", dialog({{6001, true}, {2, true}}, 1), "Escape"},
+        {"a form of fields alone", dialog({}, 1), "Escape"},
+        {"no dialog", dialog({{1, true}}, 0), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LeavingKey(c.screen.tree, c.screen.drawn, 1), c.key);
+    }
+    // The probe's line of a top-level window, with and without its default button.
+    EXPECT_EQ(ParseDrawn("F 7 1 10 20 300 200 0 0 1280 900 22 2\n").tops.at(0).defaultId, 2);
+    EXPECT_EQ(ParseDrawn("F 7 1 10 20 300 200 0 0 1280 900 22\n").tops.at(0).defaultId, 0);
 }
 
 TEST(DrawnJudgeFrame, PanesFillTheFrame) {

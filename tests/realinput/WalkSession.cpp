@@ -249,13 +249,40 @@ std::string WalkSession::Problems(const std::vector<Node>& tree) {
     return problems;
 }
 
-bool WalkSession::CloseWhatOpened(const std::vector<long>& before, const std::string& key) {
+bool WalkSession::CloseWhatOpened(const std::vector<long>& before, const std::string& key,
+                                  std::vector<Finding>& keys, bool& byEnter) {
+    byEnter = false;
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (TopWindows() == before)
             break;
         const auto opened = TopWindows();
-        Key(attempt == 0 && !key.empty() ? key : "Escape");
-        WaitUntil([&] { return TopWindows() != opened; }, std::chrono::seconds(5));
+        // The dialog on top that the step opened, and the key a person leaves it with.
+        std::string leaving;
+        const Node* dialog = nullptr;
+        std::vector<Node> tree;
+        if (attempt == 0 && key.empty()) {
+            tree = Tree();
+            const DrawnState drawn = ParseDrawn(Query("drawn"));
+            for (const Node& n : tree)
+                if (n.depth == 0 && n.visible && !n.text.empty() &&
+                    std::find(before.begin(), before.end(), n.handle) == before.end())
+                    if (const std::string k = LeavingKey(tree, drawn, n.handle); !k.empty()) {
+                        leaving = k;
+                        dialog = &n;
+                    }
+        }
+        Key(attempt == 0 && !key.empty() ? key : !leaving.empty() ? leaving : "Escape");
+        const bool changed = WaitUntil([&] { return TopWindows() != opened; }, std::chrono::seconds(5));
+        byEnter = byEnter || (changed && leaving == "Return");
+        if (!changed && dialog != nullptr) {
+            Finding f{leaving == "Return" ? rule::kEnter : rule::kEscape, dialog->text, "dialog",
+                      leaving == "Return" ? "Enter left it open" : "Escape left it open"};
+            f.x = dialog->x;
+            f.y = dialog->y;
+            f.width = dialog->width;
+            f.height = dialog->height;
+            keys.push_back(f);
+        }
     }
     if (TopWindows() != before)
         return false;
@@ -354,11 +381,18 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
         std::ofstream(fs::path(shots_) / (shot + ".txt")) << Query("tree");
     const auto answer = std::find_if(answers_.begin(), answers_.end(),
                                      [&](const auto& a) { return name.find(a.first) != std::string::npos; });
-    const bool closed = CloseWhatOpened(before, answer != answers_.end() ? answer->second : std::string());
+    std::vector<Finding> keys;
+    bool byEnter = false;
+    const bool closed =
+        CloseWhatOpened(before, answer != answers_.end() ? answer->second : std::string(), keys, byEnter);
+    if (const std::string judged = Judged(keys, shot, name); !judged.empty())
+        result += (result.empty() ? "" : "; ") + judged;
     if (!closed)
         result += (result.empty() ? "" : "; ") + std::string("did not close, or the frame did not get the keyboard");
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     std::string shown = result.empty() ? (box.empty() ? "pass" : "pass (box: " + box.substr(0, 40) + ")") : result;
+    if (result.empty() && byEnter)
+        shown += " (left by Enter)";
     if (pass_ > 1 && !result.empty()) {
         shown = "in pass " + std::to_string(pass_) + ": " + result;
         result.clear();
@@ -370,9 +404,22 @@ void WalkSession::Step(const std::string& name, const std::function<bool()>& act
 std::string WalkSession::JudgeDrawn(const std::vector<Node>& tree, const std::string& shot, const std::string& step) {
     std::vector<std::string> menuTexts;
     for (const MenuEntry& e : Menus().bar) menuTexts.push_back(e.text);
-    std::vector<Finding> findings = Judge(tree, ParseDrawn(Query("drawn")), menuTexts);
+    const DrawnState drawn = ParseDrawn(Query("drawn"));
+    std::vector<Finding> findings = Judge(tree, drawn, menuTexts);
     findings.insert(findings.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    return Judged(findings, shot, step);
+}
+
+void WalkSession::PressShowed(const std::string& where, const std::string& text, const std::string& tree,
+                              const std::string& beeps) {
+    if (Query("beeps") != beeps || Query("tree") != tree)
+        return;
+    pending_.push_back({rule::kNothing, where, text, "the screen stayed as it was"});
+}
+
+std::string WalkSession::Judged(const std::vector<Finding>& findings, const std::string& shot,
+                                const std::string& step) {
     std::string result;
     std::ofstream log;
     if (!shots_.empty())
@@ -426,6 +473,9 @@ void WalkSession::FrameFillsItsWindow() {
             return now.has_value() && done(*now);
         }, std::chrono::seconds(5));
     };
+    // (Under a scale factor the toolkit's size in the screen's pixels is rounded: a pixel
+    // off is the size asked for.)
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
     Step("frame maximised, restored and resized", [&] {
         bool came = true;
         const auto maximised = [&](const DrawnTop& t) { return t.width >= t.screenWidth - 2; };
@@ -442,10 +492,10 @@ void WalkSession::FrameFillsItsWindow() {
                               now->y + now->height + 80 <= now->screenY + now->screenHeight;
             const int dx = room ? 120 : -160, dy = room ? 60 : -100;
             Run({"xdotool", "windowsize", window, std::to_string(width + dx), std::to_string(height + dy)});
-            came = sizeIs([&](const DrawnTop& t) { return t.width == width + dx; }) && came;
+            came = sizeIs([&](const DrawnTop& t) { return near(t.width, width + dx); }) && came;
             judgeFill("resized from outside");
             Run({"xdotool", "windowsize", window, std::to_string(width), std::to_string(height)});
-            sizeIs([&](const DrawnTop& t) { return t.width == width; });
+            sizeIs([&](const DrawnTop& t) { return near(t.width, width); });
         };
         if (!UnderWindowManager() || start->titleHeight <= 0) {
             resize();
@@ -459,7 +509,7 @@ void WalkSession::FrameFillsItsWindow() {
         };
         const bool startedMaximised = maximised(*start);
         titleBar(*start);
-        const bool changed = sizeIs([&](const DrawnTop& t) { return t.width != start->width; });
+        const bool changed = sizeIs([&](const DrawnTop& t) { return !near(t.width, start->width); });
         // A frame that is always maximised ([Main] AlwaysMaximized, the default) keeps its
         // size and place: its panes fill it as it stays.
         if (!changed && startedMaximised) {
@@ -472,7 +522,7 @@ void WalkSession::FrameFillsItsWindow() {
             resize();
         if (const auto now = frameTop())
             titleBar(*now);
-        came = sizeIs([&](const DrawnTop& t) { return t.width == start->width; }) && came;
+        came = sizeIs([&](const DrawnTop& t) { return near(t.width, start->width); }) && came;
         judgeFill(startedMaximised ? "maximised again" : "restored");
         if (!startedMaximised)
             resize();
@@ -680,6 +730,7 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
         }
         const auto choose = [&] {
             const auto before = TopWindows();
+            const std::string treeBefore = Query("tree"), beepsBefore = Query("beeps");
             OpenMenuPath(path);
             const auto popup = Menus().popup;
             if (i >= popup.size())
@@ -689,7 +740,7 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
             // gone, the program waits for nothing and the screen stays as it is over two
             // looks.
             std::string last;
-            return WaitUntil([&] {
+            const bool came = WaitUntil([&] {
                 if (TopWindows() != before)
                     return true;
                 if (!Menus().popup.empty())
@@ -702,6 +753,9 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
                 last = now;
                 return settled;
             }, std::chrono::seconds(10));
+            if (came && TopWindows() == before)
+                PressShowed("menu " + label, text, treeBefore, beepsBefore);
+            return came;
         };
         Step(name, choose, boxes.count(text) != 0);
         if (toggles_.count(text) != 0)
@@ -741,9 +795,10 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
         }
         Step("tool bar > " + text, [&] {
             const auto before = TopWindows();
+            const std::string treeBefore = Query("tree"), beepsBefore = Query("beeps");
             ClickOn(e.x + e.width / 2, e.y + e.height / 2);
             std::string last;
-            return WaitUntil([&] {
+            const bool came = WaitUntil([&] {
                 if (TopWindows() != before)
                     return true;
                 // (Not while it still waits for the server: its answer changes the screen.)
@@ -754,6 +809,9 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
                 last = now;
                 return settled;
             }, std::chrono::seconds(10));
+            if (came && TopWindows() == before)
+                PressShowed("tool bar", text, treeBefore, beepsBefore);
+            return came;
         }, boxes.count(text) != 0);
     }
 }

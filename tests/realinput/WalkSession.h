@@ -103,12 +103,24 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     // found beside it (`pending_`): the findings it does not accept, as the step's result;
     // each written with a cropped screenshot beside the step's.
     std::string JudgeDrawn(const std::vector<Node>& tree, const std::string& shot, const std::string& step);
+    // `findings` judged and written as the step's (the ones the table does not accept, as
+    // its result).
+    std::string Judged(const std::vector<Finding>& findings, const std::string& shot, const std::string& step);
+    // A press (of a menu command or a tool-bar button) that left the screen as it was before
+    // it (`tree`, `beeps`: the probe's answers then) and opened nothing is a finding of the step.
+    void PressShowed(const std::string& where, const std::string& text, const std::string& tree,
+                     const std::string& beeps);
     std::vector<Finding> pending_;
     std::set<std::string> judged_;
     int pass_ = 1;
     static void ClickOn(int x, int y);
     std::vector<long> TopWindows() const;
-    bool CloseWhatOpened(const std::vector<long>& before, const std::string& key);
+    // What the step opened closed again: first by the key its dialog is left with (Enter
+    // where that presses the button that closes it, else Escape) or `key`, then by Escape;
+    // a dialog the first key left as it was is a finding in `keys`; `byEnter` tells whether
+    // Enter closed it.
+    bool CloseWhatOpened(const std::vector<long>& before, const std::string& key, std::vector<Finding>& keys,
+                         bool& byEnter);
     void OpenMenuPath(const std::vector<int>& path);
     void WalkMenu(std::vector<int> path, const std::string& label,
                   const std::vector<std::pair<std::string, std::string>>& listed, const std::set<std::string>& boxes);

@@ -1012,11 +1012,13 @@ bool CModulSheet::OnInitDialog() {
 }
 
 void CModulSheet::PlaceButtonsAndSheet() {
-    // Centred across the work area, at its top, its size kept.
+    // Centred across the work area, at its top, its size kept; the rectangle is the
+    // sheet's own, so its title bar stands above it and must stay on the screen.
     const win::Rect work = win::WorkAreaRect();
     const win::Rect frame = WindowRect();
     const int left = work.left + (work.Width() - frame.Width()) / 2;
-    Move({left, work.top, left + frame.Width(), work.top + frame.Height()});
+    const int top = work.top + win::CaptionHeight();
+    Move({left, top, left + frame.Width(), top + frame.Height()});
     // One row, right to left: Cancel, Help, Restore, Save, 5 pixels apart, Cancel's
     // right edge 4 pixels beyond the page's; the resizer keeps them there.
     win::Window* tabs = Item(kSheetTabControl);

@@ -51,7 +51,8 @@ void RegisterControlResources() {
     }
     // The buttons' state bitmaps come with the installation (up, down, focused, disabled).
     LoadShellImages({508, 509, 510, 511, 512, 513, 514, 515, 516, 517, 518, 519, 520, 521, 522, 523, 524, 525,
-                     526, 527, 528, 529, 530, 531, 540, 541, 542, 543, 544, 545, 546, 547, 548, 549, 550, 551});
+                     526, 527, 528, 529, 530, 531, 540, 541, 542, 543, 544, 545, 546, 547, 548, 549, 550, 551,
+                     554, 555, 556, 557});
 }
 
 std::string FlattenLineBreaks(std::string text) {

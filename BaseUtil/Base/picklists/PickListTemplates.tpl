@@ -226,17 +226,17 @@ dialog 3124 UserForm 0 0 520 278 caption "Patron" font "Tahoma" 8 sysmenu
   static 6402 "Budget" 150 222 50 8
   edit 6403 "" 200 220 130 12 autohscroll
   group 6375 "Proxy" 336 36 110 56
-  static 6442 "ProxyID" 342 48 40 8
-  edit 6443 "" 386 46 56 12 uppercase
-  static 6440 "ProxyType" 342 62 40 8
-  edit 6441 "" 386 60 30 12 number
-  static 6435 "PrimaryID" 342 76 40 8
-  edit 6436 "" 386 74 56 12 uppercase
+  static 6442 "ProxyID" 342 48 44 8
+  edit 6443 "" 390 46 52 12 uppercase
+  static 6440 "ProxyType" 342 62 44 8
+  edit 6441 "" 390 60 26 12 number
+  static 6435 "PrimaryID" 342 76 44 8
+  edit 6436 "" 390 74 52 12 uppercase
   group 6377 "Dates" 336 96 110 36
-  static 6431 "OpenDate" 342 106 40 8
-  edit 6434 "" 386 104 56 12 readonly
-  static 6448 "UpdateDate" 342 118 40 8
-  edit 6449 "" 386 116 56 12 readonly
+  static 6431 "OpenDate" 342 106 44 8
+  edit 6434 "" 390 104 52 12 readonly
+  static 6448 "UpdateDate" 342 118 44 8
+  edit 6449 "" 390 116 52 12 readonly
   check 6390 "ExportConsent" 260 238 80 10
   check 6391 "SendAllLetters" 7 238 80 10
   check 6392 "ReceiveSMS" 150 238 80 10

@@ -37,6 +37,15 @@ dialog 1000 AboutDlg 0 0 100 110 caption "About" sysmenu dlgframe
 end
 )";
 
+// How wide `control`'s text is drawn in its own font.
+int DrawnWidth(win::Window* control) {
+    auto dc = control->GetClientContext();
+    if (!dc)
+        return 0;
+    dc->SelectFont(control->GetFont());
+    return dc->MeasureText(control->Text()).cx;
+}
+
 void EnsureTemplate() {
     if (win::Templates().Find(AboutDialog::kTemplate) == nullptr)
         win::Templates().AddSource("shell", kAboutTemplate);
@@ -126,11 +135,17 @@ bool AboutDialog::OnInitDialog() {
     if (auto* logo = dynamic_cast<win::Button*>(Child(6062)))
         logo->SetImages(ShellImagePath(20100), "", "", "");
     LayOut();
+    // The keyboard on OK, so that Enter closes the box (the logo is a picture, not a
+    // button a person presses).
+    if (win::Window* ok = Child(win::cmd::Ok)) {
+        ok->SetFocus();
+        return false;
+    }
     return true;
 }
 
 // The logo on top, the name and the version line below it, OK centred underneath; the
-// box fits around them and stands in the middle of its owner (of the screen without one),
+// box fits around them (as wide as the logo, or the version line where it is longer) and stands in the middle of its owner (of the screen without one),
 // so that it opens where the user looks, also when the frame is not maximised.
 void AboutDialog::LayOut() {
     win::Window* logo = Child(6062);
@@ -143,16 +158,18 @@ void AboutDialog::LayOut() {
     const int h1 = name->WindowRect().Height(), h2 = version->WindowRect().Height();
     const int w = ok->WindowRect().Width(), h3 = ok->WindowRect().Height();
     const int y = std::max(H + 25, H + h1 + h2 + 30);
-    const int width = L + 10;
+    const int text = std::max(DrawnWidth(name) + 5, DrawnWidth(version) + 4);
+    const int room = std::max(L, text);
+    const int width = room + 10;
     const bool mirrored = GetLanguageList() && GetLanguageList()->GetCurrentDirection() == 'R';
     auto place = [&](win::Window* control, win::Rect r) {
         if (mirrored)
             r = {width - r.right, r.top, width - r.left, r.bottom};
         control->Move(r);
     };
-    place(logo, {5, 5, 5 + L, 5 + H});
-    place(name, {10, H + 10, 5 + L, H + 10 + h1});
-    place(version, {5, H + h1 + 15, 5 + L, H + h1 + 15 + h2});
+    place(logo, {5 + (room - L) / 2, 5, 5 + (room - L) / 2 + L, 5 + H});
+    place(name, {10, H + 10, 5 + room, H + 10 + h1});
+    place(version, {5, H + h1 + 15, 5 + room, H + h1 + 15 + h2});
     place(ok, {width / 2 - w / 2, y, width / 2 - w / 2 + w, y + h3});
     const win::Rect outer = WindowRect(), inner = ClientRect();
     const int boxWidth = width + (outer.Width() - inner.Width());

@@ -534,6 +534,18 @@ TEST_F(ControlsTest, BitmapButtonsLoadTheirSetFromTheBaseId) {
     EXPECT_EQ(bb.WindowRect().Width(), ImageSize(548).cx);
 }
 
+TEST_F(ControlsTest, EveryBaseIdTheFormsNameHasItsPictures) {
+    // The bases the forms' pickers name (the items set's location lists take 554).
+    Open();
+    auto& bb = Get<VorlaBitmapButton>(kBitmapButton);
+    for (int base : {508, 512, 516, 520, 524, 528, 540, 544, 548, 554}) {
+        SCOPED_TRACE(base);
+        bb.SetBitmapId(base);
+        EXPECT_TRUE(bb.LoadButtonBitmaps());
+        EXPECT_GT(ImageSize(base).cx, 0);
+    }
+}
+
 TEST_F(ControlsTest, ABitmapButtonOfTheControlTableShowsItsPicturesOnceTheDialogIsOpen) {
     // A picker beside its field: drawn from its bitmaps and sized to them, not a blank face.
     Open();

@@ -8,6 +8,9 @@
 #include "core/ClientSettings.h"
 #include "forms/MainStatusBar.h"
 #include "commands/CommandDefs.h"
+#include "platform/win/DrawContext.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
 #include "shell/AboutDialog.h"
 
 namespace {
@@ -54,7 +57,9 @@ TEST_F(FrameSnapshotTest, DefinitionBarImageFamiliesInBothDirections) {
 
 TEST_F(FrameSnapshotTest, AboutBoxInBothDirections) {
     Reply<vorla::requests::C0188Record>("",
-                                        [](vorla::requests::C0188Record& r) { r.serverVersion = "7.4.1"; });
+                                        [](vorla::requests::C0188Record& r) {
+                                            r.serverVersion = "Vorla demo server 2, database 2";
+                                        });
     ASSERT_TRUE(StartFrame());
     const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
@@ -62,12 +67,32 @@ TEST_F(FrameSnapshotTest, AboutBoxInBothDirections) {
         ASSERT_EQ(frame_->OnLanguageChanged(language), 1);
         const std::string name = language == 0 ? "about-ltr.png" : "about-rtl.png";
         script_->OnDialog([&](vorla::win::Dialog& dialog) {
+            // The version line, longer than the logo is wide, has the room its text needs.
+            vorla::win::Window* version = dialog.Item(6047);
+            ASSERT_NE(version, nullptr);
+            auto dc = version->GetClientContext();
+            ASSERT_TRUE(dc);
+            dc->SelectFont(version->GetFont());
+            EXPECT_NE(version->Text().find("Vorla demo server 2, database 2"), std::string::npos) << version->Text();
+            EXPECT_GE(version->WindowRect().Width(), dc->MeasureText(version->Text()).cx) << version->Text();
             EXPECT_TRUE(vorla::win::SaveWindowImage(dialog, (out / name).string()));
             dialog.EndDialog(vorla::win::cmd::Ok);
         });
         AboutDialog about(frame_.get());
         about.DoModal();
     }
+}
+
+TEST_F(FrameSnapshotTest, AboutBoxClosesWithEnterOnItsOk) {
+    Reply<vorla::requests::C0188Record>("", [](vorla::requests::C0188Record& r) { r.serverVersion = "7.4.1"; });
+    ASSERT_TRUE(StartFrame());
+    script_->OnDialog([&](vorla::win::Dialog& dialog) {
+        vorla::win::testing::PressKey(vorla::win::vk::Return);
+        if (!dialog.IsEnded())
+            dialog.EndDialog(vorla::win::cmd::Cancel);
+    });
+    AboutDialog about(frame_.get());
+    EXPECT_EQ(about.DoModal(), vorla::win::cmd::Ok);
 }
 
 }  // namespace

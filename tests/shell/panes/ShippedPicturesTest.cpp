@@ -189,7 +189,7 @@ TEST(ShippedPicturesTest, TreeAndListPicturesAreMadeAndTellTheirSlotsApart) {
     // A control button's four states (up, pressed, focused, disabled) each look different.
     for (const auto& [base, width, height] : {std::tuple{520, 13, 18}, {524, 18, 18}, {548, 14, 18}, {512, 14, 18},
                                               {516, 14, 18}, {540, 14, 18}, {528, 14, 18}, {544, 14, 18},
-                                              {508, 14, 18}}) {
+                                              {508, 14, 18}, {554, 14, 18}}) {
         std::set<std::string> states;
         for (int id = base; id < base + 4; ++id) {
             const std::string bytes = ReadAll(kIcons / "Bmp" / "Images" / (std::to_string(id) + ".png"));

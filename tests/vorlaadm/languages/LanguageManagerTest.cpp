@@ -404,7 +404,9 @@ TEST_F(LanguageManagerTest, TheFirstModuleShowsEveryPageAndTheSheetsButtonsAndKe
             right = b->WindowRect().left - 5;
         }
         EXPECT_GE(right, 0);
-        EXPECT_EQ(sheet->WindowRect().top, win::WorkAreaRect().top);
+        // At the work area's top with its title bar on the screen above it.
+        EXPECT_EQ(sheet->WindowRect().top, win::WorkAreaRect().top + win::CaptionHeight());
+        EXPECT_GT(win::CaptionHeight(), 0);
         testing::Click(*sheet->Item(CModulSheet::kHelp));
         EXPECT_EQ(topics, std::vector<std::string>{"MessageTextDialog"});
         // Alt+F opens the page's find dialog.
