@@ -7,10 +7,10 @@
 // a line paid from the budget and the balance shown; the order cancelled; a serial issue
 // checked in and a missing one claimed; the title's issue schedule added beside its
 // prediction pattern and its predicted issues opened for the check-in; a routing list for
-// the subscription copy; the copy's issues bound into a volume; a multi-order; and at the
-// end the budget's balance
-// is its funds less what its orders encumber and its invoices spend. Each task is checked
-// on the screen and in the demo database.
+// the subscription copy; the copy's issues bound into a volume; a second subscription copy
+// sharing the title's prediction pattern; a multi-order; and at the end the budget's
+// balance is its funds less what its orders encumber and its invoices spend. Each task is
+// checked on the screen and in the demo database.
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -146,9 +146,9 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
                     return item;
         return std::nullopt;
     }
-    bool TreeShows(const std::string& caption) {
+    bool TreeShows(const std::string& caption, const std::string& type = "OrderTree") {
         return WaitUntil([&] {
-            const auto item = TreeItem(caption);
+            const auto item = TreeItem(caption, type);
             return item && item->text == caption;
         });
     }
@@ -515,7 +515,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     Key("Escape");
     ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Claims of the issue").empty(); })) << Query("tree");
 
-    // 15. The title's issue schedule beside its prediction pattern: the first issue of next
+    // 14. The title's issue schedule beside its prediction pattern: the first issue of next
     // year's volume, one every three months, four a volume; the schedule's predicted issues
     // listed below it and opened as expected issues of the check-in.
     ASSERT_NO_FATAL_FAILURE(Page("Schedule", "SerialTree"));
@@ -560,7 +560,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_TRUE(issue("Vol. 13, no. 1").has_value()) << Query("tree");
     Step("schedule-opened");
 
-    // 16. A routing list for the subscription copy: the copy chosen on the subscriptions
+    // 15. A routing list for the subscription copy: the copy chosen on the subscriptions
     // page, its routing lists, a new one for a second borrower.
     ASSERT_NO_FATAL_FAILURE(Page("Subscriptions", "SerialTree"));
     {
@@ -593,7 +593,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_EQ(BoxText(Tree()), "");
     Step("routing-list");
 
-    // 17. The copy's two issues bound into one volume: chosen in the bind list, the bound
+    // 16. The copy's two issues bound into one volume: chosen in the bind list, the bound
     // volume's item given a barcode and stored.
     ASSERT_NO_FATAL_FAILURE(Page("Items", "SerialTree"));
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6877));  // Bind
@@ -651,7 +651,35 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_EQ(BoxText(Tree()), "");
     Step("bound");
 
-    // 14. A multi-order: two entries of the bulk order list ordered at once from HARBOUR,
+    // 17. A second subscription copy, for the west branch from the same vendor and order;
+    // the title's prediction pattern is the new copy's too.
+    ASSERT_NO_FATAL_FAILURE(Page("Subscriptions", "SerialTree"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6898));  // Add
+    ASSERT_NO_FATAL_FAILURE(Fill(6198, "WEST"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6476, "NORDIC"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6483, "S-2026-0001"));
+    Step("copy-new");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Add
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM ser_copy WHERE doc = 1007 AND sublibrary = 'WEST' AND vendor = 'NORDIC' "
+                     "AND order_number = 'S-2026-0001'") == 1;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(TreeShows("Subscriptions (2)", "SerialTree")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("copy-added");
+    // The title's pattern the copies share: quarterly, volumes of numbers.
+    ASSERT_NO_FATAL_FAILURE(Page("Patterns", "SerialTree"));
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const Node& list : Find(Tree(), "", 7131))
+            for (const Item& item : list.items)
+                if (list.visible && item.text.rfind("853\t1\tq\t", 0) == 0)
+                    return true;
+        return false;
+    })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("copy-pattern");
+
+    // 18. A multi-order: two entries of the bulk order list ordered at once from HARBOUR,
     // two units each on BOOKS-2026; each new order encumbers its share.
     ASSERT_NO_FATAL_FAILURE(MainTab(3));
     ASSERT_NO_FATAL_FAILURE(Page("Bulk orders", "IndexTree"));
