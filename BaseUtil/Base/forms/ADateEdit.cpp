@@ -212,14 +212,16 @@ void AMaskEdit::DrawAll(DrawContext& dc) {
     Rect c = ClientRect();
     const Color back = readOnly_ ? kReadOnlyBack : kNormalBack;
     dc.FillRect(c, back);
-    if (border_) {
-        dc.FrameRect(c, SystemColor(syscolor::WindowText));
-    }
     dc.SelectFont(GetFont());
     dc.SetTextColor(SystemColor(syscolor::WindowText));
     dc.SetBackColor(back);
-    dc.DrawText(DrawnTextUtf8(), Rect{kTextLeft, 0, c.right, c.bottom},
+    // Inside the frame: the text's background does not paint over it.
+    const int inset = border_ ? 1 : 0;
+    dc.DrawText(DrawnTextUtf8(), Rect{kTextLeft, inset, c.right - inset, c.bottom - inset},
                 dt::SingleLine | dt::NoPrefix | dt::VCenter | dt::Left);
+    if (border_) {
+        dc.FrameRect(c, SystemColor(syscolor::WindowText));
+    }
     if (caretShown_) {
         DrawCaret(dc, true);
     }
@@ -422,7 +424,10 @@ bool ACheckedMaskEdit::Validate(const std::string& oldValue, const std::string& 
 
 // --- ADateEdit ----------------------------------------------------------------------------------------
 
-ADateEdit::ADateEdit(Window* parent, int controlId) : ACheckedMaskEdit(parent, controlId) {}
+ADateEdit::ADateEdit(Window* parent, int controlId) : ACheckedMaskEdit(parent, controlId) {
+    // Framed, as the decimal edits are: a field without a date still shows where it is.
+    border_ = true;
+}
 
 ADateEdit::~ADateEdit() {
     if (button_ && button_->IsWindow()) {

@@ -637,6 +637,11 @@ TEST_F(SelfDrawnTest, DateEditDrawsNoDateEmpty) {
     EXPECT_EQ(Date().DrawnTextUtf8(), "");
     EXPECT_EQ(Date().GetDateNumber(), 0);
     EXPECT_EQ(ink(), 0);
+    // Its whole frame still shows where the field is.
+    const Rect c = Date().ClientRect();
+    for (const Point edge : {Point{0, c.bottom / 2}, Point{c.right - 1, c.bottom / 2}, Point{c.right / 2, 0},
+                             Point{c.right / 2, c.bottom - 1}})
+        EXPECT_NE(WindowPixel(Date(), edge) & 0xFFFFFFu, Rgb(255, 255, 255) & 0xFFFFFFu) << edge.x << "," << edge.y;
     // Nothing to click on: a click into the middle of the empty field types from its start.
     t::ClickAt(Date(), {Date().ClientRect().Width() / 2, 5});
     t::TypeText("15012027");
