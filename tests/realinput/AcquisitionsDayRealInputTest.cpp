@@ -667,7 +667,8 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_TRUE(TreeShows("Subscriptions (2)", "SerialTree")) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("copy-added");
-    // The title's pattern the copies share: quarterly, volumes of numbers.
+    // The title's pattern the copies share: quarterly, volumes of numbers; on the new
+    // copy's own patterns page, the title's level for all copies.
     ASSERT_NO_FATAL_FAILURE(Page("Patterns", "SerialTree"));
     EXPECT_TRUE(WaitUntil([&] {
         for (const Node& list : Find(Tree(), "", 7131))
@@ -678,6 +679,37 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     })) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("copy-pattern");
+    // The new copy's own patterns page (the second "Patterns" of the tree, under the copy).
+    {
+        std::optional<Item> own;
+        for (const Node& tree : Find(Tree(), "SerialTree"))
+            for (const Item& item : tree.items)
+                if (tree.visible && item.text.rfind("Patterns", 0) == 0)
+                    own = item;
+        ASSERT_TRUE(own.has_value()) << Query("tree");
+        Click(*own);
+        ASSERT_TRUE(WaitSettled());
+    }
+    {
+        // Its levels: the title's level, shared by all copies.
+        std::optional<Node> strip;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 7132))
+                if (n.visible && n.items.size() > 1)
+                    strip = n;
+            return strip.has_value();
+        })) << Query("tree");
+        Click(strip->items[1]);
+    }
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const Node& list : Find(Tree(), "", 6574))
+            for (const Item& item : list.items)
+                if (list.visible && item.text.rfind("863\t1\tall\t", 0) == 0)
+                    return true;
+        return false;
+    })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("copy-own-pattern");
 
     // 18. A multi-order: two entries of the bulk order list ordered at once from HARBOUR,
     // two units each on BOOKS-2026; each new order encumbers its share.
