@@ -492,8 +492,9 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
                                return false;
                            }))
         << Query("tree");
-    // The claim text by the keyboard: a click into it leaves the keyboard on the form (or
-    // the list) that had it, so Tab leads there.
+    // The claim text by the keyboard, Tab leading there: the dialog gives its form's first
+    // field the keyboard a moment after it opens, which would take it from a field just
+    // clicked into.
     const auto claimFocused = [&] {
         const auto node = Usable("", 6912);
         return node && node->focus;
@@ -625,8 +626,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     Step("bind-volume");
     within_ = "Bound volume";
     {
-        // The barcode by the keyboard, as the claim text: a click leaves the keyboard on
-        // the form the dialog focused.
+        // The barcode by the keyboard, as the claim text.
         const auto barcodeFocused = [&] {
             const auto node = Usable("", 6970);
             return node && node->focus;
