@@ -636,6 +636,10 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
             Key("Tab");
         ASSERT_TRUE(barcodeFocused()) << Focused() << Query("tree");
         Type("S1007-V13");
+        // Once the dialog has settled, a click into a field gives it the keyboard.
+        ASSERT_NO_FATAL_FAILURE(ClickInto(6974));  // Description
+        Key("End");
+        Type(" 13");
     }
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6987));  // Update
     within_.clear();
@@ -648,6 +652,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Bind issues").empty() && ViewableWindows("Bound volume").empty(); }))
         << BoxText(Tree()) << Query("tree");
     EXPECT_TRUE(WaitShows("S1007-V13")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Bound volume of 2 issues 13")) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("bound");
 
