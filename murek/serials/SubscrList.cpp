@@ -19,6 +19,7 @@
 #include "murek/orders/TreePages.h"
 #include "shell/DeskPagePart.h"
 #include "shell/DeskPageSet.h"
+#include "shell/NavigateTree.h"
 
 namespace vorla::murek {
 
@@ -262,6 +263,8 @@ void SubscrList::OnDelete() {
     if (AcquisitionsSession* s = GetAcquisitionsSession())
         s->SetSerial(s->SerialDocument());
     reread();
+    // The tree's count of the copies follows.
+    RefreshActiveNavigateTree();
 }
 
 void SubscrList::OnPrint() {
@@ -309,6 +312,8 @@ void SubscrList::RefreshAfterEdit(long sequence, long subNumber) {
     if (sequence >= 0) {
         if (Fetch(true, sequence, subNumber) == 0)
             Fill();
+        // A stored copy: the tree's count of the copies follows.
+        RefreshActiveNavigateTree();
         return;
     }
     List().SetFocus();

@@ -5,9 +5,12 @@
 // page; a part of it arriving; the client restarted; a claim for the late copy; the
 // vendor's record changed; the rest arriving; the order changed; the vendor's invoice with
 // a line paid from the budget and the balance shown; the order cancelled; a serial issue
-// checked in and a missing one claimed; a multi-order; and at the end the budget's balance
-// is its funds less what its orders encumber and its invoices spend. Each task is checked
-// on the screen and in the demo database.
+// checked in and a missing one claimed; the title's issue schedule added beside its
+// prediction pattern and its predicted issues opened for the check-in; a routing list for
+// the subscription copy; the copy's issues bound into a volume; a second subscription copy
+// sharing the title's prediction pattern; a multi-order; and at the end the budget's
+// balance is its funds less what its orders encumber and its invoices spend. Each task is
+// checked on the screen and in the demo database.
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -143,9 +146,9 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
                     return item;
         return std::nullopt;
     }
-    bool TreeShows(const std::string& caption) {
+    bool TreeShows(const std::string& caption, const std::string& type = "OrderTree") {
         return WaitUntil([&] {
-            const auto item = TreeItem(caption);
+            const auto item = TreeItem(caption, type);
             return item && item->text == caption;
         });
     }
@@ -489,8 +492,9 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
                                return false;
                            }))
         << Query("tree");
-    // The claim text by the keyboard: a click into it leaves the keyboard on the form (or
-    // the list) that had it, so Tab leads there.
+    // The claim text by the keyboard, Tab leading there: the dialog gives its form's first
+    // field the keyboard a moment after it opens, which would take it from a field just
+    // clicked into.
     const auto claimFocused = [&] {
         const auto node = Usable("", 6912);
         return node && node->focus;
@@ -512,7 +516,207 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     Key("Escape");
     ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Claims of the issue").empty(); })) << Query("tree");
 
-    // 14. A multi-order: two entries of the bulk order list ordered at once from HARBOUR,
+    // 14. The title's issue schedule beside its prediction pattern: the first issue of next
+    // year's volume, one every three months, four a volume; the schedule's predicted issues
+    // listed below it and opened as expected issues of the check-in.
+    ASSERT_NO_FATAL_FAILURE(Page("Schedule", "SerialTree"));
+    ASSERT_NO_FATAL_FAILURE(Fill(7064, "13"));
+    ASSERT_NO_FATAL_FAILURE(Fill(7065, "1"));
+    ASSERT_NO_FATAL_FAILURE(ClickInto(7076));
+    Type("15012027");
+    ASSERT_NO_FATAL_FAILURE(Fill(7070, "3"));
+    ASSERT_NO_FATAL_FAILURE(Fill(7071, "M"));
+    ASSERT_NO_FATAL_FAILURE(Fill(7072, "4"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 7050));  // Add
+    // The title has a prediction pattern: the schedule is added beside it.
+    EXPECT_NE(WaitBox().find("prediction pattern"), std::string::npos) << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(ClickOn("QPushButton", 0, "&Yes"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM ser_schedule WHERE doc = 1007 AND issue_date = 20270115 AND "
+                     "interval_count = 3 AND interval_unit = 'M' AND enum_a = '13' AND per_volume = 4") == 1;
+    })) << BoxText(Tree()) << Query("tree");
+    const auto predicted = [&](const std::string& text) {
+        return WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "", 7127))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find(text) != std::string::npos)
+                        return true;
+            return false;
+        });
+    };
+    EXPECT_TRUE(predicted("Vol. 13, no. 1")) << Query("tree");
+    EXPECT_TRUE(predicted("Vol. 13, no. 4")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("schedule");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 7038));  // Open
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007 AND arrival_date = 0 AND description LIKE "
+                     "'Vol. 13, no. %'") == 4;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT expected_date FROM ser_issue WHERE doc = 1007 AND description LIKE 'Vol. 13, no. 2%'"),
+              20270415);
+    ASSERT_TRUE(WaitSettled());
+    EXPECT_EQ(BoxText(Tree()), "");
+    ASSERT_NO_FATAL_FAILURE(Page("Issues", "SerialTree"));
+    EXPECT_TRUE(issue("Vol. 13, no. 1").has_value()) << Query("tree");
+    Step("schedule-opened");
+
+    // 15. A routing list for the subscription copy: the copy chosen on the subscriptions
+    // page, its routing lists, a new one for a second borrower.
+    ASSERT_NO_FATAL_FAILURE(Page("Subscriptions", "SerialTree"));
+    {
+        std::optional<Item> copy;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "", 6696))
+                if (list.visible && !list.items.empty())
+                    copy = list.items[0];
+            return copy.has_value();
+        })) << Query("tree");
+        Click(*copy);
+        ASSERT_TRUE(WaitSettled());
+    }
+    ASSERT_NO_FATAL_FAILURE(Page("Routing lists", "SerialTree"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 7043));  // Add
+    ASSERT_NO_FATAL_FAILURE(Fill(7009, "P0002"));
+    ASSERT_NO_FATAL_FAILURE(Fill(7014, "Reading room"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Update
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM ser_rout WHERE doc = 1007 AND seq = 1 AND id = 'P0002' AND note = "
+                     "'Reading room'") == 1;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const Node& list : Find(Tree(), "", 7042))
+            for (const Item& item : list.items)
+                if (list.visible && item.text.find("Reading room") != std::string::npos)
+                    return true;
+        return false;
+    })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("routing-list");
+
+    // 16. The copy's two issues bound into one volume: chosen in the bind list, the bound
+    // volume's item given a barcode and stored.
+    ASSERT_NO_FATAL_FAILURE(Page("Items", "SerialTree"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6877));  // Bind
+    ASSERT_TRUE(WaitViewable("Bind issues")) << Query("tree");
+    within_ = "Bind issues";
+    {
+        // The copy's two issues, S1007-1 and the one below it.
+        std::optional<Item> first;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto list = Usable("", 6993);
+            if (list)
+                for (const Item& item : list->items)
+                    if (item.text.find("S1007-1") != std::string::npos)
+                        first = item;
+            return first.has_value();
+        })) << Query("tree");
+        Click(*first);
+        Key("shift+Down");
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickOn("", 6995));  // add to the chosen
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto chosen = Usable("", 6994);
+        return chosen && chosen->items.size() == 2;
+    })) << Query("tree");
+    Step("bind-list");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Bind
+    within_.clear();
+    ASSERT_TRUE(WaitShows("Bound volume of 2 issues")) << BoxText(Tree()) << Query("tree");
+    Step("bind-volume");
+    within_ = "Bound volume";
+    {
+        // The barcode by the keyboard, as the claim text.
+        const auto barcodeFocused = [&] {
+            const auto node = Usable("", 6970);
+            return node && node->focus;
+        };
+        ASSERT_TRUE(Usable("", 6970).has_value()) << Query("tree");
+        for (int tabs = 0; tabs < 12 && !barcodeFocused(); ++tabs)
+            Key("Tab");
+        ASSERT_TRUE(barcodeFocused()) << Focused() << Query("tree");
+        Type("S1007-V13");
+        // Once the dialog has settled, a click into a field gives it the keyboard.
+        ASSERT_NO_FATAL_FAILURE(ClickInto(6974));  // Description
+        Key("End");
+        Type(" 13");
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6987));  // Update
+    within_.clear();
+    // The volume replaces its issues; both dialogs close and the list shows it.
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM item_form WHERE doc = 1007 AND barcode IN ('S1007-1', 'S1007-2')") == 0 &&
+               Count("SELECT COUNT(*) FROM item_form WHERE doc = 1007 AND barcode = 'S1007-V13'") == 1;
+    })) << Text("SELECT group_concat(seq || '/' || barcode, ' ') FROM item_form WHERE doc = 1007") << "\n"
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return ViewableWindows("Bind issues").empty() && ViewableWindows("Bound volume").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitShows("S1007-V13")) << Query("tree");
+    EXPECT_TRUE(WaitShows("Bound volume of 2 issues 13")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("bound");
+
+    // 17. A second subscription copy, for the west branch from the same vendor and order;
+    // the title's prediction pattern is the new copy's too.
+    ASSERT_NO_FATAL_FAILURE(Page("Subscriptions", "SerialTree"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6898));  // Add
+    ASSERT_NO_FATAL_FAILURE(Fill(6198, "WEST"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6476, "NORDIC"));
+    ASSERT_NO_FATAL_FAILURE(Fill(6483, "S-2026-0001"));
+    Step("copy-new");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 1));  // Add
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM ser_copy WHERE doc = 1007 AND sublibrary = 'WEST' AND vendor = 'NORDIC' "
+                     "AND order_number = 'S-2026-0001'") == 1;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(TreeShows("Subscriptions (2)", "SerialTree")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("copy-added");
+    // The title's pattern the copies share: quarterly, volumes of numbers; on the new
+    // copy's own patterns page, the title's level for all copies.
+    ASSERT_NO_FATAL_FAILURE(Page("Patterns", "SerialTree"));
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const Node& list : Find(Tree(), "", 7131))
+            for (const Item& item : list.items)
+                if (list.visible && item.text.rfind("853\t1\tq\t", 0) == 0)
+                    return true;
+        return false;
+    })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("copy-pattern");
+    // The new copy's own patterns page (the second "Patterns" of the tree, under the copy).
+    {
+        std::optional<Item> own;
+        for (const Node& tree : Find(Tree(), "SerialTree"))
+            for (const Item& item : tree.items)
+                if (tree.visible && item.text.rfind("Patterns", 0) == 0)
+                    own = item;
+        ASSERT_TRUE(own.has_value()) << Query("tree");
+        Click(*own);
+        ASSERT_TRUE(WaitSettled());
+    }
+    {
+        // Its levels: the title's level, shared by all copies.
+        std::optional<Node> strip;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "", 7132))
+                if (n.visible && n.items.size() > 1)
+                    strip = n;
+            return strip.has_value();
+        })) << Query("tree");
+        Click(strip->items[1]);
+    }
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const Node& list : Find(Tree(), "", 6574))
+            for (const Item& item : list.items)
+                if (list.visible && item.text.rfind("863\t1\tall\t", 0) == 0)
+                    return true;
+        return false;
+    })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("copy-own-pattern");
+
+    // 18. A multi-order: two entries of the bulk order list ordered at once from HARBOUR,
     // two units each on BOOKS-2026; each new order encumbers its share.
     ASSERT_NO_FATAL_FAILURE(MainTab(3));
     ASSERT_NO_FATAL_FAILURE(Page("Bulk orders", "IndexTree"));

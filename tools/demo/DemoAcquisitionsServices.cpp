@@ -205,7 +205,9 @@ ServiceAnswer C0337(Context& c, const std::string& image, const std::string&) {
             return {};
         }
         r.nodeTexts[0] = "ISSN " + (*serial)[0].AsText();
-        r.nodeTexts[5] = "(1)";
+        // The subscriptions node counts the title's copies.
+        auto copies = c.db.QueryOne("SELECT COUNT(*) FROM ser_copy WHERE doc = ?", {r.documentNumber});
+        r.nodeTexts[5] = "(" + std::to_string(copies ? (*copies)[0].AsInteger() : 0) + ")";
         return {};
     });
 }

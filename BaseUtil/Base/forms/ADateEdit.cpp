@@ -148,6 +148,10 @@ std::string AMaskEdit::ShownText() const {
     return Utf8FromCString(text_);
 }
 
+std::string AMaskEdit::DrawnTextUtf8() const {
+    return Utf8FromCString(DrawnText());
+}
+
 bool AMaskEdit::Fits(char16_t ch, char16_t m) const {
     const bool digit = ch >= u'0' && ch <= u'9';
     const bool upper = ch >= u'A' && ch <= u'Z';
@@ -201,21 +205,23 @@ int AMaskEdit::TextWidth(const std::u16string& text) const {
 }
 
 int AMaskEdit::CaretX() const {
-    return kTextLeft + 1 + TextWidth(text_.substr(0, static_cast<size_t>(caret_)));
+    return kTextLeft + 1 + TextWidth(DrawnText().substr(0, static_cast<size_t>(caret_)));
 }
 
 void AMaskEdit::DrawAll(DrawContext& dc) {
     Rect c = ClientRect();
     const Color back = readOnly_ ? kReadOnlyBack : kNormalBack;
     dc.FillRect(c, back);
-    if (border_) {
-        dc.FrameRect(c, SystemColor(syscolor::WindowText));
-    }
     dc.SelectFont(GetFont());
     dc.SetTextColor(SystemColor(syscolor::WindowText));
     dc.SetBackColor(back);
-    dc.DrawText(Utf8FromCString(text_), Rect{kTextLeft, 0, c.right, c.bottom},
+    // Inside the frame: the text's background does not paint over it.
+    const int inset = border_ ? 1 : 0;
+    dc.DrawText(DrawnTextUtf8(), Rect{kTextLeft, inset, c.right - inset, c.bottom - inset},
                 dt::SingleLine | dt::NoPrefix | dt::VCenter | dt::Left);
+    if (border_) {
+        dc.FrameRect(c, SystemColor(syscolor::WindowText));
+    }
     if (caretShown_) {
         DrawCaret(dc, true);
     }
@@ -319,6 +325,7 @@ LResult AMaskEdit::OnSetFocus(WParam, LParam) {
 LResult AMaskEdit::OnKillFocus(WParam, LParam) {
     StopCaret();
     SetInputMethodCaretRect(*this, Rect{});
+    Redraw();  // a value drawn differently without the focus
     return 0;
 }
 
@@ -327,10 +334,11 @@ LResult AMaskEdit::OnLButtonDown(WParam, LParam lp) {
         SetFocus();
     }
     const int x = static_cast<std::int16_t>(LowWord(static_cast<std::uintptr_t>(lp))) - kTextLeft;
-    const int n = static_cast<int>(text_.size());
+    const std::u16string drawn = DrawnText();
+    const int n = static_cast<int>(std::min(text_.size(), drawn.size()));
     int at = n;
     for (int k = 0; k < n; ++k) {
-        if (TextWidth(text_.substr(0, static_cast<size_t>(k + 1))) > x) {
+        if (TextWidth(drawn.substr(0, static_cast<size_t>(k + 1))) > x) {
             at = k;
             break;
         }
@@ -347,6 +355,11 @@ LResult AMaskEdit::OnLButtonDown(WParam, LParam lp) {
         }
     }
     caret_ = chosen >= 0 ? chosen : std::clamp(at, 0, std::max(0, n - 1));
+    if (drawn != text_) {
+        // A field that shows no value (a date edit without a date): a click anywhere
+        // starts at the first position.
+        Send(msg::KeyDown, vk::Home, 0);
+    }
     Redraw();
     return 0;
 }
@@ -411,7 +424,10 @@ bool ACheckedMaskEdit::Validate(const std::string& oldValue, const std::string& 
 
 // --- ADateEdit ----------------------------------------------------------------------------------------
 
-ADateEdit::ADateEdit(Window* parent, int controlId) : ACheckedMaskEdit(parent, controlId) {}
+ADateEdit::ADateEdit(Window* parent, int controlId) : ACheckedMaskEdit(parent, controlId) {
+    // Framed, as the decimal edits are: a field without a date still shows where it is.
+    border_ = true;
+}
 
 ADateEdit::~ADateEdit() {
     if (button_ && button_->IsWindow()) {
@@ -460,6 +476,22 @@ bool ADateEdit::Validate(const std::string& oldValue, const std::string& newValu
 
 void ADateEdit::Redisplay() {
     SetDate(held_);
+}
+
+std::u16string ADateEdit::DrawnText() const {
+    if (GetDateNumber() != 0) {
+        return text_;
+    }
+    if (!IsWindow() || !HasFocus()) {
+        return {};
+    }
+    std::u16string shown = text_;
+    for (size_t i = 0; i < shown.size() && i < mask_.size(); ++i) {
+        if (mask_[i] != u'F') {
+            shown[i] = u' ';
+        }
+    }
+    return shown;
 }
 
 void ADateEdit::SetupControl(Window& owner) {

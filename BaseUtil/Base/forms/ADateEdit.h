@@ -44,6 +44,9 @@ class AMaskEdit : public SelfDrawnControl {
 
     const std::u16string& Mask() const { return mask_; }
     std::string ShownText() const;
+    // What the field draws: its text, unless a subclass shows a value otherwise.
+    virtual std::u16string DrawnText() const { return text_; }
+    std::string DrawnTextUtf8() const;
     int CaretPosition() const { return caret_; }
     bool IsReadOnly() const { return readOnly_; }
     int CaretX() const;
@@ -126,6 +129,8 @@ class ADateEdit : public ACheckedMaskEdit, public DirectionBitmapControl {
     // The date check of every keystroke.
     bool Validate(const std::string& oldValue, const std::string& newValue) override;
     void Redisplay() override;
+    // No date draws an empty field; with the focus only the separators stay, to type into.
+    std::u16string DrawnText() const override;
     void CreateCalendarButton();
     void RecreateCalendarButton();
     void ReloadButtonBitmaps(bool rightToLeft) override;

@@ -88,10 +88,14 @@ LResult ADlgSplitter::OnLockableMouse(WParam w, LParam l) {
 }
 
 void ADlgSplitter::FocusPane(Window& window) {
-    if (std::optional<SplitterPanePos> pos = PaneOf(window)) {
-        SetActivePane(pos->row, pos->column, nullptr);
-    } else {
-        window.SetFocus();
+    // A control of the pane that has the focus keeps it (a click into a field of a form
+    // activates its pane first).
+    if (Splitter::GetActivePane() != &window) {
+        if (std::optional<SplitterPanePos> pos = PaneOf(window)) {
+            SetActivePane(pos->row, pos->column, nullptr);
+        } else {
+            window.SetFocus();
+        }
     }
     highlightActive_ = true;
     RedrawAllSplitBars();

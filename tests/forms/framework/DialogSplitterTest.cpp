@@ -99,6 +99,34 @@ TEST_F(DialogSplitterTest, TheFocusedPaneIsHighlightedInTheConfiguredColours) {
     EXPECT_EQ(Pixel(lower.left + 10, lower.top), vorla::win::SystemColor(vorla::win::syscolor::ButtonShadow));
 }
 
+// A pane whose field has the focus (a click into it) keeps it there when the pane is
+// activated; a pane without the focus takes it.
+TEST_F(DialogSplitterTest, ActivatingThePaneLeavesTheFocusOnItsField) {
+    splitter_ = std::make_unique<ADlgSplitter>();
+    ASSERT_TRUE(splitter_->CreateStatic(parent_, 2, 1, 0xE900, {0, 0, 400, 300}));
+    std::vector<std::unique_ptr<Window>> forms;
+    std::vector<std::unique_ptr<vorla::win::Edit>> fields;
+    for (int r = 0; r < 2; ++r) {
+        auto form = std::make_unique<Window>();
+        ASSERT_TRUE(form->Create("generic", "", style::Child | style::Visible, {0, 0, 100, 100}, splitter_.get(),
+                                 vorla::win::Splitter::IdFromRowCol(r, 0)));
+        auto field = std::make_unique<vorla::win::Edit>();
+        ASSERT_TRUE(field->Create("edit", "", style::Child | style::Visible | style::TabStop, {5, 5, 60, 20},
+                                  form.get(), 100 + r));
+        forms.push_back(std::move(form));
+        fields.push_back(std::move(field));
+    }
+    splitter_->RecalcLayout();
+    fields[0]->SetFocus();
+    splitter_->FocusPane(*forms[0]);
+    EXPECT_EQ(Window::Focus(), fields[0].get());
+    EXPECT_TRUE(splitter_->HighlightActive());
+    splitter_->FocusPane(*forms[1]);
+    EXPECT_EQ(Window::Focus(), forms[1].get());
+    fields.clear();
+    forms.clear();
+}
+
 TEST_F(DialogSplitterTest, BrokenLine) {
     SetCommonSetting("Splitter", "FocusedPaneBrokenLine", "Y");
     ADlgSplitter& s = Make(2);

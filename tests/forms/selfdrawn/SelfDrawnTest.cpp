@@ -586,6 +586,68 @@ TEST_F(SelfDrawnTest, DateEditTypesOverItsMask) {
     EXPECT_EQ(Date().CaretPosition(), 9);  // the last digit: the caret stays
 }
 
+// No date draws an empty field, not a row of zeros; with the focus the separators stay to
+// type into. What the field holds and gives back is unchanged: 00000000 is still no date.
+TEST_F(SelfDrawnTest, DateEditDrawsNoDateEmpty) {
+    struct Case {
+        const char* date;
+        bool focused;
+        const char* drawn;
+    } cases[] = {
+        {"", false, ""},
+        {"00000000", false, ""},
+        {"", true, "  /  /    "},
+        {"20241231", false, "31/12/2024"},
+        {"20241231", true, "31/12/2024"},
+        {"00000500", false, "00/05/0000"},  // a part of a date shows as it is
+    };
+    Open();
+    // The field's ink: pixels of its text area that are not its background.
+    const auto ink = [&] {
+        const Rect c = Date().ClientRect();
+        int n = 0;
+        for (int y = 2; y < c.bottom - 2; ++y)
+            for (int x = 6; x < c.right - 2; ++x)
+                n += (WindowPixel(Date(), {x, y}) & 0xFFFFFFu) != (Rgb(255, 255, 255) & 0xFFFFFFu);
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + (c.focused ? " focused" : ""));
+        if (c.focused) {
+            Date().SetFocus();
+        } else {
+            Uni().SetFocus();
+        }
+        Date().SetDate(c.date);
+        PumpWaitingMessages();
+        EXPECT_EQ(Date().DrawnTextUtf8(), c.drawn);
+        EXPECT_EQ(Date().GetDate(), *c.date != '\0' ? c.date : "00000000");
+        if (!c.focused) {
+            EXPECT_EQ(ink() == 0, *c.drawn == '\0') << ink();
+        }
+    }
+    // Leaving the field draws it empty again; typing into it shows the date typed.
+    Date().SetDate("");
+    Date().SetFocus();
+    t::TypeText("31122024");
+    EXPECT_EQ(Date().DrawnTextUtf8(), "31/12/2024");
+    t::PressKey(vk::F12);  // no date again
+    Uni().SetFocus();
+    PumpWaitingMessages();
+    EXPECT_EQ(Date().DrawnTextUtf8(), "");
+    EXPECT_EQ(Date().GetDateNumber(), 0);
+    EXPECT_EQ(ink(), 0);
+    // Its whole frame still shows where the field is.
+    const Rect c = Date().ClientRect();
+    for (const Point edge : {Point{0, c.bottom / 2}, Point{c.right - 1, c.bottom / 2}, Point{c.right / 2, 0},
+                             Point{c.right / 2, c.bottom - 1}})
+        EXPECT_NE(WindowPixel(Date(), edge) & 0xFFFFFFu, Rgb(255, 255, 255) & 0xFFFFFFu) << edge.x << "," << edge.y;
+    // Nothing to click on: a click into the middle of the empty field types from its start.
+    t::ClickAt(Date(), {Date().ClientRect().Width() / 2, 5});
+    t::TypeText("15012027");
+    EXPECT_EQ(Date().GetDate(), "20270115");
+}
+
 TEST_F(SelfDrawnTest, DateEditKeepsTheCenturyRules) {
     struct Case {
         const char* start;  // yyyymmdd

@@ -180,6 +180,32 @@ TEST_F(SubscriptionDemoTest, ACopyARoutingListAClaimAndATransactionAreKept) {
             ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
+// The serial tree counts the title's copies: a copy stored or deleted on the subscriptions
+// page, the count follows at once.
+TEST_F(SubscriptionDemoTest, TheTreesCountOfCopiesFollowsACopyAddedAndDeleted) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto* copies = Page<SubscrList>(12, "SubscrList");
+    auto* copy = frame_->SerialPages().ViewAs<SubscrListExpand>("SubscrListExpand");
+    ASSERT_NE(copies, nullptr);
+    ASSERT_NE(copy, nullptr);
+    DeskTree* tree = frame_->Tree(AcquisitionsMainFrame::kSerialTab);
+    ASSERT_NE(tree, nullptr);
+    win::SetMainWindow(frame_.get());  // as the program's own frame is
+    const auto caption = [&] { return tree->GetItemText(tree->ItemOf(12)); };
+    ASSERT_EQ(caption(), "Subscriptions (1)");
+    copies->OnAdd();
+    copy->Child(SubscrListExpand::kSubLibrary)->SetText("WEST");
+    copy->SetButtonLinksEnabled(1);
+    copy->OnSave();
+    ASSERT_EQ(copies->List().LineCount(), 2);
+    EXPECT_EQ(caption(), "Subscriptions (2)");
+    script_->AnswerMessageBox(win::cmd::Yes);
+    copies->OnDelete();
+    ASSERT_EQ(copies->List().LineCount(), 1);
+    EXPECT_EQ(caption(), "Subscriptions (1)");
+    win::SetMainWindow(nullptr);
+}
+
 TEST_F(SubscriptionDemoTest, TheCopysItemsPageListsTheCopysItemsApartFromTheTitles) {
     ASSERT_NO_FATAL_FAILURE(Open());
     frame_->Session().SetSerialKeys(1007, 1, 1);
