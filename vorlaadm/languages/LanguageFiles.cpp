@@ -178,10 +178,17 @@ std::string ModuleTableDirectory(std::string_view moduleName) {
 }
 
 void LoadSheetTables(std::string_view moduleName, const std::string& languageCode, SheetTables& sheet) {
+    LoadSheetTables(moduleName, languageCode, sheet, IsSharedModule(moduleName));
+}
+
+void LoadSheetTables(std::string_view moduleName, const std::string& languageCode, SheetTables& sheet,
+                     bool monthAndColumns) {
     const std::string directory = ModuleTableDirectory(moduleName) + TrimRight(languageCode);
     for (TableKind kind : kSheetTables) {
         ClearTable(kind, sheet.tables);
-        if (ModuleHasTable(moduleName, kind))
+        const bool read = kind == TableKind::Month || kind == TableKind::TabCol ? monthAndColumns
+                                                                                 : ModuleHasTable(moduleName, kind);
+        if (read)
             ReadLanguageTable(kind, JoinFile(directory, kind), sheet.tables);
     }
     sheet.changed = 0;

@@ -145,10 +145,31 @@ const std::vector<PageSpec>& SheetPageSpecs() {
 
 // --- The page engine ---------------------------------------------------------------------
 
+// Every page of the sheet goes by the manager's name: its help topic, its template texts.
+// The window.dat texts it sets itself come from its own section.
 CLanguagePage::CLanguagePage(CModulSheet* sheet, const PageSpec& spec)
-    : ABasePropertyPage(sheet, spec.section, spec.templateId != 0 ? spec.templateId : kLanguagePageTemplate),
+    : ABasePropertyPage(sheet, kPageName, spec.templateId != 0 ? spec.templateId : kLanguagePageTemplate),
       owner_(sheet),
       spec_(spec) {
+    AddControls();
+}
+
+CLanguagePage::CLanguagePage(const PageSpec& spec) : owner_(nullptr), spec_(spec) {}
+
+std::unique_ptr<CLanguagePage> CLanguagePage::CreateByClassName(std::string_view className) {
+    static const std::pair<const char*, TableKind> kClasses[] = {
+        {"CErrorPg", TableKind::Error},       {"CHintPg", TableKind::Hint},   {"CMenuPg", TableKind::Menu},
+        {"CMessagePg", TableKind::Message},   {"CMonthPg", TableKind::Month}, {"CStatusBarPg", TableKind::StatusBr},
+        {"CTabColPg", TableKind::TabCol},     {"CWindowPg", TableKind::Window}};
+    for (const auto& [name, kind] : kClasses)
+        if (className == name)
+            for (const PageSpec& spec : SheetPageSpecs())
+                if (spec.kind == kind)
+                    return std::unique_ptr<CLanguagePage>(new CLanguagePage(spec));
+    return nullptr;
+}
+
+void CLanguagePage::AddControls() {
     if (spec_.findRow) {
         AddStatic(6181);
         AddEdit(kFindBox, 40);
@@ -472,6 +493,8 @@ win::LResult CLanguagePage::OnSizeMessage(win::WParam, win::LParam) {
 
 bool CLanguagePage::OnInitDialog() {
     const bool result = ABasePropertyPage::OnInitDialog();
+    if (owner_ == nullptr)
+        return result;  // made by class name: no sheet, no table
     if (result)
         AnchorControls();
     win::ReportList* list = List();
@@ -505,11 +528,16 @@ bool CLanguagePage::OnInitDialog() {
         if (win::Window* w = Item(row.originalLabel))
             w->SetText(PageText(spec_.section, "Static", row.originalLabelText));
     }
-    if (spec_.threeField) {
-        const std::pair<int, std::pair<const char*, const char*>> texts[] = {
-            {6181, {"Static", "Find"}}, {kFind, {"But", "Find"}}, {kFindNext, {"But", "FindNext"}}};
+    {
+        // The template's own texts were looked up under the page name; the page's come
+        // from its section.
+        const std::pair<int, std::pair<const char*, const char*>> texts[] = {{6181, {"Static", "Find"}},
+                                                                             {kFind, {"But", "Find"}},
+                                                                             {kFindNext, {"But", "FindNext"}},
+                                                                             {kNewLabel, {"Static", "New"}},
+                                                                             {kOriginalLabel, {"Static", "Original"}}};
         for (const auto& [id, key] : texts)
-            if (win::Window* w = Item(id))
+            if (win::Window* w = Item(id); w != nullptr && (spec_.findRow || id == kNewLabel || id == kOriginalLabel))
                 w->SetText(PageText(spec_.section, key.first, key.second));
     }
     for (int row = 0; row < 3; ++row) {
@@ -785,12 +813,19 @@ void CLanguagePage::Find() {
             next->Enable(false);
         findPosition_ = 0;
         SelectLine(0);
+        FocusList();
         return;
     }
     findPosition_ = found;
     if (next != nullptr)
         next->Enable(true);
     SelectLine(found);
+    FocusList();
+}
+
+void CLanguagePage::FocusList() {
+    if (win::ReportList* list = List())
+        list->SetFocus();
 }
 
 void CLanguagePage::FindNext() {
@@ -813,6 +848,7 @@ void CLanguagePage::FindNext() {
     if (next != nullptr && found == LineCount() - 1)
         next->Enable(false);
     SelectLine(found);
+    FocusList();
 }
 
 void CLanguagePage::QuickFind() {
@@ -828,13 +864,27 @@ void CLanguagePage::QuickFind() {
     std::string upper = text;
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const char first = upper[0];
-    for (int line = 0; line < list->GetItemCount(); ++line) {
+    const auto first = static_cast<unsigned char>(upper[0]);
+    const auto keyAt = [&](int line) {
         std::string key = TrimRight(Key(static_cast<std::size_t>(list->GetItemData(line))));
         for (char& c : key)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (key.empty() || key[0] != first)
-            continue;
+        return key;
+    };
+    // The keys that begin with the typed first letter stand together in the key order:
+    // the search runs from the first of them and ends at the first key past that letter.
+    int start = -1;
+    for (int line = 0; line < list->GetItemCount() && start < 0; ++line) {
+        const std::string key = keyAt(line);
+        if (!key.empty() && static_cast<unsigned char>(key[0]) == first)
+            start = line;
+    }
+    if (start < 0)
+        return;
+    for (int line = start; line < list->GetItemCount(); ++line) {
+        const std::string key = keyAt(line);
+        if (!key.empty() && static_cast<unsigned char>(key[0]) > first)
+            return;
         if (key.find(upper) != std::string::npos) {
             SelectLine(line);
             return;
@@ -844,11 +894,8 @@ void CLanguagePage::QuickFind() {
 
 bool CLanguagePage::PreTranslateMessage(win::Message& message) {
     if (message.id == win::msg::KeyDown && message.wParam == win::vk::Return) {
-        const win::Window* box = Item(kFindBox);
-        if (box == nullptr || !box->HasFocus()) {
-            Modify();  // Enter applies Modify even while the button is off
-            return true;
-        }
+        Modify();  // Enter applies Modify wherever the focus is, even while the button is off
+        return true;
     }
     if (message.id == win::msg::KeyDown || message.id == win::msg::SysKeyDown) {
         // The sheet's keys (table 167): Alt+F finds, Alt+N and F3 find the next.
@@ -872,8 +919,7 @@ bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::
     if (control == 0) {
         switch (id) {
             case kModifyCommand:
-                if (win::Window* modify = Item(kModify); modify != nullptr && modify->IsEnabled())
-                    Modify();
+                Modify();  // the Enter key's command: the button's state does not matter
                 return true;
             case kFindCommand:
                 Find();
@@ -979,13 +1025,21 @@ std::vector<CLanguagePage*> CModulSheet::ShownPages() const {
 
 bool CModulSheet::OnInitDialog() {
     const bool result = CResizablePropertySheet::OnInitDialog();
-    // A page with a caption in its template (Hint, Menu, StatusBar, Window) has that text on
-    // its tab. The template pads it with blanks to 15 characters to widen the tab; the strip
-    // here would only cut the blanks to an ellipsis, so they are left off.
+    // A page with a caption in its template (Hint, Menu, Month, StatusBar, Window) has that
+    // text on its tab, with the blanks that pad it to 15 characters and widen the tab; the
+    // others show their section's title (the pages share one name).
     if (auto* tabs = dynamic_cast<win::TabStrip*>(Item(kSheetTabControl)))
-        for (int i = 0; i < GetPageCount(); ++i)
-            if (const win::DialogTemplate* t = GetPage(i)->GetTemplate(); t != nullptr && !t->caption.empty())
-                tabs->SetItemText(i, TrimRight(t->caption));
+        for (int i = 0; i < GetPageCount(); ++i) {
+            const auto* page = dynamic_cast<const CLanguagePage*>(GetPage(i));
+            if (page == nullptr)
+                continue;
+            const win::DialogTemplate* t = page->GetTemplate();
+            if (t != nullptr && !t->caption.empty()) {
+                tabs->SetItemText(i, t->caption);
+            } else if (vorla::TextTable* texts = vorla::GetTextTable()) {
+                tabs->SetItemText(i, texts->GetDialogText(page->Spec().section, "Title", ""));
+            }
+        }
     // The sheet's own four buttons take the places of the framework's.
     const std::pair<int, std::pair<int, const char*>> buttons[] = {
         {win::cmd::Ok, {kSave, "Save"}},

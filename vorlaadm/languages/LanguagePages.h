@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/ABasePropertyPage.h"
@@ -84,7 +85,13 @@ class CLanguagePage : public ABasePropertyPage {
     static constexpr int kFindCommand = 34047;
     static constexpr int kFindNextCommand = 34048;
 
+    // The name every page of the sheet goes by (its help topic).
+    static constexpr const char* kPageName = "LngManager";
+
     CLanguagePage(CModulSheet* sheet, const PageSpec& spec);
+    // A page made by its class name ("CHintPg" ...), without a sheet; null for a name
+    // that is no page of the sheet.
+    static std::unique_ptr<CLanguagePage> CreateByClassName(std::string_view className);
 
     const PageSpec& Spec() const { return spec_; }
     // The ids of this page's controls: the list, a field row's New and Original texts
@@ -127,6 +134,9 @@ class CLanguagePage : public ABasePropertyPage {
     const PageRow* OwnRow(int row) const;
 
   private:
+    explicit CLanguagePage(const PageSpec& spec);
+    void AddControls();
+    void FocusList();
     // The controls follow the page's edges; the list's columns follow its width.
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     void AnchorControls();

@@ -25,7 +25,7 @@ end
 # The language manager: the modules and the language whose tables a sheet edits.
 dialog 5023 MainLngManagerDlg 0 0 205 185 caption "Language Manager" font "Tahoma" 8 sysmenu
   group 6180 "SelectApp" 7 4 140 140
-  reportlist 6030 "" 14 16 126 122 tabstop report showselalways singlesel
+  reportlist 6030 "" 14 16 126 122 tabstop report showselalways singlesel nosortheader
   defbutton 1 "OK" 152 8 48 14 tabstop
   static 6179 "SelectLng" 7 150 100 10
   combo 6066 "" 7 162 100 80 dropdown vscroll tabstop
@@ -59,13 +59,12 @@ dialog 5101 LanguagePage 0 0 400 214 font "Tahoma" 8
 end
 
 # The pages of key, flag and one text: the find row, the list of keys and their Default
-# column, the new text above the text as loaded, Modify. The window texts take two lines;
-# the find buttons are wide enough for their captions.
+# column, the new text above the text as loaded, Modify. The window texts take two lines.
 dialog 5014 HintPg 0 0 250 222 caption "Hint           " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
-  edit 6084 "" 42 3 104 12 tabstop autohscroll
-  button 6213 "" 152 2 45 14 tabstop
-  button 6245 "" 199 2 45 14 tabstop
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
   reportlist 6036 "" 7 19 237 136 tabstop report showselalways singlesel
   static 6186 "NewText" 7 157 237 8
   edit 6038 "" 7 166 237 12 tabstop autohscroll
@@ -75,9 +74,9 @@ dialog 5014 HintPg 0 0 250 222 caption "Hint           " font "Tahoma" 8
 end
 dialog 5024 MenuPg 0 0 250 222 caption "Menu           " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
-  edit 6084 "" 42 3 104 12 tabstop autohscroll
-  button 6213 "" 152 2 45 14 tabstop
-  button 6245 "" 199 2 45 14 tabstop
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
   reportlist 6031 "" 7 19 237 136 tabstop report showselalways singlesel
   static 6186 "NewText" 7 157 237 8
   edit 6032 "" 7 166 237 12 tabstop autohscroll
@@ -87,9 +86,9 @@ dialog 5024 MenuPg 0 0 250 222 caption "Menu           " font "Tahoma" 8
 end
 dialog 5027 StBrPg 0 0 250 222 caption "StatusBar      " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
-  edit 6084 "" 42 3 104 12 tabstop autohscroll
-  button 6213 "" 152 2 45 14 tabstop
-  button 6245 "" 199 2 45 14 tabstop
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
   reportlist 6050 "" 7 19 237 136 tabstop report showselalways singlesel
   static 6186 "NewText" 7 157 237 8
   edit 6052 "" 7 166 237 12 tabstop autohscroll
@@ -99,9 +98,9 @@ dialog 5027 StBrPg 0 0 250 222 caption "StatusBar      " font "Tahoma" 8
 end
 dialog 5028 WinPg 0 0 250 222 caption "Window         " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
-  edit 6084 "" 42 3 104 12 tabstop autohscroll
-  button 6213 "" 152 2 45 14 tabstop
-  button 6245 "" 199 2 45 14 tabstop
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
   reportlist 6053 "" 7 19 237 118 tabstop report showselalways singlesel
   static 6186 "NewText" 7 140 237 8
   edit 6055 "" 7 149 237 20 tabstop multiline autovscroll
@@ -136,12 +135,9 @@ dialog 5037 ReportLng 0 0 560 280 caption "Report Language" font "Tahoma" 8 sysm
   button 2 "Close" 500 240 55 14 tabstop
 end
 
-# The common dictionary: the menu strip, the find row, the two lists (a splitter made at
-# run time inside the group box) and the buttons.
+# The common dictionary: the find row, the two lists (a splitter made at run time inside
+# the group box) and the buttons; the menu bar is made at run time above them.
 dialog 5007 Dictionary 0 0 460 300 caption "Common Dictionary" font "Tahoma" 8 sysmenu thickframe
-  button 6330 "Edit" 0 0 40 12
-  button 6331 "Language" 40 0 40 12
-  button 6332 "Help" 80 0 40 12
   group 6083 "" 7 16 380 278
   static 6181 "Find" 14 28 30 10
   edit 6071 "" 46 26 90 12 tabstop autohscroll

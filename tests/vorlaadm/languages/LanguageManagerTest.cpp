@@ -77,6 +77,32 @@ class LanguageManagerTest : public AdminFixture {
     std::unique_ptr<AdminApp> app_;
 };
 
+// Set-up: the program's icon, the place below the parent's corner, the columns by thirds
+// of the list's window width.
+TEST_F(LanguageManagerTest, TheDialogTakesTheIconItsPlaceAndItsColumns) {
+    win::Window parent;
+    ASSERT_TRUE(parent.Create("generic", "", win::style::Popup | win::style::Visible, win::Rect{40, 30, 840, 630},
+                              nullptr, 0));
+    bool checked = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<MainLngManagerDlg&>(d);
+        EXPECT_NE(win::WindowIconFile(dialog), "");
+        EXPECT_EQ(dialog.WindowRect().left, parent.WindowRect().left + 6);
+        EXPECT_EQ(dialog.WindowRect().top, parent.WindowRect().top + 44);
+        auto& list = *dynamic_cast<win::ReportList*>(dialog.Item(MainLngManagerDlg::kModules));
+        const int w = list.WindowRect().Width();
+        EXPECT_EQ(list.GetColumnWidth(0), w / 3);
+        EXPECT_GE(list.GetColumnWidth(1), 2 * (w / 3) - 5);  // the last column fills the rest
+        EXPECT_NE(list.Style() & win::style::ReportNoSortHeader, 0u);
+        checked = true;
+        d.EndDialog(win::cmd::Cancel);
+    });
+    MainLngManagerDlg dialog(&parent);
+    dialog.DoModal();
+    EXPECT_TRUE(checked);
+    parent.Destroy();
+}
+
 TEST_F(LanguageManagerTest, SheetsAreKeptRebuiltAndAskedAbout) {
     Run([&](MainLngManagerDlg& dialog) {
         win::Window* box = dialog.Item(MainLngManagerDlg::kLanguage);
@@ -228,8 +254,8 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
             EXPECT_EQ(page.Item(6186), page.Item(page.NewLabelId()));
             EXPECT_EQ(page.Item(6187), page.Item(page.OriginalLabelId()));
             EXPECT_EQ(page.Item(CLanguagePage::kList), nullptr);
-            EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), tab);
             EXPECT_EQ(page.GetTemplate()->caption, std::string(tab).append(15 - std::strlen(tab), ' '));
+            EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), page.GetTemplate()->caption);
             auto* list = dynamic_cast<win::ReportList*>(page.Item(page.ListId()));
             ASSERT_NE(list, nullptr);
             ASSERT_EQ(list->GetColumnCount(), 2);
@@ -422,6 +448,100 @@ TEST_F(LanguageManagerTest, TheFirstModuleShowsEveryPageAndTheSheetsButtonsAndKe
     SetHelpHooks({});
 }
 
+// The pages go by the manager's name (F1 asks for its topic), can be made by class name,
+// keep their padded tab texts and the find row of their templates; Enter in the find box
+// applies Modify; quick find ends at the first key past the typed letter; Find focuses the list.
+TEST_F(LanguageManagerTest, ThePagesGoByTheManagersNameTheirTabsFindRowAndKeys) {
+    // Keys in file order; the flags put BAA and CCC (defaults) before BXY.
+    const auto line = [](const std::string& key, char flag, const std::string& text) {
+        return std::string(key).append(40 - key.size(), ' ') + flag + text + "\r\n";
+    };
+    const std::string lines = line("BAA", '#', "First") + line("CCC", '#', "Second") + line("BXY", ' ', "Third");
+    for (const char* file : {"hint.dat", "menu.dat", "statusbr.dat", "window.dat"})
+        Write(Tab("pelvo", "eng") / file, lines);
+    std::vector<std::string> topics;
+    HelpHooks hooks;
+    // The topic is shown by name, or named in the complaint when the help lacks it.
+    hooks.showTopicName = [&](std::string_view topic) { topics.emplace_back(topic); };
+    hooks.showMessage = [&](std::string_view, std::string_view topic) { topics.emplace_back(topic); };
+    SetHelpHooks(hooks);
+    int checked = 0;
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        auto* tabs = dynamic_cast<win::TabStrip*>(sheet.Item(kSheetTabControl));
+        ASSERT_NE(tabs, nullptr);
+        for (TableKind kind : {TableKind::Hint, TableKind::Menu, TableKind::StatusBr, TableKind::Window}) {
+            CLanguagePage& page = ShowPage(sheet, kind);
+            SCOPED_TRACE(page.Spec().section);
+            EXPECT_EQ(page.Name(), "LngManager");
+            topics.clear();
+            page.SendCommand(win::cmd::Help, 0, nullptr);
+            EXPECT_EQ(topics, std::vector<std::string>{"LngManager"});
+            // The tab shows the template's caption as it stands, padded to 15 characters.
+            const std::string caption = page.GetTemplate()->caption;
+            EXPECT_EQ(caption.size(), 15u);
+            EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), caption);
+            // The find row: box (42,3) 120 wide, Find at 173 and Find Next at 209, 35 wide.
+            const win::DialogTemplate& t = *page.GetTemplate();
+            ASSERT_NE(t.FindControl(CLanguagePage::kFindBox), nullptr);
+            const win::Rect box = t.FindControl(CLanguagePage::kFindBox)->units;
+            const win::Rect find = t.FindControl(CLanguagePage::kFind)->units;
+            const win::Rect next = t.FindControl(CLanguagePage::kFindNext)->units;
+            EXPECT_EQ((std::vector<int>{box.left, box.top, box.Width(), box.Height()}), (std::vector<int>{42, 3, 120, 12}));
+            EXPECT_EQ((std::vector<int>{find.left, find.top, find.Width(), find.Height()}), (std::vector<int>{173, 2, 35, 14}));
+            EXPECT_EQ((std::vector<int>{next.left, next.top, next.Width(), next.Height()}), (std::vector<int>{209, 2, 35, 14}));
+            EXPECT_EQ(page.Item(CLanguagePage::kFind)->Text(), "Find...");
+
+            auto* list = dynamic_cast<win::ReportList*>(page.Item(page.ListId()));
+            ASSERT_NE(list, nullptr);
+            // Sorted by the Default column: BAA, CCC, BXY. "BX" begins at BAA and ends at
+            // CCC, past the letter B: BXY is not reached and the selection stays.
+            page.SortBy(1);
+            ASSERT_EQ(list->GetItemText(2, 0), "BXY");
+            win::Window* findBox = page.Item(CLanguagePage::kFindBox);
+            findBox->SetFocus();
+            testing::TypeText("B");
+            EXPECT_EQ(list->GetItemText(list->GetNextSelected(), 0), "BAA");
+            testing::TypeText("X");
+            EXPECT_EQ(list->GetItemText(list->GetNextSelected(), 0), "BAA");
+            // Enter in the find box applies Modify: the default line loses its "Y".
+            ASSERT_EQ(list->GetItemText(list->GetNextSelected(), 1), "Y");
+            findBox->SetFocus();
+            testing::PressKey(win::vk::Return);
+            EXPECT_EQ(list->GetItemText(list->GetNextSelected(), 1), " ");
+            EXPECT_TRUE(page.Changed());
+
+            // Find puts the focus on the list.
+            script_->OnDialog([&](win::Dialog& d) {
+                d.Item(6074)->SetFocus();
+                testing::TypeText("bxy");
+                testing::PressKey(win::vk::Return);
+            });
+            findBox->SetFocus();
+            testing::Click(*page.Item(CLanguagePage::kFind));
+            EXPECT_EQ(list->GetItemText(list->GetNextSelected(), 0), "BXY");
+            EXPECT_TRUE(list->HasFocus());
+            ++checked;
+        }
+        testing::Click(*sheet.Item(CModulSheet::kCancel));
+    });
+    SetHelpHooks({});
+    EXPECT_EQ(checked, 4);
+
+    // Made by class name: the page of that class, without a sheet.
+    for (const auto& [name, kind] : {std::pair{"CHintPg", TableKind::Hint}, std::pair{"CMenuPg", TableKind::Menu},
+                                     std::pair{"CStatusBarPg", TableKind::StatusBr},
+                                     std::pair{"CWindowPg", TableKind::Window}}) {
+        std::unique_ptr<CLanguagePage> page = CLanguagePage::CreateByClassName(name);
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->Spec().kind, kind);
+        EXPECT_EQ(page->Sheet(), nullptr);
+    }
+    EXPECT_EQ(CLanguagePage::CreateByClassName("CNoPg"), nullptr);
+}
+
 TEST_F(LanguageManagerTest, FindStartsWhereThePageSaysAndMatchesWordsAndCase) {
     const std::string lines = std::string("DUE DATE").append(32, ' ') + " Due date\r\n" +
                               std::string("DUEDATE").append(33, ' ') + " Due date\r\n";
@@ -576,7 +696,7 @@ TEST_F(LanguageManagerTest, TheMonthPageHasItsOwnTemplateLabelsAndNoFind) {
         for (int id : {6181, CLanguagePage::kFindBox, CLanguagePage::kFind, CLanguagePage::kFindNext})
             EXPECT_EQ(month.Item(id), nullptr) << id;
         auto* tabs = dynamic_cast<win::TabStrip*>(sheet.Item(kSheetTabControl));
-        EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), "Month");
+        EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), "Month          ");  // as the template pads it
 
         // No find on this page: the commands open nothing.
         const std::size_t boxes = BoxTexts().size();

@@ -471,6 +471,21 @@ TEST_F(NavigatorWindowTest, ReportsClearsComparesAndPrints) {
     SetListPrintFile("");
     EXPECT_TRUE(std::filesystem::exists(printed));
     EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+
+    // A file where "TempDif" should be made: the message names that folder, not the table.
+    const std::filesystem::path blocked = std::filesystem::path(local).parent_path() / "TempDif";
+    { std::ofstream(blocked.string()) << "in the way"; }
+    script_->OnDialog([&](win::Dialog& d) { win::testing::Click(*d.Item(win::cmd::Ok)); });
+    compared = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        compared = true;
+        d.EndDialog(win::cmd::Cancel);
+    });
+    dlg.RunCommand(vorlaadm::tables::kCmdShowDif);
+    EXPECT_FALSE(compared);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts().back().find(blocked.string()), std::string::npos) << BoxTexts().back();
+    EXPECT_EQ(BoxTexts().back().find(local), std::string::npos) << BoxTexts().back();
     host.Destroy();
 }
 
