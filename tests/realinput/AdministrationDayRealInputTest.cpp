@@ -319,6 +319,17 @@ TEST_P(AdministrationDayRealInputTest, TheSuitesTablesThroughADay) {
         return get != nullptr && get->text == "Fetch";
     })) << Query("tree");
     Picture("text-after-restart");
+
+    // 10. The common dictionary: its menu bar above the texts of every module.
+    ASSERT_NO_FATAL_FAILURE(Open("alt+l", "c", "CDictionaryDlg"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* count = ControlOf(tree, "CDictionaryDlg", 6072);
+        const Node* bar = ControlOf(tree, "CDictionaryDlg", 6330);
+        return count != nullptr && !count->text.empty() && bar != nullptr;
+    })) << Query("tree");
+    Picture("common-dictionary");
+    ASSERT_NO_FATAL_FAILURE(Close("CDictionaryDlg"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, AdministrationDayRealInputTest, ::testing::Values("ltr", "rtl"),

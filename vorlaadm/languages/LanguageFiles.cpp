@@ -161,7 +161,8 @@ bool IsRealDirectory(const std::string& path) {
 
 }  // namespace
 
-bool IsSharedModule(std::string_view moduleName) { return vorla::platform::EqualsNoCase(moduleName, "vorlacom"); }
+// The shared module by its exact name: App_root.dat spells it so.
+bool IsSharedModule(std::string_view moduleName) { return moduleName == "vorlacom"; }
 
 bool ModuleHasTable(std::string_view moduleName, TableKind kind) {
     if (kind == TableKind::Month || kind == TableKind::TabCol)

@@ -15,6 +15,8 @@
 #include "platform/win/ExtraControls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
+#include "core/SessionValues.h"
+#include "shell/ABaseApp.h"
 #include "vorlaadm/config/AdminOperations.h"
 #include "vorlaadm/config/AdminTableFile.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
@@ -1054,11 +1056,15 @@ bool CModulSheet::OnInitDialog() {
             b->Show(true);
             b->Enable(true);
         }
-    if (win::Window* save = Item(kSave))
+    if (win::Window* save = Item(kSave)) {
         save->Enable(false);
+        save->ModifyStyle(0, win::style::DefPushButton);  // the sheet's default button
+    }
     if (win::Window* restore = Item(kRestore))
         restore->Enable(false);
     win::SetMinimizeBox(*this, true);
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        win::SetWindowIconFile(*this, icons.front());
     PlaceButtonsAndSheet();
     if (CLanguagePage* page = dynamic_cast<CLanguagePage*>(GetActivePage()))
         page->FillList();
@@ -1071,13 +1077,23 @@ void CModulSheet::PlaceButtonsAndSheet() {
     const win::Rect frame = WindowRect();
     const int left = work.left + (work.Width() - frame.Width()) / 2;
     Move({left, work.top, left + frame.Width(), work.top + frame.Height()});
-    // One row, right to left: Cancel, Help, Restore, Save, 5 pixels apart, Cancel's
-    // right edge 4 pixels beyond the page's; the resizer keeps them there.
+    // One row, right to left: Cancel, Help, Restore, Save, 5 pixels apart, each the size
+    // of the first page's Modify button and 40 pixels below its top, Cancel's right edge 4
+    // pixels beyond the pages'; the resizer keeps them there.
     win::Window* tabs = Item(kSheetTabControl);
     win::Window* first = Item(kSave);
     if (tabs == nullptr || first == nullptr)
         return;
-    const win::Rect size = first->WindowRect();
+    win::Rect size = first->WindowRect();
+    if (ABasePropertyPage* page = GetPage(0); page != nullptr && page->IsWindow())
+        if (const win::Window* modify = page->Item(CLanguagePage::kModify)) {
+            const win::Rect m = modify->WindowRect();
+            const int top = page->WindowRect().top + m.top + 40;  // in the sheet's client area
+            // The framework's sheet leaves a row below the pages for its own buttons.
+            if (top + m.Height() <= ClientRect().bottom)
+                size = win::Rect{0, top, m.Width(), top + m.Height()};
+        }
+    // The pages fill the tab control: its right edge is theirs.
     int right = std::min(tabs->WindowRect().right + 4, ClientRect().right);
     for (int id : {kCancel, kHelp, kRestore, kSave})
         if (win::Window* b = Item(id)) {

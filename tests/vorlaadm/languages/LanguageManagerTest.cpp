@@ -419,7 +419,10 @@ TEST_F(LanguageManagerTest, TheFirstModuleShowsEveryPageAndTheSheetsButtonsAndKe
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->ShownPages().size(), 8u);  // Month and Tab_col, empty
         EXPECT_EQ(sheet->Page(TableKind::Month)->LineCount(), 0);
-        // Cancel, Help, Restore, Save from the right, 5 pixels apart, all visible.
+        // Cancel, Help, Restore, Save from the right, 5 pixels apart, all visible, Cancel
+        // 4 pixels right of the pages; each the size of the first page's Modify button, 40
+        // pixels below its top. Save is the default button; the caption has the icon.
+        const win::Rect modify = sheet->GetPage(0)->Item(CLanguagePage::kModify)->WindowRect();
         int right = sheet->Item(kSheetTabControl)->WindowRect().right + 4;
         for (int id : {CModulSheet::kCancel, CModulSheet::kHelp, CModulSheet::kRestore, CModulSheet::kSave}) {
             SCOPED_TRACE(id);
@@ -427,8 +430,13 @@ TEST_F(LanguageManagerTest, TheFirstModuleShowsEveryPageAndTheSheetsButtonsAndKe
             ASSERT_NE(b, nullptr);
             EXPECT_TRUE(b->IsVisible());
             EXPECT_EQ(b->WindowRect().right, right);
+            EXPECT_EQ(b->WindowRect().Width(), modify.Width());
+            EXPECT_EQ(b->WindowRect().Height(), modify.Height());
+            EXPECT_EQ(b->WindowRect().top, sheet->GetPage(0)->WindowRect().top + modify.top + 40);
             right = b->WindowRect().left - 5;
         }
+        EXPECT_NE(sheet->Item(CModulSheet::kSave)->Style() & win::style::DefPushButton, 0u);
+        EXPECT_NE(win::WindowIconFile(*sheet), "");
         EXPECT_GE(right, 0);
         EXPECT_EQ(sheet->WindowRect().top, win::WorkAreaRect().top);
         testing::Click(*sheet->Item(CModulSheet::kHelp));
