@@ -58,6 +58,70 @@ dialog 5101 LanguagePage 0 0 400 214 font "Tahoma" 8
   defbutton 1 "Modify" 340 198 54 14 tabstop
 end
 
+# The Error page: the find row, the errors by section and number, the caption and the
+# message of the selected error beside them as loaded.
+dialog 5010 ErrorPg 0 0 250 222 caption "Error          " font "Tahoma" 8
+  static 6181 "Find" 7 5 31 8
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
+  reportlist 6060 "" 7 19 237 100 tabstop report showselalways singlesel
+  static 6182 "NewCaption" 7 122 115 8
+  edit 6034 "" 7 131 115 12 tabstop autohscroll
+  static 6183 "OriginalCaption" 129 122 115 8
+  edit 6037 "" 129 131 115 12 readonly autohscroll
+  static 6184 "NewMessage" 7 146 237 8
+  edit 6035 "" 7 155 237 20 tabstop multiline autovscroll
+  static 6185 "OriginalMessage" 7 178 237 8
+  edit 6039 "" 7 187 182 16 readonly multiline
+  defbutton 1 "" 194 205 50 14 tabstop
+end
+
+# The Message page: the find row, the message boxes with their buttons, the title and the
+# icon letter with its picture, the text, each beside its value as loaded.
+dialog 5025 MsgPg 0 0 250 222 caption "Message         " font "Tahoma" 8
+  static 6181 "Find" 7 5 31 8
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
+  reportlist 6056 "" 7 19 237 82 tabstop report showselalways singlesel
+  static 6188 "NewTitle" 7 104 115 8
+  edit 6044 "" 7 113 115 12 tabstop autohscroll
+  static 6190 "NewIcon" 129 104 50 8
+  combo 6042 "" 129 113 40 80 tabstop dropdown vscroll
+  picture 6041 "" 174 110 16 16
+  static 6189 "OriginalTitle" 7 128 115 8
+  edit 6047 "" 7 137 115 12 readonly autohscroll
+  static 6191 "OriginIcon" 129 128 50 8
+  edit 6069 "" 129 137 40 12 readonly
+  picture 6043 "" 174 134 16 16
+  static 6184 "NewMsg" 7 152 237 8
+  edit 6045 "" 7 161 237 20 tabstop multiline autovscroll
+  static 6185 "OriginalMsg" 7 184 237 8
+  edit 6049 "" 7 193 182 18 readonly multiline
+  defbutton 1 "" 194 205 50 14 tabstop
+end
+
+# The Tab_col page: the find row, the column definitions, the header beside the header
+# as loaded, and the language character in its group at the bottom left.
+dialog 5030 TabColPg 0 0 250 222 caption "Tab_col        " font "Tahoma" 8
+  static 6181 "Find" 7 5 31 8
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
+  reportlist 6062 "" 7 19 237 120 tabstop report showselalways singlesel
+  static 6196 "NewHeader" 7 142 115 8
+  edit 6063 "" 7 151 115 12 tabstop autohscroll
+  static 6197 "OriginalHeader" 129 142 115 8
+  edit 6064 "" 129 151 115 12 readonly autohscroll
+  group 6180 "Language" 7 167 150 38
+  static 6198 "NewLng" 13 177 60 8
+  combo 6065 "" 13 187 40 80 tabstop dropdown vscroll
+  static 6199 "OriginalLng" 83 177 60 8
+  edit 6067 "" 83 187 40 12 readonly
+  defbutton 1 "" 194 205 50 14 tabstop
+end
+
 # The pages of key, flag and one text: the find row, the list of keys and their Default
 # column, the new text above the text as loaded, Modify. The window texts take two lines.
 dialog 5014 HintPg 0 0 250 222 caption "Hint           " font "Tahoma" 8

@@ -11,6 +11,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/TestInput.h"
 #include "commands/HelpTopics.h"
 #include "core/TextTable.h"
@@ -701,6 +702,8 @@ TEST_F(LanguageManagerTest, TheMonthPageHasItsOwnTemplateLabelsAndNoFind) {
         EXPECT_EQ(month.Item(6061)->Text(), "Jan");
         EXPECT_EQ(month.Item(6097)->Text(), "January");
         EXPECT_EQ(dynamic_cast<win::Edit*>(month.Item(6059))->GetLimitText(), 3);
+        const int fullLimit = dynamic_cast<win::Edit*>(month.Item(6096))->GetLimitText();
+        EXPECT_TRUE(fullLimit == 0 || fullLimit > 255) << fullLimit;  // no limit of its own
         for (int id : {6181, CLanguagePage::kFindBox, CLanguagePage::kFind, CLanguagePage::kFindNext})
             EXPECT_EQ(month.Item(id), nullptr) << id;
         auto* tabs = dynamic_cast<win::TabStrip*>(sheet.Item(kSheetTabControl));
@@ -752,7 +755,25 @@ TEST_F(LanguageManagerTest, TheErrorPageIsRebuiltAtEveryActivationAndSortsNumber
         CModulSheet& sheet = *dialog.KeptSheet(2);
         CLanguagePage& error = ShowPage(sheet, TableKind::Error);
         EXPECT_EQ(Keys(error), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
-        error.SortBy(2);
+        // Its own template: the list 6060 with "Service", "NoError" and "Default" by
+        // quarters, the caption and the message under their own labels.
+        auto* errors = dynamic_cast<win::ReportList*>(error.Item(6060));
+        ASSERT_NE(errors, nullptr);
+        EXPECT_EQ(error.GetTemplate()->id, 5010);
+        ASSERT_EQ(errors->GetColumnCount(), 3);
+        EXPECT_EQ(errors->GetColumnHeading(0), "Service");
+        EXPECT_EQ(errors->GetColumnHeading(1), "Error");
+        EXPECT_EQ(errors->GetColumnHeading(2), "Default");
+        const int ew = errors->WindowRect().Width();
+        EXPECT_EQ(errors->GetColumnWidth(1), ew / 4);
+        EXPECT_EQ(errors->GetColumnAlignment(1), 2);
+        EXPECT_EQ(errors->GetItemText(0, 1), "010");
+        EXPECT_EQ(error.Item(6034), error.Item(error.NewFieldId(0)));
+        EXPECT_EQ(error.Item(6035), error.Item(error.NewFieldId(1)));
+        EXPECT_NE(error.Item(6035)->Style() & win::style::EditMultiLine, 0u);
+        EXPECT_EQ(dynamic_cast<win::Edit*>(error.Item(6034))->GetLimitText(), 20);
+        EXPECT_EQ(dynamic_cast<win::Edit*>(error.Item(6035))->GetLimitText(), 500);
+        error.SortBy(1);
         EXPECT_EQ(Keys(error), (std::vector<std::string>{"BRAVO", "ALPHA", "CHARLIE"}));  // 007, 010, 100
         auto* list = dynamic_cast<win::ReportList*>(error.Item(error.ListId()));
         list->SetItemState(2, win::lvis::Selected, win::lvis::Selected);
@@ -779,9 +800,18 @@ TEST_F(LanguageManagerTest, TheMessageIconLetterIsCheckedStoredAndReadBackByTheC
         ASSERT_GE(line, 0);
         list->SetItemState(list->GetNextSelected(), 0, win::lvis::Selected);
         list->SetItemState(line, win::lvis::Selected, win::lvis::Selected);
-        win::Window* box = page.Item(CLanguagePage::kChoice);
+        win::Window* box = page.Item(page.ChoiceId());
         EXPECT_EQ(box->Text(), "I");
-        EXPECT_EQ(page.Item(CLanguagePage::kChoiceOriginal)->Text(), "I");
+        // Its own template: the icon box 6042 beside the title, both icons shown; the
+        // columns ID, Buttons, DefaultButton and Default.
+        EXPECT_EQ(box, page.Item(6042));
+        EXPECT_EQ(dynamic_cast<win::Picture*>(page.Item(6041))->StandardIcon(), win::mb::IconInformation);
+        EXPECT_EQ(dynamic_cast<win::Picture*>(page.Item(6043))->StandardIcon(), win::mb::IconInformation);
+        ASSERT_EQ(list->GetColumnCount(), 4);
+        EXPECT_EQ(list->GetColumnHeading(0), "ID");
+        EXPECT_EQ(list->GetColumnHeading(3), "Default");
+        EXPECT_EQ(list->GetColumnWidth(0), list->WindowRect().Width() / 2);
+        EXPECT_EQ(page.Item(page.ChoiceOriginalId())->Text(), "I");
         struct Typed {
             const char* text;
             const char* shown;
@@ -800,7 +830,7 @@ TEST_F(LanguageManagerTest, TheMessageIconLetterIsCheckedStoredAndReadBackByTheC
         TypeInto(page, 0, "Search");
         testing::Click(*page.Item(CLanguagePage::kModify));
         EXPECT_EQ(box->Text(), "Q");
-        EXPECT_EQ(page.Item(CLanguagePage::kChoiceOriginal)->Text(), "I");
+        EXPECT_EQ(page.Item(page.ChoiceOriginalId())->Text(), "I");
         testing::Click(*sheet.Item(CModulSheet::kSave));
     });
     // The client's own message table reads the new title and icon.
@@ -848,15 +878,22 @@ TEST_F(LanguageManagerTest, TabColOffersReqLngChoicesSortsSizesAsNumbersAndNeeds
         testing::Click(*dialog.Item(win::cmd::Ok));
         CModulSheet& sheet = *dialog.KeptSheet(0);
         CLanguagePage& page = ShowPage(sheet, TableKind::TabCol);
-        page.SortBy(3);  // the size column
+        page.SortBy(2);  // the size column
+        auto* columns = dynamic_cast<win::ReportList*>(page.Item(6062));
+        ASSERT_NE(columns, nullptr);
+        ASSERT_EQ(columns->GetColumnCount(), 7);
+        EXPECT_EQ(columns->GetColumnHeading(6), "Default");
+        EXPECT_EQ(columns->GetColumnWidth(5), 120);
+        EXPECT_EQ(columns->GetColumnAlignment(5), 0);  // the note at the left
+        EXPECT_EQ(page.Item(page.ChoiceId()), page.Item(6065));
         EXPECT_EQ(Keys(page), (std::vector<std::string>{"SMALL", "MIDDLE", "BIG"}));
         // An empty language box stores nothing; a chosen one is stored with the header.
-        page.Item(CLanguagePage::kChoice)->SetText("");
+        page.Item(page.ChoiceId())->SetText("");
         script_->AnswerMessageBox(win::cmd::Ok);
         TypeInto(page, 0, "Tiny");
         testing::Click(*page.Item(CLanguagePage::kModify));
         EXPECT_FALSE(sheet.HasUnsavedChanges());
-        page.Item(CLanguagePage::kChoice)->SetText("R");
+        page.Item(page.ChoiceId())->SetText("R");
         testing::Click(*page.Item(CLanguagePage::kModify));
         testing::Click(*sheet.Item(CModulSheet::kSave));
     });
