@@ -342,8 +342,12 @@ void CLanguagePage::CheckTypedIcon() {
 
 void CLanguagePage::OnSetActive() {
     // The Error page is rebuilt, sorted by key and on its first line, each time it is shown.
-    if (spec_.fillAtEveryActivation && IsWindow() && owner_ != nullptr && owner_->IsWindow())
+    if (spec_.fillAtEveryActivation && IsWindow() && owner_ != nullptr && owner_->IsWindow()) {
+        if (win::Window* modify = Item(kModify))
+            modify->Enable(false);
+        FitColumns();
         FillList();
+    }
 }
 
 win::ReportList* CLanguagePage::List() const {
@@ -1201,8 +1205,12 @@ bool CModulSheet::OnInitDialog() {
         const int missing = tabs->TabsWidth(false) - tabs->ClientRect().Width();
         const win::Rect frame = WindowRect();
         const int room = win::WorkAreaRect().Width() - frame.Width();
-        if (missing > 0 && room > 0)
+        if (missing > 0 && room > 0) {
             Move({frame.left, frame.top, frame.right + std::min(missing + 8, room), frame.bottom});
+            // The pages and the tabs follow now, not when the desktop reports the new size:
+            // the buttons are placed from them below.
+            Send(win::msg::Size, 0, 0);
+        }
     }
     // The sheet's own four buttons take the places of the framework's.
     const std::pair<int, std::pair<int, const char*>> buttons[] = {

@@ -23,7 +23,7 @@ dialog 5005 ConvLng 0 0 314 178 caption "Update Conversation Languages" font "Ta
 end
 
 # The language manager: the modules and the language whose tables a sheet edits.
-dialog 5023 MainLngManagerDlg 0 0 205 185 caption "Language Manager" font "Tahoma" 8 sysmenu
+dialog 5023 MainLngManagerDlg 0 0 205 185 font "Tahoma" 8 sysmenu
   group 6180 "SelectApp" 7 4 140 140
   reportlist 6030 "" 14 16 126 122 tabstop report showselalways singlesel nosortheader
   defbutton 1 "OK" 152 8 48 14 tabstop

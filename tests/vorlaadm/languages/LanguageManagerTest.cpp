@@ -777,8 +777,11 @@ TEST_F(LanguageManagerTest, TheErrorPageIsRebuiltAtEveryActivationAndSortsNumber
         EXPECT_EQ(Keys(error), (std::vector<std::string>{"BRAVO", "ALPHA", "CHARLIE"}));  // 007, 010, 100
         auto* list = dynamic_cast<win::ReportList*>(error.Item(error.ListId()));
         list->SetItemState(2, win::lvis::Selected, win::lvis::Selected);
+        TypeInto(error, 0, "typed");  // Modify on; the next activation turns it off
+        ASSERT_TRUE(error.Item(CLanguagePage::kModify)->IsEnabled());
         ShowPage(sheet, TableKind::Hint);
         ShowPage(sheet, TableKind::Error);
+        EXPECT_FALSE(error.Item(CLanguagePage::kModify)->IsEnabled());
         EXPECT_EQ(Keys(error), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
         EXPECT_EQ(list->GetNextSelected(), 0);
         EXPECT_EQ(error.FieldText(1), "a");
