@@ -1183,35 +1183,21 @@ std::vector<CLanguagePage*> CModulSheet::ShownPages() const {
     return shown;
 }
 
+std::string CModulSheet::PageTitle(int index) const {
+    // A page's tab shows its template's caption as it stands: the blanks that pad it to
+    // 15 characters widen the tab. A page without one shows its section's title.
+    const auto* page = dynamic_cast<const CLanguagePage*>(GetPage(index));
+    if (page == nullptr)
+        return CResizablePropertySheet::PageTitle(index);
+    if (const win::DialogTemplate* t = page->GetTemplate(); t != nullptr && !t->caption.empty())
+        return t->caption;
+    vorla::TextTable* texts = vorla::GetTextTable();
+    return texts != nullptr ? texts->GetDialogText(page->Spec().section, "Title", "") : page->Spec().section;
+}
+
 bool CModulSheet::OnInitDialog() {
+    SetFitTabTitles(true);
     const bool result = CResizablePropertySheet::OnInitDialog();
-    // A page with a caption in its template (Hint, Menu, Month, StatusBar, Window) has that
-    // text on its tab, with the blanks that pad it to 15 characters and widen the tab; the
-    // others show their section's title (the pages share one name).
-    if (auto* tabs = dynamic_cast<win::TabStrip*>(Item(kSheetTabControl)))
-        for (int i = 0; i < GetPageCount(); ++i) {
-            const auto* page = dynamic_cast<const CLanguagePage*>(GetPage(i));
-            if (page == nullptr)
-                continue;
-            const win::DialogTemplate* t = page->GetTemplate();
-            if (t != nullptr && !t->caption.empty()) {
-                tabs->SetItemText(i, t->caption);
-            } else if (vorla::TextTable* texts = vorla::GetTextTable()) {
-                tabs->SetItemText(i, texts->GetDialogText(page->Spec().section, "Title", ""));
-            }
-        }
-    // The sheet widens, as far as the work area allows, until every tab shows its title.
-    if (auto* tabs = dynamic_cast<win::TabStrip*>(Item(kSheetTabControl))) {
-        const int missing = tabs->TabsWidth(false) - tabs->ClientRect().Width();
-        const win::Rect frame = WindowRect();
-        const int room = win::WorkAreaRect().Width() - frame.Width();
-        if (missing > 0 && room > 0) {
-            Move({frame.left, frame.top, frame.right + std::min(missing + 8, room), frame.bottom});
-            // The pages and the tabs follow now, not when the desktop reports the new size:
-            // the buttons are placed from them below.
-            Send(win::msg::Size, 0, 0);
-        }
-    }
     // The sheet's own four buttons take the places of the framework's.
     const std::pair<int, std::pair<int, const char*>> buttons[] = {
         {win::cmd::Ok, {kSave, "Save"}},

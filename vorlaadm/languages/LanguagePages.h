@@ -226,6 +226,7 @@ class CModulSheet : public CResizablePropertySheet {
 
   protected:
     bool OnInitDialog() override;
+    std::string PageTitle(int index) const override;
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     void OnCancel() override;
     void OnOK() override {}
