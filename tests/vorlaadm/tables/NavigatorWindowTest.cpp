@@ -310,6 +310,16 @@ TEST_F(NavigatorWindowTest, FindsRowsWatchesLocksAndGuardsRestoreAndVersionNames
     dlg.FindNext();
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_EQ(BoxTexts().back(), "The search has reached the end of the list.");
+    // Find of a text only the last row holds: the button offers Find next all the same.
+    const std::string last = list.GetItemText(2, 0);
+    script_->OnDialog([&](win::Dialog& d) {
+        d.Item(6074)->SetFocus();
+        win::testing::TypeText(last);
+        win::testing::Click(*d.Item(win::cmd::Ok));
+    });
+    dlg.Find();
+    EXPECT_EQ(list.GetNextSelected(-1), 2);
+    EXPECT_EQ(dlg.Item(CNavigatorDlg::kFind)->Text(), "Find next");
 
     // A lock of this user that runs out: warned before, ended at its end, the copy
     // read-only and the row free; the notice closes itself.

@@ -858,7 +858,7 @@ void CNavigatorDlg::Find() {
     }
     findRow_ = hit;
     findColumn_ = 2;
-    SetFindCaption(hit + 1 < list_.GetItemCount());
+    SetFindCaption(true);  // a hit of Find always offers Find Next, on the last row too
     SelectFoundRow(hit);
 }
 
