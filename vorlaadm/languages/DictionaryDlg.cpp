@@ -22,6 +22,7 @@
 #include "vorlaadm/config/ListPrinter.h"
 #include "vorlaadm/languages/ConvLngDlg.h"
 #include "vorlaadm/tables/controls/CGridEdit.h"
+#include "vorlaadm/tables/controls/CGridListCtrl.h"
 #include "vorlaadm/tables/controls/IdleWnd.h"
 #include "vorlaadm/tables/controls/SplitListViews.h"
 
@@ -632,6 +633,7 @@ void CDictionaryDlg::CloseDialog() {
     StopWorker();
     if (AdminApp* app = GetAdminApp())
         app->CellFrameSuppressed = 0;
+    vorlaadm::tables::SetCellFrameSuppressed(false);
     EndDialog(win::cmd::Cancel);
 }
 
@@ -757,10 +759,12 @@ win::LResult CDictionaryDlg::OnSizeMessage(win::WParam, win::LParam) {
 void RunDictionaryDlg(win::Window* parent) {
     if (AdminApp* app = GetAdminApp())
         app->CellFrameSuppressed = 1;
+    vorlaadm::tables::SetCellFrameSuppressed(true);
     CDictionaryDlg dialog(parent);
     dialog.DoModal();
     if (AdminApp* app = GetAdminApp())
         app->CellFrameSuppressed = 0;
+    vorlaadm::tables::SetCellFrameSuppressed(false);
 }
 
 }  // namespace vorla::admin
