@@ -1,3 +1,6 @@
+#include "core/SessionValues.h"
+#include "platform/win/FormsSupport.h"
+#include "shell/ABaseApp.h"
 #include "vorlaadm/languages/LanguageReport.h"
 
 #include <cstdlib>
@@ -264,6 +267,8 @@ bool ReportLng::OnInitDialog() {
         return false;
     }
     list->SetGridLines(true);
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        win::SetWindowIconFile(*this, icons.front());
     names_ = app->ApplicationNames;
     descriptions_ = app->ApplicationDescriptions;
     descriptions_.resize(names_.size());

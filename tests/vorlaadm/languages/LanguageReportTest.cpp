@@ -2,6 +2,8 @@
 // and the dialog over an installation with saved copies, with its blocks and printing.
 #include <gtest/gtest.h>
 
+#include "platform/win/FormsSupport.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +163,7 @@ TEST_F(LanguageReportTest, BlocksByModuleAndTabAndEnterPrints) {
         script_->OnDialog([&](win::Dialog& d) {
             auto& dialog = dynamic_cast<ReportLng&>(d);
             EXPECT_EQ(dialog.LanguageCodes(), (std::vector<std::string>{"XXX", "ENG"}));
+            EXPECT_NE(win::WindowIconFile(dialog), "");  // the program's small icon
             // The shared module on the first tab (Error.dat): nothing, Print off.
             EXPECT_TRUE(dialog.Rows().empty());
             EXPECT_FALSE(dialog.Item(ReportLng::kPrint)->IsEnabled());
