@@ -197,10 +197,11 @@ ModuleReportSides ReportSidesOf(std::string_view moduleName) {
     return sides;
 }
 
-void LoadReportSide(std::string_view moduleName, const std::string& directory, ModuleTables& tables) {
+void LoadReportSide(std::string_view moduleName, const std::string& directory, ModuleTables& tables, bool first) {
     for (TableKind kind : kKinds) {
-        // Month and Tab_col belong to the shared module, as in the module sheet.
-        if (!ModuleHasTable(moduleName, kind))
+        // Month and Tab_col belong to the first module of the list, whatever its name.
+        const bool read = kind == TableKind::Month || kind == TableKind::TabCol ? first : ModuleHasTable(moduleName, kind);
+        if (!read)
             continue;
         ReadLanguageTable(kind, directory + "/" + TableFileName(kind), tables);
     }
@@ -234,8 +235,8 @@ bool ReportLng::LoadModules() {
     for (std::size_t i = 0; i < names_.size(); ++i) {
         const ModuleReportSides sides = ReportSidesOf(names_[i]);
         codes_.push_back(sides.languageCode);
-        LoadReportSide(names_[i], sides.current, current_[i]);
-        LoadReportSide(names_[i], sides.saved, saved_[i]);
+        LoadReportSide(names_[i], sides.current, current_[i], i == 0);
+        LoadReportSide(names_[i], sides.saved, saved_[i], i == 0);
     }
     return true;
 }

@@ -154,6 +154,18 @@ TEST_F(LanguageReportTest, SidesAndCodes) {
     EXPECT_EQ(ReportSidesOf("pelvo").languageCode, "ENG");
 }
 
+// Month.dat and Tab_col.dat are compared for the first module of the list, whatever its name.
+TEST_F(LanguageReportTest, MonthIsComparedForTheFirstModuleOnly) {
+    const auto months = [](const char* first, const char* second) {
+        ModuleTables a, b;
+        LoadReportSide(first, ReportSidesOf(first).current, a, true);
+        LoadReportSide(second, ReportSidesOf(second).current, b, false);
+        return std::pair<std::size_t, std::size_t>{a.month.size(), b.month.size()};
+    };
+    EXPECT_EQ(months("vorlacom", "pelvo"), (std::pair<std::size_t, std::size_t>{1, 0}));
+    EXPECT_EQ(months("pelvo", "vorlacom"), (std::pair<std::size_t, std::size_t>{1, 0}));
+}
+
 TEST_F(LanguageReportTest, BlocksByModuleAndTabAndEnterPrints) {
     using R = std::vector<std::vector<std::string>>;
     const std::string bar = "-----------------------------";
