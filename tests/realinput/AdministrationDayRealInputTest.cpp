@@ -287,6 +287,12 @@ TEST_P(AdministrationDayRealInputTest, TheSuitesTablesThroughADay) {
     // OK opens the module's sheet beside the manager.
     ASSERT_NO_FATAL_FAILURE(Press("MainLngManagerDlg", 1, [&] { return !Find(Tree(), "CModulSheet").empty(); }));
     GiveKeyboard(Find(Tree(), "CModulSheet")[0].text);
+    // The sheet opens on its Error page, its list of errors by section and number.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        return ControlOf(tree, "CLanguagePage", 6060) != nullptr;
+    })) << Query("tree");
+    Picture("module-sheet-errors");
     ASSERT_NO_FATAL_FAILURE(ClickItem("CModulSheet", 12320, "Window"));
     ASSERT_NO_FATAL_FAILURE(TypeInto("CLanguagePage", 6084, "NAVIGATOR.BTN.GET"));
     ASSERT_TRUE(WaitUntil([&] {
