@@ -556,6 +556,7 @@ TEST_F(NavigatorWindowTest, HistoryOptionsAndReportDialogs) {
         options.caption = "History of the table";
         script_->OnDialog([&](win::Dialog& d) {
             EXPECT_EQ(d.Text(), "History of the table");
+            EXPECT_NE(win::WindowIconFile(d), "");  // the program's small icon
             d.Item(vorlaadm::tables::HistoryOptDlg::kFrom)->SetText("1/1/24  ");
             d.Item(vorlaadm::tables::HistoryOptDlg::kUser)->SetText("staff1 ");
             EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / ("history-options" + suffix)).string()));
