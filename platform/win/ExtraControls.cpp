@@ -1,5 +1,6 @@
 // Report list, tree, tab strip, spin button, progress bar, HTML view and picture.
 #include "platform/win/ExtraControls.h"
+#include "platform/win/MessageBox.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QFontMetrics>
@@ -2028,7 +2030,30 @@ bool Picture::LoadFile(const std::string& path) {
     return true;
 }
 
+bool Picture::ShowStandardIcon(unsigned iconFlag) {
+    auto* n = As<PictureNative>(*this);
+    if (n == nullptr || n->Label() == nullptr) {
+        return false;
+    }
+    QStyle::StandardPixmap which;
+    switch (iconFlag) {
+        case mb::IconStop: which = QStyle::SP_MessageBoxCritical; break;
+        case mb::IconQuestion: which = QStyle::SP_MessageBoxQuestion; break;
+        case mb::IconWarning: which = QStyle::SP_MessageBoxWarning; break;
+        case mb::IconInformation: which = QStyle::SP_MessageBoxInformation; break;
+        default:
+            Clear();
+            return true;
+    }
+    const QSize size = n->Label()->size().isEmpty() ? QSize(32, 32) : n->Label()->size();
+    n->image = n->Label()->style()->standardIcon(which).pixmap(size).toImage();
+    n->Label()->setPixmap(QPixmap::fromImage(n->image));
+    standardIcon_ = iconFlag;
+    return true;
+}
+
 void Picture::Clear() {
+    standardIcon_ = 0;
     if (auto* n = As<PictureNative>(*this); n != nullptr && n->Label() != nullptr) {
         n->image = QImage();
         n->Label()->clear();

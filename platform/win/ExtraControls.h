@@ -278,9 +278,17 @@ std::string DefaultPrinterFile();
 class Picture : public Window {
 public:
     bool LoadFile(const std::string& path);
+    // The message-box icon of an mb:: icon flag (IconStop, IconQuestion, IconWarning,
+    // IconInformation); any other value clears the picture.
+    bool ShowStandardIcon(unsigned iconFlag);
+    // The mb:: icon flag shown by ShowStandardIcon (0: none).
+    unsigned StandardIcon() const { return standardIcon_; }
     void Clear();
     bool HasImage() const;
     Size ImageSize() const;
+
+private:
+    unsigned standardIcon_ = 0;
 };
 
 // The object the layer makes for a template child of one of these classes.

@@ -34,6 +34,17 @@ public:
     QPointer<QMenuBar> menuBar;
 };
 
+class MenuBarNative : public Native {
+public:
+    using Native::Native;
+    QWidget* MakeWidget(QWidget* parentWidget) override {
+        auto* bar = new QMenuBar(parentWidget);
+        bar->setNativeMenuBar(false);
+        return bar;
+    }
+    QMenuBar* Bar() const { return qobject_cast<QMenuBar*>(widget.data()); }
+};
+
 class ToolBarNative : public Native {
 public:
     using Native::Native;
@@ -104,6 +115,7 @@ std::unique_ptr<Native> MakeFrameNative(std::string_view name) {
     std::string n(name);
     if (name == "frame" || name == "statusbar") return std::make_unique<FrameNative>(n, n);
     if (name == "toolbar") return std::make_unique<ToolBarNative>(n, n);
+    if (name == "menubar") return std::make_unique<MenuBarNative>(n, n);
     if (name == "mdiclient") return std::make_unique<MdiClientNative>(n, n);
     if (name == "mdichild") return std::make_unique<MdiChildNative>(n, n);
     return MakeFormNative(name);
@@ -674,6 +686,112 @@ void FrameWindow::RefreshMenu() {
         n->menuBar->hide();
     }
     RecalcLayout();
+}
+
+// --- MenuBar --------------------------------------------------------------------------------
+
+namespace {
+
+Menu* BarPopupAt(WindowHandle bar, const std::vector<int>& path) {
+    auto* b = dynamic_cast<MenuBar*>(Window::FromHandle(bar));
+    Menu* m = b != nullptr ? b->GetMenu() : nullptr;
+    for (int position : path) {
+        Menu::Item* item = m != nullptr ? m->At(position) : nullptr;
+        m = item != nullptr ? item->popup.get() : nullptr;
+    }
+    return m;
+}
+
+void SendToBarParent(WindowHandle bar, unsigned message, WParam wParam, bool command) {
+    Window* b = Window::FromHandle(bar);
+    Window* parent = b != nullptr ? b->Parent() : nullptr;
+    if (parent == nullptr) {
+        return;
+    }
+    if (command) {
+        parent->SendCommand(static_cast<int>(wParam), 0, nullptr);
+    } else {
+        parent->Send(message, wParam, 0);
+    }
+}
+
+void AddBarItems(QWidget* target, Menu& menu, WindowHandle bar, const std::vector<int>& path) {
+    for (int i = 0; i < menu.Count(); ++i) {
+        Menu::Item* item = menu.At(i);
+        if (item->flags & menuflag::Separator) {
+            if (auto* qm = qobject_cast<QMenu*>(target)) {
+                qm->addSeparator();
+            }
+            continue;
+        }
+        if (item->popup) {
+            auto* sub = new QMenu(ToQt(item->text), target);  // owned by its parent menu
+            std::vector<int> subPath = path;
+            subPath.push_back(i);
+            QObject::connect(sub, &QMenu::aboutToShow, [sub, subPath, bar] {
+                ClearQMenu(sub);
+                if (Menu* data = BarPopupAt(bar, subPath)) {
+                    AddBarItems(sub, *data, bar, subPath);
+                }
+            });
+            QObject::connect(sub, &QMenu::aboutToHide,
+                             [bar] { SendToBarParent(bar, msg::MenuSelect, MakeWParam(0, 0xFFFF), false); });
+            if (auto* qbar = qobject_cast<QMenuBar*>(target)) {
+                qbar->addMenu(sub);
+            } else if (auto* qm = qobject_cast<QMenu*>(target)) {
+                qm->addMenu(sub);
+            }
+            continue;
+        }
+        auto* a = new QAction(ToQt(item->text), target);  // owned by its menu
+        a->setEnabled((item->flags & menuflag::Grayed) == 0);
+        a->setCheckable((item->flags & menuflag::Checked) != 0);
+        a->setChecked((item->flags & menuflag::Checked) != 0);
+        const int id = item->id;
+        QObject::connect(a, &QAction::triggered, [bar, id] { SendToBarParent(bar, 0, static_cast<WParam>(id), true); });
+        QObject::connect(a, &QAction::hovered, [bar, id] {
+            SendToBarParent(bar, msg::MenuSelect, MakeWParam(static_cast<unsigned>(id), 0), false);
+        });
+        target->addAction(a);
+    }
+}
+
+}  // namespace
+
+bool MenuBar::CreateMenuBar(Window& parent, int id, Menu& menu) {
+    menu_ = &menu;
+    if (!Create("menubar", "", style::Child | style::Visible, {0, 0, parent.ClientRect().right, 20}, &parent, id)) {
+        menu_ = nullptr;
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
+void MenuBar::Refresh() {
+    auto* n = dynamic_cast<MenuBarNative*>(NativeWindow());
+    if (n == nullptr || n->Bar() == nullptr) {
+        return;
+    }
+    ClearQMenu(n->Bar());
+    if (menu_ != nullptr) {
+        AddBarItems(n->Bar(), *menu_, Handle(), {});
+    }
+}
+
+int MenuBar::BarHeight() const {
+    auto* n = dynamic_cast<MenuBarNative*>(NativeWindow());
+    return n != nullptr && n->Bar() != nullptr ? n->Bar()->sizeHint().height() : 0;
+}
+
+bool MenuBar::ChooseMenuCommand(int id) {
+    const Menu::Item* item = menu_ != nullptr ? menu_->FindCommand(id) : nullptr;
+    Window* parent = Parent();
+    if (item == nullptr || (item->flags & menuflag::Grayed) != 0 || parent == nullptr) {
+        return false;
+    }
+    parent->SendCommand(id, 0, nullptr);
+    return true;
 }
 
 void FrameWindow::SetStatusBar(StatusBar* bar) {

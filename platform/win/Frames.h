@@ -159,6 +159,26 @@ private:
     std::vector<int> rowBottoms_;
 };
 
+// The menu bar of a window that is no frame (a dialog): a child along the top of its
+// parent. It shows a menu that the parent keeps, its pop-ups filled again each time one
+// opens, so items added or checked since show. A chosen item reaches the parent as its
+// command; a highlighted item as MenuSelect with its id, and a closed pop-up as
+// MenuSelect with the flags 0xFFFF, as from a frame's menu bar.
+class MenuBar : public Window {
+public:
+    bool CreateMenuBar(Window& parent, int id, Menu& menu);
+    // Builds the bar again after the menu's pop-ups were changed.
+    void Refresh();
+    Menu* GetMenu() const { return menu_; }
+    // The height the bar needs in its parent.
+    int BarHeight() const;
+    // Runs the command as its item would (enabled items only).
+    bool ChooseMenuCommand(int id);
+
+private:
+    Menu* menu_ = nullptr;
+};
+
 class FrameWindow : public Window {
 public:
     bool CreateFrame(std::string_view className, std::string_view title, const Rect& rect, Window* owner = nullptr);

@@ -216,6 +216,24 @@ public:
         QMenu q(OwnerWidget(owner));
         int chosen = 0;
         FillPopup(q, menu, chosen);
+        // The owner hears which item is highlighted and when the menu closes, as a frame
+        // hears it from its menu bar (its hint in the status bar).
+        for (QAction* a : q.findChildren<QAction*>()) {
+            const int id = a->data().isValid() ? a->data().toInt() : 0;
+            if (id == 0) {
+                continue;
+            }
+            QObject::connect(a, &QAction::hovered, [owner, id] {
+                if (Window* w = Window::FromHandle(owner)) {
+                    w->Send(msg::MenuSelect, MakeWParam(static_cast<unsigned>(id), 0), 0);
+                }
+            });
+        }
+        QObject::connect(&q, &QMenu::aboutToHide, [owner] {
+            if (Window* w = Window::FromHandle(owner)) {
+                w->Send(msg::MenuSelect, MakeWParam(0, 0xFFFF), 0);
+            }
+        });
         q.exec(QPoint(screen.x, screen.y));
         return chosen;
     }
@@ -235,6 +253,7 @@ void FillPopup(QMenu& q, const Menu& menu, int& chosen) {
             a->setCheckable((item->flags & menuflag::Checked) != 0);
             a->setChecked((item->flags & menuflag::Checked) != 0);
             int id = item->id;
+            a->setData(id);
             QObject::connect(a, &QAction::triggered, [&chosen, id] { chosen = id; });
         }
     }

@@ -287,6 +287,12 @@ TEST_P(AdministrationDayRealInputTest, TheSuitesTablesThroughADay) {
     // OK opens the module's sheet beside the manager.
     ASSERT_NO_FATAL_FAILURE(Press("MainLngManagerDlg", 1, [&] { return !Find(Tree(), "CModulSheet").empty(); }));
     GiveKeyboard(Find(Tree(), "CModulSheet")[0].text);
+    // The sheet opens on its Error page, its list of errors by section and number.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        return ControlOf(tree, "CLanguagePage", 6060) != nullptr;
+    })) << Query("tree");
+    Picture("module-sheet-errors");
     ASSERT_NO_FATAL_FAILURE(ClickItem("CModulSheet", 12320, "Window"));
     ASSERT_NO_FATAL_FAILURE(TypeInto("CLanguagePage", 6084, "NAVIGATOR.BTN.GET"));
     ASSERT_TRUE(WaitUntil([&] {
@@ -319,6 +325,17 @@ TEST_P(AdministrationDayRealInputTest, TheSuitesTablesThroughADay) {
         return get != nullptr && get->text == "Fetch";
     })) << Query("tree");
     Picture("text-after-restart");
+
+    // 10. The common dictionary: its menu bar above the texts of every module.
+    ASSERT_NO_FATAL_FAILURE(Open("alt+l", "c", "CDictionaryDlg"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* count = ControlOf(tree, "CDictionaryDlg", 6072);
+        const Node* bar = ControlOf(tree, "CDictionaryDlg", 6330);
+        return count != nullptr && !count->text.empty() && bar != nullptr;
+    })) << Query("tree");
+    Picture("common-dictionary");
+    ASSERT_NO_FATAL_FAILURE(Close("CDictionaryDlg"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, AdministrationDayRealInputTest, ::testing::Values("ltr", "rtl"),

@@ -107,7 +107,8 @@ bool CommonDictionary::Load(const std::vector<std::string>& modules, const std::
     for (std::size_t i = 0; i < modules_.size(); ++i) {
         if (stop != nullptr && stop->load())
             return false;
-        LoadSheetTables(modules_[i], code_, tables_[i]);
+        // Month.dat and Tab_col.dat come from the first module of the list, whatever its name.
+        LoadSheetTables(modules_[i], code_, tables_[i], i == 0);
     }
     if (progress)
         progress(2);

@@ -14,11 +14,15 @@
 #include "platform/win/Keys.h"
 #include "platform/win/ModalRunner.h"
 #include "platform/win/Styles.h"
+#include "forms/MainStatusBar.h"
+#include "core/SessionValues.h"
+#include "shell/ABaseApp.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminOperations.h"
 #include "vorlaadm/config/ListPrinter.h"
 #include "vorlaadm/languages/ConvLngDlg.h"
 #include "vorlaadm/tables/controls/CGridEdit.h"
+#include "vorlaadm/tables/controls/CGridListCtrl.h"
 #include "vorlaadm/tables/controls/IdleWnd.h"
 #include "vorlaadm/tables/controls/SplitListViews.h"
 
@@ -34,7 +38,8 @@ using vorlaadm::tables::IdleWnd;
 namespace {
 
 constexpr int kProgressEnd = 14;
-constexpr int kMenuStripHeight = 20;
+// The status bar's hint buffer holds 103 bytes and its end.
+constexpr std::size_t kHintBytes = 103;
 constexpr int kSplitterId = 6265;
 
 // The controls the load hides.
@@ -63,8 +68,7 @@ CDictionaryDlg::CDictionaryDlg(win::Window* parent)
     : ABaseDialog(parent, "Dictionary", (RegisterLanguageTemplates(), kDictionaryTemplate)),
       self_(std::make_shared<CDictionaryDlg*>(this)) {
     AddStatic(kFindLabel);
-    for (int id : {kSave, kRestore, kHelp, static_cast<int>(win::cmd::Cancel), kPrint, kSaveAs, kFind, kFindNext,
-                   kMenuEdit, kMenuLanguage, kMenuHelp})
+    for (int id : {kSave, kRestore, kHelp, static_cast<int>(win::cmd::Cancel), kPrint, kSaveAs, kFind, kFindNext})
         AddButton(id);
 }
 
@@ -79,6 +83,7 @@ const win::MessageMap& CDictionaryDlg::ClassMessageMap() {
     static const win::MessageMap map{
         &ABaseDialog::ClassMessageMap(),
         {win::MapMessage(win::msg::Size, &CDictionaryDlg::OnSizeMessage),
+         win::MapMessage(win::msg::MenuSelect, &CDictionaryDlg::OnMenuSelectMessage),
          win::MapMessage(vorlaadm::tables::kViewLineSelectedMessage, &CDictionaryDlg::OnLineSelected),
          win::MapMessage(vorlaadm::tables::kViewBeginEditMessage, &CDictionaryDlg::OnBeginEditMessage),
          win::MapMessage(vorlaadm::tables::kEditEndedMessage, &CDictionaryDlg::OnEditEnded)}};
@@ -129,6 +134,12 @@ bool CDictionaryDlg::OnInitDialog() {
     menu_.AppendPopup("&Help").AppendItem(kHelp, "&Help");
     if (CommandDefs* defs = GetCommandDefs())
         defs->TranslateMenu(menu_, nullptr);
+    bar_ = std::make_unique<win::MenuBar>();
+    if (!bar_->CreateMenuBar(*this, kMenuBar, menu_))
+        bar_.reset();
+    // The program's icon on the caption.
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        win::SetWindowIconFile(*this, icons.front());
 
     const win::Rect work = win::WorkAreaRect();
     Move(win::Rect{work.left + 100, work.top + 50, work.right - 100, work.bottom - 75});
@@ -139,7 +150,8 @@ bool CDictionaryDlg::OnInitDialog() {
     list->InsertColumn(2, Label("ColCaption", "Link"), 0, 2);
     edit_ = std::make_unique<CGridEdit>();
     if (!edit_->Create("edit", "",
-                       win::style::Child | win::style::Border | win::style::EditAutoHScroll,
+                       win::style::Child | win::style::Border | win::style::EditMultiLine |
+                           win::style::EditAutoHScroll | win::style::EditAutoVScroll,
                        win::Rect{0, 0, 1, 1}, list, kEditId)) {
         edit_.reset();
         ReportSystemError(this, "IDE_FAILED_CREATE_FLYING_EDIT", 0, "");
@@ -151,6 +163,10 @@ bool CDictionaryDlg::OnInitDialog() {
     lower->InsertColumn(0, Label("ColCaption", "File"), w / 2);
     lower->InsertColumn(1, Label("ColCaption", "ID"), (w - w / 2) * 2 / 3);
     Layout();
+    if (const win::Window* cancel = Item(win::cmd::Cancel)) {
+        const win::Rect c = cancel->ClientRect();
+        win::SetMinimumTrackSize(*this, win::Size{10 * c.Width(), 15 * c.Height() + 100});
+    }
     BuildLanguageMenu();
     StartLoad();
     return result;
@@ -569,19 +585,32 @@ void CDictionaryDlg::ChangeLanguage(int position) {
     StartLoad();
 }
 
-void CDictionaryDlg::OpenMenu(int strip) {
-    const int index = strip - kMenuEdit;
-    win::Menu::Item* item = menu_.At(index);
-    win::Window* button = Item(strip);
-    if (item == nullptr || !item->popup || button == nullptr)
-        return;
-    item->popup->Enable(kCmdFindNext, !findText_.empty());
-    const win::Rect r = button->WindowRect();
-    const int command = win::TrackPopupMenu(*item->popup, *this, win::Point{r.left, r.bottom}, true);
-    if (command != 0) {
-        win::LResult ignored = 0;
-        OnCommand(command, 0, 0, ignored);
-    }
+std::string CDictionaryDlg::MenuHint(int commandId) {
+    static const std::pair<int, const char*> kNames[] = {
+        {kCmdFind, "ID_OPEN_FIND_DLG"}, {kCmdFindNext, "ID_TABLE_FIND_NEXT"}, {kCmdClose, "IDM_CLOSE_DIALOG"}};
+    CommandDefs* defs = GetCommandDefs();
+    for (const auto& [id, name] : kNames)
+        if (id == commandId && defs != nullptr) {
+            std::string hint = defs->GetText(3, name).value_or(std::string());
+            if (hint.size() > kHintBytes) {
+                // Cut on a character's first byte.
+                std::size_t at = kHintBytes;
+                while (at > 0 && (static_cast<unsigned char>(hint[at]) & 0xC0) == 0x80)
+                    --at;
+                hint.resize(at);
+            }
+            return hint;
+        }
+    return {};
+}
+
+win::LResult CDictionaryDlg::OnMenuSelectMessage(win::WParam wParam, win::LParam) {
+    MainStatusBar* bar = GetMainStatusBar();
+    if (bar == nullptr)
+        return 0;
+    // A closed menu (flags 0xFFFF) clears the hint.
+    bar->SetStatusText(win::HighWord(wParam) == 0xFFFF ? std::string() : MenuHint(static_cast<int>(win::LowWord(wParam))));
+    return 0;
 }
 
 void CDictionaryDlg::OnOK() {
@@ -604,6 +633,7 @@ void CDictionaryDlg::CloseDialog() {
     StopWorker();
     if (AdminApp* app = GetAdminApp())
         app->CellFrameSuppressed = 0;
+    vorlaadm::tables::SetCellFrameSuppressed(false);
     EndDialog(win::cmd::Cancel);
 }
 
@@ -618,9 +648,6 @@ bool CDictionaryDlg::OnCommand(int id, int code, win::WindowHandle control, win:
         case kFindNext:
         case kCmdFindNext: OnFindNext(); return true;
         case kCmdClose: CloseDialog(); return true;
-        case kMenuEdit:
-        case kMenuLanguage:
-        case kMenuHelp: OpenMenu(id); return true;
         case kQuickFind:
             if (code == win::notify::EditChange)
                 OnQuickFind();
@@ -661,15 +688,11 @@ void CDictionaryDlg::Layout() {
     const win::Rect c = cancel->WindowRect();
     const int bw = c.Width();
     const int bh = c.Height();
-    // The menu strip stands where a menu bar would.
-    int x = client.left;
-    for (int id : {kMenuEdit, kMenuLanguage, kMenuHelp})
-        if (win::Window* b = Item(id)) {
-            const int width = std::max(75, b->WindowRect().Width());
-            b->Move(win::Rect{x, client.top, x + width, client.top + kMenuStripHeight});
-            x += width;
-        }
-    const win::Rect group{client.left + 10, client.top + kMenuStripHeight + 5, client.right - bw - 20,
+    // The menu bar across the top; the rest lies below it.
+    const int barHeight = bar_ ? bar_->BarHeight() : 0;
+    if (bar_)
+        bar_->Move(win::Rect{client.left, client.top, client.right, client.top + barHeight});
+    const win::Rect group{client.left + 10, client.top + barHeight + 5, client.right - bw - 20,
                           client.bottom - 10};
     if (win::Window* g = Item(kGroup))
         g->Move(group);
@@ -736,10 +759,12 @@ win::LResult CDictionaryDlg::OnSizeMessage(win::WParam, win::LParam) {
 void RunDictionaryDlg(win::Window* parent) {
     if (AdminApp* app = GetAdminApp())
         app->CellFrameSuppressed = 1;
+    vorlaadm::tables::SetCellFrameSuppressed(true);
     CDictionaryDlg dialog(parent);
     dialog.DoModal();
     if (AdminApp* app = GetAdminApp())
         app->CellFrameSuppressed = 0;
+    vorlaadm::tables::SetCellFrameSuppressed(false);
 }
 
 }  // namespace vorla::admin

@@ -2,7 +2,7 @@
 // The common dictionary ("Common Dictionary"): every distinct text of one interface
 // language in one sorted list, the table lines of the selected text below it, editing in
 // place with Save and Restore, find, quick find, print and the export to a text file. The
-// menu strip's LANGUAGE pop-up switches to another language and builds everything again.
+// menu bar's LANGUAGE pop-up switches to another language and builds everything again.
 //
 // A worker reads and builds the dictionary of a language; it touches no window: the
 // progress and the finished dictionary reach the dialog through PostToWindowThread.
@@ -44,10 +44,8 @@ class CDictionaryDlg : public ABaseDialog {
     static constexpr int kFind = 6213;
     static constexpr int kFindNext = 6245;
     static constexpr int kHelp = 9;
-    // The menu strip: one button per pop-up of the dialog's menu.
-    static constexpr int kMenuEdit = 6330;
-    static constexpr int kMenuLanguage = 6331;
-    static constexpr int kMenuHelp = 6332;
+    // The dialog's menu bar (menu 161).
+    static constexpr int kMenuBar = 6330;
     static constexpr int kEditId = 6264;
     static constexpr int kCmdFind = 34047;
     static constexpr int kCmdFindNext = 34048;
@@ -83,8 +81,10 @@ class CDictionaryDlg : public ABaseDialog {
     void ChangeLanguage(int position);
     // Shows the occurrences of a row.
     void ShowOccurrences(int row);
-    // Opens a pop-up of the menu strip and runs the command chosen.
-    void OpenMenu(int strip);
+    vorla::win::MenuBar* MenuBarWindow() const { return bar_.get(); }
+    // The hint of a highlighted menu item as the main frame's status bar shows it (empty
+    // for an item without one).
+    static std::string MenuHint(int commandId);
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
@@ -97,6 +97,7 @@ class CDictionaryDlg : public ABaseDialog {
 
   private:
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMenuSelectMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLineSelected(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnBeginEditMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnEditEnded(vorla::win::WParam, vorla::win::LParam);
@@ -121,6 +122,7 @@ class CDictionaryDlg : public ABaseDialog {
     std::unique_ptr<vorlaadm::tables::CGridEdit> edit_;
     std::unique_ptr<vorlaadm::tables::IdleWnd> wait_;
     vorla::win::Menu menu_;
+    std::unique_ptr<vorla::win::MenuBar> bar_;
     std::vector<int> languageIds_;
     int checkedLanguage_ = 0;
     std::string findText_;

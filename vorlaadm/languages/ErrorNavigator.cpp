@@ -1,5 +1,7 @@
 #include "vorlaadm/languages/ErrorNavigator.h"
 
+#include "vorlaadm/tables/controls/CGridListCtrl.h"
+
 #include "vorlaadm/tables/controls/CChildForTableWnd.h"
 
 #include <algorithm>
@@ -112,6 +114,9 @@ bool CErrorNavigator::LoadList() {
 
 bool CErrorNavigator::OnInitDialog() {
     const bool result = ABaseDialog::OnInitDialog();
+    // Once the navigator exists the grids frame no current cell (the dictionary's close
+    // lifts it), as the main frame's flag says.
+    vorlaadm::tables::SetCellFrameSuppressed(true);
     if (!LoadList()) {
         ShowMessage(this, "IDE_FAILED_TO_OPEN_DIALOG", "");
         EndDialog(win::cmd::Cancel);

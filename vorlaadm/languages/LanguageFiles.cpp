@@ -161,7 +161,8 @@ bool IsRealDirectory(const std::string& path) {
 
 }  // namespace
 
-bool IsSharedModule(std::string_view moduleName) { return vorla::platform::EqualsNoCase(moduleName, "vorlacom"); }
+// The shared module by its exact name: App_root.dat spells it so.
+bool IsSharedModule(std::string_view moduleName) { return moduleName == "vorlacom"; }
 
 bool ModuleHasTable(std::string_view moduleName, TableKind kind) {
     if (kind == TableKind::Month || kind == TableKind::TabCol)
@@ -178,10 +179,17 @@ std::string ModuleTableDirectory(std::string_view moduleName) {
 }
 
 void LoadSheetTables(std::string_view moduleName, const std::string& languageCode, SheetTables& sheet) {
+    LoadSheetTables(moduleName, languageCode, sheet, IsSharedModule(moduleName));
+}
+
+void LoadSheetTables(std::string_view moduleName, const std::string& languageCode, SheetTables& sheet,
+                     bool monthAndColumns) {
     const std::string directory = ModuleTableDirectory(moduleName) + TrimRight(languageCode);
     for (TableKind kind : kSheetTables) {
         ClearTable(kind, sheet.tables);
-        if (ModuleHasTable(moduleName, kind))
+        const bool read = kind == TableKind::Month || kind == TableKind::TabCol ? monthAndColumns
+                                                                                 : ModuleHasTable(moduleName, kind);
+        if (read)
             ReadLanguageTable(kind, JoinFile(directory, kind), sheet.tables);
     }
     sheet.changed = 0;

@@ -36,8 +36,11 @@ struct SheetTables {
     std::array<int, kSheetTables.size()> saveFlags{};
 };
 // Reads the sheet's tables of <module>/Tab/<code>; a file that cannot be read leaves
-// its table empty.
+// its table empty. Month.dat and Tab_col.dat are read for the shared module (the sheet's
+// rule) or, given `monthAndColumns`, as it says (the dictionary's first module).
 void LoadSheetTables(std::string_view moduleName, const std::string& languageCode, SheetTables& sheet);
+void LoadSheetTables(std::string_view moduleName, const std::string& languageCode, SheetTables& sheet,
+                     bool monthAndColumns);
 // Writes the tables whose save flag is set; a flag is cleared only when its file was
 // written. True when every flagged table was written (`changed` is then cleared).
 bool SaveSheetTables(std::string_view moduleName, const std::string& languageCode, SheetTables& sheet,

@@ -15,6 +15,9 @@
 #include "platform/win/ExtraControls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
+#include "platform/win/MessageBox.h"
+#include "core/SessionValues.h"
+#include "shell/ABaseApp.h"
 #include "vorlaadm/config/AdminOperations.h"
 #include "vorlaadm/config/AdminTableFile.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
@@ -51,7 +54,8 @@ std::string Bytes(const std::string& text) {
 }  // namespace
 
 const std::vector<PageSpec>& SheetPageSpecs() {
-    static const std::vector<PageSpec> specs = {
+    static const std::vector<PageSpec> specs = [] {
+    std::vector<PageSpec> v = {
         {"ErrorPg",
          TableKind::Error,
          {{"Number", ColumnOrder::Bytes}},
@@ -93,7 +97,7 @@ const std::vector<PageSpec>& SheetPageSpecs() {
         {"MonthPg",
          TableKind::Month,
          {},
-         {{"Short", 3}, {"Full", 255}},
+         {{"Short", 3}, {"Full", 0}},  // the full name has no limit of its own
          0,
          false,
          false,
@@ -140,29 +144,104 @@ const std::vector<PageSpec>& SheetPageSpecs() {
          6053,
          {{6055, 6057, 6186, 6187, "NewText", "OriginalText"}}},
     };
+    for (PageSpec& spec : v) {
+        switch (spec.kind) {
+            case TableKind::Error:
+                spec.templateId = 5010;
+                spec.listId = 6060;
+                spec.columns = {{"NoError", ColumnOrder::Bytes}};
+                spec.fields = {{"Caption", 20}, {"Text", 500}};
+                spec.rows = {{6034, 6037, 6182, 6183, "NewCaption", "OriginalCaption"},
+                             {6035, 6039, 6184, 6185, "NewMessage", "OriginalMessage"}};
+                spec.defaultLast = true;
+                spec.keyTitle = "Service";
+                break;
+            case TableKind::Message:
+                spec.templateId = 5025;
+                spec.listId = 6056;
+                spec.rows = {{6044, 6047, 6188, 6189, "NewTitle", "OriginalTitle"},
+                             {6045, 6049, 6184, 6185, "NewMsg", "OriginalMsg"}};
+                spec.defaultLast = true;
+                spec.keyTitle = "ID";
+                spec.findLimit = 30;
+                spec.choiceId = 6042;
+                spec.choiceOriginalId = 6069;
+                spec.choiceLabelId = 6190;
+                spec.choiceOriginalLabelId = 6191;
+                spec.choiceLabelText = "NewIcon";
+                spec.choiceOriginalLabelText = "OriginIcon";
+                spec.newPictureId = 6041;
+                spec.originalPictureId = 6043;
+                break;
+            case TableKind::TabCol:
+                spec.templateId = 5030;
+                spec.listId = 6062;
+                spec.rows = {{6063, 6064, 6196, 6197, "NewHeader", "OriginalHeader"}};
+                spec.defaultLast = true;
+                spec.keyTitle = "ID";
+                spec.findLimit = 20;
+                spec.choiceId = 6065;
+                spec.choiceOriginalId = 6067;
+                spec.choiceLabelId = 6198;
+                spec.choiceOriginalLabelId = 6199;
+                spec.choiceLabelText = "NewLng";
+                spec.choiceOriginalLabelText = "OriginalLng";
+                break;
+            default: break;
+        }
+    }
+    return v;
+    }();
     return specs;
 }
 
 // --- The page engine ---------------------------------------------------------------------
 
+// Every page of the sheet goes by the manager's name: its help topic, its template texts.
+// The window.dat texts it sets itself come from its own section.
 CLanguagePage::CLanguagePage(CModulSheet* sheet, const PageSpec& spec)
-    : ABasePropertyPage(sheet, spec.section, spec.templateId != 0 ? spec.templateId : kLanguagePageTemplate),
+    : ABasePropertyPage(sheet, kPageName, spec.templateId != 0 ? spec.templateId : kLanguagePageTemplate),
       owner_(sheet),
       spec_(spec) {
+    AddControls();
+}
+
+CLanguagePage::CLanguagePage(const PageSpec& spec) : owner_(nullptr), spec_(spec) {}
+
+std::unique_ptr<CLanguagePage> CLanguagePage::CreateByClassName(std::string_view className) {
+    static const std::pair<const char*, TableKind> kClasses[] = {
+        {"CErrorPg", TableKind::Error},       {"CHintPg", TableKind::Hint},   {"CMenuPg", TableKind::Menu},
+        {"CMessagePg", TableKind::Message},   {"CMonthPg", TableKind::Month}, {"CStatusBarPg", TableKind::StatusBr},
+        {"CTabColPg", TableKind::TabCol},     {"CWindowPg", TableKind::Window}};
+    for (const auto& [name, kind] : kClasses)
+        if (className == name)
+            for (const PageSpec& spec : SheetPageSpecs())
+                if (spec.kind == kind)
+                    return std::unique_ptr<CLanguagePage>(new CLanguagePage(spec));
+    return nullptr;
+}
+
+void CLanguagePage::AddControls() {
     if (spec_.findRow) {
         AddStatic(6181);
-        AddEdit(kFindBox, 40);
+        AddEdit(kFindBox, spec_.findLimit);
         AddButton(kFind);
         AddButton(kFindNext);
     }
     AddButton(kModify);
     if (!spec_.rows.empty()) {
-        // The page's own fields, each under its own labels; no choice.
+        // The page's own fields, each under its own labels, and its own choice.
         for (const PageRow& row : spec_.rows) {
             AddStatic(row.newLabel);
             AddStatic(row.originalLabel);
             AddEdit(row.newText, 0);
             AddEdit(row.originalText, 0);
+        }
+        if (spec_.choiceId != 0) {
+            AddStatic(spec_.choiceLabelId);
+            AddStatic(spec_.choiceOriginalLabelId);
+            AddComboBox(spec_.choiceId);
+            AddEdit(spec_.choiceOriginalId, 0);
         }
         return;
     }
@@ -230,7 +309,7 @@ void CLanguagePage::FillChoices() {
         if (choices_.empty())
             choices_ = {"L"};
     }
-    if (auto* box = dynamic_cast<win::ComboBox*>(Item(kChoice))) {
+    if (auto* box = dynamic_cast<win::ComboBox*>(Item(ChoiceId()))) {
         box->ResetContent();
         for (const std::string& choice : choices_)
             box->AddString(choice);
@@ -238,7 +317,7 @@ void CLanguagePage::FillChoices() {
 }
 
 void CLanguagePage::CheckTypedIcon() {
-    auto* box = dynamic_cast<win::ComboBox*>(Item(kChoice));
+    auto* box = dynamic_cast<win::ComboBox*>(Item(ChoiceId()));
     win::ReportList* list = List();
     const int line = list != nullptr ? list->GetNextSelected() : -1;
     if (box == nullptr || line < 0 || spec_.choice != PageChoice::Icon)
@@ -263,8 +342,12 @@ void CLanguagePage::CheckTypedIcon() {
 
 void CLanguagePage::OnSetActive() {
     // The Error page is rebuilt, sorted by key and on its first line, each time it is shown.
-    if (spec_.fillAtEveryActivation && IsWindow() && owner_ != nullptr && owner_->IsWindow())
+    if (spec_.fillAtEveryActivation && IsWindow() && owner_ != nullptr && owner_->IsWindow()) {
+        if (win::Window* modify = Item(kModify))
+            modify->Enable(false);
+        FitColumns();
         FillList();
+    }
 }
 
 win::ReportList* CLanguagePage::List() const {
@@ -367,14 +450,15 @@ std::string CLanguagePage::ColumnText(std::size_t i, std::size_t column) const {
     ModuleTables& t = Tables();
     if (column == 0)
         return TrimRight(Key(i)).substr(0, 40);
-    if (column == 1) {
+    if (column == static_cast<std::size_t>(DefaultColumn())) {
         // A blank flag is a text set for this language; any other flag, an empty one
         // (a line that ended with its key) too, marks a default.
         const std::string flag = Flag(i);
         return !flag.empty() && TrimRight(flag).empty() ? " " : "Y";
     }
-    if (column >= 2 && column < 2 + spec_.columns.size()) {
-        const std::size_t k = column - 2;
+    const auto first = static_cast<std::size_t>(FirstValueColumn());
+    if (column >= first && column < first + spec_.columns.size()) {
+        const std::size_t k = column - first;
         switch (spec_.kind) {
             case TableKind::Error: return TrimRight(t.error[i].number);
             case TableKind::Message: return TrimRight(k == 0 ? t.message[i].buttons : t.message[i].defaultButton);
@@ -443,17 +527,54 @@ void CLanguagePage::AnchorControls() {
         add(kModify, Right | Bottom);
         return;
     }
+    if (spec_.defaultLast) {
+        // Under the list, at the bottom: the short fields side by side at the left, the
+        // message stretching across; the Message page's icon to the right, the Tab_col
+        // page's language group to the left.
+        for (int row = 0; row < static_cast<int>(spec_.rows.size()); ++row) {
+            const bool across = row == 1;
+            for (int id : {NewLabelId(row), NewFieldId(row), OriginalLabelId(row), OriginalFieldId(row)})
+                add(id, across ? Left | Right | Bottom : Left | Bottom);
+        }
+        const int choice = spec_.choice == PageChoice::Icon ? Right | Bottom : Left | Bottom;
+        for (int id : {spec_.choiceLabelId, spec_.choiceOriginalLabelId, spec_.choiceId, spec_.choiceOriginalId,
+                       spec_.newPictureId, spec_.originalPictureId})
+            if (id != 0)
+                add(id, choice);
+        if (spec_.kind == TableKind::TabCol)
+            add(6180, Left | Bottom);
+        add(kModify, Right | Bottom);
+        return;
+    }
     // The rows under the list keep their distance to the bottom; the one text of a page
     // of key, flag and text stretches across, the others' rows stand side by side.
     const int rows = spec_.threeField ? Left | Right | Bottom : Left | Bottom;
-    for (int id : {NewLabelId(), OriginalLabelId(), kChoiceLabel, kChoice, kChoiceOriginal}) add(id, rows);
+    for (int id : {NewLabelId(), OriginalLabelId(), ChoiceLabelId(), ChoiceId(), ChoiceOriginalId()}) add(id, rows);
     for (int row = 0; row < 3; ++row)
         for (int id : {kFirstField + row * 3, NewFieldId(row), OriginalFieldId(row)}) add(id, rows);
     add(kModify, Right | Bottom);
 }
 
+std::vector<int> CLanguagePage::ColumnWidths(int w) const {
+    switch (spec_.kind) {
+        case TableKind::Error: return {w - 2 * (w / 4), w / 4, w / 4};
+        case TableKind::Message: {
+            const int third = (w - w / 2) / 3;
+            return {w / 2, third, third, third};
+        }
+        case TableKind::TabCol: return {w / 3 + 20, 50, 50, 50, 50, 120, 70};
+        default: return {};
+    }
+}
+
 void CLanguagePage::FitColumns() {
     win::ReportList* list = List();
+    if (list != nullptr && spec_.defaultLast) {
+        const std::vector<int> widths = ColumnWidths(list->WindowRect().Width());
+        for (int c = 0; c < static_cast<int>(widths.size()) && c < list->GetColumnCount(); ++c)
+            list->SetColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+        return;
+    }
     if (list == nullptr || !KeyAndDefaultOnly() || list->GetColumnCount() != 2)
         return;
     const int width = list->ClientRect().Width();
@@ -472,6 +593,18 @@ win::LResult CLanguagePage::OnSizeMessage(win::WParam, win::LParam) {
 
 bool CLanguagePage::OnInitDialog() {
     const bool result = ABasePropertyPage::OnInitDialog();
+    if (owner_ == nullptr)
+        return result;  // made by class name: no sheet, no table
+    // The pictures and the group box are no registered controls: right to left they are
+    // mirrored here, as the framework mirrored the others.
+    if (result && (ExStyle() & win::style::ExRtlReading) != 0) {
+        const int width = ClientRect().Width();
+        for (int id : {spec_.newPictureId, spec_.originalPictureId, spec_.kind == TableKind::TabCol ? 6180 : 0})
+            if (win::Window* w = id != 0 ? Item(id) : nullptr) {
+                const win::Rect r = w->WindowRect();
+                w->Move({width - r.right, r.top, width - r.left, r.bottom});
+            }
+    }
     if (result)
         AnchorControls();
     win::ReportList* list = List();
@@ -483,7 +616,22 @@ bool CLanguagePage::OnInitDialog() {
     const int rest = std::max(60, (width - narrow * static_cast<int>(1 + spec_.columns.size())) /
                                       static_cast<int>(1 + spec_.fields.size()));
     int c = 0;
-    if (spec_.threeField) {
+    if (spec_.defaultLast) {
+        // The key, the entry's own values (centred, the note at the left), then Default.
+        const std::vector<int> widths = ColumnWidths(list->WindowRect().Width());
+        while (list->GetColumnCount() > 0)
+            list->DeleteColumn(0);
+        list->InsertColumn(c, PageText(spec_.section, "ColCaption", spec_.keyTitle), widths[0]);
+        ++c;
+        for (const PageColumn& column : spec_.columns) {
+            const bool left = std::string_view(column.title) == "Note";
+            list->InsertColumn(c, PageText(spec_.section, "ColCaption", column.title),
+                               widths[static_cast<std::size_t>(c)], left ? 0 : 2);
+            ++c;
+        }
+        list->InsertColumn(c, PageText(spec_.section, "ColCaption", "Default"), widths[static_cast<std::size_t>(c)], 2);
+        ++c;
+    } else if (spec_.threeField) {
         // The key and the Default column share the list, three quarters and one.
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "ID"), width - width / 4);
         list->InsertColumn(c++, PageText(spec_.section, "ColCaption", "Default"), width / 4, 2);  // centred
@@ -505,11 +653,16 @@ bool CLanguagePage::OnInitDialog() {
         if (win::Window* w = Item(row.originalLabel))
             w->SetText(PageText(spec_.section, "Static", row.originalLabelText));
     }
-    if (spec_.threeField) {
-        const std::pair<int, std::pair<const char*, const char*>> texts[] = {
-            {6181, {"Static", "Find"}}, {kFind, {"But", "Find"}}, {kFindNext, {"But", "FindNext"}}};
+    {
+        // The template's own texts were looked up under the page name; the page's come
+        // from its section.
+        const std::pair<int, std::pair<const char*, const char*>> texts[] = {{6181, {"Static", "Find"}},
+                                                                             {kFind, {"But", "Find"}},
+                                                                             {kFindNext, {"But", "FindNext"}},
+                                                                             {kNewLabel, {"Static", "New"}},
+                                                                             {kOriginalLabel, {"Static", "Original"}}};
         for (const auto& [id, key] : texts)
-            if (win::Window* w = Item(id))
+            if (win::Window* w = Item(id); w != nullptr && (spec_.findRow || id == kNewLabel || id == kOriginalLabel))
                 w->SetText(PageText(spec_.section, key.first, key.second));
     }
     for (int row = 0; row < 3; ++row) {
@@ -538,12 +691,21 @@ bool CLanguagePage::OnInitDialog() {
             if (win::Window* w = Item(id))
                 w->Show(false);
     const bool choice = spec_.choice != PageChoice::None;
-    for (int id : {kChoiceLabel, kChoice, kChoiceOriginal})
+    for (int id : {ChoiceLabelId(), ChoiceId(), ChoiceOriginalId()})
         if (win::Window* w = Item(id))
             w->Show(choice);
-    if (choice)
-        if (win::Window* label = Item(kChoiceLabel))
+    if (choice && spec_.choiceLabelText != nullptr) {
+        if (win::Window* label = Item(spec_.choiceLabelId))
+            label->SetText(PageText(spec_.section, "Static", spec_.choiceLabelText));
+        if (win::Window* label = Item(spec_.choiceOriginalLabelId))
+            label->SetText(PageText(spec_.section, "Static", spec_.choiceOriginalLabelText));
+    } else if (choice) {
+        if (win::Window* label = Item(ChoiceLabelId()))
             label->SetText(PageText(spec_.section, "Static", spec_.choice == PageChoice::Icon ? "Icon" : "Language"));
+    }
+    if (spec_.kind == TableKind::TabCol)
+        if (win::Window* group = Item(6180))
+            group->SetText(PageText(spec_.section, "Group", "Language"));
     // An empty Tab_col table leaves the language box empty.
     if (choice && (spec_.choice == PageChoice::Icon || Count() > 0))
         FillChoices();
@@ -560,7 +722,7 @@ void CLanguagePage::FillList() {
     list->DeleteAllItems();
     const std::size_t count = Count();
     const bool any = count > 0;
-    for (int id : {kFindBox, kFind, kFindNext, NewFieldId(0), NewFieldId(1), NewFieldId(2), kChoice})
+    for (int id : {kFindBox, kFind, kFindNext, NewFieldId(0), NewFieldId(1), NewFieldId(2), ChoiceId()})
         if (win::Window* w = Item(id))
             w->Enable(any && id != kFindNext);
     if (!any) {
@@ -588,8 +750,9 @@ void CLanguagePage::FillList() {
 
 void CLanguagePage::FillLine(int line, std::size_t entry) {
     win::ReportList* list = List();
-    const int columns =
-        KeyAndDefaultOnly() ? 2 : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
+    const int columns = KeyAndDefaultOnly()    ? 2
+                        : spec_.defaultLast ? static_cast<int>(2 + spec_.columns.size())
+                                            : static_cast<int>(2 + spec_.columns.size() + spec_.fields.size());
     for (int c = 1; c < columns; ++c)
         list->SetItemText(line, c, ColumnText(entry, static_cast<std::size_t>(c)));
 }
@@ -625,12 +788,32 @@ void CLanguagePage::ShowSelected() {
             w->SetText(entry < original_.size() ? original_[entry].values[f] : std::string());
     }
     if (spec_.choice != PageChoice::None) {
-        if (win::Window* w = Item(kChoice))
+        if (win::Window* w = Item(ChoiceId()))
             w->SetText(std::string(1, Choice(entry)));
-        if (win::Window* w = Item(kChoiceOriginal))
+        if (win::Window* w = Item(ChoiceOriginalId()))
             w->SetText(entry < original_.size() ? std::string(1, original_[entry].choice) : std::string());
+        ShowIcon(spec_.newPictureId, Choice(entry));
+        ShowIcon(spec_.originalPictureId, entry < original_.size() ? original_[entry].choice : ' ');
     }
     showing_ = false;
+}
+
+void CLanguagePage::ShowIcon(int pictureId, char letter) {
+    auto* picture = pictureId != 0 ? dynamic_cast<win::Picture*>(Item(pictureId)) : nullptr;
+    if (picture == nullptr)
+        return;
+    // The message box's icon of each letter; any other letter shows none.
+    unsigned icon = 0;
+    switch (std::toupper(static_cast<unsigned char>(letter))) {
+        case 'A':
+        case 'I': icon = win::mb::IconInformation; break;
+        case 'E': icon = win::mb::IconWarning; break;
+        case 'H':
+        case 'S': icon = win::mb::IconStop; break;
+        case 'Q': icon = win::mb::IconQuestion; break;
+        default: break;
+    }
+    picture->ShowStandardIcon(icon);
 }
 
 void CLanguagePage::Modify() {
@@ -660,7 +843,7 @@ void CLanguagePage::Modify() {
     }
     char letter = ' ';
     if (spec_.choice != PageChoice::None) {
-        const win::Window* box = Item(kChoice);
+        const win::Window* box = Item(ChoiceId());
         const std::string text = box != nullptr ? box->Text() : std::string();
         // The file's one-character column cannot stay empty: an empty box stores nothing.
         if (text.empty() || static_cast<unsigned char>(text[0]) <= ' ' || static_cast<unsigned char>(text[0]) >= 0x7F) {
@@ -718,15 +901,16 @@ void CLanguagePage::SortBy(int column) {
 }
 
 bool CLanguagePage::ColumnLess(std::size_t a, std::size_t b, int column) const {
-    if (column == 1)
+    if (column == DefaultColumn())
         return Bytes(Flag(a)) > Bytes(Flag(b));
     if (column == 0)
         return Lower(Bytes(TrimRight(Key(a)))) < Lower(Bytes(TrimRight(Key(b))));
     const auto c = static_cast<std::size_t>(column);
     const std::string x = ColumnText(a, c);
     const std::string y = ColumnText(b, c);
-    if (c >= 2 && c < 2 + spec_.columns.size()) {
-        switch (spec_.columns[c - 2].order) {
+    const auto firstValue = static_cast<std::size_t>(FirstValueColumn());
+    if (c >= firstValue && c < firstValue + spec_.columns.size()) {
+        switch (spec_.columns[c - firstValue].order) {
             case ColumnOrder::NoCase: return Lower(Bytes(x)) < Lower(Bytes(y));
             case ColumnOrder::Number: {
                 // An absent number sorts first.
@@ -785,12 +969,19 @@ void CLanguagePage::Find() {
             next->Enable(false);
         findPosition_ = 0;
         SelectLine(0);
+        FocusList();
         return;
     }
     findPosition_ = found;
     if (next != nullptr)
         next->Enable(true);
     SelectLine(found);
+    FocusList();
+}
+
+void CLanguagePage::FocusList() {
+    if (win::ReportList* list = List())
+        list->SetFocus();
 }
 
 void CLanguagePage::FindNext() {
@@ -813,6 +1004,7 @@ void CLanguagePage::FindNext() {
     if (next != nullptr && found == LineCount() - 1)
         next->Enable(false);
     SelectLine(found);
+    FocusList();
 }
 
 void CLanguagePage::QuickFind() {
@@ -828,13 +1020,27 @@ void CLanguagePage::QuickFind() {
     std::string upper = text;
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const char first = upper[0];
-    for (int line = 0; line < list->GetItemCount(); ++line) {
+    const auto first = static_cast<unsigned char>(upper[0]);
+    const auto keyAt = [&](int line) {
         std::string key = TrimRight(Key(static_cast<std::size_t>(list->GetItemData(line))));
         for (char& c : key)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (key.empty() || key[0] != first)
-            continue;
+        return key;
+    };
+    // The keys that begin with the typed first letter stand together in the key order:
+    // the search runs from the first of them and ends at the first key past that letter.
+    int start = -1;
+    for (int line = 0; line < list->GetItemCount() && start < 0; ++line) {
+        const std::string key = keyAt(line);
+        if (!key.empty() && static_cast<unsigned char>(key[0]) == first)
+            start = line;
+    }
+    if (start < 0)
+        return;
+    for (int line = start; line < list->GetItemCount(); ++line) {
+        const std::string key = keyAt(line);
+        if (!key.empty() && static_cast<unsigned char>(key[0]) > first)
+            return;
         if (key.find(upper) != std::string::npos) {
             SelectLine(line);
             return;
@@ -844,11 +1050,8 @@ void CLanguagePage::QuickFind() {
 
 bool CLanguagePage::PreTranslateMessage(win::Message& message) {
     if (message.id == win::msg::KeyDown && message.wParam == win::vk::Return) {
-        const win::Window* box = Item(kFindBox);
-        if (box == nullptr || !box->HasFocus()) {
-            Modify();  // Enter applies Modify even while the button is off
-            return true;
-        }
+        Modify();  // Enter applies Modify wherever the focus is, even while the button is off
+        return true;
     }
     if (message.id == win::msg::KeyDown || message.id == win::msg::SysKeyDown) {
         // The sheet's keys (table 167): Alt+F finds, Alt+N and F3 find the next.
@@ -872,8 +1075,7 @@ bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::
     if (control == 0) {
         switch (id) {
             case kModifyCommand:
-                if (win::Window* modify = Item(kModify); modify != nullptr && modify->IsEnabled())
-                    Modify();
+                Modify();  // the Enter key's command: the button's state does not matter
                 return true;
             case kFindCommand:
                 Find();
@@ -894,8 +1096,12 @@ bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::
             default: break;
         }
     }
-    if (id == kChoice && !showing_) {
+    if (id == ChoiceId() && !showing_) {
         if (code == win::notify::ComboSelChange) {
+            // The letter chosen shows its icon at once; Modify stores it.
+            if (const auto* box = dynamic_cast<const win::ComboBox*>(Item(ChoiceId()));
+                box != nullptr && box->GetCurSel() >= 0 && box->GetCurSel() < static_cast<int>(choices_.size()))
+                ShowIcon(spec_.newPictureId, choices_[static_cast<std::size_t>(box->GetCurSel())][0]);
             if (win::Window* modify = Item(kModify))
                 modify->Enable(true);
             return true;
@@ -977,15 +1183,21 @@ std::vector<CLanguagePage*> CModulSheet::ShownPages() const {
     return shown;
 }
 
+std::string CModulSheet::PageTitle(int index) const {
+    // A page's tab shows its template's caption as it stands: the blanks that pad it to
+    // 15 characters widen the tab. A page without one shows its section's title.
+    const auto* page = dynamic_cast<const CLanguagePage*>(GetPage(index));
+    if (page == nullptr)
+        return CResizablePropertySheet::PageTitle(index);
+    if (const win::DialogTemplate* t = page->GetTemplate(); t != nullptr && !t->caption.empty())
+        return t->caption;
+    vorla::TextTable* texts = vorla::GetTextTable();
+    return texts != nullptr ? texts->GetDialogText(page->Spec().section, "Title", "") : page->Spec().section;
+}
+
 bool CModulSheet::OnInitDialog() {
+    SetFitTabTitles(true);
     const bool result = CResizablePropertySheet::OnInitDialog();
-    // A page with a caption in its template (Hint, Menu, StatusBar, Window) has that text on
-    // its tab. The template pads it with blanks to 15 characters to widen the tab; the strip
-    // here would only cut the blanks to an ellipsis, so they are left off.
-    if (auto* tabs = dynamic_cast<win::TabStrip*>(Item(kSheetTabControl)))
-        for (int i = 0; i < GetPageCount(); ++i)
-            if (const win::DialogTemplate* t = GetPage(i)->GetTemplate(); t != nullptr && !t->caption.empty())
-                tabs->SetItemText(i, TrimRight(t->caption));
     // The sheet's own four buttons take the places of the framework's.
     const std::pair<int, std::pair<int, const char*>> buttons[] = {
         {win::cmd::Ok, {kSave, "Save"}},
@@ -1000,11 +1212,15 @@ bool CModulSheet::OnInitDialog() {
             b->Show(true);
             b->Enable(true);
         }
-    if (win::Window* save = Item(kSave))
+    if (win::Window* save = Item(kSave)) {
         save->Enable(false);
+        save->ModifyStyle(0, win::style::DefPushButton);  // the sheet's default button
+    }
     if (win::Window* restore = Item(kRestore))
         restore->Enable(false);
     win::SetMinimizeBox(*this, true);
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        win::SetWindowIconFile(*this, icons.front());
     PlaceButtonsAndSheet();
     if (CLanguagePage* page = dynamic_cast<CLanguagePage*>(GetActivePage()))
         page->FillList();
@@ -1019,13 +1235,23 @@ void CModulSheet::PlaceButtonsAndSheet() {
     const int left = work.left + (work.Width() - frame.Width()) / 2;
     const int top = work.top + win::CaptionHeight();
     Move({left, top, left + frame.Width(), top + frame.Height()});
-    // One row, right to left: Cancel, Help, Restore, Save, 5 pixels apart, Cancel's
-    // right edge 4 pixels beyond the page's; the resizer keeps them there.
+    // One row, right to left: Cancel, Help, Restore, Save, 5 pixels apart, each the size
+    // of the first page's Modify button and 40 pixels below its top, Cancel's right edge 4
+    // pixels beyond the pages'; the resizer keeps them there.
     win::Window* tabs = Item(kSheetTabControl);
     win::Window* first = Item(kSave);
     if (tabs == nullptr || first == nullptr)
         return;
-    const win::Rect size = first->WindowRect();
+    win::Rect size = first->WindowRect();
+    if (ABasePropertyPage* page = GetPage(0); page != nullptr && page->IsWindow())
+        if (const win::Window* modify = page->Item(CLanguagePage::kModify)) {
+            const win::Rect m = modify->WindowRect();
+            const int top = page->WindowRect().top + m.top + 40;  // in the sheet's client area
+            // The framework's sheet leaves a row below the pages for its own buttons.
+            if (top + m.Height() <= ClientRect().bottom)
+                size = win::Rect{0, top, m.Width(), top + m.Height()};
+        }
+    // The pages fill the tab control: its right edge is theirs.
     int right = std::min(tabs->WindowRect().right + 4, ClientRect().right);
     for (int id : {kCancel, kHelp, kRestore, kSave})
         if (win::Window* b = Item(id)) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/ABasePropertyPage.h"
@@ -62,6 +63,21 @@ struct PageSpec {
     // field, the New and Original texts with the labels over them (none: the engine's).
     int listId = 0;
     std::vector<PageRow> rows{};
+    // The list shows the key, the entry's own values and then the Default column (Error,
+    // Message, Tab_col), under these titles and widths.
+    bool defaultLast = false;
+    const char* keyTitle = "Key";
+    int findLimit = 40;
+    // A page with its own template: the choice's box, its value as loaded and their labels
+    // with the labels' window.dat attributes; the Message page's two icon pictures.
+    int choiceId = 0;
+    int choiceOriginalId = 0;
+    int choiceLabelId = 0;
+    int choiceOriginalLabelId = 0;
+    const char* choiceLabelText = nullptr;
+    const char* choiceOriginalLabelText = nullptr;
+    int newPictureId = 0;
+    int originalPictureId = 0;
 };
 // The eight pages in sheet order.
 const std::vector<PageSpec>& SheetPageSpecs();
@@ -84,7 +100,13 @@ class CLanguagePage : public ABasePropertyPage {
     static constexpr int kFindCommand = 34047;
     static constexpr int kFindNextCommand = 34048;
 
+    // The name every page of the sheet goes by (its help topic).
+    static constexpr const char* kPageName = "LngManager";
+
     CLanguagePage(CModulSheet* sheet, const PageSpec& spec);
+    // A page made by its class name ("CHintPg" ...), without a sheet; null for a name
+    // that is no page of the sheet.
+    static std::unique_ptr<CLanguagePage> CreateByClassName(std::string_view className);
 
     const PageSpec& Spec() const { return spec_; }
     // The ids of this page's controls: the list, a field row's New and Original texts
@@ -94,6 +116,12 @@ class CLanguagePage : public ABasePropertyPage {
     int OriginalFieldId(int row) const;
     int NewLabelId(int row = 0) const;
     int OriginalLabelId(int row = 0) const;
+    int ChoiceId() const { return spec_.choiceId != 0 ? spec_.choiceId : kChoice; }
+    int ChoiceOriginalId() const { return spec_.choiceOriginalId != 0 ? spec_.choiceOriginalId : kChoiceOriginal; }
+    int ChoiceLabelId() const { return spec_.choiceLabelId != 0 ? spec_.choiceLabelId : kChoiceLabel; }
+    // The list's column of the Default mark and the first of the entry's own values.
+    int DefaultColumn() const { return spec_.defaultLast ? 1 + static_cast<int>(spec_.columns.size()) : 1; }
+    int FirstValueColumn() const { return spec_.defaultLast ? 1 : 2; }
     bool Changed() const { return changed_; }
     // Puts the loaded texts back into the table (Restore).
     void RestoreOriginal();
@@ -127,6 +155,12 @@ class CLanguagePage : public ABasePropertyPage {
     const PageRow* OwnRow(int row) const;
 
   private:
+    explicit CLanguagePage(const PageSpec& spec);
+    void AddControls();
+    void FocusList();
+    void ShowIcon(int pictureId, char letter);
+    // The list's column widths for its window width (pages with their own columns).
+    std::vector<int> ColumnWidths(int width) const;
     // The controls follow the page's edges; the list's columns follow its width.
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     void AnchorControls();
@@ -192,6 +226,7 @@ class CModulSheet : public CResizablePropertySheet {
 
   protected:
     bool OnInitDialog() override;
+    std::string PageTitle(int index) const override;
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     void OnCancel() override;
     void OnOK() override {}

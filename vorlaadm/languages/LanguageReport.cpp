@@ -1,3 +1,6 @@
+#include "core/SessionValues.h"
+#include "platform/win/FormsSupport.h"
+#include "shell/ABaseApp.h"
 #include "vorlaadm/languages/LanguageReport.h"
 
 #include <cstdlib>
@@ -194,10 +197,11 @@ ModuleReportSides ReportSidesOf(std::string_view moduleName) {
     return sides;
 }
 
-void LoadReportSide(std::string_view moduleName, const std::string& directory, ModuleTables& tables) {
+void LoadReportSide(std::string_view moduleName, const std::string& directory, ModuleTables& tables, bool first) {
     for (TableKind kind : kKinds) {
-        // Month and Tab_col belong to the shared module, as in the module sheet.
-        if (!ModuleHasTable(moduleName, kind))
+        // Month and Tab_col belong to the first module of the list, whatever its name.
+        const bool read = kind == TableKind::Month || kind == TableKind::TabCol ? first : ModuleHasTable(moduleName, kind);
+        if (!read)
             continue;
         ReadLanguageTable(kind, directory + "/" + TableFileName(kind), tables);
     }
@@ -231,8 +235,8 @@ bool ReportLng::LoadModules() {
     for (std::size_t i = 0; i < names_.size(); ++i) {
         const ModuleReportSides sides = ReportSidesOf(names_[i]);
         codes_.push_back(sides.languageCode);
-        LoadReportSide(names_[i], sides.current, current_[i]);
-        LoadReportSide(names_[i], sides.saved, saved_[i]);
+        LoadReportSide(names_[i], sides.current, current_[i], i == 0);
+        LoadReportSide(names_[i], sides.saved, saved_[i], i == 0);
     }
     return true;
 }
@@ -264,6 +268,8 @@ bool ReportLng::OnInitDialog() {
         return false;
     }
     list->SetGridLines(true);
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        win::SetWindowIconFile(*this, icons.front());
     names_ = app->ApplicationNames;
     descriptions_ = app->ApplicationDescriptions;
     descriptions_.resize(names_.size());

@@ -57,7 +57,8 @@ struct ModuleReportSides {
 ModuleReportSides ReportSidesOf(std::string_view moduleName);
 // Reads the compared tables of one side (Month and Tab_col only for the shared module);
 // a file that cannot be read leaves its table empty.
-void LoadReportSide(std::string_view moduleName, const std::string& directory, ModuleTables& tables);
+// Month.dat and Tab_col.dat are read only for the first module of the list (`first`).
+void LoadReportSide(std::string_view moduleName, const std::string& directory, ModuleTables& tables, bool first);
 
 class ReportLng : public ABaseDialog {
   public:

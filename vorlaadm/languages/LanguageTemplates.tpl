@@ -23,9 +23,9 @@ dialog 5005 ConvLng 0 0 314 178 caption "Update Conversation Languages" font "Ta
 end
 
 # The language manager: the modules and the language whose tables a sheet edits.
-dialog 5023 MainLngManagerDlg 0 0 205 185 caption "Language Manager" font "Tahoma" 8 sysmenu
+dialog 5023 MainLngManagerDlg 0 0 205 185 font "Tahoma" 8 sysmenu
   group 6180 "SelectApp" 7 4 140 140
-  reportlist 6030 "" 14 16 126 122 tabstop report showselalways singlesel
+  reportlist 6030 "" 14 16 126 122 tabstop report showselalways singlesel nosortheader
   defbutton 1 "OK" 152 8 48 14 tabstop
   static 6179 "SelectLng" 7 150 100 10
   combo 6066 "" 7 162 100 80 dropdown vscroll tabstop
@@ -58,14 +58,77 @@ dialog 5101 LanguagePage 0 0 400 214 font "Tahoma" 8
   defbutton 1 "Modify" 340 198 54 14 tabstop
 end
 
+# The Error page: the find row, the errors by section and number, the caption and the
+# message of the selected error beside them as loaded.
+dialog 5010 ErrorPg 0 0 250 222 caption "Error          " font "Tahoma" 8
+  static 6181 "Find" 7 5 31 8
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
+  reportlist 6060 "" 7 19 237 100 tabstop report showselalways singlesel
+  static 6182 "NewCaption" 7 122 115 8
+  edit 6034 "" 7 131 115 12 tabstop autohscroll
+  static 6183 "OriginalCaption" 129 122 115 8
+  edit 6037 "" 129 131 115 12 readonly autohscroll
+  static 6184 "NewMessage" 7 146 237 8
+  edit 6035 "" 7 155 237 20 tabstop multiline autovscroll
+  static 6185 "OriginalMessage" 7 178 237 8
+  edit 6039 "" 7 187 182 16 readonly multiline
+  defbutton 1 "" 194 205 50 14 tabstop
+end
+
+# The Message page: the find row, the message boxes with their buttons, the title and the
+# icon letter with its picture, the text, each beside its value as loaded.
+dialog 5025 MsgPg 0 0 250 222 caption "Message         " font "Tahoma" 8
+  static 6181 "Find" 7 5 31 8
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
+  reportlist 6056 "" 7 19 237 82 tabstop report showselalways singlesel
+  static 6188 "NewTitle" 7 104 115 8
+  edit 6044 "" 7 113 115 12 tabstop autohscroll
+  static 6190 "NewIcon" 129 104 50 8
+  combo 6042 "" 129 113 40 80 tabstop dropdown vscroll
+  picture 6041 "" 174 110 16 16
+  static 6189 "OriginalTitle" 7 128 115 8
+  edit 6047 "" 7 137 115 12 readonly autohscroll
+  static 6191 "OriginIcon" 129 128 50 8
+  edit 6069 "" 129 137 40 12 readonly
+  picture 6043 "" 174 134 16 16
+  static 6184 "NewMsg" 7 152 237 8
+  edit 6045 "" 7 161 237 20 tabstop multiline autovscroll
+  static 6185 "OriginalMsg" 7 184 237 8
+  edit 6049 "" 7 193 182 18 readonly multiline
+  defbutton 1 "" 194 205 50 14 tabstop
+end
+
+# The Tab_col page: the find row, the column definitions, the header beside the header
+# as loaded, and the language character in its group at the bottom left.
+dialog 5030 TabColPg 0 0 250 222 caption "Tab_col        " font "Tahoma" 8
+  static 6181 "Find" 7 5 31 8
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
+  reportlist 6062 "" 7 19 237 120 tabstop report showselalways singlesel
+  static 6196 "NewHeader" 7 142 115 8
+  edit 6063 "" 7 151 115 12 tabstop autohscroll
+  static 6197 "OriginalHeader" 129 142 115 8
+  edit 6064 "" 129 151 115 12 readonly autohscroll
+  group 6180 "Language" 7 167 150 38
+  static 6198 "NewLng" 13 177 60 8
+  combo 6065 "" 13 187 40 80 tabstop dropdown vscroll
+  static 6199 "OriginalLng" 83 177 60 8
+  edit 6067 "" 83 187 40 12 readonly
+  defbutton 1 "" 194 205 50 14 tabstop
+end
+
 # The pages of key, flag and one text: the find row, the list of keys and their Default
-# column, the new text above the text as loaded, Modify. The window texts take two lines;
-# the find buttons are wide enough for their captions.
+# column, the new text above the text as loaded, Modify. The window texts take two lines.
 dialog 5014 HintPg 0 0 250 222 caption "Hint           " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
-  edit 6084 "" 42 3 104 12 tabstop autohscroll
-  button 6213 "" 152 2 45 14 tabstop
-  button 6245 "" 199 2 45 14 tabstop
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
   reportlist 6036 "" 7 19 237 136 tabstop report showselalways singlesel
   static 6186 "NewText" 7 157 237 8
   edit 6038 "" 7 166 237 12 tabstop autohscroll
@@ -75,9 +138,9 @@ dialog 5014 HintPg 0 0 250 222 caption "Hint           " font "Tahoma" 8
 end
 dialog 5024 MenuPg 0 0 250 222 caption "Menu           " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
-  edit 6084 "" 42 3 104 12 tabstop autohscroll
-  button 6213 "" 152 2 45 14 tabstop
-  button 6245 "" 199 2 45 14 tabstop
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
   reportlist 6031 "" 7 19 237 136 tabstop report showselalways singlesel
   static 6186 "NewText" 7 157 237 8
   edit 6032 "" 7 166 237 12 tabstop autohscroll
@@ -87,9 +150,9 @@ dialog 5024 MenuPg 0 0 250 222 caption "Menu           " font "Tahoma" 8
 end
 dialog 5027 StBrPg 0 0 250 222 caption "StatusBar      " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
-  edit 6084 "" 42 3 104 12 tabstop autohscroll
-  button 6213 "" 152 2 45 14 tabstop
-  button 6245 "" 199 2 45 14 tabstop
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
   reportlist 6050 "" 7 19 237 136 tabstop report showselalways singlesel
   static 6186 "NewText" 7 157 237 8
   edit 6052 "" 7 166 237 12 tabstop autohscroll
@@ -99,9 +162,9 @@ dialog 5027 StBrPg 0 0 250 222 caption "StatusBar      " font "Tahoma" 8
 end
 dialog 5028 WinPg 0 0 250 222 caption "Window         " font "Tahoma" 8
   static 6181 "Find" 7 5 31 8
-  edit 6084 "" 42 3 104 12 tabstop autohscroll
-  button 6213 "" 152 2 45 14 tabstop
-  button 6245 "" 199 2 45 14 tabstop
+  edit 6084 "" 42 3 120 12 tabstop autohscroll
+  button 6213 "" 173 2 35 14 tabstop
+  button 6245 "" 209 2 35 14 tabstop
   reportlist 6053 "" 7 19 237 118 tabstop report showselalways singlesel
   static 6186 "NewText" 7 140 237 8
   edit 6055 "" 7 149 237 20 tabstop multiline autovscroll
@@ -136,12 +199,9 @@ dialog 5037 ReportLng 0 0 560 280 caption "Report Language" font "Tahoma" 8 sysm
   button 2 "Close" 500 240 55 14 tabstop
 end
 
-# The common dictionary: the menu strip, the find row, the two lists (a splitter made at
-# run time inside the group box) and the buttons.
+# The common dictionary: the find row, the two lists (a splitter made at run time inside
+# the group box) and the buttons; the menu bar is made at run time above them.
 dialog 5007 Dictionary 0 0 460 300 caption "Common Dictionary" font "Tahoma" 8 sysmenu thickframe
-  button 6330 "Edit" 0 0 40 12
-  button 6331 "Language" 40 0 40 12
-  button 6332 "Help" 80 0 40 12
   group 6083 "" 7 16 380 278
   static 6181 "Find" 14 28 30 10
   edit 6071 "" 46 26 90 12 tabstop autohscroll

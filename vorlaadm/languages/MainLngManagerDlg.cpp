@@ -5,6 +5,9 @@
 #include "core/TextTable.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/FormsSupport.h"
+#include "shell/ABaseApp.h"
+#include "core/SessionValues.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminOperations.h"
 #include "vorlaadm/languages/LanguagePages.h"
@@ -43,6 +46,14 @@ bool MainLngManagerDlg::OnInitDialog() {
     descriptions_ = app->ApplicationDescriptions;
     descriptions_.resize(names_.size());
     sheets_.resize(names_.size());
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        win::SetWindowIconFile(*this, icons.front());
+    // Just below the parent's top-left corner, its size kept.
+    if (const win::Window* parent = ParentWindow()) {
+        const win::Rect p = parent->WindowRect();
+        const win::Rect r = WindowRect();
+        Move(win::Rect{p.left + 6, p.top + 44, p.left + 6 + r.Width(), p.top + 44 + r.Height()});
+    }
     if (auto* box = dynamic_cast<win::ComboBox*>(Item(kLanguage))) {
         for (const std::string& name : app->LanguageNames)
             box->AddString(name);
@@ -52,10 +63,10 @@ bool MainLngManagerDlg::OnInitDialog() {
     languageCode_ = app->LanguageCodes.front();
     if (auto* list = dynamic_cast<win::ReportList*>(Item(kModules))) {
         vorla::TextTable* texts = vorla::GetTextTable();
-        const int w = list->ClientRect().Width() * 2 / 5;
+        const int w = list->WindowRect().Width() / 3;
         list->InsertColumn(0, texts != nullptr ? texts->GetControlText(Name(), "ColCaption", "Module", "") : "", w);
         list->InsertColumn(1, texts != nullptr ? texts->GetControlText(Name(), "ColCaption", "Descript", "") : "",
-                           list->ClientRect().Width() - w - 5);
+                           2 * w - 5);
         for (std::size_t i = 0; i < names_.size(); ++i) {
             const int line = list->InsertItem(static_cast<int>(i), names_[i]);
             list->SetItemText(line, 1, descriptions_[i]);

@@ -205,6 +205,12 @@ void CResizablePropertySheet::OnTabChange(vorla::win::NotifyHeader&, LResult& re
     }
 }
 
+std::string CResizablePropertySheet::PageTitle(int index) const {
+    const std::string& name = pages_[static_cast<size_t>(index)]->Name();
+    vorla::TextTable* table = vorla::GetTextTable();
+    return table != nullptr ? table->GetDialogText(name, "Title", "") : name;
+}
+
 void CResizablePropertySheet::LayOut() {
     auto* tabs = dynamic_cast<vorla::win::TabStrip*>(Item(kSheetTabControl));
     // The pages' largest size decides the sheet's.
@@ -216,6 +222,11 @@ void CResizablePropertySheet::LayOut() {
             pageWidth = std::max(pageWidth, px.Width());
             pageHeight = std::max(pageHeight, px.Height());
         }
+    }
+    if (fitTabTitles_ && tabs != nullptr) {
+        // As wide as the tabs' whole titles, within the work area.
+        const int room = vorla::win::WorkAreaRect().Width() - 2 * kMargin - 4 - 16;
+        pageWidth = std::max(pageWidth, std::min(tabs->TabsWidth(false) - 4, room));
     }
     int header = tabs != nullptr ? std::max(tabs->DisplayRect().top, 24) : 0;
     Rect tabRect{kMargin, kMargin, kMargin + pageWidth + 4, kMargin + header + pageHeight + 4};
@@ -250,12 +261,9 @@ bool CResizablePropertySheet::OnInitDialog() {
         tabs != nullptr && languages != nullptr && languages->GetCurrentDirection() == 'R') {
         SetTabsReadingOrder(*tabs, true);
     }
-    vorla::TextTable* table = vorla::GetTextTable();
     for (int i = 0; i < GetPageCount(); ++i) {
-        const std::string& name = pages_[static_cast<size_t>(i)]->Name();
-        std::string title = table != nullptr ? table->GetDialogText(name, "Title", "") : name;
         if (tabs != nullptr) {
-            tabs->InsertItem(i, title);
+            tabs->InsertItem(i, PageTitle(i));
         }
     }
     LayOut();

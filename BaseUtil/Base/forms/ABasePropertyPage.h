@@ -104,6 +104,10 @@ protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
+    // The text of a page's tab: by default the window.dat "Title" of the page's name.
+    virtual std::string PageTitle(int index) const;
+    // When set, the sheet is made wide enough for every tab's whole title.
+    void SetFitTabTitles(bool fit) { fitTabTitles_ = fit; }
 
 private:
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
@@ -114,6 +118,7 @@ private:
     vorla::win::Rect CurrentPageRect() const;
 
     std::string caption_;
+    bool fitTabTitles_ = false;
     int firstPage_;
     int active_ = -1;
     std::vector<ABasePropertyPage*> pages_;

@@ -4,6 +4,8 @@
 // its load on a worker, its language change and its closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,12 +17,15 @@
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/Frames.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/ListPrinter.h"
 #include "vorlaadm/languages/CommonDictionary.h"
+#include "commands/CommandDefs.h"
 #include "vorlaadm/languages/DictionaryDlg.h"
 #include "vorlaadm/tables/controls/CGridEdit.h"
 #include "vorlaadm/tables/controls/SplitListViews.h"
@@ -174,6 +179,26 @@ TEST_F(DictionaryTest, BuildSortsMergesAndKeepsWhereEachTextCameFrom) {
     EXPECT_EQ(file.occurrences.size(), 2u);  // &File and File0
     // The build trims a copy: the table keeps the blanks until an edit reaches the line.
     EXPECT_EQ(const_cast<CommonDictionary&>(d).Tables()[0].tables.hint[0].text, "   Save  ");
+}
+
+// Month.dat and Tab_col.dat come from the first module of the list, whatever its name.
+TEST_F(DictionaryTest, MonthAndColumnTextsComeFromTheFirstModuleOfTheList) {
+    struct Case {
+        std::vector<std::string> modules;
+        std::vector<std::string> present, absent;
+    } cases[] = {
+        {{"vorlacom", "pelvo"}, {"Jan", "January", "Name"}, {"Xyz", "Never"}},
+        {{"pelvo", "vorlacom"}, {"Xyz", "Never"}, {"Jan", "January", "Name"}},
+    };
+    for (const Case& c : cases) {
+        CommonDictionary d;
+        d.Load(c.modules, "TST");
+        const std::vector<std::string> texts = RowTexts(d);
+        for (const std::string& t : c.present)
+            EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << c.modules[0] << " " << t;
+        for (const std::string& t : c.absent)
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), t), texts.end()) << c.modules[0] << " " << t;
+    }
 }
 
 TEST_F(DictionaryTest, AnyOrderOfTextsGivesOneSortedRowPerForm) {
@@ -353,6 +378,17 @@ TEST_F(DictionaryDialogTest, LoadsEditsSavesExportsAndSnapshots) {
             ASSERT_NE(languages, nullptr);
             EXPECT_EQ(languages->popup->At(0)->text, "En&glish");
             EXPECT_EQ(languages->popup->At(0)->flags & win::menuflag::Checked, win::menuflag::Checked);
+            // Menu 161 is the dialog's menu bar; the caption has the program's small icon;
+            // the in-place edit takes several lines; the dialog keeps a minimum size.
+            ASSERT_NE(d.MenuBarWindow(), nullptr);
+            EXPECT_EQ(d.MenuBarWindow()->GetMenu(), &d.DialogMenu());
+            EXPECT_GT(d.MenuBarWindow()->BarHeight(), 0);
+            EXPECT_LE(d.MenuBarWindow()->WindowRect().bottom, d.Item(CDictionaryDlg::kGroup)->WindowRect().top);
+            EXPECT_NE(win::WindowIconFile(d), "");
+            EXPECT_NE(d.InPlaceEdit()->Style() & win::style::EditMultiLine, 0u);
+            const win::Rect cancel = d.Item(win::cmd::Cancel)->ClientRect();
+            EXPECT_EQ(win::MinimumTrackSize(d).cx, 10 * cancel.Width());
+            EXPECT_EQ(win::MinimumTrackSize(d).cy, 15 * cancel.Height() + 100);
             // A row with error numbers and column numbers shows both columns.
             const int save = 9;
             ASSERT_EQ(Rows(d).GetItemText(save, 0), "Save");
@@ -446,8 +482,8 @@ TEST_F(DictionaryDialogTest, LanguageChangeAndTheSavePromptOnClosing) {
         d.ApplyEdit(7, 0, "Open it");  // "Open"
         // Change to the second language: save first? No; change? Yes.
         script_->AnswerMessageBox(win::cmd::No).AnswerMessageBox(win::cmd::Yes);
-        script_->AnswerPopupMenu(200);
-        testing::Click(*d.Item(CDictionaryDlg::kMenuLanguage));
+        ASSERT_NE(d.MenuBarWindow(), nullptr);
+        EXPECT_TRUE(d.MenuBarWindow()->ChooseMenuCommand(200));
         d.WaitForLoad();
         EXPECT_EQ(d.CheckedLanguage(), 1);
         EXPECT_EQ(app_->CurrentLanguage, "ALT");
@@ -468,6 +504,24 @@ TEST_F(DictionaryDialogTest, LanguageChangeAndTheSavePromptOnClosing) {
     // The first language's edit was dropped by the No.
     EXPECT_EQ(vorla::test::ReadAll(Table("vorlacom", "Menu.dat")), TextLine("M.SAVE", "SAVE") + TextLine("M.OPEN", "Open"));
     EXPECT_EQ(app_->CurrentLanguage, "ALT");
+}
+
+// A highlighted menu item's hint: the command definitions' text of its name, cut to the
+// status bar's 103 bytes; the language items have none.
+TEST_F(DictionaryDialogTest, MenuItemsGiveTheirHints) {
+    CommandDefs defs;
+    ASSERT_TRUE(defs.AddEntry("ID_OPEN_FIND_DLG", CDictionaryDlg::kCmdFind, "Find"));
+    ASSERT_TRUE(defs.AddEntry("ID_TABLE_FIND_NEXT", CDictionaryDlg::kCmdFindNext, "Find next"));
+    ASSERT_TRUE(defs.AddEntry("IDM_CLOSE_DIALOG", CDictionaryDlg::kCmdClose, "Exit"));
+    defs.SetEntryText(kDefinitionHint, 0, "Finds a text");
+    defs.SetEntryText(kDefinitionHint, 1, std::string(120, 'n'));
+    defs.SetEntryText(kDefinitionHint, 2, "Closes the window");
+    SetCommandDefs(&defs);
+    EXPECT_EQ(CDictionaryDlg::MenuHint(CDictionaryDlg::kCmdFind), "Finds a text");
+    EXPECT_EQ(CDictionaryDlg::MenuHint(CDictionaryDlg::kCmdFindNext), std::string(103, 'n'));
+    EXPECT_EQ(CDictionaryDlg::MenuHint(CDictionaryDlg::kCmdClose), "Closes the window");
+    EXPECT_EQ(CDictionaryDlg::MenuHint(100), "");
+    SetCommandDefs(nullptr);
 }
 
 TEST_F(DictionaryDialogTest, PrintsItsRowsToPdf) {

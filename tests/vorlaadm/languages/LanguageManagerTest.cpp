@@ -11,6 +11,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/TestInput.h"
 #include "commands/HelpTopics.h"
 #include "core/TextTable.h"
@@ -76,6 +77,32 @@ class LanguageManagerTest : public AdminFixture {
 
     std::unique_ptr<AdminApp> app_;
 };
+
+// Set-up: the program's icon, the place below the parent's corner, the columns by thirds
+// of the list's window width.
+TEST_F(LanguageManagerTest, TheDialogTakesTheIconItsPlaceAndItsColumns) {
+    win::Window parent;
+    ASSERT_TRUE(parent.Create("generic", "", win::style::Popup | win::style::Visible, win::Rect{40, 30, 840, 630},
+                              nullptr, 0));
+    bool checked = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<MainLngManagerDlg&>(d);
+        EXPECT_NE(win::WindowIconFile(dialog), "");
+        EXPECT_EQ(dialog.WindowRect().left, parent.WindowRect().left + 6);
+        EXPECT_EQ(dialog.WindowRect().top, parent.WindowRect().top + 44);
+        auto& list = *dynamic_cast<win::ReportList*>(dialog.Item(MainLngManagerDlg::kModules));
+        const int w = list.WindowRect().Width();
+        EXPECT_EQ(list.GetColumnWidth(0), w / 3);
+        EXPECT_GE(list.GetColumnWidth(1), 2 * (w / 3) - 5);  // the last column fills the rest
+        EXPECT_NE(list.Style() & win::style::ReportNoSortHeader, 0u);
+        checked = true;
+        d.EndDialog(win::cmd::Cancel);
+    });
+    MainLngManagerDlg dialog(&parent);
+    dialog.DoModal();
+    EXPECT_TRUE(checked);
+    parent.Destroy();
+}
 
 TEST_F(LanguageManagerTest, SheetsAreKeptRebuiltAndAskedAbout) {
     Run([&](MainLngManagerDlg& dialog) {
@@ -228,8 +255,8 @@ TEST_F(LanguageManagerTest, ThreeFieldPagesShowTwoColumnsTheirKeysAndTakeTheirCo
             EXPECT_EQ(page.Item(6186), page.Item(page.NewLabelId()));
             EXPECT_EQ(page.Item(6187), page.Item(page.OriginalLabelId()));
             EXPECT_EQ(page.Item(CLanguagePage::kList), nullptr);
-            EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), tab);
             EXPECT_EQ(page.GetTemplate()->caption, std::string(tab).append(15 - std::strlen(tab), ' '));
+            EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), page.GetTemplate()->caption);
             auto* list = dynamic_cast<win::ReportList*>(page.Item(page.ListId()));
             ASSERT_NE(list, nullptr);
             ASSERT_EQ(list->GetColumnCount(), 2);
@@ -393,7 +420,10 @@ TEST_F(LanguageManagerTest, TheFirstModuleShowsEveryPageAndTheSheetsButtonsAndKe
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->ShownPages().size(), 8u);  // Month and Tab_col, empty
         EXPECT_EQ(sheet->Page(TableKind::Month)->LineCount(), 0);
-        // Cancel, Help, Restore, Save from the right, 5 pixels apart, all visible.
+        // Cancel, Help, Restore, Save from the right, 5 pixels apart, all visible, Cancel
+        // 4 pixels right of the pages; each the size of the first page's Modify button, 40
+        // pixels below its top. Save is the default button; the caption has the icon.
+        const win::Rect modify = sheet->GetPage(0)->Item(CLanguagePage::kModify)->WindowRect();
         int right = sheet->Item(kSheetTabControl)->WindowRect().right + 4;
         for (int id : {CModulSheet::kCancel, CModulSheet::kHelp, CModulSheet::kRestore, CModulSheet::kSave}) {
             SCOPED_TRACE(id);
@@ -401,8 +431,13 @@ TEST_F(LanguageManagerTest, TheFirstModuleShowsEveryPageAndTheSheetsButtonsAndKe
             ASSERT_NE(b, nullptr);
             EXPECT_TRUE(b->IsVisible());
             EXPECT_EQ(b->WindowRect().right, right);
+            EXPECT_EQ(b->WindowRect().Width(), modify.Width());
+            EXPECT_EQ(b->WindowRect().Height(), modify.Height());
+            EXPECT_EQ(b->WindowRect().top, sheet->GetPage(0)->WindowRect().top + modify.top + 40);
             right = b->WindowRect().left - 5;
         }
+        EXPECT_NE(sheet->Item(CModulSheet::kSave)->Style() & win::style::DefPushButton, 0u);
+        EXPECT_NE(win::WindowIconFile(*sheet), "");
         EXPECT_GE(right, 0);
         // At the work area's top with its title bar on the screen above it.
         EXPECT_EQ(sheet->WindowRect().top, win::WorkAreaRect().top + win::CaptionHeight());
@@ -422,6 +457,100 @@ TEST_F(LanguageManagerTest, TheFirstModuleShowsEveryPageAndTheSheetsButtonsAndKe
         testing::Click(*sheet->Item(CModulSheet::kCancel));
     });
     SetHelpHooks({});
+}
+
+// The pages go by the manager's name (F1 asks for its topic), can be made by class name,
+// keep their padded tab texts and the find row of their templates; Enter in the find box
+// applies Modify; quick find ends at the first key past the typed letter; Find focuses the list.
+TEST_F(LanguageManagerTest, ThePagesGoByTheManagersNameTheirTabsFindRowAndKeys) {
+    // Keys in file order; the flags put BAA and CCC (defaults) before BXY.
+    const auto line = [](const std::string& key, char flag, const std::string& text) {
+        return std::string(key).append(40 - key.size(), ' ') + flag + text + "\r\n";
+    };
+    const std::string lines = line("BAA", '#', "First") + line("CCC", '#', "Second") + line("BXY", ' ', "Third");
+    for (const char* file : {"hint.dat", "menu.dat", "statusbr.dat", "window.dat"})
+        Write(Tab("pelvo", "eng") / file, lines);
+    std::vector<std::string> topics;
+    HelpHooks hooks;
+    // The topic is shown by name, or named in the complaint when the help lacks it.
+    hooks.showTopicName = [&](std::string_view topic) { topics.emplace_back(topic); };
+    hooks.showMessage = [&](std::string_view, std::string_view topic) { topics.emplace_back(topic); };
+    SetHelpHooks(hooks);
+    int checked = 0;
+    Run([&](MainLngManagerDlg& dialog) {
+        SelectModule(dialog, 2);
+        testing::Click(*dialog.Item(win::cmd::Ok));
+        CModulSheet& sheet = *dialog.KeptSheet(2);
+        auto* tabs = dynamic_cast<win::TabStrip*>(sheet.Item(kSheetTabControl));
+        ASSERT_NE(tabs, nullptr);
+        for (TableKind kind : {TableKind::Hint, TableKind::Menu, TableKind::StatusBr, TableKind::Window}) {
+            CLanguagePage& page = ShowPage(sheet, kind);
+            SCOPED_TRACE(page.Spec().section);
+            EXPECT_EQ(page.Name(), "LngManager");
+            topics.clear();
+            page.SendCommand(win::cmd::Help, 0, nullptr);
+            EXPECT_EQ(topics, std::vector<std::string>{"LngManager"});
+            // The tab shows the template's caption as it stands, padded to 15 characters.
+            const std::string caption = page.GetTemplate()->caption;
+            EXPECT_EQ(caption.size(), 15u);
+            EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), caption);
+            // The find row: box (42,3) 120 wide, Find at 173 and Find Next at 209, 35 wide.
+            const win::DialogTemplate& t = *page.GetTemplate();
+            ASSERT_NE(t.FindControl(CLanguagePage::kFindBox), nullptr);
+            const win::Rect box = t.FindControl(CLanguagePage::kFindBox)->units;
+            const win::Rect find = t.FindControl(CLanguagePage::kFind)->units;
+            const win::Rect next = t.FindControl(CLanguagePage::kFindNext)->units;
+            EXPECT_EQ((std::vector<int>{box.left, box.top, box.Width(), box.Height()}), (std::vector<int>{42, 3, 120, 12}));
+            EXPECT_EQ((std::vector<int>{find.left, find.top, find.Width(), find.Height()}), (std::vector<int>{173, 2, 35, 14}));
+            EXPECT_EQ((std::vector<int>{next.left, next.top, next.Width(), next.Height()}), (std::vector<int>{209, 2, 35, 14}));
+            EXPECT_EQ(page.Item(CLanguagePage::kFind)->Text(), "Find...");
+
+            auto* list = dynamic_cast<win::ReportList*>(page.Item(page.ListId()));
+            ASSERT_NE(list, nullptr);
+            // Sorted by the Default column: BAA, CCC, BXY. "BX" begins at BAA and ends at
+            // CCC, past the letter B: BXY is not reached and the selection stays.
+            page.SortBy(1);
+            ASSERT_EQ(list->GetItemText(2, 0), "BXY");
+            win::Window* findBox = page.Item(CLanguagePage::kFindBox);
+            findBox->SetFocus();
+            testing::TypeText("B");
+            EXPECT_EQ(list->GetItemText(list->GetNextSelected(), 0), "BAA");
+            testing::TypeText("X");
+            EXPECT_EQ(list->GetItemText(list->GetNextSelected(), 0), "BAA");
+            // Enter in the find box applies Modify: the default line loses its "Y".
+            ASSERT_EQ(list->GetItemText(list->GetNextSelected(), 1), "Y");
+            findBox->SetFocus();
+            testing::PressKey(win::vk::Return);
+            EXPECT_EQ(list->GetItemText(list->GetNextSelected(), 1), " ");
+            EXPECT_TRUE(page.Changed());
+
+            // Find puts the focus on the list.
+            script_->OnDialog([&](win::Dialog& d) {
+                d.Item(6074)->SetFocus();
+                testing::TypeText("bxy");
+                testing::PressKey(win::vk::Return);
+            });
+            findBox->SetFocus();
+            testing::Click(*page.Item(CLanguagePage::kFind));
+            EXPECT_EQ(list->GetItemText(list->GetNextSelected(), 0), "BXY");
+            EXPECT_TRUE(list->HasFocus());
+            ++checked;
+        }
+        testing::Click(*sheet.Item(CModulSheet::kCancel));
+    });
+    SetHelpHooks({});
+    EXPECT_EQ(checked, 4);
+
+    // Made by class name: the page of that class, without a sheet.
+    for (const auto& [name, kind] : {std::pair{"CHintPg", TableKind::Hint}, std::pair{"CMenuPg", TableKind::Menu},
+                                     std::pair{"CStatusBarPg", TableKind::StatusBr},
+                                     std::pair{"CWindowPg", TableKind::Window}}) {
+        std::unique_ptr<CLanguagePage> page = CLanguagePage::CreateByClassName(name);
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->Spec().kind, kind);
+        EXPECT_EQ(page->Sheet(), nullptr);
+    }
+    EXPECT_EQ(CLanguagePage::CreateByClassName("CNoPg"), nullptr);
 }
 
 TEST_F(LanguageManagerTest, FindStartsWhereThePageSaysAndMatchesWordsAndCase) {
@@ -575,10 +704,12 @@ TEST_F(LanguageManagerTest, TheMonthPageHasItsOwnTemplateLabelsAndNoFind) {
         EXPECT_EQ(month.Item(6061)->Text(), "Jan");
         EXPECT_EQ(month.Item(6097)->Text(), "January");
         EXPECT_EQ(dynamic_cast<win::Edit*>(month.Item(6059))->GetLimitText(), 3);
+        const int fullLimit = dynamic_cast<win::Edit*>(month.Item(6096))->GetLimitText();
+        EXPECT_TRUE(fullLimit == 0 || fullLimit > 255) << fullLimit;  // no limit of its own
         for (int id : {6181, CLanguagePage::kFindBox, CLanguagePage::kFind, CLanguagePage::kFindNext})
             EXPECT_EQ(month.Item(id), nullptr) << id;
         auto* tabs = dynamic_cast<win::TabStrip*>(sheet.Item(kSheetTabControl));
-        EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), "Month");
+        EXPECT_EQ(tabs->GetItemText(tabs->GetCurSel()), "Month          ");  // as the template pads it
 
         // No find on this page: the commands open nothing.
         const std::size_t boxes = BoxTexts().size();
@@ -626,12 +757,33 @@ TEST_F(LanguageManagerTest, TheErrorPageIsRebuiltAtEveryActivationAndSortsNumber
         CModulSheet& sheet = *dialog.KeptSheet(2);
         CLanguagePage& error = ShowPage(sheet, TableKind::Error);
         EXPECT_EQ(Keys(error), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
-        error.SortBy(2);
+        // Its own template: the list 6060 with "Service", "NoError" and "Default" by
+        // quarters, the caption and the message under their own labels.
+        auto* errors = dynamic_cast<win::ReportList*>(error.Item(6060));
+        ASSERT_NE(errors, nullptr);
+        EXPECT_EQ(error.GetTemplate()->id, 5010);
+        ASSERT_EQ(errors->GetColumnCount(), 3);
+        EXPECT_EQ(errors->GetColumnHeading(0), "Service");
+        EXPECT_EQ(errors->GetColumnHeading(1), "Error");
+        EXPECT_EQ(errors->GetColumnHeading(2), "Default");
+        const int ew = errors->WindowRect().Width();
+        EXPECT_EQ(errors->GetColumnWidth(1), ew / 4);
+        EXPECT_EQ(errors->GetColumnAlignment(1), 2);
+        EXPECT_EQ(errors->GetItemText(0, 1), "010");
+        EXPECT_EQ(error.Item(6034), error.Item(error.NewFieldId(0)));
+        EXPECT_EQ(error.Item(6035), error.Item(error.NewFieldId(1)));
+        EXPECT_NE(error.Item(6035)->Style() & win::style::EditMultiLine, 0u);
+        EXPECT_EQ(dynamic_cast<win::Edit*>(error.Item(6034))->GetLimitText(), 20);
+        EXPECT_EQ(dynamic_cast<win::Edit*>(error.Item(6035))->GetLimitText(), 500);
+        error.SortBy(1);
         EXPECT_EQ(Keys(error), (std::vector<std::string>{"BRAVO", "ALPHA", "CHARLIE"}));  // 007, 010, 100
         auto* list = dynamic_cast<win::ReportList*>(error.Item(error.ListId()));
         list->SetItemState(2, win::lvis::Selected, win::lvis::Selected);
+        TypeInto(error, 0, "typed");  // Modify on; the next activation turns it off
+        ASSERT_TRUE(error.Item(CLanguagePage::kModify)->IsEnabled());
         ShowPage(sheet, TableKind::Hint);
         ShowPage(sheet, TableKind::Error);
+        EXPECT_FALSE(error.Item(CLanguagePage::kModify)->IsEnabled());
         EXPECT_EQ(Keys(error), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
         EXPECT_EQ(list->GetNextSelected(), 0);
         EXPECT_EQ(error.FieldText(1), "a");
@@ -653,9 +805,18 @@ TEST_F(LanguageManagerTest, TheMessageIconLetterIsCheckedStoredAndReadBackByTheC
         ASSERT_GE(line, 0);
         list->SetItemState(list->GetNextSelected(), 0, win::lvis::Selected);
         list->SetItemState(line, win::lvis::Selected, win::lvis::Selected);
-        win::Window* box = page.Item(CLanguagePage::kChoice);
+        win::Window* box = page.Item(page.ChoiceId());
         EXPECT_EQ(box->Text(), "I");
-        EXPECT_EQ(page.Item(CLanguagePage::kChoiceOriginal)->Text(), "I");
+        // Its own template: the icon box 6042 beside the title, both icons shown; the
+        // columns ID, Buttons, DefaultButton and Default.
+        EXPECT_EQ(box, page.Item(6042));
+        EXPECT_EQ(dynamic_cast<win::Picture*>(page.Item(6041))->StandardIcon(), win::mb::IconInformation);
+        EXPECT_EQ(dynamic_cast<win::Picture*>(page.Item(6043))->StandardIcon(), win::mb::IconInformation);
+        ASSERT_EQ(list->GetColumnCount(), 4);
+        EXPECT_EQ(list->GetColumnHeading(0), "ID");
+        EXPECT_EQ(list->GetColumnHeading(3), "Default");
+        EXPECT_EQ(list->GetColumnWidth(0), list->WindowRect().Width() / 2);
+        EXPECT_EQ(page.Item(page.ChoiceOriginalId())->Text(), "I");
         struct Typed {
             const char* text;
             const char* shown;
@@ -674,7 +835,7 @@ TEST_F(LanguageManagerTest, TheMessageIconLetterIsCheckedStoredAndReadBackByTheC
         TypeInto(page, 0, "Search");
         testing::Click(*page.Item(CLanguagePage::kModify));
         EXPECT_EQ(box->Text(), "Q");
-        EXPECT_EQ(page.Item(CLanguagePage::kChoiceOriginal)->Text(), "I");
+        EXPECT_EQ(page.Item(page.ChoiceOriginalId())->Text(), "I");
         testing::Click(*sheet.Item(CModulSheet::kSave));
     });
     // The client's own message table reads the new title and icon.
@@ -722,15 +883,22 @@ TEST_F(LanguageManagerTest, TabColOffersReqLngChoicesSortsSizesAsNumbersAndNeeds
         testing::Click(*dialog.Item(win::cmd::Ok));
         CModulSheet& sheet = *dialog.KeptSheet(0);
         CLanguagePage& page = ShowPage(sheet, TableKind::TabCol);
-        page.SortBy(3);  // the size column
+        page.SortBy(2);  // the size column
+        auto* columns = dynamic_cast<win::ReportList*>(page.Item(6062));
+        ASSERT_NE(columns, nullptr);
+        ASSERT_EQ(columns->GetColumnCount(), 7);
+        EXPECT_EQ(columns->GetColumnHeading(6), "Default");
+        EXPECT_EQ(columns->GetColumnWidth(5), 120);
+        EXPECT_EQ(columns->GetColumnAlignment(5), 0);  // the note at the left
+        EXPECT_EQ(page.Item(page.ChoiceId()), page.Item(6065));
         EXPECT_EQ(Keys(page), (std::vector<std::string>{"SMALL", "MIDDLE", "BIG"}));
         // An empty language box stores nothing; a chosen one is stored with the header.
-        page.Item(CLanguagePage::kChoice)->SetText("");
+        page.Item(page.ChoiceId())->SetText("");
         script_->AnswerMessageBox(win::cmd::Ok);
         TypeInto(page, 0, "Tiny");
         testing::Click(*page.Item(CLanguagePage::kModify));
         EXPECT_FALSE(sheet.HasUnsavedChanges());
-        page.Item(CLanguagePage::kChoice)->SetText("R");
+        page.Item(page.ChoiceId())->SetText("R");
         testing::Click(*page.Item(CLanguagePage::kModify));
         testing::Click(*sheet.Item(CModulSheet::kSave));
     });

@@ -2,6 +2,8 @@
 // and the dialog over an installation with saved copies, with its blocks and printing.
 #include <gtest/gtest.h>
 
+#include "platform/win/FormsSupport.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +154,18 @@ TEST_F(LanguageReportTest, SidesAndCodes) {
     EXPECT_EQ(ReportSidesOf("pelvo").languageCode, "ENG");
 }
 
+// Month.dat and Tab_col.dat are compared for the first module of the list, whatever its name.
+TEST_F(LanguageReportTest, MonthIsComparedForTheFirstModuleOnly) {
+    const auto months = [](const char* first, const char* second) {
+        ModuleTables a, b;
+        LoadReportSide(first, ReportSidesOf(first).current, a, true);
+        LoadReportSide(second, ReportSidesOf(second).current, b, false);
+        return std::pair<std::size_t, std::size_t>{a.month.size(), b.month.size()};
+    };
+    EXPECT_EQ(months("vorlacom", "pelvo"), (std::pair<std::size_t, std::size_t>{1, 0}));
+    EXPECT_EQ(months("pelvo", "vorlacom"), (std::pair<std::size_t, std::size_t>{1, 0}));
+}
+
 TEST_F(LanguageReportTest, BlocksByModuleAndTabAndEnterPrints) {
     using R = std::vector<std::vector<std::string>>;
     const std::string bar = "-----------------------------";
@@ -161,6 +175,7 @@ TEST_F(LanguageReportTest, BlocksByModuleAndTabAndEnterPrints) {
         script_->OnDialog([&](win::Dialog& d) {
             auto& dialog = dynamic_cast<ReportLng&>(d);
             EXPECT_EQ(dialog.LanguageCodes(), (std::vector<std::string>{"XXX", "ENG"}));
+            EXPECT_NE(win::WindowIconFile(dialog), "");  // the program's small icon
             // The shared module on the first tab (Error.dat): nothing, Print off.
             EXPECT_TRUE(dialog.Rows().empty());
             EXPECT_FALSE(dialog.Item(ReportLng::kPrint)->IsEnabled());

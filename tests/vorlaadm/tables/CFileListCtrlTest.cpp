@@ -1,7 +1,9 @@
 #include <memory>
 
 #include "TableHostFixture.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
 #include "vorlaadm/tables/controls/CFileListCtrl.h"
 #include "vorlaadm/tables/controls/CGridListCtrl.h"
 
@@ -131,6 +133,21 @@ TEST_F(CFileListCtrlTest, RightClickWithNothingSelectedSelectsTheLastLine) {
     const Rect last = list_.GetSubItemRect(2, 0);
     list_.Send(msg::RButtonDown, 0x0002, MakeLParam(last.left + 4, last.top + 3));
     EXPECT_EQ(nav_.calls.back(), "Command " + std::to_string(kCmdCheckIn));
+}
+
+// A click below the lines with nothing selected selects the last line; Ctrl+A selects all
+// through the navigator.
+TEST_F(CFileListCtrlTest, AClickSelectsTheLastLineAndCtrlASelectsAll) {
+    const Rect last = list_.GetSubItemRect(2, 0);
+    const Rect client = list_.ClientRect();
+    ASSERT_GT(client.bottom, last.bottom + 4);
+    ASSERT_EQ(list_.GetSelectedCount(), 0);
+    vorla::win::testing::ClickAt(list_, Point{last.left + 4, client.bottom - 3});
+    EXPECT_EQ(list_.GetNextSelected(), 2);
+    list_.SetFocus();
+    vorla::win::testing::PressKey('A', vorla::win::mod::Control);
+    ASSERT_FALSE(nav_.calls.empty());
+    EXPECT_EQ(nav_.calls.back(), "SelectAll");
 }
 
 TEST_F(CFileListCtrlTest, DropsOpenInTheEditorOrANewWindow) {

@@ -99,6 +99,13 @@ TEST_F(CHelpWndTest, AltPPrintsAndEscapeCloses) {
     empty->ShowColumnHelp();
     empty->SendCommand(kCmdHelpPrint, 0, nullptr);
     EXPECT_EQ(printed.size(), 1u);
+    // A print that fails is said, with the window's title; the window stays.
+    w->SetPrinter([](const std::string&, const std::vector<std::string>&) { return false; });
+    script_->AnswerMessageBox(win::cmd::Ok);
+    w->SendCommand(kCmdHelpPrint, 0, nullptr);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_NE(BoxTexts().back().find("LOANRULES.TAB"), std::string::npos) << BoxTexts().back();
+    EXPECT_TRUE(w->IsWindow());
     w->List().SetFocus();
     t::PressKey(win::vk::Escape);
     EXPECT_FALSE(w->IsWindow());

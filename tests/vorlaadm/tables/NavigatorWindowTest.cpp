@@ -310,6 +310,16 @@ TEST_F(NavigatorWindowTest, FindsRowsWatchesLocksAndGuardsRestoreAndVersionNames
     dlg.FindNext();
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_EQ(BoxTexts().back(), "The search has reached the end of the list.");
+    // Find of a text only the last row holds: the button offers Find next all the same.
+    const std::string last = list.GetItemText(2, 0);
+    script_->OnDialog([&](win::Dialog& d) {
+        d.Item(6074)->SetFocus();
+        win::testing::TypeText(last);
+        win::testing::Click(*d.Item(win::cmd::Ok));
+    });
+    dlg.Find();
+    EXPECT_EQ(list.GetNextSelected(-1), 2);
+    EXPECT_EQ(dlg.Item(CNavigatorDlg::kFind)->Text(), "Find next");
 
     // A lock of this user that runs out: warned before, ended at its end, the copy
     // read-only and the row free; the notice closes itself.
@@ -471,6 +481,21 @@ TEST_F(NavigatorWindowTest, ReportsClearsComparesAndPrints) {
     SetListPrintFile("");
     EXPECT_TRUE(std::filesystem::exists(printed));
     EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+
+    // A file where "TempDif" should be made: the message names that folder, not the table.
+    const std::filesystem::path blocked = std::filesystem::path(local).parent_path() / "TempDif";
+    { std::ofstream(blocked.string()) << "in the way"; }
+    script_->OnDialog([&](win::Dialog& d) { win::testing::Click(*d.Item(win::cmd::Ok)); });
+    compared = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        compared = true;
+        d.EndDialog(win::cmd::Cancel);
+    });
+    dlg.RunCommand(vorlaadm::tables::kCmdShowDif);
+    EXPECT_FALSE(compared);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts().back().find(blocked.string()), std::string::npos) << BoxTexts().back();
+    EXPECT_EQ(BoxTexts().back().find(local), std::string::npos) << BoxTexts().back();
     host.Destroy();
 }
 
@@ -531,6 +556,7 @@ TEST_F(NavigatorWindowTest, HistoryOptionsAndReportDialogs) {
         options.caption = "History of the table";
         script_->OnDialog([&](win::Dialog& d) {
             EXPECT_EQ(d.Text(), "History of the table");
+            EXPECT_NE(win::WindowIconFile(d), "");  // the program's small icon
             d.Item(vorlaadm::tables::HistoryOptDlg::kFrom)->SetText("1/1/24  ");
             d.Item(vorlaadm::tables::HistoryOptDlg::kUser)->SetText("staff1 ");
             EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / ("history-options" + suffix)).string()));

@@ -2,6 +2,7 @@
 
 #include "../config/AdminFixture.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/TestInput.h"
 #include "vorlaadm/tables/controls/CShowDifferencesDlg.h"
 
@@ -41,6 +42,7 @@ TEST_F(ShowDifferencesTest, PanesShowTheComparisonInTheSettingsColours) {
             CViewDifferences* right = dlg.Pane(1);
             ASSERT_NE(left, nullptr);
             ASSERT_NE(right, nullptr);
+            EXPECT_NE(win::WindowIconFile(dlg), "");  // the program's small icon
             EXPECT_EQ(left->Title(), "Local copy");
             EXPECT_EQ(right->Title(), "Server 2024-05-01");
             // Rows: comment =, A =, B changed, D deleted, C inserted, E =.

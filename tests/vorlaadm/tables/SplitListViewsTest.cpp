@@ -4,6 +4,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "vorlaadm/tables/controls/CFileListCtrl.h"
+#include "vorlaadm/tables/controls/CGridListCtrl.h"
 #include "vorlaadm/tables/controls/SplitListViews.h"
 
 namespace vorla::admin::test {
@@ -121,6 +122,26 @@ TEST_F(SplitListViewsTest, TheSecondClickOnACellAsksTheDialogToEditIt) {
     EXPECT_EQ(dialog_.edits[1].text, "map");
     t::PressKey(win::vk::Return);
     EXPECT_EQ(dialog_.edits.size(), 3u);
+}
+
+// While the process-wide switch is set (the dictionary is open) no grid frames its
+// current cell; the switch lifted, they frame it again.
+TEST(CellFrameSwitch, TheGridsFrameNoCurrentCellWhileItIsSet) {
+    struct View : CGridListView {
+        using CGridListView::FramesCurrentCell;
+    };
+    struct Grid : vorlaadm::tables::CGridListCtrl {
+        using vorlaadm::tables::CGridListCtrl::FramesCurrentCell;
+    };
+    View view;
+    Grid grid;
+    EXPECT_TRUE(view.FramesCurrentCell());
+    EXPECT_TRUE(grid.FramesCurrentCell());
+    vorlaadm::tables::SetCellFrameSuppressed(true);
+    EXPECT_FALSE(view.FramesCurrentCell());
+    EXPECT_FALSE(grid.FramesCurrentCell());
+    vorlaadm::tables::SetCellFrameSuppressed(false);
+    EXPECT_TRUE(view.FramesCurrentCell());
 }
 
 TEST_F(SplitListViewsTest, EnterWithoutACurrentColumnSendsNothing) {

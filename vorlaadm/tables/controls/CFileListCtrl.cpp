@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "commands/CommandDefs.h"
+#include "forms/MainStatusBar.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ModalRunner.h"
 #include "vorlaadm/tables/controls/CEditCtrl.h"
 #include "vorlaadm/tables/controls/CGridListCtrl.h"
@@ -40,6 +42,9 @@ const MessageMap& CFileListCtrl::ClassMessageMap() {
     static const MessageMap map{&ReportList::ClassMessageMap(),
                                 {
                                     MapMessage(msg::RButtonDown, &CFileListCtrl::OnRButtonDown),
+                                    MapMessage(msg::LButtonDown, &CFileListCtrl::OnLButtonDown),
+                                    MapMessage(msg::KeyDown, &CFileListCtrl::OnKeyDown),
+                                    MapMessage(msg::MenuSelect, &CFileListCtrl::OnMenuSelect),
                                     MapMessage(msg::LButtonDblClk, &CFileListCtrl::OnDoubleClick),
                                     MapReflectNotify(notify::ListItemChanged, &CFileListCtrl::OnItemChanged),
                                     MapReflectNotify(notify::ListColumnClick, &CFileListCtrl::OnColumnClick),
@@ -116,6 +121,39 @@ LResult CFileListCtrl::OnRButtonDown(WParam, LParam l) {
         if ((item->flags & menuflag::Grayed) == 0 && navigator_ != nullptr)
             navigator_->RunFileCommand(command);
     return 0;
+}
+
+LResult CFileListCtrl::OnLButtonDown(WParam, LParam) {
+    const LResult r = Default();
+    // A click that leaves nothing selected selects the last line.
+    if (GetSelectedCount() == 0)
+        if (const int last = GetItemCount() - 1; last >= 0)
+            SetItemState(last, lvis::Selected | lvis::Focused, lvis::Selected | lvis::Focused);
+    return r;
+}
+
+LResult CFileListCtrl::OnKeyDown(WParam key, LParam) {
+    if (key == 'A' && GetKeyState(vk::Control) < 0 && navigator_ != nullptr) {
+        navigator_->SelectAll();
+        return 0;
+    }
+    return Default();
+}
+
+LResult CFileListCtrl::OnMenuSelect(WParam wp, LParam) {
+    const LResult r = Default();
+    MainStatusBar* bar = GetMainStatusBar();
+    if (bar == nullptr)
+        return r;
+    if (HighWord(wp) == 0xFFFF) {
+        bar->OnMenuClosed();
+        return r;
+    }
+    // The item's command name is its hint key.
+    CommandDefs* defs = GetCommandDefs();
+    if (const CommandEntry* entry = defs != nullptr ? defs->FindEntryById(static_cast<int>(LowWord(wp))) : nullptr)
+        bar->OnMenuItemHighlighted(entry->name);
+    return r;
 }
 
 bool CFileListCtrl::OnCommand(int id, int code, WindowHandle control, LResult& result) {

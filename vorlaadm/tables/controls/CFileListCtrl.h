@@ -74,6 +74,9 @@ class CFileListCtrl : public vorla::win::ReportList {
 
   private:
     vorla::win::LResult OnRButtonDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnLButtonDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMenuSelect(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDoubleClick(vorla::win::WParam, vorla::win::LParam);
     bool OnItemChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     bool OnColumnClick(vorla::win::NotifyHeader& header, vorla::win::LResult& result);

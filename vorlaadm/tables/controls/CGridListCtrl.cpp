@@ -63,7 +63,16 @@ bool CGridListCtrl::EnterEdits() const {
     return host == nullptr || host->GridViewAll();
 }
 
+namespace {
+bool g_cellFrameSuppressed = false;
+}  // namespace
+
+void SetCellFrameSuppressed(bool suppressed) { g_cellFrameSuppressed = suppressed; }
+bool CellFrameSuppressed() { return g_cellFrameSuppressed; }
+
 bool CGridListCtrl::FramesCurrentCell() const {
+    if (g_cellFrameSuppressed)
+        return false;
     const TableEditorHost* host = Host();
     return host == nullptr || host->GridViewAll();
 }

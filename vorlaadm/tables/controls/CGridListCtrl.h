@@ -34,6 +34,12 @@ inline constexpr int kCmdUnmarked = 34059;
 inline constexpr int kCmdTableDelete = 34009;
 inline constexpr int kLineMenu = 165;
 
+// The process-wide switch under which no grid of the administration client frames its
+// current cell (set while the common dictionary is open and once the error navigator has
+// been made).
+void SetCellFrameSuppressed(bool suppressed);
+bool CellFrameSuppressed();
+
 class CGridListCtrl : public AGridListCtrl {
   public:
     CGridListCtrl();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "commands/CommandDefs.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "platform/win/FormsSupport.h"
@@ -125,6 +126,9 @@ bool CHelpWnd::CreateHelp(const std::string& title, const Rect& rect, Window* ow
     popup.AppendSeparator();
     popup.AppendItem(kCmdHelpClose, "Close");
     popup_ = &popup;
+    // The items read as the command definitions of ID_HELP_PRINT and ID_HELP_CLOSE say.
+    if (CommandDefs* defs = GetCommandDefs())
+        defs->TranslateMenu(*menu, nullptr);
     SetMenu(std::move(menu));
     if (!list_.Create("listbox", "",
                       style::Child | style::Visible | style::VScroll | style::HScroll | style::ListOwnerDrawFixed |
@@ -234,7 +238,9 @@ void CHelpWnd::SetOnTop(bool onTop) {
 void CHelpWnd::Print() {
     if (lines.empty() || !printer_)
         return;
-    printer_(Text(), lines);
+    // A print that could not be made is said; the window stays open.
+    if (!printer_(Text(), lines))
+        vorla::ShowMessage(this, "IDE_FAILED_PRINTING", "s", {Text()});
 }
 
 bool CHelpWnd::OnCommand(int id, int code, WindowHandle control, LResult& result) {

@@ -2,7 +2,10 @@
 
 #include "vorlaadm/tables/controls/CForm.h"
 #include "core/ClientSettings.h"
+#include "core/SessionValues.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Template.h"
+#include "shell/ABaseApp.h"
 
 using namespace vorla::win;
 
@@ -44,6 +47,8 @@ std::array<Color, 3> CShowDifferencesDlg::LegendColours() const {
 
 bool CShowDifferencesDlg::OnInitDialog() {
     ABaseDialog::OnInitDialog();
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        SetWindowIconFile(*this, icons.front());
     settings_ = ReadDiffSettings(settingsPath_);
     const Rect client = ClientRect();
     if (!frame_->Create(*this, *this, Rect{3, 20, client.right, client.bottom})) {

@@ -4,6 +4,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/Styles.h"
 #include "vorlaadm/tables/controls/CFileListCtrl.h"
+#include "vorlaadm/tables/controls/CGridListCtrl.h"
 
 using namespace vorla::win;
 
@@ -73,6 +74,8 @@ bool CGridListView::PreTranslateMessage(Message& m) {
     }
     return AGridListCtrl::PreTranslateMessage(m);
 }
+
+bool CGridListView::FramesCurrentCell() const { return !CellFrameSuppressed(); }
 
 void CGridListView::OnRightClick(NotifyHeader&, LResult& result) { result = 0; }
 

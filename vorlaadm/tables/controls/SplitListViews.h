@@ -42,6 +42,8 @@ class CGridListView : public AGridListCtrl {
 
   protected:
     void BeginEdit(int line, int column) override;
+    // No current-cell frame while the process-wide switch is set.
+    bool FramesCurrentCell() const override;
 
   private:
     vorla::win::Window* Dialog() const;

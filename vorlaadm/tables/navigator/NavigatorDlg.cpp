@@ -794,14 +794,16 @@ void CNavigatorDlg::ShowDifferencesOfSelected() {
     std::string temporary;
     if (source == label) {
         vorla::requests::RequestResult out;
+        std::string folder;
+        int folderError = 0;
         vorla::BeginServerWait();
-        temporary = model_.FetchServerCopyForCompare(at, out);
+        temporary = model_.FetchServerCopyForCompare(at, out, &folder, &folderError);
         vorla::EndServerWait();
         if (temporary.empty()) {
-            if (out.status != 0)
+            if (!folder.empty())
+                vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_CREATE_DIR", folderError, folder);
+            else if (out.status != 0)
                 vorla::ShowRequestError(this, out, true);
-            else
-                vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_CREATE_DIR", errno, *local);
             return;
         }
         source = temporary;
@@ -856,7 +858,7 @@ void CNavigatorDlg::Find() {
     }
     findRow_ = hit;
     findColumn_ = 2;
-    SetFindCaption(hit + 1 < list_.GetItemCount());
+    SetFindCaption(true);  // a hit of Find always offers Find Next, on the last row too
     SelectFoundRow(hit);
 }
 

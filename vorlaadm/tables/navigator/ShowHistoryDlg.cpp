@@ -1,3 +1,6 @@
+#include "core/SessionValues.h"
+#include "platform/win/FormsSupport.h"
+#include "shell/ABaseApp.h"
 #include "vorlaadm/tables/navigator/ShowHistoryDlg.h"
 
 #include <algorithm>
@@ -80,6 +83,8 @@ HistoryOptDlg::HistoryOptDlg(Window* parent, int history)
 
 bool HistoryOptDlg::OnInitDialog() {
     ABaseDialog::OnInitDialog();
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        SetWindowIconFile(*this, icons.front());
     SetWindowTextAnsi(caption);
     SetItemText(kFrom, from);
     SetItemText(kTo, to);

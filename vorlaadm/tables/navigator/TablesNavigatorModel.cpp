@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <cstdio>
@@ -587,8 +588,13 @@ TablesNavigatorModel::Outcome TablesNavigatorModel::Refresh(const NavPosition& p
 }
 
 std::string TablesNavigatorModel::FetchServerCopyForCompare(const NavPosition& position,
-                                                            vorla::requests::RequestResult& out) {
+                                                            vorla::requests::RequestResult& out,
+                                                            std::string* failedFolder, int* folderError) {
     out = {};
+    if (failedFolder != nullptr)
+        failedFolder->clear();
+    if (folderError != nullptr)
+        *folderError = 0;
     NavFileEntry* e = File(position);
     const auto path = e != nullptr ? LocalPath(*e) : std::nullopt;
     if (!path)
@@ -597,8 +603,15 @@ std::string TablesNavigatorModel::FetchServerCopyForCompare(const NavPosition& p
     const fs::path folder = fs::path(vorla::platform::ResolvePath(*path)).parent_path() / "TempDif";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec))
+    std::error_code probe;
+    if (!fs::is_directory(folder, probe)) {
+        // A file of that name stands in the way when the folder call reported nothing.
+        if (failedFolder != nullptr)
+            *failedFolder = folder.string();
+        if (folderError != nullptr)
+            *folderError = ec ? ec.value() : ENOTDIR;
         return {};
+    }
     const std::string target = (folder / e->fileName).string();
     SetReadOnly(target, false);
     fs::remove(target, ec);

@@ -166,8 +166,10 @@ class TablesNavigatorModel : public TableNavigatorLink {
     NavFileEntry* Find(const std::string& library, const std::string& directory, const std::string& name);
 
     // The server's copy of a table fetched into "TempDif" beside the local copy, for a
-    // comparison; its path, or empty (the result says why when a request failed).
-    std::string FetchServerCopyForCompare(const NavPosition& position, vorla::requests::RequestResult& out);
+    // comparison; its path, or empty (the result says why when a request failed; when
+    // "TempDif" could not be made, `failedFolder` names it and `folderError` says why).
+    std::string FetchServerCopyForCompare(const NavPosition& position, vorla::requests::RequestResult& out,
+                                          std::string* failedFolder = nullptr, int* folderError = nullptr);
 
     // The local copy's modification time as the list shows it; empty without a copy.
     static std::string LocalCopyTime(const std::string& path);
