@@ -97,8 +97,9 @@ HoldFormIds ItemHoldIds() {
     ids.description = 6665;
     ids.labels = {6836, 6923, 6666};
     // The tab control and the long texts: patron name, description, author, title,
-    // pages, the notes and the requester's name.
-    ids.wide = {ItemHoldListExpand::kTabs, 6798, 6665, 6565, 6936, 6849, 6810, 6823, 6824};
+    // pages, the second note and the requester's name. The first note keeps its width:
+    // the second stands beside it on its row, and both growing would run one under the other.
+    ids.wide = {ItemHoldListExpand::kTabs, 6798, 6665, 6565, 6936, 6849, 6823, 6824};
     return ids;
 }
 

@@ -64,20 +64,24 @@ struct Bib {
     std::string side, unit;
 };
 
+constexpr const char* kBibColumns =
+    "SELECT doc, kind, title, author, subject, year, publisher, place, language, isbn FROM bib ";
+
+Bib BibOf(const SqlRow& r) {
+    Bib b;
+    b.doc = static_cast<long>(r[0].AsInteger());
+    b.kind = r[1].AsText(), b.title = r[2].AsText(), b.author = r[3].AsText(), b.subject = r[4].AsText();
+    b.year = static_cast<long>(r[5].AsInteger());
+    b.publisher = r[6].AsText(), b.place = r[7].AsText(), b.language = r[8].AsText(), b.isbn = r[9].AsText();
+    return b;
+}
+
 std::vector<Bib> AllBibs(DemoDatabase& db) {
     std::vector<SqlRow> rows;
-    db.Query("SELECT doc, kind, title, author, subject, year, publisher, place, language, isbn FROM bib "
-             "ORDER BY doc",
-             {}, &rows);
+    db.Query(std::string(kBibColumns) + "ORDER BY doc", {}, &rows);
     std::vector<Bib> out;
-    for (const SqlRow& r : rows) {
-        Bib b;
-        b.doc = static_cast<long>(r[0].AsInteger());
-        b.kind = r[1].AsText(), b.title = r[2].AsText(), b.author = r[3].AsText(), b.subject = r[4].AsText();
-        b.year = static_cast<long>(r[5].AsInteger());
-        b.publisher = r[6].AsText(), b.place = r[7].AsText(), b.language = r[8].AsText(), b.isbn = r[9].AsText();
-        out.push_back(std::move(b));
-    }
+    out.reserve(rows.size());
+    for (const SqlRow& r : rows) out.push_back(BibOf(r));
     return out;
 }
 
@@ -111,10 +115,10 @@ bool IsInterlibraryQuery(const std::string& query) {
     return false;
 }
 
+// By its key: a brief list asks for each of its lines, so this must not read the catalogue.
 std::optional<Bib> FindBib(DemoDatabase& db, long doc) {
-    for (Bib& b : AllBibs(db))
-        if (b.doc == doc)
-            return b;
+    if (auto row = db.QueryOne(std::string(kBibColumns) + "WHERE doc = ?", {doc}))
+        return BibOf(*row);
     return std::nullopt;
 }
 

@@ -433,9 +433,10 @@ TEST_F(HoldsTest, TheDetailsLongTextsFollowTheWidthAndTheRecallTypeTakesDigits) 
         return e != nullptr ? e->anchor : -1;
     };
     // The tab control and the long texts follow the width; the short fields stay.
-    for (int id : {int(ItemHoldListExpand::kTabs), 6798, 6665, 6565, 6936, 6849, 6810, 6823, 6824})
+    for (int id : {int(ItemHoldListExpand::kTabs), 6798, 6665, 6565, 6936, 6849, 6823, 6824})
         EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Right | anchor::Top) << id;
-    for (int id : {6649, 6907, 6914}) EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
+    // Note 1 has note 2 beside it on its row: it keeps its width.
+    for (int id : {6810, 6649, 6907, 6914}) EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
     EXPECT_EQ(anchorOf(ItemHoldListExpand::kUpdate), anchor::Right | anchor::Top);
 }
 
