@@ -287,7 +287,9 @@ bool AServiceDlg::CreateRowWindows() {
                 if (made) {
                     for (const ServiceItem& item : plan.items) combo->AddEntry(item.display, item.value.c_str());
                     if (plan.selected >= 0) combo->SetCurSel(plan.selected);
-                    if (plan.maxLength > 0 && (plan.kind == ServiceKind::ReportLng || !plan.items.empty())) combo->LimitText(plan.maxLength);
+                    // The language list always; a list of the definition's own items once it has one.
+                    if (plan.maxLength > 0 && (plan.kind == ServiceKind::ReportLng || !plan.items.empty()))
+                        combo->LimitText(plan.maxLength);
                 }
                 window = std::move(combo);
                 break;
@@ -519,8 +521,8 @@ bool AServiceDlg::OnInitDialog() {
     if (auto* box = dynamic_cast<win::Button*>(Item(kServiceAddToHistory))) box->SetCheck(addToHistory_);
     if (win::Window* online = Item(kServiceOnLine)) {
         online->Show(definition_.allowOnline != 0);
-        if (auto* box = dynamic_cast<win::Button*>(online); box != nullptr && definition_.allowOnline != 0 && onLine_ != 0)
-            box->SetCheck(1);
+        auto* box = dynamic_cast<win::Button*>(online);
+        if (box != nullptr && definition_.allowOnline != 0 && onLine_ != 0) box->SetCheck(1);
     }
     if (win::Window* history = Item(kServiceViewHistory)) {
         // Only a history file that exists and can be read and written.
