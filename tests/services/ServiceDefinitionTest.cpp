@@ -373,6 +373,37 @@ TEST(ServiceDefinitionTest, PickersAndIdLimits) {
     EXPECT_EQ(expand.d.controls.back().buttonId, kFirstExpandButtonId + kMaxExpandEdits - 1);
 }
 
+// The filter of a code list: the library for the sub-library and order-unit tables (and the
+// base tables of a check list), and for the authorised sub-library tables of every kind a
+// comma and the procedure (at most 30 bytes) after it; the whole filter holds at most 35 bytes.
+TEST(ServiceDefinitionTest, CodeListFilters) {
+    struct Case {
+        const char* kind;
+        const char* source;
+        const char* proc;
+        const char* filter;
+    } cases[] = {
+        {"expand_combo", "SUB-LIBRARY", "p_run", "ABC50"},
+        {"expand_combo", "SUB-LIBRARY-AUT", "p_run", "ABC50,p_run"},
+        {"expand_drop_down", "SUB-LIBRARY-CASH-AUT", "p_run", "ABC50,p_run"},
+        {"expand_edit", "SUB-LIBRARY-RR-AUT", "p_run", "ABC50,p_run"},
+        {"expand_edit", "BASE-LIST", "p_run", ""},
+        {"expand_checkbox", "BASE-LIST", "p_run", "ABC50"},
+        {"expand_checkbox", "SUB-LIBRARY-PICKUP-AUT", "p_run", "ABC50,p_run"},
+        {"expand_checkbox", "SUB-LIBRARY-BOR-AUT", "p_procedure_name_of_forty_bytes_xxxxxxx",
+         "ABC50,p_procedure_name_of_forty_byt"},  // 35 bytes in all
+        {"expand_combo", "ORDER-UNIT-AUT", "p_run", "ABC50"},
+    };
+    for (const Case& c : cases) {
+        const std::string kind = c.kind;
+        Read r = ReadBody(std::string("<proc>") + c.proc + "</proc>\n" +
+                          Control("<" + kind + ">\n<argname>P1</argname>\n<source>" + c.source + "</source>\n</" +
+                                  kind + ">"));
+        ASSERT_EQ(r.ok, 1) << c.kind << " " << c.source << " " << r.d.lastError;
+        EXPECT_EQ(PlanOf(r, 0).filter, c.filter) << c.kind << " " << c.source;
+    }
+}
+
 TEST(ServiceDefinitionTest, ReadsFilesWholeInTheCodePage) {
     vorla::test::TempDir dir;
     const std::string path = (dir.path() / "service.xml").string();

@@ -16,6 +16,9 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/FontTable.h"
+#include "forms/FullText.h"
+#include "forms/VorlaEdit.h"
+#include "platform/win/ExtraControls.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
@@ -200,6 +203,8 @@ TEST_F(ServiceDialogTest, EveryKindOfControl) {
     EXPECT_EQ(d.entries.at(0).window->Text(), "weekly");
     EXPECT_EQ(d.entries.back().value, "JSMITH");  // hidden USER-NAME
     EXPECT_EQ(static_cast<Button*>(d.entries.at(3).window)->GetCheck(), 1);  // "By due date"
+    // A list of its own items scrolls its text like the table combos.
+    EXPECT_NE(d.rows[4].controls[0]->Style() & style::ComboAutoHScroll, 0u);
     EXPECT_FALSE(dialog->Item(cmd::Help)->IsEnabled());                      // no help file
     EXPECT_TRUE(dialog->Item(kServiceOnLine)->IsVisible());
     EXPECT_FALSE(dialog->Item(kServicePrintAdm)->IsVisible());
@@ -224,6 +229,109 @@ TEST_F(ServiceDialogTest, EveryKindOfControl) {
     ReadProgramGuiSysSetting("Services", "PrintAdm", "", value, 4, 1, 0);
     EXPECT_EQ(value, "N");  // hidden PrintAdm
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "service.xml"));
+}
+
+// Where the rows and the run-time block stand, in client pixels: the controls end ten
+// pixels short of the separator line, a long edit leaves room for its text button inside
+// that width, a check list is as high as its lines, and the run-time block stands in rows
+// of its own (when, at what hour, library, print target, language) with the combos as
+// wide as the label column.
+TEST_F(ServiceDialogTest, TheRowsAndTheRunTimeBlockKeepTheirPlaces) {
+    auto dialog = Open(R"(<?xml version="1.0"?>
+<service>
+<title>Layout</title>
+<proc>p_layout</proc>
+<control>
+<edit>
+<label>Note</label>
+<argname>P1</argname>
+<size>150</size>
+</edit>
+</control>
+<control>
+<edit>
+<label>Code</label>
+<argname>P2</argname>
+<size>10</size>
+</edit>
+</control>
+<control>
+<expand_checkbox>
+<label>Kinds</label>
+<argname>P3</argname>
+<source>explicit</source>
+<citem>
+<value>A</value>
+<display>First</display>
+</citem>
+<citem>
+<value>B</value>
+<display>Second</display>
+</citem>
+<citem>
+<value>C</value>
+<display>Third</display>
+</citem>
+</expand_checkbox>
+</control>
+</service>
+)");
+    ASSERT_TRUE(dialog->CreateModeless());
+    ASSERT_FALSE(dialog->IsEnded());
+    // A child's window rectangle is in its parent's client coordinates.
+    auto inClient = [](Window& child) { return child.WindowRect(); };
+    const int sw = dialog->StaticWidth();
+    const int ch = dialog->CtlHeight();
+    const int cw = dialog->Item(cmd::Cancel)->WindowRect().Width();
+    const int vs = VScrollBarWidth();
+    const Rect client = dialog->ClientRect();
+    const int x = sw + 15;
+    const int k = client.Width() - cw - sw - vs - 45;
+    ASSERT_GT(k, 40);
+    const ServiceDefinition& d = dialog->Definition();
+
+    // The separator line stands ten pixels left of the buttons; the controls end ten before it.
+    const Rect ok = inClient(*dialog->Item(cmd::Ok));
+    EXPECT_EQ(ok.left, client.right - cw - vs - 10);
+    EXPECT_EQ(inClient(*dialog->Item(kServiceSeparator)).left, ok.left - 10);
+    const Rect code = inClient(*d.rows[1].controls[0]);
+    EXPECT_EQ(code.left, x);
+    EXPECT_EQ(code.right, x + k);
+    // The long edit and its text button share the width.
+    auto* note = dynamic_cast<VorlaEdit*>(d.rows[0].controls[0]);
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(note->GetFullTextButton(), nullptr);
+    EXPECT_EQ(inClient(*note).right, x + k - kFullTextButtonWidth);
+    EXPECT_LE(inClient(*note->GetFullTextButton()).right, x + k);
+    // A check list is as high as its lines, its column as wide as the list.
+    auto* kinds = dynamic_cast<ReportList*>(d.rows[2].controls[0]);
+    ASSERT_NE(kinds, nullptr);
+    const int n = kinds->GetItemCount();
+    ASSERT_GE(n, 3);
+    const int line = kinds->GetSubItemRect(0, 0).Height();
+    ASSERT_GT(line, 0);
+    EXPECT_EQ(inClient(*kinds).Height(), std::min(ch + 100, n * line + 4 + 2));
+    EXPECT_EQ(kinds->GetColumnWidth(0), kinds->ClientRect().Width() - VScrollBarWidth());
+
+    // The run-time block: one row each, the combos ten pixels right of the label column.
+    const Rect when = inClient(*dialog->RunTimeCombo());
+    const Rect at = inClient(*dialog->AtEdit());
+    const Rect library = inClient(*dialog->LibraryCombo());
+    ASSERT_NE(dialog->PrintIdCombo(), nullptr);
+    ASSERT_NE(dialog->LanguageCombo(), nullptr);
+    const Rect target = inClient(*dialog->PrintIdCombo());
+    const Rect language = inClient(*dialog->LanguageCombo());
+    EXPECT_EQ(when.top, inClient(*kinds).bottom + 5 + 8);
+    for (const Rect& r : {when, at, library, target, language}) EXPECT_EQ(r.left, 10 + sw + 10);
+    for (const Rect& r : {when, library, target, language}) EXPECT_EQ(r.Width(), sw);
+    EXPECT_EQ(at.Width(), 50);
+    EXPECT_EQ(at.top, when.top + ch + 5);
+    EXPECT_EQ(library.top, at.top + ch + 10);
+    EXPECT_EQ(target.top, library.top + ch + 5);
+    EXPECT_EQ(language.top, target.top + ch + 10);
+    // The computed window: the label column, a scroll bar and the buttons wide.
+    EXPECT_EQ(dialog->FullRect().Width(), sw + vs + cw + 35);
+    dialog->Destroy();
 }
 
 TEST_F(ServiceDialogTest, RightToLeftSnapshot) {

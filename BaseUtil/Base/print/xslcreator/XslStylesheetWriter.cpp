@@ -88,15 +88,15 @@ class Writer {
     std::string Run(bool server);
 
   private:
-    void Line(const std::string& indent, const std::string& text = "") { out_ += indent + text + "\r\n"; }
+    void WriteLine(const std::string& indent, const std::string& text = "") { out_ += indent + text + "\r\n"; }
     void Param(const std::string& indent, const char* name, const std::string& select) {
-        Line(indent, std::string("<xsl:with-param name=\"") + name + "\" select=\"" + select + "\"/>");
+        WriteLine(indent, std::string("<xsl:with-param name=\"") + name + "\" select=\"" + select + "\"/>");
     }
     void Call(const std::string& indent, const char* name) {
-        Line(indent, std::string("<xsl:call-template name=\"") + name + "\"/>");
+        WriteLine(indent, std::string("<xsl:call-template name=\"") + name + "\"/>");
     }
     void Open(const std::string& indent, const char* name) {
-        Line(indent, std::string("<xsl:call-template name=\"") + name + "\">");
+        WriteLine(indent, std::string("<xsl:call-template name=\"") + name + "\">");
     }
     static std::string Label(const XslLine& l) { return CutUtf8(l.Label(), kFieldLimit); }
     static std::string LabelColon(const XslLine& l) { return Literal(CutUtf8(l.Label(), kFieldLimit) + ":"); }
@@ -113,13 +113,13 @@ class Writer {
     // A line that names a printout element the stylesheet may select.
     static bool Writable(const XslLine& l) { return xslwriter::IsElementName(CutUtf8(l.Data(), kFieldLimit)); }
 
-    void MainTemplate(bool server);
-    void SectionTemplate(int k);
+    void WriteMainTemplate(bool server);
+    void WriteSectionTemplate(int k);
     bool CommonGroup(const XslLine& l);
-    void FreeBody(const XslLineArray& lines);
-    void GridBody(const XslLineArray& lines);
-    void SplitBody(const XslLineArray& lines);
-    void Signature();
+    void WriteFreeSection(const XslLineArray& lines);
+    void WriteGridSection(const XslLineArray& lines);
+    void WriteSplitSection(const XslLineArray& lines);
+    void WriteSignatureTemplate();
     const std::string& KindOf(int k) const { return d_.kinds[static_cast<std::size_t>(k - 1)]; }
 
     const XslDesign& d_;
@@ -127,61 +127,61 @@ class Writer {
 };
 
 std::string Writer::Run(bool server) {
-    MainTemplate(server);
-    SectionTemplate(1);
-    for (int k = 2; k <= d_.sectionCount && k <= 10; ++k) SectionTemplate(k);
+    WriteMainTemplate(server);
+    WriteSectionTemplate(1);
+    for (int k = 2; k <= d_.sectionCount && k <= 10; ++k) WriteSectionTemplate(k);
     if (d_.signatureOn)
-        Signature();
-    Line("", "</xsl:stylesheet>");
+        WriteSignatureTemplate();
+    WriteLine("", "</xsl:stylesheet>");
     return out_;
 }
 
-void Writer::MainTemplate(bool server) {
+void Writer::WriteMainTemplate(bool server) {
     if (server)
-        Line("", "CHARACTER_CONVERSION=NONE");
-    Line("", "<xsl:stylesheet");
-    Line("   ", "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"1.0\">");
-    Line("", "<xsl:include href=\"funcs.xsl\"/>");
-    Line("", "<xsl:template match=\"/\">");
+        WriteLine("", "CHARACTER_CONVERSION=NONE");
+    WriteLine("", "<xsl:stylesheet");
+    WriteLine("   ", "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"1.0\">");
+    WriteLine("", "<xsl:include href=\"funcs.xsl\"/>");
+    WriteLine("", "<xsl:template match=\"/\">");
     Call("       ", "header");
-    Line("");
+    WriteLine("");
     for (int k = 1; k <= d_.sectionCount && k <= 10; ++k) {
         std::string nn = xslwriter::SectionName(k);
         const std::string& kind = KindOf(k);
         if (kind == "free" || kind == "split") {
-            Line("", "<xsl:for-each select=\"//" + nn + "\">");
-            Line("\t", "<xsl:call-template name=\"" + nn + "\"/>");
-            Line("", "</xsl:for-each>");
+            WriteLine("", "<xsl:for-each select=\"//" + nn + "\">");
+            WriteLine("\t", "<xsl:call-template name=\"" + nn + "\"/>");
+            WriteLine("", "</xsl:for-each>");
         } else if (kind == "grid") {
-            Line("    ", "<xsl:for-each select=\"//" + nn + "\">");
-            Line("      ", "<xsl:if test=\"position() = 1\">");
-            Line("          ", "<xsl:call-template name=\"" + nn + "\">");
-            Line("             ", "<xsl:with-param name=\"header\" select=\"'header'\"/>");
-            Line("          ", "</xsl:call-template>");
-            Line("       ", "</xsl:if>");
-            Line("       ", "<xsl:call-template name=\"" + nn + "\"/>");
-            Line("    ", "</xsl:for-each>");
+            WriteLine("    ", "<xsl:for-each select=\"//" + nn + "\">");
+            WriteLine("      ", "<xsl:if test=\"position() = 1\">");
+            WriteLine("          ", "<xsl:call-template name=\"" + nn + "\">");
+            WriteLine("             ", "<xsl:with-param name=\"header\" select=\"'header'\"/>");
+            WriteLine("          ", "</xsl:call-template>");
+            WriteLine("       ", "</xsl:if>");
+            WriteLine("       ", "<xsl:call-template name=\"" + nn + "\"/>");
+            WriteLine("    ", "</xsl:for-each>");
         }
-        Line("");
+        WriteLine("");
     }
     if (d_.signatureOn)
         Call("    ", "signature");
-    Line("", "</xsl:template>");
-    Line("");
-    Line("", "<xsl:template name=\"header\">");
+    WriteLine("", "</xsl:template>");
+    WriteLine("");
+    WriteLine("", "<xsl:template name=\"header\">");
     Open("    ", "header-gen");
     Param("       ", "title", Literal(CutUtf8(d_.title, kTextLimit)));
-    Line("    ", "</xsl:call-template>");
-    Line("", "</xsl:template>");
-    Line("");
+    WriteLine("    ", "</xsl:call-template>");
+    WriteLine("", "</xsl:template>");
+    WriteLine("");
 }
 
-void Writer::SectionTemplate(int k) {
+void Writer::WriteSectionTemplate(int k) {
     const std::string& kind = KindOf(k);
-    Line("");
-    Line("", "<xsl:template name=\"" + xslwriter::SectionName(k) + "\">");
+    WriteLine("");
+    WriteLine("", "<xsl:template name=\"" + xslwriter::SectionName(k) + "\">");
     if (k > 1 || kind == "grid")
-        Line("", "<xsl:param name=\"header\"/>");
+        WriteLine("", "<xsl:param name=\"header\"/>");
     if (k == 1) {
         if (d_.subLibraryAddress)
             Call("    ", "sublib-address");
@@ -195,14 +195,14 @@ void Writer::SectionTemplate(int k) {
     const XslLineArray* lines = d_.lines[static_cast<std::size_t>(k - 1)];
     if (lines != nullptr && lines->GetSize() > 0) {
         if (kind == "free")
-            FreeBody(*lines);
+            WriteFreeSection(*lines);
         else if (kind == "grid")
-            GridBody(*lines);
+            WriteGridSection(*lines);
         else if (kind == "split")
-            SplitBody(*lines);
+            WriteSplitSection(*lines);
     }
-    Line("", "</xsl:template>");
-    Line("");
+    WriteLine("", "</xsl:template>");
+    WriteLine("");
 }
 
 // Blank, horizontal, bib-info and text lines; false for other lines.
@@ -225,14 +225,14 @@ bool Writer::CommonGroup(const XslLine& l) {
         Param("\t\t", "line", Literal(Label(l)));
         if (std::string s = Style(l); !s.empty())
             Param("\t\t", "style", Literal(s));
-        Line("\t", "</xsl:call-template>");
+        WriteLine("\t", "</xsl:call-template>");
         return true;
     }
     return false;
 }
 
-void Writer::FreeBody(const XslLineArray& lines) {
-    Line("\t", "<!--Free Section Code -->");
+void Writer::WriteFreeSection(const XslLineArray& lines) {
+    WriteLine("\t", "<!--Free Section Code -->");
     Call("    ", "table-open");
     for (int i = 0; i < lines.CheckedCount(); ++i) {
         const XslLine& l = lines[i];
@@ -246,17 +246,17 @@ void Writer::FreeBody(const XslLineArray& lines) {
             Param("\t\t", "type", Type(l));
         if (std::string s = Style(l); !s.empty())
             Param("    ", "style", Literal(s));
-        Line("\t", "</xsl:call-template>");
+        WriteLine("\t", "</xsl:call-template>");
     }
     Call("        ", "table-close");
 }
 
-void Writer::GridBody(const XslLineArray& lines) {
-    Line("  ", "<xsl:if test=\"$header!=''\">");
+void Writer::WriteGridSection(const XslLineArray& lines) {
+    WriteLine("  ", "<xsl:if test=\"$header!=''\">");
     Open("   ", "start-grid");
     Param("        ", "grid-title", Literal(Label(lines[0])));
-    Line("   ", "</xsl:call-template>");
-    Line("  ", "</xsl:if>");
+    WriteLine("   ", "</xsl:call-template>");
+    WriteLine("  ", "</xsl:if>");
     Call("   ", "table-start-row");
     for (int i = 0; i < lines.CheckedCount(); ++i) {
         const XslLine& l = lines[i];
@@ -270,12 +270,12 @@ void Writer::GridBody(const XslLineArray& lines) {
         Param("\t\t", "header", "$header");
         if (std::string s = Style(l); !s.empty())
             Param("    ", "style", Literal(s));
-        Line("\t", "</xsl:call-template>");
+        WriteLine("\t", "</xsl:call-template>");
     }
     Call("   ", "table-end-row");
 }
 
-void Writer::SplitBody(const XslLineArray& lines) {
+void Writer::WriteSplitSection(const XslLineArray& lines) {
     bool inside = false;
     Call("    ", "table-open");
     for (int i = 0; i < lines.CheckedCount(); ++i) {
@@ -305,7 +305,7 @@ void Writer::SplitBody(const XslLineArray& lines) {
                 Param("    ", "style", Literal(s));
             if (l.Display())
                 Param("\t\t", "display", "'always'");
-            Line("\t", "</xsl:call-template>");
+            WriteLine("\t", "</xsl:call-template>");
         } else if (!CommonGroup(l) && Writable(l)) {
             Open("    ", "display-gen");
             Param("\t\t", "label", LabelColon(l));
@@ -316,23 +316,23 @@ void Writer::SplitBody(const XslLineArray& lines) {
                 Param("\t\t", "type", Type(l));
             if (std::string s = Style(l); !s.empty())
                 Param("    ", "style", Literal(s));
-            Line("\t", "</xsl:call-template>");
+            WriteLine("\t", "</xsl:call-template>");
         }
     }
     Call("    ", "table-close");
 }
 
-void Writer::Signature() {
+void Writer::WriteSignatureTemplate() {
     std::string text = CutUtf8(d_.signature, kTextLimit);
     if (std::size_t lf = text.find('\n'); lf != std::string::npos)
         text[lf] = '#';
     if (std::size_t cr = text.find('\r'); cr != std::string::npos)
         text[cr] = '#';
-    Line("", "<xsl:template name=\"signature\">");
+    WriteLine("", "<xsl:template name=\"signature\">");
     Open("     ", "generic-line");
     Param("          ", "line", Literal(text));
-    Line("       ", "</xsl:call-template>");
-    Line("   ", "</xsl:template>");
+    WriteLine("       ", "</xsl:call-template>");
+    WriteLine("   ", "</xsl:template>");
 }
 
 }  // namespace

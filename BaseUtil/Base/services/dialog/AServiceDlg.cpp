@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -15,6 +16,7 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/CheckLists.h"
+#include "forms/FullText.h"
 #include "forms/BubbleMsg.h"
 #include "forms/TransLogWindow.h"
 #include "forms/VorlaButton.h"
@@ -96,6 +98,8 @@ class ServiceHelpFrame : public win::Window {
         return r;
     }
 };
+
+bool IsMade(const win::Window* window) { return window != nullptr && window->IsWindow(); }
 
 bool IsList(const ServiceControlPlan& plan) { return plan.kind == ServiceKind::ExpandCheckbox; }
 bool IsCombo(const ServiceControlPlan& plan) {
@@ -276,12 +280,16 @@ bool AServiceDlg::CreateRowWindows() {
                 auto combo = std::make_unique<VorlaComboBox>(plan.id);
                 const bool list = plan.kind == ServiceKind::DropDown || plan.kind == ServiceKind::ExpandDropDown ||
                                   plan.kind == ServiceKind::ReportLng;
-                made = combo->Create("combobox", "", base | style::VScroll | (list ? style::ComboDropDownList : style::ComboDropDown),
+                made = combo->Create("combobox", "",
+                                     base | style::VScroll | style::ComboAutoHScroll |
+                                         (list ? style::ComboDropDownList : style::ComboDropDown),
                                      none, this, plan.id);
                 if (made) {
                     for (const ServiceItem& item : plan.items) combo->AddEntry(item.display, item.value.c_str());
                     if (plan.selected >= 0) combo->SetCurSel(plan.selected);
-                    if (plan.maxLength > 0) combo->LimitText(plan.maxLength);
+                    // The language list always; a list of the definition's own items once it has one.
+                    if (plan.maxLength > 0 && (plan.kind == ServiceKind::ReportLng || !plan.items.empty()))
+                        combo->LimitText(plan.maxLength);
                 }
                 window = std::move(combo);
                 break;
@@ -345,14 +353,7 @@ bool AServiceDlg::CreateRowWindows() {
         owned_.push_back(std::move(window));
     }
     for (ServiceControlRow& row : definition_.rows) {
-        if (row.hasLabel) {
-            auto label = std::make_unique<AStatic>();
-            const std::uint32_t align = RightToLeft() ? style::StaticRight : 0;
-            if (!label->Create("static", row.labelText, style::Child | style::Visible | align, none, this, row.labelId))
-                return false;
-            row.label = label.get();
-            owned_.push_back(std::move(label));
-        }
+        if (row.hasLabel && AddRowLabel(row, row.labelText) == 0) return false;
         row.controls.clear();
         for (int plan : row.plans) row.controls.push_back(windows[static_cast<std::size_t>(plan)]);
     }
@@ -370,10 +371,44 @@ bool AServiceDlg::CreateRowWindows() {
 }
 
 
+int AServiceDlg::CreateLabel(AStatic& label, const std::string& text) {
+    const std::uint32_t align = RightToLeft() ? style::StaticRight : 0;
+    if (!label.Create("static", text, style::Child | style::Visible | align, Rect{}, this, definition_.nextLabelId))
+        return 0;
+    ++definition_.nextLabelId;
+    return 1;
+}
+
+int AServiceDlg::CreatePlainEdit(VorlaEdit& edit, bool digitsOnly) {
+    const int id = definition_.nextControlId;
+    const std::uint32_t s = style::Child | style::Visible | style::TabStop | style::Border | style::EditAutoHScroll |
+                            (digitsOnly ? style::EditNumber : 0u);
+    if (!edit.Create("edit", "", s, Rect{}, this, id, style::ExClientEdge)) return 0;
+    ++definition_.nextControlId;
+    edit.SetupControl();
+    return 1;
+}
+
+int AServiceDlg::CreateDropDownList(win::ComboBox& combo, int id) {
+    return combo.Create("combobox", "",
+                        style::Child | style::Visible | style::VScroll | style::TabStop | style::ComboDropDownList,
+                        Rect{}, this, id)
+               ? 1
+               : 0;
+}
+
+int AServiceDlg::AddRowLabel(ServiceControlRow& row, const std::string& text) {
+    auto label = std::make_unique<AStatic>();
+    const std::uint32_t align = RightToLeft() ? style::StaticRight : 0;
+    if (!label->Create("static", text, style::Child | style::Visible | align, Rect{}, this, row.labelId)) return 0;
+    row.label = label.get();
+    owned_.push_back(std::move(label));
+    return 1;
+}
+
 bool AServiceDlg::CreateRunTimeOptions() {
     if (definition_.libraryCode.empty()) return false;
     const Rect none{};
-    const std::uint32_t align = RightToLeft() ? style::StaticRight : 0;
     auto text = [](const char* attribute) {
         vorla::TextTable* table = vorla::GetTextTable();
         return table != nullptr ? table->GetControlText("ServiceDialog", "Static", attribute, "") : std::string();
@@ -387,9 +422,7 @@ bool AServiceDlg::CreateRunTimeOptions() {
     };
     auto label = [&](const char* attribute, win::Window*& out) {
         auto made = std::make_unique<AStatic>();
-        if (!made->Create("static", text(attribute), style::Child | style::Visible | align, none, this,
-                          definition_.nextLabelId++))
-            return false;
+        if (CreateLabel(*made, text(attribute)) == 0) return false;
         out = keep(std::move(made));
         return true;
     };
@@ -398,7 +431,7 @@ bool AServiceDlg::CreateRunTimeOptions() {
     auto codeCombo = [&](const char* listName, int cacheFlag, int firstEntry, int id, win::Window*& out) {
         auto combo = std::make_unique<AExpand_Combo>(id, definition_.libraryCode.c_str(), listName, "", cacheFlag,
                                                      firstEntry);
-        if (!combo->Create("combobox", "", listStyle, none, this, id)) return false;
+        if (CreateDropDownList(*combo, id) == 0) return false;
         out = keep(std::move(combo));
         return true;
     };
@@ -413,13 +446,8 @@ bool AServiceDlg::CreateRunTimeOptions() {
         return false;
     if (!label("At", atLabel_)) return false;
     {
-        const int id = definition_.nextControlId++;
-        auto edit = std::make_unique<VorlaEdit>(this, id, 2);
-        if (!edit->Create("edit", "", style::Child | style::Visible | style::TabStop | style::Border |
-                                          style::EditAutoHScroll | style::EditNumber,
-                          none, this, id, style::ExClientEdge))
-            return false;
-        edit->SetupControl();
+        auto edit = std::make_unique<VorlaEdit>(this, definition_.nextControlId, 2);
+        if (CreatePlainEdit(*edit, true) == 0) return false;
         atEdit_ = keep(std::move(edit));
     }
     if (!label("Clock", clockLabel_)) return false;
@@ -445,6 +473,12 @@ bool AServiceDlg::CreateRunTimeOptions() {
         if (!label("LngID", languageLabel_)) return false;
         if (!codeCombo("PATRON-LANGUAGE", 1, AExpand_Combo::kEmptyEntry, definition_.nextControlId++, languageCombo_))
             return false;
+    }
+    // The bubble that points at a field the server refused; the layout waits for it.
+    bubble_ = std::make_unique<BubbleMsg>();
+    if (bubble_->Create(this) != 0) {
+        bubble_->SetBubbleFont(WindowFont());
+        bubble_->Show(false);
     }
     return true;
 }
@@ -485,7 +519,11 @@ bool AServiceDlg::OnInitDialog() {
     }
     if (helpPath_.empty()) Item(cmd::Help)->Enable(false);
     if (auto* box = dynamic_cast<win::Button*>(Item(kServiceAddToHistory))) box->SetCheck(addToHistory_);
-    if (win::Window* online = Item(kServiceOnLine)) online->Show(definition_.allowOnline != 0);
+    if (win::Window* online = Item(kServiceOnLine)) {
+        online->Show(definition_.allowOnline != 0);
+        auto* box = dynamic_cast<win::Button*>(online);
+        if (box != nullptr && definition_.allowOnline != 0 && onLine_ != 0) box->SetCheck(1);
+    }
     if (win::Window* history = Item(kServiceViewHistory)) {
         // Only a history file that exists and can be read and written.
         const std::string path = ServicesHistory::PathFor(definition_.libraryCode);
@@ -511,11 +549,6 @@ bool AServiceDlg::OnInitDialog() {
         const Rect c = cancel->WindowRect();
         win::SetMinimumTrackSize(*this, win::Size{2 * staticWidth_ + c.Width() + win::VScrollBarWidth() + 35,
                                                   win::CaptionHeight() + win::HScrollBarHeight() + 5 * (c.Height() + 9)});
-    }
-    bubble_ = std::make_unique<BubbleMsg>();
-    if (bubble_->Create(this) != 0) {
-        bubble_->SetBubbleFont(WindowFont());
-        bubble_->Show(false);
     }
     SetTimer(kServiceFocusTimer, 500);
     return true;
@@ -548,8 +581,9 @@ void AServiceDlg::LayoutControls(bool resize) {
     const int cw = cancel->WindowRect().Width();
     nextY_ = 15 - VPos() * kUnitY;
     int total = 15;
-    const int x = 10 + staticWidth_ + 5;
-    const int k = std::max(20, client.Width() - cw - staticWidth_ - win::VScrollBarWidth() - 35);
+    const int x = staticWidth_ + 15;
+    // Never narrower than nothing: the window may be dragged below the width the rows need.
+    const int k = std::max(20, client.Width() - cw - staticWidth_ - win::VScrollBarWidth() - 45);
     bool first = true;
     for (ServiceControlRow& row : definition_.rows) {
         if (!first) {
@@ -575,63 +609,92 @@ void AServiceDlg::LayoutControls(bool resize) {
                 int itemHeight = 16;
                 if (auto* checks = dynamic_cast<AExp_ListCtrl*>(w)) {
                     n = checks->GetItemCount();
-                    if (n > 0) itemHeight = std::max(itemHeight, checks->GetSubItemRect(0, 0).Height());
+                    if (n > 0) {
+                        const int first = checks->GetSubItemRect(0, 0).Height();
+                        if (first > 0) itemHeight = first;
+                    }
                 }
                 h = n > 0 ? std::min(ctlHeight_ + 100, n * itemHeight + 4 * 1 + 2) : ctlHeight_ + 20;
             }
             Place(*this, *w, Rect{x, nextY_, x + k, nextY_ + h});
-            // A check list's one column is as wide as the list.
+            // A check list's one column is as wide as the list; the layer's client area still
+            // holds the list's own vertical bar.
             if (auto* checks = dynamic_cast<AExp_ListCtrl*>(w))
                 checks->SetColumnWidth(0, std::max(0, checks->ClientRect().Width() - win::VScrollBarWidth()));
+            int width = k;
             if (win::Window* button = buttons_[static_cast<std::size_t>(row.plans[c])]) {
-                Place(*this, *w, Rect{x, nextY_, x + k - 17, nextY_ + h});
-                Place(*this, *button, Rect{x + k - 16, nextY_, x + k + 1, nextY_ + ctlHeight_});
+                width = k - 17;
+                Place(*this, *w, Rect{x, nextY_, x + width, nextY_ + h});
+                Place(*this, *button, Rect{x + width + 1, nextY_, x + width + 18, nextY_ + ctlHeight_});
+            }
+            // A long edit's text button stands right of the edit: the edit gives up its width.
+            if (auto* edit = dynamic_cast<VorlaEdit*>(w); edit != nullptr && edit->GetFullTextButton() != nullptr &&
+                                                          edit->GetFullTextButton()->IsWindow()) {
+                Place(*this, *w, Rect{x, nextY_, x + width - kFullTextButtonWidth, nextY_ + h});
             }
             const int step = IsList(plan) ? h + 5 : ctlHeight_ + 5;
             nextY_ += step;
             total += step;
         }
     }
-    // The run-time options under the rows.
-    if (runTimeSeparator_ != nullptr) {
-        nextY_ += 5;
-        total += 5;
-        Place(*this, *runTimeSeparator_, Rect{10, nextY_, x + k, nextY_ + 2});
-        nextY_ += 10;
-        total += 10;
-        auto row = [&](win::Window* labelWindow, win::Window* control, int width, int height) {
-            if (labelWindow == nullptr || control == nullptr) return;
-            Place(*this, *labelWindow, Rect{10, nextY_, 10 + staticWidth_, nextY_ + ctlHeight_});
-            Place(*this, *control, Rect{x, nextY_, x + width, nextY_ + height});
-        };
-        // The combo leaves room for "at", the two-digit hour and "o'clock".
-        const int half = std::max(20, k - 115);
-        row(runTimeLabel_, runTimeCombo_, half, ctlHeight_ + 100);
-        if (atLabel_ != nullptr && atEdit_ != nullptr && clockLabel_ != nullptr) {
-            const int ax = x + half + 5;
-            Place(*this, *atLabel_, Rect{ax, nextY_, ax + 20, nextY_ + ctlHeight_});
-            Place(*this, *atEdit_, Rect{ax + 25, nextY_, ax + 55, nextY_ + ctlHeight_});
-            Place(*this, *clockLabel_, Rect{ax + 60, nextY_, std::max(ax + 60, x + k), nextY_ + ctlHeight_});
-        }
-        nextY_ += ctlHeight_ + 5;
-        total += ctlHeight_ + 5;
-        for (auto [labelWindow, control] : {std::pair{libraryLabel_, libraryCombo_}, std::pair{printIdLabel_, printIdCombo_},
-                                            std::pair{languageLabel_, languageCombo_}}) {
-            if (control == nullptr) continue;
-            row(labelWindow, control, k, ctlHeight_ + 100);
-            nextY_ += ctlHeight_ + 5;
-            total += ctlHeight_ + 5;
-        }
-        total += 15;
-    }
-    total += ctlHeight_ + 10;
+    total += PlaceRunTimeOptions();
     if (resize) {
         const Rect r = WindowRect();
-        const int frame = r.Height() - client.Height();
-        const int width = staticWidth_ + win::VScrollBarWidth() + cw + 35 + staticWidth_;
-        fullRect_ = Rect{r.left, r.top, r.left + width, r.top + total + frame + win::HScrollBarHeight()};
+        const int width = staticWidth_ + win::VScrollBarWidth() + cw + 35;
+        fullRect_ = Rect{r.left, r.top, r.left + width, r.top + total + win::HScrollBarHeight()};
         Move(fullRect_);
     }
+}
+
+int AServiceDlg::PlaceRunTimeOptions() {
+    if (!IsMade(runTimeSeparator_) || !IsMade(runTimeLabel_) || !IsMade(runTimeCombo_) || !IsMade(atLabel_) ||
+        !IsMade(atEdit_) || !IsMade(clockLabel_) || !IsMade(libraryLabel_) || !IsMade(libraryCombo_) || !bubble_ ||
+        !bubble_->IsWindow())
+        return 0;
+    win::Window* cancel = Item(cmd::Cancel);
+    const int cw = cancel != nullptr ? cancel->WindowRect().Width() : 0;
+    const Rect client = ClientRect();
+    const int o = 10;
+    int added = 0;
+    auto add = [&](int amount) {
+        nextY_ += amount;
+        added += amount;
+    };
+    auto labelAt = [&](win::Window& label) {
+        Place(*this, label, Rect{o, nextY_, o + staticWidth_, nextY_ + ctlHeight_});
+    };
+    // A combo ten pixels right of its label, as wide as the label column.
+    auto comboAt = [&](win::Window& combo) {
+        const int left = o + staticWidth_ + 10;
+        Place(*this, combo, Rect{left, nextY_, left + staticWidth_, nextY_ + ctlHeight_ + 100});
+    };
+    const int separatorWidth = std::max(0, client.Width() - cw - win::VScrollBarWidth() - 30);
+    Place(*this, *runTimeSeparator_, Rect{o, nextY_, o + separatorWidth, nextY_ + 3});
+    add(8);
+    labelAt(*runTimeLabel_);
+    comboAt(*runTimeCombo_);
+    add(ctlHeight_ + 5);
+    labelAt(*atLabel_);
+    const int editLeft = o + staticWidth_ + 10;
+    Place(*this, *atEdit_, Rect{editLeft, nextY_, editLeft + 50, nextY_ + ctlHeight_});
+    Place(*this, *clockLabel_, Rect{editLeft + 55, nextY_, editLeft + 155, nextY_ + ctlHeight_});
+    add(ctlHeight_ + 10);
+    labelAt(*libraryLabel_);
+    comboAt(*libraryCombo_);
+    add(ctlHeight_ + 5);
+    for (auto [ignored, label, combo] : {std::tuple{definition_.ignorePrintId, printIdLabel_, printIdCombo_},
+                                         std::tuple{definition_.ignoreFormLanguage, languageLabel_, languageCombo_}}) {
+        if (ignored) continue;
+        if (IsMade(label)) labelAt(*label);
+        if (IsMade(combo)) {
+            comboAt(*combo);
+            add(ctlHeight_ + 10);
+        }
+    }
+    bubble_->Hide();
+    added += ctlHeight_ + 10;
+    nextY_ += ctlHeight_ + 5;
+    return added;
 }
 
 bool AServiceDlg::CollectValues() {

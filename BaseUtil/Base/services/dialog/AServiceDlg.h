@@ -13,7 +13,12 @@
 #include "services/dialog/AScrollDialog.h"
 #include "services/dialog/ServiceDefinition.h"
 
+class AStatic;
 class BubbleMsg;
+class VorlaEdit;
+namespace vorla::win {
+class ComboBox;
+}
 namespace vorla::requests {
 struct RequestResult;
 }
@@ -93,6 +98,14 @@ class AServiceDlg : public AScrollDialog {
     // Builds the run-time option block below the rows: when to run, the hour, the
     // library, the print target and the form language. False when a window cannot be made.
     bool CreateRunTimeOptions();
+    // The run-time block's windows: a label with the next label id, a plain edit with the
+    // next control id (digits only when asked), a drop-down list with the given id; 1, or
+    // 0 when the window cannot be made.
+    int CreateLabel(AStatic& label, const std::string& text);
+    int CreatePlainEdit(VorlaEdit& edit, bool digitsOnly);
+    int CreateDropDownList(vorla::win::ComboBox& combo, int id);
+    // A row's label, owned by the dialog; 0 when the window cannot be made.
+    int AddRowLabel(ServiceControlRow& row, const std::string& text);
     vorla::win::Window* RunTimeCombo() const { return runTimeCombo_; }
     vorla::win::Window* AtEdit() const { return atEdit_; }
     vorla::win::Window* LibraryCombo() const { return libraryCombo_; }
@@ -119,6 +132,9 @@ class AServiceDlg : public AScrollDialog {
 
     void LayoutControls(bool resize);
     void PlaceButtons();
+    // Places the run-time option block at the layout cursor; the height it added (0 when
+    // one of its windows or the bubble is missing).
+    int PlaceRunTimeOptions();
 
     // Opens the service's help page in a frame beside the dialog.
     void ShowHelpTopic() override;

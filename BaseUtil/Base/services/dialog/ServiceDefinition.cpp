@@ -516,12 +516,11 @@ class DefinitionReader {
         std::string filter = d_.libraryCode;
         static const char* const kAuthorised[] = {"SUB-LIBRARY-AUT", "SUB-LIBRARY-CASH-AUT", "SUB-LIBRARY-BOR-AUT",
                                                   "SUB-LIBRARY-PICKUP-AUT", "SUB-LIBRARY-RR-AUT"};
-        if (!checkList) {
-            for (const char* name : kAuthorised) {
-                if (source == name) filter += "," + d_.proc;
-            }
+        // The lists of authorised sub-libraries, of every kind, name the procedure too.
+        for (const char* name : kAuthorised) {
+            if (source == name) filter += "," + CutUtf8(d_.proc, 30);
         }
-        return filter;
+        return CutUtf8(filter, 35);
     }
 
     bool BuildExpandCheck(const KindInfo& kind, ElementState& s, ServiceControlRow& row,
