@@ -313,6 +313,10 @@ void RequestList::RefreshForm() {
             combo->SelectCode(sortType_);
         else
             combo->SetCurSel(0);
+        // The lending side fills in the order its combo shows (the first one when none
+        // was saved); the borrowing side in the saved order.
+        if (spec_.lending && combo->GetCurSel() >= 0)
+            sortType_ = combo->SelectedCode().substr(0, kSortLength);
     }
     const RequestSelection* s = GetRequestSelection();
     const long target = s == nullptr ? 0 : spec_.lending ? s->Lending().current : s->Borrowing().current;
