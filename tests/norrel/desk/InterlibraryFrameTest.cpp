@@ -753,6 +753,23 @@ namespace {
 
 // The administration pages: a saved height under a page's least one gives that least
 // height; a page shown again keeps its views.
+TEST_F(InterlibraryFrameTest, EachSidesListPageTakesItsLeastHeight) {
+    ASSERT_TRUE(StartFrame());
+    const struct {
+        int tab;
+        int extra;
+    } cases[] = {{0, 95}, {1, 50}};
+    for (const auto& c : cases) {
+        SidePageSet& pages = c.tab == 0 ? static_cast<SidePageSet&>(frame_->BorrowingPages())
+                                        : static_cast<SidePageSet&>(frame_->LendingPages());
+        // No height saved yet: the page is made at its least height.
+        frame_->ShowMainTab(c.tab, -1);
+        pages.ShowPage(0);
+        ASSERT_FALSE(pages.Entries().empty());
+        EXPECT_EQ(pages.Entries()[0].height, pages.DefaultHeight() + c.extra) << c.tab;
+    }
+}
+
 TEST_F(InterlibraryFrameTest, AdministrationPagesTakeTheirLeastHeightsAndAreMadeOnce) {
     ASSERT_TRUE(StartFrame());
     EXPECT_EQ(TreePageSet::DefaultHeightFor(96) - 100, 300);
