@@ -10,6 +10,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "norrel/desk/InterlibraryMainFrame.h"
+#include "norrel/desk/MainTabView.h"
 #include "norrel/desk/NewRequestDialogs.h"
 #include "norrel/desk/RequestForms.h"
 #include "norrel/desk/RequestSelection.h"
@@ -440,11 +441,24 @@ void RequestList::ApplyRules() {
         for (int id : spec_.closedButtons) search::EnableChild(*this, id, false);
 }
 
+void RequestList::ShowSetInBars() {
+    if (InterlibraryMainFrame* frame = GetInterlibraryMainFrame())
+        if (InterlibraryTabCtrl* tabs = frame->GetTabs()) {
+            if (spec_.lending)
+                tabs->ShowLendingBarTexts();
+            else
+                tabs->ShowBorrowingBarTexts();
+        }
+}
+
 void RequestList::OnSelect() {
     AListBox* list = List();
     if (list == nullptr || list->LineCount() == 0) {
         EnableButtons(false);
         current_ = {};
+        // An empty borrowing set is still the set the bars tell of.
+        if (!spec_.lending)
+            ShowSetInBars();
         if (detail_ != nullptr)
             detail_->ClearForm();
         return;
@@ -458,6 +472,8 @@ void RequestList::OnSelect() {
     current_ = spec_.parse(search::LineKeyText(*list, index));
     ApplyRules();
     SetCurrentRequest(current_.number);
+    // The search bars tell which set the selected request belongs to.
+    ShowSetInBars();
     if (detail_ != nullptr) {
         if (current_.number == 0)
             detail_->ClearForm();

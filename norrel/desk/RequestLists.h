@@ -86,6 +86,8 @@ class RequestList : public ABaseFormView {
     void ReloadAtRequest(long number);
     void ClearList();
     void OnSelect();
+    // The main tab view shows this side's set in the search bars.
+    void ShowSetInBars();
     void OnSortChanged();
 
     const ListSpec& Spec() const { return spec_; }
