@@ -335,7 +335,7 @@ void RequestList::OnSortChanged() {
     const RequestSelection* s = GetRequestSelection();
     const long target = spec_.lending && s != nullptr ? s->Lending().current : 0;
     if (LoadSet(target, true) == 0)
-        Position(target);
+        Position(target, !spec_.lending);
 }
 
 int RequestList::LoadSet(long, bool header) {
@@ -361,14 +361,14 @@ int RequestList::LoadSet(long, bool header) {
     return 0;
 }
 
-void RequestList::Position(long target) {
+void RequestList::Position(long target, bool first) {
     AListBox* list = List();
     if (list == nullptr)
         return;
     if (target > 0) {
         search::PositionOnKey(this, *list, [&](std::string_view key) { return spec_.parse(key).number == target; });
     } else {
-        const long line = pages_->SelectedPosition();
+        const long line = first ? 1 : pages_->SelectedPosition();
         list->SetCurSel(line > 0 && line <= list->LineCount() ? static_cast<int>(line - 1)
                                                                 : (list->LineCount() > 0 ? 0 : -1));
         if (list->GetCurSel() >= 0)

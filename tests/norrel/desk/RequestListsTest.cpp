@@ -179,6 +179,20 @@ TEST_F(RequestListsTest, ASortChangeKeepsTheOrderAndStartsAtTheFirstLine) {
     EXPECT_EQ(saved, "B2");
 }
 
+TEST_F(RequestListsTest, ABorrowingSortChangeStartsAtTheFirstLineWhateverLineTheServerNames) {
+    borLines_ = {BorrowingLine{1}.Line(), BorrowingLine{2}.Line(), BorrowingLine{3}.Line()};
+    selectedAt_ = 2;
+    auto& list = OpenBorrowing();
+    list.RefreshForm();
+    // A refresh without a current request takes the line the server names.
+    EXPECT_EQ(list.Current().number, 2);
+    auto* combo = dynamic_cast<AExpand_Combo*>(list.Child(B::kSort));
+    ASSERT_NE(combo, nullptr);
+    combo->SetCurSel(1);
+    list.Send(win::msg::Command, win::MakeWParam(B::kSort, win::notify::ComboSelChange), 0);
+    EXPECT_EQ(list.Current().number, 1);
+}
+
 TEST_F(RequestListsTest, TheLendingListIsFilledInTheOrderItsComboShows) {
     struct Case {
         const char* saved;
