@@ -9,6 +9,7 @@
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
@@ -42,6 +43,8 @@ using R = C0872Record;
 namespace {
 
 constexpr long kNoNumber = 0;
+// The code-list edit's pop-up.
+constexpr int kCodeList = 1010;
 
 FieldRow Edit(int id, int screen, S set, int length, std::string R::*text, int position,
               bool readBack = true) {
@@ -152,10 +155,12 @@ const FormSpec& LendingFormSpec() {
             {6382, 2, S::kAlways, K::kDateDisplay, 0, nullptr, nullptr, &R::openDate, 0, false,
              6382 + RequestForm::kLabelOffset},
             Combo(6100, 2, S::kAlways, "NORREL-REQUEST-MEDIA", &R::requestedMedium, 14),
-            Edit(6732, 2, S::kAlways, 2, &R::deliveryMethod, 15),
+            {6732, 2, S::kAlways, K::kCodeEdit, 2, "NORREL-DELIVERY-METHOD", &R::deliveryMethod, nullptr, 15, true,
+             6732 + RequestForm::kLabelOffset},
             Edit(6733, 2, S::kAlways, 200, &R::deliveryText, 0, false),
             Edit(6385, 2, S::kAlways, 300, &R::note, 11),
-            Edit(6396, 2, S::kAlways, 60, &R::requesterEmail, 0),
+            {6396, 2, S::kAlways, K::kMail, 60, nullptr, &R::requesterEmail, nullptr, 0, true,
+             6396 + RequestForm::kLabelOffset},
             Combo(6387, 2, S::kAlways, "LEVEL-OF-SERVICE", &R::levelOfService, 34),
             {6389, 2, S::kAlways, K::kDate, 0, nullptr, nullptr, &R::needByDate, 20, true,
              6389 + RequestForm::kLabelOffset},
@@ -193,6 +198,8 @@ RequestForm::RequestForm(const FormSpec& spec)
         switch (row.kind) {
         case K::kEdit: AddEdit(row.id, row.length); break;
         case K::kShown: AddEdit(row.id, row.length); break;
+        case K::kMail: AddMailerEdit(row.id, row.length); break;
+        case K::kCodeEdit: AddExpandEdit(row.id, row.length, kCodeList, "", row.table, ""); break;
         case K::kCombo:
             AddExpandCombo(row.id, "", row.table, nullptr, 0,
                            row.id == 6597 ? AExpand_Combo::kEmptyEntry : AExpand_Combo::kNoFirstEntry);
@@ -210,6 +217,9 @@ RequestForm::RequestForm(const FormSpec& spec)
             SetControlPosition(row.id, row.position);
     }
     SetControlPosition(spec.browser, 0);
+    // The lending form starts in the monograph layout; a clear gives both the serial one.
+    if (spec.lending)
+        layout_ = "MN";
     // A change on the description or the service screen arms OK and Cancel.
     AddButtonLink(1, win::cmd::Ok, win::cmd::Cancel);
     AddButtonLink(2, win::cmd::Ok, win::cmd::Cancel);
@@ -298,10 +308,14 @@ int RequestForm::ShowListed(const ListedRequest& request) {
         ClearForm();
         return 0;
     }
-    for (const FieldRow& row : spec_.fields)
+    for (const FieldRow& row : spec_.fields) {
         if (row.kind == K::kCombo || row.kind == K::kMonth)
             if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(row.id)))
                 combo->SetListSource(nullptr, library.c_str());
+        if (row.kind == K::kCodeEdit)
+            if (auto* edit = dynamic_cast<AExpandEdit*>(Child(row.id)))
+                edit->SetExpandParams("", library.c_str());
+    }
     SetButtonLinksEnabled(0);
     auto& get = C0872Request::Instance();
     RequestResult result;
@@ -344,7 +358,9 @@ std::string RequestForm::ControlValue(const FieldRow& row) {
         return {};
     switch (row.kind) {
     case K::kEdit:
-    case K::kShown: return control->Text();
+    case K::kShown:
+    case K::kMail:
+    case K::kCodeEdit: return control->Text();
     case K::kCombo:
     case K::kMonth:
         if (auto* combo = dynamic_cast<AExpand_Combo*>(control))
@@ -382,7 +398,9 @@ void RequestForm::SetControlValue(const FieldRow& row) {
     const long number = row.number != nullptr ? own_.*(row.number) : 0;
     switch (row.kind) {
     case K::kEdit:
-    case K::kShown: control->SetText(text); break;
+    case K::kShown:
+    case K::kMail:
+    case K::kCodeEdit: control->SetText(text); break;
     case K::kCombo:
         if (auto* combo = dynamic_cast<AExpand_Combo*>(control)) {
             // The media list for the record's format; a list held already is not asked
@@ -458,7 +476,9 @@ void RequestForm::ReadFields(C0872Record& record) {
         if (auto it = shownValues_.find(row.id); it != shownValues_.end() && it->second == value)
             continue;
         switch (row.kind) {
-        case K::kEdit: record.*(row.text) = CutTo(value, row.length); break;
+        case K::kEdit:
+        case K::kMail:
+        case K::kCodeEdit: record.*(row.text) = CutTo(value, row.length); break;
         case K::kCombo: record.*(row.text) = value; break;
         case K::kMonth:
         case K::kDay:

@@ -25,7 +25,8 @@ class C0867Request;
 class C0873Request;
 class C0883Request;
 
-enum class FieldKind { kEdit, kCombo, kPlainCombo, kMonth, kDay, kDate, kDateDisplay, kCheck, kShown };
+// kMail and kCodeEdit are edits too: a mail address and a code with its list.
+enum class FieldKind { kEdit, kCombo, kPlainCombo, kMonth, kDay, kDate, kDateDisplay, kCheck, kShown, kMail, kCodeEdit };
 // Which layout shows a field of the description screen.
 enum class FieldSet { kAlways, kMonograph, kSerial, kIssue };
 

@@ -10,6 +10,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "norrel/desk/InterlibraryMainFrame.h"
+#include "norrel/desk/MainTabView.h"
 #include "norrel/desk/NewRequestDialogs.h"
 #include "norrel/desk/RequestForms.h"
 #include "norrel/desk/RequestSelection.h"
@@ -313,6 +314,10 @@ void RequestList::RefreshForm() {
             combo->SelectCode(sortType_);
         else
             combo->SetCurSel(0);
+        // The lending side fills in the order its combo shows (the first one when none
+        // was saved); the borrowing side in the saved order.
+        if (spec_.lending && combo->GetCurSel() >= 0)
+            sortType_ = combo->SelectedCode().substr(0, kSortLength);
     }
     const RequestSelection* s = GetRequestSelection();
     const long target = s == nullptr ? 0 : spec_.lending ? s->Lending().current : s->Borrowing().current;
@@ -330,7 +335,7 @@ void RequestList::OnSortChanged() {
     const RequestSelection* s = GetRequestSelection();
     const long target = spec_.lending && s != nullptr ? s->Lending().current : 0;
     if (LoadSet(target, true) == 0)
-        Position(target);
+        Position(target, !spec_.lending);
 }
 
 int RequestList::LoadSet(long, bool header) {
@@ -356,14 +361,14 @@ int RequestList::LoadSet(long, bool header) {
     return 0;
 }
 
-void RequestList::Position(long target) {
+void RequestList::Position(long target, bool first) {
     AListBox* list = List();
     if (list == nullptr)
         return;
     if (target > 0) {
         search::PositionOnKey(this, *list, [&](std::string_view key) { return spec_.parse(key).number == target; });
     } else {
-        const long line = pages_->SelectedPosition();
+        const long line = first ? 1 : pages_->SelectedPosition();
         list->SetCurSel(line > 0 && line <= list->LineCount() ? static_cast<int>(line - 1)
                                                                 : (list->LineCount() > 0 ? 0 : -1));
         if (list->GetCurSel() >= 0)
@@ -436,11 +441,24 @@ void RequestList::ApplyRules() {
         for (int id : spec_.closedButtons) search::EnableChild(*this, id, false);
 }
 
+void RequestList::ShowSetInBars() {
+    if (InterlibraryMainFrame* frame = GetInterlibraryMainFrame())
+        if (InterlibraryTabCtrl* tabs = frame->GetTabs()) {
+            if (spec_.lending)
+                tabs->ShowLendingBarTexts();
+            else
+                tabs->ShowBorrowingBarTexts();
+        }
+}
+
 void RequestList::OnSelect() {
     AListBox* list = List();
     if (list == nullptr || list->LineCount() == 0) {
         EnableButtons(false);
         current_ = {};
+        // An empty borrowing set is still the set the bars tell of.
+        if (!spec_.lending)
+            ShowSetInBars();
         if (detail_ != nullptr)
             detail_->ClearForm();
         return;
@@ -454,6 +472,8 @@ void RequestList::OnSelect() {
     current_ = spec_.parse(search::LineKeyText(*list, index));
     ApplyRules();
     SetCurrentRequest(current_.number);
+    // The search bars tell which set the selected request belongs to.
+    ShowSetInBars();
     if (detail_ != nullptr) {
         if (current_.number == 0)
             detail_->ClearForm();

@@ -86,6 +86,8 @@ class RequestList : public ABaseFormView {
     void ReloadAtRequest(long number);
     void ClearList();
     void OnSelect();
+    // The main tab view shows this side's set in the search bars.
+    void ShowSetInBars();
     void OnSortChanged();
 
     const ListSpec& Spec() const { return spec_; }
@@ -111,7 +113,8 @@ class RequestList : public ABaseFormView {
 
   private:
     int LoadSet(long target, bool header);
-    void Position(long target);
+    // Positions on `target`; without one on the reply's line, or with `first` on the first line.
+    void Position(long target, bool first = false);
     void EnableButtons(bool enable);
     void ApplyRules();
 

@@ -17,7 +17,8 @@ namespace {
 constexpr int kLowered = 100;
 
 constexpr PageRow kBorrowingPages[] = {
-    {0, "BorRequestList", "BorRequestListExpand", 50},
+    // The borrowing list keeps room for its thirteen buttons above the detail form.
+    {0, "BorRequestList", "BorRequestListExpand", 95},
     {1, "RequestInfo", nullptr, -1},
     {2, "RequestLog", "RequestLogExpand", 0},
     {5, "BulkReturn", nullptr, -1},

@@ -6,13 +6,16 @@
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "core/WallClock.h"
 #include "forms/ADateEdit.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
+#include "forms/VorlaEdit.h"
 #include "norrel/partners/ActionDialogs.h"
 #include "norrel/partners/InterlibraryDesk.h"
 #include "norrel/partners/requests/RequestOperations.h"
@@ -28,6 +31,8 @@ using requests::RequestResult;
 namespace {
 
 constexpr long kMaxDays = 36500;
+// The code-list edit's pop-up.
+constexpr int kCurrencyList = 1010;
 
 bool StartsYes(const std::string& value) { return !value.empty() && (value[0] == 'Y' || value[0] == 'y'); }
 
@@ -97,7 +102,9 @@ void SetDate(win::Window* control, long value) {
 // The check lines of a reply as the message list shows them; OK only when every
 // check may be overridden.
 int RunChecks(win::Window* parent, const std::vector<ItemResult>& checks) {
-    const char direction = 'L';
+    // The columns read in the interface language's direction.
+    const LanguageList* languages = GetLanguageList();
+    const char direction = languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
     std::vector<std::string> lines;
     TaggedStringList header;
     lines.push_back(BuildColumnHeader(header, "NORREL_PELVO", direction));
@@ -272,7 +279,10 @@ ReceiveDialogBase::ReceiveDialogBase(win::Window* parent, std::string_view name,
     AddDateEdit(kDate);
     AddExpandCombo(kMedia, library.c_str(), returnable_ ? "NORREL-REQUEST-MEDIA-L" : "NORREL-REQUEST-MEDIA-CE",
                    nullptr, 0, AExpand_Combo::kNoFirstEntry);
-    AddEdit(kCurrency, 3);
+    // The currencies are the administrative library's list.
+    const InterlibraryDesk* desk = GetInterlibraryDesk();
+    const std::string admin = desk != nullptr ? desk->AdminLibrary() : std::string();
+    AddExpandEdit(kCurrency, 3, kCurrencyList, admin.c_str(), "Z82-CURRENCY-NAME", "");
     for (int id : {kSupCost, kLocalCost, kPatronCost}) AddFloatEdit(id, 8, 2);
     AddEdit(kNote, 300);
     AddCheckBox(kSendLetter);
@@ -310,8 +320,9 @@ bool ReceiveDialogBase::OnInitDialog() {
         ShowCosts(false);
     } else {
         ShowCosts(true);
-        TakeDefaults();
     }
+    // Without the server's defaults the receipt still takes the caller's due date and its item list.
+    TakeDefaults(result.status == 0);
     return r;
 }
 
@@ -405,14 +416,17 @@ std::string ReceiveReturn::EmptyBarcodeText() const {
                             : std::string("(no barcode)");
 }
 
-void ReceiveReturn::TakeDefaults() {
-    const auto& reply = requests::C0868Request::Instance().GetRecord();
-    if (win::Window* w = Child(kItemBarcode))
-        w->SetText(reply.itemText);
-    if (win::Window* w = Child(kPelvoNote))
-        w->SetText(reply.circulationNote);
-    if (win::Window* w = Child(kShelving))
-        w->SetText(reply.shelving);
+void ReceiveReturn::TakeDefaults(bool fromReply) {
+    const requests::C0868Record empty{};
+    const auto& reply = fromReply ? requests::C0868Request::Instance().GetRecord() : empty;
+    if (fromReply) {
+        if (win::Window* w = Child(kItemBarcode))
+            w->SetText(reply.itemText);
+        if (win::Window* w = Child(kPelvoNote))
+            w->SetText(reply.circulationNote);
+        if (win::Window* w = Child(kShelving))
+            w->SetText(reply.shelving);
+    }
     SetDate(Child(kExpReturn), dueDate_ != 0 ? dueDate_ : reply.newDate);
     if (auto* list = dynamic_cast<AListBox*>(Child(kItems))) {
         TaggedStringList header;
@@ -615,8 +629,10 @@ void ReceiveNonReturn::OnOK() {
     r.multipleItems = "N";
     r.requestItemCount = 1;
     const std::string medium = r.medium;
-    auto params = DeskPrintout("CopyArrivalLetter");
-    if (params.number == 0 && params.deviceNames[0].empty())
+    // A copy's letter without its own entry goes out as the arrival letter is set up.
+    int answer = 0;
+    auto params = DeskPrintout("CopyArrivalLetter", &answer);
+    if (answer != 1)
         params = DeskPrintout("ArrivalLetter");
     ClearStatusText();
     RequestResult result;
@@ -693,6 +709,12 @@ bool ShipDialog::OnInitDialog() {
     SetDate(Child(kSendDate), TodayDate());
     if (type_ == 'L') {
         SetDate(Child(kExpRetDate), DefaultReturnDate());
+        // A scanned barcode is completed as the library's auto input for shipped items says.
+        if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kItemBarcode))) {
+            edit->SetAutoInput("AutoInputShipItemBarcode", DeskLibrary().c_str(), 3);
+            const InterlibraryDesk* desk = GetInterlibraryDesk();
+            edit->SetAutoInputText(desk != nullptr ? desk->AdminLibrary().c_str() : "");
+        }
         if (win::Window* w = Child(kItemBarcode))
             w->SetText(barcode_);
     }

@@ -101,7 +101,8 @@ class ReceiveDialogBase : public AScreenDialog {
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     virtual void OnRefresh();
-    virtual void TakeDefaults() {}
+    // The server's defaults when `fromReply`; the caller's values either way.
+    virtual void TakeDefaults(bool fromReply) { (void)fromReply; }
     void ShowCosts(bool fromReply);
     // Fills the C0870 record's shared receipt fields (after its reset).
     void FillCommon();
@@ -130,7 +131,7 @@ class ReceiveReturn : public ReceiveDialogBase {
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
-    void TakeDefaults() override;
+    void TakeDefaults(bool fromReply) override;
     void OnOK() override;
 
   private:

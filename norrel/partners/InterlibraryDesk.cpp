@@ -11,11 +11,15 @@ namespace {
 InterlibraryDesk* gDesk = nullptr;
 }
 
-requests::PrintoutParams InterlibraryDesk::LoadPrintout(std::string_view form) {
+requests::PrintoutParams InterlibraryDesk::LoadPrintout(std::string_view form, int* answer) {
+    if (answer != nullptr)
+        *answer = 0;
     PrintManager* manager = GetPrintManager();
     if (manager == nullptr)
         return {};
-    manager->LoadPrintoutParams(form);
+    const int loaded = manager->LoadPrintoutParams(form);
+    if (answer != nullptr)
+        *answer = loaded;
     return manager->RequestParams();
 }
 
@@ -50,8 +54,10 @@ std::string DeskUnit() {
     return gDesk != nullptr ? gDesk->Unit() : std::string();
 }
 
-requests::PrintoutParams DeskPrintout(std::string_view form) {
-    return gDesk != nullptr ? gDesk->LoadPrintout(form) : requests::PrintoutParams{};
+requests::PrintoutParams DeskPrintout(std::string_view form, int* answer) {
+    if (answer != nullptr)
+        *answer = 0;
+    return gDesk != nullptr ? gDesk->LoadPrintout(form, answer) : requests::PrintoutParams{};
 }
 
 void DeskPrint(const std::string& library, const std::string& file) {

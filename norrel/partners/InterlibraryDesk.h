@@ -46,7 +46,8 @@ class InterlibraryDesk {
 
     // The print manager's parameters of a letter form, and the printing of a
     // file the server prepared (a name on the server, never a local path).
-    virtual requests::PrintoutParams LoadPrintout(std::string_view form);
+    // `answer` takes the load's answer: 1 the form's own entry, 2 the default one, 0 none.
+    virtual requests::PrintoutParams LoadPrintout(std::string_view form, int* answer = nullptr);
     virtual void PrintServerFile(const std::string& library, const std::string& file);
     // What goes to the other clients: an item's administrative record to the
     // circulation client, an item to the item forms, a patron's text to the
@@ -64,7 +65,7 @@ InterlibraryDesk* GetInterlibraryDesk();
 std::string DeskLibrary();
 std::string DeskUnit();
 // The letter form's parameters (none without a desk) and the printing of a server file.
-requests::PrintoutParams DeskPrintout(std::string_view form);
+requests::PrintoutParams DeskPrintout(std::string_view form, int* answer = nullptr);
 void DeskPrint(const std::string& library, const std::string& file);
 // The pushes through the desk (nothing without one); 0 when sent.
 int DeskPushAdmRecord(vorla::win::Window* owner, const std::string& library, long document, long sequence);

@@ -111,6 +111,15 @@ CopyrightDlg::CopyrightDlg(win::Window* parent, long number, std::string& status
 std::string CopyrightDlg::StatusText(long status) { return status == 0 ? "00" : std::to_string(status); }
 
 bool CopyrightDlg::OnInitDialog() {
+    // The text takes the room; the two groups keep their place at its foot, the buttons theirs.
+    Resizer().AddControl(Child(kBrowser), 15, kBrowser);
+    for (int id : {6328, 6317, int(kStatus), int(kRecalculate), 6430, int(kNote), 6320, 6425, int(kApproval), 6424,
+                   int(kPayStatus)})
+        Resizer().AddControl(Child(id), 9, id);
+    if (win::Window* separator = Child(98))
+        Resizer().AddControl(separator, 14, 98);
+    Resizer().AddControl(Child(win::cmd::Ok), 6, win::cmd::Ok);
+    for (int id : {int(win::cmd::Cancel), 9}) Resizer().AddControl(Child(id), 10, id);
     if (!AScreenDialog::OnInitDialog())
         return false;
     auto& request = C0870Request::Instance();

@@ -6,7 +6,12 @@
 #include "RequestDeskFixture.h"
 #include "core/ClientSettings.h"
 #include "core/WallClock.h"
+#include "forms/ADateEdit.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AFloatNumberEdit.h"
+#include "forms/AListBox.h"
+#include "forms/VorlaEdit.h"
+#include "picklists/MessageDialogs.h"
 #include "norrel/partners/DeskDialogs.h"
 #include "requests/InterlibraryLoanServices.h"
 
@@ -121,6 +126,32 @@ TEST_F(DeskDialogsTest, ChecksWithoutOverrideOfferOnlyCancelAndSendNothingMore) 
     EXPECT_EQ(dialog.DoModal(), win::cmd::Ok);
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(ShipModes(), (std::vector<std::string>{"N", "P"}));
+}
+
+TEST_F(DeskDialogsTest, TheShippedBarcodeTakesItsAutoInputAndTheChecksReadInTheInterfacesDirection) {
+    WriteCommonSetting("AutoInputShipItemBarcode", "AutoInputMethod", "4");
+    UseRightToLeft();
+    ShipReply(0, "Y");
+    ShipReply(33, "C", {"0001YLMay be overridden"});
+    int method = -1;
+    std::string header;
+    script_->OnDialog([&](win::Dialog& d) {
+        if (auto* edit = dynamic_cast<VorlaEdit*>(d.Child(ShipDialog::kItemBarcode)))
+            method = edit->AutoInputMethod();
+        Ok(d);
+    });
+    script_->AnswerMessageBox(win::cmd::Yes);
+    script_->OnDialog([&](win::Dialog& d) {
+        if (auto* list = dynamic_cast<AListBox*>(d.Child(kMessageList)); list != nullptr && list->LineCount() > 0)
+            header = list->LineAt(0);
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    ShipReturnDlg dialog(&frame_, 65, "LOAN", "ML", "B-2");
+    EXPECT_EQ(dialog.DoModal(), win::cmd::Ok);
+    EXPECT_EQ(method, kAutoInputZeroFill);
+    // The header is the count of columns and then the direction letter.
+    ASSERT_GE(header.size(), 4u);
+    EXPECT_EQ(header[3], 'R') << header;
 }
 
 TEST_F(DeskDialogsTest, ReturnDateDefaultsAndPagesAsNumbers) {
@@ -239,6 +270,55 @@ TEST_F(DeskDialogsTest, ProtocolLocksAndAFailedDefaultsRequest) {
         EXPECT_EQ(media, c.media) << c.protocol;
         EXPECT_EQ(letter, c.letter) << c.protocol;
         EXPECT_EQ(cost, 0) << c.protocol;
+    }
+}
+
+TEST_F(DeskDialogsTest, AReceiptWithoutServerDefaultsKeepsTheDueDateAndListsCurrencies) {
+    desk_.library = "ILL01";
+    Status("C0868", "GET-S", 33, "no defaults");
+    script_->AnswerMessageBox(win::cmd::Ok);
+    long shown = -1;
+    std::string listKey, listLibrary;
+    bool header = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        if (auto* date = dynamic_cast<ADateEdit*>(d.Child(ReceiveReturn::kExpReturn)))
+            date->GetDateNumber(shown);
+        if (auto* currency = dynamic_cast<AExpandEdit*>(d.Child(ReceiveDialogBase::kCurrency))) {
+            listKey = currency->ListKey();
+            listLibrary = currency->Library();
+        }
+        if (auto* items = dynamic_cast<AListBox*>(d.Child(ReceiveReturn::kItems)))
+            header = !items->HeaderFormat().empty();
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    ReceiveReturn dialog(&frame_, 74, "LOAN", "SLNP", 20270115);
+    EXPECT_EQ(dialog.DoModal(), win::cmd::Cancel);
+    EXPECT_EQ(shown, 20270115);
+    EXPECT_TRUE(header);
+    EXPECT_EQ(listKey, "Z82-CURRENCY-NAME");
+    EXPECT_EQ(listLibrary, desk_.AdminLibrary());
+}
+
+TEST_F(DeskDialogsTest, ACopysLetterWithoutItsOwnEntryGoesOutAsTheArrivalLetter) {
+    struct Case {
+        bool ownEntry;
+        std::vector<std::string> loaded;
+        const char* device;
+    };
+    for (const Case& c : {Case{true, {"CopyArrivalLetter"}, "CopyArriva"},
+                          Case{false, {"CopyArrivalLetter", "ArrivalLetter"}, "ArrivalLet"}}) {
+        desk_.loaded.clear();
+        desk_.defaultOnly.clear();
+        if (!c.ownEntry)
+            desk_.defaultOnly.insert("CopyArrivalLetter");
+        Queue<C0870Record>("RECEIVED", [](C0870Record&) {});
+        script_->OnDialog([&](win::Dialog& d) { Ok(d); });
+        ReceiveNonReturn dialog(&frame_, 75, "COPY", "SLNP", 0);
+        EXPECT_EQ(dialog.DoModal(), win::cmd::Ok);
+        EXPECT_EQ(desk_.loaded, c.loaded) << c.ownEntry;
+        const auto sent = SentOf<C0870Record>("C0870", "RECEIVED");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back()->printDevices[0], c.device) << c.ownEntry;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/VorlaEdit.h"
 #include "norrel/desk/NewRequestDialogs.h"
+#include "norrel/desk/RequestLists.h"
 #include "norrel/partners/ActionDialogs.h"
 #include "platform/win/TestInput.h"
 #include "requests/FindServices.h"
@@ -753,6 +754,36 @@ namespace {
 
 // The administration pages: a saved height under a page's least one gives that least
 // height; a page shown again keeps its views.
+TEST_F(InterlibraryFrameTest, TheBorrowingListsSelectionShowsItsSetInTheBars) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(0, -1);
+    auto* list = dynamic_cast<BorRequestList*>(frame_->BorrowingPages().View("BorRequestList"));
+    ASSERT_NE(list, nullptr);
+    // What was typed into the bars gives way to the set the list shows.
+    Type(Borrow(), "REQUEST-NO", "123");
+    Type(Lend(), "REQUEST-NO", "456");
+    list->OnSelect();
+    EXPECT_EQ(Borrow().Edit()->Text(), "");
+    EXPECT_EQ(Lend().Edit()->Text(), "");
+}
+
+TEST_F(InterlibraryFrameTest, EachSidesListPageTakesItsLeastHeight) {
+    ASSERT_TRUE(StartFrame());
+    const struct {
+        int tab;
+        int extra;
+    } cases[] = {{0, 95}, {1, 50}};
+    for (const auto& c : cases) {
+        SidePageSet& pages = c.tab == 0 ? static_cast<SidePageSet&>(frame_->BorrowingPages())
+                                        : static_cast<SidePageSet&>(frame_->LendingPages());
+        // No height saved yet: the page is made at its least height.
+        frame_->ShowMainTab(c.tab, -1);
+        pages.ShowPage(0);
+        ASSERT_FALSE(pages.Entries().empty());
+        EXPECT_EQ(pages.Entries()[0].height, pages.DefaultHeight() + c.extra) << c.tab;
+    }
+}
+
 TEST_F(InterlibraryFrameTest, AdministrationPagesTakeTheirLeastHeightsAndAreMadeOnce) {
     ASSERT_TRUE(StartFrame());
     EXPECT_EQ(TreePageSet::DefaultHeightFor(96) - 100, 300);

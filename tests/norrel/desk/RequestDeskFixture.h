@@ -115,7 +115,7 @@ class RequestDeskFixture : public PartnerFixture {
                 return;
             }
             r.total = static_cast<long>(lines.size());
-            r.selectedPosition = lines.empty() ? 0 : 1;
+            r.selectedPosition = lines.empty() ? 0 : selectedAt_;
             std::vector<std::string> page{wire::ComposeListLine({{20, "Number"}, {20, "Status"}, {60, "Protocol"}}, "")};
             long n = 0;
             for (long i = asked.firstPosition - 1;
@@ -188,6 +188,8 @@ class RequestDeskFixture : public PartnerFixture {
     std::unique_ptr<RequestSelection> selection_;
     std::vector<std::string> borLines_, lendLines_;
     long failPagesFrom_ = 0;
+    // The line the first page names as selected (1 for a set with lines).
+    long selectedAt_ = 1;
     int pagesServed_ = 0;
     std::unique_ptr<BorRequestList> listB_;
     std::unique_ptr<BorRequestListExpand> detailB_;

@@ -6,7 +6,9 @@
 
 #include "RequestDeskFixture.h"
 #include "norrel/desk/InterlibraryMainFrame.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
+#include "forms/AMailerEdit.h"
 #include "forms/AScreenTabCtrl.h"
 #include "norrel/partners/requests/MessageServices.h"
 #include "requests/InterlibraryLoanServices.h"
@@ -301,6 +303,40 @@ TEST_F(RequestFormsTest, LendingSupplyDisplaysAreNeverReadBack) {
     EXPECT_EQ(sent[0]->note, "A changed note");
     EXPECT_EQ(sent[0]->suppliedMedium, vorla::test::Padded("LOAN", 20));
     EXPECT_EQ(sent[0]->shipMethod, "PO");
+}
+
+TEST_F(RequestFormsTest, TheLendingFormsMailAddressAndDeliveryMethodEditsAndItsFirstLayout) {
+    auto& list = OpenLending(true);
+    (void)list;
+    auto& form = *detailL_;
+    // Until a request is shown the description screen is laid out for a monograph.
+    EXPECT_EQ(form.LayoutFormat(), "MN");
+    EXPECT_NE(dynamic_cast<AMailerEdit*>(form.Child(6396)), nullptr);
+    lendLines_ = {LendingLine{53, "NEW"}.Line()};
+    Queue<C0872Record>("GET", [](C0872Record& r) {
+        FillRequest(r, 53, "Lent");
+        r.kind = "LEND";
+        r.deliveryMethod = "PO";
+        r.requesterEmail = "reader@example.org";
+    });
+    Queue<C0873Record>("MSG", [](C0873Record& r) { r.page = vorla::test::Entries({"header"}); });
+    Queue<C0883Record>("", [](C0883Record& r) { r.page = vorla::test::Entries({"header"}); });
+    list.RefreshForm();
+    auto* method = dynamic_cast<AExpandEdit*>(form.Child(6732));
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->ListKey(), "NORREL-DELIVERY-METHOD");
+    EXPECT_EQ(method->Library(), selection_->Library());
+    EXPECT_EQ(method->Text(), "PO");
+    EXPECT_EQ(form.Child(6396)->Text(), "reader@example.org");
+    Queue<C0872Record>("REPLACE", [](C0872Record&) {});
+    ShowScreen(form, 2);
+    method->SetText("EM");
+    Touch(form, 6732);
+    Press(form, win::cmd::Ok);
+    const auto sent = SentOf<C0872Record>("C0872", "REPLACE");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->deliveryMethod, "EM");
+    EXPECT_EQ(sent[0]->requesterEmail, vorla::test::Padded("reader@example.org", 60));
 }
 
 TEST_F(RequestFormsTest, HoldAndRemoveHoldByTheItemsHold) {

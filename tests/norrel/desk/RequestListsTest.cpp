@@ -179,6 +179,42 @@ TEST_F(RequestListsTest, ASortChangeKeepsTheOrderAndStartsAtTheFirstLine) {
     EXPECT_EQ(saved, "B2");
 }
 
+TEST_F(RequestListsTest, ABorrowingSortChangeStartsAtTheFirstLineWhateverLineTheServerNames) {
+    borLines_ = {BorrowingLine{1}.Line(), BorrowingLine{2}.Line(), BorrowingLine{3}.Line()};
+    selectedAt_ = 2;
+    auto& list = OpenBorrowing();
+    list.RefreshForm();
+    // A refresh without a current request takes the line the server names.
+    EXPECT_EQ(list.Current().number, 2);
+    auto* combo = dynamic_cast<AExpand_Combo*>(list.Child(B::kSort));
+    ASSERT_NE(combo, nullptr);
+    combo->SetCurSel(1);
+    list.Send(win::msg::Command, win::MakeWParam(B::kSort, win::notify::ComboSelChange), 0);
+    EXPECT_EQ(list.Current().number, 1);
+}
+
+TEST_F(RequestListsTest, TheLendingListIsFilledInTheOrderItsComboShows) {
+    struct Case {
+        const char* saved;
+        const char* sent;
+    };
+    for (const Case& c : {Case{"", "A1"}, Case{"B2", "B2"}, Case{"ZZ", "A1"}}) {
+        listL_.reset();
+        detailL_.reset();
+        WriteProgramGuiSysSetting("LendingList", "SortType", c.saved);
+        lendLines_ = {LendingLine{51, "NEW"}.Line()};
+        auto& list = OpenLending();
+        list.RefreshForm();
+        auto* combo = dynamic_cast<AExpand_Combo*>(list.Child(L::kSort));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->SelectedCode(), c.sent) << c.saved;
+        EXPECT_EQ(list.SortType(), c.sent) << c.saved;
+        const auto pages = SentOf<C0863Record>("C0863");
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(pages.back()->listKey, c.sent) << c.saved;
+    }
+}
+
 TEST_F(RequestListsTest, ReturnAsksForSeveralItemsAndSendsNothingOnNo) {
     borLines_ = {BorrowingLine{7, "LON"}.Line()};
     auto& list = OpenBorrowing();

@@ -8,6 +8,7 @@
 #include "core/ClientSettings.h"
 #include "forms/ABaseDialog.h"
 #include "forms/AExpand_Combo.h"
+#include "forms/ControlResizer.h"
 #include "norrel/desk/SupplierRunners.h"
 #include "norrel/partners/SupplierDialogs.h"
 #include "platform/win/Controls.h"
@@ -92,6 +93,25 @@ TEST_F(SupplierDialogsTest, CopyrightShowsTheStatusAndOpensPaymentOnlyForAClosed
         EXPECT_EQ(Run(1002), win::cmd::Cancel);
     }
     EXPECT_EQ(CountOf<C0870Record>("C0870", "CR-UPDATE"), 0u);
+}
+
+TEST_F(SupplierDialogsTest, CopyrightAnchorsTheTextTheGroupsAndTheButtons) {
+    CopyrightReply(5, "SV", "N", "APP-1");
+    std::vector<std::pair<int, int>> anchors;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<CopyrightDlg&>(d);
+        for (int id : {int(D::kBrowser), int(D::kStatus), int(D::kPayStatus), 6320, int(win::cmd::Ok),
+                       int(win::cmd::Cancel), 9}) {
+            const ResizerEntry* entry = d.Child(id) != nullptr ? dialog.Resizer().FindEntry(*d.Child(id)) : nullptr;
+            anchors.emplace_back(id, entry != nullptr ? entry->anchor : -1);
+        }
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    EXPECT_EQ(Run(1003), win::cmd::Cancel);
+    const std::vector<std::pair<int, int>> expected{{D::kBrowser, 15}, {D::kStatus, 9}, {D::kPayStatus, 9},
+                                                    {6320, 9},         {win::cmd::Ok, 6}, {win::cmd::Cancel, 10},
+                                                    {9, 10}};
+    EXPECT_EQ(anchors, expected);
 }
 
 TEST_F(SupplierDialogsTest, CopyrightOkHandsBackTheChoiceWithAFullApprovalNumber) {

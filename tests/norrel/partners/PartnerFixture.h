@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct DeskRecorder : InterlibraryDesk {
     std::vector<Shown> shown;
     std::vector<std::string> loaded;   // printout forms loaded
     std::vector<std::string> printed;  // server files printed
+    std::set<std::string> defaultOnly; // forms that have no entry of their own
     int treeFocused = 0;
 
     std::string Library() const override { return library; }
@@ -72,8 +74,10 @@ struct DeskRecorder : InterlibraryDesk {
         shown.push_back({"LendingStatus", s, c, 0, 0, {}, v, t});
     }
     void FocusNavigationTree() override { ++treeFocused; }
-    requests::PrintoutParams LoadPrintout(std::string_view form) override {
+    requests::PrintoutParams LoadPrintout(std::string_view form, int* answer) override {
         loaded.emplace_back(form);
+        if (answer != nullptr)
+            *answer = defaultOnly.count(std::string(form)) != 0 ? 2 : 1;
         requests::PrintoutParams params;
         params.number = static_cast<long>(loaded.size());
         params.deviceNames[0] = std::string(form.substr(0, 10));
