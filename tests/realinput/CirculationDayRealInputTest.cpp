@@ -109,29 +109,49 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_GT(owed, owedBefore) << "the fine is owed";
     Shot("day-late-" + dir);
 
-    // 3. Pay at the return panel what P0001 owes, the payment dialog answered with Enter;
-    // the panel shows the new balance and the receipt prints.
+    // 3. Pay in part at the return panel: the sum to pay selected whole (Ctrl+A) and typed
+    // over, Pay, the payment dialog answered with Enter; the panel shows the new balance
+    // and the receipt prints.
     ASSERT_TRUE(WaitUntil([&] {
         const auto tree = Tree();
         const Node* pay = Control(tree, 7032);
         return pay != nullptr && pay->enabled;
     })) << Query("tree");
+    ASSERT_TRUE(ClickUntil([&]() -> std::optional<Node> {
+        const auto tree = Tree();
+        if (const Node* n = Control(tree, 6657))
+            return *n;
+        return std::nullopt;
+    }, [&] {
+        const auto tree = Tree();
+        const Node* n = Control(tree, 6657);
+        return n != nullptr && n->focus;
+    })) << Query("tree");
+    Key("ctrl+a");
+    Type("5.00");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* n = Control(tree, 6657);
+        return n != nullptr && n->text == "5.00";
+    })) << Query("tree");
     ASSERT_TRUE(ClickControl(7032, [&] { return !Find(Tree(), "PayCash").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitShows("5.00")) << Query("tree");
     Shot("day-pay-" + dir);
     Key("Return");
-    ASSERT_TRUE(WaitUntil([&] { return Cents("P0001") == 0; })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Cents("P0001") == owed - 500; })) << Cents("P0001") << Query("tree");
     ASSERT_TRUE(Closed("PayCash"));
+    char left[32];
+    std::snprintf(left, sizeof left, "%.2f", -(owed - 500) / 100.0);
     ASSERT_TRUE(WaitUntil([&] {
         const auto tree = Tree();
         const Node* shown = Control(tree, 6631);
-        char expected[32];
-        std::snprintf(expected, sizeof expected, "%.2f", 0.0);
-        return shown != nullptr && shown->text.find(expected) != std::string::npos;
-    })) << Query("tree");
+        return shown != nullptr && shown->text.find(left) != std::string::npos;
+    })) << left << Query("tree");
     ASSERT_TRUE(WaitUntil([&] { return Printed().find("Payment receipt") != std::string::npos; },
                           std::chrono::seconds(60)))
         << ClientLog();
     EXPECT_NE(Printed().find("P0001"), std::string::npos) << Printed();
+    EXPECT_NE(Printed().find("5.00"), std::string::npos) << Printed();
     Shot("day-paid-" + dir);
 
     // 4. The held item at the return: the desk says where it goes next. The person clicks
@@ -160,9 +180,35 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     // page on the patron tab, the tree's cash title as the account now stands.
     ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
     ASSERT_TRUE(ClickControl(7104, [&] { return Shows(Tree(), "Activity Ada Reader"); })) << Query("tree");
-    ASSERT_TRUE(WaitShows("Cash (0.00)")) << Query("tree");
+    ASSERT_TRUE(WaitShows(std::string("Cash (") + left + ")")) << Query("tree");
     EXPECT_TRUE(WaitSettled());
     Shot("day-return-cash-" + dir);
+
+    // Waive the rest: the open lines selected (the first clicked, Shift+End), Waive, the
+    // reason typed; the account is square and the tree's cash title says so.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = Control(tree, 7214);
+        return list != nullptr && !list->items.empty();
+    })) << Query("tree");
+    {
+        const auto tree = Tree();
+        Click(Control(tree, 7214)->items.front());
+    }
+    Key("shift+End");
+    ASSERT_TRUE(ClickControl(7227, [&] { return !Find(Tree(), "TextPromptExDlg").empty(); })) << Query("tree");
+    Type("Goodwill at the desk");
+    Shot("day-waive-" + dir);
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return Cents("P0001") == 0; })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM cash_transaction WHERE patron = 'P0001' AND status = 'W' AND "
+                    "reason = 'Goodwill at the desk'"),
+              Count("SELECT COUNT(*) FROM cash_transaction WHERE patron = 'P0001' AND status = 'W'"));
+    EXPECT_GT(Count("SELECT COUNT(*) FROM cash_transaction WHERE patron = 'P0001' AND status = 'W'"), 0);
+    ASSERT_TRUE(WaitShows("Cash (0.00)")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-waived-" + dir);
     ClickMainTab(1);
 
     // The return desk's history lists the three returns under its column headings.
