@@ -3,6 +3,7 @@
 // receipt found among the printed files, the program closed and started again, then a
 // renewal from the patron's loan list and the renewal of all loans. Each task is checked
 // on the screen (the probe's texts) and in the demo database.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,15 @@ class CirculationDayRealInputTest : public WalkSession {
     long Due(const std::string& barcode) const {
         return Count("SELECT l.due_date FROM loan l JOIN item i ON i.doc = l.doc AND i.seq = l.seq WHERE i.barcode = '" +
                      barcode + "'");
+    }
+    // A date as the library shows it (20-01-2027), not with blanks.
+    static bool IsStyledDate(const std::string& text) {
+        if (text.size() != 10)
+            return false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if ((i == 2 || i == 5) ? text[i] != '-' : !std::isdigit(static_cast<unsigned char>(text[i])))
+                return false;
+        return text != "00-00-0000";
     }
     long Cents(const std::string& patron) const {
         return Count("SELECT CAST(ROUND(balance * 100) AS INTEGER) FROM patron WHERE id = '" + patron + "'");
@@ -236,6 +246,28 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1002"), 1);
     EXPECT_EQ(Cents("P0001"), 0);
 
+    // Renew by barcode: Loan › Renew loans…, the barcode typed into its prompt; the dialog
+    // proposes the new due date in the library's date style, Renew renews and prints, and
+    // the prompt asks for the next barcode until Escape.
+    const long lent = Due("B1002");
+    ChooseMenu("alt+l", "Renew loans...");
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    Type("B1002\n");
+    ASSERT_TRUE(Opened("UtilLoanRenewDlg")) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* date = ControlOf(tree, "UtilLoanRenewDlg", 6830);
+        return date != nullptr && IsStyledDate(date->text);
+    })) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-renew-barcode-" + dir);
+    ASSERT_TRUE(ClickControl(6976, [&] { return Find(Tree(), "UtilLoanRenewDlg").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Due("B1002") > lent; })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 1);
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(Closed("ReturnTextPromptDlg")) << Query("tree");
+
     // 6. Renew one loan from the patron's loan list: the patron tab, the loan chosen,
     // Renew, the dialog's Renew button.
     ClickMainTab(2);
@@ -257,11 +289,17 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
         Click(list->items.front());
     }
     ASSERT_TRUE(ClickControl(7070, [&] { return !Find(Tree(), "LoanRenewDlg").empty(); })) << Query("tree");
+    {
+        const auto tree = Tree();
+        const Node* date = ControlOf(tree, "LoanRenewDlg", 6575);
+        ASSERT_NE(date, nullptr) << Query("tree");
+        EXPECT_TRUE(IsStyledDate(date->text)) << date->text;
+    }
     Shot("day-renew-" + dir);
     ASSERT_TRUE(ClickControl(6968, [&] { return Find(Tree(), "LoanRenewDlg").empty(); })) << Query("tree");
     ASSERT_TRUE(WaitUntil([&] { return Due("B1002") > due; })) << BoxText(Tree()) << Query("tree");
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 2);
 
     // 7. Renew all: the dialog, then whether the patron is here for the list.
     ASSERT_TRUE(ClickControl(7068, [&] { return !Find(Tree(), "LoanRenewDlg").empty(); })) << Query("tree");
@@ -274,7 +312,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Shot("day-renew-all-" + dir);
     Key("Return");
     ASSERT_TRUE(Closed("BorPresentDlg")) << Query("tree");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 3);
     EXPECT_TRUE(WaitSettled());
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-renewed-" + dir);

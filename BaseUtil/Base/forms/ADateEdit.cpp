@@ -243,6 +243,12 @@ void AMaskEdit::Redraw() {
     if (!IsWindow()) {
         return;
     }
+    // The window text says what the field shows, for code and tools that read the
+    // control's text.
+    const std::string shown = ShownText();
+    if (Text() != shown) {
+        SetText(shown);
+    }
     RepaintAll();
     if (caretRunning_) {
         SetInputMethodCaretRect(*this, Rect{CaretX(), 0, CaretX() + 1, ClientRect().bottom});

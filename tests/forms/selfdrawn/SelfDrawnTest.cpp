@@ -586,6 +586,18 @@ TEST_F(SelfDrawnTest, DateEditTypesOverItsMask) {
     EXPECT_EQ(Date().CaretPosition(), 9);  // the last digit: the caret stays
 }
 
+// What reads the control's text (the test probe, a screen reader) gets what the field
+// shows, after a date set by code and after typing.
+TEST_F(SelfDrawnTest, DateEditWindowTextFollowsItsValue) {
+    Open();
+    Date().SetDateField(20270210);
+    EXPECT_EQ(Date().Text(), "10/02/2027");
+    Date().SetFocus();
+    t::TypeText("31");
+    EXPECT_EQ(Date().Text(), Date().ShownText());
+    EXPECT_EQ(Date().Text().substr(0, 2), "31");
+}
+
 TEST_F(SelfDrawnTest, DateEditKeepsTheCenturyRules) {
     struct Case {
         const char* start;  // yyyymmdd
