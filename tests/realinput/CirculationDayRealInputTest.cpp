@@ -240,9 +240,24 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(WaitSettled());
     Shot("day-return-history-" + dir);
 
+    // In-house use: Loan › In-house use…, the barcode of a book read in the library typed
+    // into the prompt; the prompt asks for the next one until Escape.
+    ChooseMenu("alt+l", "In-house use...");
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    Type("B1001\n");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM in_house_use WHERE doc = 1001") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-in-house-" + dir);
+    Key("Escape");
+    ASSERT_TRUE(Closed("ReturnTextPromptDlg")) << Query("tree");
+
     // 5. The program closed and started again: what was done is still there.
     StopClient();
     StartClient();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM in_house_use WHERE doc = 1001"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1002"), 1);
     EXPECT_EQ(Cents("P0001"), 0);
 
