@@ -85,6 +85,22 @@ class CirculationDayRealInputTest : public WalkSession {
                 return false;
         return text != "00-00-0000";
     }
+    // A page of the tree on show, by its text, clicked.
+    void ClickTreePage(const std::string& text) {
+        const auto tree = Tree();
+        const Item* page = nullptr;
+        for (const Node& n : tree)
+            for (const Item& item : n.items)
+                if (n.visible && n.cls == "tree" && item.width > 0 && item.text == text)
+                    page = &item;
+        ASSERT_NE(page, nullptr) << text << "\n" << Query("tree");
+        Click(*page);
+    }
+    void Dump(const std::string& name) {
+        WaitSettled();
+        std::ofstream("/tmp/circday-" + name + ".txt") << Query("tree");
+        Shot("explore-" + name);
+    }
     long Cents(const std::string& patron) const {
         return Count("SELECT CAST(ROUND(balance * 100) AS INTEGER) FROM patron WHERE id = '" + patron + "'");
     }
@@ -354,10 +370,75 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-lost-" + dir);
 
+    // An address change: P0004's Addresses page, the address chosen, its first line typed
+    // over, Update; the list and the database hold the new street.
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("Addresses"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = ControlOf(tree, "UserAddress", 6508);
+        return list != nullptr && !list->items.empty();
+    })) << Query("tree");
+    {
+        const auto tree = Tree();
+        Click(ControlOf(tree, "UserAddress", 6508)->items.front());
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* street = ControlOf(tree, "UserAddressExpand", 6099);
+        return street != nullptr && street->enabled && street->text == "Flat 5, 20 Station Road";
+    })) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserAddressExpand", 6099));
+    Key("End");
+    Key("shift+Home");
+    Type("12 Harbour Lane");
+    Shot("day-address-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UserAddressExpand", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Text("SELECT street FROM patron_addresses WHERE patron = 'P0004' ORDER BY number LIMIT 1") ==
+                     "12 Harbour Lane"; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("12 Harbour Lane")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-address-changed-" + dir);
+
+    // A new patron: Patron › New patron…, the id, barcode and name typed, Update; the
+    // patron tab then serves the new patron.
+    ChooseMenu("alt+p", "New patron...");
+    ASSERT_TRUE(Opened("UserForm")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserForm", 6453));
+    Type("P0005");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserForm", 6451));
+    Type("PB0005");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserForm", 6432));
+    Type("Eve Newcomer");
+    Shot("day-new-patron-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UserForm", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Find(Tree(), "UserForm").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Text("SELECT name FROM patron WHERE id = 'P0005'") == "Eve Newcomer"; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Text("SELECT barcode FROM patron WHERE id = 'P0005'"), "PB0005");
+    ASSERT_TRUE(WaitShows("Activity Eve Newcomer")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-new-patron-served-" + dir);
+
     // 9. End of the session at the loan desk: the patron cancelled, the bars empty.
     ClickMainTab(0);
-    ASSERT_TRUE(WaitShows("ID P0004,")) << Query("tree");
-    ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "ID P0004,"); })) << Query("tree");
+    ASSERT_TRUE(WaitShows("ID P0005,")) << Query("tree");
+    ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "ID P0005,"); })) << Query("tree");
     ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
     EXPECT_TRUE(BarEdit(Tree(), "UserBar") != nullptr && BarEdit(Tree(), "UserBar")->text.empty());
     Shot("day-end-" + dir);

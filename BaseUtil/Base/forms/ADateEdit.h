@@ -44,6 +44,9 @@ class AMaskEdit : public SelfDrawnControl {
 
     const std::u16string& Mask() const { return mask_; }
     std::string ShownText() const;
+    // After each change of what the field shows: a kind of field that keeps its window
+    // text with it does so here.
+    virtual void FollowWithWindowText() {}
     int CaretPosition() const { return caret_; }
     bool IsReadOnly() const { return readOnly_; }
     int CaretX() const;
@@ -126,6 +129,7 @@ class ADateEdit : public ACheckedMaskEdit, public DirectionBitmapControl {
     // The date check of every keystroke.
     bool Validate(const std::string& oldValue, const std::string& newValue) override;
     void Redisplay() override;
+    void FollowWithWindowText() override;
     void CreateCalendarButton();
     void RecreateCalendarButton();
     void ReloadButtonBitmaps(bool rightToLeft) override;

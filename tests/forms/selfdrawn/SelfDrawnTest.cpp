@@ -586,10 +586,12 @@ TEST_F(SelfDrawnTest, DateEditTypesOverItsMask) {
     EXPECT_EQ(Date().CaretPosition(), 9);  // the last digit: the caret stays
 }
 
-// What reads the control's text (the test probe, a screen reader) gets what the field
-// shows, after a date set by code and after typing.
+// What reads the control's text (the test probe, a screen reader) gets the date the field
+// shows, after a date set by code and after typing; nothing while it holds no date.
 TEST_F(SelfDrawnTest, DateEditWindowTextFollowsItsValue) {
     Open();
+    Date().SetDate("");
+    EXPECT_EQ(Date().Text(), "");
     Date().SetDateField(20270210);
     EXPECT_EQ(Date().Text(), "10/02/2027");
     Date().SetFocus();
