@@ -96,6 +96,29 @@ class CirculationDayRealInputTest : public WalkSession {
         ASSERT_NE(page, nullptr) << text << "\n" << Query("tree");
         Click(*page);
     }
+    // A command of a submenu: the menu opened by its key, the submenu clicked open, the
+    // command clicked.
+    void ChooseSubmenu(const std::string& menuKey, const std::string& submenu, const std::string& caption) {
+        const auto item = [&](const std::string& text) {
+            std::optional<Item> found;
+            WaitUntil([&] {
+                for (const Node& menu : Find(Tree(), "QMenu"))
+                    for (const Item& i : menu.items)
+                        if (i.text == text && i.width > 0)
+                            found = i;
+                return found.has_value();
+            });
+            return found;
+        };
+        Key(menuKey);
+        const auto sub = item(submenu);
+        ASSERT_TRUE(sub.has_value()) << submenu << "\n" << Query("tree");
+        Click(*sub);
+        const auto command = item(caption);
+        ASSERT_TRUE(command.has_value()) << caption << "\n" << Query("tree");
+        Click(*command);
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); })) << caption;
+    }
     void Dump(const std::string& name) {
         WaitSettled();
         std::ofstream("/tmp/circday-" + name + ".txt") << Query("tree");
@@ -120,12 +143,66 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc IN (1001, 1002)"), 2);
     Shot("day-lent-" + dir);
 
+    // EXPLORE hold
+    ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Hold requests", "Create hold request..."));
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6623));
+    Key("End");
+    Key("shift+Home");
+    Type("P0001");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
+    Type("B1001");
+    Dump("hold1");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UserItemDialog", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Find(Tree(), "UserItemDialog").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Opened("ItemCreateHold")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-hold-request-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "ItemCreateHold", 6970); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Count("SELECT COUNT(*) FROM hold WHERE patron = 'P0001' AND doc = 1001") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Closed("ItemCreateHold")) << BoxText(Tree()) << Query("tree");
+    // The prompt comes back for the next hold: Escape ends it.
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
+
     // 2. Returns: B1001 on time, B1005 late with its fine, B1006 held for P0004.
     ClickMainTab(1);
     ASSERT_TRUE(FocusIn("ItemBar"));
     Type("B1001\n");
     ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM loan WHERE doc = 1001") == 0; }));
     ASSERT_TRUE(WaitShows("The Quiet Shelf")) << Query("tree");
+    // The hold made this morning is trapped: the hold list of the item names Ada Reader;
+    // Print puts the item on the hold shelf for her with its slip.
+    ASSERT_TRUE(Opened("RetHoldListDlg")) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-hold-trapped-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "RetHoldListDlg", 7005); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Text("SELECT status FROM hold WHERE patron = 'P0001' AND doc = 1001") == "S"; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Closed("RetHoldListDlg")) << Query("tree");
+    ASSERT_TRUE(WaitShows("Hold for Ada Reader: put the item on the hold shelf")) << Query("tree");
     const long owedBefore = Cents("P0001");
     ASSERT_TRUE(FocusIn("ItemBar"));
     Type("B1005\n");
@@ -255,6 +332,33 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     })) << Query("tree");
     EXPECT_TRUE(WaitSettled());
     Shot("day-return-history-" + dir);
+
+    // The hold shelf: Ada Reader's book waits there. Utilities › Hold requests › Print hold
+    // letters…, its barcode; the request it fills is listed and Letter prints her letter
+    // (the dialog closes after it), then the prompt asks for the next barcode.
+    ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Hold requests", "Print hold letters..."));
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    Type("B1001\n");
+    ASSERT_TRUE(Opened("HoldFilledList")) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-hold-shelf-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "HoldFilledList", 7005); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Count("SELECT COUNT(*) FROM printout WHERE kind = 'hold-letter'") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Printed().find("waiting for you on the hold shelf") != std::string::npos;
+    }, std::chrono::seconds(60))) << Printed();
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(Closed("ReturnTextPromptDlg")) << Query("tree");
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
 
     // In-house use: Loan › In-house use…, the barcode of a book read in the library typed
     // into the prompt; the prompt asks for the next one until Escape.
