@@ -511,6 +511,92 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-address-changed-" + dir);
 
+    // EXPLORE block
+    ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Bookings", "Create booking..."));
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
+    Type("B1007");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UserItemDialog", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Find(Tree(), "UserItemDialog").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Opened("UtilCreateBooking")) << BoxText(Tree()) << Query("tree");
+    const long bookings = Count("SELECT COUNT(*) FROM booking WHERE patron = 'P0004' AND doc = 1007");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UtilCreateBooking", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Find(Tree(), "UtilCreateBooking").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM booking WHERE patron = 'P0004' AND doc = 1007"), bookings + 1);
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
+
+    // A block put on and lifted: on P0004's Global information page, Notes, a delinquency
+    // code and its note typed, Update; the desk's patron row carries the block. Then the
+    // code set back to 00 and the note rubbed out, Update: the block is lifted.
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("Global information"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* strip = ControlOf(tree, "UserGlobalInfo", 7208);
+        return strip != nullptr && strip->items.size() >= 2;
+    })) << Query("tree");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* strip = ControlOf(tree, "UserGlobalInfo", 7208); strip != nullptr && strip->items.size() >= 2)
+                Click(strip->items[1]);
+            return std::nullopt;
+        },
+        [&] {
+            const auto tree = Tree();
+            const Node* code = ControlOf(tree, "UserGlobalInfo", 6634);
+            return code != nullptr && code->width > 0 && code->enabled;
+        }))
+        << Query("tree");
+    const auto delinquency = [&](const std::string& code, const std::string& note) {
+        ASSERT_NO_FATAL_FAILURE(ClickInto("UserGlobalInfo", 6634));
+        Key("End");
+        Key("shift+Home");
+        Type(code);
+        ASSERT_NO_FATAL_FAILURE(ClickInto("UserGlobalInfo", 6646));
+        Key("End");
+        Key("shift+Home");
+        if (note.empty())
+            Key("BackSpace");
+        else
+            Type(note);
+    };
+    const auto update = [&](const std::string& block) {
+        return ClickUntil(
+            [&]() -> std::optional<Node> {
+                const auto tree = Tree();
+                if (const Node* n = ControlOf(tree, "UserGlobalInfo", 1); n != nullptr && n->enabled)
+                    return *n;
+                return std::nullopt;
+            },
+            [&] { return Text("SELECT block_code || '/' || block_text FROM patron WHERE id = 'P0004'") == block; });
+    };
+    ASSERT_NO_FATAL_FAILURE(delinquency("01", "Book returned damaged"));
+    Shot("day-block-" + dir);
+    ASSERT_TRUE(update("01/Book returned damaged")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(delinquency("00", ""));
+    ASSERT_TRUE(update("/")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-block-lifted-" + dir);
+
     // A new patron: Patron › New patron…, the id, barcode and name typed, Update; the
     // patron tab then serves the new patron.
     ChooseMenu("alt+p", "New patron...");

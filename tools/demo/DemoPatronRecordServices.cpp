@@ -23,6 +23,7 @@ namespace vorla::demo::service {
 
 namespace pel = vorla::pelvo;
 namespace req = vorla::requests;
+using req::Delinquency;
 
 namespace {
 
@@ -115,11 +116,30 @@ ServiceAnswer C0121(Context& c, const std::string& image, const std::string& sub
             r.verification2.clear();
             if (sub == "REPLACE") {
                 r.updateDate = c.today;
+                // A delinquency is a block at the desk: the first one given puts its code and
+                // note on the patron; taking away the last one lifts the block it put on.
+                const Delinquency* given = nullptr;
+                for (const Delinquency& d : r.delinquencies)
+                    if (given == nullptr && d.code > 0)
+                        given = &d;
+                bool hadOne = false;
+                if (auto stored = c.db.QueryOne("SELECT body FROM patron_global WHERE patron = ?", {id})) {
+                    req::C0121Record before;
+                    FromBody(before, image, (*stored)[0].AsText());
+                    for (const Delinquency& d : before.delinquencies)
+                        hadOne = hadOne || d.code > 0;
+                }
+                char code[8];
+                std::snprintf(code, sizeof code, "%02ld", given != nullptr ? given->code % 100 : 0L);
                 if (!c.db.Begin())
                     return c.Fail("not-served", c.db.LastError());
                 const bool ok =
                     c.db.Query("INSERT OR REPLACE INTO patron_global(patron, body) VALUES (?, ?)", {id, BodyOf(r)}) &&
-                    c.db.Query("UPDATE patron SET name = ?, title = ? WHERE id = ?", {name, r.title, id});
+                    c.db.Query("UPDATE patron SET name = ?, title = ? WHERE id = ?", {name, r.title, id}) &&
+                    (given != nullptr
+                         ? c.db.Query("UPDATE patron SET block_code = ?, block_text = ? WHERE id = ?",
+                                      {std::string(code), Trimmed(given->note), id})
+                         : !hadOne || c.db.Query("UPDATE patron SET block_code = '', block_text = '' WHERE id = ?", {id}));
                 if (!ok || !c.db.Commit()) {
                     const std::string why = c.db.LastError();
                     c.db.Rollback();
