@@ -119,11 +119,6 @@ class CirculationDayRealInputTest : public WalkSession {
         Click(*command);
         ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); })) << caption;
     }
-    void Dump(const std::string& name) {
-        WaitSettled();
-        std::ofstream("/tmp/circday-" + name + ".txt") << Query("tree");
-        Shot("explore-" + name);
-    }
     long Cents(const std::string& patron) const {
         return Count("SELECT CAST(ROUND(balance * 100) AS INTEGER) FROM patron WHERE id = '" + patron + "'");
     }
@@ -143,7 +138,9 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc IN (1001, 1002)"), 2);
     Shot("day-lent-" + dir);
 
-    // EXPLORE hold
+    // A hold for another patron: Utilities › Hold requests › Create hold request…, Ada
+    // Reader's id over the one proposed and the book Dan Holder has just borrowed, OK in the
+    // request; the prompt comes back for the next one.
     ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Hold requests", "Create hold request..."));
     ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6623));
@@ -152,7 +149,6 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Type("P0001");
     ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
     Type("B1001");
-    Dump("hold1");
     ASSERT_TRUE(ClickUntil(
         [&]() -> std::optional<Node> {
             const auto tree = Tree();
@@ -511,7 +507,8 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-address-changed-" + dir);
 
-    // EXPLORE block
+    // A booking: Utilities › Bookings › Create booking…, the patron served and the item's
+    // barcode, OK on the booking proposed for tomorrow; the prompt comes back.
     ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Bookings", "Create booking..."));
     ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
@@ -596,6 +593,77 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(WaitSettled());
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-block-lifted-" + dir);
+
+    // A photocopy request: Utilities › Photocopy requests › Create photocopy request…, the
+    // item's barcode, the pages typed into the request, OK; the prompt comes back.
+    ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Photocopy requests", "Create photocopy request..."));
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
+    Type("B1003");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UserItemDialog", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return !Find(Tree(), "UtilCreatePhoto").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UtilCreatePhoto", 6841));
+    Type("12-19");
+    Shot("day-photocopy-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UtilCreatePhoto", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Count("SELECT COUNT(*) FROM photo_request WHERE patron = 'P0004' AND doc = 1003 AND "
+                           "pages = '12-19'") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Closed("UtilCreatePhoto")) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+
+    // The offline loans uploaded: Loan › Offline circulation…, a loan made while the server
+    // was away recorded (patron, item, Loan), then Send uploads it and the server lends.
+    ChooseMenu("alt+l", "Offline circulation...");
+    ASSERT_TRUE(Opened("OfflinePelvoDlg")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("OfflinePelvoDlg", 6558));
+    Type("P0004");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("OfflinePelvoDlg", 6600));
+    Type("B1007");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "OfflinePelvoDlg", 6999); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] {
+            const auto tree = Tree();
+            const Node* n = ControlOf(tree, "OfflinePelvoDlg", 7011);
+            return n != nullptr && n->enabled;
+        }))
+        << BoxText(Tree()) << Query("tree");
+    Shot("day-offline-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "OfflinePelvoDlg", 7011); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1007") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-offline-sent-" + dir);
+    Key("Escape");
+    ASSERT_TRUE(Closed("OfflinePelvoDlg")) << Query("tree");
 
     // A new patron: Patron › New patron…, the id, barcode and name typed, Update; the
     // patron tab then serves the new patron.
