@@ -1,8 +1,11 @@
 // A day at the circulation desk with real keys and clicks, in both reading directions:
-// loans by scanner, returns on time, late and of a held item, a payment in part and its
-// receipt found among the printed files, the program closed and started again, then a
-// renewal from the patron's loan list and the renewal of all loans. Each task is checked
-// on the screen (the probe's texts) and in the demo database.
+// loans by scanner, a hold made for another patron, returns on time, late and of held
+// items, a fine paid in part and the rest waived, the receipt found among the printed
+// files, the hold shelf's letter, an in-house use, the program closed and started again,
+// renewals by barcode, from the patron's loan list and of all loans, a lost item, an
+// address change, a booking, a block put on and lifted, a photocopy request, the offline
+// loans uploaded and a new patron. Each task is checked on the screen (the probe's texts)
+// and in the demo database.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
