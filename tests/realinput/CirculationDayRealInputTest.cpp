@@ -3,7 +3,7 @@
 // items, a fine paid in part and the rest waived, the receipt found among the printed
 // files, the hold shelf's letter, an in-house use, the program closed and started again,
 // renewals by barcode, from the patron's loan list and of all loans, a lost item, an
-// address change, a booking, a block put on and lifted, a photocopy request, the offline
+// address change, a booking and its loan, a block put on and lifted, a photocopy request, the offline
 // loans uploaded and a new patron. Each task is checked on the screen (the probe's texts)
 // and in the demo database.
 #include <cctype>
@@ -540,6 +540,51 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
     Key("Escape");
     ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
+    // The booking's loan: the patron's Bookings page, the booking chosen, Loan; the desk
+    // says the booking has not begun and OK lends it anyway, until the booking's end.
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("Bookings "));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = ControlOf(tree, "BookingList", 7479);
+        if (list == nullptr)
+            return false;
+        for (const Item& i : list->items)
+            if (i.text.find("B1007") != std::string::npos)
+                return true;
+        return false;
+    })) << Query("tree");
+    {
+        const auto tree = Tree();
+        for (const Item& i : ControlOf(tree, "BookingList", 7479)->items)
+            if (i.text.find("B1007") != std::string::npos) {
+                Click(i);
+                break;
+            }
+    }
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "BookingList", 7481); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return !Find(Tree(), "MessageListDlg").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("The booking begins only on")) << Query("tree");
+    Shot("day-booking-loan-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "MessageListDlg", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1007") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Text("SELECT status FROM booking WHERE patron = 'P0004' AND doc = 1007 ORDER BY id DESC LIMIT 1"), "L");
+    EXPECT_EQ(Due("B1007"), Count("SELECT end_date FROM booking WHERE patron = 'P0004' AND doc = 1007 ORDER BY id DESC LIMIT 1"));
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
 
     // A block put on and lifted: on P0004's Global information page, Notes, a delinquency
     // code and its note typed, Update; the desk's patron row carries the block. Then the
@@ -638,7 +683,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_NO_FATAL_FAILURE(ClickInto("OfflinePelvoDlg", 6558));
     Type("P0004");
     ASSERT_NO_FATAL_FAILURE(ClickInto("OfflinePelvoDlg", 6600));
-    Type("B1007");
+    Type("B1003");
     ASSERT_TRUE(ClickUntil(
         [&]() -> std::optional<Node> {
             const auto tree = Tree();
@@ -660,7 +705,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
                 return *n;
             return std::nullopt;
         },
-        [&] { return Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1007") == 1; }))
+        [&] { return Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1003") == 1; }))
         << BoxText(Tree()) << Query("tree");
     EXPECT_TRUE(WaitSettled());
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
