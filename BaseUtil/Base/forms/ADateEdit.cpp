@@ -464,7 +464,7 @@ bool ADateEdit::Validate(const std::string& oldValue, const std::string& newValu
 void ADateEdit::FollowWithWindowText() {
     const std::string text = GetDate() == "00000000" ? std::string() : ShownText();
     if (Text() != text) {
-        SetText(text);
+        SetTextQuietly(text);  // what the field shows changed already; no second notice
     }
 }
 
