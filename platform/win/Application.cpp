@@ -381,6 +381,11 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
                           NativeFromWidget(focus) != nullptr && NativeFromWidget(focus)->object != nullptr;
     bool consumed = false;
     bool pass = DispatchInput(m, consumed);
+    // The letter of an access key (Alt with a character, without Ctrl) reaches the windows
+    // as a system character only: the toolkit's own edit would type it into its text.
+    if (press && alt && !(ke->modifiers() & Qt::ControlModifier) && !ke->text().isEmpty() && ke->text()[0].isPrint()) {
+        pass = false;
+    }
     if (handedUp) {
         return !pass;
     }

@@ -320,7 +320,7 @@ QWidget* EditNative::MakeWidget(QWidget* parentWidget) {
     WindowHandle h = handle;
     auto changed = [h] {
         auto* n = dynamic_cast<EditNative*>(Lookup(h));
-        if (n != nullptr && !(n->settingText && (n->style & style::EditMultiLine))) {
+        if (n != nullptr && !n->quietly && !(n->settingText && (n->style & style::EditMultiLine))) {
             NotifyParent(n, notify::EditChange);
         }
     };
@@ -405,6 +405,12 @@ void EditNative::SetText(std::u16string_view t) {
         e->setPlainText(s);
     }
     settingText = false;
+}
+
+void EditNative::SetTextQuietly(std::u16string_view t) {
+    quietly = true;
+    SetText(t);
+    quietly = false;
 }
 
 int EditNative::FocusNotification(bool gained) const { return gained ? notify::EditSetFocus : notify::EditKillFocus; }

@@ -504,6 +504,11 @@ void Window::SetText(std::string_view text) {
         native_->SetText(detail::WideFromUtf8(text));
     }
 }
+void Window::SetTextQuietly(std::string_view text) {
+    if (native_ != nullptr) {
+        native_->SetTextQuietly(detail::WideFromUtf8(text));
+    }
+}
 std::u16string Window::TextWide() const { return native_ != nullptr ? native_->GetText() : std::u16string(); }
 void Window::SetTextWide(std::u16string_view text) {
     if (native_ != nullptr) {

@@ -80,6 +80,9 @@ public:
     void SetText(std::string_view text);
     std::u16string TextWide() const;
     void SetTextWide(std::u16string_view text);
+    // The text set as SetText does, without the change notice an edit sends its parent: a
+    // control that keeps its window text with what it draws.
+    void SetTextQuietly(std::string_view text);
 
     // --- Geometry (pixels) ------------------------------------------------------------------
     Rect WindowRect() const;  // relative to the parent's client area (screen for top level)

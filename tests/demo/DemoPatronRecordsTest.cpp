@@ -77,6 +77,64 @@ TEST_F(DemoPatronRecordsTest, AGlobalRecordChangedIsReadBackAfterARestart) {
     EXPECT_EQ(page->Child(6403)->Text(), "Book fund");
 }
 
+// A delinquency on the global record is the desk's block; taking it away lifts it. A
+// record changed without one keeps a block the patron has for other reasons (P0002's
+// fines).
+TEST_F(DemoPatronRecordsTest, ADelinquencyBlocksThePatronUntilItIsTakenAway) {
+    const auto block = [&](const std::string& id) {
+        return Stored("SELECT block_code || '/' || block_text FROM patron WHERE id = ?", {id});
+    };
+    EnterPatron("P0004");
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 11);
+    auto* page = frame_->UserPages().ViewAs<UserGlobalInfo>("UserGlobalInfo");
+    ASSERT_NE(page, nullptr);
+    Type(*page, 6634, "01");
+    Type(*page, 6646, "Book returned damaged");
+    Click(*page, UserGlobalInfo::kUpdate);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    EXPECT_EQ(block("P0004"), "01/Book returned damaged");
+    Type(*page, 6634, "00");
+    Type(*page, 6646, "");
+    Click(*page, UserGlobalInfo::kUpdate);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    EXPECT_EQ(block("P0004"), "/");
+
+    GetCirculationContext()->ClearPatron();
+    EnterPatron("P0002");
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 11);
+    page = frame_->UserPages().ViewAs<UserGlobalInfo>("UserGlobalInfo");
+    ASSERT_NE(page, nullptr);
+    Type(*page, UserGlobalInfo::kName, "Ben Borrower");
+    Click(*page, UserGlobalInfo::kUpdate);
+    EXPECT_EQ(block("P0002"), "02/Unpaid fines over the limit");
+}
+
+// Patron › New patron… registers the patron typed; the same id again is refused with the
+// server's reason and nothing is stored twice.
+TEST_F(DemoPatronRecordsTest, ANewPatronIsRegisteredAndATakenIdRefused) {
+    const auto registerAs = [&](const std::string& id, const std::string& barcode) {
+        script_->OnDialog([&, id, barcode](win::Dialog& d) {
+            d.SetItemText(6453, id);
+            d.SetItemText(6451, barcode);
+            d.SetItemText(6432, "Eve Newcomer");
+            Click(d, win::cmd::Ok);
+            if (!d.IsEnded())
+                d.EndDialog(win::cmd::Cancel);
+        });
+        frame_->Send(win::msg::Command, win::MakeWParam(pelvocmd::NewUser, 0), 0);
+    };
+    registerAs("P0005", "PB0005");
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    EXPECT_EQ(Stored("SELECT name || '/' || barcode || '/' || status FROM patron WHERE id = ?", {"P0005"}),
+              "Eve Newcomer/PB0005/01");
+    EXPECT_EQ(GetCirculationContext()->patronId, "P0005");
+    registerAs("P0005", "PB0009");
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("exists already"), std::string::npos)
+        << script_->MessageBoxes()[0].text;
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM patron WHERE id = 'P0005' OR barcode = 'PB0009'", {}), "1");
+}
+
 TEST_F(DemoPatronRecordsTest, APictureIsReplacedThenDeleted) {
     EnterPatron("P0001");
     frame_->ShowMainTab(PelvoMainFrame::kUserTab, 11);

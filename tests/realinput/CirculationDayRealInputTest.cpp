@@ -1,8 +1,12 @@
 // A day at the circulation desk with real keys and clicks, in both reading directions:
-// loans by scanner, returns on time, late and of a held item, a payment in part and its
-// receipt found among the printed files, the program closed and started again, then a
-// renewal from the patron's loan list and the renewal of all loans. Each task is checked
-// on the screen (the probe's texts) and in the demo database.
+// loans by scanner, a hold made for another patron, returns on time, late and of held
+// items, a fine paid in part and the rest waived, the receipt found among the printed
+// files, the hold shelf's letter, an in-house use, the program closed and started again,
+// renewals by barcode, from the patron's loan list and of all loans, a lost item, an
+// address change, a booking and its loan, a block put on and lifted, a photocopy request, the offline
+// loans uploaded and a new patron. Each task is checked on the screen (the probe's texts)
+// and in the demo database.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +79,49 @@ class CirculationDayRealInputTest : public WalkSession {
         return Count("SELECT l.due_date FROM loan l JOIN item i ON i.doc = l.doc AND i.seq = l.seq WHERE i.barcode = '" +
                      barcode + "'");
     }
+    // A date as the library shows it (20-01-2027), not with blanks.
+    static bool IsStyledDate(const std::string& text) {
+        if (text.size() != 10)
+            return false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if ((i == 2 || i == 5) ? text[i] != '-' : !std::isdigit(static_cast<unsigned char>(text[i])))
+                return false;
+        return text != "00-00-0000";
+    }
+    // A page of the tree on show, by its text, clicked.
+    void ClickTreePage(const std::string& text) {
+        const auto tree = Tree();
+        const Item* page = nullptr;
+        for (const Node& n : tree)
+            for (const Item& item : n.items)
+                if (n.visible && n.cls == "tree" && item.width > 0 && item.text == text)
+                    page = &item;
+        ASSERT_NE(page, nullptr) << text << "\n" << Query("tree");
+        Click(*page);
+    }
+    // A command of a submenu: the menu opened by its key, the submenu clicked open, the
+    // command clicked.
+    void ChooseSubmenu(const std::string& menuKey, const std::string& submenu, const std::string& caption) {
+        const auto item = [&](const std::string& text) {
+            std::optional<Item> found;
+            WaitUntil([&] {
+                for (const Node& menu : Find(Tree(), "QMenu"))
+                    for (const Item& i : menu.items)
+                        if (i.text == text && i.width > 0)
+                            found = i;
+                return found.has_value();
+            });
+            return found;
+        };
+        Key(menuKey);
+        const auto sub = item(submenu);
+        ASSERT_TRUE(sub.has_value()) << submenu << "\n" << Query("tree");
+        Click(*sub);
+        const auto command = item(caption);
+        ASSERT_TRUE(command.has_value()) << caption << "\n" << Query("tree");
+        Click(*command);
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); })) << caption;
+    }
     long Cents(const std::string& patron) const {
         return Count("SELECT CAST(ROUND(balance * 100) AS INTEGER) FROM patron WHERE id = '" + patron + "'");
     }
@@ -94,12 +141,67 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc IN (1001, 1002)"), 2);
     Shot("day-lent-" + dir);
 
+    // A hold for another patron: Utilities › Hold requests › Create hold request…, Ada
+    // Reader's id over the one proposed and the book Dan Holder has just borrowed, OK in the
+    // request; the prompt comes back for the next one.
+    ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Hold requests", "Create hold request..."));
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6623));
+    Key("End");
+    Key("shift+Home");
+    Type("P0001");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
+    Type("B1001");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UserItemDialog", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Find(Tree(), "UserItemDialog").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Opened("ItemCreateHold")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-hold-request-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "ItemCreateHold", 6970); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Count("SELECT COUNT(*) FROM hold WHERE patron = 'P0001' AND doc = 1001") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Closed("ItemCreateHold")) << BoxText(Tree()) << Query("tree");
+    // The prompt comes back for the next hold: Escape ends it.
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
+
     // 2. Returns: B1001 on time, B1005 late with its fine, B1006 held for P0004.
     ClickMainTab(1);
     ASSERT_TRUE(FocusIn("ItemBar"));
     Type("B1001\n");
     ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM loan WHERE doc = 1001") == 0; }));
     ASSERT_TRUE(WaitShows("The Quiet Shelf")) << Query("tree");
+    // The hold made this morning is trapped: the hold list of the item names Ada Reader;
+    // Print puts the item on the hold shelf for her with its slip.
+    ASSERT_TRUE(Opened("RetHoldListDlg")) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-hold-trapped-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "RetHoldListDlg", 7005); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Text("SELECT status FROM hold WHERE patron = 'P0001' AND doc = 1001") == "S"; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Closed("RetHoldListDlg")) << Query("tree");
+    ASSERT_TRUE(WaitShows("Hold for Ada Reader: put the item on the hold shelf")) << Query("tree");
     const long owedBefore = Cents("P0001");
     ASSERT_TRUE(FocusIn("ItemBar"));
     Type("B1005\n");
@@ -109,29 +211,49 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_GT(owed, owedBefore) << "the fine is owed";
     Shot("day-late-" + dir);
 
-    // 3. Pay at the return panel what P0001 owes, the payment dialog answered with Enter;
-    // the panel shows the new balance and the receipt prints.
+    // 3. Pay in part at the return panel: the sum to pay selected whole (Ctrl+A) and typed
+    // over, Pay, the payment dialog answered with Enter; the panel shows the new balance
+    // and the receipt prints.
     ASSERT_TRUE(WaitUntil([&] {
         const auto tree = Tree();
         const Node* pay = Control(tree, 7032);
         return pay != nullptr && pay->enabled;
     })) << Query("tree");
+    ASSERT_TRUE(ClickUntil([&]() -> std::optional<Node> {
+        const auto tree = Tree();
+        if (const Node* n = Control(tree, 6657))
+            return *n;
+        return std::nullopt;
+    }, [&] {
+        const auto tree = Tree();
+        const Node* n = Control(tree, 6657);
+        return n != nullptr && n->focus;
+    })) << Query("tree");
+    Key("ctrl+a");
+    Type("5.00");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* n = Control(tree, 6657);
+        return n != nullptr && n->text == "5.00";
+    })) << Query("tree");
     ASSERT_TRUE(ClickControl(7032, [&] { return !Find(Tree(), "PayCash").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitShows("5.00")) << Query("tree");
     Shot("day-pay-" + dir);
     Key("Return");
-    ASSERT_TRUE(WaitUntil([&] { return Cents("P0001") == 0; })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Cents("P0001") == owed - 500; })) << Cents("P0001") << Query("tree");
     ASSERT_TRUE(Closed("PayCash"));
+    char left[32];
+    std::snprintf(left, sizeof left, "%.2f", -(owed - 500) / 100.0);
     ASSERT_TRUE(WaitUntil([&] {
         const auto tree = Tree();
         const Node* shown = Control(tree, 6631);
-        char expected[32];
-        std::snprintf(expected, sizeof expected, "%.2f", 0.0);
-        return shown != nullptr && shown->text.find(expected) != std::string::npos;
-    })) << Query("tree");
+        return shown != nullptr && shown->text.find(left) != std::string::npos;
+    })) << left << Query("tree");
     ASSERT_TRUE(WaitUntil([&] { return Printed().find("Payment receipt") != std::string::npos; },
                           std::chrono::seconds(60)))
         << ClientLog();
     EXPECT_NE(Printed().find("P0001"), std::string::npos) << Printed();
+    EXPECT_NE(Printed().find("5.00"), std::string::npos) << Printed();
     Shot("day-paid-" + dir);
 
     // 4. The held item at the return: the desk says where it goes next. The person clicks
@@ -160,9 +282,35 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     // page on the patron tab, the tree's cash title as the account now stands.
     ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
     ASSERT_TRUE(ClickControl(7104, [&] { return Shows(Tree(), "Activity Ada Reader"); })) << Query("tree");
-    ASSERT_TRUE(WaitShows("Cash (0.00)")) << Query("tree");
+    ASSERT_TRUE(WaitShows(std::string("Cash (") + left + ")")) << Query("tree");
     EXPECT_TRUE(WaitSettled());
     Shot("day-return-cash-" + dir);
+
+    // Waive the rest: the open lines selected (the first clicked, Shift+End), Waive, the
+    // reason typed; the account is square and the tree's cash title says so.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = Control(tree, 7214);
+        return list != nullptr && !list->items.empty();
+    })) << Query("tree");
+    {
+        const auto tree = Tree();
+        Click(Control(tree, 7214)->items.front());
+    }
+    Key("shift+End");
+    ASSERT_TRUE(ClickControl(7227, [&] { return !Find(Tree(), "TextPromptExDlg").empty(); })) << Query("tree");
+    Type("Goodwill at the desk");
+    Shot("day-waive-" + dir);
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return Cents("P0001") == 0; })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM cash_transaction WHERE patron = 'P0001' AND status = 'W' AND "
+                    "reason = 'Goodwill at the desk'"),
+              Count("SELECT COUNT(*) FROM cash_transaction WHERE patron = 'P0001' AND status = 'W'"));
+    EXPECT_GT(Count("SELECT COUNT(*) FROM cash_transaction WHERE patron = 'P0001' AND status = 'W'"), 0);
+    ASSERT_TRUE(WaitShows("Cash (0.00)")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-waived-" + dir);
     ClickMainTab(1);
 
     // The return desk's history lists the three returns under its column headings.
@@ -184,11 +332,75 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(WaitSettled());
     Shot("day-return-history-" + dir);
 
+    // The hold shelf: Ada Reader's book waits there. Utilities › Hold requests › Print hold
+    // letters…, its barcode; the request it fills is listed and Letter prints her letter
+    // (the dialog closes after it), then the prompt asks for the next barcode.
+    ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Hold requests", "Print hold letters..."));
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    Type("B1001\n");
+    ASSERT_TRUE(Opened("HoldFilledList")) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-hold-shelf-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "HoldFilledList", 7005); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Count("SELECT COUNT(*) FROM printout WHERE kind = 'hold-letter'") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Printed().find("waiting for you on the hold shelf") != std::string::npos;
+    }, std::chrono::seconds(60))) << Printed();
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(Closed("ReturnTextPromptDlg")) << Query("tree");
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+
+    // In-house use: Loan › In-house use…, the barcode of a book read in the library typed
+    // into the prompt; the prompt asks for the next one until Escape.
+    ChooseMenu("alt+l", "In-house use...");
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    Type("B1001\n");
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM in_house_use WHERE doc = 1001") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-in-house-" + dir);
+    Key("Escape");
+    ASSERT_TRUE(Closed("ReturnTextPromptDlg")) << Query("tree");
+
     // 5. The program closed and started again: what was done is still there.
     StopClient();
     StartClient();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM in_house_use WHERE doc = 1001"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1002"), 1);
     EXPECT_EQ(Cents("P0001"), 0);
+
+    // Renew by barcode: Loan › Renew loans…, the barcode typed into its prompt; the dialog
+    // proposes the new due date in the library's date style, Renew renews and prints, and
+    // the prompt asks for the next barcode until Escape.
+    const long lent = Due("B1002");
+    ChooseMenu("alt+l", "Renew loans...");
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    Type("B1002\n");
+    ASSERT_TRUE(Opened("UtilLoanRenewDlg")) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* date = ControlOf(tree, "UtilLoanRenewDlg", 6830);
+        return date != nullptr && IsStyledDate(date->text);
+    })) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-renew-barcode-" + dir);
+    ASSERT_TRUE(ClickControl(6976, [&] { return Find(Tree(), "UtilLoanRenewDlg").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Due("B1002") > lent; })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 1);
+    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(Closed("ReturnTextPromptDlg")) << Query("tree");
 
     // 6. Renew one loan from the patron's loan list: the patron tab, the loan chosen,
     // Renew, the dialog's Renew button.
@@ -211,11 +423,17 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
         Click(list->items.front());
     }
     ASSERT_TRUE(ClickControl(7070, [&] { return !Find(Tree(), "LoanRenewDlg").empty(); })) << Query("tree");
+    {
+        const auto tree = Tree();
+        const Node* date = ControlOf(tree, "LoanRenewDlg", 6575);
+        ASSERT_NE(date, nullptr) << Query("tree");
+        EXPECT_TRUE(IsStyledDate(date->text)) << date->text;
+    }
     Shot("day-renew-" + dir);
     ASSERT_TRUE(ClickControl(6968, [&] { return Find(Tree(), "LoanRenewDlg").empty(); })) << Query("tree");
     ASSERT_TRUE(WaitUntil([&] { return Due("B1002") > due; })) << BoxText(Tree()) << Query("tree");
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 2);
 
     // 7. Renew all: the dialog, then whether the patron is here for the list.
     ASSERT_TRUE(ClickControl(7068, [&] { return !Find(Tree(), "LoanRenewDlg").empty(); })) << Query("tree");
@@ -228,7 +446,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Shot("day-renew-all-" + dir);
     Key("Return");
     ASSERT_TRUE(Closed("BorPresentDlg")) << Query("tree");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 3);
     EXPECT_TRUE(WaitSettled());
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-renewed-" + dir);
@@ -255,10 +473,278 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-lost-" + dir);
 
+    // An address change: P0004's Addresses page, the address chosen, its first line typed
+    // over, Update; the list and the database hold the new street.
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("Addresses"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = ControlOf(tree, "UserAddress", 6508);
+        return list != nullptr && !list->items.empty();
+    })) << Query("tree");
+    {
+        const auto tree = Tree();
+        Click(ControlOf(tree, "UserAddress", 6508)->items.front());
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* street = ControlOf(tree, "UserAddressExpand", 6099);
+        return street != nullptr && street->enabled && street->text == "Flat 5, 20 Station Road";
+    })) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserAddressExpand", 6099));
+    Key("End");
+    Key("shift+Home");
+    Type("12 Harbour Lane");
+    Shot("day-address-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UserAddressExpand", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Text("SELECT street FROM patron_addresses WHERE patron = 'P0004' ORDER BY number LIMIT 1") ==
+                     "12 Harbour Lane"; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("12 Harbour Lane")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-address-changed-" + dir);
+
+    // A booking: Utilities › Bookings › Create booking…, the patron served and the item's
+    // barcode, OK on the booking proposed for tomorrow; the prompt comes back.
+    ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Bookings", "Create booking..."));
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
+    Type("B1007");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UserItemDialog", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Find(Tree(), "UserItemDialog").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Opened("UtilCreateBooking")) << BoxText(Tree()) << Query("tree");
+    const long bookings = Count("SELECT COUNT(*) FROM booking WHERE patron = 'P0004' AND doc = 1007");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UtilCreateBooking", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Find(Tree(), "UtilCreateBooking").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM booking WHERE patron = 'P0004' AND doc = 1007"), bookings + 1);
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
+    // The booking's loan: the patron's Bookings page, the booking chosen, Loan; the desk
+    // says the booking has not begun and OK lends it anyway, until the booking's end.
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("Bookings "));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = ControlOf(tree, "BookingList", 7479);
+        if (list == nullptr)
+            return false;
+        for (const Item& i : list->items)
+            if (i.text.find("B1007") != std::string::npos)
+                return true;
+        return false;
+    })) << Query("tree");
+    {
+        const auto tree = Tree();
+        for (const Item& i : ControlOf(tree, "BookingList", 7479)->items)
+            if (i.text.find("B1007") != std::string::npos) {
+                Click(i);
+                break;
+            }
+    }
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "BookingList", 7481); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return !Find(Tree(), "MessageListDlg").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("The booking begins only on")) << Query("tree");
+    Shot("day-booking-loan-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "MessageListDlg", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1007") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Text("SELECT status FROM booking WHERE patron = 'P0004' AND doc = 1007 ORDER BY id DESC LIMIT 1"), "L");
+    EXPECT_EQ(Due("B1007"), Count("SELECT end_date FROM booking WHERE patron = 'P0004' AND doc = 1007 ORDER BY id DESC LIMIT 1"));
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+
+    // A block put on and lifted: on P0004's Global information page, Notes, a delinquency
+    // code and its note typed, Update; the desk's patron row carries the block. Then the
+    // code set back to 00 and the note rubbed out, Update: the block is lifted.
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("Global information"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* strip = ControlOf(tree, "UserGlobalInfo", 7208);
+        return strip != nullptr && strip->items.size() >= 2;
+    })) << Query("tree");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* strip = ControlOf(tree, "UserGlobalInfo", 7208); strip != nullptr && strip->items.size() >= 2)
+                Click(strip->items[1]);
+            return std::nullopt;
+        },
+        [&] {
+            const auto tree = Tree();
+            const Node* code = ControlOf(tree, "UserGlobalInfo", 6634);
+            return code != nullptr && code->width > 0 && code->enabled;
+        }))
+        << Query("tree");
+    const auto delinquency = [&](const std::string& code, const std::string& note) {
+        ASSERT_NO_FATAL_FAILURE(ClickInto("UserGlobalInfo", 6634));
+        Key("End");
+        Key("shift+Home");
+        Type(code);
+        ASSERT_NO_FATAL_FAILURE(ClickInto("UserGlobalInfo", 6646));
+        Key("End");
+        Key("shift+Home");
+        if (note.empty())
+            Key("BackSpace");
+        else
+            Type(note);
+    };
+    const auto update = [&](const std::string& block) {
+        return ClickUntil(
+            [&]() -> std::optional<Node> {
+                const auto tree = Tree();
+                if (const Node* n = ControlOf(tree, "UserGlobalInfo", 1); n != nullptr && n->enabled)
+                    return *n;
+                return std::nullopt;
+            },
+            [&] { return Text("SELECT block_code || '/' || block_text FROM patron WHERE id = 'P0004'") == block; });
+    };
+    ASSERT_NO_FATAL_FAILURE(delinquency("01", "Book returned damaged"));
+    Shot("day-block-" + dir);
+    ASSERT_TRUE(update("01/Book returned damaged")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(delinquency("00", ""));
+    ASSERT_TRUE(update("/")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-block-lifted-" + dir);
+
+    // A photocopy request: Utilities › Photocopy requests › Create photocopy request…, the
+    // item's barcode, the pages typed into the request, OK; the prompt comes back.
+    ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Photocopy requests", "Create photocopy request..."));
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
+    Type("B1003");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UserItemDialog", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return !Find(Tree(), "UtilCreatePhoto").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UtilCreatePhoto", 6841));
+    Type("12-19");
+    Shot("day-photocopy-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UtilCreatePhoto", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Count("SELECT COUNT(*) FROM photo_request WHERE patron = 'P0004' AND doc = 1003 AND "
+                           "pages = '12-19'") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Closed("UtilCreatePhoto")) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+    Key("Escape");
+    ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+
+    // The offline loans uploaded: Loan › Offline circulation…, a loan made while the server
+    // was away recorded (patron, item, Loan), then Send uploads it and the server lends.
+    ChooseMenu("alt+l", "Offline circulation...");
+    ASSERT_TRUE(Opened("OfflinePelvoDlg")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("OfflinePelvoDlg", 6558));
+    Type("P0004");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("OfflinePelvoDlg", 6600));
+    Type("B1003");
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "OfflinePelvoDlg", 6999); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] {
+            const auto tree = Tree();
+            const Node* n = ControlOf(tree, "OfflinePelvoDlg", 7011);
+            return n != nullptr && n->enabled;
+        }))
+        << BoxText(Tree()) << Query("tree");
+    Shot("day-offline-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "OfflinePelvoDlg", 7011); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1003") == 1; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-offline-sent-" + dir);
+    Key("Escape");
+    ASSERT_TRUE(Closed("OfflinePelvoDlg")) << Query("tree");
+
+    // A new patron: Patron › New patron…, the id, barcode and name typed, Update; the
+    // patron tab then serves the new patron.
+    ChooseMenu("alt+p", "New patron...");
+    ASSERT_TRUE(Opened("UserForm")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserForm", 6453));
+    Type("P0005");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserForm", 6451));
+    Type("PB0005");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("UserForm", 6432));
+    Type("Eve Newcomer");
+    Shot("day-new-patron-" + dir);
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            if (const Node* n = ControlOf(tree, "UserForm", 1); n != nullptr && n->enabled)
+                return *n;
+            return std::nullopt;
+        },
+        [&] { return Find(Tree(), "UserForm").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return Text("SELECT name FROM patron WHERE id = 'P0005'") == "Eve Newcomer"; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Text("SELECT barcode FROM patron WHERE id = 'P0005'"), "PB0005");
+    ASSERT_TRUE(WaitShows("Activity Eve Newcomer")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-new-patron-served-" + dir);
+
     // 9. End of the session at the loan desk: the patron cancelled, the bars empty.
     ClickMainTab(0);
-    ASSERT_TRUE(WaitShows("ID P0004,")) << Query("tree");
-    ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "ID P0004,"); })) << Query("tree");
+    ASSERT_TRUE(WaitShows("ID P0005,")) << Query("tree");
+    ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "ID P0005,"); })) << Query("tree");
     ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
     EXPECT_TRUE(BarEdit(Tree(), "UserBar") != nullptr && BarEdit(Tree(), "UserBar")->text.empty());
     Shot("day-end-" + dir);

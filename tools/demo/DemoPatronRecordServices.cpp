@@ -23,6 +23,7 @@ namespace vorla::demo::service {
 
 namespace pel = vorla::pelvo;
 namespace req = vorla::requests;
+using req::Delinquency;
 
 namespace {
 
@@ -52,10 +53,54 @@ long YearLater(long date) {
 
 // --- global record ----------------------------------------------------------------------------
 
+// A patron registered at the desk: the id typed, or the next free "P" number when none;
+// the desk's row takes the name, title and barcode, an adult's status and no block.
+Outcome NewPatron(Context& c, req::C0121Record& r) {
+    std::string id = Upper(Trimmed(r.patronId));
+    if (id.empty()) {
+        auto last = c.db.QueryOne(
+            "SELECT COALESCE(MAX(CAST(SUBSTR(id, 2) AS INTEGER)), 0) FROM patron WHERE id GLOB 'P[0-9]*'", {});
+        char next[16];
+        std::snprintf(next, sizeof next, "P%04lld", static_cast<long long>(last ? (*last)[0].AsInteger() + 1 : 1));
+        id = next;
+    }
+    if (c.db.QueryOne("SELECT 1 FROM patron WHERE id = ?", {id}))
+        return c.Fail("patron-exists", id);
+    const std::string barcode = Upper(Trimmed(r.secondId));
+    if (!barcode.empty() && c.db.QueryOne("SELECT 1 FROM patron WHERE barcode = ?", {barcode}))
+        return c.Fail("patron-barcode-taken", barcode);
+    std::string name = Trimmed(r.fullName);
+    if (name.empty())
+        name = Trimmed(r.firstName.empty() ? r.lastName : r.firstName + " " + r.lastName);
+    if (name.empty())
+        return c.Fail("patron-needs-name");
+    r.patronId = id;
+    r.secondId = barcode;
+    r.verification1.clear();
+    r.verification2.clear();
+    r.openDate = r.updateDate = c.today;
+    if (!c.db.Begin())
+        return c.Fail("not-served", c.db.LastError());
+    const bool ok =
+        c.db.Query("INSERT INTO patron(id, barcode, name, title, status, verification, email, balance, may_borrow, "
+                   "block_code, block_text) VALUES (?, ?, ?, ?, '01', '', '', 0, 'Y', '', '')",
+                   {id, barcode, name, r.title}) &&
+        c.db.Query("INSERT OR REPLACE INTO patron_global(patron, body) VALUES (?, ?)", {id, BodyOf(r)});
+    if (!ok || !c.db.Commit()) {
+        const std::string why = c.db.LastError();
+        c.db.Rollback();
+        return c.Fail("not-served", why);
+    }
+    r.confirmation = "N";
+    return {};
+}
+
 // Read and stored whole; the patron's name and title also go to the desk's patron row.
 // Verifications are neither kept nor sent out.
 ServiceAnswer C0121(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0121Record>(image, [&](req::C0121Record& r) -> Outcome {
+        if (sub == "NEW")
+            return NewPatron(c, r);
         const std::string id = Upper(r.patronId);
         auto row = c.db.QueryOne("SELECT name, title, barcode FROM patron WHERE id = ?", {id});
         if (!row)
@@ -71,11 +116,30 @@ ServiceAnswer C0121(Context& c, const std::string& image, const std::string& sub
             r.verification2.clear();
             if (sub == "REPLACE") {
                 r.updateDate = c.today;
+                // A delinquency is a block at the desk: the first one given puts its code and
+                // note on the patron; taking away the last one lifts the block it put on.
+                const Delinquency* given = nullptr;
+                for (const Delinquency& d : r.delinquencies)
+                    if (given == nullptr && d.code > 0)
+                        given = &d;
+                bool hadOne = false;
+                if (auto stored = c.db.QueryOne("SELECT body FROM patron_global WHERE patron = ?", {id})) {
+                    req::C0121Record before;
+                    FromBody(before, image, (*stored)[0].AsText());
+                    for (const Delinquency& d : before.delinquencies)
+                        hadOne = hadOne || d.code > 0;
+                }
+                char code[8];
+                std::snprintf(code, sizeof code, "%02ld", given != nullptr ? given->code % 100 : 0L);
                 if (!c.db.Begin())
                     return c.Fail("not-served", c.db.LastError());
                 const bool ok =
                     c.db.Query("INSERT OR REPLACE INTO patron_global(patron, body) VALUES (?, ?)", {id, BodyOf(r)}) &&
-                    c.db.Query("UPDATE patron SET name = ?, title = ? WHERE id = ?", {name, r.title, id});
+                    c.db.Query("UPDATE patron SET name = ?, title = ? WHERE id = ?", {name, r.title, id}) &&
+                    (given != nullptr
+                         ? c.db.Query("UPDATE patron SET block_code = ?, block_text = ? WHERE id = ?",
+                                      {std::string(code), Trimmed(given->note), id})
+                         : !hadOne || c.db.Query("UPDATE patron SET block_code = '', block_text = '' WHERE id = ?", {id}));
                 if (!ok || !c.db.Commit()) {
                     const std::string why = c.db.LastError();
                     c.db.Rollback();
@@ -589,7 +653,7 @@ ServiceAnswer ItemBookings(Context& c, const std::string& image, const std::stri
 
 std::vector<ServiceRow> PatronRecordServices() {
     std::vector<ServiceRow> rows{
-        {"C0121", {req::C0121Record::kWireLength, {"GET", "REPLACE", "CORRECT"}, &C0121}},
+        {"C0121", {req::C0121Record::kWireLength, {"GET", "NEW", "REPLACE", "CORRECT"}, &C0121}},
         {"C0439",
          {pel::C0439Record::kWireLength, {"GET", "RENEW-G", "PUT", "RENEW-P", "DEL", "DEFAULT"}, &C0439}},
         {"C0173", {req::C0173Record::kWireLength, {""}, &C0173}},

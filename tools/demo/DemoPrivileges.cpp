@@ -43,7 +43,7 @@ const std::unordered_map<std::string, std::vector<Guard>>& Guards() {
         {"C0428", {{"CHANGE", "RENEW"}}},
         {"C0423", {{"LOST", "RETURN"}, {"CLAIM", "RETURN"}}},
         // Patrons and their cash.
-        {"C0121", {{"REPLACE", "PATRON-EDIT"}, {"CORRECT", "PATRON-EDIT"}}},
+        {"C0121", {{"NEW", "PATRON-EDIT"}, {"REPLACE", "PATRON-EDIT"}, {"CORRECT", "PATRON-EDIT"}}},
         {"C0125",
          {{"NEW", "PATRON-EDIT"},
           {"REPLACE", "PATRON-EDIT"},

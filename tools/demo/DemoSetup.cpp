@@ -264,6 +264,12 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
         whyNot = "cannot write the transport settings";
         return false;
     }
+    // The demo library shows its dates as 20-01-2027: a date typed into a field takes the
+    // same separator, not the blank of an unset one.
+    if (!WriteCommonSetting("Date_Format", "DateSeparator", "-")) {
+        whyNot = "cannot write the date settings";
+        return false;
+    }
     if (kind == kProgramCataloguing && !WriteCatalogSettings(options.libraryCode)) {
         whyNot = "cannot write the cataloguing settings";
         return false;

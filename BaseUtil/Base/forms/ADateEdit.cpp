@@ -249,6 +249,7 @@ void AMaskEdit::Redraw() {
     if (!IsWindow()) {
         return;
     }
+    FollowWithWindowText();
     RepaintAll();
     if (caretRunning_) {
         SetInputMethodCaretRect(*this, Rect{CaretX(), 0, CaretX() + 1, ClientRect().bottom});
@@ -472,6 +473,15 @@ bool ADateEdit::Validate(const std::string& oldValue, const std::string& newValu
     DateFormatter::ComposeBySequence(after, sequence_, composed);
     SetValue(composed);
     return true;
+}
+
+// The window text is the date the field shows, for code and tools that read the
+// control's text; empty while the field holds no date (its zeros are only the mask's).
+void ADateEdit::FollowWithWindowText() {
+    const std::string text = GetDate() == "00000000" ? std::string() : ShownText();
+    if (Text() != text) {
+        SetTextQuietly(text);  // what the field shows changed already; no second notice
+    }
 }
 
 void ADateEdit::Redisplay() {

@@ -47,6 +47,9 @@ class AMaskEdit : public SelfDrawnControl {
     // What the field draws: its text, unless a subclass shows a value otherwise.
     virtual std::u16string DrawnText() const { return text_; }
     std::string DrawnTextUtf8() const;
+    // After each change of what the field shows: a kind of field that keeps its window
+    // text with it does so here.
+    virtual void FollowWithWindowText() {}
     int CaretPosition() const { return caret_; }
     bool IsReadOnly() const { return readOnly_; }
     int CaretX() const;
@@ -131,6 +134,7 @@ class ADateEdit : public ACheckedMaskEdit, public DirectionBitmapControl {
     void Redisplay() override;
     // No date draws an empty field; with the focus only the separators stay, to type into.
     std::u16string DrawnText() const override;
+    void FollowWithWindowText() override;
     void CreateCalendarButton();
     void RecreateCalendarButton();
     void ReloadButtonBitmaps(bool rightToLeft) override;

@@ -1722,6 +1722,7 @@ void AListBox::RebuildHeaderItems() {
         return;
     }
     header_->DeleteAllItems();
+    header_->MeasureTitles();
     header_->ComputePixelWidths(HeaderWidth());
     int item = 0;
     for (const ListBoxColumn& c : header_->Columns()) {

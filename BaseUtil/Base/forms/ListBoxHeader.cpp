@@ -79,7 +79,6 @@ int ListBoxHeaderCtrl::ComputePixelWidths(int totalWidth) {
         }
     }
     int used = 0;
-    int last = 0;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         ListBoxColumn& c = columns_[i];
         if (c.hidden) {
@@ -90,9 +89,92 @@ int ListBoxHeaderCtrl::ComputePixelWidths(int totalWidth) {
             c.pixelWidth = static_cast<int>(totalWidth * c.fraction);
             used += c.pixelWidth;
         }
-        last = c.pixelWidth;
     }
-    return last;
+    bool measured = titleNeeds_.size() == columns_.size() && measuredTitles_.size() == columns_.size();
+    for (std::size_t i = 0; measured && i < columns_.size(); ++i) {
+        measured = measuredTitles_[i] == columns_[i].title;
+    }
+    if (measured) {
+        std::vector<int> widths;
+        widths.reserve(columns_.size());
+        for (const ListBoxColumn& c : columns_) {
+            widths.push_back(c.pixelWidth);
+        }
+        FitToTitles(widths, titleNeeds_);
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            columns_[i].pixelWidth = widths[i];
+        }
+    }
+    return columns_.empty() ? 0 : columns_.back().pixelWidth;
+}
+
+void ListBoxHeaderCtrl::FitToTitles(std::vector<int>& widths, const std::vector<int>& needs) {
+    if (widths.size() != needs.size()) {
+        return;
+    }
+    long long missing = 0, spare = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] <= 0 || needs[i] <= 0) {
+            continue;
+        }
+        if (widths[i] < needs[i]) {
+            missing += needs[i] - widths[i];
+        } else {
+            spare += widths[i] - needs[i];
+        }
+    }
+    const long long moved = std::min(missing, spare);
+    if (moved <= 0) {
+        return;
+    }
+    // What the short columns gain, the wide ones give in proportion to their room;
+    // the rounding stays with the widest giver.
+    long long given = 0, taken = 0;
+    std::size_t widest = widths.size();
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] <= 0 || needs[i] <= 0) {
+            continue;
+        }
+        if (widths[i] < needs[i]) {
+            const long long gain = (needs[i] - widths[i]) * moved / missing;
+            widths[i] += static_cast<int>(gain);
+            given += gain;
+        } else if (widths[i] > needs[i]) {
+            const long long loss = (widths[i] - needs[i]) * moved / spare;
+            if (widest == widths.size() || widths[i] - needs[i] > widths[widest] - needs[widest]) {
+                widest = i;
+            }
+            widths[i] -= static_cast<int>(loss);
+            taken += loss;
+        }
+    }
+    if (widest < widths.size()) {
+        widths[widest] -= static_cast<int>(given - taken);
+    }
+}
+
+void ListBoxHeaderCtrl::MeasureTitles() {
+    titleNeeds_.assign(columns_.size(), 0);
+    measuredTitles_.clear();
+    for (const ListBoxColumn& c : columns_) {
+        measuredTitles_.push_back(c.title);
+    }
+    if (!IsWindow()) {
+        return;
+    }
+    auto dc = GetClientContext();
+    if (!dc) {
+        return;
+    }
+    fonts_.PushState(*dc);
+    fonts_.SelectFont(*dc, "ListBoxCaption", {}, 0, 0);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (!columns_[i].hidden && !columns_[i].title.empty()) {
+            // The text's room in DrawItem, three pixels in from each side, and a pixel spare.
+            titleNeeds_[i] = dc->MeasureText(columns_[i].title).cx + 7;
+        }
+    }
+    fonts_.RestoreDC(*dc);
 }
 
 void ListBoxHeaderCtrl::SetItemWidthQuietly(int item, int width) {

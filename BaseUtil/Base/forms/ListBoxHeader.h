@@ -41,7 +41,15 @@ class ListBoxHeaderCtrl : public vorla::win::HeaderControl {
     const std::vector<ListBoxColumn>& Columns() const { return columns_; }
     int VisibleCount() const;
     void NormalizeFractions();
+    // The columns' widths in pixels from their fractions; a column narrower than its
+    // title (as last measured) takes room from columns wider than theirs.
     int ComputePixelWidths(int totalWidth);
+    // Each title's width as drawn, with its margins; 0 for hidden columns.
+    void MeasureTitles();
+    // `widths` changed so that each is at least its `needs` entry where the others'
+    // room beyond their own needs allows (shared in proportion when it does not); the
+    // sum stays the same.
+    static void FitToTitles(std::vector<int>& widths, const std::vector<int>& needs);
     void ApplyWidths();
     void FractionsFromItems();
     // The model's index of the header item (the n-th visible column); -1 when none.
@@ -63,6 +71,8 @@ class ListBoxHeaderCtrl : public vorla::win::HeaderControl {
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
 
     std::vector<ListBoxColumn> columns_;
+    std::vector<int> titleNeeds_;
+    std::vector<std::string> measuredTitles_;  // the titles titleNeeds_ were measured for
     FontSelector fonts_;
     AListBox* owner_ = nullptr;
     vorla::win::Window* parentWindow_ = nullptr;

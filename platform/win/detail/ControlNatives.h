@@ -59,6 +59,7 @@ public:
     LResult DefaultProc(Window& window, const Message& m) override;
     std::u16string GetText() const override;
     void SetText(std::u16string_view t) override;
+    void SetTextQuietly(std::u16string_view t) override;
     int FocusNotification(bool gained) const override;
 
     QLineEdit* Line() const { return qobject_cast<QLineEdit*>(widget.data()); }
@@ -78,6 +79,7 @@ public:
     int limit = 30000;
     char16_t pendingHigh = 0;
     bool settingText = false;
+    bool quietly = false;  // no change notice while the text is set by SetTextQuietly
 };
 
 class ComboNative : public Native {

@@ -30,6 +30,8 @@ public:
     virtual LResult DefaultProc(Window& window, const Message& message);
     virtual std::u16string GetText() const;
     virtual void SetText(std::u16string_view text);
+    // The text set without the change notice an edit sends its parent.
+    virtual void SetTextQuietly(std::u16string_view text) { SetText(text); }
     // The widget child windows are placed in.
     virtual QWidget* ContainerWidget() const { return widget; }
     // The widget that takes the keyboard focus.

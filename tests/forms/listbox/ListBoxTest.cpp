@@ -241,6 +241,44 @@ TEST_F(ListBoxTest, FractionsBecomePixelsAndTheLastColumnTakesTheRest) {
     EXPECT_DOUBLE_EQ(h->Columns()[2].fraction, 0.5);
 }
 
+// A column narrower than its title takes what it lacks from the columns wider than their
+// own titles, in proportion to their room; the sum stays; without enough room all of it
+// is shared out.
+TEST(ListBoxHeaderFit, ShortColumnsTakeRoomFromWideOnes) {
+    struct Case {
+        const char* name;
+        std::vector<int> widths, needs, fitted;
+    };
+    const Case cases[] = {
+        {"all fit", {100, 50, 150}, {40, 40, 40}, {100, 50, 150}},
+        {"one short", {100, 30, 170}, {40, 60, 40}, {91, 60, 149}},
+        {"too little room", {50, 20, 50}, {45, 60, 45}, {45, 30, 45}},
+        {"hidden columns neither give nor take", {100, 0, 20}, {40, 80, 50}, {70, 0, 50}},
+        {"no room at all", {40, 20}, {40, 60}, {40, 20}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> widths = c.widths;
+        ListBoxHeaderCtrl::FitToTitles(widths, c.needs);
+        EXPECT_EQ(widths, c.fitted) << c.name;
+    }
+}
+
+// The cash list's headings as a list lays them out from a server's line: the narrow
+// column's title is whole and the columns still fill the header.
+TEST_F(ListBoxTest, AHeaderItemIsAtLeastAsWideAsItsTitle) {
+    Open();
+    Rect r = List().WindowRect();
+    List().Move(Rect{r.left, r.top, r.left + 300 + AListBox::kScrollBarWidth, r.bottom});
+    List().SetHeaderFormat(MakeLine({{45, "Date"}, {5, "Sub-library"}, {50, "Description"}}, "FIT_LIST"));
+    ListBoxHeaderCtrl* h = List().Header();
+    ASSERT_NE(h, nullptr);
+    auto dc = h->GetClientContext();
+    ASSERT_TRUE(dc);
+    const int need = dc->MeasureText("Sub-library").cx + 6;
+    EXPECT_GE(h->GetItemWidth(1), need);
+    EXPECT_EQ(h->GetItemWidth(0) + h->GetItemWidth(1) + h->GetItemWidth(2), 300);
+}
+
 class HeaderDragTest : public ListBoxTest {
   protected:
     void SetUp() override {

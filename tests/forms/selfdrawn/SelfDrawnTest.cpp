@@ -648,6 +648,20 @@ TEST_F(SelfDrawnTest, DateEditDrawsNoDateEmpty) {
     EXPECT_EQ(Date().GetDate(), "20270115");
 }
 
+// What reads the control's text (the test probe, a screen reader) gets the date the field
+// shows, after a date set by code and after typing; nothing while it holds no date.
+TEST_F(SelfDrawnTest, DateEditWindowTextFollowsItsValue) {
+    Open();
+    Date().SetDate("");
+    EXPECT_EQ(Date().Text(), "");
+    Date().SetDateField(20270210);
+    EXPECT_EQ(Date().Text(), "10/02/2027");
+    Date().SetFocus();
+    t::TypeText("31");
+    EXPECT_EQ(Date().Text(), Date().ShownText());
+    EXPECT_EQ(Date().Text().substr(0, 2), "31");
+}
+
 TEST_F(SelfDrawnTest, DateEditKeepsTheCenturyRules) {
     struct Case {
         const char* start;  // yyyymmdd

@@ -65,6 +65,19 @@ protected:
     Host host;
 };
 
+// Text set by code tells the parent as typing does; set quietly (a control keeping its
+// window text with what it draws) it does not.
+TEST_F(ControlsTest, EditTextSetQuietlySendsNoChangeNotice) {
+    Edit e;
+    ASSERT_TRUE(e.Create("edit", "", style::Child | style::Visible, {0, 0, 100, 20}, &host, 11));
+    e.SetText("one");
+    const int notices = host.Count(11, notify::EditChange);
+    EXPECT_GE(notices, 1);
+    e.SetTextQuietly("two");
+    EXPECT_EQ(e.Text(), "two");
+    EXPECT_EQ(host.Count(11, notify::EditChange), notices);
+}
+
 TEST_F(ControlsTest, EditTypingRespectsTheLimitAndNotifiesEachChange) {
     Edit e;
     ASSERT_TRUE(e.Create("edit", "", style::Child | style::Visible | style::TabStop, {0, 0, 100, 20}, &host, 10));

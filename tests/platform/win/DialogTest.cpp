@@ -382,6 +382,16 @@ end
     EXPECT_EQ(dlg.chips, 1);
     testing::PressKey(vk::LetterA + ('Z' - 'A'), mod::Alt);  // nobody: nothing happens
     EXPECT_EQ(dlg.chips, 1);
+    // Nor is the letter of an access key typed into the edit that has the keyboard, with
+    // or without a mnemonic of its own.
+    dlg.Item(13)->SetFocus();
+    testing::PressKey(vk::LetterA + ('Z' - 'A'), mod::Alt);
+    EXPECT_EQ(dlg.Item(13)->Text(), "");
+    testing::PressKey(vk::LetterA + ('W' - 'A'), mod::Alt);
+    EXPECT_EQ(Window::Focus(), dlg.Item(13));
+    EXPECT_EQ(dlg.Item(13)->Text(), "");
+    testing::PressKey(vk::LetterA + ('Q' - 'A'));
+    EXPECT_EQ(dlg.Item(13)->Text(), "q");
     dlg.Destroy();
 }
 
