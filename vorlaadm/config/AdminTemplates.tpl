@@ -37,8 +37,8 @@ end
 
 # The Find command's text and its two options.
 dialog 5006 FindDlg 0 0 272 87 caption "Find" font "Tahoma" 8 sysmenu
-  static 6208 "Find" 7 12 33 11
-  edit 6074 "" 44 11 166 14 tabstop autohscroll
+  static 6208 "Find" 7 12 41 11
+  edit 6074 "" 50 11 160 14 tabstop autohscroll
   defbutton 1 "FindNext" 216 11 50 14 tabstop
   button 2 "Cancel" 216 30 50 14 tabstop
   group 6078 "" 7 29 203 51

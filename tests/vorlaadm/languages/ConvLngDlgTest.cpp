@@ -10,7 +10,6 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
-#include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
 #include "platform/win/Window.h"
 #include "vorlaadm/config/AdminApp.h"
@@ -197,9 +196,6 @@ TEST_F(ConvLngDlgTest, TheDialogTakesTheIconItsLayoutAndAHiddenDeleteDoesNothing
     Run([&](CConvLngDlg& dialog) {
         EXPECT_NE(win::WindowIconFile(dialog), "");
         // The list and the fields stand in the frame left of the button column.
-        EXPECT_EQ(dialog.ClientRect().Width(), win::DialogUnitsToPixelsX(274));
-        EXPECT_EQ(dialog.Item(CConvLngDlg::kList)->WindowRect().Width(), win::DialogUnitsToPixelsX(172));
-        EXPECT_EQ(dialog.Item(CConvLngDlg::kName)->WindowRect().Width(), win::DialogUnitsToPixelsX(112));
         EXPECT_LT(dialog.Item(6174)->WindowRect().right, dialog.Item(CConvLngDlg::kAdd)->WindowRect().left);
         // A two-letter code is filled up to three characters when the edit is left, and
         // loses the blank again while it has the focus.

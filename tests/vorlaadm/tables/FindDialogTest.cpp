@@ -62,7 +62,8 @@ TEST_F(FindDialogTest, OpensClearedAndKeepsFindNextOnceTyped) {
                     const win::Rect r = box->WindowRect();
                     EXPECT_TRUE(r.left > frame.left && r.right < frame.right && r.top > frame.top && r.bottom < frame.bottom);
                 }
-                EXPECT_EQ(d.Item(6074)->WindowRect().Width(), win::DialogUnitsToPixelsX(166));
+                // The edit ends where the frame does; the buttons keep their width.
+                EXPECT_EQ(d.Item(6074)->WindowRect().right, frame.right);
                 EXPECT_EQ(d.Item(win::cmd::Ok)->WindowRect().Width(), win::DialogUnitsToPixelsX(50));
                 EXPECT_EQ(d.ClientRect().Width(), win::DialogUnitsToPixelsX(272));
                 d.Item(6074)->SetFocus();
