@@ -15,6 +15,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/FormsSupport.h"
 #include "search/FindDlg.h"
+#include "shell/ABaseApp.h"
 #include "vorlaadm/config/PrintConfig.h"
 #include "vorlaadm/tables/requests/TableServices.h"
 
@@ -127,6 +128,24 @@ int MatchWholeWord(std::string text, std::string_view word, bool splitDotted) {
     }
 }
 
+namespace {
+
+// The common find dialog with the administration program's icon on its caption.
+class AdminFindDlg : public FindDlg {
+  public:
+    using FindDlg::FindDlg;
+
+  protected:
+    bool OnInitDialog() override {
+        const bool r = FindDlg::OnInitDialog();
+        if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+            vorla::win::SetWindowIconFile(*this, icons.front());
+        return r;
+    }
+};
+
+}  // namespace
+
 int RunFindDialog(std::string& text, int& matchCase, int& wholeString) {
     RegisterAdminTemplates();
     FindDlgControls ids;
@@ -134,9 +153,9 @@ int RunFindDialog(std::string& text, int& matchCase, int& wholeString) {
     ids.text = 6074;
     ids.matchCase = 6077;
     ids.wholeString = 6075;
-    ids.label = 6076;
-    ids.options = 0;
-    FindDlg dialog(nullptr, ids);
+    ids.label = 6208;
+    ids.options = 6078;
+    AdminFindDlg dialog(nullptr, ids);
     if (dialog.DoModal() != vorla::win::cmd::Ok)
         return 0;
     text = dialog.FindText();

@@ -36,13 +36,14 @@ dialog 5031 NetDlg 0 0 300 90 caption "Dialog" font "Tahoma" 8 sysmenu
 end
 
 # The Find command's text and its two options.
-dialog 5006 FindDlg 0 0 250 62 caption "Find" font "Tahoma" 8 sysmenu
-  static 6076 "Find" 7 9 40 8
-  edit 6074 "" 50 7 130 12 tabstop autohscroll
-  check 6077 "Case" 7 27 170 10 tabstop
-  check 6075 "WholeString" 7 41 170 10 tabstop
-  defbutton 1 "FindNext" 190 7 53 14 tabstop
-  button 2 "Cancel" 190 25 53 14 tabstop
+dialog 5006 FindDlg 0 0 272 87 caption "Find" font "Tahoma" 8 sysmenu
+  static 6208 "Find" 7 12 41 11
+  edit 6074 "" 50 11 160 14 tabstop autohscroll
+  defbutton 1 "FindNext" 216 11 50 14 tabstop
+  button 2 "Cancel" 216 30 50 14 tabstop
+  group 6078 "" 7 29 203 51
+  check 6077 "Case" 16 43 79 10 tabstop
+  check 6075 "WholeString" 16 60 111 11 tabstop
 end
 
 # Application Configuration: the applications, and each one's settings file beside its

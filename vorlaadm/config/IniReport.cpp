@@ -344,7 +344,7 @@ void LayOutReportDialog(ABaseDialog& dialog, const ReportDialogIds& ids) {
     };
     const int left = client.left + 10;
     const int top = client.top + 10;
-    place(ids.title, left, top, 120, 20);
+    place(ids.title, left, top, ids.titleWidth, 20);
     place(ids.modules, left, top + 25, 120, client.Height() / 3);
     const int tabLeft = left + 120 + 5;
     const int tabWidth = client.Width() - bw - 120 - 30 - 10;

@@ -35,6 +35,7 @@ std::vector<IniDifference> ComparePrintFiles(std::string_view installed, std::st
 // Close buttons at least.
 struct ReportDialogIds {
     int title, modules, tabs, list, print, help, close;
+    int titleWidth = 120;  // the label above the module list
 };
 void LayOutReportDialog(ABaseDialog& dialog, const ReportDialogIds& ids);
 

@@ -2,12 +2,15 @@
 
 #include "LanguageTemplates.h"
 #include "core/LanguageList.h"
+#include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Template.h"
 #include "vorlaadm/config/AdminApp.h"
 #include "vorlaadm/config/AdminMainFrame.h"
+#include "shell/ABaseApp.h"
 #include "vorlaadm/languages/DictionaryDlg.h"
 #include "vorlaadm/languages/ErrorNavigator.h"
 #include "vorlaadm/languages/LanguageReport.h"
@@ -72,6 +75,8 @@ bool CConvLngDlg::OnInitDialog() {
         return true;
     }
     modules_ = app->ApplicationNames;
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        win::SetWindowIconFile(*this, icons.front());
     templates_.LoadAll(modules_);
     EnableItem(kModify, false);
     FillList(0);
@@ -184,8 +189,6 @@ void CConvLngDlg::OnCodeOrNameChange(bool name) {
 
 void CConvLngDlg::OnCodeKillFocus() {
     const std::string code = CodeValue();
-    if (code.empty())
-        return;
     filling_ = true;
     if (win::Window* w = Item(kCode))
         w->SetText(PaddedCode(code));
@@ -346,7 +349,8 @@ void CConvLngDlg::OnOK() {
 void CConvLngDlg::OnDelete() {
     win::Window* button = Item(kDelete);
     AdminApp* app = GetAdminApp();
-    if (button == nullptr || !button->IsEnabled() || app == nullptr || app->LanguageCodes.size() < 2)
+    if (button == nullptr || !button->IsEnabled() || !button->IsVisible() || app == nullptr ||
+        app->LanguageCodes.size() < 2)
         return;
     SetCaption(win::cmd::Cancel, "Close");
     const int sel = Selected();

@@ -5,6 +5,7 @@
 #include "vorlaadm/tables/controls/CChildForTableWnd.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "core/BusyIndicator.h"
@@ -18,6 +19,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/HtmlPrinting.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Styles.h"
@@ -140,7 +142,8 @@ bool CErrorNavigator::OnInitDialog() {
         return false;
     }
     edit_ = std::make_unique<CGridEdit>();
-    if (!edit_->Create("edit", "", win::style::Child | win::style::Border | win::style::EditAutoHScroll,
+    if (!edit_->Create("edit", "",
+                       win::style::Child | win::style::Border | win::style::EditAutoHScroll,
                        win::Rect{0, 0, 1, 1}, list_.get(), kEditId)) {
         ReportSystemError(this, "IDE_FAILED_CREATE_FLYING_EDIT", 0, "");
         EndDialog(win::cmd::Cancel);
@@ -255,9 +258,11 @@ void CErrorNavigator::StartLoad() {
             });
         };
         std::string failed;
+        int failedError = 0;
         if (!entry.Loaded) {
             post(4);
-            const std::optional<std::string> bytes = vorla::platform::ReadFile(entry.LocalPath);
+            // The error is taken here: errno is this thread's, not the window thread's.
+            const std::optional<std::string> bytes = ReadFileReportingError(entry.LocalPath, failedError);
             if (!bytes) {
                 failed = entry.LocalPath;
             } else {
@@ -276,19 +281,19 @@ void CErrorNavigator::StartLoad() {
             return;
         auto shared = std::make_shared<std::unique_ptr<ErrorDictEntry>>(std::make_unique<ErrorDictEntry>(std::move(entry)));
         auto built = std::make_shared<std::vector<DistinctErrorText>>(std::move(texts));
-        win::PostToWindowThread([self, shared, built, index, failed] {
+        win::PostToWindowThread([self, shared, built, index, failed, failedError] {
             if (auto d = self.lock(); d && *d)
-                (*d)->FinishLoad(index, std::move(*shared), std::move(*built), failed);
+                (*d)->FinishLoad(index, std::move(*shared), std::move(*built), failed, failedError);
         });
     });
 }
 
 void CErrorNavigator::FinishLoad(int index, std::unique_ptr<ErrorDictEntry> entry,
-                                 std::vector<DistinctErrorText> texts, std::string failedPath) {
+                                 std::vector<DistinctErrorText> texts, std::string failedPath, int failedError) {
     if (worker_.joinable())
         worker_.join();
     if (!failedPath.empty()) {
-        ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", errno, failedPath);
+        ReportSystemError(this, "IDE_FAILED_TO_OPEN_FILE", failedError, failedPath);
     } else if (index == current_ && index < static_cast<int>(dictionaries_.size())) {
         dictionaries_[static_cast<std::size_t>(index)] = std::move(*entry);
         texts_ = std::move(texts);
@@ -690,7 +695,8 @@ const win::MessageMap& CChildForErrorNav::ClassMessageMap() {
                                      {win::MapMessage(win::msg::Create, &CChildForErrorNav::OnCreateMessage),
                                       win::MapMessage(win::msg::Size, &CChildForErrorNav::OnSize),
                                       win::MapMessage(win::msg::Destroy, &CChildForErrorNav::OnDestroy),
-                                      win::MapMessage(win::msg::SysCommand, &CChildForErrorNav::OnSysCommand)}};
+                                      win::MapMessage(win::msg::SysCommand, &CChildForErrorNav::OnSysCommand),
+                                      win::MapMessage(win::msg::MdiActivate, &CChildForErrorNav::OnSysCommand)}};
     return map;
 }
 
@@ -722,6 +728,10 @@ bool CChildForErrorNav::CreateNavigator() {
     }
     const win::Rect client = ClientRect();
     dialog_->Move(win::Rect{0, 0, client.Width(), client.Height()});
+    if (const win::Window* cancel = dialog_->Item(win::cmd::Cancel)) {
+        const win::Rect c = cancel->WindowRect();
+        win::SetMinimumTrackSize(*this, win::Size{9 * c.Width(), 5 * (c.Height() + 20)});
+    }
     dialog_->Show(!dialog_->IsEnded());
     return true;
 }

@@ -91,7 +91,7 @@ class CErrorNavigator : public ABaseDialog {
     void StartLoad();
     void EndLoad();
     void FinishLoad(int index, std::unique_ptr<ErrorDictEntry> entry, std::vector<DistinctErrorText> texts,
-                    std::string failedPath);
+                    std::string failedPath, int failedError);
     void StopWorker();
     void Fill();
     void SelectRow(int row);

@@ -397,7 +397,7 @@ void ReportLng::OnOK() {
 }
 
 void ReportLng::LayoutControls() {
-    LayOutReportDialog(*this, {kModulesTitle, kModules, kTabs, kList, kPrint, kHelp, win::cmd::Cancel});
+    LayOutReportDialog(*this, {kModulesTitle, kModules, kTabs, kList, kPrint, kHelp, win::cmd::Cancel, 75});
 }
 
 win::LResult ReportLng::OnSizeMessage(win::WParam, win::LParam) {

@@ -107,6 +107,7 @@ TEST_F(IniReportTest, BlocksByApplicationAndTabAndEnterPrints) {
                          {"ListPrint", "01 N P", "02 N P"}}),
                       dialog.Rows());
             Choose(dialog, 2, 0);  // All Applications
+            EXPECT_EQ(dialog.Item(Report::kApplicationsTitle)->WindowRect().Width(), 120);
             ASSERT_GE(dialog.Rows().size(), 3u);
             EXPECT_EQ(dialog.Rows()[1][0], "\\pelvo\\Tab\\pelvo.ini");
             EXPECT_TRUE(win::SaveWindowImage(d, (SnapshotDir() / (rtl ? "ini-report-rtl.png" : "ini-report.png")).string()));

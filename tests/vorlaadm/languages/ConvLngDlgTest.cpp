@@ -8,6 +8,7 @@
 #include "AdminFixture.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "platform/win/Window.h"
@@ -188,6 +189,29 @@ TEST_F(ConvLngDlgTest, ClosingWithAPendingLanguageWritesItOnlyWhenComplete) {
     EXPECT_EQ(Read(ConvLng()), written);
     EXPECT_EQ(app_->LanguageCodes.size(), 3u);
     EXPECT_TRUE(script_->AllUsed());
+}
+
+TEST_F(ConvLngDlgTest, TheDialogTakesTheIconItsLayoutAndAHiddenDeleteDoesNothing) {
+    const std::string before = Read(ConvLng());
+    Run([&](CConvLngDlg& dialog) {
+        EXPECT_NE(win::WindowIconFile(dialog), "");
+        // The list and the fields stand in the frame left of the button column.
+        EXPECT_LT(dialog.Item(6174)->WindowRect().right, dialog.Item(CConvLngDlg::kAdd)->WindowRect().left);
+        // A two-letter code is filled up to three characters when the edit is left, and
+        // loses the blank again while it has the focus.
+        Type(dialog, CConvLngDlg::kCode, "ar");
+        dialog.Item(CConvLngDlg::kName)->SetFocus();
+        EXPECT_EQ(dialog.ItemText(CConvLngDlg::kCode), "ar ");
+        dialog.Item(CConvLngDlg::kCode)->SetFocus();
+        EXPECT_EQ(dialog.ItemText(CConvLngDlg::kCode), "ar");
+        // Delete acts only through a button the user can see.
+        ListOf(dialog).SetFocus();
+        dialog.Item(CConvLngDlg::kDelete)->Show(false);
+        testing::PressKey(win::vk::Delete);
+        EXPECT_EQ(ListOf(dialog).GetCount(), 2);
+    });
+    EXPECT_EQ(Read(ConvLng()), before);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
 TEST_F(ConvLngDlgTest, Snapshots) {

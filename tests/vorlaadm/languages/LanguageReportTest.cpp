@@ -176,6 +176,8 @@ TEST_F(LanguageReportTest, BlocksByModuleAndTabAndEnterPrints) {
             auto& dialog = dynamic_cast<ReportLng&>(d);
             EXPECT_EQ(dialog.LanguageCodes(), (std::vector<std::string>{"XXX", "ENG"}));
             EXPECT_NE(win::WindowIconFile(dialog), "");  // the program's small icon
+            // The label above the module list is 75 pixels wide (the settings report's is 120).
+            EXPECT_EQ(dialog.Item(6118)->WindowRect().Width(), 75);
             // The shared module on the first tab (Error.dat): nothing, Print off.
             EXPECT_TRUE(dialog.Rows().empty());
             EXPECT_FALSE(dialog.Item(ReportLng::kPrint)->IsEnabled());

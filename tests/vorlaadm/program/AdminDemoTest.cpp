@@ -47,6 +47,7 @@
 #include "vorlaadm/languages/ConvLngDlg.h"
 #include "vorlaadm/languages/DictionaryDlg.h"
 #include "vorlaadm/languages/ErrorNavigator.h"
+#include "platform/win/FormsSupport.h"
 #include "vorlaadm/tables/controls/CGridEdit.h"
 #include "vorlaadm/languages/LanguagePages.h"
 #include "vorlaadm/languages/MainLngManagerDlg.h"
@@ -572,6 +573,11 @@ TEST_F(AdminDemoTest, TheCommonDictionaryAndTheErrorNavigatorWorkFromTheMenu) {
         ASSERT_EQ(nav->Texts().size(), 5u);
         if (round == 0) {
             EXPECT_EQ(nav->Texts()[2].Text, "The item is not on loan");
+            // The window cannot be made smaller than 9 Cancel buttons by 5 of their heights
+            // and 20 pixels each.
+            const win::Rect cancel = nav->Item(win::cmd::Cancel)->WindowRect();
+            EXPECT_EQ(win::MinimumTrackSize(*window).cx, 9 * cancel.Width());
+            EXPECT_EQ(win::MinimumTrackSize(*window).cy, 5 * (cancel.Height() + 20));
             ASSERT_TRUE(nav->BeginEdit(2, 0));
             nav->InPlaceEdit()->SetText("The item is not lent");
             testing::PressKey(win::vk::Return);

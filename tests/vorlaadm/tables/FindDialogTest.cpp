@@ -1,6 +1,8 @@
 #include "../config/AdminFixture.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/Template.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "vorlaadm/config/AdminOperations.h"
@@ -50,6 +52,20 @@ TEST_F(FindDialogTest, OpensClearedAndKeepsFindNextOnceTyped) {
                 EXPECT_EQ(caseBox->GetCheck(), 0);
                 EXPECT_EQ(wholeBox->GetCheck(), 0);
                 EXPECT_FALSE(d.Item(win::cmd::Ok)->IsEnabled());
+                // The program's icon, the label's text and the unlabelled frame around the options.
+                EXPECT_NE(win::WindowIconFile(d), "");
+                ASSERT_NE(d.Item(6208), nullptr);
+                EXPECT_EQ(d.ItemText(6208), "Find what:");
+                ASSERT_NE(d.Item(6078), nullptr);
+                const win::Rect frame = d.Item(6078)->WindowRect();
+                for (win::Window* box : {static_cast<win::Window*>(caseBox), static_cast<win::Window*>(wholeBox)}) {
+                    const win::Rect r = box->WindowRect();
+                    EXPECT_TRUE(r.left > frame.left && r.right < frame.right && r.top > frame.top && r.bottom < frame.bottom);
+                }
+                // The edit ends where the frame does; the buttons keep their width.
+                EXPECT_EQ(d.Item(6074)->WindowRect().right, frame.right);
+                EXPECT_EQ(d.Item(win::cmd::Ok)->WindowRect().Width(), win::DialogUnitsToPixelsX(50));
+                EXPECT_EQ(d.ClientRect().Width(), win::DialogUnitsToPixelsX(272));
                 d.Item(6074)->SetFocus();
                 t::TypeText(c.typed);
                 for (int i = 0; i < c.backspaces; ++i)
