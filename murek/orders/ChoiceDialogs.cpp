@@ -207,11 +207,11 @@ void GetPatternLinkDialog::Take(bool check, bool library) {
     lines_ = request.Items().All();
     position_ = request.SelectPosition();
     if (request.SingleCandidate()) {
-        const PatternChoice choice = ParsePatternChoice(SkipLineFormat(lines_[1]));
+        // The one candidate as the reply returns it, not as its line's key reads.
         if (code_ != nullptr)
-            *code_ = choice.code;
+            *code_ = request.Library();
         if (number_ != nullptr)
-            *number_ = choice.number;
+            *number_ = request.DocumentNumber();
         if (status_ != nullptr)
             *status_ = kTaken;
         return;

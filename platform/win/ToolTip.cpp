@@ -145,7 +145,11 @@ bool ToolTip::AddTool(Window& tool, std::string_view text, int id) {
     if (owner_ == 0 || !tool.IsWindow()) {
         return false;
     }
-    tools_.push_back({tool.Handle(), id, std::string(text)});
+    Tool added;
+    added.window = tool.Handle();
+    added.id = id;
+    added.text = std::string(text);
+    tools_.push_back(std::move(added));
     Apply(tools_.back());
     return true;
 }

@@ -538,8 +538,9 @@ TEST_F(RecordEditorTest, ARecordWithoutAFormatTakesXXOrTheChosenOne) {
         document->ChangeBase("LIB01");
         EXPECT_EQ(editor->ShowLoadedDocument(), c.loaded) << c.name;
         EXPECT_EQ(document->Fmt(), c.fmt) << c.name;
-        if (c.loaded == 1)
+        if (c.loaded == 1) {
             EXPECT_EQ(document->Title1(), "LIB01 " + std::string(c.fmt) + " " + document->FileName()) << c.name;
+        }
     }
     EXPECT_EQ(asked, 2);
     GetEditorRunners().loadFormat = nullptr;

@@ -130,7 +130,9 @@ TEST_F(BindDialogsTest, TheIssuesComeOnEveryDeliveredStatus) {
             script_->OnDialog([](win::Dialog& changes) { changes.EndDialog(win::cmd::Ok); });
             self.OnGlobalChanges();
             EXPECT_EQ(self.Chosen().LineCount(), 0);
-            if (c.delivered) EXPECT_EQ(self.Issues().LineCount(), 4);
+            if (c.delivered) {
+                EXPECT_EQ(self.Issues().LineCount(), 4);
+            }
             EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.delivered ? 0u : 1u);
             d.EndDialog(win::cmd::Cancel);
         });

@@ -32,12 +32,18 @@ class ChoiceDialogsTest : public AcquisitionsFrameFixture {
         AcquisitionsFrameFixture::SetUp();
         ASSERT_TRUE(StartFrame());
     }
-    void Patterns(const std::vector<std::string>& keys) {
-        Reply<C0343Record>("", [&](C0343Record& r) {
+    // The candidates' lines; with one, the reply also returns its library and record as
+    // the server names them (by default those of its line's key).
+    void Patterns(const std::vector<std::string>& keys, std::string library = {}, long document = -1) {
+        Reply<C0343Record>("", [keys, library, document](C0343Record& r) {
             std::vector<std::string> lines{Line("Patterns", "")};
             for (const std::string& k : keys) lines.push_back(Line(k, k));
             r.itemCount = static_cast<long>(lines.size());
             r.items = vorla::test::Entries(lines);
+            if (keys.size() == 1) {
+                r.candidateLibrary = library.empty() ? keys[0].substr(0, 5) : library;
+                r.candidateDocument = document >= 0 ? document : std::atol(keys[0].substr(5, 9).c_str());
+            }
         });
     }
     static void Type(win::Dialog& d, int id, const std::string& text) {
@@ -125,6 +131,18 @@ TEST_F(ChoiceDialogsTest, OnePatternIsTakenWithoutADialog) {
     EXPECT_EQ(code, "CAP01");
     EXPECT_EQ(number, 42);
     EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+TEST_F(ChoiceDialogsTest, TheOnePatternIsTheOneTheReplyReturns) {
+    // The server's line need not lead with its key: the reply's library and record count.
+    Patterns({"CAP01000000042"}, "WEST1", 77);
+    std::string code;
+    long number = 0;
+    int status = -1;
+    GetPatternLinkDialog dialog(frame_.get(), "LIB01", 12, 1, 0, false, &code, &number, &status);
+    EXPECT_EQ(status, GetPatternLinkDialog::kTaken);
+    EXPECT_EQ(code, "WEST1");
+    EXPECT_EQ(number, 77);
 }
 
 TEST_F(ChoiceDialogsTest, NoPatternOfTheLibraryIsSaidAndTheDialogIsEmpty) {

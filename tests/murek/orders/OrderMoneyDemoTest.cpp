@@ -152,8 +152,9 @@ TEST_F(OrderMoneyDemoTest, TheCheckCompletesThePricesByTheUnitsTermsAndCurrency)
         r.estimateCurrency = currency;
         const RequestResult out = Send(seq, false);
         EXPECT_EQ(out.status, status) << currency << " " << out.errorText;
-        if (status == 0)
+        if (status == 0) {
             EXPECT_EQ(C0503Request::Instance().GetRecord().localPrice.Hundredths(), 1000);
+        }
     }
     // The check stores nothing.
     EXPECT_EQ(Number("SELECT COUNT(*) FROM acq_order_record WHERE doc = 1002 AND seq = " + std::to_string(seq)), 0);

@@ -427,7 +427,7 @@ TEST_F(NorrelDeskRoadTest, AStatusLineSelectsItsRequestAndDatesShowInTheirStyle)
     };
     const long needBy = needByOf();
     ASSERT_GT(needBy, 20000000);
-    char shown[16];
+    char shown[40];
     std::snprintf(shown, sizeof shown, "%02ld-%02ld-%04ld", needBy % 100, needBy / 100 % 100, needBy / 10000);
     const auto page = [&] { return list.DetailForm()->OwnCopy().display; };
     EXPECT_NE(page().find(std::string("Need by</td><td>") + shown), std::string::npos) << page();

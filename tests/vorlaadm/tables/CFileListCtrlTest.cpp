@@ -91,7 +91,12 @@ TEST_F(CFileListCtrlTest, SortingByEachColumn) {
     list_.Sort(0);
     EXPECT_EQ(Names(), before);
     EXPECT_EQ(list_.SortMode(), 0);
-    EXPECT_TRUE(FileLineBefore(NavFileLine{.size = "100"}, NavFileLine{.size = "99"}, 3));
+    const auto ofSize = [](const char* size) {
+        NavFileLine line;
+        line.size = size;
+        return line;
+    };
+    EXPECT_TRUE(FileLineBefore(ofSize("100"), ofSize("99"), 3));
 }
 
 TEST_F(CFileListCtrlTest, MenuStatesFollowTheSelectedFiles) {
