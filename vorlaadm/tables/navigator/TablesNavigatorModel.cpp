@@ -323,7 +323,7 @@ bool TablesNavigatorModel::Download(const NavFileEntry& e, const std::string& pa
     }
     if (vorla::platform::FileExists(path) && !MoveToBackUp(path))
         return false;
-    vorla::TransferFileQuietly(out, server, path, request.ServerPath(), false, false, vorla::kTransferDownload);
+    vorla::TransferFileQuietly(out, server, path, request.ServerPath(), false, true, vorla::kTransferDownload);
     return out.status == 0;
 }
 
