@@ -496,6 +496,17 @@ TEST_F(NavigatorWindowTest, ReportsClearsComparesAndPrints) {
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_NE(BoxTexts().back().find(blocked.string()), std::string::npos) << BoxTexts().back();
     EXPECT_EQ(BoxTexts().back().find(local), std::string::npos) << BoxTexts().back();
+
+    // Get with a file where "BackUp" should be made: that folder is named, and the copy
+    // stays where it was.
+    ASSERT_TRUE(std::filesystem::exists(local));
+    const std::filesystem::path noBackUp = std::filesystem::path(local).parent_path() / "BackUp";
+    std::filesystem::remove_all(noBackUp);
+    { std::ofstream(noBackUp.string()) << "in the way"; }
+    dlg.RunCommand(vorlaadm::tables::kCmdGet);
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_NE(BoxTexts().back().find(noBackUp.string()), std::string::npos) << BoxTexts().back();
+    EXPECT_TRUE(std::filesystem::exists(local));
     host.Destroy();
 }
 

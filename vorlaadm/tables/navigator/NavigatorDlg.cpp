@@ -440,7 +440,15 @@ void CNavigatorDlg::Report(TablesNavigatorModel::Outcome outcome, vorla::request
         case Outcome::RequestFailed: vorla::ShowRequestError(this, out, true); return;
         case Outcome::Locked: vorla::ShowMessage(this, "IDE_FILE_LOCKED", "s", {path}); return;
         case Outcome::Unsafe: vorla::ShowMessage(this, "IDE_UNSAFE_TABLE_NAME", "s", {e != nullptr ? e->fileName : ""}); return;
-        case Outcome::BackupFailed: vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_COPY_FILE", errno, path); return;
+        case Outcome::BackupFailed: {
+            // The folder that could not be made, or the copy, each with its own error.
+            const auto& failure = model_.LastBackupFailure();
+            if (!failure.folder.empty())
+                vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_CREATE_DIR", failure.error, failure.folder);
+            else
+                vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_COPY_FILE", failure.error, path);
+            return;
+        }
         case Outcome::Changed: vorla::ShowMessage(this, "IDE_FILE_CHANGED", "s", {path}); return;
         case Outcome::NotSaved: vorla::ShowMessage(this, "IDE_TABLE_NOT_SAVED", "s", {path}); return;
         case Outcome::NoCopy: vorla::admin::ReportSystemError(this, "IDE_FILE_NOT_EXIST", ENOENT, path); return;
