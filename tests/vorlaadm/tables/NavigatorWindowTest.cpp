@@ -132,6 +132,14 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
         EXPECT_EQ(entry->lockState, "Y");
         EXPECT_NE(list.GetItemText(1, 4), "");
         EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
+        // The locked table first and a free one after it: both kinds of command are offered.
+        list.SetItemState(2, win::lvis::Selected, win::lvis::Selected);
+        EXPECT_TRUE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
+        EXPECT_TRUE(dlg.Item(CNavigatorDlg::kCheckIn)->IsEnabled());
+        EXPECT_TRUE(dlg.CommandEnabled(vorlaadm::tables::kCmdLock));
+        EXPECT_TRUE(dlg.CommandEnabled(vorlaadm::tables::kCmdUnlock));
+        list.SetItemState(2, 0, win::lvis::Selected);
+        EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
         EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
         EXPECT_TRUE(win::SaveWindowImage(host, (SnapshotDir() / (rtl ? "navigator-rtl.png" : "navigator.png")).string()));
         // The second round starts from a free table and no local copies again.

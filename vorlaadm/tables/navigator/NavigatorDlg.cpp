@@ -401,22 +401,18 @@ void CNavigatorDlg::EnableButton(int id, bool enable) {
 void CNavigatorDlg::UpdateCheckOutButtons() {
     const std::vector<int> lines = SelectedLines();
     EnableButton(kGet, !lines.empty() && HasCurrentDirectory());
-    bool free = false;
-    for (int line : lines) {
-        if (!IsFree(line, static_cast<long>(list_.GetItemData(line))))
-            break;
-        free = true;
-        break;
-    }
+    // Some chosen table free is enough: the rows that are not are passed over.
+    const bool free = std::any_of(lines.begin(), lines.end(), [&](int line) {
+        return IsFree(line, static_cast<long>(list_.GetItemData(line)));
+    });
     EnableButton(kCheckOut, free);
 }
 
 void CNavigatorDlg::UpdateCheckInButtons() {
-    bool locked = false;
-    for (int line : SelectedLines()) {
-        locked = IsLockedByMe(line, static_cast<long>(list_.GetItemData(line)));
-        break;
-    }
+    const std::vector<int> lines = SelectedLines();
+    const bool locked = std::any_of(lines.begin(), lines.end(), [&](int line) {
+        return IsLockedByMe(line, static_cast<long>(list_.GetItemData(line)));
+    });
     EnableButton(kCheckIn, locked);
     EnableButton(kRefresh, locked);
 }
@@ -1115,18 +1111,22 @@ bool CNavigatorDlg::CommandEnabled(int id) const {
         return false;
     const std::vector<int> lines = SelectedLines();
     const int rows = list_.GetItemCount();
-    // The rules look at the selected rows in order and stop at the first one.
-    const auto anyFirst = [&](auto test) {
+    // The rules look at the selected rows in order and stop at the first that qualifies.
+    const auto anyRow = [&](auto test) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](int line) { return test(line, static_cast<long>(list_.GetItemData(line))); });
+    };
+    const auto firstRow = [&](auto test) {
         return !lines.empty() && test(lines.front(), static_cast<long>(list_.GetItemData(lines.front())));
     };
     switch (id) {
         case kCmdGet: return !lines.empty() && HasCurrentDirectory();
         case kCmdCheckOut:
-        case kCmdLock: return anyFirst([&](int l, long f) { return IsFree(l, f); });
+        case kCmdLock: return anyRow([&](int l, long f) { return IsFree(l, f); });
         case kCmdCheckIn:
         case kCmdUnlock:
-        case kCmdRefresh: return anyFirst([&](int l, long f) { return IsLockedByMe(l, f); });
-        case kCmdNavEdit: return anyFirst([&](int, long f) { return HasLocalCopy(f); });
+        case kCmdRefresh: return anyRow([&](int l, long f) { return IsLockedByMe(l, f); });
+        case kCmdNavEdit: return firstRow([&](int, long f) { return HasLocalCopy(f); });
         case navcmd::ActivateHistory: return HasCurrentDirectory() && !HistoryActive();
         case navcmd::DeactivateHistory: return HistoryActive();
         case kCmdShowLog:
