@@ -101,6 +101,7 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
         const win::TreeItem library = dlg.LibraryNode(0);
         ASSERT_NE(library, 0u);
         EXPECT_EQ(tree.GetItemText(library), "Vorla Demo Library");
+        EXPECT_TRUE(tree.IsItemBold(library));
         win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(library)));
         const win::TreeItem tab = dlg.DirectoryNode(0, 1);
         ASSERT_NE(tab, 0u);
@@ -142,6 +143,11 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
         EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
         EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
         EXPECT_TRUE(win::SaveWindowImage(host, (SnapshotDir() / (rtl ? "navigator-rtl.png" : "navigator.png")).string()));
+        // Another node chosen: no table of it is chosen, so Edit is off.
+        ASSERT_TRUE(dlg.Item(CNavigatorDlg::kEdit)->IsEnabled());
+        win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(library)));
+        EXPECT_EQ(list.GetItemCount(), 0);
+        EXPECT_FALSE(dlg.Item(CNavigatorDlg::kEdit)->IsEnabled());
         // The second round starts from a free table and no local copies again.
         database_.Query("DELETE FROM server_table_lock", {});
         std::error_code ec;

@@ -240,6 +240,7 @@ bool CNavigatorDlg::FillLibraryTree() {
         const TreeItem node = tree_.InsertItem(libraries[static_cast<std::size_t>(i)].name);
         tree_.SetItemData(node, DirectoryData(i, -1));
         tree_.SetItemImage(node, 0);
+        tree_.SetItemBold(node, true);
         tree_.SetItemHasChildren(node, true);
     }
     return true;
@@ -272,6 +273,7 @@ void CNavigatorDlg::OnTreeSelChanged(TreeViewNotify& notice) {
     // chosen lines.
     if (directory >= 0 && library == library_ && directory == directory_ && !lines_.empty())
         return;
+    EnableButton(kEdit, false);  // no table of the node's list is chosen yet
     library_ = library;
     directory_ = directory;
     if (directory >= 0) {
