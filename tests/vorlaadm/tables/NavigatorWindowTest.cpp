@@ -27,6 +27,7 @@
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
 #include "vorlaadm/tables/navigator/NavigatorDlg.h"
+#include "vorlaadm/tables/requests/TableServices.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -549,6 +550,23 @@ TEST_F(NavigatorWindowTest, SelectsALibraryByCodeAndReloadsByF5) {
     EXPECT_EQ(dlg.Send(vorlaadm::tables::kNavReloadLibraries, 0, 0), 1);
     EXPECT_EQ(dlg.CurrentLibrary(), -1);
     EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+    host.Destroy();
+}
+
+// The navigator that goes takes the listing of its last library with it.
+TEST_F(NavigatorWindowTest, ClosingForgetsTheLastListing) {
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420}, nullptr, 0));
+    {
+        CNavigatorDlg dlg(&host);
+        ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+        const std::string demo = "DEMO";
+        EXPECT_EQ(dlg.Send(vorlaadm::tables::kNavSelectLibrary, reinterpret_cast<win::WParam>(&demo), 0), 1);
+        EXPECT_FALSE(vorla::requests::C1401Request::Instance().Entries().empty());
+        dlg.Destroy();
+    }
+    EXPECT_TRUE(vorla::requests::C1401Request::Instance().Entries().empty());
+    EXPECT_TRUE(vorla::requests::C1401Request::Instance().Directories().empty());
     host.Destroy();
 }
 

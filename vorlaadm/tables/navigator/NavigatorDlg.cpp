@@ -26,6 +26,7 @@
 #include "vorlaadm/tables/controls/CShowDifferencesDlg.h"
 #include "vorlaadm/tables/editor/CTable.h"
 #include "vorlaadm/tables/navigator/TableCompare.h"
+#include "vorlaadm/tables/requests/TableServices.h"
 
 namespace vorlaadm::tables {
 
@@ -122,6 +123,7 @@ CNavigatorDlg::~CNavigatorDlg() {
     histories_.clear();
     if (IsWindow())
         LibraryChanged("");
+    vorla::requests::C1401Request::Instance().ClearLists();
 }
 
 const MessageMap& CNavigatorDlg::ClassMessageMap() {
