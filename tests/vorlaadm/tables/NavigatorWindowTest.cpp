@@ -27,6 +27,7 @@
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
 #include "vorlaadm/tables/navigator/NavigatorDlg.h"
+#include "vorlaadm/tables/requests/TableServices.h"
 
 namespace vorla::admin::test {
 namespace {
@@ -101,6 +102,7 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
         const win::TreeItem library = dlg.LibraryNode(0);
         ASSERT_NE(library, 0u);
         EXPECT_EQ(tree.GetItemText(library), "Vorla Demo Library");
+        EXPECT_TRUE(tree.IsItemBold(library));
         win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(library)));
         const win::TreeItem tab = dlg.DirectoryNode(0, 1);
         ASSERT_NE(tab, 0u);
@@ -132,8 +134,21 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
         EXPECT_EQ(entry->lockState, "Y");
         EXPECT_NE(list.GetItemText(1, 4), "");
         EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
+        // The locked table first and a free one after it: both kinds of command are offered.
+        list.SetItemState(2, win::lvis::Selected, win::lvis::Selected);
+        EXPECT_TRUE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
+        EXPECT_TRUE(dlg.Item(CNavigatorDlg::kCheckIn)->IsEnabled());
+        EXPECT_TRUE(dlg.CommandEnabled(vorlaadm::tables::kCmdLock));
+        EXPECT_TRUE(dlg.CommandEnabled(vorlaadm::tables::kCmdUnlock));
+        list.SetItemState(2, 0, win::lvis::Selected);
+        EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
         EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
         EXPECT_TRUE(win::SaveWindowImage(host, (SnapshotDir() / (rtl ? "navigator-rtl.png" : "navigator.png")).string()));
+        // Another node chosen: no table of it is chosen, so Edit is off.
+        ASSERT_TRUE(dlg.Item(CNavigatorDlg::kEdit)->IsEnabled());
+        win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(library)));
+        EXPECT_EQ(list.GetItemCount(), 0);
+        EXPECT_FALSE(dlg.Item(CNavigatorDlg::kEdit)->IsEnabled());
         // The second round starts from a free table and no local copies again.
         database_.Query("DELETE FROM server_table_lock", {});
         std::error_code ec;
@@ -496,6 +511,17 @@ TEST_F(NavigatorWindowTest, ReportsClearsComparesAndPrints) {
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_NE(BoxTexts().back().find(blocked.string()), std::string::npos) << BoxTexts().back();
     EXPECT_EQ(BoxTexts().back().find(local), std::string::npos) << BoxTexts().back();
+
+    // Get with a file where "BackUp" should be made: that folder is named, and the copy
+    // stays where it was.
+    ASSERT_TRUE(std::filesystem::exists(local));
+    const std::filesystem::path noBackUp = std::filesystem::path(local).parent_path() / "BackUp";
+    std::filesystem::remove_all(noBackUp);
+    { std::ofstream(noBackUp.string()) << "in the way"; }
+    dlg.RunCommand(vorlaadm::tables::kCmdGet);
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_NE(BoxTexts().back().find(noBackUp.string()), std::string::npos) << BoxTexts().back();
+    EXPECT_TRUE(std::filesystem::exists(local));
     host.Destroy();
 }
 
@@ -524,6 +550,23 @@ TEST_F(NavigatorWindowTest, SelectsALibraryByCodeAndReloadsByF5) {
     EXPECT_EQ(dlg.Send(vorlaadm::tables::kNavReloadLibraries, 0, 0), 1);
     EXPECT_EQ(dlg.CurrentLibrary(), -1);
     EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().back());
+    host.Destroy();
+}
+
+// The navigator that goes takes the listing of its last library with it.
+TEST_F(NavigatorWindowTest, ClosingForgetsTheLastListing) {
+    win::Window host;
+    ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420}, nullptr, 0));
+    {
+        CNavigatorDlg dlg(&host);
+        ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+        const std::string demo = "DEMO";
+        EXPECT_EQ(dlg.Send(vorlaadm::tables::kNavSelectLibrary, reinterpret_cast<win::WParam>(&demo), 0), 1);
+        EXPECT_FALSE(vorla::requests::C1401Request::Instance().Entries().empty());
+        dlg.Destroy();
+    }
+    EXPECT_TRUE(vorla::requests::C1401Request::Instance().Entries().empty());
+    EXPECT_TRUE(vorla::requests::C1401Request::Instance().Directories().empty());
     host.Destroy();
 }
 

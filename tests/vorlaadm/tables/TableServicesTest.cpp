@@ -88,6 +88,20 @@ TEST_F(TableServicesTest, C1402OperationsSendTheirFieldsAndKeepTheReply) {
     EXPECT_EQ(synch->directory, "");
     EXPECT_EQ(synch->fileName, "");
     EXPECT_EQ(c.ServerClock(), "20240315101010");
+    // UNLOCK forgets the lock remembered from the last reply, but only when it went through.
+    Reply<C1402Record>("LOCK", [](C1402Record& r) {
+        r.lockState = "Y";
+        r.lockedBy = "20240315140000 CLERK";
+    });
+    c.Lock(out, "LIB01", "tab", "loans.tab");
+    Status("C1402", "UNLOCK", 12, "not locked");
+    c.Unlock(out, "LIB01", "tab", "loans.tab");
+    EXPECT_EQ(c.LockState(), "Y");
+    Reply<C1402Record>("UNLOCK", [](C1402Record&) {});
+    c.Unlock(out, "LIB01", "tab", "loans.tab");
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(c.LockState(), "N");
+    EXPECT_EQ(c.LockedBy(), "");
 }
 
 TEST_F(TableServicesTest, C1401JoinsItsPagesAndCutsTheList) {

@@ -261,6 +261,26 @@ TEST_F(TablesNavigatorModelTest, GetAsksBeforeReplacingALockedOrChangedCopy) {
     EXPECT_EQ(kept, "my edits");
 }
 
+// Get fetches the table through the file service asking for a compressed copy to be
+// inflated, and leaves the new copy read-only.
+TEST_F(TablesNavigatorModelTest, GetAsksTheFileServiceToInflateACompressedCopy) {
+    vorla::wire::StandInFiles files;
+    server.SetRawHandler(files.Handler());
+    files.ServeFile("tables/loans.tab", "* Table version 20240315120000 loans.tab \nA\n");
+    Reply<C1402Record>("GET", [](C1402Record& r) { r.serverPath = "tables/loans.tab"; });
+    const NavPosition at{0, 0, 0, 0};
+    NavFileEntry* e = model.File(at);
+    const std::string path = model.LocalPath(*e).value();
+    e->lockState = "N";
+    vorla::requests::RequestResult out;
+    ASSERT_EQ(model.Get(at, out), TablesNavigatorModel::Outcome::Done);
+    ASSERT_FALSE(files.Requests().empty());
+    EXPECT_EQ(files.Requests().back(), "no_ver000019FTXtables/loans.tab");
+    EXPECT_TRUE(model.IsLocalCopyCurrent(*e));
+    EXPECT_FALSE((fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none);
+    server.SetRawHandler({});
+}
+
 // The lock watch on a fixed server clock: the warning comes every pass until an editor
 // marks the table warned, also past the lock's end; only a warned lock ends, and only
 // when the caller ends it after its notice.

@@ -26,6 +26,7 @@
 #include "vorlaadm/tables/controls/CShowDifferencesDlg.h"
 #include "vorlaadm/tables/editor/CTable.h"
 #include "vorlaadm/tables/navigator/TableCompare.h"
+#include "vorlaadm/tables/requests/TableServices.h"
 
 namespace vorlaadm::tables {
 
@@ -122,6 +123,7 @@ CNavigatorDlg::~CNavigatorDlg() {
     histories_.clear();
     if (IsWindow())
         LibraryChanged("");
+    vorla::requests::C1401Request::Instance().ClearLists();
 }
 
 const MessageMap& CNavigatorDlg::ClassMessageMap() {
@@ -240,6 +242,7 @@ bool CNavigatorDlg::FillLibraryTree() {
         const TreeItem node = tree_.InsertItem(libraries[static_cast<std::size_t>(i)].name);
         tree_.SetItemData(node, DirectoryData(i, -1));
         tree_.SetItemImage(node, 0);
+        tree_.SetItemBold(node, true);
         tree_.SetItemHasChildren(node, true);
     }
     return true;
@@ -272,6 +275,7 @@ void CNavigatorDlg::OnTreeSelChanged(TreeViewNotify& notice) {
     // chosen lines.
     if (directory >= 0 && library == library_ && directory == directory_ && !lines_.empty())
         return;
+    EnableButton(kEdit, false);  // no table of the node's list is chosen yet
     library_ = library;
     directory_ = directory;
     if (directory >= 0) {
@@ -401,22 +405,18 @@ void CNavigatorDlg::EnableButton(int id, bool enable) {
 void CNavigatorDlg::UpdateCheckOutButtons() {
     const std::vector<int> lines = SelectedLines();
     EnableButton(kGet, !lines.empty() && HasCurrentDirectory());
-    bool free = false;
-    for (int line : lines) {
-        if (!IsFree(line, static_cast<long>(list_.GetItemData(line))))
-            break;
-        free = true;
-        break;
-    }
+    // Some chosen table free is enough: the rows that are not are passed over.
+    const bool free = std::any_of(lines.begin(), lines.end(), [&](int line) {
+        return IsFree(line, static_cast<long>(list_.GetItemData(line)));
+    });
     EnableButton(kCheckOut, free);
 }
 
 void CNavigatorDlg::UpdateCheckInButtons() {
-    bool locked = false;
-    for (int line : SelectedLines()) {
-        locked = IsLockedByMe(line, static_cast<long>(list_.GetItemData(line)));
-        break;
-    }
+    const std::vector<int> lines = SelectedLines();
+    const bool locked = std::any_of(lines.begin(), lines.end(), [&](int line) {
+        return IsLockedByMe(line, static_cast<long>(list_.GetItemData(line)));
+    });
     EnableButton(kCheckIn, locked);
     EnableButton(kRefresh, locked);
 }
@@ -440,7 +440,15 @@ void CNavigatorDlg::Report(TablesNavigatorModel::Outcome outcome, vorla::request
         case Outcome::RequestFailed: vorla::ShowRequestError(this, out, true); return;
         case Outcome::Locked: vorla::ShowMessage(this, "IDE_FILE_LOCKED", "s", {path}); return;
         case Outcome::Unsafe: vorla::ShowMessage(this, "IDE_UNSAFE_TABLE_NAME", "s", {e != nullptr ? e->fileName : ""}); return;
-        case Outcome::BackupFailed: vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_COPY_FILE", errno, path); return;
+        case Outcome::BackupFailed: {
+            // The folder that could not be made, or the copy, each with its own error.
+            const auto& failure = model_.LastBackupFailure();
+            if (!failure.folder.empty())
+                vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_CREATE_DIR", failure.error, failure.folder);
+            else
+                vorla::admin::ReportSystemError(this, "IDE_FAILED_TO_COPY_FILE", failure.error, path);
+            return;
+        }
         case Outcome::Changed: vorla::ShowMessage(this, "IDE_FILE_CHANGED", "s", {path}); return;
         case Outcome::NotSaved: vorla::ShowMessage(this, "IDE_TABLE_NOT_SAVED", "s", {path}); return;
         case Outcome::NoCopy: vorla::admin::ReportSystemError(this, "IDE_FILE_NOT_EXIST", ENOENT, path); return;
@@ -1107,18 +1115,22 @@ bool CNavigatorDlg::CommandEnabled(int id) const {
         return false;
     const std::vector<int> lines = SelectedLines();
     const int rows = list_.GetItemCount();
-    // The rules look at the selected rows in order and stop at the first one.
-    const auto anyFirst = [&](auto test) {
+    // The rules look at the selected rows in order and stop at the first that qualifies.
+    const auto anyRow = [&](auto test) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](int line) { return test(line, static_cast<long>(list_.GetItemData(line))); });
+    };
+    const auto firstRow = [&](auto test) {
         return !lines.empty() && test(lines.front(), static_cast<long>(list_.GetItemData(lines.front())));
     };
     switch (id) {
         case kCmdGet: return !lines.empty() && HasCurrentDirectory();
         case kCmdCheckOut:
-        case kCmdLock: return anyFirst([&](int l, long f) { return IsFree(l, f); });
+        case kCmdLock: return anyRow([&](int l, long f) { return IsFree(l, f); });
         case kCmdCheckIn:
         case kCmdUnlock:
-        case kCmdRefresh: return anyFirst([&](int l, long f) { return IsLockedByMe(l, f); });
-        case kCmdNavEdit: return anyFirst([&](int, long f) { return HasLocalCopy(f); });
+        case kCmdRefresh: return anyRow([&](int l, long f) { return IsLockedByMe(l, f); });
+        case kCmdNavEdit: return firstRow([&](int, long f) { return HasLocalCopy(f); });
         case navcmd::ActivateHistory: return HasCurrentDirectory() && !HistoryActive();
         case navcmd::DeactivateHistory: return HistoryActive();
         case kCmdShowLog:

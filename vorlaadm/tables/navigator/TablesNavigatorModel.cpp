@@ -279,13 +279,19 @@ std::string TablesNavigatorModel::LocalCopyTime(const std::string& path) {
     return modified ? FormatLocal(*modified, "%d/%m/%Y %H:%M") : std::string();
 }
 
-bool TablesNavigatorModel::MoveToBackUp(const std::string& path) {
+bool TablesNavigatorModel::MoveToBackUp(const std::string& path, BackupFailure* failure) {
     const fs::path file = vorla::platform::ResolvePath(path);
     const fs::path dir = file.parent_path() / "BackUp";
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec))
+    const auto fail = [&](const fs::path& folder, int error) {
+        if (failure != nullptr)
+            *failure = {folder.empty() ? std::string() : folder.string(), error != 0 ? error : EIO};
         return false;
+    };
+    fs::create_directories(dir, ec);
+    std::error_code probe;
+    if (!fs::is_directory(dir, probe))
+        return fail(dir, ec ? ec.value() : ENOTDIR);  // a file of that name stands in the way
     const fs::path backup = dir / file.filename();
     const auto old = vorla::platform::ReadFile(backup.string());
     if (old) {
@@ -297,15 +303,17 @@ bool TablesNavigatorModel::MoveToBackUp(const std::string& path) {
                 dir / (file.filename().string() + "." + FormatLocal(modified ? *modified : 0, "%Y%m%d%H%M%S"));
             fs::rename(backup, kept, ec);
             if (ec)
-                return false;
+                return fail({}, ec.value());
         }
     }
     SetReadOnly(file.string(), false);
     fs::copy_file(file, backup, fs::copy_options::overwrite_existing, ec);
     if (ec)
-        return false;
+        return fail({}, ec.value());
     fs::remove(file, ec);
-    return !ec;
+    if (ec)
+        return fail({}, ec.value());
+    return true;
 }
 
 bool TablesNavigatorModel::Download(const NavFileEntry& e, const std::string& path,
@@ -321,9 +329,10 @@ bool TablesNavigatorModel::Download(const NavFileEntry& e, const std::string& pa
         out.status = -1;
         return false;
     }
-    if (vorla::platform::FileExists(path) && !MoveToBackUp(path))
+    backupFailure_ = {};
+    if (vorla::platform::FileExists(path) && !MoveToBackUp(path, &backupFailure_))
         return false;
-    vorla::TransferFileQuietly(out, server, path, request.ServerPath(), false, false, vorla::kTransferDownload);
+    vorla::TransferFileQuietly(out, server, path, request.ServerPath(), false, true, vorla::kTransferDownload);
     return out.status == 0;
 }
 

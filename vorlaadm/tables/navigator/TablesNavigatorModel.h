@@ -175,7 +175,15 @@ class TablesNavigatorModel : public TableNavigatorLink {
     static std::string LocalCopyTime(const std::string& path);
     // Keeps the local copy in the directory's "BackUp" and removes it; an older backup
     // that differs is kept under its name and its time.
-    static bool MoveToBackUp(const std::string& path);
+    // `failure`, when given, says what failed: the folder that could not be made, or the
+    // copy, with the system's error.
+    struct BackupFailure {
+        std::string folder;  // empty: the copy failed
+        int error = 0;
+    };
+    static bool MoveToBackUp(const std::string& path, BackupFailure* failure = nullptr);
+    // Why the last BackupFailed outcome came.
+    const BackupFailure& LastBackupFailure() const { return backupFailure_; }
 
     // TableNavigatorLink
     bool RenewLock(const NavPosition& position) override;
@@ -194,6 +202,7 @@ class TablesNavigatorModel : public TableNavigatorLink {
     int Ask(const char* key, const std::string& path) const { return ask ? ask(key, path) : 2; }
     vorla::requests::RequestResult LoadErrorTables(NavLibrary& library);
     std::vector<NavLibrary> libraries_;
+    BackupFailure backupFailure_;
     int busy_ = 0;
     bool watchPending_ = false;
 };

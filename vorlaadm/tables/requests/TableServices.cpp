@@ -117,7 +117,13 @@ RequestResult& C1402Request::Lock(RequestResult& out, const std::string& library
 
 RequestResult& C1402Request::Unlock(RequestResult& out, const std::string& library, const std::string& directory,
                                     const std::string& fileName) {
-    return Call(out, "UNLOCK", library, directory, fileName, {}, {}, false);
+    Call(out, "UNLOCK", library, directory, fileName, {}, {}, false);
+    // The lock this object remembers is gone with the one on the server.
+    if (out.status == 0) {
+        lockState_ = "N";
+        lockedBy_.clear();
+    }
+    return out;
 }
 
 RequestResult& C1402Request::Synch(RequestResult& out, const std::string& library) {

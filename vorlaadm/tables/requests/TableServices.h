@@ -133,6 +133,11 @@ class C1401Request : public RecordRequest<C1401Record>, public Singleton<C1401Re
 
     const std::vector<TableListEntry>& Entries() const { return entries_; }
     const std::vector<std::string>& Directories() const { return directories_; }
+    // Forgets the last listing (the navigator that asked for it is gone).
+    void ClearLists() {
+        entries_.clear();
+        directories_.clear();
+    }
     const MorePaging& Paging() const { return paging_; }
 
   private:
