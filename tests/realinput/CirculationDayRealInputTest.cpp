@@ -784,13 +784,15 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
         return ok != nullptr && ok->enabled;
     })) << Query("tree");
     Shot("day-course-find-" + dir);
-    ASSERT_TRUE(ClickIn("CommonFind", 1, [&] { return Find(Tree(), "CommonFind").empty(); }))
+    // The one record found is shown over the find dialog to be picked.
+    ASSERT_TRUE(ClickIn("CommonFind", 1, [&] { return !Find(Tree(), "ShowDocFull").empty(); }))
         << BoxText(Tree()) << Query("tree");
-    ASSERT_TRUE(Opened("ShowDocFull")) << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(WaitShows("Lighthouse Keepers")) << Query("tree");
-    ASSERT_TRUE(ClickIn("ShowDocFull", 6255, [&] { return Find(Tree(), "ShowDocFull").empty(); }))
-        << Query("tree");
-    ASSERT_TRUE(Opened("CourseDocNotes")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-course-found-" + dir);
+    ASSERT_TRUE(ClickIn("ShowDocFull", 6255, [&] { return !Find(Tree(), "CourseDocNotes").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(Find(Tree(), "CommonFind").empty()) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(ClickInto("CourseDocNotes", 6594));
     Type("Week 3: the first two chapters");
     Shot("day-course-notes-" + dir);
