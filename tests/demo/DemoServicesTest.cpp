@@ -66,8 +66,10 @@ TEST_F(DemoServicesTest, StartUpServices) {
     EXPECT_EQ(library.SubLibraries(), (std::vector<std::string>{"CHILD", "MAIN", "WEST"}));
     EXPECT_EQ(library.DateStyle(), 2);
     EXPECT_EQ(library.TimeStyle(), 1);
-    EXPECT_EQ(library.ListA().count, 3);
-    EXPECT_EQ(library.ListA().entries[1].name, "Main Library");
+    // List A: the find codes of the common find, which the record find serves.
+    EXPECT_EQ(library.ListA().count, 7);
+    EXPECT_EQ(library.ListA().entries[0].code, "WRD");
+    EXPECT_EQ(library.ListA().entries[1].name, "Words in the title");
     EXPECT_EQ(library.ListB().entries[0].code, "01");
 
     C0112Request versions;

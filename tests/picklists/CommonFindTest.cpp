@@ -175,6 +175,33 @@ TEST_F(CommonFindTest, RecordNumberRowsTakeDigitsOnlyInBothEditKinds) {
     }
 }
 
+// What the user types first goes into the first search field (not the library list) and
+// enables OK, in either edit kind.
+TEST_F(CommonFindTest, TypingAtOnceFillsTheFirstSearchFieldAndEnablesOk) {
+    for (const char* combined : {"N", "Y"}) {
+        WriteCommonSetting("Main", "CombinedCharSupported", combined);
+        int focused = 0;
+        bool ok = false;
+        ScopedModalScript script;
+        script->OnDialog([&](Dialog& d) {
+            vorla::win::Window* focus = vorla::win::Window::Focus();
+            focused = focus != nullptr ? focus->Id() : 0;
+            if (focus != nullptr)
+                for (char ch : std::string("rivers")) focus->Send(vorla::win::msg::Char, static_cast<unsigned char>(ch), 0);
+            ok = d.Item(cmd::Ok)->IsEnabled();
+            t::PressKey(vk::Escape);
+        });
+        const char libraries[] = "LIB01\0BIB01\0";
+        const char codes[] = "WRD\0\0\0BAR\0\0\0";
+        char names[2 * 31] = {};
+        RunCommonFindDlg(nullptr, "LIB01", libraries, 2, 2, codes, names, nullptr, nullptr, nullptr, nullptr);
+        const auto& first = kCommonFindRowIds[0];
+        EXPECT_EQ(focused, std::string(combined) == "Y" ? first.plain : first.unicode) << combined;
+        EXPECT_TRUE(ok) << combined;
+    }
+    WriteCommonSetting("Main", "CombinedCharSupported", "N");
+}
+
 class CommonFindSnapshots : public CommonFindTest {
   protected:
     void ShootAll(const std::string& suffix) {

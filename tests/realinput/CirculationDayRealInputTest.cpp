@@ -4,7 +4,7 @@
 // files, the hold shelf's letter, an in-house use, the program closed and started again,
 // renewals by barcode, from the patron's loan list and of all loans, a lost item, an
 // address change, a booking and its loan, a block put on and lifted, a photocopy request, the offline
-// loans uploaded and a new patron. Each task is checked on the screen (the probe's texts)
+// loans uploaded, a new patron and a document put on a course's reserve. Each task is checked on the screen (the probe's texts)
 // and in the demo database.
 #include <cctype>
 #include <cstdio>
@@ -98,6 +98,30 @@ class CirculationDayRealInputTest : public WalkSession {
                     page = &item;
         ASSERT_NE(page, nullptr) << text << "\n" << Query("tree");
         Click(*page);
+    }
+    // A page of the tree on show whose text starts so (a count may follow), clicked.
+    void ClickTreePageStarting(const std::string& start) {
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto tree = Tree();
+            for (const Node& n : tree)
+                for (const Item& item : n.items)
+                    if (n.visible && n.cls == "tree" && item.width > 0 && item.text.rfind(start, 0) == 0) {
+                        Click(item);
+                        return true;
+                    }
+            return false;
+        })) << start << "\n" << Query("tree");
+    }
+    // Clicks the enabled control of a window until `done`.
+    bool ClickIn(const std::string& window, int id, const std::function<bool()>& done) {
+        return ClickUntil(
+            [&]() -> std::optional<Node> {
+                const auto tree = Tree();
+                if (const Node* n = ControlOf(tree, window, id); n != nullptr && n->enabled)
+                    return *n;
+                return std::nullopt;
+            },
+            done);
     }
     // A command of a submenu: the menu opened by its key, the submenu clicked open, the
     // command clicked.
@@ -740,6 +764,57 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(WaitSettled());
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-new-patron-served-" + dir);
+
+    // A course reserve: on the administration tab the course reading lists (Rivers and
+    // Settlements the current course), its documents, Search; the find dialog names its
+    // search fields, a word typed where it puts the cursor, OK, the one record found picked,
+    // a note for the students, OK: the document is on the course's list, at the server too.
+    ClickMainTab(4);
+    ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Course reading lists"));
+    ASSERT_TRUE(WaitShows("Rivers and Settlements")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Course documents"));
+    ASSERT_TRUE(WaitShows("Documents of Rivers and Settlements")) << Query("tree");
+    ASSERT_TRUE(ClickControl(6894, [&] { return !Find(Tree(), "CommonFind").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitShows("Words anywhere")) << Query("tree");
+    EXPECT_FALSE(Shows(Tree(), "Children's Library")) << Query("tree");
+    Type("lighthouse");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* ok = ControlOf(tree, "CommonFind", 1);
+        return ok != nullptr && ok->enabled;
+    })) << Query("tree");
+    Shot("day-course-find-" + dir);
+    // The one record found is shown over the find dialog to be picked.
+    ASSERT_TRUE(ClickIn("CommonFind", 1, [&] { return !Find(Tree(), "ShowDocFull").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("Lighthouse Keepers")) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-course-found-" + dir);
+    ASSERT_TRUE(ClickIn("ShowDocFull", 6255, [&] { return !Find(Tree(), "CourseDocNotes").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(Find(Tree(), "CommonFind").empty()) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("CourseDocNotes", 6594));
+    Type("Week 3: the first two chapters");
+    Shot("day-course-notes-" + dir);
+    ASSERT_TRUE(ClickIn("CourseDocNotes", 1, [&] { return Find(Tree(), "CourseDocNotes").empty(); }))
+        << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Text("SELECT note1 FROM course_doc WHERE number = 'HIST101' AND seq = 1 AND cat_doc = 1007") ==
+               "Week 3: the first two chapters";
+    })) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* list = Control(tree, 6532);
+        if (list == nullptr)
+            return false;
+        for (const Item& line : list->items)
+            if (line.selected && line.text.find("Lighthouse Keepers") != std::string::npos)
+                return true;
+        return false;
+    })) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-course-added-" + dir);
 
     // 9. End of the session at the loan desk: the patron cancelled, the bars empty.
     ClickMainTab(0);

@@ -264,12 +264,23 @@ ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::stri
 
 // --- C1704, C1705, C1708: the lists of course documents ------------------------------------------
 
+// The order of a course's documents by the sort codes of COURSE-DOC-SORT-TYPE; by title
+// for any other code.
+std::string DocumentOrder(const std::string& sort) {
+    if (sort == "DOCUMENT")
+        return "d.cat_doc, d.id";
+    if (sort == "ADDED")
+        return "d.id DESC";
+    return "upper(t), d.id";
+}
+
 ServiceAnswer CourseDocuments(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C1704Record>(image, [&](req::C1704Record& r) -> Outcome {
         std::vector<SqlRow> rows;
         c.db.Query("SELECT d.id, d.cat_doc, d.base, d.suppressed, d.copyright, d.note1, "
                    "COALESCE((SELECT title FROM item WHERE item.doc = d.cat_doc ORDER BY seq LIMIT 1), '') AS t "
-                   "FROM course_doc d WHERE d.library = ? AND d.number = ? AND d.seq = ? ORDER BY upper(t), d.id",
+                   "FROM course_doc d WHERE d.library = ? AND d.number = ? AND d.seq = ? ORDER BY " +
+                       DocumentOrder(Upper(TrimmedRight(r.sortType))),
                    {kDemoLibrary, TrimmedRight(r.courseNumber), r.courseSequence}, &rows);
         std::vector<std::string> lines;
         r.selectedPosition = rows.empty() ? 0 : 1;

@@ -161,12 +161,14 @@ ServiceAnswer C0101(Context& c, const std::string& image, const std::string&) {
             c.db.Query("SELECT code, name FROM sublibrary ORDER BY code", {}, &subs);
         r.libraryKind = (*library)[1].AsText();
         r.subLibraryCount = static_cast<long>(std::min<std::size_t>(subs.size(), r.subLibraries.size()));
-        r.listA.count = static_cast<long>(std::min<std::size_t>(subs.size(), req::CodeList::kMaxEntries));
-        for (std::size_t i = 0; i < subs.size() && i < r.subLibraries.size(); ++i) {
+        for (std::size_t i = 0; i < subs.size() && i < r.subLibraries.size(); ++i)
             r.subLibraries[i] = subs[i][0].AsText();
-            if (i < req::CodeList::kMaxEntries)
-                r.listA.entries[i] = {subs[i][0].AsText(), subs[i][1].AsText()};
-        }
+        // List A: the find codes the clients' common find offers, in their order.
+        std::vector<SqlRow> finds;
+        c.db.Query("SELECT code, text FROM code_table WHERE name = 'COMMON-FIND-CODES' ORDER BY rowid", {}, &finds);
+        r.listA.count = static_cast<long>(std::min<std::size_t>(finds.size(), req::CodeList::kMaxEntries));
+        for (std::size_t i = 0; i < static_cast<std::size_t>(r.listA.count); ++i)
+            r.listA.entries[i] = {finds[i][0].AsText(), finds[i][1].AsText()};
         // An administrative library lists its related libraries instead (the acquisitions area).
         std::vector<SqlRow> related;
         if (c.db.Query("SELECT related FROM library_relation WHERE library = ? ORDER BY position", {code}, &related) &&

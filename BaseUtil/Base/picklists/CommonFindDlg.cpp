@@ -130,6 +130,15 @@ bool CommonFind::OnInitDialog() {
     }
     if (combo != nullptr && !shownLibraries_.empty()) combo->SetCurSel(0);
     if (win::Window* ok = Item(cmd::Ok)) ok->Enable(false);
+    // The cursor goes into the first search field, not the library list above it: what the
+    // user types first is the search.
+    if (!codes_.empty()) {
+        const CommonFindRowIds& first = kCommonFindRowIds[0];
+        if (win::Window* edit = Item(combined_ ? first.plain : first.unicode)) {
+            edit->SetFocus();
+            return false;
+        }
+    }
     return r;
 }
 

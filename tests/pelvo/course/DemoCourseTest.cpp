@@ -1,10 +1,19 @@
 // Course reserve in this process against the demo server: a course created and another
-// duplicated with its documents, and B1002's document moved to the common pool and back,
-// each read back from the server's database as a restarted server finds it.
+// duplicated with its documents, B1002's document moved to the common pool and back, and
+// a document found by a word and put on a course's reserve, each read back from the
+// server's database as a restarted server finds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "demo/DemoPatronPagesFixture.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
+#include "forms/DocumentDialogs.h"
+#include "pelvo/course/CourseDialogs.h"
+#include "picklists/CommonFindDlg.h"
 #include "pelvo/course/Course.h"
 #include "pelvo/course/CourseDoc.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -116,6 +125,63 @@ TEST_F(DemoCourseTest, BTenOhTwosDocumentMovesToThePoolAndBack) {
     EXPECT_EQ(Stored("SELECT number || ':' || seq FROM course_doc WHERE cat_doc = 1002", {}), "HIST101:1")
         << Said();
     EXPECT_EQ(pool.List().LineCount(), 1);
+}
+
+
+// The road of a course reserve: the find dialog offers the library's find codes by their
+// names, a word typed where it puts the cursor enables OK, the one hit is picked, the
+// notes asked, and the document joins the course; the course's documents sort by the
+// orders the library offers.
+TEST_F(DemoCourseTest, AFoundDocumentGoesOnTheCoursesReserve) {
+    CourseDoc& page = DocPage("HIST101", 1);
+    ASSERT_EQ(page.List().LineCount(), 2) << Said();
+    auto* sort = dynamic_cast<AExpand_Combo*>(page.Child(CourseDoc::kSort));
+    ASSERT_NE(sort, nullptr);
+    std::vector<std::string> sorts;
+    for (const auto& row : sort->Source().Rows()) sorts.push_back(row[2]);
+    EXPECT_EQ(sorts, (std::vector<std::string>{"TITLE", "DOCUMENT", "ADDED"}));
+    const auto first = [&] {
+        page.List().SetSel(-1, false);
+        page.List().SetSel(0, true);
+        page.Send(win::msg::Command, win::MakeWParam(CourseDoc::kList, win::notify::ListSelChange), 0);
+        return page.Key().catalogueDocument;
+    };
+    EXPECT_EQ(first(), 1002);  // by title: Rivers of the North before The Quiet Shelf
+    sort->SelectCode("DOCUMENT");
+    page.Send(win::msg::Command, win::MakeWParam(CourseDoc::kSort, win::notify::ComboSelChange), 0);
+    EXPECT_EQ(first(), 1001);
+
+    std::vector<std::string> labels;
+    bool okAfterTyping = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        for (const auto& ids : kCommonFindRowIds)
+            if (win::Window* label = d.Item(ids.label); label != nullptr && label->IsVisible())
+                labels.push_back(label->Text());
+        win::Window* typed = win::Window::Focus();
+        ASSERT_NE(typed, nullptr);
+        for (char ch : std::string("lighthouse")) typed->Send(win::msg::Char, static_cast<unsigned char>(ch), 0);
+        okAfterTyping = d.Item(cmd::Ok)->IsEnabled();
+        if (okAfterTyping)
+            d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+        else
+            d.EndDialog(cmd::Cancel);
+    });
+    script_->OnDialog([](win::Dialog& d) { d.SendCommand(ShowDocFull::kSelect, 0, d.Item(ShowDocFull::kSelect)); });
+    script_->OnDialog([](win::Dialog& d) {
+        d.SetItemText(CourseDocNotes::kEdits[0], "Week 3");
+        d.Send(win::msg::Command, win::MakeWParam(cmd::Ok, win::notify::Clicked), 0);
+    });
+    Click(page, CourseDoc::kSearch);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), "Words anywhere");
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "Main Library"), labels.end());
+    EXPECT_TRUE(okAfterTyping) << Said();
+    EXPECT_EQ(Stored("SELECT note1 FROM course_doc WHERE number = 'HIST101' AND seq = 1 AND cat_doc = 1007", {}),
+              "Week 3")
+        << Said();
+    EXPECT_EQ(page.List().LineCount(), 3);
+    EXPECT_EQ(page.Key().catalogueDocument, 1007);
+    EXPECT_TRUE(script_->Unexpected().empty()) << Said();
 }
 
 }  // namespace
