@@ -186,6 +186,26 @@ TEST_F(NavigationTreesTest, ThePanelsHelpAndItsKeysInAMaximisedView) {
     EXPECT_EQ(frame_->PaneLayout(), 0);
 }
 
+// Each function tree opens with its roots bold and every group open, the inner bulk
+// groups (receive, ship) too.
+TEST_F(NavigationTreesTest, FunctionTreesOpenEveryGroupWithBoldRoots) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        int tab;
+        std::vector<int> roots, parents;
+    };
+    for (const Case& c : {Case{0, {0, 1, 3}, {1, 3, 4}}, Case{1, {0, 1, 3}, {1, 3, 4}}, Case{2, {0, 5}, {0, 5}}}) {
+        SCOPED_TRACE(c.tab);
+        frame_->ShowMainTab(c.tab, -1);
+        RunPosted();
+        auto* tree = dynamic_cast<DeskTree*>(Tabs().GetFunctionTree(c.tab));
+        ASSERT_NE(tree, nullptr);
+        for (int id : c.roots) EXPECT_TRUE(tree->IsItemBold(tree->ItemOf(id))) << id;
+        for (int id : c.parents) EXPECT_TRUE(tree->IsExpanded(tree->ItemOf(id))) << id;
+        EXPECT_FALSE(tree->IsItemBold(tree->ItemOf(2)));
+    }
+}
+
 TEST_F(NavigationTreesTest, OpenByDefaultSwitchesToTheStatusTreeOnceTheListPageExists) {
     WriteProgram("norrel.ini", "[BorrowStatusTree]\nOpenByDefault=Y\n");
     StatusReply({{"NEW", "New", 1, 0}}, {});
