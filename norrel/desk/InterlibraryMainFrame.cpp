@@ -301,6 +301,7 @@ void InterlibraryMainFrame::MakeTabTree(int tab) {
                                        : static_cast<SideTree*>(tree)->CreateSideTree(tabView_, id, *pages);
     if (!made)
         return;
+    MarkTreeNodes(*tree);
     // Where a tree made with the others stood: after the function/status panel, hidden
     // until its tab shows it.
     tabView_.TabCtrl().PlaceTabWindowMadeLater(tab, *tree, tabView_.Panel());

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "commands/HelpTopics.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "norrel/desk/InterlibraryMainFrame.h"
@@ -28,6 +29,19 @@ MainTabView* ViewOf(win::Window* parent) { return dynamic_cast<MainTabView*>(par
 }  // namespace
 
 // --- FunctionStatusWnd -------------------------------------------------------------------------
+
+const win::MessageMap& FunctionStatusWnd::ClassMessageMap() {
+    static const win::MessageMap map{&win::Window::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::Help, &FunctionStatusWnd::OnHelpMessage)}};
+    return map;
+}
+
+win::LResult FunctionStatusWnd::OnHelpMessage(win::WParam, win::LParam l) {
+    if (IsMenuItemHelp(l))
+        return Default();
+    OnWindowHelp("FunctionStatusWnd");
+    return 1;
+}
 
 bool FunctionStatusWnd::CreateWnd(win::Window& parent, int id) {
     if (!Create("generic", "", win::style::Child, {}, &parent, id))
@@ -466,8 +480,11 @@ int MainTabView::OnFrameKey(char key) {
     }
     panel_.SetMode(id == FunctionStatusWnd::kFunction ? 0 : 1);
     SelectFunctionMode(id == FunctionStatusWnd::kFunction ? 0 : 1);
-    if (InterlibraryMainFrame* frame = GetInterlibraryMainFrame())
+    // The chosen tree must be seen: a maximised view gives the column back.
+    if (InterlibraryMainFrame* frame = GetInterlibraryMainFrame()) {
+        frame->RestorePaneSizes();
         frame->SetSplittersFlag(true);
+    }
     if (ABaseSwitchTree* tree = Tabs().ShownTree(TabCtrl().CurrentTab())) {
         if (tree->GetSelectedItem() == 0)
             tree->SelectItemById(0);

@@ -34,10 +34,14 @@ class FunctionStatusWnd : public vorla::win::Window {
     vorla::win::Button& CollapseButton() { return collapse_; }
     std::function<void(int)> onCommand;
 
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
+    vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     void Caption(vorla::win::Button& button, int id, const char* section, const char* control, const char* key);
     vorla::win::Button function_, status_, collapse_;
     std::vector<std::pair<int, char>> keys_;

@@ -1,5 +1,7 @@
 #include "norrel/desk/NavigationTrees.h"
 
+#include <functional>
+
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/RequestResult.h"
@@ -68,6 +70,21 @@ std::vector<DeskTreeItem> AdminItems(bool apdu, bool customerId) {
 }
 
 }  // namespace
+
+void MarkTreeNodes(win::TreeView& tree) {
+    std::function<void(win::TreeItem)> open = [&](win::TreeItem item) {
+        for (; item != 0; item = tree.GetNextSibling(item)) {
+            const win::TreeItem child = tree.GetChildItem(item);
+            if (child == 0)
+                continue;
+            open(child);
+            tree.Expand(item, true);
+        }
+    };
+    for (win::TreeItem root = tree.GetRootItem(); root != 0; root = tree.GetNextSibling(root))
+        tree.SetItemBold(root, true);
+    open(tree.GetRootItem());
+}
 
 // --- Borrowing and lending trees -------------------------------------------------------------
 

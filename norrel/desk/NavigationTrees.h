@@ -13,6 +13,10 @@
 
 namespace vorla::norrel {
 
+// A function tree as made: its roots bold and every node with children open, the inner
+// groups too.
+void MarkTreeNodes(vorla::win::TreeView& tree);
+
 class SideTree : public DeskTree {
   public:
     SideTree(bool lending);

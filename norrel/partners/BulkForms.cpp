@@ -186,8 +186,10 @@ void BulkForm::AddToResizer() {
     for (int id : {kTabs, kResult}) Resizer().AddControl(Child(id), 15, id);
     Resizer().AddControl(Child(kOk), 5, kOk);
     Resizer().AddControl(Child(kSeparator), 7, kSeparator);
-    if (Has(F::kItems)) {
+    // The non-returnable receipt's data group widens with the form, as the returnable one's.
+    if (Has(F::kItems) || (row_.operation == O::kReceive && Has(F::kPages)))
         Resizer().AddControl(Child(kGroup), 7, kGroup);
+    if (Has(F::kItems)) {
         Resizer().AddControl(Child(ControlOf(F::kItems)), 7, ControlOf(F::kItems));
         for (int id : {kAdd, kModify, kDelete}) Resizer().AddControl(Child(id), 6, id);
     }
@@ -433,17 +435,16 @@ void BulkForm::OnOk() {
                 return;
             request.GetRecord().modeFlag = "Y";
             Call(out, params);
-            if (out.status != 0) {
+            // The confirmed attempt has been made: whatever it answers (a field error too)
+            // is reported, and its letter, text and emptied fields follow as after any reply.
+            if (out.status != 0)
                 ShowRequestError(this, out, true);
-                return;
-            }
-        }
-        if (out.status == 20) {
+        } else if (out.status == 20) {
             FinishCommon(out, false);
             return;
-        }
-        if (out.status != 0)
+        } else if (out.status != 0) {
             ShowRequestError(this, out, true);
+        }
         DeskPrint(DeskLibrary(), request.PrintFile());
         ShowResult(request.GetRecord().data);
         EmptyKeysAndFocus(barcodeTyped);
@@ -479,9 +480,8 @@ void BulkForm::OnOk() {
         }
         r.modeFlag = "N";
         Call(out, params);
+        // A shipment keeps its page count for the next copy; only a receipt empties it.
         FinishCommon(out, true);
-        if (Has(F::kPages) && out.status != 20)
-            PutText(*this, ControlOf(F::kPages), "");
         return;
     }
 }

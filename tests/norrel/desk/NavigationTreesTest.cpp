@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "NorrelFrameFixture.h"
+#include "commands/HelpTopics.h"
 #include "core/ClientSettings.h"
 #include "platform/win/Clock.h"
 #include "platform/win/TestInput.h"
@@ -153,6 +154,56 @@ TEST_F(NavigationTreesTest, ThePanelFollowsTheTabAndItsKeys) {
     frame_->GetBorrowingTree()->SetFocus();
     win::testing::PressKey('S', win::mod::Control | win::mod::Alt);
     EXPECT_EQ(Tabs().Mode(0), 1);
+}
+
+// F1 on the panel names its own topic; a panel key that switches the tree gives a
+// maximised view's column back, so the chosen tree is seen.
+TEST_F(NavigationTreesTest, ThePanelsHelpAndItsKeysInAMaximisedView) {
+    WriteProgram("GuiSys.ini", "[Main]\nF1Help=N\n");
+    std::vector<std::string> topics;
+    HelpHooks hooks;
+    hooks.showTopicName = [&](std::string_view topic) { topics.emplace_back(topic); };
+    SetHelpHooks(hooks);
+    StatusReply({{"NEW", "New", 1, 0}}, {});
+    ASSERT_TRUE(StartFrame());
+    MainTabView& view = frame_->TabView();
+    frame_->ShowMainTab(0, 0);
+    RunPosted();
+    ASSERT_TRUE(view.Panel().IsVisible());
+    win::HelpInfo info;
+    info.contextType = win::HelpInfo::kWindow;
+    info.controlId = FunctionStatusWnd::kStatus;
+    EXPECT_EQ(view.Panel().Send(win::msg::Help, 0, reinterpret_cast<win::LParam>(&info)), 1);
+    info.contextType = win::HelpInfo::kMenuItem;
+    view.Panel().Send(win::msg::Help, 0, reinterpret_cast<win::LParam>(&info));
+    EXPECT_EQ(topics, std::vector<std::string>{"FunctionStatusWnd"});
+    SetHelpHooks({});
+
+    frame_->ToggleMaximizePane(0);
+    ASSERT_EQ(frame_->PaneLayout(), 1);
+    EXPECT_EQ(view.OnFrameKey('S'), 0);
+    EXPECT_EQ(Tabs().Mode(0), 1);
+    EXPECT_EQ(frame_->PaneLayout(), 0);
+}
+
+// Each function tree opens with its roots bold and every group open, the inner bulk
+// groups (receive, ship) too.
+TEST_F(NavigationTreesTest, FunctionTreesOpenEveryGroupWithBoldRoots) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        int tab;
+        std::vector<int> roots, parents;
+    };
+    for (const Case& c : {Case{0, {0, 1, 3}, {1, 3, 4}}, Case{1, {0, 1, 3}, {1, 3, 4}}, Case{2, {0, 5}, {0, 5}}}) {
+        SCOPED_TRACE(c.tab);
+        frame_->ShowMainTab(c.tab, -1);
+        RunPosted();
+        auto* tree = dynamic_cast<DeskTree*>(Tabs().GetFunctionTree(c.tab));
+        ASSERT_NE(tree, nullptr);
+        for (int id : c.roots) EXPECT_TRUE(tree->IsItemBold(tree->ItemOf(id))) << id;
+        for (int id : c.parents) EXPECT_TRUE(tree->IsExpanded(tree->ItemOf(id))) << id;
+        EXPECT_FALSE(tree->IsItemBold(tree->ItemOf(2)));
+    }
 }
 
 TEST_F(NavigationTreesTest, OpenByDefaultSwitchesToTheStatusTreeOnceTheListPageExists) {

@@ -196,6 +196,50 @@ TEST_F(BulkFormsTest, CheckInWithoutAnItemIsConfirmedAndSentAgain) {
     EXPECT_EQ(Shown(BulkForm::kNumber), "");
 }
 
+// The confirmed second check-in is the request's last word: a refusal, a field error
+// too, is reported and the form still prints, shows the text and empties for the next.
+TEST_F(BulkFormsTest, ARefusedConfirmedCheckInStillEndsLikeAnyReply) {
+    for (long second : {20L, 45L}) {
+        SCOPED_TRACE(second);
+        Open("BulkCheckIn");
+        subs_.clear();
+        desk_.printed.clear();
+        reply_ = [second](const std::string&, const C0870Record& asked, C0870Record& r) {
+            r.header.returnStatus = Trim(asked.modeFlag) == "N" ? 11 : second;
+            r.header.errorNumber = 2;
+            r.header.errorText = "refused";
+        };
+        Type(BulkForm::kNumber, "12");
+        script_->AnswerMessageBox(win::cmd::Yes);
+        script_->AnswerMessageBox(win::cmd::Ok);
+        Enter();
+        EXPECT_EQ(subs_.size(), 2u);
+        EXPECT_FALSE(desk_.printed.empty());
+        EXPECT_EQ(Shown(BulkForm::kNumber), "");
+    }
+}
+
+// Only the receipt of copies empties its page count after a reply, and its data group
+// widens with the form; a shipment of copies keeps the count for the next request.
+TEST_F(BulkFormsTest, PageCountsAndTheDataGroupOfTheCopyForms) {
+    struct Case {
+        const char* form;
+        const char* pagesAfter;
+        int groupAnchor;
+    };
+    for (const Case& c : {Case{"BulkShipNonReturnable", "5", -1}, Case{"BulkReceiveNonReturnable", "", 7}}) {
+        SCOPED_TRACE(c.form);
+        BulkForm& form = Open(c.form);
+        const ResizerEntry* group = form.Resizer().FindEntry(*form.Child(BulkForm::kGroup));
+        EXPECT_EQ(group != nullptr ? group->anchor : -1, c.groupAnchor);
+        Type(BulkForm::kNumber, "12");
+        form.Child(BulkForm::ControlOf(BulkField::kPages))->SetText("5");
+        Enter();
+        EXPECT_EQ(Shown(BulkForm::kNumber), "");
+        EXPECT_EQ(Shown(BulkForm::ControlOf(BulkField::kPages)), c.pagesAfter);
+    }
+}
+
 TEST_F(BulkFormsTest, ShipStepsFollowTheReplysFlag) {
     struct Case {
         const char* name;
