@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "platform/fs/Files.h"
+#include "realinput/ProgramLayout.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/LaidOutTree.h"
 #include "support/ProbeQuery.h"
-#include "support/ShippedPictures.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoSetup.h"
 
@@ -133,16 +133,6 @@ class Suite {
         }
     }
 
-    static void LayOutProgram(const fs::path& root, const std::string& program) {
-        fs::create_directories(root / program);
-        fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        vorla::test::CopyShippedPictures(root, program);
-        fs::create_directories(root / program / "bin");
-        for (const auto& entry : fs::directory_iterator(fs::path(VORLA_TEST_TREE_DIR) / program / "bin"))
-            if (!fs::exists(root / program / "bin" / entry.path().filename()))
-                fs::create_symlink(entry.path(), root / program / "bin" / entry.path().filename());
-    }
 
     vorla::test::TempDir dir_;
     pid_t server_ = -1;

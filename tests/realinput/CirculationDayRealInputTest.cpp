@@ -176,25 +176,13 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Type("P0001");
     ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
     Type("B1001");
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "UserItemDialog", 1); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("UserItemDialog", 1,
         [&] { return Find(Tree(), "UserItemDialog").empty(); }))
         << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(Opened("ItemCreateHold")) << BoxText(Tree()) << Query("tree");
     EXPECT_TRUE(WaitSettled());
     Shot("day-hold-request-" + dir);
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "ItemCreateHold", 6970); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("ItemCreateHold", 6970,
         [&] { return Count("SELECT COUNT(*) FROM hold WHERE patron = 'P0001' AND doc = 1001") == 1; }))
         << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(Closed("ItemCreateHold")) << BoxText(Tree()) << Query("tree");
@@ -215,13 +203,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
     EXPECT_TRUE(WaitSettled());
     Shot("day-hold-trapped-" + dir);
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "RetHoldListDlg", 7005); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("RetHoldListDlg", 7005,
         [&] { return Text("SELECT status FROM hold WHERE patron = 'P0001' AND doc = 1001") == "S"; }))
         << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(Closed("RetHoldListDlg")) << Query("tree");
@@ -366,13 +348,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
     EXPECT_TRUE(WaitSettled());
     Shot("day-hold-shelf-" + dir);
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "HoldFilledList", 7005); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("HoldFilledList", 7005,
         [&] { return Count("SELECT COUNT(*) FROM printout WHERE kind = 'hold-letter'") == 1; }))
         << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(WaitUntil([&] {
@@ -519,13 +495,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Key("shift+Home");
     Type("12 Harbour Lane");
     Shot("day-address-" + dir);
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "UserAddressExpand", 1); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("UserAddressExpand", 1,
         [&] { return Text("SELECT street FROM patron_addresses WHERE patron = 'P0004' ORDER BY number LIMIT 1") ==
                      "12 Harbour Lane"; }))
         << BoxText(Tree()) << Query("tree");
@@ -540,24 +510,12 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
     Type("B1007");
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "UserItemDialog", 1); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("UserItemDialog", 1,
         [&] { return Find(Tree(), "UserItemDialog").empty(); }))
         << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(Opened("UtilCreateBooking")) << BoxText(Tree()) << Query("tree");
     const long bookings = Count("SELECT COUNT(*) FROM booking WHERE patron = 'P0004' AND doc = 1007");
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "UtilCreateBooking", 1); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("UtilCreateBooking", 1,
         [&] { return Find(Tree(), "UtilCreateBooking").empty(); }))
         << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM booking WHERE patron = 'P0004' AND doc = 1007"), bookings + 1);
@@ -585,24 +543,12 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
                 break;
             }
     }
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "BookingList", 7481); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("BookingList", 7481,
         [&] { return !Find(Tree(), "MessageListDlg").empty(); }))
         << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(WaitShows("The booking begins only on")) << Query("tree");
     Shot("day-booking-loan-" + dir);
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "MessageListDlg", 1); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("MessageListDlg", 1,
         [&] { return Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1007") == 1; }))
         << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(Text("SELECT status FROM booking WHERE patron = 'P0004' AND doc = 1007 ORDER BY id DESC LIMIT 1"), "L");
@@ -646,13 +592,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
             Type(note);
     };
     const auto update = [&](const std::string& block) {
-        return ClickUntil(
-            [&]() -> std::optional<Node> {
-                const auto tree = Tree();
-                if (const Node* n = ControlOf(tree, "UserGlobalInfo", 1); n != nullptr && n->enabled)
-                    return *n;
-                return std::nullopt;
-            },
+        return ClickIn("UserGlobalInfo", 1,
             [&] { return Text("SELECT block_code || '/' || block_text FROM patron WHERE id = 'P0004'") == block; });
     };
     ASSERT_NO_FATAL_FAILURE(delinquency("01", "Book returned damaged"));
@@ -672,25 +612,13 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
     Type("B1003");
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "UserItemDialog", 1); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("UserItemDialog", 1,
         [&] { return !Find(Tree(), "UtilCreatePhoto").empty(); }))
         << BoxText(Tree()) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(ClickInto("UtilCreatePhoto", 6841));
     Type("12-19");
     Shot("day-photocopy-" + dir);
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "UtilCreatePhoto", 1); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("UtilCreatePhoto", 1,
         [&] { return Count("SELECT COUNT(*) FROM photo_request WHERE patron = 'P0004' AND doc = 1003 AND "
                            "pages = '12-19'") == 1; }))
         << BoxText(Tree()) << Query("tree");
@@ -708,13 +636,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Type("P0004");
     ASSERT_NO_FATAL_FAILURE(ClickInto("OfflinePelvoDlg", 6600));
     Type("B1003");
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "OfflinePelvoDlg", 6999); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("OfflinePelvoDlg", 6999,
         [&] {
             const auto tree = Tree();
             const Node* n = ControlOf(tree, "OfflinePelvoDlg", 7011);
@@ -722,13 +644,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
         }))
         << BoxText(Tree()) << Query("tree");
     Shot("day-offline-" + dir);
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "OfflinePelvoDlg", 7011); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("OfflinePelvoDlg", 7011,
         [&] { return Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc = 1003") == 1; }))
         << BoxText(Tree()) << Query("tree");
     EXPECT_TRUE(WaitSettled());
@@ -748,13 +664,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_NO_FATAL_FAILURE(ClickInto("UserForm", 6432));
     Type("Eve Newcomer");
     Shot("day-new-patron-" + dir);
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            if (const Node* n = ControlOf(tree, "UserForm", 1); n != nullptr && n->enabled)
-                return *n;
-            return std::nullopt;
-        },
+    ASSERT_TRUE(ClickIn("UserForm", 1,
         [&] { return Find(Tree(), "UserForm").empty(); }))
         << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(WaitUntil([&] { return Text("SELECT name FROM patron WHERE id = 'P0005'") == "Eve Newcomer"; }))

@@ -24,12 +24,12 @@
 #include "core/SessionValues.h"
 #include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"
+#include "realinput/ProgramLayout.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/LaidOutTree.h"
 #include "support/ProbeQuery.h"
 #include "tools/demo/DemoSetup.h"
-#include "support/ShippedPictures.h"
 
 namespace vorla::test {
 
@@ -69,17 +69,6 @@ double CpuMsOf(pid_t pid) {
     return ms;
 }
 
-// The program's resources copied, and the programs of its bin folder linked from the built tree.
-void LayOutProgram(const fs::path& root, const std::string& program) {
-    fs::create_directories(root / program);
-    fs::copy(fs::path(VORLA_TEST_RESOURCES_DIR) / program, root / program,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    vorla::test::CopyShippedPictures(root, program);
-    fs::create_directories(root / program / "bin");
-    for (const auto& entry : fs::directory_iterator(fs::path(VORLA_TEST_TREE_DIR) / program / "bin"))
-        if (!fs::exists(root / program / "bin" / entry.path().filename()))
-            fs::create_symlink(entry.path(), root / program / "bin" / entry.path().filename());
-}
 
 // A title as an xdotool search pattern (an extended regular expression).
 std::string TitlePattern(const std::string& title, bool exact) {
