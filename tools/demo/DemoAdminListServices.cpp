@@ -50,11 +50,11 @@ ServiceAnswer EdiErrors(Context& c, const std::string& image, const std::string&
                                         Digits(row[2].AsInteger(), 9) + Digits(row[3].AsInteger(), 5) +
                                         Column(row[4].AsText(), 20) + Column(row[5].AsText(), 15) +
                                         Digits(row[6].AsInteger(), 5);
-            lines.push_back(ListLine({{8, std::to_string(number)},
+            lines.push_back(ListLine({{10, std::to_string(number)},
                                       {12, ShownDate(static_cast<long>(row[7].AsInteger()))},
                                       {12, row[4].AsText()},
                                       {15, row[5].AsText()},
-                                      {53, row[9].AsText()}},
+                                      {51, row[9].AsText()}},
                                      trailer));
             if (position == 0 && number >= r.number) {
                 position = static_cast<long>(lines.size());
@@ -67,7 +67,7 @@ ServiceAnswer EdiErrors(Context& c, const std::string& image, const std::string&
         }
         r.selectedPosition = position;
         r.number = found;
-        FillPage(r, ListLine({{8, "Number"}, {12, "Date"}, {12, "Vendor"}, {15, "Invoice"}, {53, "Error"}}),
+        FillPage(r, ListLine({{10, "Number"}, {12, "Date"}, {12, "Vendor"}, {15, "Invoice"}, {51, "Error"}}),
                  lines);
         return {};
     });

@@ -97,14 +97,14 @@ ServiceAnswer C1202(Context& c, const std::string& image, const std::string&) {
                                       {14, ShownDate(static_cast<long>(row[5].AsInteger()))},
                                       {6, Digits(row[6].AsInteger(), 2)},
                                       {20, row[2].AsText()},
-                                      {6, row[3].AsText()},
+                                      {9, row[3].AsText()},
                                       {10, row[4].AsText()},
-                                      {35, row[7].AsText()}},
+                                      {32, row[7].AsText()}},
                                      Digits(row[0].AsInteger(), 9) + Column(row[1].AsText(), 5) +
                                          Column(row[7].AsText(), 100)));
         const std::string header =
-            ListLine({{9, "Job"}, {14, "Date"}, {6, "Hour"}, {20, "Service"}, {6, "Status"}, {10, "Staff"},
-                      {35, "Output file"}});
+            ListLine({{9, "Job"}, {14, "Date"}, {6, "Hour"}, {20, "Service"}, {9, "Status"}, {10, "Staff"},
+                      {32, "Output file"}});
         FillPage(r, &req::C1202Record::page, &req::C1202Record::itemCount, &req::C1202Record::total, header, lines,
                  static_cast<std::size_t>(req::C1202Record::kPageWidth));
         r.currentPosition = lines.empty() ? 0 : 1;

@@ -192,6 +192,65 @@ TEST_F(AcquisitionsFrameTest, WithoutALibraryNothingOpensAndNothingIsSent) {
     EXPECT_EQ(frame_->CheckClientRequest(51, text), -5);
 }
 
+TEST_F(AcquisitionsFrameTest, CommandsAreEnabledByTheLibraryAndTheBarsTexts) {
+    struct Case {
+        const char* state;
+        bool library;
+        const char* searchText;  // in the order and serial bars' edits
+        const char* vendor;
+        const char* invoice;
+    };
+    // The commands and whether each is enabled in the states below.
+    const std::vector<std::pair<int, std::vector<bool>>> commands = {
+        {cmd::ClearOrderSerials, {true, true, true, false}},   {cmd::ClearInvoice, {true, true, true, false}},
+        {cmd::ReturnIssue, {true, true, true, false}},         {cmd::RemoveUser, {true, true, true, false}},
+        {cmd::ProcessStatus, {true, true, true, false}},       {cmd::CatalogOrder, {true, true, true, false}},
+        {InvoiceBar::kPickVendor, {true, true, true, false}},  {OrderBar::kGo, {false, false, true, false}},
+        {SerialBar::kGo, {false, false, true, false}},         {InvoiceBar::kGo, {false, false, true, false}},
+    };
+    const Case cases[] = {
+        {"a library, the bars empty", true, "", "", ""},
+        {"a library, blanks and half an invoice key", true, "  ", "V1", ""},
+        {"a library, the bars filled", true, "X1", "V1", "I1"},
+        {"without a library, the bars filled", false, "X1", "V1", "I1"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.state);
+        if (!frame_ || Session().HasLibrary() != c.library) {
+            frame_.reset();
+            if (!c.library)
+                Status("C0101", "", 4);
+            ASSERT_TRUE(StartFrame());
+            ASSERT_EQ(Session().HasLibrary(), c.library);
+        }
+        frame_->GetOrderBar()->Edit()->SetText(c.searchText);
+        frame_->GetSerialBar()->Edit()->SetText(c.searchText);
+        frame_->GetInvoiceBar()->VendorField()->SetText(c.vendor);
+        frame_->GetInvoiceBar()->InvoiceField()->SetText(c.invoice);
+        for (const auto& [id, enabled] : commands) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(Enabled(*frame_, id), enabled[i]);
+        }
+    }
+}
+
+TEST_F(AcquisitionsFrameTest, TheBarsButtonsFollowWhatIsTypedIntoTheBars) {
+    ASSERT_TRUE(StartFrame());
+    OrderBar& bar = *frame_->GetOrderBar();
+    // Shown greyed from the start while the bar is empty, not only when asked.
+    EXPECT_FALSE(bar.IsButtonEnabled(OrderBar::kGo));
+    EXPECT_FALSE(frame_->GetInvoiceBar()->IsButtonEnabled(InvoiceBar::kGo));
+    bar.Edit()->SetFocus();
+    win::testing::PressKeyThroughToolkit('A');
+    RunPosted();
+    EXPECT_EQ(bar.Edit()->Text(), "A");
+    EXPECT_TRUE(bar.IsButtonEnabled(OrderBar::kGo));
+    win::testing::PressKeyThroughToolkit(win::vk::Back);
+    RunPosted();
+    EXPECT_FALSE(bar.IsButtonEnabled(OrderBar::kGo));
+}
+
 TEST_F(AcquisitionsFrameTest, OrderBarIndexSearches) {
     // The index page is made with the frame.
     RegisterDeskView("IndexList", DeskViewMaker<IndexListProbe>());
