@@ -12,6 +12,7 @@
 #include "core/TextTable.h"
 #include "forms/ABaseFormView.h"
 #include "platform/fs/Files.h"
+#include "platform/win/Application.h"
 #include "search/ItemLabelDlg.h"
 #include "search/ItemProcessStatusDlg.h"
 
@@ -340,7 +341,10 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
     }
     win::Window* focus = (command->flags & kKeepFocus) != 0 ? win::Window::Focus() : nullptr;
     if (command->reach != EditorReach::kNone) {
-        SendCommandToEditor(id, command->reach);
+        // Sorting leaves the record as it looked when it was in order already: the beep
+        // tells the cataloguer it ran.
+        if (SendCommandToEditor(id, command->reach) && id == Sort)
+            win::MessageBeep(0);
         ReturnKeysToEditor();
     } else if (const CatalogCommandHandler* handler = FindCatalogCommandHandler(id)) {
         handler->run();

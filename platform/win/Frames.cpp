@@ -399,7 +399,10 @@ void ToolBar::AddPlaceholder(int width, int height) {
         // An empty widget keeps the room; the field is a child window laid over it.
         auto* room = new QWidget(n->Bar());  // owned by the tool bar
         room->setFixedSize(width, height);
-        n->buttons.push_back({0, n->Bar()->addWidget(room)});
+        QAction* place = n->Bar()->addWidget(room);
+        // Not a button to press: the field over it takes the input.
+        place->setEnabled(false);
+        n->buttons.push_back({0, place});
     }
 }
 

@@ -779,6 +779,23 @@ TEST_F(EditorPanesDemoTest, SortGoesOnlyToAVisibleEditor) {
     EXPECT_TRUE(inOrder);
 }
 
+// Sorting answers with a beep, also when the record was in order already; a command
+// that no editor on show takes stays silent.
+TEST_F(EditorPanesDemoTest, SortFieldsBeepsOnceItRan) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_TRUE(Frame()->GetActiveEditor()->IsVisible());
+    for (int round = 0; round < 2; ++round) {
+        const int beeps = win::BeepCount();
+        frame_->Send(win::msg::Command, catcmd::Sort, 0);
+        EXPECT_EQ(win::BeepCount(), beeps + 1) << "round " << round;
+    }
+    frame_->Send(win::msg::Command, catcmd::SwitchSearch, 0);
+    const int beeps = win::BeepCount();
+    frame_->Send(win::msg::Command, catcmd::Sort, 0);
+    EXPECT_EQ(win::BeepCount(), beeps) << "no editor on show: nothing ran";
+}
+
 // The Record tab's tree lists the open records, the newest first; selecting one
 // shows it in its editor; the Delete key closes the selected record (never a
 // root), and the last one closed leaves "Navigate" selected.

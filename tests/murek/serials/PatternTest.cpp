@@ -98,6 +98,11 @@ class PatternTest : public AcquisitionsFrameFixture {
                 r.itemCount = static_cast<long>(entries.size());
                 r.items = test::Entries(entries);
                 r.selectPosition = 1;
+                // One candidate: the reply also returns it, as the server does.
+                if (count == 1) {
+                    r.candidateLibrary = library;
+                    r.candidateDocument = kDoc;
+                }
             });
     }
     void Shared(int count) {

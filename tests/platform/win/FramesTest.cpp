@@ -180,6 +180,8 @@ TEST(Frames, ToolBarButtonSizesTipsAndMenuImages) {
     EXPECT_EQ(tools.ButtonRect(0).Width(), 30);
     EXPECT_EQ(tools.ButtonRect(0).Height(), 23);
     EXPECT_EQ(tools.ButtonRect(1).Width(), 100) << "the room of a field keeps its size";
+    EXPECT_TRUE(tools.IsButtonEnabled(kExit));
+    EXPECT_FALSE(tools.IsButtonEnabled(0)) << "the room of a field is no button to press";
     EXPECT_GE(tools.ButtonRect(2).left, tools.ButtonRect(1).right);
     EXPECT_LE(tools.ButtonRect(2).left, tools.ButtonRect(1).right + 2);  // the bar's spacing
     tools.AddButton(kSave, "Save");
