@@ -24,6 +24,7 @@
 #include "core/SessionValues.h"
 #include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"
+#include "realinput/ProcessCpu.h"
 #include "realinput/ProgramLayout.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
@@ -53,20 +54,6 @@ std::string Unescaped(const std::string& text) {
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The CPU time all threads of a running process have had, in ms (the first field of each
-// task's schedstat, in ns).
-double CpuMsOf(pid_t pid) {
-    double ms = 0;
-    std::error_code ec;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream in(task.path() / "schedstat");
-        double ns = 0;
-        if (in >> ns)
-            ms += ns / 1e6;
-    }
-    return ms;
 }
 
 

@@ -36,6 +36,7 @@
 #include "core/ProgramKinds.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "realinput/BenchmarkSuite.h"
+#include "realinput/ProcessCpu.h"
 
 namespace {
 
@@ -50,19 +51,6 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The CPU time all threads of `pid` have had so far, in ms.
-double CpuMs(pid_t pid) {
-    double ns = 0;
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream in(task.path() / "schedstat");
-        double onCpu = 0;
-        if (in >> onCpu)
-            ns += onCpu;
-    }
-    return ns / 1e6;
 }
 
 double LoadAverage() {
@@ -132,7 +120,7 @@ class Display {
     static double Seen(Clock::time_point started, pid_t pid, double* cpu) {
         const double ms = Ms(Clock::now() - started);
         if (cpu != nullptr)
-            *cpu = CpuMs(pid);
+            *cpu = vorla::test::CpuMsOf(pid);
         return ms;
     }
 
