@@ -345,48 +345,31 @@ TEST_F(GroupCheckInTest, AMergeAppliesScreenZeroAndTheNextGroupsEditsAreAppliedA
     EXPECT_EQ(replaced.back()->levels[0].apply, "Y");
 }
 
-TEST_F(GroupCheckInTest, AFieldErrorOnTheShownScreenKeepsItsTickedBoxes) {
-    Groups({{1, 2, 0}});
-    Keys({11, 12});
-    Open();
-    form_->ScreenTabs()->SelectTab(1);
-    Type(GroupListExpand::kLevels[8], "2027");
-    server_->QueueReply("C0307", "REPLACE", test::ScriptedReply::WithReturn([] {
-                          test::ReturnFields f;
-                          f.status = 20;
-                          f.errorNumber = 18;
-                          f.errorText = "Not a year";
-                          return f;
-                      }()));
-    form_->SetButtonLinksEnabled(1);
-    form_->OnUpdate();
-    EXPECT_EQ(form_->BoxState(GroupListExpand::kLevelBoxes[8]), GroupListExpand::kTicked);
-    // Corrected and sent again: still applied.
-    Type(GroupListExpand::kLevels[8], "2026");
-    form_->OnUpdate();
-    EXPECT_EQ(All<C0307Record>("C0307", "REPLACE").back()->levels[8].apply, "Y");
-}
-
 TEST_F(GroupCheckInTest, AFieldErrorKeepsTheFormInItsMode) {
     Groups({{1, 2, 0}});
     Keys({11, 12});
     Open();
     form_->ScreenTabs()->SelectTab(1);
     Type(GroupListExpand::kLevels[8], "2027");
-    server_->SetReply("C0307", "REPLACE", test::ScriptedReply::WithReturn([] {
-                          test::ReturnFields f;
-                          f.status = 20;
-                          f.errorNumber = 18;
-                          f.errorText = "Not a year";
-                          return f;
-                      }()));
+    server_->QueueReply("C0307", "REPLACE", test::ScriptedReply::WithReturn([] {
+                            test::ReturnFields f;
+                            f.status = 20;
+                            f.errorNumber = 18;
+                            f.errorText = "Not a year";
+                            return f;
+                        }()));
     form_->SetButtonLinksEnabled(1);
     form_->OnUpdate();
     EXPECT_EQ(form_->Mode(), GroupListExpand::kShow);
     EXPECT_TRUE(script_->MessageBoxes().empty());
     EXPECT_EQ(All<C0307Record>("C0307", "REPLACE").back()->levels[8].apply, "Y");
-    // Position 18 is chronology I.
+    // Position 18 is chronology I, on the screen shown: its ticked box stays.
     EXPECT_EQ(win::Window::Focus(), form_->Child(GroupListExpand::kLevels[8]));
+    EXPECT_EQ(form_->BoxState(GroupListExpand::kLevelBoxes[8]), GroupListExpand::kTicked);
+    // Corrected and sent again: still applied.
+    Type(GroupListExpand::kLevels[8], "2026");
+    form_->OnUpdate();
+    EXPECT_EQ(All<C0307Record>("C0307", "REPLACE").back()->levels[8].apply, "Y");
 }
 
 TEST_F(GroupCheckInTest, LabelsComeForEachGroupArrivedOnlyWithAnUpperCaseY) {
