@@ -413,12 +413,16 @@ void NewRequestDlg::OnOK() {
             if (!SendOnce())
                 return;
             flag = request.GetRecord().confirmation;
+            // "N" says the request was made without a question: a third send would
+            // make a second one.
             if (flag == "P" || flag == "N") {
                 created = true;
-            } else if (flag == "Y") {
-                if (ShowMessage(this, "SelfOwnerShip", "s", {std::string()}) != 1)
-                    return;
-                request.GetRecord().confirmation = "T";
+            } else {
+                if (flag == "Y") {
+                    if (ShowMessage(this, "SelfOwnerShip", "s", {std::string()}) != 1)
+                        return;
+                    request.GetRecord().confirmation = "T";
+                }
                 if (!SendOnce())
                     return;
                 flag = request.GetRecord().confirmation;

@@ -102,7 +102,7 @@ const std::vector<BulkFormRow>& BulkForms() {
         {"BulkReturn", "BulkReturn", 5072, O::kReturn, "ReturnLetter", ' ',
          {{F::kBarcode, nullptr, nullptr, 0}, {F::kSendLetter, nullptr, nullptr, 0}}},
         {"BulkReceiveReturnable", "BulkReceiveRet", 5105, O::kReceive, "ArrivalLetter", ' ',
-         {{F::kItemStatus, "NORREL-ITEM-STATUS", nullptr, AExpand_Combo::kNoFirstEntry},
+         {{F::kItemStatus, "NORREL-ITEM-STATUS", nullptr, AExpand_Combo::kNoFirstEntry, 1},
           {F::kExpRetDate, nullptr, nullptr, 0},
           {F::kMedium, "NORREL-REQUEST-MEDIA-L", nullptr, AExpand_Combo::kEmptyEntry},
           {F::kSendLetter, nullptr, nullptr, 0},
@@ -137,7 +137,7 @@ BulkForm::BulkForm(const BulkFormRow& row)
     for (const BulkFieldRow& f : row.fields) {
         const FieldControl& c = ControlRow(f.field);
         if (IsCombo(f.field))
-            AddExpandCombo(c.control, "", f.table, f.filter, 0, f.firstEntry);
+            AddExpandCombo(c.control, "", f.table, f.filter, f.cache, f.firstEntry);
         else if (IsCheck(f.field))
             AddCheckBox(c.control);
         else if (f.field == F::kExpRetDate)

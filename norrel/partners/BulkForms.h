@@ -37,6 +37,7 @@ struct BulkFieldRow {
     const char* table;   // the code table of a combo (null: none)
     const char* filter;  // its filter
     int firstEntry;      // the combo's first-entry mode
+    int cache = 0;       // non-zero: the list may come from the reply cache
 };
 
 struct BulkFormRow {

@@ -504,7 +504,7 @@ void AdminPartners::ShowSavedPartner(const std::string& code, const std::string&
             combo->SelectCodeOrFirst(kind.empty() ? "1" : kind);
         ApplySearchKind();
         PutText(*this, kStart, code);
-        FillList();
+        OnGo();
         return;
     }
     AListBox& list = List();

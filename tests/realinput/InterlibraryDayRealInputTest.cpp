@@ -234,7 +234,7 @@ constexpr int kTitle = 6436, kPatron = 6544, kPatronName = 6316;
 constexpr int kLocate = 6711, kSend = 6212, kReceive = 6480, kReturn = 6481, kResponse = 6213;
 constexpr int kResponseOptions = 6500, kResponseNewDate = 6215;
 constexpr int kShip = 6723, kCheckIn = 6714, kUnfilled = 6704, kStatusSelect = 6701, kStatusList = 6653;
-constexpr int kPartnerName = 6670, kPartnerUpdate = 1;
+constexpr int kPartnerName = 6670, kPartnerUpdate = 1, kPartnerNew = 6697, kPartnerCode = 6669;
 constexpr int kMessageList = 6267, kMessageDismiss = 6313;
 constexpr int kRoster = 6591, kRosterLevel = 6538, kRosterSequence = 6540, kRearrange = 6523;
 
@@ -476,6 +476,22 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     }));
     ASSERT_TRUE(WaitShows("Renamed Partner")) << Query("tree");
     Picture("partner");
+
+    // 15b. A new partner saved: the list starts at it, which is selected and shown.
+    const std::string added = std::string("EAST") + (std::string(GetParam()) == "rtl" ? "R" : "L");
+    ASSERT_NO_FATAL_FAILURE(Press(kPartnerNew, [&] { return !Find(Tree(), "AddAdminPartner").empty(); }));
+    ASSERT_NO_FATAL_FAILURE(Confirm("AddAdminPartner"));
+    ASSERT_NO_FATAL_FAILURE(ClickInto("AdminPartnersExpand", kPartnerCode));
+    Type(added);
+    ASSERT_NO_FATAL_FAILURE(ClickInto("AdminPartnersExpand", kPartnerName));
+    Key("ctrl+a");
+    Type("East Library");
+    ASSERT_NO_FATAL_FAILURE(Press(kPartnerUpdate, [&] {
+        return Text("SELECT name FROM ill_partner WHERE code = '" + added + "'") == "East Library";
+    }));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf("AdminPartnersExpand", kPartnerCode) == added; })) << Query("tree");
+    ASSERT_TRUE(WaitShows("East Library")) << Query("tree");
+    Picture("new-partner");
 
     // 16. The roster rearranged: the second lender of the books' first level moved to the
     // top of its level.

@@ -7,6 +7,7 @@
 #include "NorrelFrameFixture.h"
 #include "commands/HelpTopics.h"
 #include "core/ClientSettings.h"
+#include "norrel/desk/RequestForms.h"
 #include "platform/win/Clock.h"
 #include "platform/win/TestInput.h"
 
@@ -221,6 +222,33 @@ TEST_F(NavigationTreesTest, OpenByDefaultSwitchesToTheStatusTreeOnceTheListPageE
     EXPECT_EQ(Tabs().Mode(0), 1);
     EXPECT_GE(CountSent("C0864"), 1);
     EXPECT_TRUE(StatusOf(0).IsVisible());
+}
+
+TEST_F(NavigationTreesTest, ALaterInitialUpdateOfADetailFormRestartsItsSidesStatusRefreshAtOnce) {
+    WriteProgram("norrel.ini", "[BorrowStatusTree]\nOpenByDefault=Y\n[LendStatusTree]\nOpenByDefault=Y\n");
+    StatusReply({{"NEW", "New", 1, 0}}, {});
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        int tab;
+        const char* detail;
+    };
+    for (const Case& c : {Case{0, "BorRequestListExpand"}, Case{1, "LendRequestListExpand"}}) {
+        SCOPED_TRACE(c.detail);
+        frame_->ShowMainTab(c.tab, 0);
+        RunPosted();
+        SidePageSet& pages =
+            c.tab == 0 ? static_cast<SidePageSet&>(frame_->BorrowingPages()) : frame_->LendingPages();
+        auto* detail = pages.ViewAs<RequestForm>(c.detail);
+        ASSERT_NE(detail, nullptr);
+        // Made while its tab is current, the list page's refresh waits half a minute.
+        win::AdvanceClock(1000);
+        RunPosted();
+        EXPECT_EQ(Tabs().Mode(c.tab), 0);
+        detail->OnInitialUpdate();
+        win::AdvanceClock(20);  // the layer's least timer interval is 10 ms
+        RunPosted();
+        EXPECT_EQ(Tabs().Mode(c.tab), 1);
+    }
 }
 
 // --- Function trees ------------------------------------------------------------------------------

@@ -186,7 +186,8 @@ TEST_F(NewRequestDialogsTest, ABorrowingRequestIsCreatedOnlyWhenItsConfirmations
         {"Y, Y, then T", {"Y", "Y", "N"}, {win::cmd::Yes}, {"N", "Y", "T"}, true},
         {"C declined", {"C"}, {win::cmd::No}, {"N"}, false},
         {"Y then SelfOwnerShip declined", {"Y", "Y"}, {win::cmd::No}, {"N", "Y"}, false},
-        {"unknown twice", {"Z", "Z"}, {}, {"N", "Z"}, false},
+        {"unknown flags are sent again without a question", {"Z", "Z", "Z"}, {}, {"N", "Z", "Z"}, true},
+        {"Y, another flag, then sent as it came", {"Y", "Z", "N"}, {}, {"N", "Y", "Z"}, true},
         {"a last reply still asking", {"C", "Y", "C"}, {win::cmd::Yes, win::cmd::Yes}, {"N", "P", "T"}, false},
     };
     for (const Case& c : cases) {

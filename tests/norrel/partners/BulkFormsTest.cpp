@@ -13,6 +13,7 @@
 #include "forms/AScreenTabCtrl.h"
 #include "forms/VorlaEdit.h"
 #include "norrel/partners/requests/RequestOperations.h"
+#include "platform/win/Controls.h"
 #include "requests/SessionServices.h"
 
 namespace vorla::norrel::test {
@@ -113,6 +114,29 @@ TEST_F(BulkFormsTest, EveryFormSendsItsOperationForOneRequest) {
         }
         languages_->SelectLanguage(0);
     }
+}
+
+TEST_F(BulkFormsTest, TheItemStatusListIsTakenFromTheReplyCacheAfterItsFirstLoad) {
+    auto asked = [this](const char* table) {
+        std::size_t n = 0;
+        for (const auto& r : SentOf<requests::C0104Record>("C0104"))
+            if (Trim(r->tableName) == table)
+                ++n;
+        return n;
+    };
+    Open("BulkReceiveReturnable");
+    auto reload = [this] { form_->Send(win::msg::LibraryChanged, reinterpret_cast<win::WParam>("LIB01"), 0); };
+    reload();
+    const std::size_t status = asked("NORREL-ITEM-STATUS"), media = asked("NORREL-REQUEST-MEDIA-L");
+    ASSERT_GE(status, 1u);
+    reload();
+    reload();
+    // The item statuses come from the reply cache; the media list is asked each time.
+    EXPECT_EQ(asked("NORREL-ITEM-STATUS"), status);
+    EXPECT_EQ(asked("NORREL-REQUEST-MEDIA-L"), media + 2);
+    auto* combo = dynamic_cast<win::ComboBox*>(form_->Child(BulkForm::ControlOf(BulkField::kItemStatus)));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetCount(), 2);
 }
 
 TEST_F(BulkFormsTest, AFieldErrorKeepsTheFields) {

@@ -408,6 +408,29 @@ TEST_F(PartnerAdminTest, ANewPartnerIsFirstInItsListAndShownForUpdate) {
     EXPECT_EQ(Shown(AdminPartnersExpand::kName), "New library");
 }
 
+TEST_F(PartnerAdminTest, ASavedNewPartnerIsListedByGoWithTheFiltersOnScreen) {
+    OpenPair();
+    dynamic_cast<AExp_ListCtrl&>(*list_->Child(AdminPartners::kStatus)).LoadFromText("AC");
+    list_->SetOn(AdminPartners::kOnlyUnits, true);
+    script_->OnDialog([&](win::Dialog& d) { Press(d, win::cmd::Ok); });
+    Click(*list_, AdminPartners::kNew);
+    Type(AdminPartnersExpand::kCode, "NEWLIB");
+    Type(AdminPartnersExpand::kName, "New library");
+    Click(*detail_, AdminPartnersExpand::kUpdate);
+    ASSERT_EQ(partners_.count("NEWLIB"), 1u);
+    // The list after the save is the one Go gives: the boxes read, saved and sent.
+    const auto lists = SentOf<C0865Record>("C0865");
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(Trim(lists.back()->status), "AC");
+    EXPECT_EQ(lists.back()->unitFlag, "Y");
+    std::string saved;
+    ReadCommonGuiSysSetting("PartnersFilter", "Status", "", saved, 300, 0, 0);
+    EXPECT_EQ(saved, "AC");
+    ReadCommonGuiSysSetting("PartnersFilter", "Unit", "", saved, 3, 0, 0);
+    EXPECT_EQ(saved, "Y");
+    EXPECT_EQ(list_->Key().code, "NEWLIB");
+}
+
 TEST_F(PartnerAdminTest, ARefusedCodeKeepsTheNewPartnersInput) {
     OpenPair();
     script_->OnDialog([&](win::Dialog& d) { Press(d, win::cmd::Ok); });
