@@ -363,8 +363,10 @@ win::LResult InterlibraryTabCtrl::OnTabShown(win::WParam w, win::LParam) {
     const int tab = static_cast<int>(w);
     if (tab != CurrentTab())
         return 0;
+    // The function/status panel shows exactly on the tabs with a status tree, the
+    // base's function/overview panel on the tabs with an overview tree.
     if (MainTabView* view = ViewOf(Parent()))
-        view->ShowOverviewArea(false);
+        view->ShowOverviewArea(!HasStatusTree(tab) && HasOverviewTree(tab));
     if (HasStatusTree(tab)) {
         SyncPanel(tab);
         ShowTreeOfTab(tab);

@@ -385,6 +385,23 @@ TEST_F(InterlibraryFrameTest, ShowMainTabIgnoresTabsOutsideFourAndKeepsTheItemWi
     EXPECT_FALSE(Lend().Edit()->IsEnabled());
 }
 
+TEST_F(InterlibraryFrameTest, EachTabShowsItsOwnModePanel) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        int tab;
+        bool functionStatus;  // the borrowing and lending tabs' panel
+        bool overview;        // the base's panel of a tab with an overview tree
+    };
+    for (const Case& c : {Case{0, true, false}, Case{1, true, false}, Case{2, false, false}, Case{3, false, true},
+                          Case{0, true, false}}) {
+        SCOPED_TRACE(c.tab);
+        frame_->ShowMainTab(c.tab, -1);
+        RunPosted();
+        EXPECT_EQ(frame_->TabView().Panel().IsVisible(), c.functionStatus);
+        EXPECT_EQ(frame_->TabView().OverviewWnd().IsVisible(), c.overview);
+    }
+}
+
 TEST_F(InterlibraryFrameTest, BarSearchesSendTheValueWithoutBlanksAndShowTheList) {
     ASSERT_TRUE(StartFrame());
     const std::size_t before = Sets().size();
