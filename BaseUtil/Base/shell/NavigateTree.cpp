@@ -1,6 +1,7 @@
 #include "shell/NavigateTree.h"
 
 #include <algorithm>
+#include <functional>
 #include <charconv>
 
 #include "core/ClientSettings.h"
@@ -151,15 +152,41 @@ int ABaseNavigateTree::UsedSlots() const {
     return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.used; }));
 }
 
+namespace {
+
+// A subtree as it stood before the copy began: a target inside it (an item dropped onto
+// one of its own descendants) then gets one copy, not copies of the copies without end.
+struct SubtreeNode {
+    TreeItem item = 0;
+    std::vector<SubtreeNode> children;
+};
+
+SubtreeNode Snapshot(const ABaseNavigateTree& tree, TreeItem item) {
+    SubtreeNode node{item, {}};
+    for (TreeItem child = tree.GetChildItem(item); child != 0; child = tree.GetNextSibling(child)) {
+        node.children.push_back(Snapshot(tree, child));
+    }
+    return node;
+}
+
+}  // namespace
+
 TreeItem ABaseNavigateTree::CopySubtree(TreeItem item, TreeItem target, TreeItem after) {
-    const TreeItem copy = CopyItem(item, target, after);
-    if (copy == 0) {
+    if (item == 0) {
         return 0;
     }
-    for (TreeItem child = GetChildItem(item); child != 0; child = GetNextSibling(child)) {
-        CopySubtree(child, copy, after);
-    }
-    return copy;
+    const SubtreeNode source = Snapshot(*this, item);
+    const std::function<TreeItem(const SubtreeNode&, TreeItem)> copyNode = [&](const SubtreeNode& node,
+                                                                               TreeItem under) {
+        const TreeItem copy = CopyItem(node.item, under, after);
+        if (copy != 0) {
+            for (const SubtreeNode& child : node.children) {
+                copyNode(child, copy);
+            }
+        }
+        return copy;
+    };
+    return copyNode(source, target);
 }
 
 TreeItem ABaseNavigateTree::CopyItem(TreeItem item, TreeItem target, TreeItem after) {
@@ -182,6 +209,9 @@ TreeItem ABaseNavigateTree::CopyItem(TreeItem item, TreeItem target, TreeItem af
     const TreeItem copy = InsertItem(GetItemText(item), parent, after);
     if (copy != 0) {
         SetItemData(copy, GetItemData(item));  // both items share the slot
+        SetItemImages(copy, GetItemImage(item), GetItemSelectedImage(item));
+        const bool leaf = source != nullptr && source->size() > kLeafByte && (*source)[kLeafByte] != 0;
+        SetItemHasChildren(copy, !leaf);
     }
     return copy;
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PanesFixture.h"
+#include "platform/win/Images.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Splitter.h"
 #include "shell/NavigateTree.h"
@@ -107,6 +108,31 @@ TEST_F(NavigateTreeTest, ReleasingFreesOnlySlotsNoItemUses) {
     EXPECT_EQ(tree_.GetItemData(d), 1u);
     tree_.ClearTree();
     EXPECT_EQ(tree_.UsedSlots(), 0);
+}
+
+// A subtree copied onto one of its own items is copied once, as it stood; the copies
+// carry the source's pictures.
+TEST_F(NavigateTreeTest, ASubtreeCopiedOntoItsOwnItemIsCopiedOnceAsItStood) {
+    ASSERT_TRUE(vorla::win::AddImageSource("image 9701\n#\nend\nimage 9702\n#\nend\nimage 9703\n#\nend\n"));
+    ASSERT_TRUE(tree_.SetImageList({9701, 9702, 9703}));
+    ASSERT_TRUE(tree_.SetItemImages(a_, 1, 2));
+    const TreeItem d = tree_.InsertItem("D", c_);
+    struct Case {
+        const char* name;
+        TreeItem target;
+    } cases[] = {{"onto itself", a_}, {"onto its child", c_}, {"onto its grandchild", d}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = tree_.GetCount();
+        const TreeItem copy = tree_.CopySubtree(a_, c.target, vorla::win::TreeView::kLast);
+        ASSERT_NE(copy, 0u);
+        EXPECT_EQ(tree_.GetCount(), before + 3) << "A, C and D once each";
+        EXPECT_EQ(tree_.GetParentItem(copy), c.target);
+        EXPECT_EQ(tree_.GetItemText(tree_.GetChildItem(copy)), "C");
+        EXPECT_EQ(tree_.GetItemImage(copy), 1);
+        EXPECT_EQ(tree_.GetItemSelectedImage(copy), 2);
+        tree_.DeleteItem(copy);
+    }
 }
 
 TEST_F(NavigateTreeTest, AllSlotsTakenFailsCleanly) {
