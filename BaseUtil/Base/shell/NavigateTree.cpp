@@ -31,6 +31,7 @@ const win::MessageMap& ABaseNavigateTree::ClassMessageMap() {
         &ABaseSwitchTree::ClassMessageMap(),
         {
             win::MapReflectNotify(win::notify::TreeItemExpanding, &ABaseNavigateTree::OnExpanding),
+            win::MapReflectNotify(win::notify::TreeBeginDrag, &ABaseNavigateTree::OnBeginDrag),
             win::MapMessage(win::msg::MouseMove, &ABaseNavigateTree::OnMouseMove),
             win::MapMessage(win::msg::LButtonUp, &ABaseNavigateTree::OnLButtonUp),
             win::MapMessage(win::msg::KeyDown, &ABaseNavigateTree::OnKeyDownMessage),
@@ -239,7 +240,7 @@ void ABaseNavigateTree::OnExpanding(win::NotifyHeader& header, LResult& result) 
     result = 0;  // always allowed
 }
 
-void ABaseNavigateTree::BeginDrag(TreeItem item) {
+void ABaseNavigateTree::BeginDrag(TreeItem item, win::Point at) {
     if (!dragEnabled_ || dragging_ || item == 0) {
         return;
     }
@@ -247,12 +248,28 @@ void ABaseNavigateTree::BeginDrag(TreeItem item) {
     SelectItem(item);
     dragItem_ = item;
     dragging_ = true;
+    const win::Rect text = GetItemTextRect(item);
+    BeginDragImage(item, {at.x - text.left, at.y - text.top}, ClientToScreen(at));
 }
 
-LResult ABaseNavigateTree::OnMouseMove(WParam w, LParam l) {
-    (void)w;
-    (void)l;
-    return Default();
+void ABaseNavigateTree::BeginDrag(TreeItem item) {
+    const win::Rect text = GetItemTextRect(item);
+    BeginDrag(item, {text.left, text.top});
+}
+
+void ABaseNavigateTree::OnBeginDrag(win::NotifyHeader& header, LResult& result) {
+    BeginDrag(static_cast<const win::TreeViewNotify&>(header).newItem);
+    result = 0;
+}
+
+LResult ABaseNavigateTree::OnMouseMove(WParam, LParam l) {
+    if (!dragging_) {
+        return Default();
+    }
+    const win::Point at{static_cast<short>(l & 0xFFFF), static_cast<short>((l >> 16) & 0xFFFF)};
+    MoveDragImage(ClientToScreen(at));
+    SelectDropTarget(HitTest(at));
+    return 0;
 }
 
 win::Window* ABaseNavigateTree::DropTarget() const {
@@ -268,6 +285,7 @@ LResult ABaseNavigateTree::OnLButtonUp(WParam, LParam l) {
         return Default();
     }
     ReleaseCapture();
+    EndDragImage();
     const TreeItem item = dragItem_;
     dragging_ = false;
     dragItem_ = 0;
@@ -276,6 +294,7 @@ LResult ABaseNavigateTree::OnLButtonUp(WParam, LParam l) {
     if (win::Window* target = DropTarget()) {
         target->Send(shellmsg::kTreeItemDropped, static_cast<WParam>(x + y * 65536), static_cast<LParam>(item));
     }
+    SelectDropTarget(0);
     return 0;
 }
 

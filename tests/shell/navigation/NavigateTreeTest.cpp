@@ -158,6 +158,37 @@ TEST_F(NavigateTreeTest, DropGoesToTheFirstAncestorThatIsNoSplitter) {
     EXPECT_FALSE(tree_.Dragging());
 }
 
+// A press on an item and a move with the button held start the drag: the item's picture
+// follows the cursor, the item under it is marked as the drop place, and the release
+// drops the item on the host.
+TEST_F(NavigateTreeTest, APressAndAMoveWithTheButtonHeldDragTheItem) {
+    using vorla::win::MakeLParam;
+    namespace msg = vorla::win::msg;
+    tree_.SetDragEnabled(true);
+    const vorla::win::Rect from = tree_.GetItemTextRect(b_);
+    const vorla::win::Rect onto = tree_.GetItemTextRect(a_);
+    ASSERT_FALSE(from.IsEmpty());
+    ASSERT_FALSE(onto.IsEmpty());
+    const int x = from.left + 3, y = (from.top + from.bottom) / 2;
+    tree_.Send(msg::LButtonDown, 1, MakeLParam(x, y));
+    tree_.Send(msg::MouseMove, 1, MakeLParam(x + 2, y + 2));
+    EXPECT_FALSE(tree_.Dragging()) << "a move of a few pixels is still a click";
+    tree_.Send(msg::MouseMove, 1, MakeLParam(x + 8, y));
+    ASSERT_TRUE(tree_.Dragging());
+    EXPECT_EQ(tree_.GetSelectedItem(), b_);
+    EXPECT_TRUE(tree_.DragImageShown());
+    const int overY = (onto.top + onto.bottom) / 2;
+    tree_.Send(msg::MouseMove, 1, MakeLParam(onto.left + 3, overY));
+    EXPECT_EQ(tree_.GetDropHilightItem(), a_);
+    tree_.Send(msg::LButtonUp, 0, MakeLParam(onto.left + 3, overY));
+    ASSERT_EQ(host_.calls.size(), 1u);
+    EXPECT_EQ(host_.calls[0].message, shellmsg::kTreeItemDropped);
+    EXPECT_EQ(host_.calls[0].l, static_cast<LParam>(b_));
+    EXPECT_FALSE(tree_.Dragging());
+    EXPECT_FALSE(tree_.DragImageShown());
+    EXPECT_EQ(tree_.GetDropHilightItem(), 0u);
+}
+
 TEST_F(NavigateTreeTest, DragWithoutPermissionDoesNothing) {
     tree_.BeginDrag(c_);
     EXPECT_FALSE(tree_.Dragging());
