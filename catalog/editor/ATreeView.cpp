@@ -35,6 +35,8 @@ const win::MessageMap& ATreeView::ClassMessageMap() {
                                          win::MapMessage(kRelayoutMessage, &ATreeView::OnRelayout),
                                          win::MapMessage(win::msg::Help, &ATreeView::OnHelpMessage),
                                          win::MapMessage(win::msg::MouseMove, &ATreeView::OnMouseMoveMessage),
+                                         win::MapReflectNotify(win::notify::TreeBeginDrag,
+                                                               &ATreeView::OnBeginItemDrag),
                                      }};
     return map;
 }
@@ -90,7 +92,12 @@ void ATreeView::BeginItemDrag(TreeItem item) {
                    static_cast<LParam>(item));
 }
 
-LResult ATreeView::OnMouseMoveMessage(WParam, LParam l) {
+void ATreeView::OnBeginItemDrag(win::NotifyHeader& header, LResult& result) {
+    BeginItemDrag(static_cast<const win::TreeViewNotify&>(header).newItem);
+    result = 0;
+}
+
+LResult ATreeView::OnMouseMoveMessage(WParam w, LParam l) {
     if (Dragging() && dragged_ != 0) {
         const int x = static_cast<short>(l & 0xFFFF);
         const int y = static_cast<short>((l >> 16) & 0xFFFF);
@@ -99,7 +106,8 @@ LResult ATreeView::OnMouseMoveMessage(WParam, LParam l) {
     } else {
         dragged_ = 0;
     }
-    return Default();
+    // The dragged item's picture follows the cursor over the tree's drop targets.
+    return ABaseNavigateTree::OnMouseMove(w, l);
 }
 
 LResult ATreeView::OnRelayout(WParam, LParam l) {

@@ -61,6 +61,7 @@ class ATreeView : public ABaseNavigateTree {
     vorla::win::LResult OnRelayout(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMouseMoveMessage(vorla::win::WParam, vorla::win::LParam);
+    void OnBeginItemDrag(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
 
     std::string viewName_;
     std::string recordBase_;

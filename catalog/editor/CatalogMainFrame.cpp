@@ -10,6 +10,7 @@
 
 #include "catalog/editor/ClientRequests.h"
 #include "catalog/editor/VorlaKeyboard.h"
+#include "commands/AccelTable.h"
 #include "commands/CommandDefs.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientPush.h"
@@ -1016,6 +1017,24 @@ std::string MenuTextOf(const std::string& key) {
     return key;
 }
 
+// A command's item shows its accel.dat key beside its text, and the key reaches that id
+// whichever command held it before.
+void AppendCommand(win::Menu& menu, const RemoteCatalogMenuEntry& e) {
+    std::string caption = MenuTextOf(e.key);
+    if (CommandDefs* defs = GetCommandDefs())
+        if (const std::optional<std::string> accelerator = defs->GetText(1, e.key)) {
+            std::string shown;
+            AccelTable::DisplayText(*accelerator, shown);
+            caption += '\t';
+            caption += shown;
+        }
+    menu.AppendItem(e.id, caption);
+    if (AccelTable* table = GetAccelTable()) {
+        table->RemoveCommand(e.id);
+        table->SetCommandKey(e.id, e.key, "", true);
+    }
+}
+
 void AppendEntries(win::Menu& menu, const std::vector<RemoteCatalogMenuEntry>& entries) {
     for (const auto& e : entries) {
         if (e.id == 0 && e.key.empty())
@@ -1023,7 +1042,7 @@ void AppendEntries(win::Menu& menu, const std::vector<RemoteCatalogMenuEntry>& e
         else if (e.id == 0)
             AppendEntries(menu.AppendPopup(MenuTextOf(e.key)), e.children);
         else
-            menu.AppendItem(e.id, MenuTextOf(e.key));
+            AppendCommand(menu, e);
     }
 }
 

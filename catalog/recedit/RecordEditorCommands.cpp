@@ -673,6 +673,14 @@ static bool EnsureSent(RecordEditor& editor, CatalogDocument& d, bool alsoUnnumb
     return false;
 }
 
+// The union catalogue's answer is the record as it now stands: it replaces the edited one.
+static void TakeRemoteReply(RecordEditor& editor, CatalogDocument& d, const C0214Request& c0214) {
+    if (d.ReadDocumentBlock(c0214.Block()) > 0) {
+        d.SaveLocal();
+        editor.RecordChanged();
+    }
+}
+
 void RecordEditor::OnRemoteAdd() {
     CatalogDocument& d = *document_;
     const auto& dialog = GetEditorRunners().remoteRecord;
@@ -688,6 +696,8 @@ void RecordEditor::OnRemoteAdd() {
         choice.code = TrimRight(automatic->code);
         if (!ServerCall(this, [&](RequestResult& o) { c0214.Insert(o, d.Db(), choice.code, d.SysId()); }))
             return;
+        // The union catalogue's answer says whether similar records are to be looked for.
+        choice.similar = c0214.ConvertedFlag() == '1';
         if (!dialog(*this, 1, d.SysId(), c0214.ConvertedText(), choice))
             return;
     } else if (!dialog(*this, 1, 0, {}, choice)) {
@@ -709,23 +719,23 @@ void RecordEditor::OnRemoteAdd() {
             std::string chosen;
             const int result = pick ? pick(*this, text, chosen) : 0;
             if (result == 10) {
+                // "Direct": the record goes in as it is, and the command ends with that
+                // answer, taken or failed; no choice follows it.
                 ok = ServerCall(this, [&](RequestResult& o) { c0214.Insert2(o, d.Db(), choice.code, d.SysId()); });
-                text.clear();
-            } else if (result == 1) {
-                text = chosen;
-            } else {
+                if (ok)
+                    TakeRemoteReply(*this, d, c0214);
                 return;
             }
+            if (result != 1)
+                return;
+            text = chosen;
         }
-        if (!text.empty() || !ok)
-            ok = ServerCall(this, [&](RequestResult& o) { c0214.Insert3(o, d.Db(), choice.code, d.SysId(), text); });
+        ok = ServerCall(this, [&](RequestResult& o) { c0214.Insert3(o, d.Db(), choice.code, d.SysId(), text); });
     } else {
         ok = ServerCall(this, [&](RequestResult& o) { c0214.Insert2(o, d.Db(), choice.code, d.SysId()); });
     }
-    if (ok && d.ReadDocumentBlock(c0214.Block()) > 0) {
-        d.SaveLocal();
-        RecordChanged();
-    }
+    if (ok)
+        TakeRemoteReply(*this, d, c0214);
 }
 
 void RecordEditor::OnRemoteUpdate() {
@@ -743,6 +753,7 @@ void RecordEditor::OnRemoteUpdate() {
         return;
     RemoteRecordChoice choice;
     choice.code = code;
+    choice.similar = c0214.ConvertedFlag() == '1';
     if (!dialog(*this, 2, d.SysId(), c0214.ConvertedText(), choice))
         return;
     bool ok = false;
@@ -778,10 +789,8 @@ void RecordEditor::OnRemoteUpdate() {
     } else {
         ok = ServerCall(this, [&](RequestResult& o) { c0214.Replace2(o, d.Db(), code, d.SysId()); });
     }
-    if (ok && d.ReadDocumentBlock(c0214.Block()) > 0) {
-        d.SaveLocal();
-        RecordChanged();
-    }
+    if (ok)
+        TakeRemoteReply(*this, d, c0214);
 }
 
 void RecordEditor::OnRemoteReplace() {
@@ -789,10 +798,17 @@ void RecordEditor::OnRemoteReplace() {
     const auto& dialog = GetEditorRunners().remoteRecord;
     if (!dialog)
         return Beep();
+    // The union catalogues of the record's own base, as its cataloguing tables give them;
+    // a base the tables do not know has none, and the command does nothing.
+    const CatalogTables* tables = GetCatalogTables();
+    const LibraryTables* library =
+        tables != nullptr && tables->FindLibrary(d.Db()) >= 0 ? tables->FindTables(d.Db()) : nullptr;
+    if (library == nullptr)
+        return;
     RemoteRecordChoice choice;
-    const auto automatic = std::find_if(d.RemoteCatalogs().begin(), d.RemoteCatalogs().end(),
+    const auto automatic = std::find_if(library->remoteCatalogs.begin(), library->remoteCatalogs.end(),
                                         [](const RemoteCatalogEntry& e) { return e.menuType == 1; });
-    if (automatic != d.RemoteCatalogs().end())
+    if (automatic != library->remoteCatalogs.end())
         choice.code = TrimRight(automatic->code);
     else if (!dialog(*this, 1, 0, {}, choice))
         return;
@@ -802,6 +818,7 @@ void RecordEditor::OnRemoteReplace() {
         return;
     if (!ServerCall(this, [&](RequestResult& o) { c0214.Replace4(o, d.Db(), choice.code, d.SysId()); }))
         return;
+    choice.similar = c0214.ConvertedFlag() == '1';
     if (!dialog(*this, 2, d.SysId(), c0214.ConvertedText(), choice))
         return;
     if (d.BuildDocumentBlock(c0214.Block(), cursorLine, true) <= 0)
@@ -825,11 +842,8 @@ void RecordEditor::OnRemoteUpdateName() {
     if (!EnsureSent(*this, d, false))
         return;
     auto& c0214 = C0214Request::Instance();
-    if (ServerCall(this, [&](RequestResult& o) { c0214.Replace3(o, d.Db(), code, d.SysId(), line, 5); }) &&
-        d.ReadDocumentBlock(c0214.Block()) > 0) {
-        d.SaveLocal();
-        RecordChanged();
-    }
+    if (ServerCall(this, [&](RequestResult& o) { c0214.Replace3(o, d.Db(), code, d.SysId(), line, 5); }))
+        TakeRemoteReply(*this, d, c0214);
 }
 
 void RecordEditor::OnRemoteDelete() {
@@ -838,11 +852,8 @@ void RecordEditor::OnRemoteDelete() {
     if (code.empty() || !EnsureSent(*this, d, false))
         return;
     auto& c0214 = C0214Request::Instance();
-    if (ServerCall(this, [&](RequestResult& o) { c0214.Delete(o, d.Db(), code, d.SysId()); }) &&
-        d.ReadDocumentBlock(c0214.Block()) > 0) {
-        d.SaveLocal();
-        RecordChanged();
-    }
+    if (ServerCall(this, [&](RequestResult& o) { c0214.Delete(o, d.Db(), code, d.SysId()); }))
+        TakeRemoteReply(*this, d, c0214);
 }
 
 void RecordEditor::RemoteLocation(const std::string& operation, const std::string& type) {

@@ -429,7 +429,28 @@ public:
         if (m.id == msg::KeyDown && NotifyKeyDown<TreeViewNotify>(this, notify::TreeKeyDown, m.wParam)) {
             return 0;
         }
+        TrackDrag(window, m);
         return Native::DefaultProc(window, m);
+    }
+    // A left press on an item followed by a move of more than 4 pixels with the button
+    // held starts a drag of that item (once per press).
+    void TrackDrag(Window& window, const Message& m) {
+        const Point p{static_cast<short>(LowWord(m.lParam)), static_cast<short>(HighWord(m.lParam))};
+        if (m.id == msg::LButtonDown) {
+            auto* tree = dynamic_cast<TreeView*>(&window);
+            pressItem = tree != nullptr ? tree->HitTest(p) : 0;
+            pressPoint = p;
+            dragSent = false;
+        } else if (m.id == msg::LButtonUp) {
+            pressItem = 0;
+        } else if (m.id == msg::MouseMove && (m.wParam & 0x0001) != 0 && pressItem != 0 && !dragSent &&
+                   (std::abs(p.x - pressPoint.x) > 4 || std::abs(p.y - pressPoint.y) > 4)) {
+            dragSent = true;
+            TreeViewNotify rec;
+            rec.code = notify::TreeBeginDrag;
+            rec.newItem = pressItem;
+            NotifyRecord(this, rec);
+        }
     }
     QTreeWidget* Tree() const { return qobject_cast<QTreeWidget*>(widget.data()); }
     TreeItem IdOf(QTreeWidgetItem* item) const {
@@ -449,6 +470,12 @@ public:
     TreeItem next = 1;
     bool quiet = false;
     std::vector<QIcon> images;
+    TreeItem pressItem = 0;
+    Point pressPoint;
+    bool dragSent = false;
+    std::unique_ptr<QLabel> dragImage;
+    QPoint dragHotSpot;
+    TreeItem dropItem = 0;
 };
 
 // --- Tab strip -------------------------------------------------------------------------------
@@ -1345,6 +1372,72 @@ bool ReportList::DragImageShown() const {
 }
 
 // --- TreeView --------------------------------------------------------------------------------
+
+bool TreeView::BeginDragImage(TreeItem item, Point hotSpot, Point screenPoint) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    QTreeWidgetItem* i = n != nullptr ? n->ItemOf(item) : nullptr;
+    if (t == nullptr || i == nullptr) {
+        return false;
+    }
+    const QPixmap picture = t->viewport()->grab(t->visualItemRect(i));
+    n->dragImage = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+    n->dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    n->dragImage->setPixmap(picture);
+    n->dragImage->setWindowOpacity(0.7);
+    n->dragImage->resize(picture.size());
+    n->dragHotSpot = QPoint(hotSpot.x, hotSpot.y);
+    n->dragImage->move(QPoint(screenPoint.x, screenPoint.y) - n->dragHotSpot);
+    n->dragImage->show();
+    return true;
+}
+
+void TreeView::MoveDragImage(Point screenPoint) {
+    auto* n = As<TreeNative>(*this);
+    if (n != nullptr && n->dragImage) {
+        n->dragImage->move(QPoint(screenPoint.x, screenPoint.y) - n->dragHotSpot);
+    }
+}
+
+void TreeView::EndDragImage() {
+    if (auto* n = As<TreeNative>(*this)) {
+        n->dragImage.reset();
+    }
+}
+
+bool TreeView::DragImageShown() const {
+    auto* n = As<TreeNative>(*this);
+    return n != nullptr && n->dragImage != nullptr;
+}
+
+bool TreeView::SelectDropTarget(TreeItem item) {
+    auto* n = As<TreeNative>(*this);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr) {
+        return false;
+    }
+    if (n->dropItem == item) {
+        return true;
+    }
+    if (QTreeWidgetItem* old = n->ItemOf(n->dropItem)) {
+        old->setData(0, Qt::BackgroundRole, QVariant());
+        old->setData(0, Qt::ForegroundRole, QVariant());
+    }
+    n->dropItem = 0;
+    QTreeWidgetItem* now = n->ItemOf(item);
+    if (now == nullptr) {
+        return item == 0;
+    }
+    now->setBackground(0, t->palette().brush(QPalette::Highlight));
+    now->setForeground(0, t->palette().brush(QPalette::HighlightedText));
+    n->dropItem = item;
+    return true;
+}
+
+TreeItem TreeView::GetDropHilightItem() const {
+    auto* n = As<TreeNative>(*this);
+    return n != nullptr ? n->dropItem : 0;
+}
 
 TreeItem TreeView::InsertItem(std::string_view text, TreeItem parent, TreeItem after) {
     auto* n = As<TreeNative>(*this);

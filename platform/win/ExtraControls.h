@@ -128,6 +128,10 @@ constexpr unsigned Unknown = 0;  // code, or anything but a press
 constexpr unsigned ByMouse = 1;
 constexpr unsigned ByKeyboard = 2;
 }  // namespace tvc
+namespace notify {
+// The left button pressed on a tree item and moved with it held down (newItem the item).
+constexpr int TreeBeginDrag = -407;
+}  // namespace notify
 struct TreeViewNotify : NotifyHeader {
     TreeItem oldItem = 0;
     TreeItem newItem = 0;
@@ -177,6 +181,15 @@ public:
     int GetItemSelectedImage(TreeItem item) const;
     bool SetItemBold(TreeItem item, bool bold);
     bool IsItemBold(TreeItem item) const;
+    // A picture of an item that follows the cursor while it is dragged: begin with the
+    // hot spot inside the item, move with screen points, end frees it.
+    bool BeginDragImage(TreeItem item, Point hotSpot, Point screenPoint);
+    void MoveDragImage(Point screenPoint);
+    void EndDragImage();
+    bool DragImageShown() const;
+    // The item drawn as the place a drag would drop on (0: none).
+    bool SelectDropTarget(TreeItem item);
+    TreeItem GetDropHilightItem() const;
 };
 
 // Tab strip. Notify records: notify::TabSelChanging, TabSelChange. With the owner-draw

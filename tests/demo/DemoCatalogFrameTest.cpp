@@ -40,6 +40,7 @@
 #include "tools/demo/DemoServer.h"
 #include "tools/demo/DemoServices.h"
 #include "tests/catalog/CatalogDemoFrame.h"
+#include "commands/AccelTable.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -116,6 +117,43 @@ TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibra
     for (const auto& box : script_->MessageBoxes()) {
         ADD_FAILURE() << "box: " << box.text;
     }
+}
+
+// Each union-catalogue command shows its accel.dat key in its item and answers that key.
+TEST_F(DemoCatalogFrameTest, TheUnionCatalogueItemsCarryTheirAccelerators) {
+    const fs::path accel = root_ / "vorlacom" / "tab" / "eng" / "accel.dat";
+    // Columns 1-40 the command, 41 the flag, the shortcut from 42.
+    const auto line = [](std::string name, const char* shortcut) {
+        name.resize(41, ' ');
+        return name + shortcut + "\n";
+    };
+    std::ofstream(accel, std::ios::app) << line("UPDATE_NAME", "CTRL+SHIFT+[U]") << line("TUTTI", "ALT+SHIFT+[T]");
+    ASSERT_TRUE(StartFrame());
+    frame_->BuildRemoteCatalogMenu(1, 2);
+    struct Case {
+        int id;
+        const char* definition;
+    } cases[] = {{34361, "CTRL+SHIFT+[U]"}, {34352, "ALT+SHIFT+[T]"}, {34365, "ALT+SHIFT+[T]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const win::Menu::Item* item = frame_->GetMenu()->FindCommand(c.id);
+        ASSERT_NE(item, nullptr);
+        std::string shown;
+        AccelTable::DisplayText(c.definition, shown);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NE(item->text.find("\t" + shown), std::string::npos) << item->text;
+        ASSERT_NE(GetAccelTable(), nullptr);
+        const AccelEntry* key = GetAccelTable()->FindByCommand(c.id);
+        ASSERT_NE(key, nullptr);
+        const std::optional<AccelEntry> wanted = AccelTable::ParseDefinition(c.definition);
+        ASSERT_TRUE(wanted.has_value());
+        EXPECT_EQ(key->flags, wanted->flags);
+        EXPECT_EQ(key->key, wanted->key);
+    }
+    // A command without a key in accel.dat has a plain item.
+    const win::Menu::Item* add = frame_->GetMenu()->FindCommand(34349);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->text.find('\t'), std::string::npos) << add->text;
 }
 
 TEST_F(DemoCatalogFrameTest, WithTheTranslatorOnItsFilesAreAskedFor) {

@@ -1,6 +1,7 @@
 #include "shell/NavigateTree.h"
 
 #include <algorithm>
+#include <functional>
 #include <charconv>
 
 #include "core/ClientSettings.h"
@@ -30,6 +31,7 @@ const win::MessageMap& ABaseNavigateTree::ClassMessageMap() {
         &ABaseSwitchTree::ClassMessageMap(),
         {
             win::MapReflectNotify(win::notify::TreeItemExpanding, &ABaseNavigateTree::OnExpanding),
+            win::MapReflectNotify(win::notify::TreeBeginDrag, &ABaseNavigateTree::OnBeginDrag),
             win::MapMessage(win::msg::MouseMove, &ABaseNavigateTree::OnMouseMove),
             win::MapMessage(win::msg::LButtonUp, &ABaseNavigateTree::OnLButtonUp),
             win::MapMessage(win::msg::KeyDown, &ABaseNavigateTree::OnKeyDownMessage),
@@ -151,15 +153,41 @@ int ABaseNavigateTree::UsedSlots() const {
     return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.used; }));
 }
 
+namespace {
+
+// A subtree as it stood before the copy began: a target inside it (an item dropped onto
+// one of its own descendants) then gets one copy, not copies of the copies without end.
+struct SubtreeNode {
+    TreeItem item = 0;
+    std::vector<SubtreeNode> children;
+};
+
+SubtreeNode Snapshot(const ABaseNavigateTree& tree, TreeItem item) {
+    SubtreeNode node{item, {}};
+    for (TreeItem child = tree.GetChildItem(item); child != 0; child = tree.GetNextSibling(child)) {
+        node.children.push_back(Snapshot(tree, child));
+    }
+    return node;
+}
+
+}  // namespace
+
 TreeItem ABaseNavigateTree::CopySubtree(TreeItem item, TreeItem target, TreeItem after) {
-    const TreeItem copy = CopyItem(item, target, after);
-    if (copy == 0) {
+    if (item == 0) {
         return 0;
     }
-    for (TreeItem child = GetChildItem(item); child != 0; child = GetNextSibling(child)) {
-        CopySubtree(child, copy, after);
-    }
-    return copy;
+    const SubtreeNode source = Snapshot(*this, item);
+    const std::function<TreeItem(const SubtreeNode&, TreeItem)> copyNode = [&](const SubtreeNode& node,
+                                                                               TreeItem under) {
+        const TreeItem copy = CopyItem(node.item, under, after);
+        if (copy != 0) {
+            for (const SubtreeNode& child : node.children) {
+                copyNode(child, copy);
+            }
+        }
+        return copy;
+    };
+    return copyNode(source, target);
 }
 
 TreeItem ABaseNavigateTree::CopyItem(TreeItem item, TreeItem target, TreeItem after) {
@@ -182,6 +210,9 @@ TreeItem ABaseNavigateTree::CopyItem(TreeItem item, TreeItem target, TreeItem af
     const TreeItem copy = InsertItem(GetItemText(item), parent, after);
     if (copy != 0) {
         SetItemData(copy, GetItemData(item));  // both items share the slot
+        SetItemImages(copy, GetItemImage(item), GetItemSelectedImage(item));
+        const bool leaf = source != nullptr && source->size() > kLeafByte && (*source)[kLeafByte] != 0;
+        SetItemHasChildren(copy, !leaf);
     }
     return copy;
 }
@@ -209,7 +240,7 @@ void ABaseNavigateTree::OnExpanding(win::NotifyHeader& header, LResult& result) 
     result = 0;  // always allowed
 }
 
-void ABaseNavigateTree::BeginDrag(TreeItem item) {
+void ABaseNavigateTree::BeginDrag(TreeItem item, win::Point at) {
     if (!dragEnabled_ || dragging_ || item == 0) {
         return;
     }
@@ -217,12 +248,28 @@ void ABaseNavigateTree::BeginDrag(TreeItem item) {
     SelectItem(item);
     dragItem_ = item;
     dragging_ = true;
+    const win::Rect text = GetItemTextRect(item);
+    BeginDragImage(item, {at.x - text.left, at.y - text.top}, ClientToScreen(at));
 }
 
-LResult ABaseNavigateTree::OnMouseMove(WParam w, LParam l) {
-    (void)w;
-    (void)l;
-    return Default();
+void ABaseNavigateTree::BeginDrag(TreeItem item) {
+    const win::Rect text = GetItemTextRect(item);
+    BeginDrag(item, {text.left, text.top});
+}
+
+void ABaseNavigateTree::OnBeginDrag(win::NotifyHeader& header, LResult& result) {
+    BeginDrag(static_cast<const win::TreeViewNotify&>(header).newItem);
+    result = 0;
+}
+
+LResult ABaseNavigateTree::OnMouseMove(WParam, LParam l) {
+    if (!dragging_) {
+        return Default();
+    }
+    const win::Point at{static_cast<short>(l & 0xFFFF), static_cast<short>((l >> 16) & 0xFFFF)};
+    MoveDragImage(ClientToScreen(at));
+    SelectDropTarget(HitTest(at));
+    return 0;
 }
 
 win::Window* ABaseNavigateTree::DropTarget() const {
@@ -238,6 +285,7 @@ LResult ABaseNavigateTree::OnLButtonUp(WParam, LParam l) {
         return Default();
     }
     ReleaseCapture();
+    EndDragImage();
     const TreeItem item = dragItem_;
     dragging_ = false;
     dragItem_ = 0;
@@ -246,6 +294,7 @@ LResult ABaseNavigateTree::OnLButtonUp(WParam, LParam l) {
     if (win::Window* target = DropTarget()) {
         target->Send(shellmsg::kTreeItemDropped, static_cast<WParam>(x + y * 65536), static_cast<LParam>(item));
     }
+    SelectDropTarget(0);
     return 0;
 }
 

@@ -52,7 +52,9 @@ class ABaseNavigateTree : public ABaseSwitchTree {
 
     void SetDragEnabled(bool on) { dragEnabled_ = on; }
     bool DragEnabled() const { return dragEnabled_; }
-    // Starts dragging the item (the tree's begin-drag).
+    // Starts a drag of the item (the tree's begin-drag), `at` the press in client
+    // coordinates; without it the drag holds the item by its text's corner.
+    void BeginDrag(vorla::win::TreeItem item, vorla::win::Point at);
     void BeginDrag(vorla::win::TreeItem item);
     bool Dragging() const { return dragging_; }
 
@@ -66,6 +68,11 @@ class ABaseNavigateTree : public ABaseSwitchTree {
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
+  protected:
+    // The drag of an item: its start (the begin-drag notice) and the cursor over the tree.
+    void OnBeginDrag(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
+    vorla::win::LResult OnMouseMove(vorla::win::WParam, vorla::win::LParam);
+
   private:
     struct Slot {
         bool used = false;
@@ -78,7 +85,6 @@ class ABaseNavigateTree : public ABaseSwitchTree {
     void ExpandBelow(vorla::win::TreeItem item);
     vorla::win::Window* DropTarget() const;
     void OnExpanding(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
-    vorla::win::LResult OnMouseMove(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLButtonUp(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnKeyDownMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnChar(vorla::win::WParam, vorla::win::LParam);

@@ -6,6 +6,7 @@
 
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
+#include "forms/MainStatusBar.h"
 #include "requests/ShellServices.h"
 #include "shell/OverviewExpand.h"
 
@@ -71,6 +72,12 @@ bool OverviewTreeCtrl::CreateTree(win::Window& parent, int id, const win::Rect& 
     if (!ABaseNavigateTree::CreateTree(parent, id, rect)) {
         return false;
     }
+    // The entries' pictures, by the image index the server gives each: a picture that
+    // cannot be loaded fails the creation (the tab then goes on without the tree).
+    LoadShellImages({404, 400, 406, 403, 401, 407, 409, 410, 411, 413, 412, 415, 3140, 3141});
+    if (!SetImageList({404, 400, 406, 403, 401, 407, 409, 410, 411, 413, 412, 415, 3140, 3141})) {
+        return false;
+    }
     SetDragEnabled(true);
     return true;
 }
@@ -117,10 +124,13 @@ void OverviewTreeCtrl::Refresh() {
         return;
     }
     EnableSwitching(false);
-    current_ = InsertOverviewNodes(*this, request.GetRecord(), [&](TreeItem item, TreeItem parent, const auto& node) {
-        images_.emplace_back(item, static_cast<int>(node.image));
-        if (parent != 0) {
-            Expand(parent, true);
+    current_ = InsertOverviewNodes(*this, request.GetRecord(), [&](TreeItem item, TreeItem, const auto& node) {
+        const int image = static_cast<int>(node.image);
+        images_.emplace_back(item, image);
+        SetItemImages(item, image, image);
+        SetItemHasChildren(item, node.leaf != "Y");
+        if (node.visible == "Y") {
+            EnsureVisible(item);
         }
     });
     if (current_ != 0) {
@@ -128,6 +138,9 @@ void OverviewTreeCtrl::Refresh() {
     }
     shownLibrary_ = library_;
     shownRecord_ = record_;
+    if (current_ != 0) {
+        EnsureVisible(current_);
+    }
     EnableSwitching(true);
 }
 

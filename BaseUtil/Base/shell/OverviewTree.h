@@ -47,7 +47,7 @@ class OverviewTreeCtrl : public ABaseNavigateTree {
     long RecordValue() const { return value_; }
     const std::string& ShownLibrary() const { return shownLibrary_; }
     long ShownRecord() const { return shownRecord_; }
-    // The image each entry asked for, by item (the tree draws no icons here).
+    // The image each entry asked for, by item.
     int ItemImage(vorla::win::TreeItem item) const;
 
   private:

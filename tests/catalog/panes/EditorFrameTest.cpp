@@ -324,6 +324,24 @@ TEST_F(EditorFrameTest, DropOnTheOtherTree) {
     }
 }
 
+// The mouse starts the drag: a press on an item of one tree and a move with the button
+// held hand the item to the frame, whose drop onto the other tree then asks its question.
+TEST_F(EditorFrameTest, APressAndAMoveStartTheDragBetweenTheTrees) {
+    TwoTrees();
+    ATreeView& source = *frame->GetTree(0);
+    ATreeView& target = *frame->GetTree(1);
+    dragged = Find(source, "HOL");
+    ASSERT_NE(dragged, 0u);
+    const win::Point p = At(source, dragged);
+    source.Send(win::msg::LButtonDown, 1, win::MakeLParam(p.x, p.y));
+    source.Send(win::msg::MouseMove, 1, win::MakeLParam(p.x + 10, p.y));
+    ASSERT_TRUE(source.Dragging());
+    script->AnswerMessageBox(win::cmd::No);
+    EXPECT_EQ(Drop(target, At(target, Find(target, "ADM"))), 0);
+    EXPECT_EQ(script->MessageBoxes().size(), 1u) << "the drop was the frame's drag: it asked first";
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 // A target without a key would send empty keys: refused with the beep.
 TEST_F(EditorFrameTest, TargetWithoutKeyIsRefused) {
     TwoTrees();

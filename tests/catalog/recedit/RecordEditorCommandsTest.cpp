@@ -384,6 +384,99 @@ TEST_F(RecordEditorCommandsTest, AddRecordWithSimilarRecordsTakesTheChosenRecord
     EXPECT_NE(Boxes().find("not readable"), std::string::npos) << Boxes();
 }
 
+// "Direct" in the similar-records choice inserts the record as it is and ends the
+// command with that answer: taken when it came, and no second insertion after a failure.
+TEST_F(RecordEditorCommandsTest, DirectInsertsTheRecordAsItIsAndEndsTheAdd) {
+    struct Case {
+        const char* name;
+        bool fails;
+    } cases[] = {{"answered", false}, {"refused", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRecord(1234, {{"LDR  ", "00000nam"}, {"245  ", "$$aTitle"}});
+        auto& r = GetEditorRunners();
+        r.remoteRecord = [](RecordEditor&, int, long, const std::string&, RemoteRecordChoice& choice) {
+            choice.code = "SBN01";
+            choice.similar = true;
+            return true;
+        };
+        r.similarRecords = [](RecordEditor&, const std::string&, std::string&) { return 10; };
+        Reply<C0224Record>("INSERT", [](C0224Record& a) {
+            a.answer = "SIMILAR_RECORDS 1\nRECORD #1\nfirst record\n";
+        });
+        const std::size_t before = SentOf<C0214Record>("C0214").size();
+        const bool fails = c.fails;
+        Answer<C0214Record>("INSERT", [fails](const C0214Record& asked, C0214Record& reply) {
+            reply.header.returnStatus = fails ? 9 : 0;
+            reply.blockNumber = asked.documentNumber;
+            reply.blockText = "0006FMT  L0014LDR  L00000nam0014099  L$$aSBN-7";
+            reply.blockFieldCount = 3;
+            reply.blockLength = static_cast<long>(reply.blockText.size());
+        });
+        editor->OnEditorCommand(34349);
+        auto sent = SentOf<C0214Record>("C0214");
+        ASSERT_EQ(sent.size(), before + 1) << "one insertion, never a second with an empty text";
+        EXPECT_EQ(sent.back()->requestKind, 2);
+        EXPECT_EQ(Dump().find("099  |a|SBN-7") != std::string::npos, !c.fails) << Dump();
+    }
+}
+
+// Whether similar records are looked for before an update is the union catalogue's
+// answer to the first REPLACE: its flag opens the dialog with the check set.
+TEST_F(RecordEditorCommandsTest, TheUnionCataloguesFlagLooksForSimilarRecordsBeforeAnUpdate) {
+    struct Case {
+        const char* flag;
+        bool looksForSimilar;
+    } cases[] = {{"1", true}, {"0", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("flag '") + c.flag + "'");
+        MakeRecord(1234, {{"LDR  ", "00000nam"}, {"245  ", "$$aTitle"}, {"EXTDB", "$$aSBN01"}});
+        bool offered = false;
+        GetEditorRunners().remoteRecord = [&](RecordEditor&, int mode, long, const std::string&,
+                                             RemoteRecordChoice& choice) {
+            EXPECT_EQ(mode, 2);
+            offered = choice.similar;
+            return true;
+        };
+        const std::string flag = c.flag;
+        Answer<C0214Record>("REPLACE", [flag](const C0214Record& asked, C0214Record& reply) {
+            reply.convertedFlag = flag;
+            reply.recordText = "converted record";
+            reply.blockNumber = asked.documentNumber;
+            reply.blockText = "0006FMT  L0014LDR  L00000nam";
+            reply.blockFieldCount = 2;
+            reply.blockLength = static_cast<long>(reply.blockText.size());
+        });
+        Reply<C0224Record>("UPDATE", [](C0224Record& a) { a.answer = "NO SIMILAR RECORDS"; });
+        const std::size_t checks = SentOf<C0224Record>("C0224").size();
+        const std::size_t before = SentOf<C0214Record>("C0214").size();
+        editor->OnEditorCommand(34350);
+        EXPECT_EQ(offered, c.looksForSimilar);
+        EXPECT_EQ(SentOf<C0224Record>("C0224").size(), checks + (c.looksForSimilar ? 1 : 0));
+        auto sent = SentOf<C0214Record>("C0214");
+        ASSERT_EQ(sent.size(), before + 2);
+        EXPECT_EQ(sent.back()->requestKind, c.looksForSimilar ? 3 : 2);
+    }
+}
+
+// The replacement of type 9 takes the union catalogues of the record's base from the
+// cataloguing tables; a base they do not know gets nothing sent.
+TEST_F(RecordEditorCommandsTest, TheReplacementOfTypeNineNeedsTheBaseInTheCataloguingTables) {
+    int asked = 0;
+    GetEditorRunners().remoteRecord = [&](RecordEditor&, int, long, const std::string&, RemoteRecordChoice& choice) {
+        ++asked;
+        choice.code = "SBN01";
+        return false;
+    };
+    const std::size_t before = server.RequestCount();
+    editor->OnEditorCommand(34371);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(server.RequestCount(), before);
+    SetBaseKind("BIB");
+    editor->OnEditorCommand(34371);
+    EXPECT_EQ(asked, 1) << "a known base asks for its union catalogue";
+}
+
 TEST_F(RecordEditorCommandsTest, TheCalisCommandsNeedTheUploadRegisteredAndAnAddKeepsTheId) {
     GetEditorRunners().calisUpload = nullptr;
     editor->OnEditorCommand(34368);

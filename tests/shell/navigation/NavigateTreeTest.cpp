@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PanesFixture.h"
+#include "platform/win/Images.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Splitter.h"
 #include "shell/NavigateTree.h"
@@ -109,6 +110,31 @@ TEST_F(NavigateTreeTest, ReleasingFreesOnlySlotsNoItemUses) {
     EXPECT_EQ(tree_.UsedSlots(), 0);
 }
 
+// A subtree copied onto one of its own items is copied once, as it stood; the copies
+// carry the source's pictures.
+TEST_F(NavigateTreeTest, ASubtreeCopiedOntoItsOwnItemIsCopiedOnceAsItStood) {
+    ASSERT_TRUE(vorla::win::AddImageSource("image 9701\n#\nend\nimage 9702\n#\nend\nimage 9703\n#\nend\n"));
+    ASSERT_TRUE(tree_.SetImageList({9701, 9702, 9703}));
+    ASSERT_TRUE(tree_.SetItemImages(a_, 1, 2));
+    const TreeItem d = tree_.InsertItem("D", c_);
+    struct Case {
+        const char* name;
+        TreeItem target;
+    } cases[] = {{"onto itself", a_}, {"onto its child", c_}, {"onto its grandchild", d}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = tree_.GetCount();
+        const TreeItem copy = tree_.CopySubtree(a_, c.target, vorla::win::TreeView::kLast);
+        ASSERT_NE(copy, 0u);
+        EXPECT_EQ(tree_.GetCount(), before + 3) << "A, C and D once each";
+        EXPECT_EQ(tree_.GetParentItem(copy), c.target);
+        EXPECT_EQ(tree_.GetItemText(tree_.GetChildItem(copy)), "C");
+        EXPECT_EQ(tree_.GetItemImage(copy), 1);
+        EXPECT_EQ(tree_.GetItemSelectedImage(copy), 2);
+        tree_.DeleteItem(copy);
+    }
+}
+
 TEST_F(NavigateTreeTest, AllSlotsTakenFailsCleanly) {
     for (int i = 0; i < ABaseNavigateTree::kSlotCount; ++i) {
         ASSERT_TRUE(tree_.SetItemBlock(a_, "", nullptr, 0));
@@ -130,6 +156,37 @@ TEST_F(NavigateTreeTest, DropGoesToTheFirstAncestorThatIsNoSplitter) {
     EXPECT_EQ(host_.calls[0].w, static_cast<WParam>(15 + 40 * 65536));
     EXPECT_EQ(host_.calls[0].l, static_cast<LParam>(c_));
     EXPECT_FALSE(tree_.Dragging());
+}
+
+// A press on an item and a move with the button held start the drag: the item's picture
+// follows the cursor, the item under it is marked as the drop place, and the release
+// drops the item on the host.
+TEST_F(NavigateTreeTest, APressAndAMoveWithTheButtonHeldDragTheItem) {
+    using vorla::win::MakeLParam;
+    namespace msg = vorla::win::msg;
+    tree_.SetDragEnabled(true);
+    const vorla::win::Rect from = tree_.GetItemTextRect(b_);
+    const vorla::win::Rect onto = tree_.GetItemTextRect(a_);
+    ASSERT_FALSE(from.IsEmpty());
+    ASSERT_FALSE(onto.IsEmpty());
+    const int x = from.left + 3, y = (from.top + from.bottom) / 2;
+    tree_.Send(msg::LButtonDown, 1, MakeLParam(x, y));
+    tree_.Send(msg::MouseMove, 1, MakeLParam(x + 2, y + 2));
+    EXPECT_FALSE(tree_.Dragging()) << "a move of a few pixels is still a click";
+    tree_.Send(msg::MouseMove, 1, MakeLParam(x + 8, y));
+    ASSERT_TRUE(tree_.Dragging());
+    EXPECT_EQ(tree_.GetSelectedItem(), b_);
+    EXPECT_TRUE(tree_.DragImageShown());
+    const int overY = (onto.top + onto.bottom) / 2;
+    tree_.Send(msg::MouseMove, 1, MakeLParam(onto.left + 3, overY));
+    EXPECT_EQ(tree_.GetDropHilightItem(), a_);
+    tree_.Send(msg::LButtonUp, 0, MakeLParam(onto.left + 3, overY));
+    ASSERT_EQ(host_.calls.size(), 1u);
+    EXPECT_EQ(host_.calls[0].message, shellmsg::kTreeItemDropped);
+    EXPECT_EQ(host_.calls[0].l, static_cast<LParam>(b_));
+    EXPECT_FALSE(tree_.Dragging());
+    EXPECT_FALSE(tree_.DragImageShown());
+    EXPECT_EQ(tree_.GetDropHilightItem(), 0u);
 }
 
 TEST_F(NavigateTreeTest, DragWithoutPermissionDoesNothing) {

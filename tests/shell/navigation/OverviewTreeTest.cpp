@@ -82,6 +82,32 @@ TEST_F(OverviewTreeTest, LevelsHangUnderTheLastItemOfTheLevelAbove) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block->data()) + 11), "LIB01Deep");
 }
 
+// Each entry shows the picture the server names; only the entries flagged visible and
+// the current one are brought into view, so the rest of the tree stays closed.
+TEST_F(OverviewTreeTest, EntriesShowTheirPicturesAndOnlyTheFlaggedOnesAreOpened) {
+    auto node = [](int level, const std::string& label, int image, bool visible) {
+        return OverviewNode{level, "LIB01" + label, "K" + label, label, "N", image, visible ? "Y" : "N"};
+    };
+    ReplyNodes(7, {node(0, "Top", 0, false), node(1, "Child", 5, false), node(2, "Grandchild", 13, false),
+                   node(0, "Other", 2, false), node(1, "Shown", 12, true), node(0, "Last", 3, false),
+                   node(1, "Current", 4, false)});
+    tree_.SetRecordKey("LIB01", 7, 0);
+    tree_.OnActivate();
+    struct Case {
+        const char* label;
+        int image;
+    } cases[] = {{"Top", 0}, {"Child", 5}, {"Grandchild", 13}, {"Shown", 12}, {"Current", 4}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(tree_.GetItemImage(Find(c.label)), c.image) << c.label;
+        EXPECT_EQ(tree_.GetItemSelectedImage(Find(c.label)), c.image) << c.label;
+    }
+    EXPECT_FALSE(tree_.IsExpanded(Find("Top")));
+    EXPECT_FALSE(tree_.IsExpanded(Find("Child")));
+    EXPECT_TRUE(tree_.IsExpanded(Find("Other"))) << "its child is flagged visible";
+    EXPECT_TRUE(tree_.IsExpanded(Find("Last"))) << "its child is the current entry";
+    EXPECT_EQ(tree_.GetSelectedItem(), Find("Current"));
+}
+
 TEST_F(OverviewTreeTest, ACurrentPositionOutsideTheEntriesSelectsNothing) {
     for (int current : {0, 3}) {
         ReplyNodes(current, {Node(0, "K1", "Top"), Node(1, "K2", "First")});
