@@ -84,6 +84,7 @@ class CatalogMainFrame : public AMDIMainFrame {
     std::string GetAdminLibrary() override;
     int GetMainTabCount() override { return kTabs; }
     void ShowMainTab(int tab, int item) override;
+    int GetSearchTabIndex() override { return kSearchTab; }
     // After the main-tab configuration page: the tabs take their titles again and the
     // current one stays on show.
     void RebuildMainTabs() override;

@@ -108,9 +108,8 @@ EditorRunners& GetEditorRunners() {
             CatalogMainFrame* frame = GetCatalogMainFrame();
             if (frame == nullptr || frame->SearchPages() == nullptr)
                 return false;
+            // The search pages bring the search tab forward on its brief page.
             frame->SearchPages()->ShowDocumentInBase(base, number);
-            // The record shows in the search tab: it comes forward.
-            frame->ShowMainTab(CatalogMainFrame::kSearchTab, -1);
             return true;
         };
         r.murek = [](RecordEditor& editor, const std::string& base, long number, bool serials) {

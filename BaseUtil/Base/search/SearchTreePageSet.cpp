@@ -253,13 +253,16 @@ int SearchTreePageSet::ShowDocument(const std::string& base, long document) {
         vorla::ShowRequestError(nullptr, result, true);
         return 0;
     }
-    const int tab = Hooks().searchTabIndex ? Hooks().searchTabIndex() : -1;
+    AMDIMainFrame* frame = GetMainFrame();
+    const int tab = Hooks().searchTabIndex ? Hooks().searchTabIndex()
+                    : frame != nullptr     ? frame->GetSearchTabIndex()
+                                           : -1;
     if (tab < 0) {
         return 0;
     }
     if (Hooks().showMainTab) {
         Hooks().showMainTab(tab, kBriefPage);
-    } else if (AMDIMainFrame* frame = GetMainFrame()) {
+    } else if (frame != nullptr) {
         frame->ShowMainTab(tab, kBriefPage);
     }
     ShowSetInBrief(load.CurrentSet());

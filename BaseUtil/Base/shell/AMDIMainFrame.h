@@ -139,6 +139,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     virtual void OpenRecordRequest(const std::string& /*library*/, const std::string& /*base*/,
                                    long /*documentNumber*/, int /*flag*/, const std::string* /*itemSequence*/) {}
     virtual void ShowMainTab(int tab, int item);
+    // The index of the program's search tab among the main tabs; -1 when it has none.
+    virtual int GetSearchTabIndex() { return -1; }
     virtual int DisconnectLibrary();
     virtual int GetMainTabCount();
     virtual void SetFrameTitle(const std::string& text);

@@ -9,6 +9,7 @@
 
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
+#include "search/SearchTreePageSet.h"
 #include "catalog/editor/EditorWorkspace.h"
 #include "catalog/recedit/RecordEditor.h"
 #include "catalog/recedit/RecordEditorNew.h"
@@ -307,12 +308,17 @@ TEST_P(RecordEditorFrameTest, OpacShowsTheRecordInTheSearchTab) {
     CatalogDocument* document = frame_->Workspace().GetActiveDocument();
     ASSERT_TRUE(document->IsSent());
     ASSERT_EQ(frame_->CurrentTab(), CatalogMainFrame::kRecordTab);
+    int briefSets = 0;
+    SearchTreePageSet::SetBriefSetRecorder([&](const requests::ResultSetInfo&, bool) { ++briefSets; });
     editor->OnEditorCommand(catcmd::Opac);
+    SearchTreePageSet::SetBriefSetRecorder(nullptr);
     // The record's set was made and read on the server: no error was shown.
     for (const auto& box : script_->MessageBoxes()) ADD_FAILURE() << box.text;
     ASSERT_NE(frame_->SearchPages(), nullptr);
-    // The search tab comes forward with it.
+    // The search tab comes forward with it, the record's set on its brief page.
+    EXPECT_EQ(frame_->GetSearchTabIndex(), CatalogMainFrame::kSearchTab);
     EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kSearchTab);
+    EXPECT_EQ(briefSets, 1);
 }
 
 }  // namespace
