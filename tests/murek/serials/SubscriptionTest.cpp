@@ -261,6 +261,25 @@ TEST_F(SubscriptionTest, DefaultDeclinedWritesNothingAndAcceptedMasksThePassword
               std::filesystem::perms::none);
 }
 
+TEST_F(SubscriptionTest, DefaultsThatCannotBeCreatedSayTheFileCannotBeOpened) {
+    Copies({1});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // A plain file where the folder of the defaults should be (the folder is kept aside).
+    const std::filesystem::path folder = Defaults().parent_path();
+    const std::filesystem::path aside = folder.string() + ".kept";
+    std::filesystem::rename(folder, aside);
+    std::ofstream(folder, std::ios::binary) << "not a folder";
+    form_->ScreenTabs()->SelectTab(1);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    form_->SaveDefaults();
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    EXPECT_NE(script_->MessageBoxes()[1].text.find("Can not open the file"), std::string::npos)
+        << script_->MessageBoxes()[1].text;
+    std::filesystem::remove(folder);
+    std::filesystem::rename(aside, folder);
+}
+
 TEST_F(SubscriptionTest, SavedDefaultsByTheirLength) {
     struct Case {
         std::size_t length;
