@@ -17,6 +17,7 @@
 #include "core/SessionValues.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "forms/ATabBrowser.h"
 #include "forms/PromptDialogs.h"
 #include "forms/VorlaEdit.h"
 #include "items/ItemExpand.h"
@@ -573,6 +574,14 @@ TEST_F(ItemsPairTest, CallNumbersOfTheDialogModesAreShownFromTheirStart) {
         edit->GetSel(start, end);
         EXPECT_EQ(start, c.fromStart ? 0 : 7);
     }
+}
+
+TEST_F(ItemsPairTest, TheHistoryPaneMayTakeTheFirstFocus) {
+    Items(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* history = dynamic_cast<ATabBrowser*>(form_->Child(ItemExpand::kBrowser));
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->TabFocus(), 1);
 }
 
 TEST_F(ItemsPairTest, DefaultsThatCannotBeCreatedSayTheFileCannotBeOpened) {
