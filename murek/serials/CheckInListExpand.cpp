@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -68,6 +69,35 @@ std::string Digits9(long value) {
 }
 
 C0138Record& ItemRec() { return C0138Request::Instance().GetRecord(); }
+
+// The saved item the item form wrote: the first 6448 bytes of the file, but for the
+// service code, over the record. A shorter file is no saved item: it goes, and the
+// issue starts blank.
+void ReadSavedItem(C0138Record& item, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return;
+    const std::size_t wanted = CheckInListExpand::kDefaultsSize;
+    std::string bytes(wanted, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(wanted));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    in.close();
+    if (got < wanted) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return;
+    }
+    item.Pack();
+    std::string image = item.Image();
+    if (image.size() != wanted)
+        return;
+    image.replace(10, wanted - 10, bytes, 10, wanted - 10);
+    item.SetImage(image);
+    item.Unpack();
+    // The bind list's count cannot name more entries than the record holds.
+    if (item.listCount < 0 || item.listCount > static_cast<long>(C0138Record::kMaxBindItems))
+        item.listCount = 0;
+}
 C0309Record& ArrivalRec() { return C0309Request::Instance().GetRecord(); }
 
 }  // namespace
@@ -354,16 +384,8 @@ bool CheckInListExpand::StartNew(const IssueKey& key) {
     item.Unpack();
     EnableChild(*this, kPrintLabel, false);
     const std::string path = DefaultsPath();
-    if (!path.empty()) {
-        const auto status = requests::LoadRecordImage(item, path);
-        // A file of another size is no saved item: it goes, and the issue starts blank.
-        if (status == requests::SavedRecordStatus::WrongLength) {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-            item.Clear();
-            item.Unpack();
-        }
-    }
+    if (!path.empty())
+        ReadSavedItem(item, path);
     item.barcode.clear();
     item.itemSequence = 0;
     item.documentNumber = 0;
@@ -513,7 +535,7 @@ void CheckInListExpand::ShowArrivalRecord() {
     };
     SetText(kBarcode, r.barcode);
     long arrived = r.arrivalDate;
-    if (arrived == 0 && mode_ == kArrival)
+    if (arrived == 0)
         if (DateFormatter* f = GetDateFormatter())
             arrived = f->TodayNumber();
     date(kArrivalDate, arrived);

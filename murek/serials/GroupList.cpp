@@ -303,6 +303,19 @@ void GroupList::OnArrive() {
     bool stopped = false;
     bool first = true;
     std::vector<long> run;
+    // The labels of one arrived group: its first issue and how many.
+    auto printLabels = [&](const GroupLine& g, long firstItem, long count) {
+        const requests::PrintoutParams labels = LoadPrintout("ItemLabel");
+        RequestResult out;
+        BeginServerWait();
+        keys.Labels(out, library, g.text15, g.number0, firstItem, labels, std::min<long>(count, keys.KeyCount()));
+        EndServerWait();
+        ShowServerMessage(this, out);
+        if (out.status != 0)
+            ShowRequestError(this, out, true);
+        else
+            PrintFile(library, keys.LabelFileName());
+    };
     for (const GroupLine& g : lines) {
         if (g.number35 == g.number44)
             continue;
@@ -312,15 +325,17 @@ void GroupList::OnArrive() {
         BeginServerWait();
         keys.Keys(out, library, g.text15, g.number0, g.number9, "U");
         EndServerWait();
+        // A group whose issues cannot be read ends the command here: what arrived
+        // before has had its log shown already.
         if (out.status != 0) {
             ShowRequestError(this, out, true);
-            stopped = true;
-            break;
+            return;
         }
         long held = std::clamp<long>(keys.KeyCount(), 0, static_cast<long>(keys.KeyList().size()));
-        if (VendorPage()) {
-            // The vendor's dialog says how many of the issues arrived; anything but a
-            // confirmation ends the whole command here.
+        if (VendorPage() && !arrival.ModeThroughForm()) {
+            // The vendor's dialog says how many of the issues arrive; anything but a
+            // confirmation ends the whole command here. Through the issue form each
+            // issue is confirmed there instead.
             int count = static_cast<int>(held);
             const std::string vendor = search::KeyText(g.text63, 0, 20);
             const std::string subLibrary = page_ == 3 ? search::KeyText(g.text58, 0, 5) : std::string("ALL");
@@ -369,32 +384,31 @@ void GroupList::OnArrive() {
             }
             PrintFile(library, arrival.PrintFileName());
         }
+        // After each group the log shows every line of the command so far.
+        if (!stopped && LogArrivals() && !log.empty()) {
+            std::vector<std::string> shown = log;
+            ShowSerialActivityLog(this, true, shown);
+        }
         line_ = g;
         // Labels of each group arrived, not only of the last.
-        if (!stopped && printLabels_ && !items.empty()) {
-            const requests::PrintoutParams labels = LoadPrintout("ItemLabel");
-            RequestResult out2;
-            BeginServerWait();
-            keys.Labels(out2, library, g.text15, g.number0, items.front(), labels,
-                        std::min<long>(lastCount, keys.KeyCount()));
-            EndServerWait();
-            ShowServerMessage(this, out2);
-            if (out2.status != 0)
-                ShowRequestError(this, out2, true);
-            else
-                PrintFile(library, keys.LabelFileName());
-        }
+        if (!stopped && printLabels_ && !items.empty())
+            printLabels(g, items.front(), lastCount);
         if (stopped)
             break;
     }
-    (void)lastFirstItem;
     if (arrival.ModeThroughForm() && !run.empty() && !stopped) {
         std::vector<long> padded = run;
         padded.resize(kMaxRun, 0);
         RunCheckInArrivalDialog(this, padded, last.number0);
         line_ = last;
+        if (printLabels_ && lastFirstItem != 0)
+            printLabels(last, lastFirstItem, lastCount);
     }
-    ShowSerialActivityLog(this, LogArrivals(), log);
+    // The group's arrival list the server wrote with the last issues it named.
+    if (firstGroup >= 0)
+        PrintFile(library, keys.KeysFileName());
+    if (stopped)
+        ShowSerialActivityLog(this, LogArrivals(), log);
     Reload(firstGroup < 0 ? line_.number9 : firstGroup);
 }
 

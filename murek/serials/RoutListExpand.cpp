@@ -671,8 +671,11 @@ void RoutMemberAddDialog::OnUpdate() {
             refused = true;
             refusal = out;
         });
+    // The record as the reply left it.
     if (win::Window* w = Item(kId))
         w->SetText(MemberRecord().memberId);
+    if (win::Window* w = Item(kGroup))
+        w->SetText(std::to_string(MemberRecord().group));
     if (refused) {
         GoPosition(refusal);
         return;

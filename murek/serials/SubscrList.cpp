@@ -349,6 +349,15 @@ Subscription::Subscription() : ABaseFormView("Subscription", (RegisterSerialTemp
     AddTabBrowser(kBrowser);
 }
 
+void Subscription::OnInitialUpdate() {
+    const bool first = !IsInitialised();
+    ABaseFormView::OnInitialUpdate();
+    // The pane's page tabs may take the form's first focus.
+    if (first)
+        if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
+            browser->SetTabFocus(1);
+}
+
 void Subscription::AddToResizer() {
     for (int id : {kTabs, kBrowser}) Resizer().AddControl(Child(id), 15, id);
 }

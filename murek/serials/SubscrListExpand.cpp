@@ -145,13 +145,21 @@ std::filesystem::path CopyDefaultsPath() {
 
 void BlankCopyRecord(C0131Record& record) { BlankRecord(record); }
 
-bool WriteCopyDefaults(C0131Record& record, const std::filesystem::path& path) {
+namespace {
+
+requests::SavedRecordStatus StoreCopyDefaults(C0131Record& record, const std::filesystem::path& path) {
     std::error_code ignored;
     if (path.has_parent_path() && !std::filesystem::exists(path.parent_path(), ignored))
         std::filesystem::create_directories(path.parent_path(), ignored);
     // The header as a request leaves it: the staff user in clear (the password is masked).
     record.header.staffUser = CutWhole(GetStaffUser(), 10);
-    return requests::SaveRecordImage(record, path) == requests::SavedRecordStatus::Ok;
+    return requests::SaveRecordImage(record, path);
+}
+
+}  // namespace
+
+bool WriteCopyDefaults(C0131Record& record, const std::filesystem::path& path) {
+    return StoreCopyDefaults(record, path) == requests::SavedRecordStatus::Ok;
 }
 
 bool ReadCopyDefaults(C0131Record& record, const std::filesystem::path& path) {
@@ -257,6 +265,9 @@ void SubscrListExpand::OnInitialUpdate() {
     if (!first)
         return;
     SetControlScreen(kBrowser, 0);
+    // The pane's page tabs may take the form's first focus.
+    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
+        browser->SetTabFocus(1);
     for (const Field& f : Fields()) {
         SetControlScreen(f.control, f.screen);
         if (f.label != 0)
@@ -616,7 +627,10 @@ void SubscrListExpand::SaveDefaults() {
         ShowMessage(this, "SaveDefCanNotOpenFile", "s", {path.string()});
         return;
     }
-    if (!WriteCopyDefaults(CopyRecord(), path))
+    const requests::SavedRecordStatus status = StoreCopyDefaults(CopyRecord(), path);
+    if (status == requests::SavedRecordStatus::OpenFailed)
+        ShowMessage(this, "SaveDefCanNotOpenFile", "s", {path.string()});
+    else if (status != requests::SavedRecordStatus::Ok)
         ShowMessage(this, "SaveDefCanNotWriteFile", "s", {path.string()});
 }
 

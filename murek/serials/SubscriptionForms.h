@@ -101,6 +101,7 @@ class Subscription : public ABaseFormView {
     static constexpr int kTabs = 6002, kBrowser = 6991;
 
     Subscription();
+    void OnInitialUpdate() override;
     void RefreshForm() override;
     void AddToResizer() override;
 };

@@ -28,6 +28,7 @@
 #include "items/ItemFieldReactions.h"
 #include "picklists/LocationListDlg.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
 #include "platform/win/Template.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/ItemRecordService.h"
@@ -198,12 +199,20 @@ ItemDefaultsRead ReadItemDefaults(C0138Record& record, const std::filesystem::pa
     return ItemDefaultsRead::kTaken;
 }
 
-bool WriteItemDefaults(C0138Record& record, const std::filesystem::path& path) {
+namespace {
+
+requests::SavedRecordStatus StoreItemDefaults(C0138Record& record, const std::filesystem::path& path) {
     // A profile's program folder may not have its "tab" folder yet.
     std::error_code ignored;
     if (path.has_parent_path() && !std::filesystem::exists(path.parent_path(), ignored))
         std::filesystem::create_directory(path.parent_path(), ignored);
-    return requests::SaveRecordImage(record, path) == requests::SavedRecordStatus::Ok;
+    return requests::SaveRecordImage(record, path);
+}
+
+}  // namespace
+
+bool WriteItemDefaults(C0138Record& record, const std::filesystem::path& path) {
+    return StoreItemDefaults(record, path) == requests::SavedRecordStatus::Ok;
 }
 
 // --- ItemExpand ----------------------------------------------------------------------------------
@@ -294,6 +303,9 @@ void ItemExpand::OnInitialUpdate() {
         return;
     SetControlScreen(kTabs, form_screen::kEvery);
     SetControlScreen(kBrowser, 0);
+    // The history's page tabs may take the focus on its screen.
+    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
+        browser->SetTabFocus(1);
     SetControlScreen(kHoldings, 5);
     for (int id : kHoldingsButtons) SetControlScreen(id, 5);
     for (const Field& f : Fields()) {
@@ -433,6 +445,11 @@ void ItemExpand::ShowItemRecord() {
         }
     }
     fields_->HoldTwins(false);
+    // Call numbers the location dialogs of modes 6 and 7 build are shown from their start.
+    for (const auto& [mode, id] : {std::pair{location1Mode_, kLocation}, std::pair{location2Mode_, kSecondLocation}})
+        if (mode == "6" || mode == "7")
+            if (win::Window* w = Child(id))
+                w->Send(win::msg::KeyDown, win::vk::Home, 0);
     fields_->OnOrderNumberChange();
     OnCopySequenceChange();
 }
@@ -900,7 +917,10 @@ void ItemExpand::SaveDefaults() {
     CollectItemRecord();
     if (ShowMessage(this, "SaveDefConfirmation", "") != 1)
         return;
-    if (!WriteItemDefaults(C0138Request::Instance().GetRecord(), path))
+    const requests::SavedRecordStatus status = StoreItemDefaults(C0138Request::Instance().GetRecord(), path);
+    if (status == requests::SavedRecordStatus::OpenFailed)
+        ShowMessage(this, "SaveDefCanNotOpenFile", "s", {path.string()});
+    else if (status != requests::SavedRecordStatus::Ok)
         ShowMessage(this, "SaveDefCanNotWriteFile", "s", {path.string()});
 }
 

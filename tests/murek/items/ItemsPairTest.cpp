@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/SessionValues.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "forms/ATabBrowser.h"
 #include "forms/PromptDialogs.h"
 #include "forms/VorlaEdit.h"
 #include "items/ItemExpand.h"
@@ -549,6 +551,59 @@ TEST_F(ItemsPairTest, ThePickersFollowTheirModes) {
         EXPECT_EQ(Text(ItemExpand::kLocation), "$$hQA99");
         EXPECT_TRUE(form_->HasPendingChanges());
     }
+}
+
+TEST_F(ItemsPairTest, CallNumbersOfTheDialogModesAreShownFromTheirStart) {
+    const struct {
+        const char* mode;
+        bool fromStart;
+    } cases[] = {{"1", false}, {"6", true}, {"7", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=20.1\nCompression=0\nEncryption=0\n"
+                                                "ActivateSplashWindow=N\n[ExpandField]\nItemLocation1Field=") +
+                                        c.mode + "\n");
+        frame_.reset();
+        Items(1);
+        ASSERT_NO_FATAL_FAILURE(Show());
+        form_->ScreenTabs()->SelectTab(1);
+        auto* edit = dynamic_cast<win::Edit*>(form_->Child(ItemExpand::kLocation));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->Text(), "QA76 B3");
+        int start = -1, end = -1;
+        edit->GetSel(start, end);
+        EXPECT_EQ(start, c.fromStart ? 0 : 7);
+    }
+}
+
+TEST_F(ItemsPairTest, TheHistoryPaneMayTakeTheFirstFocus) {
+    Items(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    auto* history = dynamic_cast<ATabBrowser*>(form_->Child(ItemExpand::kBrowser));
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->TabFocus(), 1);
+}
+
+TEST_F(ItemsPairTest, DefaultsThatCannotBeCreatedSayTheFileCannotBeOpened) {
+    Items(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    form_->ScreenTabs()->SelectTab(1);
+    // A plain file where the folder of the defaults should be (the folder is kept aside).
+    const std::filesystem::path folder = ItemExpand::DefaultsPath().parent_path();
+    const std::filesystem::path aside = folder.string() + ".kept";
+    const bool had = std::filesystem::exists(folder);
+    if (had)
+        std::filesystem::rename(folder, aside);
+    std::ofstream(folder, std::ios::binary) << "not a folder";
+    script_->AnswerMessageBox(win::cmd::Yes);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    form_->SaveDefaults();
+    std::filesystem::remove(folder);
+    if (had)
+        std::filesystem::rename(aside, folder);
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    EXPECT_NE(script_->MessageBoxes()[1].text.find("Can not open the file"), std::string::npos)
+        << script_->MessageBoxes()[1].text;
 }
 
 TEST_F(ItemsPairTest, AnEmptyHoldingsListLeavesOnlyNewHol) {

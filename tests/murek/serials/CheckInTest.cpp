@@ -493,7 +493,7 @@ TEST_F(CheckInTest, TheBarcodeRuleOfALibraryStaysAcrossLibraries) {
     EXPECT_FALSE(form_->IsEnabledControl(CheckInListExpand::kBarcode));
 }
 
-TEST_F(CheckInTest, SavedDefaultsOfTheWrongSizeAreDroppedForANewIssue) {
+TEST_F(CheckInTest, SavedDefaultsAreTakenByTheirFirstBytesAndAShortFileIsDropped) {
     Issues({{1, false}});
     Open();
     const std::string path = CheckInListExpand::DefaultsPath();
@@ -505,19 +505,27 @@ TEST_F(CheckInTest, SavedDefaultsOfTheWrongSizeAreDroppedForANewIssue) {
     saved.barcode = "B1";
     saved.copySequence = 4;
     saved.subLibrary = "WEST";
-    ASSERT_EQ(vorla::requests::SaveRecordImage(saved, path), vorla::requests::SavedRecordStatus::Ok);
-    for (int cut : {0, 1}) {
-        SCOPED_TRACE(cut);
-        if (cut == 1) {
-            std::filesystem::resize_file(path, C0138Record::kWireLength - 1);
-        }
+    struct Case {
+        const char* name;
+        long size;  // of the file, against the record's length
+        bool taken;
+    };
+    const Case cases[] = {{"whole", 0, true}, {"longer", 10, true}, {"shorter", -1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(vorla::requests::SaveRecordImage(saved, path), vorla::requests::SavedRecordStatus::Ok);
+        if (c.size > 0)
+            std::ofstream(path, std::ios::binary | std::ios::app) << std::string(static_cast<std::size_t>(c.size), 'X');
+        else if (c.size < 0)
+            std::filesystem::resize_file(path, C0138Record::kWireLength + c.size);
         list_->OnAdd();
         ASSERT_EQ(form_->Mode(), CheckInListExpand::kNew);
         EXPECT_FALSE(list_->IsFormEnabled());
-        EXPECT_EQ(form_->Child(CheckInListExpand::kPages)->Text(), cut == 0 ? "P7" : "");
-        EXPECT_EQ(form_->Child(CheckInListExpand::kSubLibrary)->Text(), cut == 0 ? "WEST" : "");
+        EXPECT_EQ(form_->Child(CheckInListExpand::kPages)->Text(), c.taken ? "P7" : "");
+        EXPECT_EQ(form_->Child(CheckInListExpand::kSubLibrary)->Text(), c.taken ? "WEST" : "");
         EXPECT_EQ(form_->Child(CheckInListExpand::kBarcode)->Text(), "");
-        EXPECT_EQ(std::filesystem::exists(path), cut == 0);
+        // Only a file too short to be a saved item goes.
+        EXPECT_EQ(std::filesystem::exists(path), c.taken);
         form_->OnCancel();
         EXPECT_TRUE(list_->IsFormEnabled());
     }

@@ -390,6 +390,66 @@ TEST_F(GroupCheckInTest, LabelsComeForEachGroupArrivedOnlyWithAnUpperCaseY) {
     }
 }
 
+TEST_F(GroupCheckInTest, EachArrivedGroupShowsTheLogSoFarAndAGroupThatCannotBeReadEndsTheCommand) {
+    Groups({{1, 2, 0}, {2, 2, 0}, {3, 2, 0}});
+    Keys({21});
+    Open();
+    Reply<C0309Record>("CHECK-FLAG", [](C0309Record& r) { r.checkInMode = "N"; });
+    Reply<C0309Record>("AUTO", [](C0309Record& r) {
+        r.lineCount = 1;
+        r.lines = test::Entries({"arrived"});
+    });
+    auto keys = [](long item) {
+        C0306Record r;
+        r.Clear();
+        r.keys[0] = item;
+        r.keyCount = 1;
+        r.Pack();
+        return test::ScriptedReply::FromRecord(r.Image());
+    };
+    server_->QueueReply("C0306", "KEYS-U", keys(11));
+    server_->QueueReply("C0306", "KEYS-U", keys(12));
+    test::ReturnFields refused;
+    refused.status = 1;
+    refused.errorText = "refused";
+    server_->QueueReply("C0306", "KEYS-U", test::ScriptedReply::WithReturn(refused));
+    Select({0, 1, 2});
+    script_->AnswerMessageBox(win::cmd::Ok);
+    const int loads = CountSent("C0302");
+    list_->OnArrive();
+    EXPECT_EQ(All<C0309Record>("C0309", "AUTO").size(), 2u);
+    // After each group the whole log of the command so far.
+    ASSERT_EQ(logs_.size(), 2u);
+    EXPECT_EQ(logs_[0], std::vector<std::string>{"arrived"});
+    EXPECT_EQ(logs_[1], (std::vector<std::string>{"arrived", "arrived"}));
+    // The refused group ends it at once: no further log and no reload.
+    EXPECT_EQ(CountSent("C0302"), loads);
+}
+
+TEST_F(GroupCheckInTest, ThroughTheIssueFormTheLastGroupsLabelsFollowTheDialog) {
+    WriteProgram("murek.ini", "[GroupList]\nArrivePrintLabel=Y\n");
+    Groups({{1, 2, 0}});
+    Keys({21});
+    Open();
+    Reply<C0309Record>("CHECK-FLAG", [](C0309Record& r) { r.checkInMode = "Y"; });
+    Keys({31, 32}, "KEYS-U");
+    int dialogs = 0;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto& dialog = dynamic_cast<CheckInArrivalDialog&>(d);
+        ++dialogs;
+        // No label before the issues have been through the form.
+        EXPECT_TRUE(All<C0306Record>("C0306", "LABELS").empty());
+        for (int i = 0; i < 3 && !d.IsEnded(); ++i) dialog.Form()->OnSkip();
+    });
+    Select({0});
+    list_->OnArrive();
+    EXPECT_EQ(dialogs, 1);
+    const auto labels = All<C0306Record>("C0306", "LABELS");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->itemSequence, 31);
+    EXPECT_EQ(labels[0]->keyCount, 2);
+}
+
 TEST_F(GroupCheckInTest, AGroupAddedOnTheSubLibraryPageTakesTheTickedSubLibraries) {
     Groups({{1, 2, 0}});
     Keys({11});

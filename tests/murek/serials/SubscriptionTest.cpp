@@ -15,6 +15,7 @@
 #include "core/ProgramKinds.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
+#include "forms/ATabBrowser.h"
 #include "forms/BubbleMsg.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
@@ -259,6 +260,39 @@ TEST_F(SubscriptionTest, DefaultDeclinedWritesNothingAndAcceptedMasksThePassword
     EXPECT_EQ(bytes.find("SECRET"), std::string::npos);
     EXPECT_EQ((std::filesystem::status(Defaults()).permissions() & std::filesystem::perms::group_read),
               std::filesystem::perms::none);
+}
+
+TEST_F(SubscriptionTest, TheDescriptionPanesMayTakeTheFirstFocus) {
+    Copies({1});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto* below = dynamic_cast<ATabBrowser*>(form_->Child(SubscrListExpand::kBrowser));
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->TabFocus(), 1);
+    frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 13);
+    auto* view = frame_->SerialPages().ViewAs<Subscription>("Subscription");
+    ASSERT_NE(view, nullptr);
+    auto* pane = dynamic_cast<ATabBrowser*>(view->Child(Subscription::kBrowser));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->TabFocus(), 1);
+}
+
+TEST_F(SubscriptionTest, DefaultsThatCannotBeCreatedSayTheFileCannotBeOpened) {
+    Copies({1});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // A plain file where the folder of the defaults should be (the folder is kept aside).
+    const std::filesystem::path folder = Defaults().parent_path();
+    const std::filesystem::path aside = folder.string() + ".kept";
+    std::filesystem::rename(folder, aside);
+    std::ofstream(folder, std::ios::binary) << "not a folder";
+    form_->ScreenTabs()->SelectTab(1);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    form_->SaveDefaults();
+    ASSERT_EQ(script_->MessageBoxes().size(), 2u);
+    EXPECT_NE(script_->MessageBoxes()[1].text.find("Can not open the file"), std::string::npos)
+        << script_->MessageBoxes()[1].text;
+    std::filesystem::remove(folder);
+    std::filesystem::rename(aside, folder);
 }
 
 TEST_F(SubscriptionTest, SavedDefaultsByTheirLength) {
