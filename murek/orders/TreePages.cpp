@@ -1,5 +1,7 @@
 #include "murek/orders/TreePages.h"
 
+#include <iterator>
+
 #include "murek/orders/AcquisitionsSession.h"
 #include "search/BibInfo.h"
 #include "core/BusyIndicator.h"
@@ -280,37 +282,94 @@ void AdminTreePages::OpenInPage(const std::string& library, long processId) {
 SerialTreePages::SerialTreePages() { SetDefaultHeight(DefaultHeight() - kLowered); }
 
 bool SerialTreePages::ShowPage(int id) {
-    const int d = DefaultHeight();
-    auto two = [&](int page, const char* upper, int minimum, const char* lower, int lowerHeight = 200) {
-        ShowTwoViews({page, upper, minimum, lower, lowerHeight, false});
-        return true;
+    // The tree passes the node's kind as the page and flag 0.
+    using Operation = void (SerialTreePages::*)(int, bool);
+    static constexpr Operation kPages[] = {
+        &SerialTreePages::ShowBibInfo,        &SerialTreePages::ShowControlSetup,
+        &SerialTreePages::ShowCheckIn,        &SerialTreePages::ShowGroups,
+        &SerialTreePages::ShowPatterns,       &SerialTreePages::ShowSchedule,
+        &SerialTreePages::ShowItems,          &SerialTreePages::ShowAllItemsHistory,
+        &SerialTreePages::ShowItemInfo,       &SerialTreePages::ShowItemHistory,
+        &SerialTreePages::ShowItemSummary,    &SerialTreePages::ShowItemClaims,
+        &SerialTreePages::ShowCopies,         &SerialTreePages::ShowSubscription,
+        &SerialTreePages::ShowCopyPatterns,   &SerialTreePages::ShowActionLog,
+        &SerialTreePages::ShowCopyItems,      &SerialTreePages::ShowCopyClaims,
+        &SerialTreePages::ShowCopyRoutLists,  &SerialTreePages::ShowRoutLists,
+        &SerialTreePages::ShowDocTriggers,    &SerialTreePages::ShowCirculationLog,
     };
-    switch (id) {
-    case 0: ShowOneView(0, "BibInfo", kFullHeight); return true;
-    case 1: ShowOneView(1, "ControlSetup", kFullHeight); return true;
-    case 2: return two(2, "CheckInList", d - 25, "CheckInListExpand");
-    case 3: return two(3, "GroupList", d - 50, "GroupListExpand");
-    case 4: return two(4, "PatternList", d - 80, "PatternListExpand");
-    case 5: return two(5, "Schedule", d + 50, "ScheduleExpand");
-    case 6: return two(6, "ItemsList", d + 20, "ItemExpand");
-    case 7: ShowOneView(7, "ItemHistoryList:all", kFullHeight); return true;
-    case 8: ShowOneView(8, "ItemInfo", kFullHeight); return true;
-    case 9: ShowOneView(9, "ItemHistoryList", kFullHeight); return true;
-    case 10: ShowOneView(10, "ItemPelvoSummaryList", kFullHeight); return true;
-    case 11: return two(11, "SerialClaimList", d, "SerialClaimExpand");
-    case 12: return two(12, "SubscrList", SecondDefaultHeight(), "SubscrListExpand");
-    case 13: ShowOneView(13, "Subscription", kFullHeight); return true;
-    case 14: return two(14, "PatternListSubscription", d - 70, "PatternListSubscriptionExpand");
-    case 15: return two(15, "OrderLog:subscription", d, "OrderLogExpand:subscription");
-    case 16: return two(16, "ItemsList:subscription", d + 30, "ItemExpand:subscription");
-    case 17: return two(17, "SerialClaimList:subscription", d, "SerialClaimExpand:subscription");
-    case 18: return two(18, "RoutListSubscription", d, "RoutListExpand:subscription");
-    case 19: return two(19, "RoutList", d, "RoutListExpand");
-    case 20: return two(20, "DocTriggerList", d + 100, "DocTriggerListExpand");
-    // The circulation log's detail takes no room of its own.
-    case 21: return two(21, "CirculationLog", d, "CirculationLogExpand", 0);
-    default: return false;
+    if (id < 0 || id >= static_cast<int>(std::size(kPages)))
+        return false;
+    (this->*kPages[id])(id, false);
+    return true;
+}
+
+void SerialTreePages::Page(int page, const char* upper, int height, const char* lower, int lowerHeight,
+                           bool activate) {
+    if (lower == nullptr) {
+        // A single view always takes the whole height.
+        if (activate || View(upper) == nullptr)
+            ShowTwoViews({page, upper, kFullHeight, nullptr, 0, false}, activate);
+        return;
     }
+    ShowTwoViews({page, upper, height, lower, lowerHeight, false}, activate);
+}
+
+void SerialTreePages::ShowBibInfo(int page, bool noActivate) { Page(page, "BibInfo", 0, nullptr, 0, !noActivate); }
+void SerialTreePages::ShowControlSetup(int page, bool noActivate) {
+    Page(page, "ControlSetup", 0, nullptr, 0, !noActivate);
+}
+void SerialTreePages::ShowCheckIn(int page, bool noActivate) {
+    Page(page, "CheckInList", DefaultHeight() - 25, "CheckInListExpand", 200, !noActivate);
+}
+void SerialTreePages::ShowGroups(int page, bool noActivate) {
+    Page(page, "GroupList", DefaultHeight() - 50, "GroupListExpand", 200, !noActivate);
+}
+void SerialTreePages::ShowPatterns(int page, bool noActivate) {
+    Page(page, "PatternList", DefaultHeight() - 80, "PatternListExpand", 200, !noActivate);
+}
+void SerialTreePages::ShowSchedule(int page, bool noActivate) {
+    Page(page, "Schedule", DefaultHeight() + 50, "ScheduleExpand", 200, !noActivate);
+}
+void SerialTreePages::ShowItems(int page, bool) {
+    Page(page, "ItemsList", DefaultHeight() + 20, "ItemExpand", 200, true);
+}
+void SerialTreePages::ShowAllItemsHistory(int page, bool) { Page(page, "ItemHistoryList:all", 0, nullptr, 0, true); }
+void SerialTreePages::ShowItemInfo(int page, bool noActivate) { Page(page, "ItemInfo", 0, nullptr, 0, !noActivate); }
+void SerialTreePages::ShowItemHistory(int page, bool) { Page(page, "ItemHistoryList", 0, nullptr, 0, true); }
+void SerialTreePages::ShowItemSummary(int page, bool) { Page(page, "ItemPelvoSummaryList", 0, nullptr, 0, true); }
+void SerialTreePages::ShowItemClaims(int page, bool) {
+    Page(page, "SerialClaimList", DefaultHeight(), "SerialClaimExpand", 200, true);
+}
+void SerialTreePages::ShowCopies(int page, bool noActivate) {
+    Page(page, "SubscrList", SecondDefaultHeight(), "SubscrListExpand", 200, !noActivate);
+}
+void SerialTreePages::ShowSubscription(int page, bool noActivate) {
+    Page(page, "Subscription", 0, nullptr, 0, !noActivate);
+}
+void SerialTreePages::ShowCopyPatterns(int page, bool noActivate) {
+    Page(page, "PatternListSubscription", DefaultHeight() - 70, "PatternListSubscriptionExpand", 200, !noActivate);
+}
+void SerialTreePages::ShowActionLog(int page, bool noActivate) {
+    Page(page, "OrderLog:subscription", DefaultHeight(), "OrderLogExpand:subscription", 200, !noActivate);
+}
+void SerialTreePages::ShowCopyItems(int page, bool noActivate) {
+    Page(page, "ItemsList:subscription", DefaultHeight() + 30, "ItemExpand:subscription", 200, !noActivate);
+}
+void SerialTreePages::ShowCopyClaims(int page, bool noActivate) {
+    Page(page, "SerialClaimList:subscription", DefaultHeight(), "SerialClaimExpand:subscription", 200, !noActivate);
+}
+void SerialTreePages::ShowCopyRoutLists(int page, bool noActivate) {
+    Page(page, "RoutListSubscription", DefaultHeight(), "RoutListExpand:subscription", 200, !noActivate);
+}
+void SerialTreePages::ShowRoutLists(int page, bool noActivate) {
+    Page(page, "RoutList", DefaultHeight(), "RoutListExpand", 200, !noActivate);
+}
+void SerialTreePages::ShowDocTriggers(int page, bool noActivate) {
+    Page(page, "DocTriggerList", DefaultHeight() + 100, "DocTriggerListExpand", 200, !noActivate);
+}
+// The circulation log's detail takes no room of its own.
+void SerialTreePages::ShowCirculationLog(int page, bool) {
+    Page(page, "CirculationLog", DefaultHeight(), "CirculationLogExpand", 0, true);
 }
 
 void SerialTreePages::SetCurrentItem(int flag, long itemSequence) {

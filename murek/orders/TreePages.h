@@ -76,13 +76,44 @@ class SerialTreePages : public DeskPageSet {
     static constexpr int kCopyItemsPage = 16;
 
     SerialTreePages();
+    // The page of a serial tree node kind; false for a kind without one.
     bool ShowPage(int id);
+    // The 22 pages (page index, do-not-activate flag): each made on its first call,
+    // then activated unless `noActivate` (the item, history, summary, claim and
+    // circulation log pages of the issue activate regardless).
+    void ShowBibInfo(int page, bool noActivate);
+    void ShowControlSetup(int page, bool noActivate);
+    void ShowCheckIn(int page, bool noActivate);
+    void ShowGroups(int page, bool noActivate);
+    void ShowPatterns(int page, bool noActivate);
+    void ShowSchedule(int page, bool noActivate);
+    void ShowItems(int page, bool noActivate);
+    void ShowAllItemsHistory(int page, bool noActivate);
+    void ShowItemInfo(int page, bool noActivate);
+    void ShowItemHistory(int page, bool noActivate);
+    void ShowItemSummary(int page, bool noActivate);
+    void ShowItemClaims(int page, bool noActivate);
+    void ShowCopies(int page, bool noActivate);
+    void ShowSubscription(int page, bool noActivate);
+    void ShowCopyPatterns(int page, bool noActivate);
+    void ShowActionLog(int page, bool noActivate);
+    void ShowCopyItems(int page, bool noActivate);
+    void ShowCopyClaims(int page, bool noActivate);
+    void ShowCopyRoutLists(int page, bool noActivate);
+    void ShowRoutLists(int page, bool noActivate);
+    void ShowDocTriggers(int page, bool noActivate);
+    void ShowCirculationLog(int page, bool noActivate);
     // An items list's selection: with flag 0 its item becomes the session's current
     // item; then the tree takes the focus back.
     void SetCurrentItem(int flag, long itemSequence);
     void OnListSelection(int flag, long itemSequence, long, long, long, long) override {
         SetCurrentItem(flag, itemSequence);
     }
+
+  private:
+    // One page: made on the first call (a single view when `lower` is null), then
+    // activated when `activate`.
+    void Page(int page, const char* upper, int height, const char* lower, int lowerHeight, bool activate);
 };
 
 // The runtime classes the page of a tree item shows (upper, lower; lower null for a

@@ -20,6 +20,11 @@ using requests::RequestResult;
 
 namespace {
 
+void AnchorItem(ABaseDialog& dialog, int id, int code) {
+    if (win::Window* w = dialog.Child(id))
+        dialog.Resizer().AddControl(w, code, id);
+}
+
 // A first page answered 91 (more follow) or 92 (the last) is a page like one answered 0.
 bool FirstPageCame(const RequestResult& out) {
     return requests::IsDelivered(requests::Delivered::OnListPage, out.status);
@@ -71,6 +76,11 @@ AListBox& BindListDialog::Issues() { return static_cast<AListBox&>(*Child(kIssue
 AListBox& BindListDialog::Chosen() { return static_cast<AListBox&>(*Child(kChosen)); }
 
 bool BindListDialog::OnInitDialog() {
+    for (int id : {int(win::cmd::Ok), kGlobalChanges, kAdd, kRemove}) AnchorItem(*this, id, 6);
+    for (int id : {int(win::cmd::Cancel), 9}) AnchorItem(*this, id, 10);
+    AnchorItem(*this, kIssues, 15);
+    AnchorItem(*this, kChosen, 14);
+    AnchorItem(*this, kGrip, 14);
     const bool result = ABaseDialog::OnInitDialog();
     // The arrows point from the issues to the chosen ones, which change sides when
     // the language reads from right to left.
@@ -288,6 +298,8 @@ bool ItemBindDialog::OnInitDialog() {
         EndDialog(win::cmd::Cancel);
         return false;
     }
+    SetTimer(kMirrorTimer, 100);
+    SetTimer(kFocusTimer, 1000);
     return true;
 }
 

@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kCodeEditTemplate = 1011;
 constexpr long kNoArrivalChange = 19000101;
+constexpr int kYearEdit = 6039, kYearEditLength = 9;
 
 enum class Kind { kEdit, kList, kDate };
 
@@ -114,7 +115,8 @@ GlobalChangesDialog::GlobalChangesDialog(win::Window* parent, const std::string&
     }
     for (const Field& f : Fields()) {
         switch (f.kind) {
-        case Kind::kEdit: AddEdit(f.control, f.length); break;
+        // The year takes nine characters to type; its field holds twenty.
+        case Kind::kEdit: AddEdit(f.control, f.control == kYearEdit ? kYearEditLength : f.length); break;
         case Kind::kDate: AddDateEdit(f.control); break;
         case Kind::kList:
             AddExpandEdit(f.control, f.length, kCodeEditTemplate, library_.c_str(), f.list,

@@ -16,6 +16,7 @@
 #include "items/ItemExpand.h"
 #include "picklists/LocationListDlg.h"
 #include "platform/win/Controls.h"
+#include "platform/win/ListHeights.h"
 #include "print/PrintManager.h"
 #include "search/ServerListRoad.h"
 
@@ -50,6 +51,14 @@ void EnableOf(win::Window& dialog, int id, bool enable) {
     if (win::Window* w = dialog.Child(id))
         w->Enable(enable);
 }
+
+void Anchor(ABaseDialog& dialog, int id, int code) {
+    if (win::Window* w = dialog.Child(id))
+        dialog.Resizer().AddControl(w, code, id);
+}
+
+// The size grip in a resizable dialog's corner.
+constexpr int kGrip = 98;
 
 bool Usable(const win::Window& dialog, int id) {
     const win::Window* w = dialog.Child(id);
@@ -588,6 +597,12 @@ YearSubLibFilterDialog::YearSubLibFilterDialog(win::Window* parent, const std::s
 }
 
 bool YearSubLibFilterDialog::OnInitDialog() {
+    Anchor(*this, win::cmd::Ok, 6);
+    for (int id : {int(win::cmd::Cancel), 9}) Anchor(*this, id, 10);
+    Anchor(*this, kYear, 7);
+    for (int id : {7236, 7238}) Anchor(*this, id, 5);
+    Anchor(*this, kSubLibraries, 15);
+    Anchor(*this, kGrip, 14);
     const bool result = ABaseDialog::OnInitDialog();
     if (subLibraries_ == nullptr || year_ == nullptr) {
         EndDialog(win::cmd::Cancel);
@@ -687,6 +702,10 @@ OrderInvoiceListDialog::OrderInvoiceListDialog(win::Window* parent, const std::s
 }
 
 bool OrderInvoiceListDialog::OnInitDialog() {
+    Anchor(*this, kSelect, 6);
+    for (int id : {int(win::cmd::Cancel), 9}) Anchor(*this, id, 10);
+    Anchor(*this, kList, 15);
+    Anchor(*this, kGrip, 14);
     const bool result = ABaseDialog::OnInitDialog();
     if (TextTable* table = GetTextTable()) {
         const std::string& format = table->GetDialogText("OrderInvoiceList", "Title", "s");
@@ -717,17 +736,22 @@ void OrderInvoiceListDialog::AddPageLines() {
 
 void OrderInvoiceListDialog::FollowUp() {
     auto& request = C0159Request::Instance();
-    if (!request.More())
-        return;
-    RequestResult out;
-    BeginServerWait();
-    request.Execute(out, library_, documentNumber_, sequence_, orderNumber_, request.NextStartLine());
-    EndServerWait();
-    if (out.status != 0) {
-        ShowRequestError(this, out, true);
-        return;
+    auto* list = dynamic_cast<AListBox*>(Child(kList));
+    // The page is added without drawing the list line by line.
+    if (list != nullptr)
+        win::HoldListDrawing(*list, true);
+    if (request.More()) {
+        RequestResult out;
+        BeginServerWait();
+        request.Execute(out, library_, documentNumber_, sequence_, orderNumber_, request.NextStartLine());
+        EndServerWait();
+        if (out.status != 0)
+            ShowRequestError(this, out, true);
+        else
+            AddPageLines();
     }
-    AddPageLines();
+    if (list != nullptr)
+        win::HoldListDrawing(*list, false);
 }
 
 bool OrderInvoiceListDialog::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

@@ -222,8 +222,15 @@ void ItemFieldReactions::OnLocationListButton(int n) {
     const std::string type = search::CutWhole(TextOf(n == 1 ? kLocationType : kSecondLocationType), 1);
     const std::string location = WithoutBlanks(search::CutWhole(TextOf(callNumber), 80));
     std::string chosen, barcode;
-    if (RunLocationListDlg(&form_, library_, n == 1 ? '1' : '2', location, type, &chosen, &barcode) == 1)
-        Picked(callNumber, search::CutWhole(chosen, 80));
+    if (RunLocationListDlg(&form_, library_, n == 1 ? '1' : '2', location, type, &chosen, &barcode) != 1)
+        return;
+    SetTextOf(callNumber, search::CutWhole(chosen, 80));
+    // A call number of the two-item-part forms is shown from its start.
+    const std::string& mode = LocationMode(n);
+    if (mode == "6" || mode == "7")
+        if (auto* edit = dynamic_cast<VorlaEdit*>(form_.Child(callNumber)))
+            edit->SetSel(0, 0);
+    form_.Send(win::msg::ValueChanged, static_cast<win::WParam>(callNumber), 0);
 }
 
 void ItemFieldReactions::OnStatisticButton() {

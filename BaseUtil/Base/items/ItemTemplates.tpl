@@ -190,6 +190,7 @@ dialog 4138 YearSubLibFilter 0 0 240 150 caption "Filter" font "Tahoma" 8 sysmen
   defbutton 1 "Ok" 176 8 56 14 tabstop
   button 2 "Cancel" 176 26 56 14 tabstop
   button 9 "Help" 176 44 56 14 tabstop
+  static 98 "" 230 140 8 8
 end
 
 # The printout of the completed volumes of a subscription copy.
@@ -209,6 +210,7 @@ dialog 3079 OrderInvoiceList 0 0 360 140 caption "Invoices" font "Tahoma" 8 sysm
   defbutton 6141 "Select" 296 8 56 14 tabstop
   button 2 "Close" 296 26 56 14 tabstop
   button 9 "Help" 296 44 56 14 tabstop
+  static 98 "" 350 130 8 8
 end
 
 # Changes of several items at once: which items on the left, the new values on the right.
@@ -289,6 +291,7 @@ dialog 4052 BindList 0 0 440 170 caption "Bind issues" font "Tahoma" 8 sysmenu t
   button 6992 "GlobalChanges" 378 26 56 14 tabstop
   button 2 "Cancel" 378 44 56 14 tabstop
   button 9 "Help" 378 62 56 14 tabstop
+  static 98 "" 430 160 8 8
 end
 
 # A call number with an author and a chronology number the server can compute.

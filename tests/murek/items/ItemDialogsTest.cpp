@@ -3,6 +3,7 @@
 // runner, the invoice line cut, and every dialog drawn in both reading directions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,9 @@
 #include "forms/AListBox.h"
 #include "items/ItemDialogs.h"
 #include "murek/items/ItemViews.h"
+#include "picklists/LocationListDlg.h"
 #include "platform/win/ScriptedRunner.h"
+#include "requests/RecordFindServices.h"
 #include "platform/win/TestInput.h"
 
 namespace {
@@ -166,6 +169,41 @@ TEST_F(ItemDialogsTest, TheLocationFormGivesBackItsParts) {
     std::string kept = "$$hQA";
     Form852Dialog(frame_.get(), "LIB01", "MAIN", "1", "0", kept).DoModal();
     EXPECT_EQ(kept, "$$hQA");
+}
+
+// Browse hands the location list the built text without its blanks and takes the chosen
+// location apart again; the dialog stays open.
+TEST_F(ItemDialogsTest, BrowseSendsTheBuiltTextWithoutBlanks) {
+    Reply<vorla::requests::C0142Record>("START", [](vorla::requests::C0142Record& r) {
+        char head[32];
+        std::snprintf(head, sizeof head, "%09d%06d", 7, 1);
+        const std::string key = std::string(head) + vorla::test::Padded("BC7", 30) + "0" +
+                                vorla::test::Padded("$$hQA99$$iC1", 80);
+        r.entries = vorla::test::Entries({"001L0021100L01C01Location", "001L0021100L01C01Location" + key});
+        r.entryCount = 2;
+        r.more = "N";
+    });
+    std::string location = "$$kREF";
+    bool open = false;
+    std::string shown;
+    script_->OnDialog([&](win::Dialog& d) {
+        d.Item(Form852Dialog::kCallNumber)->SetText("QA 76.9 B3");
+        d.SendCommand(Form852Dialog::kBrowse, 0, d.Item(Form852Dialog::kBrowse));
+        open = d.IsWindow() && !d.IsEnded();
+        shown = d.Item(Form852Dialog::kCallNumber)->Text() + "|" + d.Item(Form852Dialog::kItemPart)->Text() + "|" +
+                d.Item(Form852Dialog::kPrefix)->Text();
+        d.EndDialog(win::cmd::Cancel);
+    });
+    script_->OnDialog([](win::Dialog& d) {
+        dynamic_cast<::AListBox*>(d.Item(::kLocationList))->SetCurSel(0);
+        d.SendCommand(::kLocationSelect, 0, d.Item(::kLocationSelect));
+    });
+    Form852Dialog(frame_.get(), "LIB01", "MAIN", "1", "0", location).DoModal();
+    const auto sent = SentLast<vorla::requests::C0142Record>("C0142");
+    EXPECT_EQ(sent->start, "0$$kREF$$hQA76.9B3");
+    EXPECT_TRUE(open);
+    EXPECT_EQ(shown, "QA99|C1|");
+    EXPECT_EQ(location, "$$kREF");
 }
 
 // The other forms' mode 5 picker: the current location in, the built one out.

@@ -23,10 +23,12 @@
 #include "items/ItemExpand.h"
 #include "items/ItemsList.h"
 #include "murek/items/ItemViews.h"
+#include "picklists/LocationListDlg.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/Template.h"
 #include "platform/win/TestInput.h"
 #include "requests/ItemRecordService.h"
+#include "requests/RecordFindServices.h"
 #include "requests/SessionServices.h"
 
 namespace {
@@ -604,6 +606,52 @@ TEST_F(ItemsPairTest, DefaultsThatCannotBeCreatedSayTheFileCannotBeOpened) {
     ASSERT_EQ(script_->MessageBoxes().size(), 2u);
     EXPECT_NE(script_->MessageBoxes()[1].text.find("Can not open the file"), std::string::npos)
         << script_->MessageBoxes()[1].text;
+}
+
+// The second location's list button asks with the second location's type and call
+// number and fills the second call number, shown from its start in the two-item-part
+// modes, announced as a change; a list left without a choice changes nothing.
+TEST_F(ItemsPairTest, TheSecondLocationListFillsTheSecondCallNumber) {
+    for (const char* mode : {"4", "6"}) {
+        WriteCommon("vorlacom.ini", std::string("[Main]\nVersion=20.1\nCompression=0\nEncryption=0\n"
+                                                "ActivateSplashWindow=N\n[ExpandField]\nItemLocation2Field=") +
+                                        mode + "\n");
+        frame_.reset();
+        Items(1);
+        ASSERT_NO_FATAL_FAILURE(Show());
+        form_->ScreenTabs()->SelectTab(1);
+        const std::string chosen = "$$hQA76.9$$iB3$$i2001 " + std::string(40, 'X');
+        char head[32];
+        std::snprintf(head, sizeof head, "%09d%06d", 1001, 1);
+        const std::string key = head + vorla::test::Padded("BC1", 30) + "1" + vorla::test::Padded(chosen, 80);
+        Reply<vorla::requests::C0142Record>("START", [&](vorla::requests::C0142Record& r) {
+            r.entries = vorla::test::Entries({"001L0021100L01C01Location", "001L0021100L01C01Location" + key});
+            r.entryCount = 2;
+            r.more = "N";
+        });
+        script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
+        form_->OnLocationTypeButton(2);
+        EXPECT_EQ(Text(ItemExpand::kSecondLocation), "SECOND") << mode;
+        EXPECT_FALSE(form_->HasPendingChanges()) << mode;
+
+        script_->OnDialog([](win::Dialog& d) {
+            dynamic_cast<::AListBox*>(d.Item(::kLocationList))->SetCurSel(0);
+            d.SendCommand(::kLocationSelect, 0, d.Item(::kLocationSelect));
+        });
+        form_->OnLocationTypeButton(2);
+        const auto sent = SentLast<vorla::requests::C0142Record>("C0142");
+        ASSERT_TRUE(sent) << mode;
+        EXPECT_EQ(sent->start, "1SECOND") << mode;
+        EXPECT_EQ(sent->locationField, "2") << mode;
+        EXPECT_EQ(Text(ItemExpand::kSecondLocation), chosen) << mode;
+        EXPECT_EQ(Text(ItemExpand::kLocation), "QA76 B3") << mode;
+        int from = -1, to = -1;
+        dynamic_cast<win::Edit*>(form_->Child(ItemExpand::kSecondLocation))->GetSel(from, to);
+        if (std::string(mode) == "6") {
+            EXPECT_EQ(from, 0);
+        }
+        EXPECT_TRUE(form_->HasPendingChanges()) << mode;
+    }
 }
 
 TEST_F(ItemsPairTest, AnEmptyHoldingsListLeavesOnlyNewHol) {

@@ -70,16 +70,19 @@ TEST_F(ArrivalInvoiceLineRequestsTest, C0515NewSendsArrivalZeroAndTheOthersTheir
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
 }
 
-TEST_F(ArrivalInvoiceLineRequestsTest, C0515CarriesItsLastFieldAsRead) {
+// The last field is a number the client does not read: it goes back as the number the
+// reply held, and a reset sends it as zeros, never as blanks.
+TEST_F(ArrivalInvoiceLineRequestsTest, C0515CarriesItsLastFieldAsANumber) {
     auto& request = C0515Request::Instance();
     server.SetReplyMaker("C0515", "GET", [](const std::string& asked) {
         std::string reply = asked;
-        reply.replace(2566, 8, "ab 12 cd");
+        reply.replace(2566, 8, "20261231");
         return test::ScriptedReply::FromRecord(reply);
     });
     request.Get(out, "LIB01", 42, 1, 2);
+    EXPECT_EQ(At(ReceivedLast(), 2566, 8), "00000000");
     request.Replace(out, "LIB01", 42, 1, 2);
-    EXPECT_EQ(At(ReceivedLast(), 2566, 8), "ab 12 cd");
+    EXPECT_EQ(At(ReceivedLast(), 2566, 8), "20261231");
 }
 
 TEST_F(ArrivalInvoiceLineRequestsTest, C0514CutsLeadLinesThenListLines) {

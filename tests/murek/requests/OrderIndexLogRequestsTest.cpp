@@ -216,5 +216,38 @@ TEST_F(OrderIndexLogRequestsTest, OneLogEntryNeedsAWholeKey) {
     EXPECT_EQ(server.RequestCount(), before);
 }
 
+// The index of new and cancelled orders and the action log take a page answered 0, 91
+// (more follow) or 92 (the last) alike; another status leaves the page empty.
+TEST_F(OrderIndexLogRequestsTest, BothListsTakeEveryDeliveredPage) {
+    auto& index = C0517Request::Instance();
+    auto& log = C0525Request::Instance();
+    index.SetInput("LIB01", 0, 0, "", "", "", "");
+    log.SetInput("LIB01", 42, 1, 0, "", "O", "");
+    const struct {
+        int status;
+        int lines;
+    } cases[] = {{0, 2}, {91, 2}, {92, 2}, {14, 0}};
+    for (const auto& c : cases) {
+        auto fill = [&c](auto& r) {
+            r.header.returnStatus = c.status;
+            r.total = 7;
+            r.count = 2;
+            r.page = Entries({"HEAD", "line 1", "line 2"});
+        };
+        Queue<C0517Record>("", fill);
+        Queue<C0525Record>("", fill);
+        index.FetchPage(out, 1, 2);
+        EXPECT_EQ(out.status, c.status);
+        EXPECT_EQ(index.ItemCount(), c.lines) << c.status;
+        log.FetchPage(out, 1, 2);
+        EXPECT_EQ(out.status, c.status);
+        EXPECT_EQ(log.ItemCount(), c.lines) << c.status;
+        if (c.lines > 0) {
+            EXPECT_EQ(index.Items().at(1), "line 2") << c.status;
+            EXPECT_EQ(log.Total(), 7) << c.status;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorla::murek
