@@ -992,13 +992,14 @@ TEST_F(EditorPanesDemoTest, EditorCommandsNeedTheEditorOnTheScreen) {
     ASSERT_NE(document, nullptr);
     const std::vector<int> commands{catcmd::DelTag,   catcmd::NewEmptyTag, catcmd::CopyTag,
                                     catcmd::CopyDoc,  catcmd::CheckDoc,    catcmd::TextMode};
+    const int entries = document->EntryCount();
     const auto offered = [&] {
+        // (On a field, not the leader, which no field command takes.)
+        document->cursorEntry = std::min(3, entries - 1);
         std::string on;
         for (int id : commands) on += frame_->CatalogCommandEnabled(id, nullptr) ? '1' : '0';
         return on;
     };
-    const int entries = document->EntryCount();
-    document->cursorEntry = std::min(3, entries - 1);
     const std::string onScreen = offered();
     ASSERT_NE(onScreen.find('1'), std::string::npos) << onScreen;
     struct Case {
