@@ -322,7 +322,10 @@ void RecordEditor::SetActive(bool active) {
 }
 
 bool RecordEditor::IsEditorVisible() const {
-    return document_ != nullptr && displayable_;
+    // A loaded record counts only while the editor is on the screen: with the editor
+    // frame's tree or another page of the work area in its place, its commands would
+    // change a record the cataloguer cannot see.
+    return document_ != nullptr && displayable_ && IsWindow() && IsVisible();
 }
 
 void RecordEditor::SetSentFlag(bool sent) {

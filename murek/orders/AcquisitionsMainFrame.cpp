@@ -37,8 +37,6 @@ namespace win = vorla::win;
 namespace {
 
 AcquisitionsMainFrame* g_frame = nullptr;
-// Posted to the frame itself: the bars' buttons take their update states again.
-constexpr unsigned kRefreshCommandStatesMessage = 0x05F8;
 
 AcqSearchPagesFactory& SearchFactory() {
     static AcqSearchPagesFactory factory = [] {
@@ -116,7 +114,6 @@ const win::MessageMap& AcquisitionsMainFrame::ClassMessageMap() {
         {
             win::MapMessage(win::msg::LibraryChanged, &F::OnLibraryChanged),
             win::MapMessage(win::msg::LoginChanged, &F::OnStationIdChanged),
-            win::MapMessage(kRefreshCommandStatesMessage, &F::OnRefreshCommandStates),
             win::MapCommandRange(cmd::SwitchIndex, cmd::SwitchSerial, &F::OnSwitchTab),
             win::MapCommandRange(cmd::SwitchAdmin, cmd::SwitchInvoice, &F::OnSwitchTab),
             win::MapCommandRange(cmd::SwitchSearch, cmd::SwitchSearch, &F::OnSwitchTab),
@@ -361,7 +358,6 @@ void AcquisitionsMainFrame::OnStartupFinished() {
     indexPages_->ShowIndexList(1, !(tab == kIndexTab && HasLibrary()));
     if (tabs != nullptr && HasLibrary())
         ShowMainTab(tab, -1);
-    UpdateCommandStates();
 }
 
 void AcquisitionsMainFrame::RebuildMainTabs() {
@@ -496,22 +492,7 @@ win::LResult AcquisitionsMainFrame::OnLibraryChanged(win::WParam, win::LParam) {
         tabs->ActivateCurrentTab();
         tabs->SelectDefaultItem();
     }
-    UpdateCommandStates();
     return 1;
-}
-
-bool AcquisitionsMainFrame::PreTranslateMessage(win::Message& message) {
-    const bool input = (message.id >= win::msg::KeyDown && message.id <= win::msg::SysChar) ||
-                       (message.id >= win::msg::MouseMove && message.id <= win::msg::LButtonDblClk);
-    if (input && !refreshPosted_ && IsWindow())
-        refreshPosted_ = Post(kRefreshCommandStatesMessage);
-    return AMDIMainFrame::PreTranslateMessage(message);
-}
-
-win::LResult AcquisitionsMainFrame::OnRefreshCommandStates(win::WParam, win::LParam) {
-    refreshPosted_ = false;
-    UpdateCommandStates();
-    return 0;
 }
 
 win::LResult AcquisitionsMainFrame::OnStationIdChanged(win::WParam, win::LParam) {

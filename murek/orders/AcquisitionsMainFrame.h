@@ -83,9 +83,6 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
                            const std::string* itemSequence) override;
     int CheckClientRequest(int code, const std::string& text) override;
     void OnPostedClientRequest(int code, const std::string& text) override;
-    // After the user's keys and clicks the bars' buttons take the states their update
-    // handlers give (a Go without a search text greyed), once the input has been handled.
-    bool PreTranslateMessage(vorla::win::Message& message) override;
 
     // --- Opening records (AcquisitionsLinks) ---------------------------------------------------
     void OpenOrder(long documentNumber, long sequence) override;
@@ -167,7 +164,6 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
 
     vorla::win::LResult OnLibraryChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnStationIdChanged(vorla::win::WParam, vorla::win::LParam);
-    vorla::win::LResult OnRefreshCommandStates(vorla::win::WParam, vorla::win::LParam);
     void OnSwitchTab(int id);
     void OnExternalService(int id);
     void OnUpdateSwitch(vorla::win::CommandState& state) { state.Enable(true); }
@@ -201,7 +197,6 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
     std::unique_ptr<SearchTree> searchTree_;
     std::vector<vorla::shell::ExternalService> externalServices_;
     std::string statusTexts_[2];
-    bool refreshPosted_ = false;
     TreeSplitter treeSplitter_;
     TreeSplitter tabSplitter_;
     MultiViewSplitter views_;

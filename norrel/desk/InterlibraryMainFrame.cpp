@@ -533,7 +533,12 @@ void InterlibraryMainFrame::OnUpdateTableCommand(win::CommandState& state) {
     state.SetCheck(command->checked != nullptr && ((*selection_).*command->checked)());
 }
 
-void InterlibraryMainFrame::OnUpdateGo(win::CommandState& state) { state.Enable(selection_->Connected()); }
+void InterlibraryMainFrame::OnUpdateGo(win::CommandState& state) {
+    // The search ends at once on an empty value: its Go is greyed until one is typed.
+    const InterlibraryBar* bar = state.id == LendingBarSpec().goId ? static_cast<InterlibraryBar*>(lendingBar_.get())
+                                                                   : borrowingBar_.get();
+    state.Enable(selection_->Connected() && bar != nullptr && !bar->Value().empty());
+}
 
 void InterlibraryMainFrame::OnUpdateBarEdit(win::CommandState& state) {
     state.Enable(CurrentTab() == (state.id == BorrowingBarSpec().editUpdateId ? kBorrowTab : kLendTab));

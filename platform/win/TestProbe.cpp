@@ -164,7 +164,8 @@ bool SaveScreen(const std::string& path) {
 
 // The menus and tool bars as a person sees them: "B enabled x y w h |title" for each entry of a
 // shown menu bar, "P enabled separator submenu x y w h |text" for each entry of the
-// pop-up menu open now, "T enabled x y w h |tip" for each button of a shown tool bar.
+// pop-up menu open now, "T enabled checked x y w h |tip" for each button of a shown tool bar
+// (checked: drawn pressed in).
 std::string DescribeMenus() {
     std::string out;
     const auto place = [](const QWidget* on, QRect r) {
@@ -190,7 +191,8 @@ std::string DescribeMenus() {
                 QWidget* button = bar->widgetForAction(a);
                 if (a->isSeparator() || button == nullptr || !button->isVisible())
                     continue;
-                out += std::string("T ") + (a->isEnabled() ? '1' : '0') + ' ' + place(button, button->rect()) + " |" +
+                out += std::string("T ") + (a->isEnabled() ? '1' : '0') + ' ' + (a->isChecked() ? '1' : '0') + ' ' +
+                       place(button, button->rect()) + " |" +
                        Escaped(detail::FromQt(a->toolTip().isEmpty() ? a->text() : a->toolTip())) + '\n';
             }
         }

@@ -14,7 +14,8 @@
 //   "menus"       the menus and tool bars: "B <x> <y> <width> <height> |<title>" per entry
 //                 of a menu bar on show, "P <enabled> <separator> <submenu> <x> <y>
 //                 <width> <height> |<text>" per entry of the pop-up menu open now,
-//                 "T <enabled> <x> <y> <width> <height> |<tip>" per tool-bar button on show;
+//                 "T <enabled> <checked> <x> <y> <width> <height> |<tip>" per tool-bar
+//                 button on show (checked: drawn pressed in);
 //   "drawn"       what a person sees of each window on show, in the order of "tree":
 //                 "D <handle> <need width> <need height> <room width> <room height> <face>
 //                 <covered by> <tip> <picture> <wraps>" (the text measured with the

@@ -144,10 +144,12 @@ MenuState ParseMenus(const std::string& answer) {
         e.text = line.substr(bar + 2);
         std::string kind;
         head >> kind;
-        int enabled = 1, separator = 0, submenu = 0;
+        int enabled = 1, separator = 0, submenu = 0, checked = 0;
         if (kind == "P")
             head >> enabled >> separator >> submenu;
-        else if (kind == "T" || kind == "B")
+        else if (kind == "T")
+            head >> enabled >> checked;
+        else if (kind == "B")
             head >> enabled;
         head >> e.x >> e.y >> e.width >> e.height;
         if (!head)
@@ -155,6 +157,7 @@ MenuState ParseMenus(const std::string& answer) {
         e.enabled = enabled != 0;
         e.separator = separator != 0;
         e.submenu = submenu != 0;
+        e.checked = checked != 0;
         (kind == "B" ? state.bar : kind == "P" ? state.popup : state.tools).push_back(e);
     }
     return state;
@@ -411,9 +414,16 @@ std::string WalkSession::JudgeDrawn(const std::vector<Node>& tree, const std::st
     return Judged(findings, shot, step);
 }
 
+std::string WalkSession::ToolBarLook() const {
+    std::string look;
+    for (const MenuEntry& e : Menus().tools) look += std::string(e.enabled ? "1" : "0") + (e.checked ? "1 " : "0 ");
+    return look;
+}
+
 void WalkSession::PressShowed(const std::string& where, const std::string& text, const std::string& tree,
-                              const std::string& beeps) {
-    if (Query("beeps") != beeps || Query("tree") != tree)
+                              const std::string& beeps, const std::string& bars) {
+    // (A button greyed or pressed in by the command is seen as well as a window.)
+    if (Query("beeps") != beeps || Query("tree") != tree || ToolBarLook() != bars)
         return;
     pending_.push_back({rule::kNothing, where, text, "the screen stayed as it was"});
 }
@@ -730,7 +740,7 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
         }
         const auto choose = [&] {
             const auto before = TopWindows();
-            const std::string treeBefore = Query("tree"), beepsBefore = Query("beeps");
+            const std::string treeBefore = Query("tree"), beepsBefore = Query("beeps"), barsBefore = ToolBarLook();
             OpenMenuPath(path);
             const auto popup = Menus().popup;
             if (i >= popup.size())
@@ -754,7 +764,7 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
                 return settled;
             }, std::chrono::seconds(10));
             if (came && TopWindows() == before)
-                PressShowed("menu " + label, text, treeBefore, beepsBefore);
+                PressShowed("menu " + label, text, treeBefore, beepsBefore, barsBefore);
             return came;
         };
         Step(name, choose, boxes.count(text) != 0);
@@ -787,6 +797,9 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
         const MenuEntry e = tools[i];
         if (!e.enabled)
             continue;
+        // The buttons follow what the steps before did: one greyed since is not pressed.
+        if (const auto now = Menus().tools; i < now.size() && now[i].text == e.text && !now[i].enabled)
+            continue;
         const std::string text = e.text.empty() ? "button " + std::to_string(i) : Plain(e.text);
         auto reason = std::find_if(listed.begin(), listed.end(), [&](const auto& l) { return text.rfind(l.first, 0) == 0; });
         if (reason != listed.end()) {
@@ -795,7 +808,7 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
         }
         Step("tool bar > " + text, [&] {
             const auto before = TopWindows();
-            const std::string treeBefore = Query("tree"), beepsBefore = Query("beeps");
+            const std::string treeBefore = Query("tree"), beepsBefore = Query("beeps"), barsBefore = ToolBarLook();
             ClickOn(e.x + e.width / 2, e.y + e.height / 2);
             std::string last;
             const bool came = WaitUntil([&] {
@@ -810,7 +823,7 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
                 return settled;
             }, std::chrono::seconds(10));
             if (came && TopWindows() == before)
-                PressShowed("tool bar", text, treeBefore, beepsBefore);
+                PressShowed("tool bar", text, treeBefore, beepsBefore, barsBefore);
             return came;
         }, boxes.count(text) != 0);
     }

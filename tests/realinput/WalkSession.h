@@ -29,6 +29,7 @@ namespace vorla::test {
 
 struct MenuEntry {
     bool enabled = false, separator = false, submenu = false;
+    bool checked = false;  // a tool-bar button drawn pressed in
     int x = 0, y = 0, width = 0, height = 0;
     std::string text;
 };
@@ -76,6 +77,8 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     // The checks of a screen; empty when it passes.
     static std::string Problems(const std::vector<Node>& tree);
     MenuState Menus() const;
+    // How the tool-bar buttons on show are drawn: greyed or not, pressed in or not.
+    std::string ToolBarLook() const;
 
     // Every tab of the strip whose type ends with `strip`, and on each every page of the
     // visible trees whose type ends with one of `trees`, clicked; on each page the screen
@@ -107,9 +110,10 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     // its result).
     std::string Judged(const std::vector<Finding>& findings, const std::string& shot, const std::string& step);
     // A press (of a menu command or a tool-bar button) that left the screen as it was before
-    // it (`tree`, `beeps`: the probe's answers then) and opened nothing is a finding of the step.
+    // it (`tree`, `beeps`: the probe's answers then, `bars`: the tool bars' look) and opened
+    // nothing is a finding of the step.
     void PressShowed(const std::string& where, const std::string& text, const std::string& tree,
-                     const std::string& beeps);
+                     const std::string& beeps, const std::string& bars);
     std::vector<Finding> pending_;
     std::set<std::string> judged_;
     int pass_ = 1;

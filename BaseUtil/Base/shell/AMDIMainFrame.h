@@ -174,6 +174,11 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // then the window goes (at once, or after the running server call).
     void CloseFrame(bool ask);
     bool IsBusy() const { return busy_ > 0; }
+    // The tool bars' buttons and the menu take their commands' states again once the
+    // messages waiting now are handled: one refresh, however often it is asked before.
+    // The frame asks for it after each key or click it passes on, at the end of the
+    // start-up and after a library change.
+    void RefreshCommandStatesLater();
     int ProgramKind() const { return programKind_; }
     int ExpandTextLength() const { return expandTextLength_; }
     bool AlwaysMaximized() const { return alwaysMaximized_; }
@@ -413,6 +418,7 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     vorla::win::LResult OnDeferredClose(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMenuSelectMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMouseActivateMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnRefreshCommandStates(vorla::win::WParam, vorla::win::LParam);
 
     // Commands.
     void OnExit();
@@ -455,6 +461,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // Requests of other programs accepted and not yet carried out, each with its own text.
     std::deque<std::pair<int, std::string>> clientRequests_;
     bool carryingOutRequests_ = false;
+    // A refresh of the command states is posted and has not run yet.
+    bool commandStatesPosted_ = false;
     bool closePending_ = false;
     // Steps asked inside a server call, run in their order once it is over.
     std::deque<std::function<void()>> afterServerCall_;
@@ -524,3 +532,6 @@ inline constexpr unsigned kDeferredCloseMessage = 0x05F0;
 inline constexpr unsigned kAfterServerCallMessage = 0x05F2;
 // The private message that carries out the accepted requests of other programs.
 inline constexpr unsigned kPostedClientRequest = 0x04C8;
+// The private message that brings the tool bars' buttons and the menu up to date once the
+// input that may have changed what their commands can do is handled.
+inline constexpr unsigned kRefreshCommandStatesMessage = 0x05F8;

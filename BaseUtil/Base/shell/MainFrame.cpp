@@ -463,7 +463,25 @@ win::LResult AMDIMainFrame::OnSettingChangeMessage(win::WParam wParam, win::LPar
     return 0;
 }
 
+void AMDIMainFrame::RefreshCommandStatesLater() {
+    if (!commandStatesPosted_ && IsWindow())
+        commandStatesPosted_ = Post(kRefreshCommandStatesMessage);
+}
+
+win::LResult AMDIMainFrame::OnRefreshCommandStates(win::WParam, win::LParam) {
+    commandStatesPosted_ = false;
+    UpdateCommandStates();
+    return 0;
+}
+
 bool AMDIMainFrame::PreTranslateMessage(win::Message& message) {
+    // A key or a click may change what a command can do (a field typed into, a record
+    // loaded, another tab): the buttons follow once it is handled. The pointer's moves
+    // count too, so that a button is right before the click that reaches it.
+    const bool input = (message.id >= win::msg::KeyDown && message.id <= win::msg::SysChar) ||
+                       (message.id >= win::msg::MouseMove && message.id <= win::msg::RButtonDblClk);
+    if (input)
+        RefreshCommandStatesLater();
     const AccelHandle* handle = nullptr;
     if (AccelTable* table = GetAccelTable())
         handle = table->GetHandle();
@@ -504,6 +522,7 @@ const win::MessageMap& AMDIMainFrame::ClassMessageMap() {
             win::MapMessage(kAfterServerCallMessage, &F::OnAfterServerCall),
             win::MapMessage(win::msg::MenuSelect, &F::OnMenuSelectMessage),
             win::MapMessage(win::msg::MouseActivate, &F::OnMouseActivateMessage),
+            win::MapMessage(kRefreshCommandStatesMessage, &F::OnRefreshCommandStates),
             win::MapCommand(shellcmd::Exit, &F::OnExit),
             win::MapCommand(shellcmd::PrintHistory, &F::OnPrintHistory),
             win::MapUpdate(shellcmd::PrintHistory, &F::OnUpdateNeedsLibrary),

@@ -74,6 +74,7 @@ int AMDIMainFrame::OnSelectLibrary(const std::string& code) {
             const std::string changed = code;
             Send(win::msg::LibraryChanged, reinterpret_cast<win::WParam>(changed.c_str()), 0);
             SendToDescendants(win::msg::LibraryChanged, reinterpret_cast<win::WParam>(changed.c_str()), 0);
+            RefreshCommandStatesLater();
         }
     }
     if (rc <= 0)

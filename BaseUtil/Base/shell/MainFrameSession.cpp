@@ -144,6 +144,8 @@ int AMDIMainFrame::RunStartupRoad() {
     AutoStartPrintDaemon();
     const std::string library = GetCurrentLibrary();
     SendToDescendants(win::msg::LibraryChanged, reinterpret_cast<win::WParam>(library.c_str()), 0);
+    // The buttons show what their commands can do from the first look on.
+    UpdateCommandStates();
     return 0;
 }
 

@@ -130,6 +130,8 @@ bool TrackFrameMenuPopup(win::FrameWindow& frame, int id, std::string_view name,
         win::Menu::Item* item = live->At(i);
         if (item == nullptr || item->popup == nullptr)
             return false;
+        // As a menu that opens: its commands take the states their rules give now.
+        frame.UpdateCommandStates();
         win::TrackPopupMenu(*item->popup, frame, screen, false);
         return true;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogMainFrame.h"
+#include "catalog/editor/CatalogMainTabs.h"
 #include "catalog/editor/CatalogTables.h"
 #include "catalog/editor/CodePoints.h"
 #include "catalog/editor/EditorDialogs.h"
@@ -977,6 +979,52 @@ TEST_F(EditorPanesDemoTest, EditorCommandsAreOnlyOfferedOnTheRecordTab) {
     }
     frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
     EXPECT_EQ(offered(), onRecordTab);
+}
+
+// The editor's commands act only on a record the cataloguer sees: with the editor
+// frame's trees, the conversion page or the triggers page in the editor's place on the
+// Record tab they are off and do nothing; with the record back on the screen they
+// come back.
+TEST_F(EditorPanesDemoTest, EditorCommandsNeedTheEditorOnTheScreen) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    CatalogDocument* document = frame_->Workspace().GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    const std::vector<int> commands{catcmd::DelTag,   catcmd::NewEmptyTag, catcmd::CopyTag,
+                                    catcmd::CopyDoc,  catcmd::CheckDoc,    catcmd::TextMode};
+    const int entries = document->EntryCount();
+    const auto offered = [&] {
+        // (On a field, not the leader, which no field command takes.)
+        document->cursorEntry = std::min(3, entries - 1);
+        std::string on;
+        for (int id : commands) on += frame_->CatalogCommandEnabled(id, nullptr) ? '1' : '0';
+        return on;
+    };
+    const std::string onScreen = offered();
+    ASSERT_NE(onScreen.find('1'), std::string::npos) << onScreen;
+    struct Case {
+        const char* inPlace;
+        std::function<void()> away;
+        std::function<void()> back;
+    };
+    const Case cases[] = {
+        {"the editor frame's trees", [&] { frame_->Send(win::msg::Command, catcmd::EditorView, 0); },
+         [&] { frame_->Send(win::msg::Command, catcmd::EditorView, 0); }},
+        {"the conversion page", [&] { frame_->ShowMainTab(CatalogMainFrame::kRecordTab, RecordTree::kConvert); },
+         [&] { frame_->GetRecordTree()->SelectDocument(document); }},
+        {"the triggers page", [&] { frame_->ShowMainTab(CatalogMainFrame::kRecordTab, RecordTree::kTriggers); },
+         [&] { frame_->GetRecordTree()->SelectDocument(document); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inPlace);
+        c.away();
+        ASSERT_EQ(frame_->CurrentTab(), CatalogMainFrame::kRecordTab);
+        EXPECT_EQ(offered(), std::string(commands.size(), '0'));
+        frame_->Send(win::msg::Command, catcmd::DelTag, 0);
+        EXPECT_EQ(document->EntryCount(), entries);
+        c.back();
+        EXPECT_EQ(offered(), onScreen);
+    }
 }
 
 // Ctrl+4 gives the focus to the tree of linked records below the tabs, Ctrl+Shift+2 to

@@ -94,6 +94,37 @@ TEST_F(InterlibraryFrameTest, TheBarsGoButtonsAndPicturesTellWhatTheyAre) {
     }
 }
 
+// A bar's search ends at once on an empty value (blanks and tabs do not count), so its
+// Go is greyed until a value is typed; the button on the screen follows the typing.
+TEST_F(InterlibraryFrameTest, ABarsGoIsOnlyOfferedWithAValueTyped) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        const char* value;
+        bool offered;
+    };
+    const Case cases[] = {{"", false}, {"  \t ", false}, {"1001", true}, {" 10 01", true}};
+    for (InterlibraryBar* bar : {&Borrow(), &Lend()}) {
+        const int go = bar->Spec().goId;
+        SCOPED_TRACE(bar->Spec().name);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.value);
+            bar->Edit()->SetText(c.value);
+            EXPECT_EQ(Enabled(*frame_, go), c.offered);
+        }
+        // On the bar's own tab, where its field takes keys.
+        frame_->ShowMainTab(bar->Spec().tab, -1);
+        bar->Edit()->SetText("");
+        RunPosted();
+        frame_->UpdateCommandStates();
+        EXPECT_FALSE(bar->IsButtonEnabled(go));
+        bar->Edit()->SetFocus();
+        win::testing::PressKeyThroughToolkit('7');
+        RunPosted();
+        EXPECT_EQ(bar->Edit()->Text(), "7");
+        EXPECT_TRUE(bar->IsButtonEnabled(go));
+    }
+}
+
 TEST_F(InterlibraryFrameTest, OnlyAModeThatBeginsWithZeroEndsTheStart) {
     struct Case {
         const char* value;

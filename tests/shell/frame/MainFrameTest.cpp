@@ -2,6 +2,7 @@
 // keys from the text tables, title and status panes, the library menu, the language
 // change, requests from other programs, the stop file and the version check.
 #include <ctime>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -662,6 +663,40 @@ TEST_F(MainFrameTest, TheBarsAndTheWorkAreaTakeTheFramesSizeAtEveryResize) {
             EXPECT_NEAR(frame_->ScreenToClient({bar->WindowRect().right, bar->WindowRect().bottom}).y, height, 2)
                 << size.Width();
         }
+    }
+}
+
+// The tool bar's buttons follow their commands' rules while the program runs, not only
+// when a menu opens: after each key, click or move of the pointer the frame passes on,
+// and after a library change.
+TEST_F(MainFrameTest, TheToolBarsButtonsFollowTheirCommandsRulesWhileTheProgramRuns) {
+    ASSERT_TRUE(StartFrame());
+    win::ToolBar* bar = frame_->DefinitionBar();
+    ASSERT_NE(bar, nullptr);
+    bar->AddButton(shellcmd::ReportingCenter, "Reporting centre");
+    win::PumpWaitingMessages();
+    ASSERT_TRUE(bar->IsButtonEnabled(shellcmd::ReportingCenter));
+    struct Case {
+        const char* input;
+        std::function<void()> give;
+    };
+    const Case cases[] = {
+        {"a key", [] { win::testing::PressKeyThroughToolkit(win::vk::Shift); }},
+        {"a click", [this] { win::testing::ClickAt(*frame_->MdiClient(), {5, 5}); }},
+        {"the pointer moved", [this] { win::testing::MoveMouse(*frame_->MdiClient(), {9, 9}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        // The library goes without any input (as when the server drops it).
+        frame_->DisconnectLibrary();
+        frame_->SetFocus();
+        c.give();
+        win::PumpWaitingMessages();
+        EXPECT_FALSE(bar->IsButtonEnabled(shellcmd::ReportingCenter));
+        // A library chosen again: the button comes back without another key.
+        frame_->Send(win::msg::SelectLibrary, 0, reinterpret_cast<win::LParam>("LIB01"));
+        win::PumpWaitingMessages();
+        EXPECT_TRUE(bar->IsButtonEnabled(shellcmd::ReportingCenter));
     }
 }
 
