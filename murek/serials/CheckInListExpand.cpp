@@ -74,19 +74,10 @@ C0138Record& ItemRec() { return C0138Request::Instance().GetRecord(); }
 // service code, over the record. A shorter file is no saved item: it goes, and the
 // issue starts blank.
 void ReadSavedItem(C0138Record& item, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return;
     const std::size_t wanted = CheckInListExpand::kDefaultsSize;
-    std::string bytes(wanted, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(wanted));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    in.close();
-    if (got < wanted) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+    std::string bytes;
+    if (requests::ReadRecordImagePrefix(path, wanted, bytes) != requests::SavedRecordStatus::Ok)
         return;
-    }
     item.Pack();
     std::string image = item.Image();
     if (image.size() != wanted)

@@ -164,19 +164,10 @@ bool WriteCopyDefaults(C0131Record& record, const std::filesystem::path& path) {
 
 bool ReadCopyDefaults(C0131Record& record, const std::filesystem::path& path) {
     BlankCopyRecord(record);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
     const auto wanted = static_cast<std::size_t>(C0131Record::kWireLength);
-    std::string bytes(wanted, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(wanted));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    in.close();
-    if (got < wanted) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+    std::string bytes;
+    if (requests::ReadRecordImagePrefix(path, wanted, bytes) != requests::SavedRecordStatus::Ok)
         return false;
-    }
     std::string image = record.Image();
     // The service code stays the record's own.
     image.replace(10, wanted - 10, bytes, 10, wanted - 10);

@@ -80,6 +80,31 @@ bool NotifyKeyDown(Native* n, int code, WParam key) {
 
 // --- Report list -----------------------------------------------------------------------------
 
+// The picture of a dragged line or item that follows the cursor, held at its hot spot.
+class DragPicture {
+public:
+    void Begin(const QPixmap& picture, Point hotSpot, Point screenPoint) {
+        label_ = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label_->setPixmap(picture);
+        label_->setWindowOpacity(0.7);
+        label_->resize(picture.size());
+        hotSpot_ = QPoint(hotSpot.x, hotSpot.y);
+        Move(screenPoint);
+        label_->show();
+    }
+    void Move(Point screenPoint) {
+        if (label_)
+            label_->move(QPoint(screenPoint.x, screenPoint.y) - hotSpot_);
+    }
+    void End() { label_.reset(); }
+    bool Shown() const { return label_ != nullptr; }
+
+private:
+    std::unique_ptr<QLabel> label_;
+    QPoint hotSpot_;
+};
+
 class ReportNative;
 
 // The tree widget of a report list: the owner's after-paint over the lines' area.
@@ -220,8 +245,7 @@ public:
     std::function<int(DrawContext&, ReportList::CellDraw&)> cellPainter;
     std::function<void(DrawContext&)> afterPaint;
     std::function<void(bool vertical, int position)> scrollWatcher;
-    std::unique_ptr<QLabel> dragImage;
-    QPoint dragHotSpot;
+    DragPicture dragImage;
     static void Send(WindowHandle h, int code, QTreeWidgetItem* item, int column) {
         auto* n = dynamic_cast<ReportNative*>(Lookup(h));
         if (n == nullptr || n->Tree() == nullptr) {
@@ -473,8 +497,7 @@ public:
     TreeItem pressItem = 0;
     Point pressPoint;
     bool dragSent = false;
-    std::unique_ptr<QLabel> dragImage;
-    QPoint dragHotSpot;
+    DragPicture dragImage;
     TreeItem dropItem = 0;
 };
 
@@ -1341,34 +1364,26 @@ bool ReportList::BeginDragImage(int item, Point hotSpot, Point screenPoint) {
     QRect line = t->visualItemRect(t->topLevelItem(item));
     line.setLeft(0);
     line.setWidth(t->viewport()->width());
-    const QPixmap picture = t->viewport()->grab(line);
-    n->dragImage = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
-    n->dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    n->dragImage->setPixmap(picture);
-    n->dragImage->setWindowOpacity(0.7);
-    n->dragImage->resize(picture.size());
-    n->dragHotSpot = QPoint(hotSpot.x, hotSpot.y);
-    n->dragImage->move(QPoint(screenPoint.x, screenPoint.y) - n->dragHotSpot);
-    n->dragImage->show();
+    n->dragImage.Begin(t->viewport()->grab(line), hotSpot, screenPoint);
     return true;
 }
 
 void ReportList::MoveDragImage(Point screenPoint) {
     auto* n = As<ReportNative>(*this);
-    if (n != nullptr && n->dragImage) {
-        n->dragImage->move(QPoint(screenPoint.x, screenPoint.y) - n->dragHotSpot);
+    if (n != nullptr) {
+        n->dragImage.Move(screenPoint);
     }
 }
 
 void ReportList::EndDragImage() {
     if (auto* n = As<ReportNative>(*this)) {
-        n->dragImage.reset();
+        n->dragImage.End();
     }
 }
 
 bool ReportList::DragImageShown() const {
     auto* n = As<ReportNative>(*this);
-    return n != nullptr && n->dragImage != nullptr;
+    return n != nullptr && n->dragImage.Shown();
 }
 
 // --- TreeView --------------------------------------------------------------------------------
@@ -1380,34 +1395,26 @@ bool TreeView::BeginDragImage(TreeItem item, Point hotSpot, Point screenPoint) {
     if (t == nullptr || i == nullptr) {
         return false;
     }
-    const QPixmap picture = t->viewport()->grab(t->visualItemRect(i));
-    n->dragImage = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
-    n->dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    n->dragImage->setPixmap(picture);
-    n->dragImage->setWindowOpacity(0.7);
-    n->dragImage->resize(picture.size());
-    n->dragHotSpot = QPoint(hotSpot.x, hotSpot.y);
-    n->dragImage->move(QPoint(screenPoint.x, screenPoint.y) - n->dragHotSpot);
-    n->dragImage->show();
+    n->dragImage.Begin(t->viewport()->grab(t->visualItemRect(i)), hotSpot, screenPoint);
     return true;
 }
 
 void TreeView::MoveDragImage(Point screenPoint) {
     auto* n = As<TreeNative>(*this);
-    if (n != nullptr && n->dragImage) {
-        n->dragImage->move(QPoint(screenPoint.x, screenPoint.y) - n->dragHotSpot);
+    if (n != nullptr) {
+        n->dragImage.Move(screenPoint);
     }
 }
 
 void TreeView::EndDragImage() {
     if (auto* n = As<TreeNative>(*this)) {
-        n->dragImage.reset();
+        n->dragImage.End();
     }
 }
 
 bool TreeView::DragImageShown() const {
     auto* n = As<TreeNative>(*this);
-    return n != nullptr && n->dragImage != nullptr;
+    return n != nullptr && n->dragImage.Shown();
 }
 
 bool TreeView::SelectDropTarget(TreeItem item) {

@@ -175,18 +175,15 @@ void BlankItemRecord(C0138Record& record) {
 
 ItemDefaultsRead ReadItemDefaults(C0138Record& record, const std::filesystem::path& path) {
     BlankItemRecord(record);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ItemDefaultsRead::kMissing;
     const auto wanted = static_cast<std::size_t>(C0138Record::kWireLength);
-    std::string bytes(wanted, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(wanted));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    in.close();
-    if (got < wanted) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        return ItemDefaultsRead::kTooShort;
+    std::string bytes;
+    switch (requests::ReadRecordImagePrefix(path, wanted, bytes)) {
+        case requests::SavedRecordStatus::Ok:
+            break;
+        case requests::SavedRecordStatus::WrongLength:
+            return ItemDefaultsRead::kTooShort;
+        default:
+            return ItemDefaultsRead::kMissing;
     }
     record.Pack();
     std::string image = record.Image();

@@ -42,6 +42,23 @@ SavedRecordStatus ReadRecordImage(const ServiceRecord& record, const std::filesy
     return SavedRecordStatus::Ok;
 }
 
+SavedRecordStatus ReadRecordImagePrefix(const std::filesystem::path& path, std::size_t size, std::string& image) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return SavedRecordStatus::Missing;
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    in.close();
+    if (got < size) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return SavedRecordStatus::WrongLength;
+    }
+    image = std::move(bytes);
+    return SavedRecordStatus::Ok;
+}
+
 SavedRecordStatus LoadRecordImage(ServiceRecord& record, const std::filesystem::path& path) {
     std::string image;
     const auto status = ReadRecordImage(record, path, image);

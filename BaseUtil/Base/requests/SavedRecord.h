@@ -28,6 +28,10 @@ SavedRecordStatus SaveRecordImage(ServiceRecord& record, const std::filesystem::
 SavedRecordStatus ReadRecordImage(const ServiceRecord& record, const std::filesystem::path& path,
                                   std::string& image);
 
+// Reads the first `size` bytes of a saved image into `image`: a longer file gives its
+// first bytes; a shorter one can never be used and is removed (WrongLength).
+SavedRecordStatus ReadRecordImagePrefix(const std::filesystem::path& path, std::size_t size, std::string& image);
+
 // Reads a saved image into `record` and unpacks it; the service code stays
 // the record's own. (Every call writes the session's login into the header,
 // so the masked password never goes out.)
