@@ -197,6 +197,9 @@ TEST_F(DemoSearchServicesTest, TheKeptWordIndexFollowsEveryChangeToTheCatalogue)
     ASSERT_TRUE(other.Open(DatabasePath(), kPassword, whyNot)) << whyNot;
     const std::vector<long> tales = Query("WTI = (tales)");
     ASSERT_NE(tales, std::vector<long>{-1});
+    // Each index's headings made before the changes, and kept through them.
+    const char* indexes[] = {"TIT", "AUT", "SUB", "WRD"};
+    for (const char* code : indexes) ASSERT_FALSE(service::CatalogHeadings(*database, code).empty()) << code;
     const std::string insert =
         "INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, script, isbn) "
         "VALUES (?, 'BOOK', ?, ?, 'Zebras', 2001, 'Stripe Press', 'Bergen', 'eng', 'Latn', '')";
@@ -215,11 +218,31 @@ TEST_F(DemoSearchServicesTest, TheKeptWordIndexFollowsEveryChangeToTheCatalogue)
         {true, "DELETE FROM bib WHERE doc = 9001", {}, "WTI = (quaggaword)", {}},
         {false, "DELETE FROM bib WHERE doc = 9003", {}, "WRD = (okapiword) OR WAU = (zebraword)", {}},
         {true, insert.c_str(), {9001, "Zebraword Again", "Quill, Ann"}, "WAU = (quill)", {9001}},
+        // A heading of two records shows the later one's text, and the earlier's once it goes.
+        {false, insert.c_str(), {9004, "ZEBRAWORD AGAIN", "QUILL, ANN"}, "WAU = (quill)", {9001, 9004}},
+        {false, "DELETE FROM bib WHERE doc = 9004", {}, "WTI = (again)", {9001}},
+    };
+    // The kept headings against those made from the table as it stands (in a transaction).
+    const auto sameHeadings = [&](const std::string& after) {
+        std::map<std::string, std::vector<service::CatalogHeading>> kept;
+        for (const char* code : indexes) kept[code] = service::CatalogHeadings(*database, code);
+        ASSERT_TRUE(database->Begin());
+        for (const char* code : indexes) {
+            const auto made = service::CatalogHeadings(*database, code);
+            ASSERT_EQ(made.size(), kept[code].size()) << code << " after " << after;
+            for (std::size_t i = 0; i < made.size(); ++i) {
+                const auto& k = kept[code][i];
+                EXPECT_TRUE(made[i].number == k.number && made[i].text == k.text && made[i].docs == k.docs)
+                    << code << " after " << after << ": " << made[i].text << " / " << k.text;
+            }
+        }
+        database->Rollback();
     };
     for (const auto& step : steps) {
         DemoDatabase& db = step.byOther ? other : *database;
         ASSERT_TRUE(db.Query(step.sql, step.params)) << step.sql << ": " << db.LastError();
         EXPECT_EQ(Query(step.query), step.found) << step.sql << " then " << step.query;
+        sameHeadings(step.sql);
     }
     // The titles' words once more as they stand: one more "tales" than at the start,
     // gone again with the record, and the title index's headings as the table has them.

@@ -209,11 +209,11 @@ struct Heading {
     long number = 0;
     std::string text;
     std::vector<long> docs;
+    std::string key;  // the text as the index compares it: in lower case, or the word
 };
+// An index's headings in the order of their keys.
 struct HeadingList {
     std::vector<Heading> headings;
-    // Each heading's place by its text as the index compares it (LowerAscii).
-    std::map<std::string, std::size_t> byKey;
 };
 
 long IndexBase(const std::string& code) {
@@ -244,41 +244,58 @@ const Bib& BibIn(const std::pair<const long, Bib>& entry) {
     return entry.second;
 }
 
-// The headings of `code` over `bibs`, read in document order.
+// The keys a record files under in an index, and the text each shows: each word once
+// for the word index, the field's text (when it has one) for the others.
+std::vector<std::pair<std::string, std::string>> HeadingKeys(const Bib& b, const std::string& index) {
+    std::vector<std::pair<std::string, std::string>> keys;
+    if (index == "WRD") {
+        std::set<std::string> words;
+        for (const std::string& w : Words(FieldText(b, Field::All)))
+            if (w.find('?') == std::string::npos)
+                words.insert(w);
+        for (const std::string& w : words) keys.emplace_back(w, w);
+        return keys;
+    }
+    const std::string text = FieldText(b, index == "AUT" || index == "SUB" ? index : "TIT");
+    if (!text.empty())
+        keys.emplace_back(LowerAscii(text), text);
+    return keys;
+}
+
+// Each heading's number: its index's base plus its place.
+void NumberHeadings(HeadingList& list, const std::string& code) {
+    const long base = IndexBase(code);
+    for (std::size_t i = 0; i < list.headings.size(); ++i) list.headings[i].number = base + static_cast<long>(i) + 1;
+}
+
+// The headings of `code` over `bibs`, read in document order: a heading shows the text of
+// the last record filed under it.
 template <class Bibs>
 HeadingList BuildHeadings(const Bibs& bibs, const std::string& code) {
     std::map<std::string, Heading> byKey;
     const std::string index = Upper(code);
     for (const auto& entry : bibs) {
         const Bib& b = BibIn(entry);
-        if (index == "WRD") {
-            // The word index: every word of the record once.
-            std::set<std::string> words;
-            for (const std::string& w : Words(FieldText(b, Field::All)))
-                if (w.find('?') == std::string::npos)
-                    words.insert(w);
-            for (const std::string& w : words) {
-                Heading& h = byKey[w];
-                h.text = w;
-                h.docs.push_back(b.doc);
-            }
-            continue;
+        for (auto& [key, text] : HeadingKeys(b, index)) {
+            Heading& h = byKey[key];
+            h.text = std::move(text);
+            h.docs.push_back(b.doc);
         }
-        const std::string text = FieldText(b, index == "AUT" || index == "SUB" ? index : "TIT");
-        if (text.empty())
-            continue;
-        Heading& h = byKey[LowerAscii(text)];
-        h.text = text;
-        h.docs.push_back(b.doc);
     }
     HeadingList out;
-    const long base = IndexBase(code);
+    out.headings.reserve(byKey.size());
     for (auto& [key, h] : byKey) {
-        h.number = base + static_cast<long>(out.headings.size()) + 1;
-        out.byKey.emplace(key, out.headings.size());
+        h.key = key;
         out.headings.push_back(std::move(h));
     }
+    NumberHeadings(out, code);
     return out;
+}
+
+// The place of the heading with `key`, or where it would go.
+std::vector<Heading>::iterator HeadingPlace(HeadingList& list, const std::string& key) {
+    return std::lower_bound(list.headings.begin(), list.headings.end(), key,
+                            [](const Heading& h, const std::string& k) { return h.key < k; });
 }
 
 // The catalogue as the searches and the browse read it, kept between requests: every
@@ -308,12 +325,19 @@ class CatalogIndex {
                 applied_ = -1;  // read again from the start next time
                 return false;
             }
+            std::optional<Bib> was;
+            if (auto it = bibs_.find(doc); it != bibs_.end())
+                was = it->second;
             Remove(doc);
-            if (!rows.empty())
-                Add(BibOf(rows.front()));
+            std::optional<Bib> now;
+            if (!rows.empty()) {
+                now = BibOf(rows.front());
+                Add(*now);
+            }
+            for (auto& [code, list] : headings_) Refile(list, code, was, now);
         }
+        for (auto& [code, list] : headings_) NumberHeadings(list, code);
         applied_ = notes.back()[0].AsInteger();
-        headings_.clear();
         return true;
     }
 
@@ -356,6 +380,49 @@ class CatalogIndex {
     }
 
   private:
+    // A record's headings moved from what it was to what it is (either may be none); a
+    // heading left without records goes, and each heading touched shows the text of its
+    // last record, as a heading made from the whole catalogue does.
+    void Refile(HeadingList& list, const std::string& code, const std::optional<Bib>& was,
+                const std::optional<Bib>& now) {
+        std::set<std::string> touched;
+        if (was)
+            for (const auto& [key, text] : HeadingKeys(*was, code)) {
+                auto at = HeadingPlace(list, key);
+                if (at == list.headings.end() || at->key != key)
+                    continue;
+                const auto doc = std::lower_bound(at->docs.begin(), at->docs.end(), was->doc);
+                if (doc != at->docs.end() && *doc == was->doc)
+                    at->docs.erase(doc);
+                touched.insert(key);
+            }
+        if (now)
+            for (const auto& [key, text] : HeadingKeys(*now, code)) {
+                auto at = HeadingPlace(list, key);
+                if (at == list.headings.end() || at->key != key) {
+                    Heading h;
+                    h.key = key;
+                    at = list.headings.insert(at, std::move(h));
+                }
+                const auto doc = std::lower_bound(at->docs.begin(), at->docs.end(), now->doc);
+                if (doc == at->docs.end() || *doc != now->doc)
+                    at->docs.insert(doc, now->doc);
+                touched.insert(key);
+            }
+        for (const std::string& key : touched) {
+            auto at = HeadingPlace(list, key);
+            if (at == list.headings.end() || at->key != key)
+                continue;
+            if (at->docs.empty()) {
+                list.headings.erase(at);
+                continue;
+            }
+            for (const auto& [k, text] : HeadingKeys(bibs_.at(at->docs.back()), code))
+                if (k == key)
+                    at->text = text;
+        }
+    }
+
     bool Load(DemoDatabase& db) {
         // The last note first: a record changed while the table is read is read again.
         auto last = db.QueryOne("SELECT COALESCE(MAX(id), 0) FROM bib_change", {});
@@ -913,8 +980,10 @@ const Heading* HeadingByNumber(const HeadingList& list, long number, const std::
     return h.number == number ? &h : nullptr;
 }
 const Heading* HeadingByKey(const HeadingList& list, const std::string& text) {
-    const auto it = list.byKey.find(LowerAscii(text));
-    return it == list.byKey.end() ? nullptr : &list.headings[it->second];
+    const std::string key = LowerAscii(text);
+    const auto it = std::lower_bound(list.headings.begin(), list.headings.end(), key,
+                                     [](const Heading& h, const std::string& k) { return h.key < k; });
+    return it == list.headings.end() || it->key != key ? nullptr : &*it;
 }
 
 bool HasReferences(DemoDatabase& db, const std::string& code, const std::string& text) {
