@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "requests/BriefListServices.h"
 #include "requests/BrowseServices.h"
@@ -344,9 +345,9 @@ class CatalogIndex {
     const std::map<long, Bib>& Bibs() const { return bibs_; }
 
     // The records whose field holds every word asked for (none when none is asked).
-    std::set<long> Find(Field field, const std::vector<std::string>& want) const {
+    std::set<long> Find(Field field, const std::vector<std::string>& want) {
         std::set<long> found;
-        const auto& words = words_[static_cast<std::size_t>(field)];
+        const auto& words = FieldIndex(static_cast<std::size_t>(field));
         for (std::size_t i = 0; i < want.size(); ++i) {
             const std::string& w = want[i];
             const bool prefix = !w.empty() && w.back() == '?';
@@ -431,8 +432,9 @@ class CatalogIndex {
             return false;
         bibs_.clear();
         for (auto& words : words_) words.clear();
+        built_ = {};
         headings_.clear();
-        for (const SqlRow& r : rows) Add(BibOf(r));
+        for (const SqlRow& r : rows) bibs_.emplace_hint(bibs_.end(), static_cast<long>(r[0].AsInteger()), BibOf(r));
         applied_ = (*last)[0].AsInteger();
         return true;
     }
@@ -441,9 +443,27 @@ class CatalogIndex {
         const std::vector<std::string> words = Words(FieldText(b, static_cast<Field>(field)));
         return {words.begin(), words.end()};
     }
+    // A field's words with their records, made from the records the first time the field
+    // is searched (a search by title never pays for the words of every field).
+    const std::map<std::string, std::vector<long>>& FieldIndex(std::size_t field) {
+        if (built_[field])
+            return words_[field];
+        std::unordered_map<std::string, std::vector<long>> found;
+        for (const auto& [doc, b] : bibs_)
+            for (const std::string& w : FieldWords(b, field)) found[w].push_back(doc);  // in document order
+        std::vector<std::pair<const std::string, std::vector<long>>*> sorted;
+        sorted.reserve(found.size());
+        for (auto& entry : found) sorted.push_back(&entry);
+        std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+        auto& words = words_[field];
+        words.clear();
+        for (auto* entry : sorted) words.emplace_hint(words.end(), entry->first, std::move(entry->second));
+        built_[field] = true;
+        return words;
+    }
     void Add(const Bib& b) {
         for (std::size_t f = 0; f < kFieldCount; ++f)
-            for (const std::string& w : FieldWords(b, f)) {
+            for (const std::string& w : built_[f] ? FieldWords(b, f) : std::set<std::string>()) {
                 std::vector<long>& docs = words_[f][w];
                 docs.insert(std::lower_bound(docs.begin(), docs.end(), b.doc), b.doc);
             }
@@ -454,7 +474,7 @@ class CatalogIndex {
         if (it == bibs_.end())
             return;
         for (std::size_t f = 0; f < kFieldCount; ++f)
-            for (const std::string& w : FieldWords(it->second, f)) {
+            for (const std::string& w : built_[f] ? FieldWords(it->second, f) : std::set<std::string>()) {
                 auto entry = words_[f].find(w);
                 if (entry == words_[f].end())
                     continue;
@@ -470,6 +490,7 @@ class CatalogIndex {
 
     std::map<long, Bib> bibs_;
     std::array<std::map<std::string, std::vector<long>>, kFieldCount> words_;
+    std::array<bool, kFieldCount> built_{};
     std::map<std::string, HeadingList> headings_;
     long long applied_ = -1;
 };
@@ -516,7 +537,7 @@ long StoreSet(DemoDatabase& db, const std::string& database, const std::string& 
 class QueryParser {
   public:
     // The words are looked up in `index`, or matched over `bibs` when it is null.
-    QueryParser(DemoDatabase& db, const std::string& query, const CatalogIndex* index,
+    QueryParser(DemoDatabase& db, const std::string& query, CatalogIndex* index,
                 const std::vector<Bib>& bibs, const std::vector<std::size_t>& ends)
         : db_(db), q_(query), index_(index), bibs_(bibs), ends_(ends) {}
 
@@ -669,7 +690,7 @@ class QueryParser {
 
     DemoDatabase& db_;
     const std::string& q_;
-    const CatalogIndex* index_;
+    CatalogIndex* index_;
     const std::vector<Bib>& bibs_;
     const std::vector<std::size_t>& ends_;
     std::vector<std::size_t> choices_;
@@ -680,7 +701,7 @@ class QueryParser {
 // number of tries, so that a query of many brackets costs no more than a few readings.
 bool RunQuery(DemoDatabase& db, const std::string& query, std::vector<long>& result) {
     const bool interlibrary = IsInterlibraryQuery(query);
-    const CatalogIndex* index = interlibrary ? nullptr : CurrentIndex(db);
+    CatalogIndex* index = interlibrary ? nullptr : CurrentIndex(db);
     const std::vector<Bib> bibs = interlibrary ? InterlibraryBibs(db) : index ? std::vector<Bib>() : AllBibs(db);
     std::vector<std::size_t> ends;
     for (int tries = 0; tries < 64; ++tries) {
