@@ -261,5 +261,33 @@ TEST_F(DemoSearchServicesTest, TheKeptWordIndexFollowsEveryChangeToTheCatalogue)
     EXPECT_EQ(Query("WTI = (tales)"), tales);
 }
 
+// A library of more than a hundred thousand titles and words: every heading's number reads
+// back as that heading, the last ones of each index too (their numbers once ran into the
+// next index's).
+TEST_F(DemoSearchServicesTest, TheHeadingsOfALargeCatalogueReadBackByTheirNumbers) {
+    ASSERT_TRUE(database->Begin());
+    for (long i = 0; i < 100100; ++i)
+        ASSERT_TRUE(database->Query(
+            "INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, script, isbn) "
+            "VALUES (?, 'BOOK', ?, 'Many, Ann', 'Counting', 2001, '', '', 'eng', 'Latn', '')",
+            {500000 + i, "Zzq " + std::to_string(100000 + i)}))
+            << database->LastError();
+    ASSERT_TRUE(database->Commit());
+    for (const char* code : {"TIT", "WRD", "AUT"}) {
+        const std::vector<service::CatalogHeading> headings = service::CatalogHeadings(*database, code);
+        ASSERT_FALSE(headings.empty()) << code;
+        if (std::string(code) != "AUT")
+            EXPECT_GT(headings.size(), 100100u) << code;
+        for (const auto& h : {headings.front(), headings[headings.size() / 2], headings.back()}) {
+            const auto back = service::CatalogHeadingByNumber(*database, h.number);
+            ASSERT_TRUE(back.has_value()) << code << " " << h.number << " " << h.text;
+            EXPECT_EQ(back->code, code) << h.number;
+            EXPECT_EQ(back->text, h.text) << code << " " << h.number;
+            EXPECT_EQ(back->docs, h.docs) << code << " " << h.number;
+        }
+    }
+    EXPECT_EQ(Query("WTI = (200099)"), std::vector<long>{600099});
+}
+
 }  // namespace
 }  // namespace vorla::demo::test

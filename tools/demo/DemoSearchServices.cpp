@@ -217,14 +217,18 @@ struct HeadingList {
     std::vector<Heading> headings;
 };
 
+// Each index's numbers run from its base up to the next index's: room for ten million
+// headings in each (a large library has more than a hundred thousand titles and words),
+// and still within the nine digits a heading number is sent in.
+constexpr long kIndexSpan = 10'000'000;
 long IndexBase(const std::string& code) {
     const std::string c = Upper(code);
-    return c == "AUT" ? 200000 : c == "SUB" ? 300000 : c == "WRD" ? 400000 : 100000;
+    return kIndexSpan * (c == "AUT" ? 2 : c == "SUB" ? 3 : c == "WRD" ? 4 : 1);
 }
 
 // The index of a heading number.
 std::string IndexOfNumber(long number) {
-    switch (number / 100000) {
+    switch (number / kIndexSpan) {
         case 1:
             return "TIT";
         case 2:
