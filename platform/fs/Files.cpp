@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
+#include "platform/fs/SettledStamp.h"
 #include "platform/fs/TempFile.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +39,67 @@ std::string WithDirectory(std::string_view path) {
 }
 
 fs::path Resolved(std::string_view path) { return fs::path(ResolvePath(WithDirectory(path))); }
+
+// The names of folders listed to match a name's case, each kept with the stamp the folder
+// had (an entry added, removed or renamed changes it) once that stamp had settled: a
+// settings file missing in the profile is looked for at every read of a setting.
+struct FolderListing {
+    unsigned long long device = 0, inode = 0;
+    long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+    std::vector<std::string> names;
+    bool SameFolder(const struct stat& info) const {
+        return device == static_cast<unsigned long long>(info.st_dev) &&
+               inode == static_cast<unsigned long long>(info.st_ino) &&
+               modifiedSeconds == static_cast<long long>(info.st_mtim.tv_sec) &&
+               modifiedNanoseconds == static_cast<long long>(info.st_mtim.tv_nsec);
+    }
+};
+constexpr std::size_t kMaxKeptListings = 256;
+std::mutex& ListingMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::unordered_map<std::string, FolderListing>& Listings() {
+    static std::unordered_map<std::string, FolderListing> listings;
+    return listings;
+}
+
+// The name in the folder that matches `part` without regard to case (the first in byte
+// order when several do); empty when none does or the folder cannot be listed.
+std::string MatchInFolder(const std::string& folder, std::string_view part) {
+    auto match = [&](const std::vector<std::string>& names) {
+        std::string found;
+        for (const std::string& name : names)
+            if (EqualsNoCase(name, part) && (found.empty() || name < found)) found = name;
+        return found;
+    };
+    // The clock before the stamp: a change after the stamp was taken then shows in it.
+    const long long listedAt = RealTimeNanoseconds();
+    struct stat info {};
+    const bool stamped = ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stamped) {
+        std::lock_guard<std::mutex> lock(ListingMutex());
+        auto it = Listings().find(folder);
+        if (it != Listings().end() && it->second.SameFolder(info)) return match(it->second.names);
+    }
+    FolderListing listing;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(folder), ec), end; !ec && it != end; it.increment(ec))
+        listing.names.push_back(it->path().filename().string());
+    std::string found = match(listing.names);
+    if (stamped && !ec &&
+        SettledBefore(static_cast<long long>(info.st_mtim.tv_sec), static_cast<long long>(info.st_mtim.tv_nsec),
+                      listedAt)) {
+        listing.device = static_cast<unsigned long long>(info.st_dev);
+        listing.inode = static_cast<unsigned long long>(info.st_ino);
+        listing.modifiedSeconds = static_cast<long long>(info.st_mtim.tv_sec);
+        listing.modifiedNanoseconds = static_cast<long long>(info.st_mtim.tv_nsec);
+        std::lock_guard<std::mutex> lock(ListingMutex());
+        if (Listings().size() >= kMaxKeptListings) Listings().clear();
+        Listings()[folder] = std::move(listing);
+    }
+    return found;
+}
 
 // What the path names, followed through links. A path that names something as
 // written is that (names are matched by case only when it does not): one look
@@ -119,12 +183,7 @@ std::string ResolvePath(std::string_view path) {
         if (resolving && !part.empty() && part != "." && part != "..") {
             std::error_code ec;
             if (!fs::exists(fs::path(candidate), ec)) {
-                const fs::path dir(result.empty() ? std::string(".") : result);
-                std::string match;
-                for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-                    std::string name = it->path().filename().string();
-                    if (EqualsNoCase(name, part) && (match.empty() || name < match)) match = name;
-                }
+                const std::string match = MatchInFolder(result.empty() ? std::string(".") : result, part);
                 if (!match.empty()) {
                     candidate = result + match;
                 } else {

@@ -1,13 +1,12 @@
 #include "platform/profile/IniFile.h"
 
-#include <time.h>
-
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
 
 #include "platform/fs/Files.h"
+#include "platform/fs/SettledStamp.h"
 
 namespace vorla::platform {
 namespace {
@@ -72,18 +71,16 @@ std::optional<size_t> FindKey(const std::vector<std::string>& lines, const Secti
 }
 
 // Settings are read far more often than they change: each file's lines are kept with
-// the stamp they were read under and read again when the file's stamp differs. A file
-// changed less than two seconds before it was read may change again within the
-// clock's granularity without its stamp showing it, so it is not kept.
+// the stamp they were read under (device, inode, size, modification time to the
+// nanosecond) and read again when the file's stamp differs. Lines read before the stamp
+// had settled are not kept (platform/fs/SettledStamp.h): a change within the same tick of
+// the file system's clock may leave it as it was.
 struct CachedFile {
     FileStamp stamp;
     std::shared_ptr<const std::vector<std::string>> lines;
 };
-constexpr long long kSettledSeconds = 2;
-bool Settled(const FileStamp& stamp) {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<long long>(now.tv_sec) - stamp.modifiedSeconds > kSettledSeconds;
+bool Settled(const FileStamp& stamp, long long readAt) {
+    return SettledBefore(stamp.modifiedSeconds, stamp.modifiedNanoseconds, readAt);
 }
 std::mutex& CacheMutex() {
     static std::mutex mutex;
@@ -100,10 +97,16 @@ using Lines = std::shared_ptr<const std::vector<std::string>>;
 // The file's lines; none for a file that is not there or cannot be read.
 Lines LinesOf(std::string_view file) {
     static const Lines none = std::make_shared<const std::vector<std::string>>();
+    // The clock before the stamp: a change after the stamp was taken then shows in it.
+    const long long readAt = RealTimeNanoseconds();
     std::optional<FileStamp> stamp = StampOf(file);
-    if (!stamp)
-        return none;
     const std::string key(file);
+    if (!stamp) {
+        // Gone: a file made there later may be given the same inode and stamp again.
+        std::lock_guard<std::mutex> lock(CacheMutex());
+        Cache().erase(key);
+        return none;
+    }
     {
         std::lock_guard<std::mutex> lock(CacheMutex());
         auto it = Cache().find(key);
@@ -114,7 +117,7 @@ Lines LinesOf(std::string_view file) {
     if (!read)
         return none;
     Lines lines = std::make_shared<const std::vector<std::string>>(std::move(*read));
-    if (!Settled(*stamp))
+    if (!Settled(*stamp, readAt))
         return lines;
     std::lock_guard<std::mutex> lock(CacheMutex());
     if (Cache().size() >= kMaxCachedFiles)

@@ -2,8 +2,9 @@
 // Ini files with the private-profile rules the clients rely on: section and
 // key names match without regard to case, values are trimmed of surrounding
 // blanks (and of one pair of enclosing quotes), reads are cut to the caller's
-// size. Nothing is cached: every call opens the file again, and a write
-// rewrites the file in place, so every program sees it at its next read.
+// size. A file's lines are kept only while its stamp (size and modification
+// time to the nanosecond) shows it unchanged, and a write rewrites the file in
+// place, so every program sees it at its next read.
 // Written files keep CR LF line ends. A file given by bare name lies in the
 // Windows directory (platform/fs/Files.h).
 #include <string>

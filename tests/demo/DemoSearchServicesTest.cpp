@@ -11,6 +11,7 @@
 #include "forms/ColumnSets.h"
 #include "requests/BriefListServices.h"
 #include "requests/FindServices.h"
+#include "tools/demo/DemoCatalogSearch.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -25,6 +26,14 @@ class DemoSearchServicesTest : public DemoFixture {
         find.ResetQuery();
         find.FindSimple(out, "DEMO", "DEMO01", code, "L", value, "B", "", "", "", "", "", "");
         return out.status == 0 ? find.CurrentSet().documentCount : -1;
+    }
+    // The documents a whole query finds, in number order; {-1} when it is refused.
+    std::vector<long> Query(const std::string& query) {
+        C1011Request& find = C1011Request::Instance();
+        find.Execute(out, "DEMO", "DEMO01", query, "L", "B", "");
+        if (out.status != 0)
+            return {-1};
+        return service::ResultSetDocuments(*database, find.CurrentSet().setNumber);
     }
     // The document numbers of a brief list page, as the brief form reads them.
     std::vector<long> BriefDocuments(long set) {
@@ -158,6 +167,126 @@ TEST_F(DemoSearchServicesTest, ARecordWithoutAYearShowsNoYearInItsBriefLine) {
     }
     EXPECT_EQ(years[1009], "2009");
     EXPECT_EQ(years[1002], "");
+}
+
+// The server keeps the catalogue's words between requests; a find inside a transaction
+// reads the table as it stands. Both must find the same records for every kind of query.
+TEST_F(DemoSearchServicesTest, TheKeptWordIndexFindsWhatReadingTheCatalogueFinds) {
+    const char* queries[] = {
+        "WRD = (rivers)", "WTI = (Rivers north)", "WAU = (byrne)", "WRD = (riv?)", "WRD = (?)",
+        "WTI = (נהרות)", "WAU = (حداد)", "WYR = (2016)", "WSU = (history)", "WPU = (oslo)", "ISBN = (978?)",
+        "TIT = (rivers)", "XYZ = (rivers)", "rivers", "= (north)", "WRD = (rivers) AND WAU = (eklund)",
+        "WRD = (rivers) OR WTI = (lighthouse)", "WAU = (eklund) NOT WTI = (film)", "(WTI = (a?) OR WAU = (b?))",
+        "WIU = (DEMO)", "WRD = (nothinglikethis)", "WRD = (,;)",
+    };
+    std::map<std::string, std::vector<long>> kept;
+    for (const char* q : queries) kept[q] = Query(q);
+    ASSERT_TRUE(database->Begin());
+    for (const char* q : queries) EXPECT_EQ(Query(q), kept[q]) << q;
+    database->Rollback();
+    EXPECT_GT(kept["WRD = (?)"].size(), 40u);
+    EXPECT_EQ(kept["WRD = (rivers)"].size(), 4u);
+}
+
+// Records added, changed, renumbered and removed, by the server's own connection or by
+// another one (a script beside the server), are found as they now are at the next find,
+// and their headings follow.
+TEST_F(DemoSearchServicesTest, TheKeptWordIndexFollowsEveryChangeToTheCatalogue) {
+    DemoDatabase other;
+    std::string whyNot;
+    ASSERT_TRUE(other.Open(DatabasePath(), kPassword, whyNot)) << whyNot;
+    const std::vector<long> tales = Query("WTI = (tales)");
+    ASSERT_NE(tales, std::vector<long>{-1});
+    // Each index's headings made before the changes, and kept through them.
+    const char* indexes[] = {"TIT", "AUT", "SUB", "WRD"};
+    for (const char* code : indexes) ASSERT_FALSE(service::CatalogHeadings(*database, code).empty()) << code;
+    const std::string insert =
+        "INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, script, isbn) "
+        "VALUES (?, 'BOOK', ?, ?, 'Zebras', 2001, 'Stripe Press', 'Bergen', 'eng', 'Latn', '')";
+    const struct {
+        bool byOther;  // written by the second connection
+        const char* sql;
+        std::vector<SqlValue> params;
+        const char* query;
+        std::vector<long> found;
+    } steps[] = {
+        {false, insert.c_str(), {9001, "Zebraword Tales", "Quill, Ann"}, "WTI = (zebraword)", {9001}},
+        {false, "UPDATE bib SET title = 'Quaggaword Tales' WHERE doc = 9001", {}, "WTI = (zebraword)", {}},
+        {false, "SELECT 1", {}, "WRD = (quaggaword) AND WSU = (zebras)", {9001}},
+        {true, insert.c_str(), {9002, "Okapiword", "Zebraword, Bo"}, "WAU = (zebraword)", {9002}},
+        {true, "UPDATE bib SET doc = 9003 WHERE doc = 9002", {}, "WAU = (zebra?)", {9003}},
+        {true, "DELETE FROM bib WHERE doc = 9001", {}, "WTI = (quaggaword)", {}},
+        {false, "DELETE FROM bib WHERE doc = 9003", {}, "WRD = (okapiword) OR WAU = (zebraword)", {}},
+        {true, insert.c_str(), {9001, "Zebraword Again", "Quill, Ann"}, "WAU = (quill)", {9001}},
+        // A heading of two records shows the later one's text, and the earlier's once it goes.
+        {false, insert.c_str(), {9004, "ZEBRAWORD AGAIN", "QUILL, ANN"}, "WAU = (quill)", {9001, 9004}},
+        {false, "DELETE FROM bib WHERE doc = 9004", {}, "WTI = (again)", {9001}},
+    };
+    // The kept headings against those made from the table as it stands (in a transaction).
+    const auto sameHeadings = [&](const std::string& after) {
+        std::map<std::string, std::vector<service::CatalogHeading>> kept;
+        for (const char* code : indexes) kept[code] = service::CatalogHeadings(*database, code);
+        ASSERT_TRUE(database->Begin());
+        for (const char* code : indexes) {
+            const auto made = service::CatalogHeadings(*database, code);
+            ASSERT_EQ(made.size(), kept[code].size()) << code << " after " << after;
+            for (std::size_t i = 0; i < made.size(); ++i) {
+                const auto& k = kept[code][i];
+                EXPECT_TRUE(made[i].number == k.number && made[i].text == k.text && made[i].docs == k.docs)
+                    << code << " after " << after << ": " << made[i].text << " / " << k.text;
+            }
+        }
+        database->Rollback();
+    };
+    for (const auto& step : steps) {
+        DemoDatabase& db = step.byOther ? other : *database;
+        ASSERT_TRUE(db.Query(step.sql, step.params)) << step.sql << ": " << db.LastError();
+        EXPECT_EQ(Query(step.query), step.found) << step.sql << " then " << step.query;
+        sameHeadings(step.sql);
+    }
+    // The titles' words once more as they stand: one more "tales" than at the start,
+    // gone again with the record, and the title index's headings as the table has them.
+    EXPECT_EQ(Query("WTI = (tales)"), tales);
+    ASSERT_TRUE(other.Query("UPDATE bib SET title = 'Zebraword Tales' WHERE doc = 9001", {}));
+    EXPECT_EQ(Query("WTI = (tales)").size(), tales.size() + 1);
+    const auto heading = service::CatalogHeadingByText(*database, "TIT", "zebraword tales");
+    ASSERT_TRUE(heading.has_value());
+    EXPECT_EQ(heading->docs, std::vector<long>{9001});
+    EXPECT_FALSE(service::CatalogHeadingByText(*database, "TIT", "zebraword again").has_value());
+    const auto byNumber = service::CatalogHeadingByNumber(*database, heading->number);
+    ASSERT_TRUE(byNumber.has_value());
+    EXPECT_EQ(byNumber->text, "Zebraword Tales");
+    ASSERT_TRUE(database->Query("DELETE FROM bib WHERE doc = 9001", {}));
+    EXPECT_FALSE(service::CatalogHeadingByText(*database, "TIT", "zebraword tales").has_value());
+    EXPECT_EQ(Query("WTI = (tales)"), tales);
+}
+
+// A library of more than a hundred thousand titles and words: every heading's number reads
+// back as that heading, the last ones of each index too (their numbers once ran into the
+// next index's).
+TEST_F(DemoSearchServicesTest, TheHeadingsOfALargeCatalogueReadBackByTheirNumbers) {
+    ASSERT_TRUE(database->Begin());
+    for (long i = 0; i < 100100; ++i)
+        ASSERT_TRUE(database->Query(
+            "INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, script, isbn) "
+            "VALUES (?, 'BOOK', ?, 'Many, Ann', 'Counting', 2001, '', '', 'eng', 'Latn', '')",
+            {500000 + i, "Zzq " + std::to_string(100000 + i)}))
+            << database->LastError();
+    ASSERT_TRUE(database->Commit());
+    for (const char* code : {"TIT", "WRD", "AUT"}) {
+        const std::vector<service::CatalogHeading> headings = service::CatalogHeadings(*database, code);
+        ASSERT_FALSE(headings.empty()) << code;
+        if (std::string(code) != "AUT")
+            EXPECT_GT(headings.size(), 100100u) << code;
+        for (const auto& h : {headings.front(), headings[headings.size() / 2], headings.back()}) {
+            const auto back = service::CatalogHeadingByNumber(*database, h.number);
+            ASSERT_TRUE(back.has_value()) << code << " " << h.number << " " << h.text;
+            EXPECT_EQ(back->code, code) << h.number;
+            EXPECT_EQ(back->text, h.text) << code << " " << h.number;
+            EXPECT_EQ(back->docs, h.docs) << code << " " << h.number;
+        }
+    }
+    EXPECT_EQ(Query("WTI = (200099)"), std::vector<long>{600099});
 }
 
 }  // namespace

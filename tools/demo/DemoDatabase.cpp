@@ -485,6 +485,9 @@ bool DemoDatabase::Commit() {
 void DemoDatabase::Rollback() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
+bool DemoDatabase::InTransaction() const {
+    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
 
 bool DemoDatabase::CheckStaff(const std::string& user, const std::string& password) {
     auto row = QueryOne("SELECT password FROM staff WHERE user = ?", {user});

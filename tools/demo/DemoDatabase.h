@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 struct sqlite3;
@@ -73,6 +75,18 @@ class DemoDatabase {
     bool Begin();
     bool Commit();
     void Rollback();
+    // Between Begin and its Commit or Rollback: what is read may still be undone.
+    bool InTransaction() const;
+
+    // What the services derive from the tables and keep between requests on this
+    // connection (the catalogue's word index), made on first use and dropped with it.
+    template <class T>
+    T& Kept() {
+        std::shared_ptr<void>& kept = kept_[std::type_index(typeid(T))];
+        if (!kept)
+            kept = std::make_shared<T>();
+        return *static_cast<T*>(kept.get());
+    }
 
     // Staff login check against the stored salted hash.
     bool CheckStaff(const std::string& user, const std::string& password);
@@ -99,6 +113,7 @@ class DemoDatabase {
     sqlite3* db_ = nullptr;
     std::string lastError_;
     std::map<std::string, sqlite3_stmt*> statements_;
+    std::map<std::type_index, std::shared_ptr<void>> kept_;
 };
 
 // The salted hash of a password, as stored: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".

@@ -2,9 +2,11 @@
 // sets kept in the database, brief lists of a set or of documents, the full
 // record in its formats, the items of a document and the sorting of a set.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "requests/BriefListServices.h"
 #include "requests/BrowseServices.h"
@@ -122,49 +124,385 @@ std::optional<Bib> FindBib(DemoDatabase& db, long doc) {
     return std::nullopt;
 }
 
-// The text a field code searches.
-std::string FieldText(const Bib& b, const std::string& code) {
+// The fields a search reads, as its codes name them; an unknown code searches every word.
+enum class Field { Title, Author, Subject, Year, Isbn, Publisher, All };
+constexpr std::size_t kFieldCount = 7;
+
+Field FieldOf(const std::string& code) {
     const std::string c = Upper(code);
     if (c == "WTI" || c == "TIT")
-        return b.title;
+        return Field::Title;
     if (c == "WAU" || c == "AUT")
-        return b.author;
+        return Field::Author;
     if (c == "WSU" || c == "SUB")
-        return b.subject;
+        return Field::Subject;
     if (c == "WYR" || c == "YR")
-        return YearText(b.year);
+        return Field::Year;
     if (c == "ISBN" || c == "ISB")
-        return b.isbn;
+        return Field::Isbn;
     if (c == "WPU")
-        return b.publisher + " " + b.place;
+        return Field::Publisher;
+    return Field::All;
+}
+
+// The text a field searches.
+std::string FieldText(const Bib& b, Field field) {
+    switch (field) {
+        case Field::Title:
+            return b.title;
+        case Field::Author:
+            return b.author;
+        case Field::Subject:
+            return b.subject;
+        case Field::Year:
+            return YearText(b.year);
+        case Field::Isbn:
+            return b.isbn;
+        case Field::Publisher:
+            return b.publisher + " " + b.place;
+        case Field::All:
+            break;
+    }
     return b.title + " " + b.author + " " + b.subject + " " + b.publisher + " " + b.place + " " +
            YearText(b.year) + " " + b.isbn;
+}
+std::string FieldText(const Bib& b, const std::string& code) {
+    return FieldText(b, FieldOf(code));
+}
+
+// The interlibrary requests' side and unit, which match whole.
+bool IsSideCode(const std::string& code) {
+    const std::string c = Upper(code);
+    return c == "WIT" || c == "WIU";
+}
+
+// A word asked for: "word?" matches a word's beginning, any other a whole word.
+bool WordMatches(const std::string& want, const std::string& have) {
+    if (!want.empty() && want.back() == '?')
+        return have.compare(0, want.size() - 1, want, 0, want.size() - 1) == 0;
+    return have == want;
 }
 
 // Every word of `value` is in the field ("word?" matches its beginning); the side and
 // the unit of an interlibrary request match whole.
 bool Matches(const Bib& b, const std::string& code, const std::string& value) {
-    const std::string c = Upper(code);
-    if (c == "WIT" || c == "WIU") {
+    if (IsSideCode(code)) {
         std::string want = Upper(value);
         want.erase(0, want.find_first_not_of(' '));
         want.erase(want.find_last_not_of(' ') + 1);
-        return !want.empty() && want == Upper(c == "WIT" ? b.side : b.unit);
+        return !want.empty() && want == Upper(Upper(code) == "WIT" ? b.side : b.unit);
     }
     const std::vector<std::string> have = Words(FieldText(b, code));
     const std::vector<std::string> want = Words(value);
     if (want.empty())
         return false;
     for (const std::string& w : want) {
-        const bool prefix = !w.empty() && w.back() == '?';
-        const std::string stem = prefix ? w.substr(0, w.size() - 1) : w;
-        const bool found = std::any_of(have.begin(), have.end(), [&](const std::string& h) {
-            return prefix ? h.compare(0, stem.size(), stem) == 0 : h == stem;
-        });
-        if (!found)
+        if (std::none_of(have.begin(), have.end(), [&](const std::string& h) { return WordMatches(w, h); }))
             return false;
     }
     return true;
+}
+
+// The headings of an index (TIT titles, AUT authors, SUB subjects, WRD the words of
+// every field) in order; each heading's number is its index's base plus its place, so
+// it reads back the same while the catalogue stays as it is.
+struct Heading {
+    long number = 0;
+    std::string text;
+    std::vector<long> docs;
+    std::string key;  // the text as the index compares it: in lower case, or the word
+};
+// An index's headings in the order of their keys.
+struct HeadingList {
+    std::vector<Heading> headings;
+};
+
+// Each index's numbers run from its base up to the next index's: room for ten million
+// headings in each (a large library has more than a hundred thousand titles and words),
+// and still within the nine digits a heading number is sent in.
+constexpr long kIndexSpan = 10'000'000;
+long IndexBase(const std::string& code) {
+    const std::string c = Upper(code);
+    return kIndexSpan * (c == "AUT" ? 2 : c == "SUB" ? 3 : c == "WRD" ? 4 : 1);
+}
+
+// The index of a heading number.
+std::string IndexOfNumber(long number) {
+    switch (number / kIndexSpan) {
+        case 1:
+            return "TIT";
+        case 2:
+            return "AUT";
+        case 3:
+            return "SUB";
+        case 4:
+            return "WRD";
+        default:
+            return {};
+    }
+}
+
+const Bib& BibIn(const Bib& b) {
+    return b;
+}
+const Bib& BibIn(const std::pair<const long, Bib>& entry) {
+    return entry.second;
+}
+
+// The keys a record files under in an index, and the text each shows: each word once
+// for the word index, the field's text (when it has one) for the others.
+std::vector<std::pair<std::string, std::string>> HeadingKeys(const Bib& b, const std::string& index) {
+    std::vector<std::pair<std::string, std::string>> keys;
+    if (index == "WRD") {
+        std::set<std::string> words;
+        for (const std::string& w : Words(FieldText(b, Field::All)))
+            if (w.find('?') == std::string::npos)
+                words.insert(w);
+        for (const std::string& w : words) keys.emplace_back(w, w);
+        return keys;
+    }
+    const std::string text = FieldText(b, index == "AUT" || index == "SUB" ? index : "TIT");
+    if (!text.empty())
+        keys.emplace_back(LowerAscii(text), text);
+    return keys;
+}
+
+// Each heading's number: its index's base plus its place.
+void NumberHeadings(HeadingList& list, const std::string& code) {
+    const long base = IndexBase(code);
+    for (std::size_t i = 0; i < list.headings.size(); ++i) list.headings[i].number = base + static_cast<long>(i) + 1;
+}
+
+// The headings of `code` over `bibs`, read in document order: a heading shows the text of
+// the last record filed under it.
+template <class Bibs>
+HeadingList BuildHeadings(const Bibs& bibs, const std::string& code) {
+    std::map<std::string, Heading> byKey;
+    const std::string index = Upper(code);
+    for (const auto& entry : bibs) {
+        const Bib& b = BibIn(entry);
+        for (auto& [key, text] : HeadingKeys(b, index)) {
+            Heading& h = byKey[key];
+            h.text = std::move(text);
+            h.docs.push_back(b.doc);
+        }
+    }
+    HeadingList out;
+    out.headings.reserve(byKey.size());
+    for (auto& [key, h] : byKey) {
+        h.key = key;
+        out.headings.push_back(std::move(h));
+    }
+    NumberHeadings(out, code);
+    return out;
+}
+
+// The place of the heading with `key`, or where it would go.
+std::vector<Heading>::iterator HeadingPlace(HeadingList& list, const std::string& key) {
+    return std::lower_bound(list.headings.begin(), list.headings.end(), key,
+                            [](const Heading& h, const std::string& k) { return h.key < k; });
+}
+
+// The catalogue as the searches and the browse read it, kept between requests: every
+// record, each field's words with the records that hold them, and each index's headings
+// once asked for. The bib table's triggers note every record added, changed or removed
+// (bib_change); a request applies the notes past the last one applied, re-reading those
+// records alone, so a search costs what its words find rather than the catalogue's size.
+// Inside a transaction it is not used (what it would read may still be undone).
+class CatalogIndex {
+  public:
+    // False when it cannot serve now: the caller reads the table as it stands.
+    bool Refresh(DemoDatabase& db) {
+        if (db.InTransaction())
+            return false;
+        if (applied_ < 0)
+            return Load(db);
+        std::vector<SqlRow> notes;
+        if (!db.Query("SELECT id, doc FROM bib_change WHERE id > ? ORDER BY id", {applied_}, &notes))
+            return false;
+        if (notes.empty())
+            return true;
+        std::set<long> docs;
+        for (const SqlRow& note : notes) docs.insert(static_cast<long>(note[1].AsInteger()));
+        for (long doc : docs) {
+            std::vector<SqlRow> rows;
+            if (!db.Query(std::string(kBibColumns) + "WHERE doc = ?", {doc}, &rows)) {
+                applied_ = -1;  // read again from the start next time
+                return false;
+            }
+            std::optional<Bib> was;
+            if (auto it = bibs_.find(doc); it != bibs_.end())
+                was = it->second;
+            Remove(doc);
+            std::optional<Bib> now;
+            if (!rows.empty()) {
+                now = BibOf(rows.front());
+                Add(*now);
+            }
+            for (auto& [code, list] : headings_) Refile(list, code, was, now);
+        }
+        for (auto& [code, list] : headings_) NumberHeadings(list, code);
+        applied_ = notes.back()[0].AsInteger();
+        return true;
+    }
+
+    const std::map<long, Bib>& Bibs() const { return bibs_; }
+
+    // The records whose field holds every word asked for (none when none is asked).
+    std::set<long> Find(Field field, const std::vector<std::string>& want) {
+        std::set<long> found;
+        const auto& words = FieldIndex(static_cast<std::size_t>(field));
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            const std::string& w = want[i];
+            const bool prefix = !w.empty() && w.back() == '?';
+            const std::string stem = prefix ? w.substr(0, w.size() - 1) : w;
+            std::set<long> hits;
+            for (auto it = words.lower_bound(stem); it != words.end() && WordMatches(w, it->first); ++it) {
+                hits.insert(it->second.begin(), it->second.end());
+                if (!prefix)
+                    break;
+            }
+            if (i == 0) {
+                found = std::move(hits);
+            } else {
+                std::set<long> both;
+                std::set_intersection(found.begin(), found.end(), hits.begin(), hits.end(),
+                                      std::inserter(both, both.begin()));
+                found = std::move(both);
+            }
+            if (found.empty())
+                break;
+        }
+        return found;
+    }
+
+    const HeadingList& Headings(const std::string& code) {
+        const std::string index = IndexOfNumber(IndexBase(code) + 1);
+        auto it = headings_.find(index);
+        if (it == headings_.end())
+            it = headings_.emplace(index, BuildHeadings(bibs_, index)).first;
+        return it->second;
+    }
+
+  private:
+    // A record's headings moved from what it was to what it is (either may be none); a
+    // heading left without records goes, and each heading touched shows the text of its
+    // last record, as a heading made from the whole catalogue does.
+    void Refile(HeadingList& list, const std::string& code, const std::optional<Bib>& was,
+                const std::optional<Bib>& now) {
+        std::set<std::string> touched;
+        if (was)
+            for (const auto& [key, text] : HeadingKeys(*was, code)) {
+                auto at = HeadingPlace(list, key);
+                if (at == list.headings.end() || at->key != key)
+                    continue;
+                const auto doc = std::lower_bound(at->docs.begin(), at->docs.end(), was->doc);
+                if (doc != at->docs.end() && *doc == was->doc)
+                    at->docs.erase(doc);
+                touched.insert(key);
+            }
+        if (now)
+            for (const auto& [key, text] : HeadingKeys(*now, code)) {
+                auto at = HeadingPlace(list, key);
+                if (at == list.headings.end() || at->key != key) {
+                    Heading h;
+                    h.key = key;
+                    at = list.headings.insert(at, std::move(h));
+                }
+                const auto doc = std::lower_bound(at->docs.begin(), at->docs.end(), now->doc);
+                if (doc == at->docs.end() || *doc != now->doc)
+                    at->docs.insert(doc, now->doc);
+                touched.insert(key);
+            }
+        for (const std::string& key : touched) {
+            auto at = HeadingPlace(list, key);
+            if (at == list.headings.end() || at->key != key)
+                continue;
+            if (at->docs.empty()) {
+                list.headings.erase(at);
+                continue;
+            }
+            for (const auto& [k, text] : HeadingKeys(bibs_.at(at->docs.back()), code))
+                if (k == key)
+                    at->text = text;
+        }
+    }
+
+    bool Load(DemoDatabase& db) {
+        // The last note first: a record changed while the table is read is read again.
+        auto last = db.QueryOne("SELECT COALESCE(MAX(id), 0) FROM bib_change", {});
+        std::vector<SqlRow> rows;
+        if (!last || !db.Query(std::string(kBibColumns) + "ORDER BY doc", {}, &rows))
+            return false;
+        bibs_.clear();
+        for (auto& words : words_) words.clear();
+        built_ = {};
+        headings_.clear();
+        for (const SqlRow& r : rows) bibs_.emplace_hint(bibs_.end(), static_cast<long>(r[0].AsInteger()), BibOf(r));
+        applied_ = (*last)[0].AsInteger();
+        return true;
+    }
+    // Each field's words of a record, each once.
+    static std::set<std::string> FieldWords(const Bib& b, std::size_t field) {
+        const std::vector<std::string> words = Words(FieldText(b, static_cast<Field>(field)));
+        return {words.begin(), words.end()};
+    }
+    // A field's words with their records, made from the records the first time the field
+    // is searched (a search by title never pays for the words of every field).
+    const std::map<std::string, std::vector<long>>& FieldIndex(std::size_t field) {
+        if (built_[field])
+            return words_[field];
+        std::unordered_map<std::string, std::vector<long>> found;
+        for (const auto& [doc, b] : bibs_)
+            for (const std::string& w : FieldWords(b, field)) found[w].push_back(doc);  // in document order
+        std::vector<std::pair<const std::string, std::vector<long>>*> sorted;
+        sorted.reserve(found.size());
+        for (auto& entry : found) sorted.push_back(&entry);
+        std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+        auto& words = words_[field];
+        words.clear();
+        for (auto* entry : sorted) words.emplace_hint(words.end(), entry->first, std::move(entry->second));
+        built_[field] = true;
+        return words;
+    }
+    void Add(const Bib& b) {
+        for (std::size_t f = 0; f < kFieldCount; ++f)
+            for (const std::string& w : built_[f] ? FieldWords(b, f) : std::set<std::string>()) {
+                std::vector<long>& docs = words_[f][w];
+                docs.insert(std::lower_bound(docs.begin(), docs.end(), b.doc), b.doc);
+            }
+        bibs_[b.doc] = b;
+    }
+    void Remove(long doc) {
+        auto it = bibs_.find(doc);
+        if (it == bibs_.end())
+            return;
+        for (std::size_t f = 0; f < kFieldCount; ++f)
+            for (const std::string& w : built_[f] ? FieldWords(it->second, f) : std::set<std::string>()) {
+                auto entry = words_[f].find(w);
+                if (entry == words_[f].end())
+                    continue;
+                std::vector<long>& docs = entry->second;
+                const auto at = std::lower_bound(docs.begin(), docs.end(), doc);
+                if (at != docs.end() && *at == doc)
+                    docs.erase(at);
+                if (docs.empty())
+                    words_[f].erase(entry);
+            }
+        bibs_.erase(it);
+    }
+
+    std::map<long, Bib> bibs_;
+    std::array<std::map<std::string, std::vector<long>>, kFieldCount> words_;
+    std::array<bool, kFieldCount> built_{};
+    std::map<std::string, HeadingList> headings_;
+    long long applied_ = -1;
+};
+
+// The kept index of the catalogue, up to date; null when the table must be read instead.
+CatalogIndex* CurrentIndex(DemoDatabase& db) {
+    CatalogIndex& index = db.Kept<CatalogIndex>();
+    return index.Refresh(db) ? &index : nullptr;
 }
 
 std::vector<long> SetDocs(DemoDatabase& db, long number) {
@@ -202,9 +540,10 @@ long StoreSet(DemoDatabase& db, const std::string& database, const std::string& 
 // with each choice in turn until one reads the whole query.
 class QueryParser {
   public:
-    QueryParser(DemoDatabase& db, const std::string& query, const std::vector<Bib>& bibs,
-                const std::vector<std::size_t>& ends)
-        : db_(db), q_(query), bibs_(bibs), ends_(ends) {}
+    // The words are looked up in `index`, or matched over `bibs` when it is null.
+    QueryParser(DemoDatabase& db, const std::string& query, CatalogIndex* index,
+                const std::vector<Bib>& bibs, const std::vector<std::size_t>& ends)
+        : db_(db), q_(query), index_(index), bibs_(bibs), ends_(ends) {}
 
     // How many ends each bracketed value read so far could take.
     const std::vector<std::size_t>& Choices() const { return choices_; }
@@ -311,6 +650,14 @@ class QueryParser {
                 hits.insert(d);
             return true;
         }
+        if (index_) {
+            // The catalogue's records carry no interlibrary side or unit.
+            if (!IsSideCode(code)) {
+                const std::set<long> found = index_->Find(FieldOf(code), Words(value));
+                hits.insert(found.begin(), found.end());
+            }
+            return true;
+        }
         for (const Bib& b : bibs_)
             if (Matches(b, code, value))
                 hits.insert(b.doc);
@@ -347,6 +694,7 @@ class QueryParser {
 
     DemoDatabase& db_;
     const std::string& q_;
+    CatalogIndex* index_;
     const std::vector<Bib>& bibs_;
     const std::vector<std::size_t>& ends_;
     std::vector<std::size_t> choices_;
@@ -356,10 +704,12 @@ class QueryParser {
 // Tries the ends of the bracketed values in turn, the balanced ones first; a bounded
 // number of tries, so that a query of many brackets costs no more than a few readings.
 bool RunQuery(DemoDatabase& db, const std::string& query, std::vector<long>& result) {
-    const std::vector<Bib> bibs = IsInterlibraryQuery(query) ? InterlibraryBibs(db) : AllBibs(db);
+    const bool interlibrary = IsInterlibraryQuery(query);
+    CatalogIndex* index = interlibrary ? nullptr : CurrentIndex(db);
+    const std::vector<Bib> bibs = interlibrary ? InterlibraryBibs(db) : index ? std::vector<Bib>() : AllBibs(db);
     std::vector<std::size_t> ends;
     for (int tries = 0; tries < 64; ++tries) {
-        QueryParser parser(db, query, bibs, ends);
+        QueryParser parser(db, query, index, bibs, ends);
         if (parser.Run(result))
             return true;
         // The next choice: the last value that has another end takes it; those after
@@ -638,67 +988,27 @@ ServiceAnswer C1022(Context& c, const std::string& image, const std::string&) {
 
 // --- browse -----------------------------------------------------------------
 
-// The headings of an index (TIT titles, AUT authors, SUB subjects) in order; each
-// heading's number is its index's base plus its place, so it reads back the same
-// while the catalogue stays as it is.
-struct Heading {
-    long number = 0;
-    std::string text;
-    std::vector<long> docs;
-};
-
-long IndexBase(const std::string& code) {
-    const std::string c = Upper(code);
-    return c == "AUT" ? 200000 : c == "SUB" ? 300000 : c == "WRD" ? 400000 : 100000;
+// The headings of an index: the kept ones, or made into `made` from the table.
+const HeadingList& Headings(DemoDatabase& db, const std::string& code, HeadingList& made) {
+    if (CatalogIndex* index = CurrentIndex(db))
+        return index->Headings(code);
+    made = BuildHeadings(AllBibs(db), code);
+    return made;
 }
 
-// The index of a heading number.
-std::string IndexOfNumber(long number) {
-    switch (number / 100000) {
-        case 1:
-            return "TIT";
-        case 2:
-            return "AUT";
-        case 3:
-            return "SUB";
-        case 4:
-            return "WRD";
-        default:
-            return {};
-    }
+// The heading of a number in its index, or of a text as the index compares it.
+const Heading* HeadingByNumber(const HeadingList& list, long number, const std::string& code) {
+    const long place = number - IndexBase(code) - 1;
+    if (place < 0 || place >= static_cast<long>(list.headings.size()))
+        return nullptr;
+    const Heading& h = list.headings[static_cast<std::size_t>(place)];
+    return h.number == number ? &h : nullptr;
 }
-
-std::vector<Heading> Headings(DemoDatabase& db, const std::string& code) {
-    std::map<std::string, Heading> byKey;
-    const std::string index = Upper(code);
-    for (const Bib& b : AllBibs(db)) {
-        if (index == "WRD") {
-            // The word index: every word of the record once.
-            std::set<std::string> words;
-            for (const std::string& w : Words(FieldText(b, "")))
-                if (w.find('?') == std::string::npos)
-                    words.insert(w);
-            for (const std::string& w : words) {
-                Heading& h = byKey[w];
-                h.text = w;
-                h.docs.push_back(b.doc);
-            }
-            continue;
-        }
-        const std::string text = FieldText(b, index == "AUT" || index == "SUB" ? index : "TIT");
-        if (text.empty())
-            continue;
-        Heading& h = byKey[LowerAscii(text)];
-        h.text = text;
-        h.docs.push_back(b.doc);
-    }
-    std::vector<Heading> out;
-    const long base = IndexBase(code);
-    for (auto& [key, h] : byKey) {
-        h.number = base + static_cast<long>(out.size()) + 1;
-        out.push_back(std::move(h));
-    }
-    return out;
+const Heading* HeadingByKey(const HeadingList& list, const std::string& text) {
+    const std::string key = LowerAscii(text);
+    const auto it = std::lower_bound(list.headings.begin(), list.headings.end(), key,
+                                     [](const Heading& h, const std::string& k) { return h.key < k; });
+    return it == list.headings.end() || it->key != key ? nullptr : &*it;
 }
 
 bool HasReferences(DemoDatabase& db, const std::string& code, const std::string& text) {
@@ -729,7 +1039,8 @@ ServiceAnswer C1020(Context& c, const std::string& image, const std::string& sub
                 return c.Fail("record-not-found", r.positionKey);
             code = IndexOfNumber(key);
         }
-        const std::vector<Heading> headings = Headings(c.db, code);
+        HeadingList made;
+        const std::vector<Heading>& headings = Headings(c.db, code, made).headings;
         const long n = static_cast<long>(headings.size());
         const long before = std::clamp<long>(r.headingsBefore, 0, 50);
         const long after = std::clamp<long>(r.headingsAfter, 0, 50);
@@ -780,11 +1091,11 @@ ServiceAnswer C1012(Context& c, const std::string& image, const std::string&) {
             const std::string code = IndexOfNumber(number);
             if (code.empty() || code == "WRD")
                 continue;
-            for (const Heading& h : Headings(c.db, code))
-                if (h.number == number) {
-                    docs.insert(h.docs.begin(), h.docs.end());
-                    query += (query.empty() ? "" : " OR ") + code + " = (" + h.text + ")";
-                }
+            HeadingList made;
+            if (const Heading* h = HeadingByNumber(Headings(c.db, code, made), number, code)) {
+                docs.insert(h->docs.begin(), h->docs.end());
+                query += (query.empty() ? "" : " OR ") + code + " = (" + h->text + ")";
+            }
         }
         if (docs.empty())
             return c.Fail("record-not-found");
@@ -826,8 +1137,8 @@ std::optional<CatalogBrief> FindCatalogBrief(DemoDatabase& db, long doc) {
 std::vector<CatalogHeading> CatalogHeadings(DemoDatabase& db, const std::string& code) {
     std::vector<CatalogHeading> out;
     const std::string index = IndexOfNumber(IndexBase(code) + 1);
-    for (Heading& h : Headings(db, index))
-        out.push_back({h.number, index, std::move(h.text), std::move(h.docs)});
+    HeadingList made;
+    for (const Heading& h : Headings(db, index, made).headings) out.push_back({h.number, index, h.text, h.docs});
     return out;
 }
 
@@ -839,17 +1150,18 @@ std::optional<CatalogHeading> CatalogHeadingByNumber(DemoDatabase& db, long numb
     const std::string index = IndexOfNumber(number);
     if (index.empty())
         return std::nullopt;
-    for (CatalogHeading& h : CatalogHeadings(db, index))
-        if (h.number == number)
-            return std::move(h);
+    HeadingList made;
+    if (const Heading* h = HeadingByNumber(Headings(db, index, made), number, index))
+        return CatalogHeading{h->number, index, h->text, h->docs};
     return std::nullopt;
 }
 
 std::optional<CatalogHeading> CatalogHeadingByText(DemoDatabase& db, const std::string& code,
                                                    const std::string& text) {
-    for (CatalogHeading& h : CatalogHeadings(db, code))
-        if (LowerAscii(h.text) == LowerAscii(text))
-            return std::move(h);
+    const std::string index = IndexOfNumber(IndexBase(code) + 1);
+    HeadingList made;
+    if (const Heading* h = HeadingByKey(Headings(db, index, made), text))
+        return CatalogHeading{h->number, index, h->text, h->docs};
     return std::nullopt;
 }
 

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -47,6 +49,40 @@ TEST_F(FilesTest, ResolvesExistingComponentsWithoutRegardToCase) {
     EXPECT_FALSE(vorla::platform::FileExists(Path("vorlacom/tab")));
     EXPECT_FALSE(vorla::platform::PathExists(Path("vorlacom/none")));
     EXPECT_EQ(vorla::platform::ResolvePath(Path("Vorlacom/TAB/")), Path("Vorlacom/TAB/"));
+}
+
+// A folder listed to match a name's case is kept while its stamp shows no entry added,
+// removed or renamed; each change below is made to a folder whose listing was kept (its
+// stamp set an hour back, long settled) and is seen by the next look.
+TEST_F(FilesTest, AKeptFolderListingFollowsEveryChangeToTheFolder) {
+    const fs::path tab = dir_.path() / "TAB";
+    fs::create_directories(tab);
+    const auto settle = [&] { fs::last_write_time(tab, fs::file_time_type::clock::now() - std::chrono::hours(1)); };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        const char* expected;  // what "tab/print.ini" resolves to, below the temporary folder
+    } steps[] = {
+        {"nothing there", [] {}, "TAB/print.ini"},
+        {"a file made", [&] { std::ofstream(tab / "PRINT.ini") << "x"; }, "TAB/PRINT.ini"},
+        {"another case beside it", [&] { std::ofstream(tab / "Print.INI") << "y"; }, "TAB/PRINT.ini"},
+        {"the first removed", [&] { fs::remove(tab / "PRINT.ini"); }, "TAB/Print.INI"},
+        {"renamed", [&] { fs::rename(tab / "Print.INI", tab / "print.Ini"); }, "TAB/print.Ini"},
+        {"removed", [&] { fs::remove(tab / "print.Ini"); }, "TAB/print.ini"},
+        {"made again", [&] { std::ofstream(tab / "PRINT.INI") << "z"; }, "TAB/PRINT.INI"},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(vorla::platform::ResolvePath(Path("tab/print.ini")), Path(step.expected)) << step.step;
+        settle();
+        EXPECT_EQ(vorla::platform::ResolvePath(Path("tab/print.ini")), Path(step.expected)) << step.step << ", kept";
+    }
+    // The same folder name made anew (another inode) is listed again.
+    fs::remove_all(tab);
+    fs::create_directories(tab);
+    std::ofstream(tab / "Print.ini") << "w";
+    settle();
+    EXPECT_EQ(vorla::platform::ResolvePath(Path("tab/print.ini")), Path("TAB/Print.ini"));
 }
 
 TEST_F(FilesTest, ReadersAnswerNothingForWhatIsNotAReadableFile) {

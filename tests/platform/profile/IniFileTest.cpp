@@ -1,6 +1,8 @@
 #include "platform/profile/IniFile.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,52 @@ TEST_F(IniFileTest, AWriteIsSeenByTheNextRead) {
     EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "", 100), "20.1");
     std::ofstream(file_, std::ios::binary) << "[Main]\nVersion=99\n";  // another program's write
     EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "", 100), "99");
+}
+
+// A file's lines are kept while its stamp shows it unchanged: a change by another program
+// of the same size, one that leaves the stamp's seconds as they were, a file put in its
+// place, its removal and its making after a miss are each seen by the next read. The file's
+// stamp is set long back after each step, so that its lines are kept before the next one.
+TEST_F(IniFileTest, AKeptFileIsReadAgainWhenItChanges) {
+    namespace fs = std::filesystem;
+    const fs::file_time_type settled = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto write = [&](const char* version) {
+        std::ofstream(file_, std::ios::binary | std::ios::trunc) << "[Main]\r\nVersion=" << version << "\r\n";
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        const char* expected;
+    } steps[] = {
+        {"as set up", [] {}, "20.1"},
+        {"same size, now", [&] { write("20.2"); }, "20.2"},
+        {"same size, same second, a nanosecond on",
+         [&] {
+             write("20.3");
+             fs::last_write_time(file_, settled + std::chrono::nanoseconds(1));
+         },
+         "20.3"},
+        {"another file put in its place with the same stamp",
+         [&] {
+             const std::string other = file_ + ".new";
+             std::ofstream(other, std::ios::binary) << "[Main]\r\nVersion=20.4\r\n";
+             fs::last_write_time(other, settled);
+             fs::rename(other, file_);
+         },
+         "20.4"},
+        {"removed", [&] { fs::remove(file_); }, "none"},
+        {"made after a miss", [&] { write("20.5"); }, "20.5"},
+        {"longer", [&] { write("20.55"); }, "20.55"},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "none", 100), step.expected)
+            << step.step;
+        if (fs::exists(file_))
+            fs::last_write_time(file_, settled);
+        EXPECT_EQ(vorla::platform::ReadProfileString(file_, "Main", "Version", "none", 100), step.expected)
+            << step.step << ", kept";
+    }
 }
 
 }  // namespace
