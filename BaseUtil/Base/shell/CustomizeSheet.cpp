@@ -626,7 +626,10 @@ std::string FormatColorSetting(win::Color color) {
 bool TabPreviewTree::CreatePreview(win::Window& parent, int id, const win::Rect& rect) {
     if (!CreateTree(parent, id, rect))
         return false;
+    // A bold root with its expand button, as the navigation trees show theirs.
     const win::TreeItem root = InsertItem(Name());
+    SetItemBold(root, true);
+    SetItemHasChildren(root, true);
     for (const char* item : {"Item 1", "Item 2", "....."}) InsertItem(item, root);
     Expand(root, true);
     created_ = current_ = BackgroundColor();

@@ -296,6 +296,10 @@ TEST_F(CustomizeSheetTest, ChosenTreeColoursAreWrittenPerTree) {
               kConfigClosed);
     // Colours for two trees: both written, the third untouched.
     EXPECT_EQ(runWith([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+                  // Each sample is its tree's bold root with three items below it.
+                  const win::TreeItem root = page.Preview(0)->GetRootItem();
+                  EXPECT_TRUE(page.Preview(0)->IsItemBold(root));
+                  EXPECT_EQ(page.Preview(0)->GetItemText(page.Preview(0)->GetChildItem(root)), "Item 1");
                   script_->AnswerColorChooser(win::Rgb(1, 2, 3));
                   Click(page, 6057);
                   EXPECT_EQ(page.Preview(0)->CurrentColor(), win::Rgb(1, 2, 3));
