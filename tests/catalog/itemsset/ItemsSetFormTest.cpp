@@ -20,6 +20,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/ABaseFormDlg.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "forms/VorlaEdit.h"
@@ -474,6 +475,41 @@ TEST_F(ItemsSetFormTest, PrevAndNextAndRefresh) {
         Click(item, ItemsSetExpand::kNext);
         EXPECT_EQ(item.Child(ItemsSetExpand::kBarcode)->Text(), "B2");
         EXPECT_EQ(set.CurrentItems()[0].changed, 0);
+    });
+}
+
+// The 85X link's pick list is asked for the type, the record and the HOL link; an
+// empty type adds nothing in front of the record number.
+TEST_F(ItemsSetFormTest, The85XLinkListTextFollowsTheTypeAndTheHolLink) {
+    std::vector<SetItem> items{
+        {101, 10, "A", "<z30-85x-type>a</z30-85x-type><z30-hol-doc-number>000000777</z30-hol-doc-number>"},
+        {101, 20, "B", "<z30-hol-doc-number>000000777</z30-hol-doc-number>"},
+        {101, 30, "C", ""}};
+    Serve(items, 1);
+    Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+        struct Case {
+            int line;
+            const char* typed;  // typed into the type edit afterwards (null: nothing)
+            const char* link;
+            const char* type;
+        } cases[] = {
+            {0, nullptr, "a000000101000000777", "000000101000000777"},
+            {1, nullptr, "000000101000000777", "000000101000000777"},
+            {2, nullptr, "000000101000000000", "000000101000000000"},
+            {2, "b", "b000000101000000000", "000000101000000000"},
+            {0, "", "000000101000000777", "000000101000000777"},
+        };
+        for (const Case& c : cases) {
+            Select(set, {c.line});
+            if (c.typed != nullptr)
+                Type(item, ItemsSetExpand::kLinkType, c.typed);
+            auto* link = dynamic_cast<AExpandEdit*>(item.Child(ItemsSetExpand::kLink85x));
+            auto* type = dynamic_cast<AExpandEdit*>(item.Child(ItemsSetExpand::kLinkType));
+            ASSERT_NE(link, nullptr);
+            ASSERT_NE(type, nullptr);
+            EXPECT_EQ(link->Filter(), c.link) << c.line << " " << (c.typed ? c.typed : "-");
+            EXPECT_EQ(type->Filter(), c.type) << c.line;
+        }
     });
 }
 
