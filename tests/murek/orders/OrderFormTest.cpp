@@ -98,7 +98,7 @@ class OrderFormTest : public AcquisitionsFrameFixture {
             r.statusDate = 20260106;
             r.arrivalStatus = "P";
             r.invoiceStatus = "C";
-            r.carried23 = "20260107";
+            r.unusedDate = 20260107;
             r.subLibrary = "LIB01";
             r.carried25 = "X";
             r.method = "P";

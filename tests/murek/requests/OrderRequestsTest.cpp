@@ -75,7 +75,7 @@ TEST_F(OrderRequestsTest, C0503CarriesWhatItReadAndSendsEveryField) {
     server.SetReplyMaker("C0503", "GET", [](const std::string& asked) {
         std::string reply = asked;
         reply.replace(2267, 101, "x" + std::string(99, ' ') + "\t");  // carried 3 and 4, trailing tab kept
-        reply.replace(2592, 8, "2026 12x");                         // a carried number that is no number
+        reply.replace(2592, 8, "  261231");                         // the unused date, a number
         reply.replace(2605, 1, "Q");
         reply.replace(3641, 3, " z ");
         reply.replace(2424, 2, "yN");
@@ -93,7 +93,7 @@ TEST_F(OrderRequestsTest, C0503CarriesWhatItReadAndSendsEveryField) {
     ASSERT_EQ(sent.size(), 4203u);
     EXPECT_EQ(At(sent, 10, 10), Padded("REPLACE", 10));
     EXPECT_EQ(At(sent, 2267, 101), "x" + std::string(99, ' ') + "\t");
-    EXPECT_EQ(At(sent, 2592, 8), "2026 12x");
+    EXPECT_EQ(At(sent, 2592, 8), "00261231");  // goes back as the number it is
     EXPECT_EQ(At(sent, 2605, 1), "Q");
     EXPECT_EQ(At(sent, 3641, 3), " z ");
     EXPECT_EQ(At(sent, 2368, 6), "BUD-01");

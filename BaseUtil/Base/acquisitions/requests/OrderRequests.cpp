@@ -83,9 +83,6 @@ RequestResult& C0503Request::Execute(RequestResult& out, const std::string& libr
     return RunOperation(
         out, kOperations, operation, library,
         [&] {
-            // A reset carries the number it never read as zeros, as a number would go out.
-            if (operation == kGet)
-                record_->carried23 = std::string(static_cast<std::size_t>(WidthOf(&C0503Record::carried23)), '0');
             record_->documentNumber = docNumber;
             record_->orderSequence = sequence;
         },

@@ -149,7 +149,7 @@ struct C0503Record : Record<C0503Record> {
     long statusDate = 0;
     std::string arrivalStatus;
     std::string invoiceStatus;
-    std::string carried23;
+    long unusedDate = 0;  // a date the form does not use
     std::string subLibrary;
     std::string carried25;
     std::string method;
@@ -207,7 +207,7 @@ struct C0503Record : Record<C0503Record> {
             Text("order group", 10, &R::orderGroup), Number("open date", 8, &R::openDate),
             Text("order status", 3, &R::orderStatus), Number("status date", 8, &R::statusDate),
             Text("arrival status", 1, &R::arrivalStatus), Text("invoice status", 1, &R::invoiceStatus),
-            Raw("carried 23", 8, &R::carried23), Text("sub-library", 5, &R::subLibrary),
+            Number("unused date", 8, &R::unusedDate), Text("sub-library", 5, &R::subLibrary),
             Raw("carried 25", 1, &R::carried25), Text("method", 2, &R::method),
             Number("order date", 8, &R::orderDate), Text("material format", 3, &R::materialFormat),
             Text("material type", 2, &R::materialType), Number("letter type", 2, &R::letterType),
