@@ -101,13 +101,13 @@ class ItemsSetFormTest : public CatalogStandInFixture {
         CatalogStandInFixture::TearDown();
     }
     // The set on the server: its lines page by page, its XML file, line `selected` chosen.
-    void Serve(const std::vector<SetItem>& items, long selected = 1, std::string xml = {}) {
+    void Serve(const std::vector<SetItem>& items, long selected = 1, std::string xml = {}, long status = 0) {
         Reply<C0917Record>("GET-XML", [](C0917Record& r) {
             r.setTitle = "Shelf 4";
             r.serverFile = "sets/set1.xml";
         });
         files.ServeFile("sets/set1.xml", xml.empty() ? Xml(items) : xml);
-        server.SetReplyMaker("C0917", "GET-LIST", [items, selected](const std::string& request) {
+        server.SetReplyMaker("C0917", "GET-LIST", [items, selected, status](const std::string& request) {
             C0917Record asked;
             asked.SetImage(request);
             asked.Unpack();
@@ -124,6 +124,7 @@ class ItemsSetFormTest : public CatalogStandInFixture {
             r.lineCount = n;
             r.total = total;
             r.selectedLine = selected;
+            r.header.returnStatus = status;
             r.Pack();
             return ScriptedReply::FromRecord(r.Image());
         });
@@ -195,6 +196,21 @@ TEST_F(ItemsSetFormTest, TheSetOpensOnTheLineTheReplyNames) {
         EXPECT_EQ(item.Child(ItemsSetExpand::kBarcode)->Text(), "");
     });
     EXPECT_TRUE(script->Unexpected().empty());
+}
+
+// A first page answered 91 or 92 is a page like 0: the set is listed, not refused.
+TEST_F(ItemsSetFormTest, AFirstPageOfEveryDeliveredStatusListsTheSet) {
+    for (long status : {0L, 91L, 92L}) {
+        Serve(Six(), 2, {}, status);
+        bool ran = false;
+        Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+            ran = true;
+            EXPECT_EQ(set.List().LineCount(), 6) << status;
+            EXPECT_EQ(item.Child(ItemsSetExpand::kBarcode)->Text(), "B2") << status;
+        });
+        EXPECT_TRUE(ran) << status;
+        EXPECT_TRUE(Boxes().empty()) << status;
+    }
 }
 
 TEST_F(ItemsSetFormTest, ALineZeroOrPastTheEndSelectsNothing) {
