@@ -365,16 +365,17 @@ void AcquisitionsMainFrame::OnStartupFinished() {
 }
 
 void AcquisitionsMainFrame::RebuildMainTabs() {
-    if (!tabView_.IsWindow())
+    AcquisitionsMainTabCtrl* tabs = GetTabs();
+    if (tabs == nullptr)
         return;
-    MainTabCtrl& tabs = tabView_.TabCtrl();
-    TextTable* texts = GetTextTable();
-    std::vector<std::string> names;
-    GetNavigationTreeNames(names);
-    const int order[] = {0, 1, 2, 3, 4, 5};
-    for (int tab : order)
-        if (tab < tabs.TabCount())
-            tabs.SetItemText(tab, texts != nullptr ? texts->GetDialogText("MainTab", names[tab], "") : names[tab]);
+    // The tabs are made again on the same trees, with the selected-text colour read
+    // again; the tab that was current stays current.
+    tabs->LoadSelectedTextColour();
+    const int current = tabs->CurrentTab();
+    tabs->DeleteAllTabs();
+    CreateLeftTabs();
+    tabs->ReselectTab(current);
+    RefreshOverviewRecord();
 }
 
 void AcquisitionsMainFrame::OnLanguageApplied() {

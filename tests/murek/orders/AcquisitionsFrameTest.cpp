@@ -176,6 +176,30 @@ TEST_F(AcquisitionsFrameTest, AStoredTabOutsideTheSixStartsOnTheOrders) {
     EXPECT_EQ(frame_->Tree(0)->GetSelectedId(), 0);
 }
 
+// Rebuilding the left tabs (the Customize sheet's icon text) reads the selected-text
+// colour again and makes the six tabs again on the same trees, the current one current.
+TEST_F(AcquisitionsFrameTest, RebuildingTheMainTabsRereadsTheColourAndKeepsTheTrees) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(1, -1);
+    std::vector<win::Window*> before;
+    for (int tab = 0; tab < 6; ++tab) before.push_back(Tabs().GetTabWindow(tab));
+    ASSERT_NE(WriteProgramSetting("MainTab", "FgColorSelected", "000,128,000"), 0);
+    EXPECT_EQ(Tabs().SelectedTextColor(), win::Rgb(255, 0, 0));
+    frame_->RebuildMainTabs();
+    EXPECT_EQ(Tabs().SelectedTextColor(), win::Rgb(0, 128, 0));
+    ASSERT_EQ(Tabs().TabCount(), 6);
+    for (int tab = 0; tab < 6; ++tab) EXPECT_EQ(Tabs().GetTabWindow(tab), before[static_cast<std::size_t>(tab)]) << tab;
+    EXPECT_EQ(Tabs().CurrentTab(), 1);
+    EXPECT_TRUE(Tabs().GetTabWindow(1)->IsVisible());
+    // The tabs still switch.
+    frame_->ShowMainTab(4, -1);
+    RunPosted();
+    EXPECT_EQ(Tabs().CurrentTab(), 4);
+    EXPECT_TRUE(Tabs().GetTabWindow(4)->IsVisible());
+    EXPECT_FALSE(Tabs().GetTabWindow(1)->IsVisible());
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
 TEST_F(AcquisitionsFrameTest, WithoutALibraryNothingOpensAndNothingIsSent) {
     Status("C0101", "", 4);
     ASSERT_TRUE(StartFrame());
