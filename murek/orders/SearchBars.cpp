@@ -6,6 +6,7 @@
 #include "forms/AExpand_Combo.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
+#include "platform/win/Message.h"
 #include "platform/win/Styles.h"
 
 namespace vorla::murek {
@@ -132,6 +133,12 @@ void IndexSearchBar::ApplyIndexRules() {
         else
             edit_->ModifyStyle(win::style::EditNumber, 0);
     }
+}
+
+bool IndexSearchBar::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (id == kComboFieldId && code == win::notify::ComboSelChange)
+        ApplyIndexRules();
+    return AppToolBar::OnCommand(id, code, control, result);
 }
 
 void IndexSearchBar::SaveIndexCode() {

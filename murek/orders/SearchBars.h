@@ -45,6 +45,8 @@ class IndexSearchBar : public AppToolBar {
 
   protected:
     void FillButtons(std::vector<ToolBarButtonRecord>& records) override;
+    // Another index chosen in the combo gives the edit its rules.
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
     int goId_;

@@ -200,6 +200,45 @@ TEST_F(AcquisitionsFrameTest, RebuildingTheMainTabsRereadsTheColourAndKeepsTheTr
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 
+// Choosing another index in a bar's list, as a person does with the keys, gives the
+// bar's edit that index's length and (serial bar) its digits-only rule.
+TEST_F(AcquisitionsFrameTest, ChoosingAnIndexInTheBarsListSetsItsEditsRules) {
+    server_->SetReplyMaker("C0104", "TEXT", [](const std::string& request) {
+        vorla::requests::C0104Record r;
+        r.SetImage(request);
+        r.Unpack();
+        if (r.tableName == "SERIAL-SEARCH" || r.tableName == "ORDER_SEARCH")
+            vorla::test::FillCodeList(r, {{"01", "Order number", "ON"}, {"02", "Record number", "ADM-SYS"}});
+        else
+            vorla::test::FillCodeList(r, {});
+        r.Pack();
+        return vorla::test::ScriptedReply::FromRecord(r.Image());
+    });
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        IndexSearchBar* bar;
+        bool digits;
+    } cases[] = {{frame_->GetOrderBar(), false}, {frame_->GetSerialBar(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar->Name());
+        ASSERT_NE(c.bar->Combo(), nullptr);
+        ASSERT_EQ(c.bar->IndexCode(), "ON");
+        EXPECT_EQ(c.bar->Edit()->GetLimitText(), 35);
+        EXPECT_EQ(c.bar->Edit()->Style() & win::style::EditNumber, 0u);
+        c.bar->Combo()->SetFocus();
+        win::testing::PressKeyThroughToolkit(win::vk::Down);
+        RunPosted();
+        ASSERT_EQ(c.bar->IndexCode(), "ADM-SYS");
+        EXPECT_EQ(c.bar->Edit()->GetLimitText(), 10);
+        EXPECT_EQ((c.bar->Edit()->Style() & win::style::EditNumber) != 0, c.digits);
+        win::testing::PressKeyThroughToolkit(win::vk::Up);
+        RunPosted();
+        ASSERT_EQ(c.bar->IndexCode(), "ON");
+        EXPECT_EQ(c.bar->Edit()->GetLimitText(), 35);
+        EXPECT_EQ(c.bar->Edit()->Style() & win::style::EditNumber, 0u);
+    }
+}
+
 TEST_F(AcquisitionsFrameTest, WithoutALibraryNothingOpensAndNothingIsSent) {
     Status("C0101", "", 4);
     ASSERT_TRUE(StartFrame());
