@@ -15,6 +15,7 @@
 #include "core/ProgramKinds.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
@@ -146,6 +147,7 @@ const win::MessageMap& AcquisitionsMainFrame::ClassMessageMap() {
             win::MapUpdate(OrderBar::kEditUpdate, &F::OnUpdateOrderEdit),
             win::MapUpdateRange(InvoiceBar::kVendorUpdate, InvoiceBar::kInvoiceUpdate, &F::OnUpdateInvoiceFields),
             win::MapUpdate(SerialBar::kEditUpdate, &F::OnUpdateSerialEdit),
+            win::MapUpdate(InvoiceBar::kInvoiceList, &F::OnUpdateInvoiceList),
             win::MapCommandRange(cmd::FirstExternalService, cmd::LastExternalService, &F::OnExternalService),
             win::MapUpdateRange(cmd::FirstExternalService, cmd::LastExternalService, &F::OnUpdateExternalService),
         }};
@@ -183,6 +185,14 @@ bool AcquisitionsMainFrame::CreateToolBars() {
         return false;
     if (!AddToolBar(4, *invoiceBar_, 2020, false) || !invoiceBar_->CreateFields(library))
         return false;
+    invoiceBar_->SetHandlers([this] { OnVendorCodeChanged(); },
+                             [this] {
+                                 win::CommandState go;
+                                 go.id = InvoiceBar::kGo;
+                                 OnUpdateInvoiceGo(go);
+                                 if (go.enabled)
+                                     OnInvoiceBarGo();
+                             });
     return AddToolBar(5, *invoiceCommands_, 2023, true) != 0;
 }
 
@@ -362,6 +372,7 @@ void AcquisitionsMainFrame::OnStartupFinished() {
     if (tabs != nullptr && HasLibrary())
         ShowMainTab(tab, -1);
     UpdateCommandStates();
+    UpdateBarFields();
 }
 
 void AcquisitionsMainFrame::RebuildMainTabs() {
@@ -433,6 +444,7 @@ void AcquisitionsMainFrame::ShowMainTab(int tab, int item) {
         tree->Invalidate();
     }
     tabs->ActivateCurrentTab();
+    UpdateBarFields();
 }
 
 void AcquisitionsMainFrame::ShowInvoiceBarTexts() {
@@ -482,6 +494,8 @@ int AcquisitionsMainFrame::SelectLibrary(const std::string& code) {
     for (IndexSearchBar* bar : std::initializer_list<IndexSearchBar*>{orderBar_.get(), serialBar_.get()})
         if (bar != nullptr)
             bar->SetLibrary(session_->Library());
+    if (invoiceBar_)
+        invoiceBar_->SetLibrary(session_->Library());
     BuildExternalServicesMenu();
     return 1;
 }
@@ -498,6 +512,7 @@ win::LResult AcquisitionsMainFrame::OnLibraryChanged(win::WParam, win::LParam) {
         tabs->SelectDefaultItem();
     }
     UpdateCommandStates();
+    UpdateBarFields();
     return 1;
 }
 
@@ -512,7 +527,41 @@ bool AcquisitionsMainFrame::PreTranslateMessage(win::Message& message) {
 win::LResult AcquisitionsMainFrame::OnRefreshCommandStates(win::WParam, win::LParam) {
     refreshPosted_ = false;
     UpdateCommandStates();
+    UpdateBarFields();
     return 0;
+}
+
+bool AcquisitionsMainFrame::BarCommandEnabled(int id) {
+    win::CommandState state;
+    state.id = id;
+    UpdateCommand(state);
+    return state.enabled;
+}
+
+void AcquisitionsMainFrame::UpdateBarFields() {
+    // Each bar's search fields take input only on their own tab.
+    auto apply = [](win::Window* field, bool enable) {
+        if (field != nullptr && field->IsWindow() && field->IsEnabled() != enable)
+            field->Enable(enable);
+    };
+    if (orderBar_ && orderBar_->IsWindow())
+        apply(orderBar_->Edit(), BarCommandEnabled(OrderBar::kEditUpdate));
+    if (serialBar_ && serialBar_->IsWindow())
+        apply(serialBar_->Edit(), BarCommandEnabled(SerialBar::kEditUpdate));
+    if (invoiceBar_ && invoiceBar_->IsWindow()) {
+        apply(invoiceBar_->VendorField(), BarCommandEnabled(InvoiceBar::kVendorUpdate));
+        const bool invoice = BarCommandEnabled(InvoiceBar::kInvoiceUpdate);
+        apply(invoiceBar_->InvoiceField(), invoice);
+        if (AExpandEdit* field = invoiceBar_->InvoiceField())
+            apply(field->ListButton(), invoice && BarCommandEnabled(InvoiceBar::kInvoiceList));
+    }
+}
+
+void AcquisitionsMainFrame::OnVendorCodeChanged() {
+    if (invoiceBar_)
+        invoiceBar_->ApplyVendorKey();
+    UpdateCommandStates();
+    UpdateBarFields();
 }
 
 win::LResult AcquisitionsMainFrame::OnStationIdChanged(win::WParam, win::LParam) {
@@ -702,6 +751,10 @@ void AcquisitionsMainFrame::OnUpdateOrderEdit(win::CommandState& state) {
 
 void AcquisitionsMainFrame::OnUpdateInvoiceFields(win::CommandState& state) {
     state.Enable(CurrentTab() == kInvoiceTab);
+}
+
+void AcquisitionsMainFrame::OnUpdateInvoiceList(win::CommandState& state) {
+    state.Enable(HasLibrary() && invoiceBar_ && !invoiceBar_->VendorCode().empty());
 }
 
 void AcquisitionsMainFrame::OnUpdateSerialEdit(win::CommandState& state) {

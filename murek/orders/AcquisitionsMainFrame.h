@@ -102,6 +102,11 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
     void OnSerialBarGo();
     void OnInvoiceBarGo();
     void OnPickVendor();
+    // The vendor code is the key of the invoice-number list.
+    void OnVendorCodeChanged();
+    // The bars' fields take the states of their update commands (4514-4517, 6071).
+    void UpdateBarFields();
+    bool BarCommandEnabled(int id);
     void FindOrderByIndex(const std::string& indexCode);
     void FindByBibIndex(const std::string& indexCode, bool serial);
     void FindSerialByOrderNumber();
@@ -178,6 +183,7 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
     void OnUpdateOrderEdit(vorla::win::CommandState& state);
     void OnUpdateInvoiceFields(vorla::win::CommandState& state);
     void OnUpdateSerialEdit(vorla::win::CommandState& state);
+    void OnUpdateInvoiceList(vorla::win::CommandState& state);
     void OnUpdateExternalService(vorla::win::CommandState& state);
 
     std::unique_ptr<AcquisitionsSession> session_;

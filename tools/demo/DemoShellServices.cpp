@@ -82,7 +82,15 @@ ServiceAnswer C0176(Context& c, const std::string& image, const std::string&) {
 ServiceAnswer CodeListLines(Context& c, const std::string& image) {
     return Typed<req::C0104Record>(image, [&](req::C0104Record& r) -> Outcome {
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY code", {Upper(r.tableName)}, &rows);
+        if (Upper(r.tableName) == "VENDOR-INVOICE-NUMBER") {
+            // The invoices of the vendor that the qualifier names.
+            c.db.Query("SELECT number, CASE status WHEN 'O' THEN 'Open' ELSE status END FROM acq_invoice "
+                       "WHERE vendor = ? ORDER BY number",
+                       {Upper(Trimmed(r.qualifier))}, &rows);
+        } else {
+            c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY code", {Upper(r.tableName)},
+                       &rows);
+        }
         constexpr std::size_t width = static_cast<std::size_t>(req::C0104Record::kEntryDataWidth);
         r.entryData.clear();
         AppendEntry(r.entryData, width, ListLine({{25, "Code"}, {75, "Description"}}));

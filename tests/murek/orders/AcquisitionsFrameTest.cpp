@@ -8,6 +8,7 @@
 #include "AcquisitionsFrameFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/ABaseFormView.h"
+#include "forms/AExpandEdit.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
 #include "murek/requests/OrderIndexLogRequests.h"
@@ -314,6 +315,56 @@ TEST_F(AcquisitionsFrameTest, TheBarsButtonsFollowWhatIsTypedIntoTheBars) {
     EXPECT_FALSE(bar.IsButtonEnabled(OrderBar::kGo));
 }
 
+TEST_F(AcquisitionsFrameTest, TheBarsFieldsTakeInputOnlyOnTheirOwnTab) {
+    ASSERT_TRUE(StartFrame());
+    OrderBar& orders = *frame_->GetOrderBar();
+    SerialBar& serials = *frame_->GetSerialBar();
+    InvoiceBar& invoices = *frame_->GetInvoiceBar();
+    struct Case {
+        int tab;
+        bool order, invoice, serial;
+    } cases[] = {
+        {AcquisitionsMainFrame::kOrderTab, true, false, false},
+        {AcquisitionsMainFrame::kInvoiceTab, false, true, false},
+        {AcquisitionsMainFrame::kAdminTab, false, false, false},
+        {AcquisitionsMainFrame::kIndexTab, false, false, false},
+        {AcquisitionsMainFrame::kSerialTab, false, false, true},
+        {AcquisitionsMainFrame::kSearchTab, false, false, false},
+        {AcquisitionsMainFrame::kOrderTab, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        frame_->ShowMainTab(c.tab, -1);
+        RunPosted();
+        EXPECT_EQ(orders.Edit()->IsEnabled(), c.order);
+        EXPECT_EQ(serials.Edit()->IsEnabled(), c.serial);
+        EXPECT_EQ(invoices.VendorField()->IsEnabled(), c.invoice);
+        EXPECT_EQ(invoices.InvoiceField()->IsEnabled(), c.invoice);
+    }
+    // The invoice number's list is the vendor's invoice numbers: its key follows the
+    // vendor code as it is typed, and its button needs one.
+    frame_->ShowMainTab(AcquisitionsMainFrame::kInvoiceTab, -1);
+    RunPosted();
+    AExpandEdit& invoice = *invoices.InvoiceField();
+    ASSERT_NE(invoice.ListButton(), nullptr);
+    EXPECT_EQ(invoice.Id(), InvoiceBar::kInvoiceFieldId);
+    EXPECT_EQ(invoice.ListKey(), "VENDOR-INVOICE-NUMBER");
+    EXPECT_EQ(invoice.Library(), Session().Library());
+    EXPECT_FALSE(invoice.ListButton()->IsEnabled());
+    invoices.VendorField()->SetFocus();
+    for (char key : {'V', '1'})
+        win::testing::PressKeyThroughToolkit(key);
+    RunPosted();
+    EXPECT_EQ(invoice.Filter(), "V1");
+    EXPECT_TRUE(invoice.ListButton()->IsEnabled());
+    win::testing::PressKeyThroughToolkit(win::vk::Back);
+    RunPosted();
+    EXPECT_EQ(invoice.Filter(), "V");
+    frame_->ShowMainTab(AcquisitionsMainFrame::kOrderTab, -1);
+    RunPosted();
+    EXPECT_FALSE(invoice.ListButton()->IsEnabled());
+}
+
 TEST_F(AcquisitionsFrameTest, OrderBarIndexSearches) {
     // The index page is made with the frame.
     RegisterDeskView("IndexList", DeskViewMaker<IndexListProbe>());
@@ -464,6 +515,7 @@ TEST_F(AcquisitionsFrameTest, AFailingSerialStillShowsTheCheckInPage) {
 
 TEST_F(AcquisitionsFrameTest, InvoiceBarOpensNewAndExistingInvoices) {
     ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(AcquisitionsMainFrame::kInvoiceTab, -1);  // where the bar takes input
     InvoiceBar& bar = *frame_->GetInvoiceBar();
     // An existing invoice opens on its line items.
     Reply<C0510Record>("", [](C0510Record& r) {
