@@ -41,6 +41,18 @@ TEST_P(WalkAcquisitionsRealInputTest, EveryScreen) {
         WalkTabsAndPages("AcquisitionsMainTabCtrl", {"Tree"}, [&](int tab) {
             if (tab != kSerialTab)
                 return;
+            // The order bar takes input on the orders tab.
+            {
+                const auto strips = Find(Tree(), "AcquisitionsMainTabCtrl");
+                ASSERT_FALSE(strips.empty());
+                ASSERT_GT(strips[0].items.size(), 0u);
+                Click(strips[0].items[0]);
+                ASSERT_TRUE(WaitUntil([&] {
+                    const auto now = Find(Tree(), "AcquisitionsMainTabCtrl");
+                    return !now.empty() && !now[0].items.empty() && now[0].items[0].selected;
+                })) << Query("tree");
+                ASSERT_TRUE(WaitSettled());
+            }
             {
                 const auto tree = Tree();
                 const Node* number = BarEdit(tree, "OrderBar", "VorlaEdit");
