@@ -15,6 +15,7 @@
 #include "core/ProgramKinds.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
@@ -35,6 +36,10 @@ namespace vorla::murek {
 namespace win = vorla::win;
 
 namespace {
+
+// The private message that puts the bars' fields in the states of their tab rules once
+// the input that may have changed them is handled.
+constexpr unsigned kRefreshBarFieldsMessage = 0x05FA;
 
 AcquisitionsMainFrame* g_frame = nullptr;
 
@@ -114,6 +119,7 @@ const win::MessageMap& AcquisitionsMainFrame::ClassMessageMap() {
         {
             win::MapMessage(win::msg::LibraryChanged, &F::OnLibraryChanged),
             win::MapMessage(win::msg::LoginChanged, &F::OnStationIdChanged),
+            win::MapMessage(kRefreshBarFieldsMessage, &F::OnRefreshBarFields),
             win::MapCommandRange(cmd::SwitchIndex, cmd::SwitchSerial, &F::OnSwitchTab),
             win::MapCommandRange(cmd::SwitchAdmin, cmd::SwitchInvoice, &F::OnSwitchTab),
             win::MapCommandRange(cmd::SwitchSearch, cmd::SwitchSearch, &F::OnSwitchTab),
@@ -143,6 +149,7 @@ const win::MessageMap& AcquisitionsMainFrame::ClassMessageMap() {
             win::MapUpdate(OrderBar::kEditUpdate, &F::OnUpdateOrderEdit),
             win::MapUpdateRange(InvoiceBar::kVendorUpdate, InvoiceBar::kInvoiceUpdate, &F::OnUpdateInvoiceFields),
             win::MapUpdate(SerialBar::kEditUpdate, &F::OnUpdateSerialEdit),
+            win::MapUpdate(InvoiceBar::kInvoiceList, &F::OnUpdateInvoiceList),
             win::MapCommandRange(cmd::FirstExternalService, cmd::LastExternalService, &F::OnExternalService),
             win::MapUpdateRange(cmd::FirstExternalService, cmd::LastExternalService, &F::OnUpdateExternalService),
         }};
@@ -180,6 +187,14 @@ bool AcquisitionsMainFrame::CreateToolBars() {
         return false;
     if (!AddToolBar(4, *invoiceBar_, 2020, false) || !invoiceBar_->CreateFields(library))
         return false;
+    invoiceBar_->SetHandlers([this] { OnVendorCodeChanged(); },
+                             [this] {
+                                 win::CommandState go;
+                                 go.id = InvoiceBar::kGo;
+                                 OnUpdateInvoiceGo(go);
+                                 if (go.enabled)
+                                     OnInvoiceBarGo();
+                             });
     return AddToolBar(5, *invoiceCommands_, 2023, true) != 0;
 }
 
@@ -358,19 +373,21 @@ void AcquisitionsMainFrame::OnStartupFinished() {
     indexPages_->ShowIndexList(1, !(tab == kIndexTab && HasLibrary()));
     if (tabs != nullptr && HasLibrary())
         ShowMainTab(tab, -1);
+    UpdateBarFields();
 }
 
 void AcquisitionsMainFrame::RebuildMainTabs() {
-    if (!tabView_.IsWindow())
+    AcquisitionsMainTabCtrl* tabs = GetTabs();
+    if (tabs == nullptr)
         return;
-    MainTabCtrl& tabs = tabView_.TabCtrl();
-    TextTable* texts = GetTextTable();
-    std::vector<std::string> names;
-    GetNavigationTreeNames(names);
-    const int order[] = {0, 1, 2, 3, 4, 5};
-    for (int tab : order)
-        if (tab < tabs.TabCount())
-            tabs.SetItemText(tab, texts != nullptr ? texts->GetDialogText("MainTab", names[tab], "") : names[tab]);
+    // The tabs are made again on the same trees, with the selected-text colour read
+    // again; the tab that was current stays current.
+    tabs->LoadSelectedTextColour();
+    const int current = tabs->CurrentTab();
+    tabs->DeleteAllTabs();
+    CreateLeftTabs();
+    tabs->ReselectTab(current);
+    RefreshOverviewRecord();
 }
 
 void AcquisitionsMainFrame::OnLanguageApplied() {
@@ -428,6 +445,7 @@ void AcquisitionsMainFrame::ShowMainTab(int tab, int item) {
         tree->Invalidate();
     }
     tabs->ActivateCurrentTab();
+    UpdateBarFields();
 }
 
 void AcquisitionsMainFrame::ShowInvoiceBarTexts() {
@@ -477,6 +495,8 @@ int AcquisitionsMainFrame::SelectLibrary(const std::string& code) {
     for (IndexSearchBar* bar : std::initializer_list<IndexSearchBar*>{orderBar_.get(), serialBar_.get()})
         if (bar != nullptr)
             bar->SetLibrary(session_->Library());
+    if (invoiceBar_)
+        invoiceBar_->SetLibrary(session_->Library());
     BuildExternalServicesMenu();
     return 1;
 }
@@ -492,7 +512,57 @@ win::LResult AcquisitionsMainFrame::OnLibraryChanged(win::WParam, win::LParam) {
         tabs->ActivateCurrentTab();
         tabs->SelectDefaultItem();
     }
+    UpdateBarFields();
     return 1;
+}
+
+bool AcquisitionsMainFrame::PreTranslateMessage(win::Message& message) {
+    // The bars' fields follow their tab rules once the input is handled, as the buttons
+    // follow theirs (the shared frame posts that refresh).
+    const bool input = (message.id >= win::msg::KeyDown && message.id <= win::msg::SysChar) ||
+                       (message.id >= win::msg::MouseMove && message.id <= win::msg::LButtonDblClk);
+    if (input && !barFieldsPosted_ && IsWindow())
+        barFieldsPosted_ = Post(kRefreshBarFieldsMessage);
+    return AMDIMainFrame::PreTranslateMessage(message);
+}
+
+win::LResult AcquisitionsMainFrame::OnRefreshBarFields(win::WParam, win::LParam) {
+    barFieldsPosted_ = false;
+    UpdateBarFields();
+    return 0;
+}
+
+bool AcquisitionsMainFrame::BarCommandEnabled(int id) {
+    win::CommandState state;
+    state.id = id;
+    UpdateCommand(state);
+    return state.enabled;
+}
+
+void AcquisitionsMainFrame::UpdateBarFields() {
+    // Each bar's search fields take input only on their own tab.
+    auto apply = [](win::Window* field, bool enable) {
+        if (field != nullptr && field->IsWindow() && field->IsEnabled() != enable)
+            field->Enable(enable);
+    };
+    if (orderBar_ && orderBar_->IsWindow())
+        apply(orderBar_->Edit(), BarCommandEnabled(OrderBar::kEditUpdate));
+    if (serialBar_ && serialBar_->IsWindow())
+        apply(serialBar_->Edit(), BarCommandEnabled(SerialBar::kEditUpdate));
+    if (invoiceBar_ && invoiceBar_->IsWindow()) {
+        apply(invoiceBar_->VendorField(), BarCommandEnabled(InvoiceBar::kVendorUpdate));
+        const bool invoice = BarCommandEnabled(InvoiceBar::kInvoiceUpdate);
+        apply(invoiceBar_->InvoiceField(), invoice);
+        if (AExpandEdit* field = invoiceBar_->InvoiceField())
+            apply(field->ListButton(), invoice && BarCommandEnabled(InvoiceBar::kInvoiceList));
+    }
+}
+
+void AcquisitionsMainFrame::OnVendorCodeChanged() {
+    if (invoiceBar_)
+        invoiceBar_->ApplyVendorKey();
+    UpdateCommandStates();
+    UpdateBarFields();
 }
 
 win::LResult AcquisitionsMainFrame::OnStationIdChanged(win::WParam, win::LParam) {
@@ -682,6 +752,10 @@ void AcquisitionsMainFrame::OnUpdateOrderEdit(win::CommandState& state) {
 
 void AcquisitionsMainFrame::OnUpdateInvoiceFields(win::CommandState& state) {
     state.Enable(CurrentTab() == kInvoiceTab);
+}
+
+void AcquisitionsMainFrame::OnUpdateInvoiceList(win::CommandState& state) {
+    state.Enable(HasLibrary() && invoiceBar_ && !invoiceBar_->VendorCode().empty());
 }
 
 void AcquisitionsMainFrame::OnUpdateSerialEdit(win::CommandState& state) {

@@ -83,6 +83,7 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
                            const std::string* itemSequence) override;
     int CheckClientRequest(int code, const std::string& text) override;
     void OnPostedClientRequest(int code, const std::string& text) override;
+    bool PreTranslateMessage(vorla::win::Message& message) override;
 
     // --- Opening records (AcquisitionsLinks) ---------------------------------------------------
     void OpenOrder(long documentNumber, long sequence) override;
@@ -99,6 +100,11 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
     void OnSerialBarGo();
     void OnInvoiceBarGo();
     void OnPickVendor();
+    // The vendor code is the key of the invoice-number list.
+    void OnVendorCodeChanged();
+    // The bars' fields take the states of their update commands (4514-4517, 6071).
+    void UpdateBarFields();
+    bool BarCommandEnabled(int id);
     void FindOrderByIndex(const std::string& indexCode);
     void FindByBibIndex(const std::string& indexCode, bool serial);
     void FindSerialByOrderNumber();
@@ -164,6 +170,7 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
 
     vorla::win::LResult OnLibraryChanged(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnStationIdChanged(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnRefreshBarFields(vorla::win::WParam, vorla::win::LParam);
     void OnSwitchTab(int id);
     void OnExternalService(int id);
     void OnUpdateSwitch(vorla::win::CommandState& state) { state.Enable(true); }
@@ -174,6 +181,7 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
     void OnUpdateOrderEdit(vorla::win::CommandState& state);
     void OnUpdateInvoiceFields(vorla::win::CommandState& state);
     void OnUpdateSerialEdit(vorla::win::CommandState& state);
+    void OnUpdateInvoiceList(vorla::win::CommandState& state);
     void OnUpdateExternalService(vorla::win::CommandState& state);
 
     std::unique_ptr<AcquisitionsSession> session_;
@@ -186,6 +194,8 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
     std::unique_ptr<OrderBar> orderBar_;
     std::unique_ptr<InvoiceBar> invoiceBar_;
     std::unique_ptr<SerialBar> serialBar_;
+    // A refresh of the bars' fields is posted and has not run yet.
+    bool barFieldsPosted_ = false;
     std::unique_ptr<CommandToolBar> orderCommands_;
     std::unique_ptr<CommandToolBar> invoiceCommands_;
     std::unique_ptr<CommandToolBar> serialCommands_;

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "core/ClientSettings.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
+#include "forms/FontTable.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
+#include "platform/win/Message.h"
 #include "platform/win/Styles.h"
 
 namespace vorla::murek {
@@ -134,6 +137,12 @@ void IndexSearchBar::ApplyIndexRules() {
     }
 }
 
+bool IndexSearchBar::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (id == kComboFieldId && code == win::notify::ComboSelChange)
+        ApplyIndexRules();
+    return AppToolBar::OnCommand(id, code, control, result);
+}
+
 void IndexSearchBar::SaveIndexCode() {
     const std::string code = IndexCode();
     if (!code.empty())
@@ -152,21 +161,81 @@ void InvoiceBar::FillButtons(std::vector<ToolBarButtonRecord>& records) {
     records.push_back({kInfoFieldId, "", 6, 0, 1, false});
 }
 
-bool InvoiceBar::CreateFields(const std::string&) {
+InvoiceBar::InvoiceBar() : AppToolBar("InvoiceBar", false) {}
+
+InvoiceBar::~InvoiceBar() {
+    if (invoice_ && invoice_->IsWindow())
+        invoice_->Destroy();
+}
+
+bool InvoiceBar::CreateFields(const std::string& library) {
     if (CreateBitmapField(ButtonImagePath("InvoiceBar.bmp")) == nullptr)
         return false;
     vendor_ = CreateExpandEditField(static_cast<int>(kVendorLength), 0, true, -1, kPickVendor);
     if (vendor_ == nullptr)
         return false;
     vendor_->SetLimitText(static_cast<int>(kVendorLength));
-    invoice_ = CreateEditField(static_cast<int>(kInvoiceLength), true, 0);
-    if (invoice_ == nullptr)
+    // The invoice number takes the place of the bar's edit.
+    const std::optional<win::Rect> rect = FieldRect(kEditFieldId);
+    if (!rect)
         return false;
+    invoice_ = std::make_unique<AExpandEdit>(this, kInvoiceFieldId, -static_cast<int>(kInvoiceLength), 1010,
+                                             library.c_str(), kInvoiceListName, "", 0);
+    namespace style = win::style;
+    if (!invoice_->Create("edit", "", style::Child | style::Visible | style::Border | style::TabStop |
+                                          style::EditAutoHScroll | style::EditUpperCase,
+                          *rect, this, kInvoiceFieldId, style::ExClientEdge))
+        return false;
+    invoice_->SetFont(MakeWindowFont(), true);
     invoice_->SetLimitText(static_cast<int>(kInvoiceLength));
+    invoice_->SetupControl(*this);
+    if (invoice_->ListButton() != nullptr)
+        invoice_->ListButton()->Enable(false);
+    ApplyVendorKey();
     if (CreateInfoField() == nullptr)
         return false;
     SetToolTip("Go", kGo);
     return true;
+}
+
+void InvoiceBar::PlaceOwnFields() {
+    if (!invoice_ || !invoice_->IsWindow())
+        return;
+    const std::optional<win::Rect> rect = FieldRect(kEditFieldId);
+    if (!rect)
+        return;
+    // The list button keeps its room inside the place, on the reading side's end.
+    const bool rtl = (ExStyle() & win::style::ExRtlReading) != 0;
+    const win::Rect r = *rect;
+    invoice_->Move(rtl ? win::Rect{r.left + kExpandButtonWidth, r.top, r.right, r.bottom}
+                       : win::Rect{r.left, r.top, r.right - kExpandButtonWidth, r.bottom});
+    if (ExpandListButton* button = invoice_->ListButton(); button != nullptr && button->IsWindow())
+        button->Move(rtl ? win::Rect{r.left, r.top, r.left + kExpandButtonWidth, r.bottom}
+                         : win::Rect{r.right - kExpandButtonWidth, r.top, r.right, r.bottom},
+                     true);
+}
+
+void InvoiceBar::SetLibrary(const std::string& library) {
+    if (invoice_)
+        invoice_->SetExpandParams(nullptr, library.c_str());
+}
+
+void InvoiceBar::ApplyVendorKey() {
+    if (invoice_)
+        invoice_->SetExpandParams(VendorCode().c_str(), nullptr);
+}
+
+bool InvoiceBar::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (id == kExpandFieldId && code == win::notify::EditChange) {
+        ApplyVendorKey();
+        if (vendorChanged_)
+            vendorChanged_();
+    } else if (id == kInvoiceFieldId && code == win::notify::ValueTaken) {
+        if (invoiceEntered_)
+            invoiceEntered_();
+        return true;
+    }
+    return AppToolBar::OnCommand(id, code, control, result);
 }
 
 std::string InvoiceBar::VendorCode() const {

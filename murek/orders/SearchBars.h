@@ -4,10 +4,13 @@
 // the vendor list behind its button) and an invoice number. Each bar ends in its Go
 // button and the information field that shows the current record.
 // User-interface thread only.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "shell/AppToolBar.h"
 
+class AExpandEdit;
 class AExpand_Combo;
 class ToolBarExpandEdit;
 class VorlaEdit;
@@ -45,6 +48,8 @@ class IndexSearchBar : public AppToolBar {
 
   protected:
     void FillButtons(std::vector<ToolBarButtonRecord>& records) override;
+    // Another index chosen in the combo gives the edit its rules.
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
     int goId_;
@@ -72,30 +77,49 @@ class SerialBar : public IndexSearchBar {
     SerialBar() : IndexSearchBar("SerialBar", kGo, "SerialBar.bmp", "SERIAL-SEARCH", 20, true) {}
 };
 
-// Vendor code (expand edit, its button the vendor list) and invoice number.
+// Vendor code (expand edit, its button the vendor list) and invoice number (expand edit,
+// its list the invoice numbers of the vendor typed beside it).
 class InvoiceBar : public AppToolBar {
   public:
     static constexpr int kGo = 2031;
     static constexpr int kPickVendor = 7600;
+    static constexpr int kInvoiceFieldId = 2025;
+    static constexpr int kInvoiceList = 6071;
     static constexpr int kVendorUpdate = 4514;
     static constexpr int kInvoiceUpdate = 4515;
     static constexpr std::size_t kVendorLength = 20;
     static constexpr std::size_t kInvoiceLength = 15;
+    static constexpr const char* kInvoiceListName = "VENDOR-INVOICE-NUMBER";
 
-    InvoiceBar() : AppToolBar("InvoiceBar", false) {}
+    InvoiceBar();
+    ~InvoiceBar() override;
     bool CreateFields(const std::string& library);
     ToolBarExpandEdit* VendorField() const { return vendor_; }
-    VorlaEdit* InvoiceField() const { return invoice_; }
+    AExpandEdit* InvoiceField() const { return invoice_.get(); }
     // The fields' texts with every blank removed.
     std::string VendorCode() const;
     std::string InvoiceNumber() const;
+    // The invoice-number list follows the library.
+    void SetLibrary(const std::string& library);
+    // The vendor code is the key of the invoice-number list.
+    void ApplyVendorKey();
+    // What the owner hears: a change of the vendor code, and notification 1135 of the
+    // invoice-number field.
+    void SetHandlers(std::function<void()> vendorChanged, std::function<void()> invoiceEntered) {
+        vendorChanged_ = std::move(vendorChanged);
+        invoiceEntered_ = std::move(invoiceEntered);
+    }
 
   protected:
     void FillButtons(std::vector<ToolBarButtonRecord>& records) override;
+    void PlaceOwnFields() override;
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
     ToolBarExpandEdit* vendor_ = nullptr;
-    VorlaEdit* invoice_ = nullptr;
+    std::unique_ptr<AExpandEdit> invoice_;
+    std::function<void()> vendorChanged_;
+    std::function<void()> invoiceEntered_;
 };
 
 }  // namespace vorla::murek

@@ -121,6 +121,25 @@ TEST_F(DemoCatalogTreeServicesTest, ARecordIsDeletedOnlyWhenNothingElseHoldsIt) 
     del.Execute(out, "DEMO", 1101, false);
     EXPECT_EQ(out.status, kStatusFailed);
 
+    // A record with holdings records: named with them as the records the deletion
+    // touches, then deleted with them, the last reply naming them still.
+    ASSERT_NO_FATAL_FAILURE(AddRecord(1103, "A Held Draft"));
+    ASSERT_TRUE(database->Query("INSERT INTO catalog_holding(hol_doc, lib, doc) VALUES (900101, 'DEMO', 1103), "
+                                "(900102, 'DEMOH', 1103)",
+                                {}));
+    using Links = std::vector<LinkedDocument>;
+    const Links holdings{{900101, "DEMO"}, {900102, "DEMOH"}};
+    del.Execute(out, "DEMO", 1103, false);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_NE(CheckLines(del).find("holdings records are deleted with it"), std::string::npos);
+    EXPECT_EQ(del.Linked(), holdings);
+    EXPECT_TRUE(RecordExists(1103));
+    del.Execute(out, "DEMO", 1103, true);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(del.Linked(), holdings);
+    EXPECT_FALSE(RecordExists(1103));
+    EXPECT_FALSE(database->QueryOne("SELECT 1 FROM catalog_holding WHERE doc = 1103", {}));
+
     // Without the cataloguing function nothing is deleted.
     ASSERT_NO_FATAL_FAILURE(AddRecord(1102, "A Third Draft"));
     ASSERT_TRUE(

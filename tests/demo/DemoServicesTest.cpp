@@ -497,6 +497,26 @@ TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {
     EXPECT_EQ(out.status, kStatusFailed);
 }
 
+// The invoice-number list of the acquisitions invoice bar: the invoices of the vendor
+// the list's key names, after the heading line.
+TEST_F(DemoServicesTest, AVendorsInvoiceNumbersAreItsList) {
+    C0104Request lists;
+    struct Case {
+        const char* vendor;
+        std::vector<std::string> numbers;
+    } cases[] = {{"HARBOUR", {"INV-1001"}}, {" harbour ", {"INV-1001"}}, {"NORDIC", {}}, {"", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vendor);
+        lists.ExecuteAll(out, "DEMO", "VENDOR-INVOICE-NUMBER", c.vendor, 0);
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        ASSERT_EQ(lists.Items().size(), c.numbers.size() + 1);  // the heading first
+        for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+            const std::string& entry = lists.Items()[i + 1];
+            EXPECT_EQ(entry.substr(entry.size() - c.numbers[i].size()), c.numbers[i]) << entry;
+        }
+    }
+}
+
 TEST_F(DemoServicesTest, CodeListsOfTheSearchViews) {
     C0104Request lists;
     lists.Text(out, "DEMO", "SEARCH-PRINT-FORMATS", "BIB", 0);

@@ -160,6 +160,8 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
         ASSERT_TRUE(WaitSettled());
     }
     void FindOrder(const std::string& number, const std::string& shown) {
+        // The order bar takes input on the orders tab.
+        ASSERT_NO_FATAL_FAILURE(MainTab(0));
         const auto tree = Tree();
         const Node* field = BarEdit(tree, "OrderBar", "VorlaEdit");
         ASSERT_NE(field, nullptr) << Query("tree");

@@ -43,10 +43,33 @@ TEST_F(AcquisitionsRealInputTest, AnOrderFoundByItsNumberAndANewInvoiceKept) {
     EXPECT_EQ(BoxText(Tree()), "");
     Shot("murek-order");
 
-    // Vendor, Tab, invoice number, Enter: the unknown invoice is offered and created.
+    // The invoice bar takes input on the invoices tab.
+    {
+        std::optional<Node> strip;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto strips = Find(Tree(), "AcquisitionsMainTabCtrl");
+            if (!strips.empty() && strips[0].items.size() > 1)
+                strip = strips[0];
+            return strip.has_value();
+        })) << Query("tree");
+        Click(strip->items[1]);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Find(Tree(), "AcquisitionsMainTabCtrl");
+            return !now.empty() && now[0].items.size() > 1 && now[0].items[1].selected;
+        })) << Query("tree");
+        ASSERT_TRUE(WaitSettled());
+    }
+    // Vendor, Tab: the invoice number's list holds that vendor's invoices.
     ClickInto("InvoiceBar", "ToolBarExpandEdit");
     Type("HARBOUR\t");
-    ASSERT_TRUE(FocusIn("InvoiceBar", "VorlaEdit")) << Focused();
+    ASSERT_TRUE(FocusIn("InvoiceBar", "AExpandEdit")) << Focused();
+    Key("F4");
+    ASSERT_TRUE(WaitShows("INV-1001")) << Query("tree");
+    Shot("murek-invoice-numbers");
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return !Shows(Tree(), "INV-1001"); })) << Query("tree");
+    ASSERT_TRUE(FocusIn("InvoiceBar", "AExpandEdit")) << Focused();
+    // Invoice number, Enter: the unknown invoice is offered and created.
     Type("INV-2001\n");
     const std::string box = WaitBox();
     EXPECT_NE(box.find("INV-2001"), std::string::npos) << box;

@@ -23,8 +23,21 @@ TEST_P(WalkAcquisitionsRealInputTest, EveryScreen) {
     // box, the page's answer, not a screen).
     std::ofstream(root_ / "murek" / "tab" / "murek.ini", std::ios::app) << "\n[NewCancelIndexList]\nRefreshOnStart=N\n";
     StartClient();
+    // The order bar takes input on the orders tab.
+    auto toOrders = [&] {
+        const auto strips = Find(Tree(), "AcquisitionsMainTabCtrl");
+        ASSERT_FALSE(strips.empty());
+        ASSERT_GT(strips[0].items.size(), 0u);
+        Click(strips[0].items[0]);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Find(Tree(), "AcquisitionsMainTabCtrl");
+            return !now.empty() && !now[0].items.empty() && now[0].items[0].selected;
+        })) << Query("tree");
+        ASSERT_TRUE(WaitSettled());
+    };
     Passes([&] {
         // The current order: the order pages show it.
+        ASSERT_NO_FATAL_FAILURE(toOrders());
         {
             const auto tree = Tree();
             const Node* number = BarEdit(tree, "OrderBar", "VorlaEdit");
@@ -41,6 +54,7 @@ TEST_P(WalkAcquisitionsRealInputTest, EveryScreen) {
         WalkTabsAndPages("AcquisitionsMainTabCtrl", {"Tree"}, [&](int tab) {
             if (tab != kSerialTab)
                 return;
+            ASSERT_NO_FATAL_FAILURE(toOrders());
             {
                 const auto tree = Tree();
                 const Node* number = BarEdit(tree, "OrderBar", "VorlaEdit");

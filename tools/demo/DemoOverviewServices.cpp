@@ -158,7 +158,7 @@ constexpr Dependent kDependents[] = {
     {"item", "doc", 1501, true},
     {"acq_order", "doc", 1502, true},
     {"acq_serial", "doc", 1503, true},
-    {"catalog_holding", "doc", 1504, true},
+    {"catalog_holding", "doc", 1504, false},
     {"course_doc", "cat_doc", 1505, true},
     {"union_record", "doc", 1506, true},
     {"booking", "doc", 1507, true},
@@ -194,7 +194,17 @@ ServiceAnswer C1505(Context& c, const std::string& image, const std::string&) {
                 codes.push_back(d.code);
                 blocked = blocked || d.blocking;
             }
+        // The records the deletion touches, whose windows the client closes: the holdings
+        // records of the record (deleted with it).
+        std::vector<SqlRow> holdings;
+        c.db.Query("SELECT hol_doc, lib FROM catalog_holding WHERE doc = ? ORDER BY hol_doc", {doc}, &holdings);
         r.linkedCount = 0;
+        for (const SqlRow& h : holdings) {
+            if (r.linkedCount >= cat::C1505Record::kLinkedPlaces)
+                break;
+            r.linked[static_cast<std::size_t>(r.linkedCount++)] = {static_cast<long>(h[0].AsInteger()),
+                                                                   h[1].AsText()};
+        }
         r.checkCodes = CodeList(codes);
         r.checkText = std::string(kDemoLibrary) + " " + std::to_string(doc);
         r.checkText2.clear();

@@ -82,17 +82,29 @@ ServiceAnswer C0176(Context& c, const std::string& image, const std::string&) {
 ServiceAnswer CodeListLines(Context& c, const std::string& image) {
     return Typed<req::C0104Record>(image, [&](req::C0104Record& r) -> Outcome {
         std::vector<SqlRow> rows;
-        c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY code", {Upper(r.tableName)}, &rows);
+        // The code's share of the drop-down's width, in hundredths.
+        int codeWidth = 25;
+        if (Upper(r.tableName) == "VENDOR-INVOICE-NUMBER") {
+            codeWidth = 60;  // invoice numbers are longer than codes
+            // The invoices of the vendor that the qualifier names.
+            c.db.Query("SELECT number, CASE status WHEN 'O' THEN 'Open' ELSE status END FROM acq_invoice "
+                       "WHERE vendor = ? ORDER BY number",
+                       {Upper(Trimmed(r.qualifier))}, &rows);
+        } else {
+            c.db.Query("SELECT code, text FROM code_table WHERE name = ? ORDER BY code", {Upper(r.tableName)},
+                       &rows);
+        }
         constexpr std::size_t width = static_cast<std::size_t>(req::C0104Record::kEntryDataWidth);
         r.entryData.clear();
-        AppendEntry(r.entryData, width, ListLine({{25, "Code"}, {75, "Description"}}));
+        AppendEntry(r.entryData, width, ListLine({{codeWidth, "Code"}, {100 - codeWidth, "Description"}}));
         long count = 1;
         const long from = std::max(1L, r.startPosition);
         r.more = "N";
         for (long i = from - 1; i < static_cast<long>(rows.size()); ++i) {
             const SqlRow& row = rows[static_cast<std::size_t>(i)];
             if (!AppendEntry(r.entryData, width,
-                             ListLine({{25, row[0].AsText()}, {75, row[1].AsText()}}, row[0].AsText()))) {
+                             ListLine({{codeWidth, row[0].AsText()}, {100 - codeWidth, row[1].AsText()}},
+                                      row[0].AsText()))) {
                 r.more = "Y";
                 break;
             }

@@ -123,7 +123,8 @@ void ItemFieldReactions::OnListKeyChange() {
             edit->SetExpandParams(subLibrary.c_str(), library);
     const std::string type = search::CutWhole(TextOf(kLinkType), 1);
     const long holLink = LeadingNumber(TextOf(kHolLink), 9);
-    const std::string linkFilter = (type.empty() ? std::string(" ") : type) + Digits9(documentNumber_) + Digits9(holLink);
+    // At most one character of the type, none when it is empty.
+    const std::string linkFilter = type + Digits9(documentNumber_) + Digits9(holLink);
     if (auto* edit = dynamic_cast<AExpandEdit*>(form_.Child(kLink85x)))
         edit->SetExpandParams(linkFilter.c_str(), library);
     const std::string typeFilter = Digits9(documentNumber_) + Digits9(holLink);

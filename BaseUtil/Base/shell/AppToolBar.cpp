@@ -503,6 +503,7 @@ void AppToolBar::ResizeFields() {
             button.Move({b.left + dx, b.top + dy, b.right + dx, b.bottom + dy}, true);
         }
     }
+    PlaceOwnFields();
 }
 
 int AppToolBar::ReplaceButtonImage(int commandId, std::string_view bitmapName) {

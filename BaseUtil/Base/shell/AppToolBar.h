@@ -122,11 +122,13 @@ class AppToolBar : public vorla::win::ToolBar {
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     // Bars that do not read TBarBmp.dat supply their records here.
     virtual void FillButtons(std::vector<ToolBarButtonRecord>&) {}
+    // The rectangle of a field's place, empty when the bar has none.
+    std::optional<vorla::win::Rect> FieldRect(int fieldId) const;
+    // Fields a bar makes itself go over their places again (after the bar's own fields).
+    virtual void PlaceOwnFields() {}
 
   private:
     vorla::win::LResult OnLanguageChange(vorla::win::WParam, vorla::win::LParam);
-    // The rectangle of a field's place, empty when the bar has none.
-    std::optional<vorla::win::Rect> FieldRect(int fieldId) const;
     std::string WindowTipText(std::string_view attribute) const;
     std::string CommandTipText(int commandId) const;
     // An ordinary button of the bar carries the command.

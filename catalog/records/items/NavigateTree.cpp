@@ -404,6 +404,23 @@ int NavigateTree::DeleteDocument() {
     return 1;
 }
 
+void NavigateTree::CloseDeletedDocuments(EditorWorkspace& workspace, CatalogDocument* deleted) {
+    // Found before any closes: closing one window may activate another.
+    std::vector<CatalogDocument*> gone;
+    if (deleted != nullptr)
+        gone.push_back(deleted);
+    for (const LinkedDocument& link : C1505Request::Instance().Linked()) {
+        const std::string& base = link.base;
+        if (base.empty() || link.number <= 0)
+            continue;
+        CatalogDocument* document = workspace.FindDocument(base, link.number);
+        if (document != nullptr && std::find(gone.begin(), gone.end(), document) == gone.end())
+            gone.push_back(document);
+    }
+    for (CatalogDocument* document : gone)
+        workspace.CloseDocument(document);
+}
+
 void NavigateTree::OnDoubleClickNode(win::TreeItem item) {
     if (item == 0 || item != GetSelectedItem())
         return;
@@ -499,8 +516,10 @@ void RegisterNavigationCommands() {
                                                                if (tree == nullptr || frame == nullptr ||
                                                                    tree->DeleteDocument() != 1)
                                                                    return;
-                                                               // The deleted record leaves the workspace.
-                                                               frame->Workspace().CloseDocument(
+                                                               // The deleted record and the records it
+                                                               // touched leave the workspace.
+                                                               NavigateTree::CloseDeletedDocuments(
+                                                                   frame->Workspace(),
                                                                    frame->Workspace().GetActiveDocument());
                                                                tree->RefreshTree();
                                                            }});

@@ -14,7 +14,9 @@
 
 namespace vorla::catalog {
 
+class CatalogDocument;
 class CatalogTables;
+class EditorWorkspace;
 
 // One node the tree shows: the entry of the reply it stands for and its parent
 // (an index into the same list; -1 for a top-level node).
@@ -74,6 +76,9 @@ class NavigateTree : public ABaseNavigateTree {
     void OpenSelectedNode();
     // DELETE_TOTAL_BIB: 1 when the document was deleted.
     int DeleteDocument();
+    // After a deletion: the deleted record's window and the windows of the records the
+    // server named as touched by it (the last reply's linked records) are closed.
+    static void CloseDeletedDocuments(EditorWorkspace& workspace, CatalogDocument* deleted);
     // 1: a node is selected; 2: the selected node is a bibliographic record.
     bool QueryState(int kind) const;
     // 1 with the administrative record's number; 0 (shown or refused) otherwise.

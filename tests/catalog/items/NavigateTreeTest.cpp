@@ -217,6 +217,33 @@ TEST_F(NavigateTreeFrameTest, TheFramesTreeFollowsTheOpenedRecordAndItsCommands)
     }
 }
 
+// Deleting a record from the frame's tree closes its window and the windows of the
+// records the server names as touched by the deletion; other records stay open.
+TEST_F(NavigateTreeFrameTest, ADeletionClosesTheWindowsOfTheRecordsItTouched) {
+    RegisterRecordEditor();
+    ASSERT_TRUE(StartFrame());
+    // Record 1002 stands as a holdings record of 1041: the deletion takes it along.
+    ASSERT_TRUE(database_->Query("INSERT INTO catalog_holding(hol_doc, lib, doc) VALUES (1002, 'DEMO', 1041)", {}));
+    EditorWorkspace& workspace = frame_->Workspace();
+    for (long number : {1001L, 1002L, 1041L})
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", number, 0), 1) << number;
+    ASSERT_NE(workspace.GetActiveDocument(), nullptr);
+    ASSERT_EQ(workspace.GetActiveDocument()->SysId(), 1041);
+    NavigateTree* tree = NavigateTree::Active();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(frame_->CatalogCommandEnabled(catcmd::DeleteTotalBib, nullptr));
+    int checks = 0;
+    NavigateTree::SetDeleteCheckRunner([&](win::Window*, const std::string&) { return ++checks, 1; });
+    script_->AnswerMessageBox(win::cmd::Yes);
+    frame_->OnCatalogCommand(catcmd::DeleteTotalBib);
+    NavigateTree::SetDeleteCheckRunner(nullptr);
+    EXPECT_EQ(checks, 1);
+    EXPECT_FALSE(database_->QueryOne("SELECT 1 FROM bib WHERE doc = 1041", {}));
+    EXPECT_EQ(workspace.FindDocument("DEMO", 1041), nullptr);
+    EXPECT_EQ(workspace.FindDocument("DEMO", 1002), nullptr);
+    EXPECT_NE(workspace.FindDocument("DEMO", 1001), nullptr);
+}
+
 // The frame's tree is asked to reload while its own reload still waits for the server
 // (the record tree's follow timer during the refresh after a record was sent): no
 // "still waiting" error, and the tree shows the record's links once both are done.

@@ -20,6 +20,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/ABaseFormDlg.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "forms/VorlaEdit.h"
@@ -100,13 +101,13 @@ class ItemsSetFormTest : public CatalogStandInFixture {
         CatalogStandInFixture::TearDown();
     }
     // The set on the server: its lines page by page, its XML file, line `selected` chosen.
-    void Serve(const std::vector<SetItem>& items, long selected = 1, std::string xml = {}) {
+    void Serve(const std::vector<SetItem>& items, long selected = 1, std::string xml = {}, long status = 0) {
         Reply<C0917Record>("GET-XML", [](C0917Record& r) {
             r.setTitle = "Shelf 4";
             r.serverFile = "sets/set1.xml";
         });
         files.ServeFile("sets/set1.xml", xml.empty() ? Xml(items) : xml);
-        server.SetReplyMaker("C0917", "GET-LIST", [items, selected](const std::string& request) {
+        server.SetReplyMaker("C0917", "GET-LIST", [items, selected, status](const std::string& request) {
             C0917Record asked;
             asked.SetImage(request);
             asked.Unpack();
@@ -123,6 +124,7 @@ class ItemsSetFormTest : public CatalogStandInFixture {
             r.lineCount = n;
             r.total = total;
             r.selectedLine = selected;
+            r.header.returnStatus = status;
             r.Pack();
             return ScriptedReply::FromRecord(r.Image());
         });
@@ -194,6 +196,21 @@ TEST_F(ItemsSetFormTest, TheSetOpensOnTheLineTheReplyNames) {
         EXPECT_EQ(item.Child(ItemsSetExpand::kBarcode)->Text(), "");
     });
     EXPECT_TRUE(script->Unexpected().empty());
+}
+
+// A first page answered 91 or 92 is a page like 0: the set is listed, not refused.
+TEST_F(ItemsSetFormTest, AFirstPageOfEveryDeliveredStatusListsTheSet) {
+    for (long status : {0L, 91L, 92L}) {
+        Serve(Six(), 2, {}, status);
+        bool ran = false;
+        Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+            ran = true;
+            EXPECT_EQ(set.List().LineCount(), 6) << status;
+            EXPECT_EQ(item.Child(ItemsSetExpand::kBarcode)->Text(), "B2") << status;
+        });
+        EXPECT_TRUE(ran) << status;
+        EXPECT_TRUE(Boxes().empty()) << status;
+    }
 }
 
 TEST_F(ItemsSetFormTest, ALineZeroOrPastTheEndSelectsNothing) {
@@ -474,6 +491,41 @@ TEST_F(ItemsSetFormTest, PrevAndNextAndRefresh) {
         Click(item, ItemsSetExpand::kNext);
         EXPECT_EQ(item.Child(ItemsSetExpand::kBarcode)->Text(), "B2");
         EXPECT_EQ(set.CurrentItems()[0].changed, 0);
+    });
+}
+
+// The 85X link's pick list is asked for the type, the record and the HOL link; an
+// empty type adds nothing in front of the record number.
+TEST_F(ItemsSetFormTest, The85XLinkListTextFollowsTheTypeAndTheHolLink) {
+    std::vector<SetItem> items{
+        {101, 10, "A", "<z30-85x-type>a</z30-85x-type><z30-hol-doc-number>000000777</z30-hol-doc-number>"},
+        {101, 20, "B", "<z30-hol-doc-number>000000777</z30-hol-doc-number>"},
+        {101, 30, "C", ""}};
+    Serve(items, 1);
+    Run([&](ItemsSet& set, ItemsSetExpand& item, win::Dialog&) {
+        struct Case {
+            int line;
+            const char* typed;  // typed into the type edit afterwards (null: nothing)
+            const char* link;
+            const char* type;
+        } cases[] = {
+            {0, nullptr, "a000000101000000777", "000000101000000777"},
+            {1, nullptr, "000000101000000777", "000000101000000777"},
+            {2, nullptr, "000000101000000000", "000000101000000000"},
+            {2, "b", "b000000101000000000", "000000101000000000"},
+            {0, "", "000000101000000777", "000000101000000777"},
+        };
+        for (const Case& c : cases) {
+            Select(set, {c.line});
+            if (c.typed != nullptr)
+                Type(item, ItemsSetExpand::kLinkType, c.typed);
+            auto* link = dynamic_cast<AExpandEdit*>(item.Child(ItemsSetExpand::kLink85x));
+            auto* type = dynamic_cast<AExpandEdit*>(item.Child(ItemsSetExpand::kLinkType));
+            ASSERT_NE(link, nullptr);
+            ASSERT_NE(type, nullptr);
+            EXPECT_EQ(link->Filter(), c.link) << c.line << " " << (c.typed ? c.typed : "-");
+            EXPECT_EQ(type->Filter(), c.type) << c.line;
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 #include "AcquisitionsFrameFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/ABaseFormView.h"
+#include "forms/AExpandEdit.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
 #include "murek/requests/OrderIndexLogRequests.h"
@@ -176,6 +177,69 @@ TEST_F(AcquisitionsFrameTest, AStoredTabOutsideTheSixStartsOnTheOrders) {
     EXPECT_EQ(frame_->Tree(0)->GetSelectedId(), 0);
 }
 
+// Rebuilding the left tabs (the Customize sheet's icon text) reads the selected-text
+// colour again and makes the six tabs again on the same trees, the current one current.
+TEST_F(AcquisitionsFrameTest, RebuildingTheMainTabsRereadsTheColourAndKeepsTheTrees) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(1, -1);
+    std::vector<win::Window*> before;
+    for (int tab = 0; tab < 6; ++tab) before.push_back(Tabs().GetTabWindow(tab));
+    ASSERT_NE(WriteProgramSetting("MainTab", "FgColorSelected", "000,128,000"), 0);
+    EXPECT_EQ(Tabs().SelectedTextColor(), win::Rgb(255, 0, 0));
+    frame_->RebuildMainTabs();
+    EXPECT_EQ(Tabs().SelectedTextColor(), win::Rgb(0, 128, 0));
+    ASSERT_EQ(Tabs().TabCount(), 6);
+    for (int tab = 0; tab < 6; ++tab) EXPECT_EQ(Tabs().GetTabWindow(tab), before[static_cast<std::size_t>(tab)]) << tab;
+    EXPECT_EQ(Tabs().CurrentTab(), 1);
+    EXPECT_TRUE(Tabs().GetTabWindow(1)->IsVisible());
+    // The tabs still switch.
+    frame_->ShowMainTab(4, -1);
+    RunPosted();
+    EXPECT_EQ(Tabs().CurrentTab(), 4);
+    EXPECT_TRUE(Tabs().GetTabWindow(4)->IsVisible());
+    EXPECT_FALSE(Tabs().GetTabWindow(1)->IsVisible());
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+// Choosing another index in a bar's list, as a person does with the keys, gives the
+// bar's edit that index's length and (serial bar) its digits-only rule.
+TEST_F(AcquisitionsFrameTest, ChoosingAnIndexInTheBarsListSetsItsEditsRules) {
+    server_->SetReplyMaker("C0104", "TEXT", [](const std::string& request) {
+        vorla::requests::C0104Record r;
+        r.SetImage(request);
+        r.Unpack();
+        if (r.tableName == "SERIAL-SEARCH" || r.tableName == "ORDER_SEARCH")
+            vorla::test::FillCodeList(r, {{"01", "Order number", "ON"}, {"02", "Record number", "ADM-SYS"}});
+        else
+            vorla::test::FillCodeList(r, {});
+        r.Pack();
+        return vorla::test::ScriptedReply::FromRecord(r.Image());
+    });
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        IndexSearchBar* bar;
+        bool digits;
+    } cases[] = {{frame_->GetOrderBar(), false}, {frame_->GetSerialBar(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar->Name());
+        ASSERT_NE(c.bar->Combo(), nullptr);
+        ASSERT_EQ(c.bar->IndexCode(), "ON");
+        EXPECT_EQ(c.bar->Edit()->GetLimitText(), 35);
+        EXPECT_EQ(c.bar->Edit()->Style() & win::style::EditNumber, 0u);
+        c.bar->Combo()->SetFocus();
+        win::testing::PressKeyThroughToolkit(win::vk::Down);
+        RunPosted();
+        ASSERT_EQ(c.bar->IndexCode(), "ADM-SYS");
+        EXPECT_EQ(c.bar->Edit()->GetLimitText(), 10);
+        EXPECT_EQ((c.bar->Edit()->Style() & win::style::EditNumber) != 0, c.digits);
+        win::testing::PressKeyThroughToolkit(win::vk::Up);
+        RunPosted();
+        ASSERT_EQ(c.bar->IndexCode(), "ON");
+        EXPECT_EQ(c.bar->Edit()->GetLimitText(), 35);
+        EXPECT_EQ(c.bar->Edit()->Style() & win::style::EditNumber, 0u);
+    }
+}
+
 TEST_F(AcquisitionsFrameTest, WithoutALibraryNothingOpensAndNothingIsSent) {
     Status("C0101", "", 4);
     ASSERT_TRUE(StartFrame());
@@ -249,6 +313,56 @@ TEST_F(AcquisitionsFrameTest, TheBarsButtonsFollowWhatIsTypedIntoTheBars) {
     win::testing::PressKeyThroughToolkit(win::vk::Back);
     RunPosted();
     EXPECT_FALSE(bar.IsButtonEnabled(OrderBar::kGo));
+}
+
+TEST_F(AcquisitionsFrameTest, TheBarsFieldsTakeInputOnlyOnTheirOwnTab) {
+    ASSERT_TRUE(StartFrame());
+    OrderBar& orders = *frame_->GetOrderBar();
+    SerialBar& serials = *frame_->GetSerialBar();
+    InvoiceBar& invoices = *frame_->GetInvoiceBar();
+    struct Case {
+        int tab;
+        bool order, invoice, serial;
+    } cases[] = {
+        {AcquisitionsMainFrame::kOrderTab, true, false, false},
+        {AcquisitionsMainFrame::kInvoiceTab, false, true, false},
+        {AcquisitionsMainFrame::kAdminTab, false, false, false},
+        {AcquisitionsMainFrame::kIndexTab, false, false, false},
+        {AcquisitionsMainFrame::kSerialTab, false, false, true},
+        {AcquisitionsMainFrame::kSearchTab, false, false, false},
+        {AcquisitionsMainFrame::kOrderTab, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        frame_->ShowMainTab(c.tab, -1);
+        RunPosted();
+        EXPECT_EQ(orders.Edit()->IsEnabled(), c.order);
+        EXPECT_EQ(serials.Edit()->IsEnabled(), c.serial);
+        EXPECT_EQ(invoices.VendorField()->IsEnabled(), c.invoice);
+        EXPECT_EQ(invoices.InvoiceField()->IsEnabled(), c.invoice);
+    }
+    // The invoice number's list is the vendor's invoice numbers: its key follows the
+    // vendor code as it is typed, and its button needs one.
+    frame_->ShowMainTab(AcquisitionsMainFrame::kInvoiceTab, -1);
+    RunPosted();
+    AExpandEdit& invoice = *invoices.InvoiceField();
+    ASSERT_NE(invoice.ListButton(), nullptr);
+    EXPECT_EQ(invoice.Id(), InvoiceBar::kInvoiceFieldId);
+    EXPECT_EQ(invoice.ListKey(), "VENDOR-INVOICE-NUMBER");
+    EXPECT_EQ(invoice.Library(), Session().Library());
+    EXPECT_FALSE(invoice.ListButton()->IsEnabled());
+    invoices.VendorField()->SetFocus();
+    for (char key : {'V', '1'})
+        win::testing::PressKeyThroughToolkit(key);
+    RunPosted();
+    EXPECT_EQ(invoice.Filter(), "V1");
+    EXPECT_TRUE(invoice.ListButton()->IsEnabled());
+    win::testing::PressKeyThroughToolkit(win::vk::Back);
+    RunPosted();
+    EXPECT_EQ(invoice.Filter(), "V");
+    frame_->ShowMainTab(AcquisitionsMainFrame::kOrderTab, -1);
+    RunPosted();
+    EXPECT_FALSE(invoice.ListButton()->IsEnabled());
 }
 
 TEST_F(AcquisitionsFrameTest, OrderBarIndexSearches) {
@@ -401,6 +515,7 @@ TEST_F(AcquisitionsFrameTest, AFailingSerialStillShowsTheCheckInPage) {
 
 TEST_F(AcquisitionsFrameTest, InvoiceBarOpensNewAndExistingInvoices) {
     ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(AcquisitionsMainFrame::kInvoiceTab, -1);  // where the bar takes input
     InvoiceBar& bar = *frame_->GetInvoiceBar();
     // An existing invoice opens on its line items.
     Reply<C0510Record>("", [](C0510Record& r) {

@@ -44,7 +44,7 @@ INSERT OR IGNORE INTO check_message(code, text) VALUES
   (1501, 'The record has items: delete them first'),
   (1502, 'The record has orders: delete them first'),
   (1503, 'The record is a serial with subscriptions: delete them first'),
-  (1504, 'The record has holdings records: delete them first'),
+  (1504, 'The record''s holdings records are deleted with it'),
   (1505, 'The record is a course document: take it off the course first'),
   (1506, 'The record is in the union catalogue: delete it there first'),
   (1507, 'The record has bookings: delete them first'),
