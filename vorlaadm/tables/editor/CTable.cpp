@@ -568,6 +568,10 @@ void CTable::OnCancel() {
 bool CTable::MayClose() { return AskSaveChanges() && (isSaved_ = true); }
 
 void CTable::OnFrameDestroy() {
+    // A window that goes without being closed through the editor still offers the save.
+    if (!isSaved_ && !FilePath.empty() && vorla::ShowMessage(this, "IDS_SAVE_CHANGES_YNC", "") == 1)
+        SaveTable();
+    isSaved_ = true;
     if (g_navigator != nullptr && PositionSet(NavigatorPosition))
         g_navigator->SetFileMark(NavigatorPosition, 0);
     StopSourceViewer();
@@ -995,6 +999,7 @@ void CTable::BeginCellEdit(int line, int column) {
     }
     if (c.Format == "DATE") {
         dateEditor_->Move(cell);
+        dateEditor_->Enlarge();
         dateEditor_->Show(true);
         dateEditor_->StartEdit(line, column, TrimRight(text));
         dateEditor_->SetFocus();
