@@ -1549,6 +1549,13 @@ void CTable::ShowTableHelp() {
 }
 
 void CTable::ShowColumnHelp(int column) {
+    // Beside the form the grid shows the key columns only: its column is one of them.
+    if (ShowingForm()) {
+        const std::vector<int> keys = ShownKeyColumns();
+        if (column < 0 || column >= static_cast<int>(keys.size()))
+            return;
+        column = keys[static_cast<std::size_t>(column)];
+    }
     if (column < 0 || column >= static_cast<int>(Table.Columns.size()))
         return;
     if (!ShowingForm()) {
