@@ -167,7 +167,8 @@ bool CNavigatorDlg::OnInitDialog() {
     }
     const Rect client = ClientRect();
     if (!tree_.CreateTree(*this, kTreeId, Rect{0, 0, client.Width() / 3, client.Height()}) ||
-        !list_.Create("reportlist", "", style::Child | style::Visible | style::ReportView | style::Border,
+        !list_.Create("reportlist", "",
+                      style::Child | style::Visible | style::ReportView | style::ReportShowSelAlways | style::Border,
                       Rect{0, 0, client.Width() / 2, client.Height()}, this, kListId)) {
         EndDialog(2);
         return false;
