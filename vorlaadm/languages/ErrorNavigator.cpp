@@ -19,6 +19,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
+#include "forms/MainStatusBar.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/HtmlPrinting.h"
 #include "platform/win/Keys.h"
@@ -67,6 +68,9 @@ CErrorNavigator::CErrorNavigator(win::Window* parent)
     : ABaseDialog(parent, "ErrorDictionary", (RegisterLanguageTemplates(), kErrorNavigatorTemplate)),
       self_(std::make_shared<CErrorNavigator*>(this)) {
     AddStatic(kFindLabel);
+    // The row number and the row count are the suite's own statics too.
+    AddStatic(kSelected);
+    AddStatic(kCount);
     for (int id : {static_cast<int>(win::cmd::Cancel), kPrint, kFind, kHelp})
         AddButton(id);
     AddControl(kTabs, std::make_unique<win::TabStrip>(), BDLG_TAB_CTRL);
@@ -149,6 +153,8 @@ bool CErrorNavigator::OnInitDialog() {
         EndDialog(win::cmd::Cancel);
         return false;
     }
+    // An occurrence's picture tells its file's lock state: free, locked by this user, by another.
+    occurrences_->SetSmallImages({ShellImagePath(510), ShellImagePath(501), ShellImagePath(506)});
     occurrences_->SetGridLines(true);
     list_->InsertColumn(0, Label("ColCaption", "NewText"), 200);
     list_->InsertColumn(1, Label("ColCaption", "OldText"), 200);
@@ -266,7 +272,7 @@ void CErrorNavigator::StartLoad() {
             if (!bytes) {
                 failed = entry.LocalPath;
             } else {
-                entry.Sections = ParseDictionaryFile(*bytes);
+                entry.Sections = ParseDictionaryFile(*bytes, post);
                 entry.Loaded = true;
                 post(9);
             }
@@ -274,7 +280,7 @@ void CErrorNavigator::StartLoad() {
         std::vector<DistinctErrorText> texts;
         if (failed.empty() && !stop->load()) {
             post(10);
-            texts = BuildDistinctTexts(entry);
+            texts = BuildDistinctTexts(entry, post);
             post(13);
         }
         if (stop->load())

@@ -133,6 +133,9 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->lockState, "Y");
         EXPECT_NE(list.GetItemText(1, 4), "");
+        // The rows' pictures tell the lock state: locked by this user, free.
+        EXPECT_EQ(list.GetItemImage(1), 1);
+        EXPECT_EQ(list.GetItemImage(2), 0);
         EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
         // The locked table first and a free one after it: both kinds of command are offered.
         list.SetItemState(2, win::lvis::Selected, win::lvis::Selected);
