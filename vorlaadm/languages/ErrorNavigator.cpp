@@ -19,7 +19,6 @@
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
-#include "forms/MainStatusBar.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/HtmlPrinting.h"
 #include "platform/win/Keys.h"
@@ -30,6 +29,7 @@
 #include "vorlaadm/config/ListPrinter.h"
 #include "vorlaadm/languages/CommonDictionary.h"
 #include "vorlaadm/languages/ConvLngDlg.h"
+#include "vorlaadm/tables/controls/CFileListCtrl.h"
 #include "vorlaadm/tables/controls/CGridEdit.h"
 #include "vorlaadm/tables/controls/IdleWnd.h"
 #include "vorlaadm/tables/controls/SplitListViews.h"
@@ -154,7 +154,8 @@ bool CErrorNavigator::OnInitDialog() {
         return false;
     }
     // An occurrence's picture tells its file's lock state: free, locked by this user, by another.
-    occurrences_->SetSmallImages({ShellImagePath(510), ShellImagePath(501), ShellImagePath(506)});
+    occurrences_->SetSmallImages({vorlaadm::tables::LockStateIcon(510), vorlaadm::tables::LockStateIcon(501),
+                                   vorlaadm::tables::LockStateIcon(506)});
     occurrences_->SetGridLines(true);
     list_->InsertColumn(0, Label("ColCaption", "NewText"), 200);
     list_->InsertColumn(1, Label("ColCaption", "OldText"), 200);

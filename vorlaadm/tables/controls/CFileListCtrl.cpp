@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "commands/CommandDefs.h"
+#include "core/ClientSettings.h"
 #include "forms/MainStatusBar.h"
 #include "platform/win/Keys.h"
 #include "platform/win/ModalRunner.h"
@@ -26,6 +27,12 @@ std::string FoldedName(std::string name) {
 }
 
 }  // namespace
+
+std::string LockStateIcon(int icon) {
+    std::string path;
+    MakeCommonPath(path, {"Bmp", "Icon" + std::to_string(icon) + ".png"});
+    return path;
+}
 
 bool FileLineBefore(const NavFileLine& a, const NavFileLine& b, int mode) {
     switch (mode) {

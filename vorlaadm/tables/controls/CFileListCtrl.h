@@ -51,6 +51,10 @@ inline constexpr int kCmdShowDif = 34040;
 inline constexpr int kCmdShowHistory = 34039;
 inline constexpr int kCmdShowLog = 34038;
 
+// The picture file of a lock-state icon (510 free, 501 locked by this user, 506 locked by
+// another user) of the navigators' file lists.
+std::string LockStateIcon(int icon);
+
 // Order of two files under sort mode 0-5 (the column clicked): true when `a` goes first.
 bool FileLineBefore(const NavFileLine& a, const NavFileLine& b, int mode);
 

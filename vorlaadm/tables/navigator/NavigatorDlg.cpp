@@ -177,7 +177,7 @@ bool CNavigatorDlg::OnInitDialog() {
     list_.SetNavigator(this);
     list_.SetFont(WindowFont());
     // A file's picture tells its lock state: free, locked by this user, by another.
-    list_.SetSmallImages({ShellImagePath(510), ShellImagePath(501), ShellImagePath(506)});
+    list_.SetSmallImages({LockStateIcon(510), LockStateIcon(501), LockStateIcon(506)});
     tree_.SetImageList({502, 507});
     const char* const kColumns[] = {"FileName", "Description", "ServerTime", "Size", "Locked", "LocalTime"};
     for (int c = 0; c < 6; ++c)
