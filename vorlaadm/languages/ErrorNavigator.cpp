@@ -15,6 +15,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "picklists/StaffPermissionRules.h"
+#include "shell/ABaseApp.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
@@ -120,6 +121,8 @@ bool CErrorNavigator::LoadList() {
 
 bool CErrorNavigator::OnInitDialog() {
     const bool result = ABaseDialog::OnInitDialog();
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        win::SetWindowIconFile(*this, icons.front());
     // Once the navigator exists the grids frame no current cell (the dictionary's close
     // lifts it), as the main frame's flag says.
     vorlaadm::tables::SetCellFrameSuppressed(true);
@@ -166,6 +169,12 @@ bool CErrorNavigator::OnInitDialog() {
     occurrences_->InsertColumn(2, Label("ColCaption", "Location"), 100);
     if (win::Window* frame = ParentWindow())
         frame->SetText(Label("Title", ""));
+    // The lists, the tabs, the quick find, the row statics and the editor in the dialog's font.
+    for (win::Window* w : std::initializer_list<win::Window*>{list_.get(), occurrences_.get(), Item(kTabs),
+                                                              Item(kQuickFind), Item(kSelected), Item(kCount),
+                                                              edit_.get()})
+        if (w != nullptr)
+            w->SetFont(WindowFont());
     Layout();
     current_ = 0;
     StartLoad();

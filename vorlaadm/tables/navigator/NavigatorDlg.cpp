@@ -13,6 +13,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/MainStatusBar.h"
+#include "shell/ABaseApp.h"
 #include "picklists/StaffPermissionRules.h"
 #include "platform/fs/Files.h"
 #include "platform/win/FormsSupport.h"
@@ -140,6 +141,8 @@ const MessageMap& CNavigatorDlg::ClassMessageMap() {
 
 bool CNavigatorDlg::OnInitDialog() {
     ABaseDialog::OnInitDialog();
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        SetWindowIconFile(*this, icons.front());
     model_.ask = [this](const std::string& key, const std::string& path) {
         return vorla::ShowMessage(this, key, "s", {path});
     };
