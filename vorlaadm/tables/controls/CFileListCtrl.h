@@ -51,8 +51,9 @@ inline constexpr int kCmdShowDif = 34040;
 inline constexpr int kCmdShowHistory = 34039;
 inline constexpr int kCmdShowLog = 34038;
 
-// The picture file of a lock-state icon (510 free, 501 locked by this user, 506 locked by
-// another user) of the navigators' file lists.
+// The picture file of an icon of the navigators: the lock states of their files (510 free,
+// 501 locked by this user, 506 locked by another user) and the library tree's nodes (502,
+// 507 selected).
 std::string LockStateIcon(int icon);
 
 // Order of two files under sort mode 0-5 (the column clicked): true when `a` goes first.

@@ -17,6 +17,7 @@
 #include "picklists/StaffPermissionRules.h"
 #include "platform/fs/Files.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/Images.h"
 #include "platform/win/Keys.h"
 #include "vorlaadm/config/AdminDialogs.h"
 #include "vorlaadm/config/AdminMainFrame.h"
@@ -181,7 +182,15 @@ bool CNavigatorDlg::OnInitDialog() {
     list_.SetFont(WindowFont());
     // A file's picture tells its lock state: free, locked by this user, by another.
     list_.SetSmallImages({LockStateIcon(510), LockStateIcon(501), LockStateIcon(506)});
-    tree_.SetImageList({502, 507});
+    // The tree's icons 502 and 507 (a node, the selected node) under picture ids of their
+    // own: the program's picture 507 is a cell of the wait indicator.
+    constexpr int kTreeIcon = 95020;
+    constexpr int kTreeIconSelected = 95070;
+    if (!HasImage(kTreeIcon))
+        AddImageFile(kTreeIcon, LockStateIcon(502));
+    if (!HasImage(kTreeIconSelected))
+        AddImageFile(kTreeIconSelected, LockStateIcon(507));
+    tree_.SetImageList({kTreeIcon, kTreeIconSelected});
     const char* const kColumns[] = {"FileName", "Description", "ServerTime", "Size", "Locked", "LocalTime"};
     for (int c = 0; c < 6; ++c)
         list_.InsertColumn(c, NavigatorText("ColCaption", kColumns[c]), 80, c == 3 ? 1 : 0);
@@ -246,7 +255,7 @@ bool CNavigatorDlg::FillLibraryTree() {
     for (int i = 0; i < static_cast<int>(libraries.size()); ++i) {
         const TreeItem node = tree_.InsertItem(libraries[static_cast<std::size_t>(i)].name);
         tree_.SetItemData(node, DirectoryData(i, -1));
-        tree_.SetItemImage(node, 0);
+        tree_.SetItemImages(node, 0, 1);
         tree_.SetItemBold(node, true);
         tree_.SetItemHasChildren(node, true);
     }
@@ -314,7 +323,7 @@ void CNavigatorDlg::LoadLibrary(int library, TreeItem node) {
     for (int d = 0; d < static_cast<int>(l.directories.size()); ++d) {
         const TreeItem child = tree_.InsertItem(l.directories[static_cast<std::size_t>(d)].name, node);
         tree_.SetItemData(child, DirectoryData(library, d));
-        tree_.SetItemImage(child, 1);
+        tree_.SetItemImages(child, 0, 1);
     }
     tree_.SetItemHasChildren(node, !l.directories.empty());
     tree_.Expand(node, true);
