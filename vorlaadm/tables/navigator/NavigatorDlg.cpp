@@ -192,8 +192,14 @@ bool CNavigatorDlg::OnInitDialog() {
         AddImageFile(kTreeIconSelected, LockStateIcon(507));
     tree_.SetImageList({kTreeIcon, kTreeIconSelected});
     const char* const kColumns[] = {"FileName", "Description", "ServerTime", "Size", "Locked", "LocalTime"};
+    // Until a directory is shown: a sixth of the list for the name, more for the
+    // description, the rest in four.
+    const int r = list_.ClientRect().Width();
+    const int a = (r - 2 * (r / 6)) / 4;
+    const int kInitialWidths[] = {r / 6 - 10, r / 6 + 30, a, a - 20, a, a};
     for (int c = 0; c < 6; ++c)
-        list_.InsertColumn(c, NavigatorText("ColCaption", kColumns[c]), 80, c == 3 ? 1 : 0);
+        list_.InsertColumn(c, NavigatorText("ColCaption", kColumns[c]), std::max(0, kInitialWidths[c]),
+                           c == 3 ? 1 : 0);
     if (!FillLibraryTree()) {
         vorla::ShowMessage(this, "IDE_FAILED_TO_CREATE_TREE", "");
         EndDialog(2);
@@ -258,6 +264,13 @@ bool CNavigatorDlg::FillLibraryTree() {
         tree_.SetItemImages(node, 0, 1);
         tree_.SetItemBold(node, true);
         tree_.SetItemHasChildren(node, true);
+        // Every library but the last gets its folder of working copies now; the last one's
+        // comes with its first fetched file.
+        const std::string& code = libraries[static_cast<std::size_t>(i)].code;
+        if (i + 1 < static_cast<int>(libraries.size()) && IsSafeServerName(code)) {
+            std::string folder;
+            MakeProfileProgramPath(folder, {"files", code});
+        }
     }
     return true;
 }
@@ -320,13 +333,17 @@ void CNavigatorDlg::LoadLibrary(int library, TreeItem node) {
         return;
     }
     const NavLibrary& l = model_.Libraries()[static_cast<std::size_t>(library)];
+    TreeItem last = 0;
     for (int d = 0; d < static_cast<int>(l.directories.size()); ++d) {
         const TreeItem child = tree_.InsertItem(l.directories[static_cast<std::size_t>(d)].name, node);
         tree_.SetItemData(child, DirectoryData(library, d));
         tree_.SetItemImages(child, 0, 1);
+        last = child;
     }
     tree_.SetItemHasChildren(node, !l.directories.empty());
     tree_.Expand(node, true);
+    if (last != 0)
+        tree_.EnsureVisible(last);
     for (const NavDirectory& d : l.directories)
         for (const NavFileEntry& f : d.files)
             if (f.lockState == "Y" || f.lockState == "O")
