@@ -134,6 +134,10 @@ TEST_F(NavigatorFrameTest, ChecksOutEditsOneCellInATableWindowAndChecksIn) {
     ASSERT_NE(child, nullptr);
     CNavigatorDlg* dlg = child->Navigator();
     ASSERT_NE(dlg, nullptr);
+    // Activation gives the frame its own caption back.
+    frame_->SetText("Tables navigator");
+    frame_->Activate(*child);
+    EXPECT_NE(frame_->Text(), "Tables navigator");
     auto& tree = dlg->Tree();
     win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg->LibraryNode(0))));
     win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg->DirectoryNode(0, 1))));

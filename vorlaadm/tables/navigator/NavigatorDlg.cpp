@@ -1264,6 +1264,8 @@ const MessageMap& CChildForTablesNavigator::ClassMessageMap() {
                                     MapMessage(msg::Size, &CChildForTablesNavigator::OnSize),
                                     MapMessage(msg::Destroy, &CChildForTablesNavigator::OnDestroy),
                                     MapMessage(msg::SysCommand, &CChildForTablesNavigator::OnSysCommand),
+                                    // Activation must not leave the navigator's title in the frame's caption.
+                                    MapMessage(msg::MdiActivate, &CChildForTablesNavigator::OnSysCommand),
                                 }};
     return map;
 }
