@@ -122,6 +122,13 @@ Window* WindowFromPoint(Point screenPoint) {
     return n != nullptr ? n->object : nullptr;
 }
 
+void AddMaximizeBox(Window& window) {
+    QWidget* w = WidgetOf(window);
+    if (w == nullptr || !w->isWindow() || (w->windowFlags() & Qt::WindowMaximizeButtonHint) != 0)
+        return;
+    detail::SetTopLevelFlags(w, w->windowFlags() | Qt::WindowMaximizeButtonHint);
+}
+
 Size FullScreenSize() {
     Rect work = WorkAreaRect();
     return Size{work.Width(), work.Height()};

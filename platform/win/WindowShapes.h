@@ -41,6 +41,8 @@ void SetTopMost(Window& window, bool topMost, bool takesFocus = false);
 bool IsTopMost(const Window& window);
 // Shows the window without activating it or moving the focus.
 void ShowNoActivate(Window& window);
+// Gives a top-level window's caption a maximise box (a dialog has none of its own).
+void AddMaximizeBox(Window& window);
 
 // The innermost window of the program under a screen point; null when none of its
 // windows is there.

@@ -14,6 +14,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/WindowShapes.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageBox.h"
 #include "core/SessionValues.h"
@@ -1248,6 +1249,7 @@ bool CModulSheet::OnInitDialog() {
     if (win::Window* restore = Item(kRestore))
         restore->Enable(false);
     win::SetMinimizeBox(*this, true);
+    win::AddMaximizeBox(*this);
     if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
         win::SetWindowIconFile(*this, icons.front());
     PlaceButtonsAndSheet();
