@@ -161,6 +161,41 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
     }
 }
 
+// A table editor renewing its lock goes through the navigator: the table's line shows
+// what the server answered, here another user's lock taken over meanwhile.
+TEST_F(NavigatorWindowTest, ALockRenewedFromAnEditorIsShownOnTheTablesLine) {
+    win::Window host;
+    ASSERT_TRUE(
+        host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420}, nullptr, 0));
+    CNavigatorDlg dlg(&host);
+    ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+    dlg.Move(host.ClientRect());
+    dlg.Show(true);
+    dlg.Layout();
+    auto& tree = dlg.Tree();
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.LibraryNode(0))));
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.DirectoryNode(0, 1))));
+    auto& list = dlg.List();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    win::testing::Click(*dlg.Item(CNavigatorDlg::kCheckOut));
+    const vorlaadm::tables::NavPosition at{1, static_cast<int>(list.GetItemData(1)), 0, 1};
+    ASSERT_EQ(list.GetItemImage(1), 1);
+
+    // Still this user's: renewed, the line stays locked by this user.
+    EXPECT_TRUE(dlg.Model().RenewLock(at));
+    EXPECT_EQ(list.GetItemImage(1), 1);
+    EXPECT_NE(list.GetItemText(1, 4), "");
+    // Another user's now: not renewed, and the line says so.
+    database_.Query("UPDATE server_table_lock SET user = 'CLERK'", {});
+    EXPECT_FALSE(dlg.Model().RenewLock(at));
+    EXPECT_EQ(dlg.Model().File(at)->lockState, "O");
+    EXPECT_EQ(list.GetItemImage(1), 2);
+    EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckIn)->IsEnabled());
+    EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
+    host.Destroy();
+}
+
 // A library's arrow opens it on its directories, as choosing it does; a second library
 // node stays as it was.
 TEST_F(NavigatorWindowTest, ALibrarysArrowOpensItOnItsDirectories) {

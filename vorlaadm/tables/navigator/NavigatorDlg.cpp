@@ -160,6 +160,21 @@ bool CNavigatorDlg::OnInitDialog() {
         ForEachTableEditor(MainWindow(), [&](CTable& table) { changed = changed || (table.FilePath == path && !table.IsSaved()); });
         return changed;
     };
+    model_.lockRenewed = [this](const NavPosition& at, TablesNavigatorModel::Outcome outcome,
+                                vorla::requests::RequestResult& out) {
+        if (outcome == TablesNavigatorModel::Outcome::RequestFailed)
+            vorla::ShowRequestError(this, out, true);
+        // The table's line, when its directory is the one shown, takes the new lock.
+        const int line = at[0];
+        if (at[2] == library_ && at[3] == directory_ && line >= 0 && line < list_.GetItemCount() &&
+            static_cast<int>(list_.GetItemData(line)) == at[1]) {
+            AfterRow(line);
+            UpdateCheckOutButtons();
+            UpdateCheckInButtons();
+        } else if (const NavFileEntry* e = model_.File(at); e != nullptr && e->lockState == "Y") {
+            StartLockWatch();
+        }
+    };
     warningSeconds_ = ReadWarningTimeOut() * 60;
     vorla::BeginServerWait();
     vorla::requests::RequestResult out = model_.LoadLibraries(GetStaffUser());
