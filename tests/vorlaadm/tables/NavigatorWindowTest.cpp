@@ -161,6 +161,44 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
     }
 }
 
+// A library opened in a tree too short for all its nodes: its last directory becomes
+// the first node shown, in both reading directions.
+TEST_F(NavigatorWindowTest, AnOpenedLibrarysLastDirectoryIsTheFirstNodeShown) {
+    // Libraries enough below the first one for the tree to scroll.
+    for (int i = 1; i <= 6; ++i)
+        database_.Query("INSERT OR REPLACE INTO table_library(user, library, name, position) VALUES ('DEMO', ?, ?, ?)",
+                        {"ZZ" + std::to_string(i), "Branch " + std::to_string(i), 100 + i});
+    for (bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right-to-left" : "left-to-right");
+        if (rtl)
+            UseRightToLeft();
+        win::Window host;
+        ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 100},
+                                nullptr, 0));
+        CNavigatorDlg dlg(&host);
+        ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+        dlg.Move(host.ClientRect());
+        dlg.Show(true);
+        dlg.Layout();
+        auto& tree = dlg.Tree();
+        const win::TreeItem library = dlg.LibraryNode(0);
+        win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(library)));
+        int directories = 0;
+        for (win::TreeItem c = tree.GetChildItem(library); c != 0; c = tree.GetNextSibling(c))
+            ++directories;
+        ASSERT_GE(directories, 2);
+        const win::TreeItem last = dlg.DirectoryNode(0, directories - 1);
+        ASSERT_NE(last, 0u);
+        const win::Rect shown = tree.GetItemTextRect(last);
+        ASSERT_FALSE(shown.IsEmpty());
+        EXPECT_LT(shown.top, shown.Height() / 2) << "top " << shown.top << ", tree " << tree.ClientRect().Height();
+        // The library's own node is scrolled out above.
+        const win::Rect above = tree.GetItemTextRect(library);
+        EXPECT_TRUE(above.IsEmpty() || above.bottom <= 0) << above.top;
+        host.Destroy();
+    }
+}
+
 // A table editor renewing its lock goes through the navigator: the table's line shows
 // what the server answered, here another user's lock taken over meanwhile.
 TEST_F(NavigatorWindowTest, ALockRenewedFromAnEditorIsShownOnTheTablesLine) {

@@ -338,6 +338,28 @@ void CNavigatorDlg::OnTreeSelChanged(TreeViewNotify& notice) {
         LoadLibrary(library, notice.newItem);
 }
 
+namespace {
+
+// The tree scrolled so that the item is its first visible node (as far as the nodes
+// below it allow): shown from the bottom-most open node first, bringing it into view
+// scrolls it to the top.
+void ScrollToTop(TreeView& tree, TreeItem item) {
+    TreeItem bottom = tree.GetRootItem();
+    for (TreeItem next = bottom; next != 0; next = tree.GetNextSibling(next))
+        bottom = next;
+    while (bottom != 0 && tree.IsExpanded(bottom) && tree.GetChildItem(bottom) != 0) {
+        TreeItem child = tree.GetChildItem(bottom);
+        for (TreeItem next = child; next != 0; next = tree.GetNextSibling(next))
+            child = next;
+        bottom = child;
+    }
+    if (bottom != 0 && bottom != item)
+        tree.EnsureVisible(bottom);
+    tree.EnsureVisible(item);
+}
+
+}  // namespace
+
 void CNavigatorDlg::LoadLibrary(int library, TreeItem node) {
     vorla::BeginServerWait();
     vorla::requests::RequestResult out = model_.LoadLibrary(library);
@@ -358,7 +380,7 @@ void CNavigatorDlg::LoadLibrary(int library, TreeItem node) {
     tree_.SetItemHasChildren(node, !l.directories.empty());
     tree_.Expand(node, true);
     if (last != 0)
-        tree_.EnsureVisible(last);
+        ScrollToTop(tree_, last);
     for (const NavDirectory& d : l.directories)
         for (const NavFileEntry& f : d.files)
             if (f.lockState == "Y" || f.lockState == "O")
