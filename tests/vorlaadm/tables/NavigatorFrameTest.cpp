@@ -145,6 +145,19 @@ TEST_F(NavigatorFrameTest, ChecksOutEditsOneCellInATableWindowAndChecksIn) {
     EXPECT_EQ(frame_->StatusBar()->CurrentLibraryIndex(), 0);  // the library loaded
     auto& list = dlg->List();
     ASSERT_EQ(list.GetItemText(2, 0), "tab_loan_policy");
+    // Alt+3 and F3 reach the navigator from its frame, the focus outside its dialog.
+    {
+        frame_->SetFocus();
+        ASSERT_TRUE(frame_->HasFocus());
+        int finds = 0;
+        script_->OnDialog([&](win::Dialog& d) {
+            ++finds;
+            win::testing::Click(*d.Item(win::cmd::Cancel));
+        });
+        win::testing::PressKey('3', win::mod::Alt);
+        EXPECT_EQ(finds, 1);
+        EXPECT_TRUE(frame_->CommandStateOf(vorlaadm::tables::navcmd::Find).enabled);
+    }
     list.SetItemState(2, win::lvis::Selected, win::lvis::Selected);
     win::testing::Click(*dlg->Item(CNavigatorDlg::kCheckOut));
     ASSERT_EQ(dlg->Model().File({2, 2, 0, 1})->lockState, "Y");
