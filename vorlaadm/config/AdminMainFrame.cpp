@@ -487,6 +487,24 @@ win::LResult CMainFrame::OnParentNotify(win::WParam wParam, win::LParam lParam) 
     return result;
 }
 
+int CMainFrame::OnShowNavigatorLibrary(const std::string& code) {
+    win::MdiChild* navigator = ChildOf(tablesNavigator_);
+    win::Window* view = navigator != nullptr ? navigator->GetView() : nullptr;
+    if (view == nullptr || code.empty())
+        return -1;
+    const std::string shown = code;
+    if (view->Send(kNavigatorShowLibrary, reinterpret_cast<win::WParam>(&shown), 0) != 1)
+        return -1;
+    Send(kNavigatorLibrary, 0, reinterpret_cast<win::LParam>(&shown));
+    return 1;
+}
+
+int CMainFrame::SelectLibrary(const std::string& libraryCode) {
+    const int rc = AMDIMainFrame::SelectLibrary(libraryCode);
+    OnShowNavigatorLibrary(libraryCode);
+    return rc;
+}
+
 win::LResult CMainFrame::OnReapChildren(win::WParam, win::LParam) {
     std::erase_if(children_, [](const std::unique_ptr<win::MdiChild>& child) { return !child->IsWindow(); });
     return 0;

@@ -143,6 +143,13 @@ TEST_F(NavigatorFrameTest, ChecksOutEditsOneCellInATableWindowAndChecksIn) {
     win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg->DirectoryNode(0, 1))));
     ASSERT_NE(frame_->StatusBar(), nullptr);
     EXPECT_EQ(frame_->StatusBar()->CurrentLibraryIndex(), 0);  // the library loaded
+    // A library chosen in the frame is shown in the navigator, on its first directory;
+    // one the navigator does not have changes nothing.
+    EXPECT_EQ(frame_->OnShowNavigatorLibrary("NONE"), -1);
+    EXPECT_EQ(tree.GetSelectedItem(), dlg->DirectoryNode(0, 1));
+    frame_->Send(win::msg::SelectLibrary, 0, reinterpret_cast<win::LParam>("DEMO"));
+    EXPECT_EQ(tree.GetSelectedItem(), dlg->DirectoryNode(0, 0));
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg->DirectoryNode(0, 1))));
     auto& list = dlg->List();
     ASSERT_EQ(list.GetItemText(2, 0), "tab_loan_policy");
     // Alt+3 and F3 reach the navigator from its frame, the focus outside its dialog.

@@ -1319,6 +1319,9 @@ bool CChildForTablesNavigator::CreateNavigator() {
     if (!dialog->CreateAsChild(*this, Point{0, 0}) || dialog->IsEnded())
         return false;
     dialog_ = std::move(dialog);
+    // The dialog is the window's view: the frame's messages for the navigator (a
+    // library to show, a new staff login) reach it there.
+    SetView(dialog_.get());
     SetText(NavigatorText("Title", ""));
     // Inside the main window's client area, a little in from its edges.
     if (Window* area = Parent()) {
