@@ -211,6 +211,10 @@ TEST_F(NavigatorFrameTest, ChecksOutEditsOneCellInATableWindowAndChecksIn) {
     EXPECT_EQ(list.GetNextSelected(2), -1);
     EXPECT_EQ(dlg->Model().File({2, 2, 0, 1})->lockState, "N");
     EXPECT_TRUE(dlg->Item(CNavigatorDlg::kCheckOut)->IsEnabled());
+    // A new staff login reaches the navigator, which reads its libraries again.
+    EXPECT_EQ(frame_->Send(win::msg::LoginChanged, 0, 0), 1);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_FALSE(dlg->Model().Libraries()[0].loaded);
     child->Destroy();
 }
 
