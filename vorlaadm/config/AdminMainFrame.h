@@ -108,6 +108,8 @@ class CMainFrame : public AMDIMainFrame {
     // 1 when the navigator has the library, else -1.
     int OnShowNavigatorLibrary(const std::string& code);
     int SelectLibrary(const std::string& libraryCode) override;
+    // The table window's keys beside its File and Edit commands in the menu bar.
+    void OnLanguageApplied() override;
     void OnFontConfiguration();
     void SetChildFrameTitle();
     // Opens <root>/vorlaadm/<name>; the home page's shortcut.
