@@ -1,5 +1,6 @@
 #include "platform/win/WindowShapes.h"
 
+#include <QApplication>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
@@ -110,6 +111,22 @@ void ShowNoActivate(Window& window) {
     if (focus != nullptr && Window::Focus() != focus) {
         focus->SetFocus();
     }
+}
+
+Window* WindowFromPoint(Point screenPoint) {
+    const QWidget* widget = QApplication::widgetAt(QPoint(screenPoint.x, screenPoint.y));
+    detail::Native* n = widget != nullptr ? detail::NativeFromWidget(widget) : nullptr;
+    // The widget may be a part of a window (a list's viewport): its window is the answer.
+    while (n != nullptr && n->object == nullptr)
+        n = n->parent;
+    return n != nullptr ? n->object : nullptr;
+}
+
+void AddMaximizeBox(Window& window) {
+    QWidget* w = WidgetOf(window);
+    if (w == nullptr || !w->isWindow() || (w->windowFlags() & Qt::WindowMaximizeButtonHint) != 0)
+        return;
+    detail::SetTopLevelFlags(w, w->windowFlags() | Qt::WindowMaximizeButtonHint);
 }
 
 Size FullScreenSize() {

@@ -2,7 +2,8 @@
 // Window shapes and top-most pop-ups: a pop-up may take the shape of a rounded
 // rectangle joined with a pointer triangle (a speech balloon), so that only that
 // region shows and takes the mouse; and it may be shown above every other window
-// without taking the activation or the focus from the window the user works in.
+// without taking the activation or the focus from the window the user works in. And the
+// window that lies under a point of the screen (where a dragged line is dropped).
 // User-interface thread only.
 #include <array>
 
@@ -40,6 +41,12 @@ void SetTopMost(Window& window, bool topMost, bool takesFocus = false);
 bool IsTopMost(const Window& window);
 // Shows the window without activating it or moving the focus.
 void ShowNoActivate(Window& window);
+// Gives a top-level window's caption a maximise box (a dialog has none of its own).
+void AddMaximizeBox(Window& window);
+
+// The innermost window of the program under a screen point; null when none of its
+// windows is there.
+Window* WindowFromPoint(Point screenPoint);
 
 // The size a maximised window's client area would have (the full-screen width and height
 // that pop-ups keep inside).

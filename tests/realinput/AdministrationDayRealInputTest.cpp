@@ -234,6 +234,31 @@ TEST_P(AdministrationDayRealInputTest, TheSuitesTablesThroughADay) {
         return false;
     })) << Query("tree");
     Picture("saved");
+    // A right click on the key list's first column title opens that column's help.
+    {
+        const auto tree = Tree();
+        const auto grids = Find(tree, "vorlaadm::tables::CGridListCtrl");
+        ASSERT_FALSE(grids.empty()) << Query("tree");
+        const Node& grid = grids[0];
+        const int x = std::string(GetParam()) == "rtl" ? grid.x + grid.width - 12 : grid.x + 12;
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(grid.y + 8), "click", "3"});
+        ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "vorlaadm::tables::CHelpWnd").empty(); })) << Query("tree");
+        Picture("column-help");
+        // The help window comes up without taking the keyboard: a click gives it, Escape closes it.
+        Click(Find(Tree(), "vorlaadm::tables::CHelpWnd")[0]);
+        Key("Escape");
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "vorlaadm::tables::CHelpWnd").empty(); })) << Query("tree");
+        GiveKeyboard();
+    }
+    // Ctrl+E in the table window opens a second, empty one; the File menu closes it again.
+    ASSERT_NO_FATAL_FAILURE(ClickInto("vorlaadm::tables::CForm", 6));
+    Key("ctrl+e");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "vorlaadm::tables::CTable").size() == 2; })) << Query("tree");
+    Picture("new-table-window");
+    Key("alt+f");
+    Key("c");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "vorlaadm::tables::CTable").size() == 1; })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
 
     // 7. Checked in: the server keeps the edit; the navigator says so and keeps its row.
     ASSERT_NO_FATAL_FAILURE(ClickItem("CNavigatorDlg", kNavList, "tab_loan_policy"));

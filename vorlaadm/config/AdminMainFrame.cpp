@@ -487,6 +487,60 @@ win::LResult CMainFrame::OnParentNotify(win::WParam wParam, win::LParam lParam) 
     return result;
 }
 
+int CMainFrame::OnShowNavigatorLibrary(const std::string& code) {
+    win::MdiChild* navigator = ChildOf(tablesNavigator_);
+    win::Window* view = navigator != nullptr ? navigator->GetView() : nullptr;
+    if (view == nullptr || code.empty())
+        return -1;
+    const std::string shown = code;
+    if (view->Send(kNavigatorShowLibrary, reinterpret_cast<win::WParam>(&shown), 0) != 1)
+        return -1;
+    Send(kNavigatorLibrary, 0, reinterpret_cast<win::LParam>(&shown));
+    return 1;
+}
+
+namespace {
+
+// The keys of a table window (its own accelerator table) shown after its commands'
+// texts; the menu only shows them, the table window takes the keys itself.
+struct TableWindowKey {
+    int command;
+    const char* key;
+};
+constexpr TableWindowKey kTableWindowKeys[] = {
+    {34001, "Ctrl+O"}, {34002, "Ctrl+S"}, {34003, "Ctrl+P"}, {34004, "Ctrl+R"},
+    {34008, "Ctrl+N"}, {34009, "Del"},    {34011, "Ctrl+U"}, {34012, "Ctrl+W"},
+};
+
+void AddTableWindowKeys(win::Menu& menu) {
+    for (int i = 0; i < menu.Count(); ++i) {
+        win::Menu::Item& item = *menu.At(i);
+        if (item.popup) {
+            AddTableWindowKeys(*item.popup);
+            continue;
+        }
+        for (const TableWindowKey& k : kTableWindowKeys)
+            if (item.id == k.command && item.text.find('\t') == std::string::npos)
+                item.text += std::string("\t") + k.key;
+    }
+}
+
+}  // namespace
+
+void CMainFrame::OnLanguageApplied() {
+    AMDIMainFrame::OnLanguageApplied();
+    if (win::Menu* menu = GetMenu()) {
+        AddTableWindowKeys(*menu);
+        RefreshMenu();
+    }
+}
+
+int CMainFrame::SelectLibrary(const std::string& libraryCode) {
+    const int rc = AMDIMainFrame::SelectLibrary(libraryCode);
+    OnShowNavigatorLibrary(libraryCode);
+    return rc;
+}
+
 win::LResult CMainFrame::OnReapChildren(win::WParam, win::LParam) {
     std::erase_if(children_, [](const std::unique_ptr<win::MdiChild>& child) { return !child->IsWindow(); });
     return 0;

@@ -57,6 +57,10 @@ constexpr int TileVertically = 57652;
 // Messages of the administration client's windows.
 inline constexpr unsigned kSwitchTableView = 0x499;       // wParam 1 grid, 0 form; to every descendant
 inline constexpr unsigned kNavigatorLoginChanged = 0x47E;  // to the tables navigator's view
+// To the tables navigator's view: show the library whose code is wParam (a const
+// std::string*); 1 when it has it. Then the frame tells itself with kNavigatorLibrary.
+inline constexpr unsigned kNavigatorShowLibrary = 0x49B;
+inline constexpr unsigned kNavigatorLibrary = 0x469;  // lParam const std::string* code
 // WM_PARENTNOTIFY's event of a child window going.
 inline constexpr unsigned kParentNotifyDestroy = 2;
 inline constexpr long kNotifyTablesNavigator = 1;
@@ -100,6 +104,12 @@ class CMainFrame : public AMDIMainFrame {
     vorla::win::MdiChild* OnTables();
     vorla::win::MdiChild* OnTablesNavigator();
     vorla::win::MdiChild* OnErrorNavigator();
+    // A library chosen in the frame is shown in the tables navigator, when it is open:
+    // 1 when the navigator has the library, else -1.
+    int OnShowNavigatorLibrary(const std::string& code);
+    int SelectLibrary(const std::string& libraryCode) override;
+    // The table window's keys beside its File and Edit commands in the menu bar.
+    void OnLanguageApplied() override;
     void OnFontConfiguration();
     void SetChildFrameTitle();
     // Opens <root>/vorlaadm/<name>; the home page's shortcut.

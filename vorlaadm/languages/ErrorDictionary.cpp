@@ -110,9 +110,10 @@ std::vector<ErrorDictEntry> ParseDictionaryList(std::string_view text, int* refu
     return list;
 }
 
-std::vector<ErrorFileSection> ParseDictionaryFile(std::string_view bytes) {
+std::vector<ErrorFileSection> ParseDictionaryFile(std::string_view bytes, const std::function<void(int)>& progress) {
     std::vector<ErrorFileSection> sections;
     int layout = 0;
+    int itemLines = 0;
     std::size_t at = 0;
     while (at < bytes.size()) {
         const std::size_t end = bytes.find('\n', at);
@@ -126,7 +127,8 @@ std::vector<ErrorFileSection> ParseDictionaryFile(std::string_view bytes) {
             ReadHeader(line.substr(kSectionMarker.size()), sections.back());
             continue;
         }
-        if (line.find("!!!!-!") != std::string_view::npos)
+        const bool ruler = line.find("!!!!-!") != std::string_view::npos;
+        if (ruler)
             layout = line.find("!!!!-!!!!-!-!!") != std::string_view::npos ? 4
                      : line.find("!!!!-!-!!") != std::string_view::npos  ? 3
                                                                           : 2;
@@ -159,18 +161,28 @@ std::vector<ErrorFileSection> ParseDictionaryFile(std::string_view bytes) {
         }
         sections.back().Kind = layout;
         sections.back().Items.push_back(std::move(item));
+        if (!ruler && progress) {
+            ++itemLines;
+            if (itemLines == 100)
+                progress(6);
+            else if (itemLines == 300)
+                progress(8);
+        }
     }
     return sections;
 }
 
-std::vector<DistinctErrorText> BuildDistinctTexts(const ErrorDictEntry& dictionary) {
+std::vector<DistinctErrorText> BuildDistinctTexts(const ErrorDictEntry& dictionary,
+                                                  const std::function<void(int)>& progress) {
     struct Row {
         std::string key;
         const std::string* text;
         std::size_t section, item;
     };
     std::vector<Row> rows;
-    for (std::size_t s = 0; s < dictionary.Sections.size(); ++s)
+    for (std::size_t s = 0; s < dictionary.Sections.size(); ++s) {
+        if (progress && (s == 30 || s == 60))
+            progress(s == 30 ? 11 : 12);
         for (std::size_t i = 0; i < dictionary.Sections[s].Items.size(); ++i) {
             const ErrorTextItem& item = dictionary.Sections[s].Items[i];
             if (!item.Code.empty() && item.Code.front() == '!')
@@ -178,6 +190,7 @@ std::vector<DistinctErrorText> BuildDistinctTexts(const ErrorDictEntry& dictiona
             // The list's sort: the code page's bytes, case ignored.
             rows.push_back({FoldedDictionaryBytes(item.Text), &item.Text, s, i});
         }
+    }
     // The list's own sort: case ignored, equal keys in the order they came.
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
     std::vector<DistinctErrorText> texts;

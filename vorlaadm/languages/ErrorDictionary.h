@@ -4,6 +4,7 @@
 // error file, with their items), the distinct texts with every place they occur, and a
 // change of one text checked against what the change request carries.
 // Pure data: no window, no server call; any thread.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,12 +66,16 @@ std::vector<ErrorDictEntry> ParseDictionaryList(std::string_view text, int* refu
 
 // The dictionary file: "C1403_FILE_BEGIN" headers, rulers setting the layout, items.
 // Lines before the first header have no section and are dropped. A text that is not
-// UTF-8 is read through the ANSI code page (and marked so).
-std::vector<ErrorFileSection> ParseDictionaryFile(std::string_view bytes);
+// UTF-8 is read through the ANSI code page (and marked so). `progress` hears the wait
+// window's positions: 6 after the 100th item line that is no ruler, 8 after the 300th.
+std::vector<ErrorFileSection> ParseDictionaryFile(std::string_view bytes,
+                                                  const std::function<void(int)>& progress = {});
 
 // The distinct texts of a dictionary in ascending order (case ignored, by the code
-// page's bytes), equal texts merged; rulers and comments ("!") are no texts.
-std::vector<DistinctErrorText> BuildDistinctTexts(const ErrorDictEntry& dictionary);
+// page's bytes), equal texts merged; rulers and comments ("!") are no texts. `progress`
+// hears 11 when the 31st section begins and 12 when the 61st does.
+std::vector<DistinctErrorText> BuildDistinctTexts(const ErrorDictEntry& dictionary,
+                                                  const std::function<void(int)>& progress = {});
 
 // What the change request carries.
 inline constexpr std::size_t kMaxErrorText = 200;

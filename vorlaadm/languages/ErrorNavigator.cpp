@@ -15,6 +15,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "picklists/StaffPermissionRules.h"
+#include "shell/ABaseApp.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
@@ -29,6 +30,7 @@
 #include "vorlaadm/config/ListPrinter.h"
 #include "vorlaadm/languages/CommonDictionary.h"
 #include "vorlaadm/languages/ConvLngDlg.h"
+#include "vorlaadm/tables/controls/CFileListCtrl.h"
 #include "vorlaadm/tables/controls/CGridEdit.h"
 #include "vorlaadm/tables/controls/IdleWnd.h"
 #include "vorlaadm/tables/controls/SplitListViews.h"
@@ -67,6 +69,9 @@ CErrorNavigator::CErrorNavigator(win::Window* parent)
     : ABaseDialog(parent, "ErrorDictionary", (RegisterLanguageTemplates(), kErrorNavigatorTemplate)),
       self_(std::make_shared<CErrorNavigator*>(this)) {
     AddStatic(kFindLabel);
+    // The row number and the row count are the suite's own statics too.
+    AddStatic(kSelected);
+    AddStatic(kCount);
     for (int id : {static_cast<int>(win::cmd::Cancel), kPrint, kFind, kHelp})
         AddButton(id);
     AddControl(kTabs, std::make_unique<win::TabStrip>(), BDLG_TAB_CTRL);
@@ -116,6 +121,8 @@ bool CErrorNavigator::LoadList() {
 
 bool CErrorNavigator::OnInitDialog() {
     const bool result = ABaseDialog::OnInitDialog();
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        win::SetWindowIconFile(*this, icons.front());
     // Once the navigator exists the grids frame no current cell (the dictionary's close
     // lifts it), as the main frame's flag says.
     vorlaadm::tables::SetCellFrameSuppressed(true);
@@ -149,6 +156,9 @@ bool CErrorNavigator::OnInitDialog() {
         EndDialog(win::cmd::Cancel);
         return false;
     }
+    // An occurrence's picture tells its file's lock state: free, locked by this user, by another.
+    occurrences_->SetSmallImages({vorlaadm::tables::LockStateIcon(510), vorlaadm::tables::LockStateIcon(501),
+                                   vorlaadm::tables::LockStateIcon(506)});
     occurrences_->SetGridLines(true);
     list_->InsertColumn(0, Label("ColCaption", "NewText"), 200);
     list_->InsertColumn(1, Label("ColCaption", "OldText"), 200);
@@ -159,6 +169,12 @@ bool CErrorNavigator::OnInitDialog() {
     occurrences_->InsertColumn(2, Label("ColCaption", "Location"), 100);
     if (win::Window* frame = ParentWindow())
         frame->SetText(Label("Title", ""));
+    // The lists, the tabs, the quick find, the row statics and the editor in the dialog's font.
+    for (win::Window* w : std::initializer_list<win::Window*>{list_.get(), occurrences_.get(), Item(kTabs),
+                                                              Item(kQuickFind), Item(kSelected), Item(kCount),
+                                                              edit_.get()})
+        if (w != nullptr)
+            w->SetFont(WindowFont());
     Layout();
     current_ = 0;
     StartLoad();
@@ -266,7 +282,7 @@ void CErrorNavigator::StartLoad() {
             if (!bytes) {
                 failed = entry.LocalPath;
             } else {
-                entry.Sections = ParseDictionaryFile(*bytes);
+                entry.Sections = ParseDictionaryFile(*bytes, post);
                 entry.Loaded = true;
                 post(9);
             }
@@ -274,7 +290,7 @@ void CErrorNavigator::StartLoad() {
         std::vector<DistinctErrorText> texts;
         if (failed.empty() && !stop->load()) {
             post(10);
-            texts = BuildDistinctTexts(entry);
+            texts = BuildDistinctTexts(entry, post);
             post(13);
         }
         if (stop->load())

@@ -14,6 +14,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/WindowShapes.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageBox.h"
 #include "core/SessionValues.h"
@@ -316,6 +317,32 @@ void CLanguagePage::FillChoices() {
     }
 }
 
+win::LResult CLanguagePage::OnValueChanged(win::WParam id, win::LParam) {
+    // The suite's combo box tells its typing this way rather than by its edit notice:
+    // the icon page checks the letter typed, the Tab_col page turns it into a capital.
+    if (static_cast<int>(id) != ChoiceId() || showing_)
+        return 0;
+    if (spec_.choice == PageChoice::Icon)
+        CheckTypedIcon();
+    else if (spec_.choice == PageChoice::Language)
+        CapitaliseTypedLanguage();
+    return 0;
+}
+
+void CLanguagePage::CapitaliseTypedLanguage() {
+    // The language box turns the letters typed into it into capitals.
+    win::Window* box = Item(ChoiceId());
+    if (box == nullptr)
+        return;
+    const std::string typed = box->Text();
+    std::string upper = typed;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (upper != typed)
+        box->SetText(upper);
+}
+
 void CLanguagePage::CheckTypedIcon() {
     auto* box = dynamic_cast<win::ComboBox*>(Item(ChoiceId()));
     win::ReportList* list = List();
@@ -491,7 +518,8 @@ std::string CLanguagePage::FieldText(int row) const {
 
 const win::MessageMap& CLanguagePage::ClassMessageMap() {
     static const win::MessageMap map{&ABasePropertyPage::ClassMessageMap(),
-                                     {win::MapMessage(win::msg::Size, &CLanguagePage::OnSizeMessage)}};
+                                     {win::MapMessage(win::msg::Size, &CLanguagePage::OnSizeMessage),
+                                      win::MapMessage(win::msg::ValueChanged, &CLanguagePage::OnValueChanged)}};
     return map;
 }
 
@@ -1108,6 +1136,8 @@ bool CLanguagePage::OnCommand(int id, int code, win::WindowHandle control, win::
         }
         if (code == win::notify::ComboEditChange) {
             CheckTypedIcon();
+            if (spec_.choice == PageChoice::Language)
+                CapitaliseTypedLanguage();
             return true;
         }
     }
@@ -1219,6 +1249,7 @@ bool CModulSheet::OnInitDialog() {
     if (win::Window* restore = Item(kRestore))
         restore->Enable(false);
     win::SetMinimizeBox(*this, true);
+    win::AddMaximizeBox(*this);
     if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
         win::SetWindowIconFile(*this, icons.front());
     PlaceButtonsAndSheet();

@@ -140,6 +140,7 @@ class CLanguagePage : public ABasePropertyPage {
     void OnSetActive() override;
     // The typed icon letter checked (each change of the box's text).
     void CheckTypedIcon();
+    void CapitaliseTypedLanguage();
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
@@ -163,6 +164,7 @@ class CLanguagePage : public ABasePropertyPage {
     std::vector<int> ColumnWidths(int width) const;
     // The controls follow the page's edges; the list's columns follow its width.
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnValueChanged(vorla::win::WParam, vorla::win::LParam);
     void AnchorControls();
     void FitColumns();
     struct Snapshot {

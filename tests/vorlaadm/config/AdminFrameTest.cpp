@@ -212,6 +212,26 @@ TEST_F(AdminFrameTest, TheMenuShowsNoRawKeys) {
     EXPECT_TRUE(raw.empty()) << ::testing::PrintToString(raw);
 }
 
+// The table window's File and Edit commands show its keys after their texts; Close has none.
+TEST_F(AdminFrameTest, TheTableWindowsCommandsShowTheirKeys) {
+    ASSERT_NO_FATAL_FAILURE(StartFrame());
+    ASSERT_NE(frame_->GetMenu(), nullptr);
+    const struct {
+        int command;
+        const char* key;
+    } cases[] = {{34001, "\tCtrl+O"}, {34002, "\tCtrl+S"}, {34003, "\tCtrl+P"}, {34004, "\tCtrl+R"},
+                 {34008, "\tCtrl+N"}, {34009, "\tDel"},    {34011, "\tCtrl+U"}, {34012, "\tCtrl+W"},
+                 {34007, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const win::Menu::Item* item = frame_->GetMenu()->FindCommand(c.command);
+        ASSERT_NE(item, nullptr);
+        const std::size_t tab = item->text.find('\t');
+        EXPECT_EQ(tab == std::string::npos ? std::string() : item->text.substr(tab), c.key) << item->text;
+        EXPECT_GT(tab, 0u);  // the language's text comes first
+    }
+}
+
 TEST_F(AdminFrameTest, OneNavigatorAtATimeAndItsCommandComesBackWhenItCloses) {
     ASSERT_NO_FATAL_FAILURE(StartFrame());
     ASSERT_TRUE(frame_->ChooseMenuCommand(34028));

@@ -139,6 +139,36 @@ TEST(ErrorDictionaryFile, SectionsRulersAndItems) {
         ParseDictionaryFile(std::string_view(file).substr(0, n));
 }
 
+TEST(ErrorDictionaryFile, TheWaitWindowMovesWhileALongFileIsReadAndFilled) {
+    struct Case {
+        int sections, itemsEach;
+        std::vector<int> read, filled;  // the positions heard while reading and while filling
+    };
+    const Case cases[] = {
+        {1, 99, {}, {}},
+        {1, 100, {6}, {}},
+        {2, 150, {6, 8}, {}},
+        {31, 1, {}, {11}},
+        {61, 10, {6, 8}, {11, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sections) + " x " + std::to_string(c.itemsEach));
+        std::string file;
+        for (int s = 0; s < c.sections; ++s) {
+            file += "C1403_FILE_BEGIN a b c N file" + std::to_string(s) + " A\r\n!!!!-!!!!!\r\n";  // the ruler counts not
+            for (int i = 0; i < c.itemsEach; ++i)
+                file += std::to_string(1000 + i) + " Text " + std::to_string(i) + "\r\n";
+        }
+        std::vector<int> heard;
+        ErrorDictEntry entry;
+        entry.Sections = ParseDictionaryFile(file, [&](int position) { heard.push_back(position); });
+        EXPECT_EQ(heard, c.read);
+        heard.clear();
+        BuildDistinctTexts(entry, [&](int position) { heard.push_back(position); });
+        EXPECT_EQ(heard, c.filled);
+    }
+}
+
 TEST(ErrorDictionaryTexts, MergedSortedAndCheckedBeforeAChange) {
     ErrorDictEntry d;
     d.Sections = ParseDictionaryFile(
@@ -285,6 +315,10 @@ TEST_F(ErrorNavigatorDemoTest, LoadsTheDictionaryChangesATextAndFindsItChangedIn
         EXPECT_EQ(nav->ItemText(CErrorNavigator::kCount), "Texts:  5");
         nav->ShowOccurrences(1);
         EXPECT_EQ(Occurrences(*nav), (V{"loan_errors|0003|Vorlae", "patron_errors|0101|Vorlae"}));
+        EXPECT_EQ(nav->OccurrenceList()->GetItemImage(0), 0);  // a free file's picture
+        nav->ShowOccurrences(0);  // the fines, only in the file another user locks
+        EXPECT_EQ(nav->OccurrenceList()->GetItemImage(0), 2);
+        nav->ShowOccurrences(1);
         // A text of a file another user locks cannot be edited; the message names the file.
         script_->AnswerMessageBox(win::cmd::Ok);
         EXPECT_FALSE(nav->BeginEdit(4, 0));

@@ -831,6 +831,14 @@ TEST_F(LanguageManagerTest, TheMessageIconLetterIsCheckedStoredAndReadBackByTheC
             EXPECT_EQ(box->Text(), t.shown) << t.text;
             EXPECT_EQ(BoxTexts().size(), boxes + (t.refused ? 1 : 0)) << t.text;
         }
+        // A letter typed into the box is checked as it comes.
+        box->SetText("");
+        box->SetFocus();
+        script_->AnswerMessageBox(win::cmd::Ok);
+        const std::size_t boxes = BoxTexts().size();
+        testing::TypeText("x");
+        EXPECT_EQ(box->Text(), "I");
+        EXPECT_EQ(BoxTexts().size(), boxes + 1);
         box->SetText("Q");
         TypeInto(page, 0, "Search");
         testing::Click(*page.Item(CLanguagePage::kModify));
@@ -898,6 +906,10 @@ TEST_F(LanguageManagerTest, TabColOffersReqLngChoicesSortsSizesAsNumbersAndNeeds
         TypeInto(page, 0, "Tiny");
         testing::Click(*page.Item(CLanguagePage::kModify));
         EXPECT_FALSE(sheet.HasUnsavedChanges());
+        // Letters typed into the language box turn into capitals as they come.
+        page.Item(page.ChoiceId())->SetFocus();
+        testing::TypeText("r");
+        EXPECT_EQ(page.Item(page.ChoiceId())->Text(), "R");
         page.Item(page.ChoiceId())->SetText("R");
         testing::Click(*page.Item(CLanguagePage::kModify));
         testing::Click(*sheet.Item(CModulSheet::kSave));

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 
 #include "TableHostFixture.h"
@@ -63,6 +64,22 @@ TEST(TableCommands, EnablingFollowsTheEditorState) {
     }
 }
 
+// The main frame as the table window sees it: what reaches it.
+class RecordingFrame : public MdiFrame {
+  public:
+    std::vector<int> commands;
+    int captionResets = 0;
+
+  protected:
+    LResult WindowProc(const Message& m) override {
+        if (m.id == msg::Command)
+            commands.push_back(static_cast<int>(LowWord(m.wParam)));
+        if (m.id == kChildFrameSysCommand)
+            ++captionResets;
+        return MdiFrame::WindowProc(m);
+    }
+};
+
 class TableWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -83,7 +100,7 @@ class TableWindowTest : public ::testing::Test {
             frame_.Destroy();
         RegisterTableEditorFactory(nullptr);
     }
-    MdiFrame frame_;
+    RecordingFrame frame_;
     std::unique_ptr<CChildForTableWnd> window_;
     RecordingHost* editor_ = nullptr;
 };
@@ -155,6 +172,37 @@ TEST_F(TableWindowTest, TextModeEditsMarkTheTableChanged) {
     edit.SetFocus();
     t::TypeText("x");
     EXPECT_FALSE(editor_->saved);
+}
+
+TEST_F(TableWindowTest, CtrlEAsksTheMainFrameForANewTableWindow) {
+    editor_->SetFocus();
+    frame_.commands.clear();
+    t::PressKey('E', mod::Control);
+    EXPECT_EQ(frame_.commands, std::vector<int>{kCmdTables});
+    EXPECT_TRUE(editor_->calls.empty());
+}
+
+TEST_F(TableWindowTest, SystemCommandsAndActivationResetTheFramesCaption) {
+    CChildForTableWnd second;
+    ASSERT_TRUE(frame_.CreateChild(second, "OTHER.TAB", Rect{10, 10, 400, 250}));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"activation", [&] {
+             frame_.Activate(second);
+             frame_.Activate(*window_);
+         }},
+        {"a system command", [&] { window_->Send(msg::SysCommand, sc::Restore, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame_.captionResets = 0;
+        c.act();
+        EXPECT_GE(frame_.captionResets, 1);
+    }
+    second.Destroy();
 }
 
 }  // namespace

@@ -168,10 +168,51 @@ TEST_F(CFileListCtrlTest, DropsOpenInTheEditorOrANewWindow) {
                           Case{&form, nullptr}}) {
         nav_.calls.clear();
         list_.DropOn(c.target, &client, 2, 1);
+        std::vector<std::string> opened;  // the selection's own calls aside
+        for (const std::string& call : nav_.calls)
+            if (call.rfind("EnableEdit", 0) != 0)
+                opened.push_back(call);
         if (c.call == nullptr)
-            EXPECT_TRUE(nav_.calls.empty());
+            EXPECT_TRUE(opened.empty());
         else
-            EXPECT_EQ(nav_.calls, std::vector<std::string>{c.call});
+            EXPECT_EQ(opened, std::vector<std::string>{c.call});
+    }
+}
+
+TEST_F(CFileListCtrlTest, ALineDraggedOntoATableEditorsGridOpensItThere) {
+    // The table editor (the host) holds a grid below the file list.
+    CGridListCtrl grid;
+    ASSERT_TRUE(grid.Create("reportlist", "", style::Child | style::Visible | style::ReportView, Rect{0, 210, 380, 290},
+                            &host, 6400));
+    const Rect line = list_.GetSubItemRect(1, 0);
+    const Point from{line.left + 10, (line.top + line.bottom) / 2};
+    struct Case {
+        const char* name;
+        Point to;  // in the file list's pixels
+        const char* call;
+    };
+    const Case cases[] = {
+        {"onto the grid", list_.ScreenToClient(grid.ClientToScreen(Point{100, 40})), "OpenInEditor 0 1"},
+        {"back onto the file list", Point{200, 150}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nav_.calls.clear();
+        vorla::win::testing::PressMouseAt(list_, from);
+        vorla::win::testing::DragMouseTo(list_, Point{from.x + 20, from.y + 20});
+        EXPECT_TRUE(list_.Dragging());
+        vorla::win::testing::DragMouseTo(list_, c.to);
+        vorla::win::testing::ReleaseMouseAt(list_, c.to);
+        EXPECT_FALSE(list_.Dragging());
+        EXPECT_FALSE(list_.DragImageShown());
+        std::vector<std::string> opened;  // the selection's own calls aside
+        for (const std::string& call : nav_.calls)
+            if (call.rfind("EnableEdit", 0) != 0)
+                opened.push_back(call);
+        if (c.call == nullptr)
+            EXPECT_TRUE(opened.empty());
+        else
+            EXPECT_EQ(opened, std::vector<std::string>{c.call});
     }
 }
 

@@ -190,4 +190,37 @@ TEST(CGridEdit, EndsToThePaneAndTheDialogAboveIt) {
     dialog.Destroy();
 }
 
+// A window above the grid that takes Delete and the Ctrl keys as its own accelerators.
+class AcceleratorOwner : public Window {
+  public:
+    int taken = 0;
+    bool PreTranslateMessage(Message& m) override {
+        if (m.id == msg::KeyDown && (m.wParam == vk::Delete || GetKeyState(vk::Control) < 0) && m.wParam != vk::Control) {
+            ++taken;
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST(CGridEdit, DeleteAndCtrlKeysStayWithTheCell) {
+    EnsureApplication();
+    AcceleratorOwner dialog;
+    ASSERT_TRUE(dialog.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 300, 200}, nullptr, 0));
+    Window grid;
+    ASSERT_TRUE(grid.Create("generic", "", style::Child | style::Visible, {0, 0, 300, 200}, &dialog, 2));
+    vorlaadm::tables::CGridEdit edit;
+    ASSERT_TRUE(edit.Create("edit", "", style::Child | style::Visible, {0, 0, 100, 20}, &grid, 3));
+    edit.StartEdit(0, 1, "abc", "", 10);
+    ASSERT_TRUE(SetClipboardText("XY"));
+    t::PressKey(vk::End);
+    t::PressKey('V', mod::Control);
+    EXPECT_EQ(edit.Text(), "abcXY");
+    t::PressKey(vk::Home);
+    t::PressKey(vk::Delete);
+    EXPECT_EQ(edit.Text(), "bcXY");
+    EXPECT_EQ(dialog.taken, 0);
+    dialog.Destroy();
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 
 #include "TableHostFixture.h"
+#include "platform/win/Controls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
@@ -195,6 +197,82 @@ TEST_F(CGridListCtrlTest, MarkedColoursComeFromTheSettingsUntilTheFileChanges) {
     std::ofstream(ini_) << "[TableMarkedLines]\r\nFgColor=000,000,255\r\nBkColor=10,20,30\r\n";
     fs::last_write_time(ini_, fs::last_write_time(ini_) + std::chrono::seconds(2));
     EXPECT_EQ(colours.Get(), (LineColours{Rgb(0, 0, 255), Rgb(10, 0, 0)}));
+}
+
+TEST_F(CGridListCtrlTest, TheTableWindowsLineKeysRunTheGridsLineCommands) {
+    host.keyDescription = "1,";
+    struct Case {
+        unsigned key;
+        const char* call;  // null: the grid runs nothing
+    };
+    const Case cases[] = {
+        {'C', "CopyLine"}, {'X', "CutLine"}, {'V', "PasteLine"}, {'I', "InsertLine"}, {'K', "ViewKey"},
+        {'S', nullptr},  // the table window's own command
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Focus(1);
+        host.calls.clear();
+        t::PressKey(c.key, mod::Control);
+        std::vector<std::string> lineCalls;
+        for (const std::string& call : host.calls)
+            if (call != "HideEditHint")
+                lineCalls.push_back(call);
+        if (c.call == nullptr)
+            EXPECT_TRUE(lineCalls.empty());
+        else
+            EXPECT_EQ(lineCalls, std::vector<std::string>{c.call});
+    }
+    EXPECT_TRUE(grid_->LineCopied());  // Copy and Cut by key enable Paste as the menu's do
+}
+
+TEST_F(CGridListCtrlTest, AClickOnALineAndEveryScrollHideTheEditHint) {
+    for (int i = 4; i < 30; ++i)
+        grid_->InsertItem(i, "K" + std::to_string(i));  // enough lines to scroll
+    Edit cellEditor;  // a floating editor over a cell
+    ASSERT_TRUE(cellEditor.Create("edit", "", style::Child | style::Visible, Rect{0, 0, 60, 18}, grid_.get(), 2310));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int hides;
+    };
+    const Case cases[] = {
+        {"click on a line", [&] { t::ClickAt(*grid_, Centre(2, 1)); }, 1},
+        {"click on a column title", [&] { t::ClickAt(*grid_, Point{20, grid_->ItemsArea().top / 2}); }, 0},
+        {"vertical scroll", [&] { t::ScrollBar(*grid_, sb::PageDown); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cellEditor.SetFocus();
+        host.calls.clear();
+        c.act();
+        EXPECT_EQ(host.Count("HideEditHint"), c.hides);
+    }
+    // A scroll takes the focus from the floating editor to the grid, so that the edit ends.
+    cellEditor.SetFocus();
+    t::ScrollBar(*grid_, sb::Top);
+    EXPECT_TRUE(grid_->HasFocus());
+}
+
+TEST_F(CGridListCtrlTest, ARightClickOnAColumnTitleOpensThatColumnsHelp) {
+    const Rect area = grid_->ItemsArea();
+    ASSERT_GT(area.top, 0);  // the grid has its header above the lines
+    const int y = area.top / 2;
+    struct Case {
+        int x;
+        int column;  // -1: no help
+    };
+    for (const Case& c : {Case{area.left + 5, 0}, Case{area.left + 110 + 5, 1}, Case{area.left + 225, 2},
+                          Case{area.left + 340, -1}}) {
+        host.calls.clear();
+        grid_->Send(msg::RButtonDown, 0x0002, MakeLParam(c.x, y));
+        if (c.column < 0)
+            EXPECT_EQ(host.Count("ShowColumnHelp"), 0) << c.x;
+        else
+            EXPECT_EQ(host.calls, std::vector<std::string>{"ShowColumnHelp " + std::to_string(c.column)}) << c.x;
+        EXPECT_EQ(grid_->MenusShown(), 0);  // the header shows no line menu
+    }
+    EXPECT_EQ(grid_->RememberedPoint(), grid_->ClientToScreen(Point{area.left + 340, y}));
 }
 
 }  // namespace

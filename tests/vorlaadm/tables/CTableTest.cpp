@@ -377,6 +377,23 @@ TEST_F(CTableTest, ClosingWithYesNoAndCancel) {
     EXPECT_NE(window_->Send(win::msg::MayClose, 0, 0), 0);
 }
 
+TEST_F(CTableTest, AWindowDestroyedWithUnsavedChangesOffersTheSaveFirst) {
+    const struct {
+        int answer;
+        bool written;
+    } cases[] = {{win::cmd::No, false}, {win::cmd::Yes, true}};
+    for (const auto& c : cases) {
+        Write(path_, kTable);
+        CTable& e = Open(path_);
+        ASSERT_EQ(e.CommitCell(0, 1, "21"), TableModel::Commit::Stored);
+        const std::size_t before = script_->MessageBoxes().size();
+        script_->AnswerMessageBox(c.answer);
+        window_->Destroy();
+        EXPECT_EQ(script_->MessageBoxes().size(), before + 1) << c.answer;
+        EXPECT_EQ(Read(path_) != kTable, c.written) << c.answer;
+    }
+}
+
 TEST_F(CTableTest, StatusStatesFromTheNavigatorAndRestore) {
     CTable& e = Open(path_);
     const std::string other = path_ + "X";

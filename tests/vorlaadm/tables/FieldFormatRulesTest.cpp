@@ -55,11 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{{"NUM", "0-12", "*"}, "*", true},
         TypingCase{{"NUM", "7", ""}, "7", true},  // an element without "-" is one value
         TypingCase{{"NUM", "7", ""}, "8", false},
-        // Numbers beyond 32 bits: the growth no longer wraps, and ten digits fit no range.
-        TypingCase{{"NUM", "1-4000000000", ""}, "4000000000", false},
+        // Numbers are unsigned 32-bit values: ten digits fit when they stay within them,
+        // and the growth never wraps.
+        TypingCase{{"NUM", "1-4000000000", ""}, "4000000000", true},
+        TypingCase{{"NUM", "1-99999999999", ""}, "4294967296", false},
         TypingCase{{"NUM", "1-999999999", ""}, "999999999", true},
         TypingCase{{"NUM", "400000000-4000000000", ""}, "5", true},
-        TypingCase{{"NUM", "1-99999999999", ""}, "1234567890", false},
+        TypingCase{{"NUM", "1-99999999999", ""}, "1234567890", true},
         // ALPHA_NUM with ranges: letters by letter ranges, digits by numeric ranges.
         TypingCase{{"ALPHA_NUM", "", ""}, "A1b2", true}, TypingCase{{"ALPHA_NUM", "", ""}, "A-", false},
         TypingCase{{"ALPHA_NUM", "A-C,1-5", ""}, "B", true}, TypingCase{{"ALPHA_NUM", "A-C,1-5", ""}, "D", false},
@@ -108,11 +110,15 @@ TEST(FieldRules, WildcardAndCharacterRangeListsOpenAtTheEnd) {
     EXPECT_TRUE(CharInRanges('\xC3', "\xC0-\xFF"));
 }
 
-TEST(FieldRules, TrailingNumberIsBoundedToNineDigits) {
+TEST(FieldRules, TrailingNumberIsAnUnsigned32BitNumber) {
     EXPECT_EQ(TrailingNumber("AB12"), 12u);
     EXPECT_EQ(TrailingNumber("12AB"), 0u);
     EXPECT_EQ(TrailingNumber("999999999"), 999999999u);
-    EXPECT_EQ(TrailingNumber("1000000000"), std::nullopt);
+    EXPECT_EQ(TrailingNumber("1000000000"), 1000000000u);
+    EXPECT_EQ(TrailingNumber("4294967295"), 4294967295u);
+    EXPECT_EQ(TrailingNumber("X00000000000012"), 12u);  // leading zeros add nothing
+    EXPECT_EQ(TrailingNumber("4294967296"), std::nullopt);
+    EXPECT_TRUE(NumberInRanges("1000000000", "0-4294967295"));
     EXPECT_FALSE(NumberInRanges("99999999999999999999999", "0-4294967295"));
 }
 

@@ -134,13 +134,37 @@ TEST_F(NavigatorFrameTest, ChecksOutEditsOneCellInATableWindowAndChecksIn) {
     ASSERT_NE(child, nullptr);
     CNavigatorDlg* dlg = child->Navigator();
     ASSERT_NE(dlg, nullptr);
+    // Activation gives the frame its own caption back.
+    frame_->SetText("Tables navigator");
+    frame_->Activate(*child);
+    EXPECT_NE(frame_->Text(), "Tables navigator");
     auto& tree = dlg->Tree();
     win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg->LibraryNode(0))));
     win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg->DirectoryNode(0, 1))));
     ASSERT_NE(frame_->StatusBar(), nullptr);
     EXPECT_EQ(frame_->StatusBar()->CurrentLibraryIndex(), 0);  // the library loaded
+    // A library chosen in the frame is shown in the navigator, on its first directory;
+    // one the navigator does not have changes nothing.
+    EXPECT_EQ(frame_->OnShowNavigatorLibrary("NONE"), -1);
+    EXPECT_EQ(tree.GetSelectedItem(), dlg->DirectoryNode(0, 1));
+    frame_->Send(win::msg::SelectLibrary, 0, reinterpret_cast<win::LParam>("DEMO"));
+    EXPECT_EQ(tree.GetSelectedItem(), dlg->DirectoryNode(0, 0));
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg->DirectoryNode(0, 1))));
     auto& list = dlg->List();
     ASSERT_EQ(list.GetItemText(2, 0), "tab_loan_policy");
+    // Alt+3 and F3 reach the navigator from its frame, the focus outside its dialog.
+    {
+        frame_->SetFocus();
+        ASSERT_TRUE(frame_->HasFocus());
+        int finds = 0;
+        script_->OnDialog([&](win::Dialog& d) {
+            ++finds;
+            win::testing::Click(*d.Item(win::cmd::Cancel));
+        });
+        win::testing::PressKey('3', win::mod::Alt);
+        EXPECT_EQ(finds, 1);
+        EXPECT_TRUE(frame_->CommandStateOf(vorlaadm::tables::navcmd::Find).enabled);
+    }
     list.SetItemState(2, win::lvis::Selected, win::lvis::Selected);
     win::testing::Click(*dlg->Item(CNavigatorDlg::kCheckOut));
     ASSERT_EQ(dlg->Model().File({2, 2, 0, 1})->lockState, "Y");
@@ -187,6 +211,10 @@ TEST_F(NavigatorFrameTest, ChecksOutEditsOneCellInATableWindowAndChecksIn) {
     EXPECT_EQ(list.GetNextSelected(2), -1);
     EXPECT_EQ(dlg->Model().File({2, 2, 0, 1})->lockState, "N");
     EXPECT_TRUE(dlg->Item(CNavigatorDlg::kCheckOut)->IsEnabled());
+    // A new staff login reaches the navigator, which reads its libraries again.
+    EXPECT_EQ(frame_->Send(win::msg::LoginChanged, 0, 0), 1);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_FALSE(dlg->Model().Libraries()[0].loaded);
     child->Destroy();
 }
 

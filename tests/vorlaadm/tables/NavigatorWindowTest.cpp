@@ -133,6 +133,9 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->lockState, "Y");
         EXPECT_NE(list.GetItemText(1, 4), "");
+        // The rows' pictures tell the lock state: locked by this user, free.
+        EXPECT_EQ(list.GetItemImage(1), 1);
+        EXPECT_EQ(list.GetItemImage(2), 0);
         EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckOut)->IsEnabled());
         // The locked table first and a free one after it: both kinds of command are offered.
         list.SetItemState(2, win::lvis::Selected, win::lvis::Selected);
@@ -156,6 +159,79 @@ TEST_F(NavigatorWindowTest, ListsLibrariesDirectoriesAndTablesAndGetsAndChecksOu
             std::filesystem::path(dlg.Model().LocalPath(*entry).value()).parent_path().parent_path(), ec);
         host.Destroy();
     }
+}
+
+// A library opened in a tree too short for all its nodes: its last directory becomes
+// the first node shown, in both reading directions.
+TEST_F(NavigatorWindowTest, AnOpenedLibrarysLastDirectoryIsTheFirstNodeShown) {
+    // Libraries enough below the first one for the tree to scroll.
+    for (int i = 1; i <= 6; ++i)
+        database_.Query("INSERT OR REPLACE INTO table_library(user, library, name, position) VALUES ('DEMO', ?, ?, ?)",
+                        {"ZZ" + std::to_string(i), "Branch " + std::to_string(i), 100 + i});
+    for (bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right-to-left" : "left-to-right");
+        if (rtl)
+            UseRightToLeft();
+        win::Window host;
+        ASSERT_TRUE(host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 100},
+                                nullptr, 0));
+        CNavigatorDlg dlg(&host);
+        ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+        dlg.Move(host.ClientRect());
+        dlg.Show(true);
+        dlg.Layout();
+        auto& tree = dlg.Tree();
+        const win::TreeItem library = dlg.LibraryNode(0);
+        win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(library)));
+        int directories = 0;
+        for (win::TreeItem c = tree.GetChildItem(library); c != 0; c = tree.GetNextSibling(c))
+            ++directories;
+        ASSERT_GE(directories, 2);
+        const win::TreeItem last = dlg.DirectoryNode(0, directories - 1);
+        ASSERT_NE(last, 0u);
+        const win::Rect shown = tree.GetItemTextRect(last);
+        ASSERT_FALSE(shown.IsEmpty());
+        EXPECT_LT(shown.top, shown.Height() / 2) << "top " << shown.top << ", tree " << tree.ClientRect().Height();
+        // The library's own node is scrolled out above.
+        const win::Rect above = tree.GetItemTextRect(library);
+        EXPECT_TRUE(above.IsEmpty() || above.bottom <= 0) << above.top;
+        host.Destroy();
+    }
+}
+
+// A table editor renewing its lock goes through the navigator: the table's line shows
+// what the server answered, here another user's lock taken over meanwhile.
+TEST_F(NavigatorWindowTest, ALockRenewedFromAnEditorIsShownOnTheTablesLine) {
+    win::Window host;
+    ASSERT_TRUE(
+        host.Create("generic", "host", win::style::Overlapped | win::style::Visible, {0, 0, 900, 420}, nullptr, 0));
+    CNavigatorDlg dlg(&host);
+    ASSERT_TRUE(dlg.CreateAsChild(host, {0, 0}));
+    dlg.Move(host.ClientRect());
+    dlg.Show(true);
+    dlg.Layout();
+    auto& tree = dlg.Tree();
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.LibraryNode(0))));
+    win::testing::ClickAt(tree, Centre(tree.GetItemTextRect(dlg.DirectoryNode(0, 1))));
+    auto& list = dlg.List();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    list.SetItemState(1, win::lvis::Selected, win::lvis::Selected);
+    win::testing::Click(*dlg.Item(CNavigatorDlg::kCheckOut));
+    const vorlaadm::tables::NavPosition at{1, static_cast<int>(list.GetItemData(1)), 0, 1};
+    ASSERT_EQ(list.GetItemImage(1), 1);
+
+    // Still this user's: renewed, the line stays locked by this user.
+    EXPECT_TRUE(dlg.Model().RenewLock(at));
+    EXPECT_EQ(list.GetItemImage(1), 1);
+    EXPECT_NE(list.GetItemText(1, 4), "");
+    // Another user's now: not renewed, and the line says so.
+    database_.Query("UPDATE server_table_lock SET user = 'CLERK'", {});
+    EXPECT_FALSE(dlg.Model().RenewLock(at));
+    EXPECT_EQ(dlg.Model().File(at)->lockState, "O");
+    EXPECT_EQ(list.GetItemImage(1), 2);
+    EXPECT_FALSE(dlg.Item(CNavigatorDlg::kCheckIn)->IsEnabled());
+    EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
+    host.Destroy();
 }
 
 // A library's arrow opens it on its directories, as choosing it does; a second library

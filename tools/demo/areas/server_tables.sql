@@ -23,7 +23,11 @@ INSERT OR IGNORE INTO server_table(id, library, directory, name, description, st
 ! HELP
 !   Loan periods, renewals and fines by item status.
 ! END_HELP
-! COL 1. 2; NUM {01=Regular loan,02=Short loan,03=Reference}; ; Status; Item status;
+! COL 1. 2; NUM {01=Regular loan,02=Short loan,03=Reference}; ;
+!   Status;
+!   Item status;
+!   The item status whose loans
+!   the line rules;
 ! COL 2. 3; NUM; ; Days; Loan days;
 ! COL 3. 3; NUM; ; Renewals; Renewals allowed;
 ! COL 4. 6; FLOAT_DOT; ; Fine; Fine per day;

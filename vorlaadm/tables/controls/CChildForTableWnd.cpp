@@ -75,6 +75,7 @@ const MessageMap& CChildForTableWnd::ClassMessageMap() {
                                     MapMessage(msg::Size, &CChildForTableWnd::OnSize),
                                     MapMessage(msg::Move, &CChildForTableWnd::OnMove),
                                     MapMessage(msg::SysCommand, &CChildForTableWnd::OnSysCommand),
+                                    MapMessage(msg::MdiActivate, &CChildForTableWnd::OnMdiActivate),
                                     MapMessage(msg::Close, &CChildForTableWnd::OnClose),
                                     MapMessage(msg::MayClose, &CChildForTableWnd::OnMayClose),
                                     MapMessage(msg::Destroy, &CChildForTableWnd::OnDestroy),
@@ -116,6 +117,14 @@ LResult CChildForTableWnd::OnSysCommand(WParam w, LParam) {
     const unsigned command = static_cast<unsigned>(w) & 0xFFF0u;
     if (EditorExists() && (command == sc::Minimize || command == sc::Maximize || command == sc::Restore))
         editor_->HideHintWindow();
+    const LResult r = Default();
+    if (Window* frame = TopLevel(); frame != nullptr && frame != this)
+        frame->Send(kChildFrameSysCommand, 0, 0);
+    return r;
+}
+
+LResult CChildForTableWnd::OnMdiActivate(WParam, LParam) {
+    // Activation must not leave this window's title in the main frame's caption.
     const LResult r = Default();
     if (Window* frame = TopLevel(); frame != nullptr && frame != this)
         frame->Send(kChildFrameSysCommand, 0, 0);
@@ -166,6 +175,12 @@ bool CChildForTableWnd::PreTranslateMessage(Message& m) {
             // The line commands belong to the grid that has the focus.
             if (command >= 34051 && command <= 34057)
                 return MdiChild::PreTranslateMessage(m);
+            // A new table window is the main frame's command.
+            if (command == kCmdTables) {
+                if (Window* frame = TopLevel(); frame != nullptr && frame != this)
+                    frame->Send(msg::Command, MakeWParam(kCmdTables, 1), 0);
+                return true;
+            }
             RunCommand(command);
             return true;
         }

@@ -71,6 +71,7 @@ class CChildForTableWnd : public vorla::win::MdiChild {
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMove(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSysCommand(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMdiActivate(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMayClose(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnDestroy(vorla::win::WParam, vorla::win::LParam);

@@ -4,9 +4,11 @@
 #include <cctype>
 
 #include "commands/CommandDefs.h"
+#include "core/ClientSettings.h"
 #include "forms/MainStatusBar.h"
 #include "platform/win/Keys.h"
 #include "platform/win/ModalRunner.h"
+#include "platform/win/WindowShapes.h"
 #include "vorlaadm/tables/controls/CEditCtrl.h"
 #include "vorlaadm/tables/controls/CGridListCtrl.h"
 #include "vorlaadm/tables/controls/TableEditorHost.h"
@@ -25,6 +27,12 @@ std::string FoldedName(std::string name) {
 }
 
 }  // namespace
+
+std::string LockStateIcon(int icon) {
+    std::string path;
+    MakeCommonPath(path, {"Bmp", "Icon" + std::to_string(icon) + ".png"});
+    return path;
+}
 
 bool FileLineBefore(const NavFileLine& a, const NavFileLine& b, int mode) {
     switch (mode) {
@@ -48,6 +56,9 @@ const MessageMap& CFileListCtrl::ClassMessageMap() {
                                     MapMessage(msg::LButtonDblClk, &CFileListCtrl::OnDoubleClick),
                                     MapReflectNotify(notify::ListItemChanged, &CFileListCtrl::OnItemChanged),
                                     MapReflectNotify(notify::ListColumnClick, &CFileListCtrl::OnColumnClick),
+                                    MapReflectNotify(notify::ListBeginDrag, &CFileListCtrl::OnBeginDrag),
+                                    MapMessage(msg::MouseMove, &CFileListCtrl::OnMouseMove),
+                                    MapMessage(msg::LButtonUp, &CFileListCtrl::OnLButtonUp),
                                 }};
     return map;
 }
@@ -218,6 +229,47 @@ void CFileListCtrl::Sort(int column) {
     }
     Invalidate();
     SetFocus();
+}
+
+bool CFileListCtrl::OnBeginDrag(NotifyHeader& h, LResult&) {
+    const int line = static_cast<ListViewNotify&>(h).item;
+    if (dragging_ || line < 0 || line >= GetItemCount())
+        return true;
+    dragFile_ = FileIndex(line);
+    dragLine_ = line;
+    underCursor_ = nullptr;
+    SetCapture();
+    const Rect item = GetSubItemRect(line, 0);
+    BeginDragImage(line, Point{8, 8}, ClientToScreen(Point{item.left + 8, item.top + 8}));
+    dragging_ = true;
+    return true;
+}
+
+LResult CFileListCtrl::OnMouseMove(WParam, LParam l) {
+    if (!dragging_)
+        return Default();
+    const Point screen = ClientToScreen(Point{static_cast<short>(LowWord(l)), static_cast<short>(HighWord(l))});
+    MoveDragImage(screen);
+    underCursor_ = WindowFromPoint(screen);
+    return 0;
+}
+
+LResult CFileListCtrl::OnLButtonUp(WParam, LParam l) {
+    if (!dragging_)
+        return Default();
+    ReleaseCapture();
+    dragging_ = false;
+    EndDragImage();
+    const Point screen = ClientToScreen(Point{static_cast<short>(LowWord(l)), static_cast<short>(HighWord(l))});
+    Window* target = WindowFromPoint(screen);
+    auto* frame = dynamic_cast<MdiFrame*>(TopLevel());
+    const long file = dragFile_;
+    const int line = dragLine_;
+    dragFile_ = -1;
+    dragLine_ = -1;
+    underCursor_ = nullptr;
+    DropOn(target, frame != nullptr ? frame->MdiClient() : nullptr, file, line);
+    return 0;
 }
 
 void CFileListCtrl::DropOn(Window* target, Window* mdiClient, long fileIndex, int line) {

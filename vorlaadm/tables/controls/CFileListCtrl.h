@@ -51,6 +51,11 @@ inline constexpr int kCmdShowDif = 34040;
 inline constexpr int kCmdShowHistory = 34039;
 inline constexpr int kCmdShowLog = 34038;
 
+// The picture file of an icon of the navigators: the lock states of their files (510 free,
+// 501 locked by this user, 506 locked by another user) and the library tree's nodes (502,
+// 507 selected).
+std::string LockStateIcon(int icon);
+
 // Order of two files under sort mode 0-5 (the column clicked): true when `a` goes first.
 bool FileLineBefore(const NavFileLine& a, const NavFileLine& b, int mode);
 
@@ -65,6 +70,7 @@ class CFileListCtrl : public vorla::win::ReportList {
     // A line dropped on `target`: a table editor (or its grid or text) opens the file
     // there, the main window's empty client area in a new editor, anything else nothing.
     void DropOn(vorla::win::Window* target, vorla::win::Window* mdiClient, long fileIndex, int line);
+    bool Dragging() const { return dragging_; }
 
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -80,11 +86,19 @@ class CFileListCtrl : public vorla::win::ReportList {
     vorla::win::LResult OnDoubleClick(vorla::win::WParam, vorla::win::LParam);
     bool OnItemChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     bool OnColumnClick(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
+    bool OnBeginDrag(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
+    vorla::win::LResult OnMouseMove(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnLButtonUp(vorla::win::WParam, vorla::win::LParam);
     std::vector<int> SelectedLines() const;
     long FileIndex(int line) const;
 
     TableNavigator* navigator_ = nullptr;
     int sortMode_ = 0;
+    // The line being dragged.
+    bool dragging_ = false;
+    long dragFile_ = -1;
+    int dragLine_ = -1;
+    vorla::win::Window* underCursor_ = nullptr;
 };
 
 }  // namespace vorlaadm::tables

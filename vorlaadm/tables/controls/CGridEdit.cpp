@@ -1,6 +1,7 @@
 #include "vorlaadm/tables/controls/CGridEdit.h"
 
 #include "forms/AGridListCtrl.h"
+#include "platform/win/Keys.h"
 
 using namespace vorla::win;
 
@@ -18,6 +19,18 @@ void CGridEdit::StartEdit(int line, int column, std::string text, const std::str
     // A case word other than UPPER or LOWER clears both styles.
     const char* mode = caseWord == "UPPER" || caseWord == "LOWER" ? caseWord.c_str() : "";
     BeginEdit(line, column, text, mode, length);
+}
+
+bool CGridEdit::PreTranslateMessage(Message& m) {
+    // Delete and the Ctrl keys belong to the cell, not to the accelerators of the window
+    // that holds the grid.
+    if (m.id == msg::KeyDown && (m.wParam == vk::Delete || (GetKeyState(vk::Control) < 0 && m.wParam != vk::Control))) {
+        Send(m.id, m.wParam, m.lParam);
+        if (GetKeyState(vk::Control) < 0 && m.wParam >= 'A' && m.wParam <= 'Z')
+            Send(msg::Char, m.wParam - 'A' + 1, 0);
+        return true;
+    }
+    return FloatEdit::PreTranslateMessage(m);
 }
 
 LResult CGridEdit::OnGridEditKillFocus(WParam, LParam) {

@@ -15,6 +15,7 @@ inline constexpr unsigned kEditEndedMessage = 0x49E;  // wParam: the GridDispInf
 class CGridEdit : public FloatEdit {
   public:
     void StartEdit(int line, int column, std::string text, const std::string& caseWord, int length);
+    bool PreTranslateMessage(vorla::win::Message& message) override;
 
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }

@@ -1,9 +1,11 @@
 #include "vorlaadm/tables/controls/CGridListCtrl.h"
 
 #include "commands/CommandDefs.h"
+#include "platform/win/DrawContext.h"
 #include "platform/win/Keys.h"
 #include "platform/win/ModalRunner.h"
 #include "platform/win/Styles.h"
+#include "vorlaadm/tables/controls/CChildForTableWnd.h"
 #include "vorlaadm/tables/controls/TableEditorHost.h"
 
 using namespace vorla::win;
@@ -26,7 +28,11 @@ CGridListCtrl::CGridListCtrl(std::string settingsPath) : colours_(std::move(sett
 const MessageMap& CGridListCtrl::ClassMessageMap() {
     static const MessageMap map{&AGridListCtrl::ClassMessageMap(),
                                 {
+                                    MapMessage(msg::LButtonDown, &CGridListCtrl::OnLButtonDownInGrid),
                                     MapMessage(msg::RButtonDown, &CGridListCtrl::OnRButtonDown),
+                                    MapMessage(msg::VScroll, &CGridListCtrl::OnGridScroll),
+                                    MapMessage(msg::HScroll, &CGridListCtrl::OnGridScroll),
+                                    MapMessage(msg::MouseWheel, &CGridListCtrl::OnGridScroll),
                                     MapReflectNotify(notify::ListItemChanged, &CGridListCtrl::OnItemChanged),
                                 }};
     return map;
@@ -44,12 +50,94 @@ void CGridListCtrl::InitGrid(std::uint16_t value) {
     initValue_ = value;
     ModifyStyle(0, style::ReportView | style::ReportShowSelAlways);
     SetGridLines(true);
-    SetCellPainter([this](DrawContext& dc, CellDraw& cell) { return DrawCell(dc, cell); });
+    SetCellPainter([this](DrawContext& dc, CellDraw& cell) { return DrawGridCell(dc, cell); });
+    // Any scroll moves the cells away from the format hint and from a floating editor.
+    SetScrollWatcher([this](bool, int) {
+        if (TableEditorHost* host = Host())
+            host->HideEditHint();
+        if (Window* focus = Window::Focus(); focus != nullptr && focus != this && focus->IsChildOf(*this))
+            SetFocus();
+    });
+}
+
+LResult CGridListCtrl::CommonGridHandling(unsigned message) {
+    const Message* m = CurrentMessage();
+    for (const MessageMap* map = &AGridListCtrl::ClassMessageMap(); map != nullptr && m != nullptr; map = map->base)
+        for (const MessageEntry& e : map->entries)
+            if (e.kind == EntryKind::Message && e.message == message) {
+                Dispatch d;
+                d.message = m;
+                return e.call(*this, d);
+            }
+    return Default();
+}
+
+LResult CGridListCtrl::OnLButtonDownInGrid(WParam, LParam l) {
+    // A click on a line ends the format hint of the last edit.
+    const Point at{static_cast<short>(LowWord(l)), static_cast<short>(HighWord(l))};
+    if (TableEditorHost* host = Host(); host != nullptr && ItemsArea().Contains(at) && HitTest(at) >= 0)
+        host->HideEditHint();
+    return CommonGridHandling(msg::LButtonDown);
+}
+
+LResult CGridListCtrl::OnGridScroll(WParam, LParam) {
+    const unsigned message = CurrentMessage() != nullptr ? CurrentMessage()->id : msg::VScroll;
+    if (TableEditorHost* host = Host())
+        host->HideEditHint();
+    if (!HasFocus())
+        SetFocus();
+    return CommonGridHandling(message);
+}
+
+int CGridListCtrl::HeaderColumnAt(int x) const {
+    int left = ItemsArea().left - GetScrollX();
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const int right = left + GetColumnWidth(c);
+        if (x >= left && x < right)
+            return c;
+        left = right;
+    }
+    return -1;
+}
+
+int CGridListCtrl::DrawGridCell(DrawContext& dc, CellDraw& cell) {
+    if (!cellDrawing || !cell.focused || cell.subItem != CurrentColumn() || !FramesCurrentCell())
+        return DrawCell(dc, cell);
+    // The current cell: sunken, on the button face (the marked colour on a marked line),
+    // its text dark and inset by two blanks.
+    Color text = Rgb(8, 0, 0);
+    Color back = SystemColor(syscolor::ButtonFace);
+    Color markedText = 0;
+    Color markedBack = 0;
+    if (OwnLineColours(cell.item, markedText, markedBack)) {
+        text = markedText;
+        back = markedBack;
+    }
+    const Rect& r = cell.rect;
+    dc.FillRect(r, back);
+    dc.SetTransparentText(true);
+    dc.SetTextColor(text);
+    const int inset = 2 * dc.MeasureText(" ").cx;
+    const int shift = cell.subItem == 0 ? 4 : 0;
+    const Rect t{r.left + inset - shift, r.top, r.right - inset - shift, r.bottom};
+    dc.DrawText(GetItemText(cell.item, cell.subItem), t, dt::SingleLine | dt::VCenter | dt::NoPrefix | dt::EndEllipsis);
+    const auto frame = [&dc](Rect f, Color topLeft, Color bottomRight) {
+        dc.FillRect(Rect{f.left, f.top, f.right, f.top + 1}, topLeft);
+        dc.FillRect(Rect{f.left, f.top, f.left + 1, f.bottom}, topLeft);
+        dc.FillRect(Rect{f.left, f.bottom - 1, f.right, f.bottom}, bottomRight);
+        dc.FillRect(Rect{f.right - 1, f.top, f.right, f.bottom}, bottomRight);
+    };
+    frame(r, SystemColor(syscolor::ButtonShadow), SystemColor(syscolor::ButtonFace));
+    frame(Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, SystemColor(syscolor::DarkShadow),
+          SystemColor(syscolor::ButtonHighlight));
+    return kDrawSkip;
 }
 
 void CGridListCtrl::SelectCell(int line, int column) {
     if (line < 0 || line >= GetItemCount() || column < 0 || column >= GetColumnCount())
         return;
+    if (TableEditorHost* host = Host())
+        host->HideEditHint();
     const Rect cell = GetSubItemRect(line, column);
     if (cell.IsEmpty())
         return;
@@ -91,19 +179,35 @@ bool CGridListCtrl::OwnLineColours(int line, Color& text, Color& back) const {
 bool CGridListCtrl::PreTranslateMessage(Message& m) {
     if (m.id == msg::KeyDown && HasFocus()) {
         const int line = GetFocusedItem();
+        TableEditorHost* host = Host();
         if (m.wParam == vk::F2) {
             if (CurrentColumn() >= 0 && line >= 0)
                 BeginEdit(line, CurrentColumn());
             return true;
         }
-        if (m.wParam == vk::Escape) {
-            if (TableEditorHost* host = Host()) {
-                host->HideEditHint();
-                return true;
-            }
+        // Without a current cell Enter is an ordinary key.
+        if (m.wParam == vk::Return && (CurrentColumn() < 0 || line < 0))
+            return ReportList::PreTranslateMessage(m);
+        if (m.wParam == vk::Escape && host != nullptr) {
+            host->HideEditHint();
+            Send(m.id, m.wParam, m.lParam);
+            return true;
         }
-        if ((m.wParam == vk::Up || m.wParam == vk::Down) && Host() != nullptr)
-            Host()->HideEditHint();
+        if ((m.wParam == vk::Up || m.wParam == vk::Down) && host != nullptr)
+            host->HideEditHint();
+        if (host != nullptr && m.wParam != vk::Left && m.wParam != vk::Right && m.wParam != vk::Return) {
+            // The table window's keys: the line commands are the grid's own.
+            unsigned mods = 0;
+            if (GetKeyState(vk::Control) < 0)
+                mods |= mod::Control;
+            if (GetKeyState(vk::Shift) < 0)
+                mods |= mod::Shift;
+            if (GetKeyState(vk::Menu) < 0)
+                mods |= mod::Alt;
+            const int command = TableAcceleratorCommand(static_cast<unsigned>(m.wParam), mods);
+            if (command >= kCmdFloatCopy && command <= kCmdFloatInsert)
+                Send(msg::Command, MakeWParam(static_cast<unsigned>(command), 1), 0);
+        }
     }
     return AGridListCtrl::PreTranslateMessage(m);
 }
@@ -140,6 +244,14 @@ LResult CGridListCtrl::OnRButtonDown(WParam w, LParam l) {
     TableEditorHost* host = Host();
     if (host == nullptr)
         return Default();
+    const Point click{static_cast<short>(LowWord(l)), static_cast<short>(HighWord(l))};
+    if (click.y < ItemsArea().top) {
+        // A column title: that column's help; between or past the titles nothing.
+        menuPoint_ = ClientToScreen(click);
+        if (const int column = HeaderColumnAt(click.x); column >= 0)
+            host->ShowColumnHelp(column);
+        return 0;
+    }
     const int selected = GetNextSelected();
     if (selected < 0)
         return 0;

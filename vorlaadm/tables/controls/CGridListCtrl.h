@@ -79,7 +79,14 @@ class CGridListCtrl : public AGridListCtrl {
   private:
     TableEditorHost* Host() const;
     long LineData(int line) const;
+    vorla::win::LResult OnLButtonDownInGrid(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnRButtonDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnGridScroll(vorla::win::WParam, vorla::win::LParam);
+    // The common grid's own handler of the message now being handled (else the default).
+    vorla::win::LResult CommonGridHandling(unsigned message);
+    // The column whose header item lies under `x` (client pixels); -1 none.
+    int HeaderColumnAt(int x) const;
+    int DrawGridCell(vorla::win::DrawContext& dc, CellDraw& cell);
     bool OnItemChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
 
     mutable MarkedLineColours colours_;

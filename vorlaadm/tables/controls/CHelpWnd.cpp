@@ -227,7 +227,8 @@ void CHelpWnd::ShowColumnHelp() {
 
 void CHelpWnd::SetOnTop(bool onTop) {
     onTop_ = onTop;
-    SetTopMost(*this, onTop);
+    // The window has a menu and keys of its own (Escape, Alt+P): on top it still takes the keyboard.
+    SetTopMost(*this, onTop, true);
     if (popup_ != nullptr && onTopItem_) {
         popup_->Check(kCmdHelpOnTop, onTop);
         RefreshMenu();

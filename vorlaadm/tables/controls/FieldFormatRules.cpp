@@ -232,10 +232,16 @@ std::optional<std::uint64_t> TrailingNumber(std::string_view text) {
     std::size_t start = text.size();
     while (start > 0 && IsAsciiDigit(text[start - 1]))
         --start;
-    const std::string_view digits = text.substr(start);
-    if (digits.size() > 9)
+    std::string_view digits = text.substr(start);
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
+    // Numbers are unsigned 32-bit values; a longer run is no number a range holds.
+    if (digits.size() > 10)
         return std::nullopt;
-    return Bound(digits);
+    const std::uint64_t n = Bound(digits);
+    if (n > 0xFFFFFFFFull)
+        return std::nullopt;
+    return n;
 }
 
 bool NumberInRanges(std::string_view text, std::string_view ranges) {

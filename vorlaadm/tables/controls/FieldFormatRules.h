@@ -28,7 +28,7 @@ bool IsWildcard(char c, std::string_view wildcards);
 bool CharInRanges(char c, std::string_view ranges);
 
 // The number that the trailing digits of `text` form (0 when there are none); nothing when
-// it has more than 9 digits, which no range holds.
+// it does not fit an unsigned 32-bit number, which no range holds.
 std::optional<std::uint64_t> TrailingNumber(std::string_view text);
 
 // The trailing number of `text` lies in one of the numeric ranges, or may still grow into

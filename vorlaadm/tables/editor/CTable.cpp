@@ -568,6 +568,10 @@ void CTable::OnCancel() {
 bool CTable::MayClose() { return AskSaveChanges() && (isSaved_ = true); }
 
 void CTable::OnFrameDestroy() {
+    // A window that goes without being closed through the editor still offers the save.
+    if (!isSaved_ && !FilePath.empty() && vorla::ShowMessage(this, "IDS_SAVE_CHANGES_YNC", "") == 1)
+        SaveTable();
+    isSaved_ = true;
     if (g_navigator != nullptr && PositionSet(NavigatorPosition))
         g_navigator->SetFileMark(NavigatorPosition, 0);
     StopSourceViewer();
@@ -995,6 +999,7 @@ void CTable::BeginCellEdit(int line, int column) {
     }
     if (c.Format == "DATE") {
         dateEditor_->Move(cell);
+        dateEditor_->Enlarge();
         dateEditor_->Show(true);
         dateEditor_->StartEdit(line, column, TrimRight(text));
         dateEditor_->SetFocus();
@@ -1544,6 +1549,13 @@ void CTable::ShowTableHelp() {
 }
 
 void CTable::ShowColumnHelp(int column) {
+    // Beside the form the grid shows the key columns only: its column is one of them.
+    if (ShowingForm()) {
+        const std::vector<int> keys = ShownKeyColumns();
+        if (column < 0 || column >= static_cast<int>(keys.size()))
+            return;
+        column = keys[static_cast<std::size_t>(column)];
+    }
     if (column < 0 || column >= static_cast<int>(Table.Columns.size()))
         return;
     if (!ShowingForm()) {

@@ -13,9 +13,11 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/MainStatusBar.h"
+#include "shell/ABaseApp.h"
 #include "picklists/StaffPermissionRules.h"
 #include "platform/fs/Files.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/Images.h"
 #include "platform/win/Keys.h"
 #include "vorlaadm/config/AdminDialogs.h"
 #include "vorlaadm/config/AdminMainFrame.h"
@@ -140,6 +142,8 @@ const MessageMap& CNavigatorDlg::ClassMessageMap() {
 
 bool CNavigatorDlg::OnInitDialog() {
     ABaseDialog::OnInitDialog();
+    if (const std::vector<std::string> icons = ProgramIconFiles(kProgramAdministration); !icons.empty())
+        SetWindowIconFile(*this, icons.front());
     model_.ask = [this](const std::string& key, const std::string& path) {
         return vorla::ShowMessage(this, key, "s", {path});
     };
@@ -156,6 +160,21 @@ bool CNavigatorDlg::OnInitDialog() {
         ForEachTableEditor(MainWindow(), [&](CTable& table) { changed = changed || (table.FilePath == path && !table.IsSaved()); });
         return changed;
     };
+    model_.lockRenewed = [this](const NavPosition& at, TablesNavigatorModel::Outcome outcome,
+                                vorla::requests::RequestResult& out) {
+        if (outcome == TablesNavigatorModel::Outcome::RequestFailed)
+            vorla::ShowRequestError(this, out, true);
+        // The table's line, when its directory is the one shown, takes the new lock.
+        const int line = at[0];
+        if (at[2] == library_ && at[3] == directory_ && line >= 0 && line < list_.GetItemCount() &&
+            static_cast<int>(list_.GetItemData(line)) == at[1]) {
+            AfterRow(line);
+            UpdateCheckOutButtons();
+            UpdateCheckInButtons();
+        } else if (const NavFileEntry* e = model_.File(at); e != nullptr && e->lockState == "Y") {
+            StartLockWatch();
+        }
+    };
     warningSeconds_ = ReadWarningTimeOut() * 60;
     vorla::BeginServerWait();
     vorla::requests::RequestResult out = model_.LoadLibraries(GetStaffUser());
@@ -167,7 +186,8 @@ bool CNavigatorDlg::OnInitDialog() {
     }
     const Rect client = ClientRect();
     if (!tree_.CreateTree(*this, kTreeId, Rect{0, 0, client.Width() / 3, client.Height()}) ||
-        !list_.Create("reportlist", "", style::Child | style::Visible | style::ReportView | style::Border,
+        !list_.Create("reportlist", "",
+                      style::Child | style::Visible | style::ReportView | style::ReportShowSelAlways | style::Border,
                       Rect{0, 0, client.Width() / 2, client.Height()}, this, kListId)) {
         EndDialog(2);
         return false;
@@ -175,11 +195,26 @@ bool CNavigatorDlg::OnInitDialog() {
     tree_.SetOwner(this);
     list_.SetNavigator(this);
     list_.SetFont(WindowFont());
-    list_.SetSmallImages({});
-    tree_.SetImageList({502, 507});
+    // A file's picture tells its lock state: free, locked by this user, by another.
+    list_.SetSmallImages({LockStateIcon(510), LockStateIcon(501), LockStateIcon(506)});
+    // The tree's icons 502 and 507 (a node, the selected node) under picture ids of their
+    // own: the program's picture 507 is a cell of the wait indicator.
+    constexpr int kTreeIcon = 95020;
+    constexpr int kTreeIconSelected = 95070;
+    if (!HasImage(kTreeIcon))
+        AddImageFile(kTreeIcon, LockStateIcon(502));
+    if (!HasImage(kTreeIconSelected))
+        AddImageFile(kTreeIconSelected, LockStateIcon(507));
+    tree_.SetImageList({kTreeIcon, kTreeIconSelected});
     const char* const kColumns[] = {"FileName", "Description", "ServerTime", "Size", "Locked", "LocalTime"};
+    // Until a directory is shown: a sixth of the list for the name, more for the
+    // description, the rest in four.
+    const int r = list_.ClientRect().Width();
+    const int a = (r - 2 * (r / 6)) / 4;
+    const int kInitialWidths[] = {r / 6 - 10, r / 6 + 30, a, a - 20, a, a};
     for (int c = 0; c < 6; ++c)
-        list_.InsertColumn(c, NavigatorText("ColCaption", kColumns[c]), 80, c == 3 ? 1 : 0);
+        list_.InsertColumn(c, NavigatorText("ColCaption", kColumns[c]), std::max(0, kInitialWidths[c]),
+                           c == 3 ? 1 : 0);
     if (!FillLibraryTree()) {
         vorla::ShowMessage(this, "IDE_FAILED_TO_CREATE_TREE", "");
         EndDialog(2);
@@ -241,9 +276,16 @@ bool CNavigatorDlg::FillLibraryTree() {
     for (int i = 0; i < static_cast<int>(libraries.size()); ++i) {
         const TreeItem node = tree_.InsertItem(libraries[static_cast<std::size_t>(i)].name);
         tree_.SetItemData(node, DirectoryData(i, -1));
-        tree_.SetItemImage(node, 0);
+        tree_.SetItemImages(node, 0, 1);
         tree_.SetItemBold(node, true);
         tree_.SetItemHasChildren(node, true);
+        // Every library but the last gets its folder of working copies now; the last one's
+        // comes with its first fetched file.
+        const std::string& code = libraries[static_cast<std::size_t>(i)].code;
+        if (i + 1 < static_cast<int>(libraries.size()) && IsSafeServerName(code)) {
+            std::string folder;
+            MakeProfileProgramPath(folder, {"files", code});
+        }
     }
     return true;
 }
@@ -296,6 +338,28 @@ void CNavigatorDlg::OnTreeSelChanged(TreeViewNotify& notice) {
         LoadLibrary(library, notice.newItem);
 }
 
+namespace {
+
+// The tree scrolled so that the item is its first visible node (as far as the nodes
+// below it allow): shown from the bottom-most open node first, bringing it into view
+// scrolls it to the top.
+void ScrollToTop(TreeView& tree, TreeItem item) {
+    TreeItem bottom = tree.GetRootItem();
+    for (TreeItem next = bottom; next != 0; next = tree.GetNextSibling(next))
+        bottom = next;
+    while (bottom != 0 && tree.IsExpanded(bottom) && tree.GetChildItem(bottom) != 0) {
+        TreeItem child = tree.GetChildItem(bottom);
+        for (TreeItem next = child; next != 0; next = tree.GetNextSibling(next))
+            child = next;
+        bottom = child;
+    }
+    if (bottom != 0 && bottom != item)
+        tree.EnsureVisible(bottom);
+    tree.EnsureVisible(item);
+}
+
+}  // namespace
+
 void CNavigatorDlg::LoadLibrary(int library, TreeItem node) {
     vorla::BeginServerWait();
     vorla::requests::RequestResult out = model_.LoadLibrary(library);
@@ -306,13 +370,17 @@ void CNavigatorDlg::LoadLibrary(int library, TreeItem node) {
         return;
     }
     const NavLibrary& l = model_.Libraries()[static_cast<std::size_t>(library)];
+    TreeItem last = 0;
     for (int d = 0; d < static_cast<int>(l.directories.size()); ++d) {
         const TreeItem child = tree_.InsertItem(l.directories[static_cast<std::size_t>(d)].name, node);
         tree_.SetItemData(child, DirectoryData(library, d));
-        tree_.SetItemImage(child, 1);
+        tree_.SetItemImages(child, 0, 1);
+        last = child;
     }
     tree_.SetItemHasChildren(node, !l.directories.empty());
     tree_.Expand(node, true);
+    if (last != 0)
+        ScrollToTop(tree_, last);
     for (const NavDirectory& d : l.directories)
         for (const NavFileEntry& f : d.files)
             if (f.lockState == "Y" || f.lockState == "O")
@@ -1233,6 +1301,8 @@ const MessageMap& CChildForTablesNavigator::ClassMessageMap() {
                                     MapMessage(msg::Size, &CChildForTablesNavigator::OnSize),
                                     MapMessage(msg::Destroy, &CChildForTablesNavigator::OnDestroy),
                                     MapMessage(msg::SysCommand, &CChildForTablesNavigator::OnSysCommand),
+                                    // Activation must not leave the navigator's title in the frame's caption.
+                                    MapMessage(msg::MdiActivate, &CChildForTablesNavigator::OnSysCommand),
                                 }};
     return map;
 }
@@ -1249,6 +1319,9 @@ bool CChildForTablesNavigator::CreateNavigator() {
     if (!dialog->CreateAsChild(*this, Point{0, 0}) || dialog->IsEnded())
         return false;
     dialog_ = std::move(dialog);
+    // The dialog is the window's view: the frame's messages for the navigator (a
+    // library to show, a new staff login) reach it there.
+    SetView(dialog_.get());
     SetText(NavigatorText("Title", ""));
     // Inside the main window's client area, a little in from its edges.
     if (Window* area = Parent()) {

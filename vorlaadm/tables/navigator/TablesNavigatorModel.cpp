@@ -769,7 +769,10 @@ std::string TablesNavigatorModel::LockTimeLeft(const NavPosition& position, std:
 
 bool TablesNavigatorModel::RenewLock(const NavPosition& position) {
     vorla::requests::RequestResult out;
-    return Refresh(position, out) == Outcome::Done;
+    const Outcome outcome = Refresh(position, out);
+    if (lockRenewed)
+        lockRenewed(position, outcome, out);
+    return outcome == Outcome::Done;
 }
 
 void TablesNavigatorModel::SetFileMark(const NavPosition& position, int flag) {

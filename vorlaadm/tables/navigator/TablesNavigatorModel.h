@@ -117,6 +117,10 @@ class TablesNavigatorModel : public TableNavigatorLink {
     std::function<bool(const std::string& path)> saveEditors;
     // Whether an editor holds unsaved changes of the path. Unset counts as none.
     std::function<bool(const std::string& path)> editorChanged;
+    // After a table editor renewed its lock (RenewLock): the table's position, how it
+    // went and the server's answer, so that its line is shown anew and a failure told.
+    std::function<void(const NavPosition& position, Outcome outcome, vorla::requests::RequestResult& out)>
+        lockRenewed;
 
     // The server's history of a directory: asked, switched on and off (C1404); the
     // directory's flag follows the answer.
