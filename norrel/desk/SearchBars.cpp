@@ -124,6 +124,12 @@ void InterlibraryBar::ApplyCaseRule() {
     SetEditUpperCase(!asTyped);
 }
 
+bool InterlibraryBar::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
+    if (id == kComboFieldId && (code == win::notify::ComboSelChange || code == win::notify::ComboCloseUp))
+        ApplyCaseRule();
+    return AppToolBar::OnCommand(id, code, control, result);
+}
+
 void InterlibraryBar::Clear() { SetFieldText("", ""); }
 
 void InterlibraryBar::FocusEdit() {

@@ -62,6 +62,8 @@ class InterlibraryBar : public AppToolBar {
 
   protected:
     void FillButtons(std::vector<ToolBarButtonRecord>& records) override;
+    // A new index chosen in the combo applies the upper-case rule again.
+    bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
     const SearchBarSpec& spec_;

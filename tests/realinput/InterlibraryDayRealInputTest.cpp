@@ -209,6 +209,44 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
         Type(std::to_string(number) + "\n");
         ASSERT_TRUE(WaitShows("Requests (1)")) << BoxText(Tree()) << Query("tree");
     }
+    // The bar's index list set to the entry with that text: a click opens the list,
+    // Escape closes it with the box focused, Down or Up steps to the entry.
+    void ChooseBarIndex(const std::string& bar, const std::string& text) {
+        const auto combo = [&]() -> std::optional<Node> {
+            const auto tree = Tree();
+            const Node* c = BarEdit(tree, bar, "AExpand_Combo");
+            return c != nullptr ? std::optional<Node>(*c) : std::nullopt;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return combo().has_value() && combo()->enabled; })) << Query("tree");
+        Click(*combo());
+        ASSERT_TRUE(WaitUntil([&] { return Focused() == "none" || combo()->focus; })) << Focused();
+        Key("Escape");
+        ASSERT_TRUE(WaitUntil([&] { return combo()->focus; })) << Focused();
+        for (const char* key : {"Down", "Up"})
+            for (int step = 0; step < 12 && combo()->text != text; ++step) {
+                Key(key);
+                WaitUntil([&] { return combo()->text == text; }, std::chrono::milliseconds(400));
+            }
+        ASSERT_EQ(combo()->text, text) << Query("tree");
+    }
+    void TypeIntoBar(const std::string& bar, const std::string& text) {
+        const auto tree = Tree();
+        const Node* edit = BarEdit(tree, bar, "VorlaEdit");
+        ASSERT_NE(edit, nullptr) << Query("tree");
+        const Node field = *edit;
+        ASSERT_TRUE(ClickUntil([&] { return std::optional<Node>(field); }, [&] {
+            const auto now = Tree();
+            const Node* e = BarEdit(now, bar, "VorlaEdit");
+            return e != nullptr && e->focus;
+        })) << Focused();
+        Key("ctrl+a");
+        Type(text);
+    }
+    std::string BarText(const std::string& bar) const {
+        const auto tree = Tree();
+        const Node* e = BarEdit(tree, bar, "VorlaEdit");
+        return e != nullptr ? e->text : std::string();
+    }
     std::string Status(long number, const char* kind) const {
         return Text("SELECT status FROM ill_request WHERE number = " + std::to_string(number) + " AND kind = '" +
                     kind + "'");
@@ -274,6 +312,16 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     // 2. Found by its number.
     ASSERT_NO_FATAL_FAILURE(FindByNumber("BorrowingBar", number));
     ASSERT_TRUE(ListShows(number, "NEW")) << Query("tree");
+
+    // 2b. The reference index keeps the case typed, the number index takes capitals: the
+    // rule follows the index chosen in the bar's list.
+    ASSERT_NO_FATAL_FAILURE(ChooseBarIndex("BorrowingBar", "Reference"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoBar("BorrowingBar", "ab"));
+    ASSERT_TRUE(WaitUntil([&] { return BarText("BorrowingBar") == "ab"; })) << BarText("BorrowingBar");
+    Picture("bar-reference");
+    ASSERT_NO_FATAL_FAILURE(ChooseBarIndex("BorrowingBar", "Number"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoBar("BorrowingBar", "cd"));
+    ASSERT_TRUE(WaitUntil([&] { return BarText("BorrowingBar") == "CD"; })) << BarText("BorrowingBar");
 
     // 3. Located: the preview, when it comes, confirmed.
     ASSERT_TRUE(WaitUntil([&] { return EnabledButton(kLocate).has_value(); })) << Query("tree");

@@ -479,6 +479,26 @@ TEST_F(InterlibraryFrameTest, UpperCaseFollowsTheIndexAndTheIndexIsKept) {
     EXPECT_EQ(value, "REQUEST-NO");
 }
 
+// An index chosen in the combo itself (its notice to the bar, not the frame's selection)
+// turns the value edit's upper case on or off at once.
+TEST_F(InterlibraryFrameTest, AnIndexChosenInTheComboSetsTheUpperCaseRule) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        InterlibraryBar* bar;
+        const char* index;
+        bool upper;
+    };
+    for (const Case& c : {Case{&Borrow(), "REQUEST-ADD-NO", false}, Case{&Borrow(), "REQUEST-NO", true},
+                          Case{&Borrow(), "REQUEST-REF", false}, Case{&Lend(), "REQUEST-REQNO", false},
+                          Case{&Lend(), "REQUEST-NO", true}}) {
+        SCOPED_TRACE(c.index);
+        c.bar->Combo()->SelectCode(c.index);
+        ASSERT_EQ(c.bar->IndexCode(), c.index);
+        c.bar->SendCommand(AppToolBar::kComboFieldId, win::notify::ComboSelChange, c.bar->Combo());
+        EXPECT_EQ((c.bar->Edit()->Style() & win::style::EditUpperCase) != 0, c.upper);
+    }
+}
+
 TEST_F(InterlibraryFrameTest, BibliographicIndexesQueryTheRecordsAndRefuseValuesThatWidenTheQuery) {
     ASSERT_TRUE(StartFrame());
     Reply<C1011Record>("", [](C1011Record& r) {
@@ -502,6 +522,78 @@ TEST_F(InterlibraryFrameTest, BibliographicIndexesQueryTheRecordsAndRefuseValues
         EXPECT_EQ(CountSent("C1011"), 2) << value;
         EXPECT_EQ(Boxes(), boxes + 1) << value;
     }
+}
+
+// The roads of a search that cannot be made: no index chosen (the side emptied and its
+// list shown empty), a message view with no code, a library without a unit (no call,
+// no message); each empties the bar and the side.
+TEST_F(InterlibraryFrameTest, ASearchThatCannotBeMadeEmptiesTheBarAndTheSide) {
+    ASSERT_TRUE(StartFrame());
+    const int boxes = Boxes();
+    // No index chosen in the combo.
+    ASSERT_EQ(Selection().FindBorrowing("REQUEST-NO", "5"), 1);
+    frame_->ShowMainTab(2, -1);
+    Borrow().Combo()->SetCurSel(-1);
+    Borrow().Edit()->SetText("12");
+    std::size_t sent = Sets().size();
+    frame_->SearchBorrowing();
+    EXPECT_EQ(Sets().size(), sent);
+    EXPECT_EQ(Selection().Borrowing().setNumber, 0);
+    EXPECT_EQ(Borrow().Edit()->Text(), "");
+    EXPECT_EQ(frame_->CurrentTab(), 0);
+    // A message view's find without a code.
+    ASSERT_EQ(Selection().FindLending("REQUEST-NO", "6"), 1);
+    Type(Lend(), "REQUEST-NO", "6");
+    frame_->ShowMainTab(0, -1);
+    EXPECT_EQ(frame_->ShowLendingByMessages("MGLEND", "", {4, 5}), -1);
+    EXPECT_EQ(Selection().Lending().setNumber, 0);
+    EXPECT_EQ(Lend().Edit()->Text(), "");
+    EXPECT_EQ(frame_->CurrentTab(), 1);
+    EXPECT_EQ(Tabs().Mode(1), 0);
+    EXPECT_EQ(Boxes(), boxes);
+    // A library whose unit could not be read: both sides emptied by the change, and a
+    // search asks nothing and says nothing.
+    ASSERT_EQ(Selection().FindBorrowing("REQUEST-NO", "5"), 1);
+    ASSERT_EQ(Selection().FindLending("REQUEST-NO", "6"), 1);
+    Reply<vorla::requests::C0101Record>("", [](vorla::requests::C0101Record&) {});
+    Status("C0861", "", 13);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    ASSERT_EQ(frame_->SelectLibrary("BIB02"), -1);
+    EXPECT_EQ(Selection().Borrowing().setNumber, 0);
+    EXPECT_EQ(Selection().Lending().setNumber, 0);
+    const int afterChange = Boxes();
+    Type(Borrow(), "REQUEST-NO", "7");
+    sent = Sets().size();
+    frame_->SearchBorrowing();
+    EXPECT_EQ(Sets().size(), sent);
+    EXPECT_EQ(Borrow().Edit()->Text(), "");
+    EXPECT_EQ(Boxes(), afterChange);
+}
+
+// More request numbers than a find carries are refused with an error, not cut to the
+// first thousand (that would show a part as if it were all); a thousand go.
+TEST_F(InterlibraryFrameTest, AThousandMessagesAreFoundAndMoreAreRefused) {
+    ASSERT_TRUE(StartFrame());
+    const std::size_t sent = Sets().size();
+    const int boxes = Boxes();
+    EXPECT_EQ(frame_->ShowBorrowingByMessages("MGBORROW", "20", std::vector<long>(1001, 7)), 0);
+    EXPECT_EQ(Sets().size(), sent);
+    EXPECT_EQ(Boxes(), boxes + 1);
+    EXPECT_EQ(frame_->ShowBorrowingByMessages("MGBORROW", "20", std::vector<long>(1000, 7)), 1);
+    EXPECT_EQ(Sets().size(), sent + 1);
+    EXPECT_EQ(SentLast<vorla::norrel::C0862Record>("C0862")->numberCount, 1000);
+}
+
+// The index a bar showed when the program ended is the one it starts with next time.
+TEST_F(InterlibraryFrameTest, TheNextRunStartsWithTheIndexEachBarShowedLast) {
+    ASSERT_TRUE(StartFrame());
+    Lend().SelectIndex("REQUEST-SYSID");
+    Borrow().SelectIndex("REQUEST-REF");
+    frame_.reset();
+    ASSERT_TRUE(StartFrame());
+    EXPECT_EQ(Lend().IndexCode(), "REQUEST-SYSID");
+    EXPECT_EQ(Borrow().IndexCode(), "REQUEST-REF");
+    EXPECT_EQ(Lend().Edit()->Style() & win::style::EditUpperCase, 0u);
 }
 
 TEST_F(InterlibraryFrameTest, FindsAnswerOneZeroOrMinusOne) {

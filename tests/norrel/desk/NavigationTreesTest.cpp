@@ -115,6 +115,23 @@ TEST_F(NavigationTreesTest, CollapsingTwiceComesBackToTheFirstGroupingAndItsSele
     EXPECT_EQ(value, "N");
 }
 
+// A refused count after a good one: the error box, and the tree empty rather than
+// showing the old counts as if they were today's.
+TEST_F(NavigationTreesTest, ARefusedCountLeavesTheStatusTreeEmptyAfterItsErrorBox) {
+    StatusReply({{"NEW", "New", 2, 0}}, {{"20", "Renewal asked", 1, 0}});
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(0, 0);
+    Tabs().SetMode(1);
+    ASSERT_EQ(Captions(StatusOf(0)).size(), 4u);
+    Status("C0864", "", 14);
+    const std::size_t boxes = script_->MessageBoxes().size();
+    StatusOf(0).Refill();
+    EXPECT_EQ(script_->MessageBoxes().size(), boxes + 1);
+    EXPECT_TRUE(Captions(StatusOf(0)).empty());
+    EXPECT_EQ(StatusOf(0).GetRootItem(), 0u);
+    EXPECT_TRUE(StatusOf(0).IsVisible());
+}
+
 TEST_F(NavigationTreesTest, ItemsPastTheThousandCodesOpenNothing) {
     std::vector<Node> statuses(1000, Node{"S", "Status", 1, 0});
     StatusReply(statuses, {{"20", "Renewal asked", 1, 0}});

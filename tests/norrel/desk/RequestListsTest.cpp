@@ -8,6 +8,7 @@
 #include "RequestDeskFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/ABaseDialog.h"
+#include "norrel/desk/NewRequestDialogs.h"
 #include "requests/InterlibraryLoanServices.h"
 
 namespace vorla::norrel::test {
@@ -391,6 +392,42 @@ TEST_F(RequestListsTest, CheckInAsksOnElevenThenSendsY) {
     for (const auto& r : SentOf<C0870Record>("C0870", "CHECK-IN")) modes.push_back(r->modeFlag);
     EXPECT_EQ(modes, (std::vector<std::string>{"N", "Y"}));
     EXPECT_EQ(desk_.printed, std::vector<std::string>{"print/checkin.txt"});
+}
+
+// Duplicate reads the request and copies it into the new-request dialog of its kind:
+// the serial one for a second format code "SE", else the other; a refused read opens
+// nothing and clears the list.
+TEST_F(RequestListsTest, DuplicateOpensTheDialogOfTheRequestsKindOrClearsTheList) {
+    struct Case {
+        const char* secondFormat;
+        int status;
+        int kind;  // -1: no dialog
+    };
+    for (const Case& c : {Case{"SE", 0, kBorBlankReqSer}, Case{"MO", 0, kBorBlankReqNonSer},
+                          Case{"  ", 0, kBorBlankReqNonSer}, Case{"SE", 14, -1}}) {
+        SCOPED_TRACE(std::string(c.secondFormat) + " " + std::to_string(c.status));
+        borLines_ = {BorrowingLine{31, "NEW"}.Line()};
+        auto& list = OpenBorrowing();
+        list.RefreshForm();
+        Queue<C0872Record>("GET", [&](C0872Record& r) {
+            r.secondFormatCode = c.secondFormat;
+            r.header.returnStatus = c.status;
+        });
+        int kind = -1;
+        script_->OnDialog([&](win::Dialog& d) {
+            if (auto* dialog = dynamic_cast<NewRequestDlg*>(&d))
+                kind = dialog->Kind();
+            d.Send(win::msg::Command, win::cmd::Cancel, 0);
+        });
+        script_->AnswerMessageBox(win::cmd::Ok);
+        Press(list, B::kDuplicate);
+        const auto asked = SentOf<C0872Record>("C0872", "GET");
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back()->requestNumber, 31);
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(ListOf(list).LineCount(), c.status == 0 ? 1 : 0);
+        EXPECT_TRUE(SentOf<C0872Record>("C0872", "NEW-BLANK").empty());
+    }
 }
 
 TEST_F(RequestListsTest, AFailedFillDropsTheSetAndClearsTheList) {

@@ -497,6 +497,58 @@ TEST_F(PartnerAdminTest, GoSavesTheFiltersAndRefusesATooLongChoice) {
     EXPECT_EQ(list_->StatusFilter(), "AC");
 }
 
+// Keywords and the single partner take no status or unit filter: those boxes and Clear
+// are greyed for them and offered again, with Go, for the other kinds.
+TEST_F(PartnerAdminTest, TheSearchKindDecidesWhetherTheFiltersAreOffered) {
+    OpenPair();
+    auto* kind = dynamic_cast<AExpand_Combo*>(list_->Child(AdminPartners::kSearchKind));
+    ASSERT_NE(kind, nullptr);
+    struct Case {
+        const char* code;
+        bool filters;
+    };
+    for (const Case& c : {Case{"3", false}, Case{"1", true}, Case{"4", false}, Case{"2", true}}) {
+        SCOPED_TRACE(c.code);
+        kind->SelectCode(c.code);
+        ASSERT_EQ(kind->SelectedCode(), c.code);
+        list_->Send(win::msg::Command, win::MakeWParam(AdminPartners::kSearchKind, win::notify::ComboSelChange), 0);
+        EXPECT_EQ(Enabled(*list_, AdminPartners::kStatus), c.filters);
+        EXPECT_EQ(Enabled(*list_, AdminPartners::kOnlyUnits), c.filters);
+        EXPECT_EQ(Enabled(*list_, AdminPartners::kClear), c.filters);
+        if (c.filters)
+            EXPECT_TRUE(Enabled(*list_, AdminPartners::kGo));
+    }
+}
+
+// Clear empties the start text and both filters and lists again from the top; a start
+// past every partner gives an empty list with Duplicate and Delete greyed and the
+// detail form cleared.
+TEST_F(PartnerAdminTest, ClearListsEveryPartnerAgainAndAnEmptyListOffersNothing) {
+    OpenPair();
+    list_->Child(AdminPartners::kStart)->SetText("ZZZ");
+    Click(*list_, AdminPartners::kGo);
+    EXPECT_EQ(List().LineCount(), 0);
+    EXPECT_FALSE(Enabled(*list_, AdminPartners::kDuplicate));
+    EXPECT_FALSE(Enabled(*list_, AdminPartners::kDelete));
+    EXPECT_EQ(detail_->Mode(), AdminPartnersExpand::kEmpty);
+    EXPECT_EQ(detail_->IsFormEnabled(), 0);
+    EXPECT_EQ(Shown(AdminPartnersExpand::kCode), "");
+
+    dynamic_cast<AExp_ListCtrl&>(*list_->Child(AdminPartners::kStatus)).LoadFromText("AC");
+    list_->SetOn(AdminPartners::kOnlyUnits, true);
+    Click(*list_, AdminPartners::kClear);
+    EXPECT_EQ(list_->Child(AdminPartners::kStart)->Text(), "");
+    EXPECT_FALSE(list_->IsOn(AdminPartners::kOnlyUnits));
+    const auto lists = SentOf<C0865Record>("C0865");
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(Trim(lists.back()->startText), "");
+    EXPECT_EQ(Trim(lists.back()->status), "");
+    EXPECT_EQ(lists.back()->unitFlag, "N");
+    EXPECT_EQ(List().LineCount(), 10);
+    EXPECT_EQ(list_->Key().code, "P01");
+    EXPECT_TRUE(Enabled(*list_, AdminPartners::kDelete));
+}
+
 TEST_F(PartnerAdminTest, TheScreensInBothDirections) {
     for (bool rtl : {false, true}) {
         if (rtl)

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "RosterFixture.h"
+#include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/VorlaComboBox.h"
 #include "norrel/partners/requests/PartnerServices.h"
@@ -159,6 +160,40 @@ TEST_F(PotentialPartnersTest, MorePartsContinueFromTheLastLine) {
     const auto parts = SentOf<C0869Record>("C0869");
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(parts[1]->startKey.substr(40, 4), "0110");
+}
+
+// Go sends the three filters; the level filter's empty entry asks for every level (0),
+// and Clear empties the responder and both combos before it lists again.
+TEST_F(PotentialPartnersTest, TheFiltersGoToTheServerAndTheEmptyLevelListsEveryLevel) {
+    Open();
+    auto& medium = dynamic_cast<AExpand_Combo&>(*list_->Child(AdminPotentialPartner::kMedium));
+    auto& level = dynamic_cast<AExpand_Combo&>(*list_->Child(AdminPotentialPartner::kLevel));
+    struct Case {
+        const char *responder, *medium, *level;
+        long sentLevel;
+        bool clear;
+    };
+    for (const Case& c : {Case{"NORDLIB", "BOOK", "02", 2, false}, Case{"NORDLIB", "BOOK", "", 0, false},
+                          Case{"NORDLIB", "BOOK", "01", 0, true}}) {
+        SCOPED_TRACE(std::string(c.level) + (c.clear ? " clear" : " go"));
+        list_->Child(AdminPotentialPartner::kResponder)->SetText(c.responder);
+        medium.SelectCode(c.medium);
+        if (*c.level != 0)
+            level.SelectCode(c.level);
+        else
+            level.SetCurSel(0);
+        Click(*list_, c.clear ? AdminPotentialPartner::kClear : AdminPotentialPartner::kGo);
+        const auto parts = SentOf<C0869Record>("C0869");
+        ASSERT_FALSE(parts.empty());
+        EXPECT_EQ(Trim(parts.back()->requestMedium), c.clear ? "" : c.responder);
+        EXPECT_EQ(Trim(parts.back()->rosterLevel), c.clear ? "" : c.medium);
+        EXPECT_EQ(parts.back()->number, c.sentLevel);
+        EXPECT_EQ(list_->List().GetCurSel(), 0);
+        if (c.clear) {
+            EXPECT_EQ(list_->Child(AdminPotentialPartner::kResponder)->Text(), "");
+            EXPECT_EQ(level.SelectedCode(), "");
+        }
+    }
 }
 
 TEST_F(PotentialPartnersTest, ANewEntryIsSelectedAfterItsAdd) {
