@@ -83,6 +83,7 @@ class OrderArrivalsTest : public AcquisitionsFrameFixture {
         if (!frame_) {
             ASSERT_TRUE(StartFrame());
         }
+        TitleOrder(12, 1);
         frame_->OpenOrder(12, 1);
         frame_->ShowMainTab(0, 4);
         list_ = frame_->OrderPages().ViewAs<OrderArrivalList>("OrderArrivalList");
