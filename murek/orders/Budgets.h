@@ -158,6 +158,7 @@ class AdminBudgetsExpand : public ABaseFormView {
 
   private:
     vorla::win::LResult OnScreenMessage(vorla::win::WParam screen, vorla::win::LParam);
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam w, vorla::win::LParam l);
     std::string Library() const;
     std::string TextOf(int id) const;
     void SetTextOf(int id, const std::string& text);

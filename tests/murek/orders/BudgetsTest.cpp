@@ -19,6 +19,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/TestInput.h"
 #include "requests/PickListServices.h"
+#include "requests/SessionServices.h"
 
 namespace {
 
@@ -149,6 +150,29 @@ TEST_F(BudgetsTest, EachModeSendsItsSubFunctionAndInputs) {
         EXPECT_EQ(list_->IsEnabledControl(AdminBudgets::kClear), c.clearUsable) << c.mode;
     }
     EXPECT_EQ(SentLast<C0116Record>("C0116")->searchText.substr(0, 7), "BO 2026") << "group with its year";
+}
+
+// Budgets kept per order unit have no sub-library filter to show; its stored value still
+// travels with LIST. A setting that cannot be read shows the filter.
+TEST_F(BudgetsTest, BudgetsPerOrderUnitHideTheSubLibraryFilter) {
+    const struct {
+        const char* library;
+        int status;
+        const char* value;
+        bool shown;
+    } cases[] = {{"BIB02", 0, "Y", false}, {"LIB01", 0, "N", true}, {"BIB02", 14, "Y", true}};
+    for (const auto& c : cases) {
+        vorla::requests::C0151Request::Instance().ClearCache();
+        Reply<vorla::requests::C0151Record>("", [&](vorla::requests::C0151Record& r) {
+            r.header.returnStatus = c.status;
+            r.value = c.value;
+        });
+        list_->Child(AdminBudgets::kSubLibrary)->SetText("WEST");
+        Session().SetLibrary(c.library, {});
+        list_->RefreshForm();
+        EXPECT_EQ(list_->Child(AdminBudgets::kSubLibrary)->IsVisible(), c.shown) << c.library << c.value;
+        EXPECT_EQ(list_->Child(AdminBudgets::kSubLibraryLabel)->IsVisible(), c.shown) << c.library << c.value;
+    }
 }
 
 TEST_F(BudgetsTest, KindsGAndWCannotBeCopiedOrDeletedButAreShown) {
