@@ -191,6 +191,8 @@ int Currency::List() {
 
 void Currency::RefreshForm() {
     SetFormEnabled(1);
+    if (HostedMode() == 0)
+        SendToNavigationView({}, {}, 1);
     const std::string library = Library();
     if (library.empty()) {
         Lines().FreeLines();
