@@ -542,11 +542,12 @@ AListBox& AdminBudgetsExpand::Transactions() {
 }
 
 void AdminBudgetsExpand::AddToResizer() {
-    for (int id : {int(kTabs), int(kTransactions), int(kOrderUnits), int(kBalance)})
-        Resizer().AddControl(Child(id), 15, id);
+    // The lists and the browser follow the width only; their height stays as laid out.
+    for (int id : {int(kTabs), int(kKinds), int(kTransactions), int(kOrderUnits), int(kBalance)})
+        Resizer().AddControl(Child(id), anchor::Left | anchor::Right | anchor::Top, id);
     for (int id : {int(kStore), int(win::cmd::Cancel), int(kBalancePrint), int(kTrFilter), int(kTrAdd), int(kTrPrint),
                    int(kTrTransfer), int(kRecordUpdate)})
-        Resizer().AddControl(Child(id), 6, id);
+        Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
 }
 
 void AdminBudgetsExpand::OnInitialUpdate() {
@@ -830,10 +831,11 @@ bool AdminBudgetsExpand::Duplicate(const BudgetEntry& entry) {
     ShowAltText2(kStore);
     AScreenTabCtrl* tabs = ScreenTabs();
     rememberedScreen_ = tabs != nullptr ? tabs->GetCurSel() : 0;
+    const int first = FirstScreen() <= 1 ? FirstScreen() : 0;
     if (tabs != nullptr)
-        tabs->SelectTab(0);
-    ShowScreen(0);
-    OnScreenChanged(0);
+        tabs->SelectTab(first);
+    ShowScreen(first);
+    OnScreenChanged(first);
     if (win::Window* code = Child(kCode))
         code->SetFocus();
     return true;
@@ -914,6 +916,9 @@ int AdminBudgetsExpand::Store() {
         request.Replace(out, Library(), code, &r);
     EndServerWait();
     if (out.status == 20) {
+        // What was read is shown again as the record holds it, then the rejected field.
+        record_->TakeBody(r);
+        Display();
         GoPosition(out.errorNumber, out.errorText);
         return out.status;
     }
@@ -992,13 +997,14 @@ void AdminBudgetsExpand::PrintBalance() {
         manager->PrintServerFile(Library(), TrimBlanks(request.PrintoutFile()), 0);
 }
 
-int AdminBudgetsExpand::ListTransactions() {
+int AdminBudgetsExpand::ListTransactions(bool clearOnFailure) {
     auto* kinds = dynamic_cast<AExp_ListCtrl*>(Child(kKinds));
     auto& request = C0126Request::Instance();
     request.SetInput(Library(), entry_.code, kinds != nullptr ? kinds->GetCheckedCodes(100) : std::string());
     const int status = search::LoadFirstPage(*this, request, true);
     if (status != 0) {
-        Clear();
+        if (clearOnFailure)
+            Clear();
         return status;
     }
     search::ShowLoadedList(Transactions(), request, search::ListFill::kPlaceholders,
@@ -1037,8 +1043,11 @@ TransactionAllocateRunner& TransactionAllocate() {
 void AdminBudgetsExpand::AddTransaction() {
     if (!ControlUsable(*this, kTrAdd) || !TransactionAllocate())
         return;
+    // A transaction added there changes the list and the balance; a list that cannot be
+    // read again says so and leaves the budget shown.
     if (TransactionAllocate()(this, Library(), entry_.code) == 1)
-        ListTransactions();
+        ListTransactions(false);
+    ShowBalance();
 }
 
 void AdminBudgetsExpand::TransferFromBudget() {
@@ -1058,7 +1067,7 @@ void AdminBudgetsExpand::TransferFromBudget() {
         record_ = budget.OwnCopy();
         record_->budgetCode = entry_.code;
     }
-    ListTransactions();
+    ListTransactions(false);
     ShowBalance();
 }
 

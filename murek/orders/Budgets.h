@@ -138,7 +138,8 @@ class AdminBudgetsExpand : public ABaseFormView {
     void SelectBalanceScreen();
     void ShowBalance();
     void PrintBalance();
-    int ListTransactions();
+    // A failure clears the form unless `clearOnFailure` is false (after TrAdd and TrTransfer).
+    int ListTransactions(bool clearOnFailure = true);
     void PrintTransactions();
     void TransferFromBudget();
     void AddTransaction();

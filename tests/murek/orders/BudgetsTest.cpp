@@ -443,8 +443,51 @@ TEST_F(BudgetsTest, TrAddOpensTheRegisteredTransactionDialogAndListsAgain) {
     TransactionAllocate() = nullptr;
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.front(), "LIB01/BOOKS");
-    // The budget's transactions are listed again.
+    // The budget's transactions are listed again, and its balance shown again.
     EXPECT_GT(CountSent("C0126"), lists);
+}
+
+TEST_F(BudgetsTest, AfterTrAddAndTrTransferTheBalanceIsShownAgainAndAFailedListKeepsTheBudget) {
+    for (const bool add : {true, false}) {
+        SCOPED_TRACE(add ? "TrAdd" : "TrTransfer");
+        TransactionAllocate() = [](win::Window*, const std::string&, const std::string&) { return 1; };
+        TearDown();
+        SetUp();
+        Reply<C0120Record>("GET", [](C0120Record& r) { r.budgetStatus = "AC"; });
+        ASSERT_EQ(form_->Show({"BOOKS", "DEMOA", "", "N"}), 1);
+        form_->ScreenTabs()->SelectTab(3);
+        form_->ShowScreen(3);
+        form_->OnScreenChanged(3);
+        const int balances = CountSent("C0115");
+        Status("C0126", "", 30);
+        script_->AnswerMessageBox(win::cmd::Ok);
+        script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
+        if (add)
+            form_->AddTransaction();
+        else
+            form_->TransferFromBudget();
+        TransactionAllocate() = nullptr;
+        // The balance is asked for last, after the list.
+        EXPECT_GT(CountSent("C0115"), balances);
+        EXPECT_EQ(server_->Requests().back().serviceCode, "C0115");
+        // The refused list is told of; the budget stays on the form.
+        EXPECT_FALSE(script_->MessageBoxes().empty());
+        EXPECT_EQ(form_->Child(AdminBudgetsExpand::kCode)->Text(), "BOOKS");
+        EXPECT_TRUE(form_->IsEnabledControl(AdminBudgetsExpand::kTrTransfer));
+    }
+}
+
+TEST_F(BudgetsTest, ARejectedFieldShowsWhatWasReadAsTheRecordHoldsIt) {
+    Select(0);
+    form_->SetButtonLinksEnabled(1);
+    form_->Child(AdminBudgetsExpand::kName)->SetText("  Old books  ");
+    vorla::test::ReturnFields fields;
+    fields.status = 20;
+    fields.errorNumber = 12;
+    fields.errorText = "Name taken";
+    server_->SetReply("C0120", "REPLACE", vorla::test::ScriptedReply::WithReturn(fields));
+    EXPECT_EQ(form_->Store(), 20);
+    EXPECT_EQ(form_->Child(AdminBudgetsExpand::kName)->Text(), "Old books");
 }
 
 TEST_F(BudgetsTest, TheRecordFormInBothDirections) {
