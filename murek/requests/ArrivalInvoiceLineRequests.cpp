@@ -5,20 +5,15 @@ namespace vorla::murek {
 // C0515 ---------------------------------------------------------------------
 
 const std::array<C0515Request::Row, 6> C0515Request::kOperations{{
-    {kGet, "GET", Send::Blank, Extra::With, Delivered::OnZero, &C0515Request::StartReset},
+    {kGet, "GET", Send::Blank, Extra::With, Delivered::OnZero},
     {kNew, "NEW", Send::AsLeft, Extra::With},
     {kReplace, "REPLACE", Send::AsLeft, Extra::With},
     {kCorrect, "CORRECT", Send::AsLeft, Extra::With},
-    {kDelete, "DELETE", Send::Blank, Extra::With, Delivered::OnZero, &C0515Request::StartReset},
-    {kGetEda, "GET-EDA", Send::Blank, Extra::With, Delivered::OnZero, &C0515Request::StartReset},
+    {kDelete, "DELETE", Send::Blank, Extra::With, Delivered::OnZero},
+    {kGetEda, "GET-EDA", Send::Blank, Extra::With, Delivered::OnZero},
 }};
 
 C0515Request::C0515Request() = default;
-
-void C0515Request::StartReset() {
-    // A reset carries the number it never reads as zeros, as a number would go out.
-    record_->carried15 = std::string(static_cast<std::size_t>(WidthOf(&C0515Record::carried15)), '0');
-}
 
 RequestResult& C0515Request::Execute(RequestResult& out, const std::string& library, long docNumber,
                                      long sequence, long arrival, int operation, const PrintoutParams* printout,

@@ -33,7 +33,7 @@ struct C0515Record : Record<C0515Record> {
     std::string arrivalMessages;  // the [Arrival] ArrivalMessages setting
     long expectedDate = 0;        // "GET-EDA" returns it
     std::string updateExpected;
-    std::string carried15;  // carried unchanged, byte for byte
+    long currentExpectedDate = 0;  // the order's expected date as it stands
 
     static constexpr auto Fields() {
         using R = C0515Record;
@@ -47,7 +47,7 @@ struct C0515Record : Record<C0515Record> {
                          Text("complete arrival", 1, &R::completeArrival),
                          Text("arrival messages", 1, &R::arrivalMessages),
                          Number("expected arrival date", 8, &R::expectedDate),
-                         Text("update expected date", 1, &R::updateExpected), Raw("carried 15", 8, &R::carried15));
+                         Text("update expected date", 1, &R::updateExpected), Number("current expected arrival date", 8, &R::currentExpectedDate));
     }
 };
 
@@ -85,7 +85,6 @@ class C0515Request : public OperationRequest<C0515Record, C0515Request>, public 
                            const C0515Record* own = nullptr);
 
   private:
-    void StartReset();
     static const std::array<Row, 6> kOperations;
 };
 

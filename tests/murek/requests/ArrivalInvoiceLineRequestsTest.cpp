@@ -70,16 +70,26 @@ TEST_F(ArrivalInvoiceLineRequestsTest, C0515NewSendsArrivalZeroAndTheOthersTheir
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
 }
 
-TEST_F(ArrivalInvoiceLineRequestsTest, C0515CarriesItsLastFieldAsRead) {
+TEST_F(ArrivalInvoiceLineRequestsTest, C0515ReadsTheOrdersCurrentExpectedDateAndSendsItBackAsANumber) {
     auto& request = C0515Request::Instance();
-    server.SetReplyMaker("C0515", "GET", [](const std::string& asked) {
-        std::string reply = asked;
-        reply.replace(2566, 8, "ab 12 cd");
-        return test::ScriptedReply::FromRecord(reply);
-    });
-    request.Get(out, "LIB01", 42, 1, 2);
-    request.Replace(out, "LIB01", 42, 1, 2);
-    EXPECT_EQ(At(ReceivedLast(), 2566, 8), "ab 12 cd");
+    const struct {
+        const char* replied;
+        long read;
+        const char* sent;
+    } cases[] = {{"20260315", 20260315, "20260315"}, {"        ", 0, "00000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replied);
+        const std::string replied = c.replied;
+        server.SetReplyMaker("C0515", "GET", [replied](const std::string& asked) {
+            std::string reply = asked;
+            reply.replace(2566, 8, replied);
+            return test::ScriptedReply::FromRecord(reply);
+        });
+        request.Get(out, "LIB01", 42, 1, 2);
+        EXPECT_EQ(request.GetRecord().currentExpectedDate, c.read);
+        request.Replace(out, "LIB01", 42, 1, 2);
+        EXPECT_EQ(At(ReceivedLast(), 2566, 8), c.sent);
+    }
 }
 
 TEST_F(ArrivalInvoiceLineRequestsTest, C0514CutsLeadLinesThenListLines) {
