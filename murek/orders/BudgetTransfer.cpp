@@ -10,6 +10,7 @@
 #include "forms/fields/TextConversions.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/requests/BudgetRequests.h"
+#include "picklists/BudgetListDlg.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "requests/PickListServices.h"
@@ -53,12 +54,15 @@ BudgetTransfer::BudgetTransfer() : ABaseFormView("BudgetTransfer", (RegisterTran
     AddGroupBox(kToGroup);
     AddReturnEdit(kLeft, 50);
     AddReturnEdit(kRight, 50);
+    AddBitmapButton(kLeftPick);
+    AddBitmapButton(kRightPick);
     AddTabBrowser(kLeftBalance);
     AddTabBrowser(kRightBalance);
     AddFloatEdit(kAmount, 12, 2);
     AddEdit(kNote, 200);
     for (int id : {kAmountLabel, kNoteLabel}) AddStatic(id);
-    for (int id : {kToRight, kToLeft}) AddButton(id);
+    AddBitmapButton(kToRight, 540);
+    AddBitmapButton(kToLeft, 528);
 }
 
 std::string BudgetTransfer::Library() const {
@@ -73,7 +77,26 @@ void BudgetTransfer::SetBalance(int id, const std::string& html) {
         browser->SetHtmlText(html);
 }
 
-void BudgetTransfer::AddToResizer() { Resizer().AddControl(Child(kTabs), 13, kTabs); }
+const win::MessageMap& BudgetTransfer::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::Size, &BudgetTransfer::OnSizeMessage)}};
+    return map;
+}
+
+win::LResult BudgetTransfer::OnSizeMessage(win::WParam w, win::LParam l) {
+    const win::LResult result = ABaseFormView::OnSize(w, l);
+    // Each balance pane is nudged a pixel and put back, so that it lays its page out for
+    // the new size.
+    for (int id : {kLeftBalance, kRightBalance})
+        if (win::Window* browser = Child(id); browser != nullptr && browser->IsWindow()) {
+            const win::Rect at = browser->WindowRect();
+            browser->Move({at.left + 1, at.top, at.right + 1, at.bottom}, false);
+            browser->Move(at, true);
+        }
+    return result;
+}
+
+void BudgetTransfer::AddToResizer() { Resizer().AddControl(Child(kTabs), 7, kTabs); }
 
 void BudgetTransfer::OnInitialUpdate() {
     ABaseFormView::OnInitialUpdate();
@@ -97,11 +120,17 @@ bool BudgetTransfer::OnCommand(int id, int code, win::WindowHandle control, win:
         Transfer(id == kToRight);
         return true;
     }
+    if (code == win::notify::Clicked && (id == kLeftPick || id == kRightPick)) {
+        PickBudget(id == kLeftPick);
+        return true;
+    }
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
 void BudgetTransfer::RefreshForm() {
     SetFormEnabled(1);
+    if (HostedMode() == 0)
+        SendToNavigationView({}, {}, 1);
     if (Library().empty()) {
         Clear();
         return;
@@ -246,10 +275,30 @@ void BudgetTransfer::Transfer(bool toRight) {
             amountEdit->Clear();
         ShowSide(true, false);
         ShowSide(false, false);
-        if (win::Window* target = Child(toRight ? kRight : kLeft))
+        if (win::Window* target = Child(toRight ? kRight : kLeft)) {
+            if (auto* edit = dynamic_cast<win::Edit*>(target))
+                edit->SetSel(0, -1);
             target->SetFocus();
+        }
     }
     UpdateArrows();
+}
+
+void BudgetTransfer::PickBudget(bool left) {
+    const int pick = left ? kLeftPick : kRightPick;
+    const int edit = left ? kLeft : kRight;
+    if (!ControlUsable(*this, pick))
+        return;
+    // The list opens at the budget the side names.
+    std::string code = CutUtf8(TextOf(edit), 50);
+    const win::Window* button = Child(pick);
+    const win::Rect at = button != nullptr ? button->WindowRect() : win::Rect{};
+    if (RunBudgetListDlg(this, Library(), at.right, at.top, &code, nullptr, nullptr) != 1)
+        return;
+    if (win::Window* child = Child(edit))
+        child->SetText(CutUtf8(code, 50));
+    Send(win::msg::ValueChanged, static_cast<win::WParam>(edit), 0);
+    ShowSide(left, true);
 }
 
 // --- The transfer dialog ---------------------------------------------------------------------------

@@ -33,13 +33,18 @@ class BudgetTransfer : public ABaseFormView {
     // Moves the amount; `toRight` from the left budget to the right one.
     void Transfer(bool toRight);
     void Clear();
+    // Picks a budget from the budget list for one side and shows it with the check.
+    void PickBudget(bool left);
 
     bool BalanceMissing(bool left) const { return left ? leftMissing_ : rightMissing_; }
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
   private:
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam w, vorla::win::LParam l);
     std::string Library() const;
     std::string TextOf(int id) const;
     void SetBalance(int id, const std::string& html);

@@ -13,6 +13,7 @@
 #include "core/TextTable.h"
 #include "core/WallClock.h"
 #include "forms/ADateEdit.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
@@ -31,6 +32,7 @@
 #include "print/PrintManager.h"
 #include "requests/BatchServices.h"
 #include "requests/PickListServices.h"
+#include "requests/SessionServices.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/DeskPagePart.h"
@@ -63,6 +65,9 @@ void RegisterBudgetTemplates() {
     (void)done;
 }
 
+// The pick list behind a filter's code field, as in the other filters of the client.
+constexpr int kCodeListTemplate = 1011;
+
 std::string SessionLibrary() {
     const AcquisitionsSession* s = GetAcquisitionsSession();
     return s != nullptr ? s->Library() : std::string();
@@ -83,7 +88,6 @@ constexpr std::array<BudgetSearchMode, 5> kModes{{
     {"4", "WILDCARD", false, false, false},
     {"5", "GROUP", false, true, true},
 }};
-constexpr std::array<const char*, 5> kModeNames{"List", "Keywords", "Single", "Wildcard", "Group"};
 
 class PagedBudgets : public AdminBudgets, public DeskPagePart {
   public:
@@ -137,10 +141,10 @@ const BudgetSearchMode& BudgetSearchModeOf(std::string_view code) {
 AdminBudgets::AdminBudgets() : ABaseFormView("AdminBudgets", (RegisterBudgetTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddGroupBox(kFilterGroup);
-    AddComboBox(kMode);
+    AddExpandCombo(kMode, "", "MUREK-BUDGET-SEARCH-MODE", nullptr, 0, AExpand_Combo::kNoFirstEntry);
     AddReturnEdit(kText, 200);
-    AddEdit(kSubLibrary, 5);
-    AddEdit(kStatus, 2);
+    AddExpandEdit(kSubLibrary, 5, kCodeListTemplate, "", "ORDER-UNIT", "");
+    AddExpandEdit(kStatus, 2, kCodeListTemplate, "", "BUDGET-STATUS", "");
     AddEdit(kYear, 4);
     AddCheckBox(kAuthorized);
     for (int id : {kModeLabel, kSubLibraryLabel, kStatusLabel, kYearLabel}) AddStatic(id);
@@ -167,32 +171,18 @@ void AdminBudgets::AddToResizer() {
     for (int id : {kNew, kDuplicate, kDelete}) Resizer().AddControl(Child(id), 6, id);
 }
 
-void AdminBudgets::OnInitialUpdate() {
-    const bool first = !IsInitialised();
-    ABaseFormView::OnInitialUpdate();
-    if (!first)
-        return;
-    if (auto* combo = dynamic_cast<win::ComboBox*>(Child(kMode))) {
-        TextTable* texts = GetTextTable();
-        for (std::size_t i = 0; i < kModes.size(); ++i) {
-            const std::string key = std::string("Mode") + kModes[i].code;
-            combo->AddString(texts != nullptr ? texts->GetControlText("AdminBudgets", "Combo", key, "")
-                                              : std::string(kModeNames[i]));
-        }
-        combo->SetCurSel(0);
-    }
-}
+void AdminBudgets::OnInitialUpdate() { ABaseFormView::OnInitialUpdate(); }
 
 std::string AdminBudgets::ModeCode() const {
-    const auto* combo = dynamic_cast<const win::ComboBox*>(Child(kMode));
-    const int index = combo != nullptr ? combo->GetCurSel() : 0;
-    return index >= 0 && index < static_cast<int>(kModes.size()) ? kModes[index].code : kModes.front().code;
+    // The modes are the server's code list; before it came the list searches by code.
+    const auto* combo = dynamic_cast<const AExpand_Combo*>(Child(kMode));
+    const std::string code = combo != nullptr ? combo->SelectedCode() : std::string();
+    return code.empty() ? std::string(kModes.front().code) : code;
 }
 
 void AdminBudgets::SetModeCode(const std::string& code) {
-    const BudgetSearchMode& mode = BudgetSearchModeOf(code);
-    if (auto* combo = dynamic_cast<win::ComboBox*>(Child(kMode)))
-        combo->SetCurSel(static_cast<int>(&mode - kModes.data()));
+    if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(kMode)))
+        combo->SelectCode(code);
 }
 
 bool AdminBudgets::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
@@ -227,6 +217,8 @@ bool AdminBudgets::OnCommand(int id, int code, win::WindowHandle control, win::L
 
 void AdminBudgets::RefreshForm() {
     SetFormEnabled(1);
+    if (HostedMode() == 0)
+        SendToNavigationView({}, {}, 1);
     const std::string library = Library();
     if (library.empty()) {
         ClearForm();
@@ -234,6 +226,23 @@ void AdminBudgets::RefreshForm() {
     }
     if (library == listedLibrary_)
         return;
+    // Budgets kept per order unit have no sub-library to filter by; the stored value still
+    // travels with LIST.
+    RequestResult setting;
+    auto& variable = requests::C0151Request::Instance();
+    variable.Execute(setting, library, "TAB100-BUDGET-PER-ORD-UNIT");
+    const bool perOrderUnit = setting.status == 0 && variable.Value() == "Y";
+    for (int id : {kSubLibrary, kSubLibraryLabel})
+        if (win::Window* w = Child(id))
+            w->Show(!perOrderUnit);
+    for (int id : {kSubLibrary, kStatus})
+        if (auto* edit = dynamic_cast<AExpandEdit*>(Child(id)))
+            edit->SetExpandParams(library.c_str(), library.c_str());
+    if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(kMode))) {
+        const std::string mode = ModeCode();
+        combo->SetListSource("", library.c_str());
+        combo->SelectCodeOrFirst(mode);
+    }
     auto& request = C0116Request::Instance();
     const bool noFilter = request.GetSubLibrary().empty() && request.GetYear().empty() &&
                           request.GetStatus().empty() && request.GetAuthorized() != "Y";
@@ -250,6 +259,9 @@ void AdminBudgets::RefreshForm() {
 
 void AdminBudgets::ClearForm() {
     for (int id : {kSubLibrary, kYear, kStatus}) SetTextOf(id, "");
+    for (int id : {kSubLibrary, kStatus})
+        if (auto* edit = dynamic_cast<AExpandEdit*>(Child(id)))
+            edit->SetExpandParams("", "");
     if (auto* check = dynamic_cast<win::Button*>(Child(kAuthorized)))
         check->SetCheck(0);
     Lines().FreeLines();
@@ -484,8 +496,21 @@ AdminBudgetsExpand::~AdminBudgetsExpand() = default;
 
 const win::MessageMap& AdminBudgetsExpand::ClassMessageMap() {
     static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
-                                     {win::MapMessage(0x538, &AdminBudgetsExpand::OnScreenMessage)}};
+                                     {win::MapMessage(0x538, &AdminBudgetsExpand::OnScreenMessage),
+                                      win::MapMessage(win::msg::Size, &AdminBudgetsExpand::OnSizeMessage)}};
     return map;
+}
+
+win::LResult AdminBudgetsExpand::OnSizeMessage(win::WParam w, win::LParam l) {
+    const win::LResult result = ABaseFormView::OnSize(w, l);
+    // The browser is nudged a pixel and put back, so that it lays its page out for the new
+    // size.
+    if (win::Window* browser = Child(kBalance); browser != nullptr && browser->IsWindow()) {
+        const win::Rect at = browser->WindowRect();
+        browser->Move({at.left + 1, at.top, at.right + 1, at.bottom}, false);
+        browser->Move(at, true);
+    }
+    return result;
 }
 
 win::LResult AdminBudgetsExpand::OnScreenMessage(win::WParam screen, win::LParam) {
@@ -517,11 +542,12 @@ AListBox& AdminBudgetsExpand::Transactions() {
 }
 
 void AdminBudgetsExpand::AddToResizer() {
-    for (int id : {int(kTabs), int(kTransactions), int(kOrderUnits), int(kBalance)})
-        Resizer().AddControl(Child(id), 15, id);
+    // The lists and the browser follow the width only; their height stays as laid out.
+    for (int id : {int(kTabs), int(kKinds), int(kTransactions), int(kOrderUnits), int(kBalance)})
+        Resizer().AddControl(Child(id), anchor::Left | anchor::Right | anchor::Top, id);
     for (int id : {int(kStore), int(win::cmd::Cancel), int(kBalancePrint), int(kTrFilter), int(kTrAdd), int(kTrPrint),
                    int(kTrTransfer), int(kRecordUpdate)})
-        Resizer().AddControl(Child(id), 6, id);
+        Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
 }
 
 void AdminBudgetsExpand::OnInitialUpdate() {
@@ -805,10 +831,11 @@ bool AdminBudgetsExpand::Duplicate(const BudgetEntry& entry) {
     ShowAltText2(kStore);
     AScreenTabCtrl* tabs = ScreenTabs();
     rememberedScreen_ = tabs != nullptr ? tabs->GetCurSel() : 0;
+    const int first = FirstScreen() <= 1 ? FirstScreen() : 0;
     if (tabs != nullptr)
-        tabs->SelectTab(0);
-    ShowScreen(0);
-    OnScreenChanged(0);
+        tabs->SelectTab(first);
+    ShowScreen(first);
+    OnScreenChanged(first);
     if (win::Window* code = Child(kCode))
         code->SetFocus();
     return true;
@@ -889,6 +916,9 @@ int AdminBudgetsExpand::Store() {
         request.Replace(out, Library(), code, &r);
     EndServerWait();
     if (out.status == 20) {
+        // What was read is shown again as the record holds it, then the rejected field.
+        record_->TakeBody(r);
+        Display();
         GoPosition(out.errorNumber, out.errorText);
         return out.status;
     }
@@ -967,13 +997,14 @@ void AdminBudgetsExpand::PrintBalance() {
         manager->PrintServerFile(Library(), TrimBlanks(request.PrintoutFile()), 0);
 }
 
-int AdminBudgetsExpand::ListTransactions() {
+int AdminBudgetsExpand::ListTransactions(bool clearOnFailure) {
     auto* kinds = dynamic_cast<AExp_ListCtrl*>(Child(kKinds));
     auto& request = C0126Request::Instance();
     request.SetInput(Library(), entry_.code, kinds != nullptr ? kinds->GetCheckedCodes(100) : std::string());
     const int status = search::LoadFirstPage(*this, request, true);
     if (status != 0) {
-        Clear();
+        if (clearOnFailure)
+            Clear();
         return status;
     }
     search::ShowLoadedList(Transactions(), request, search::ListFill::kPlaceholders,
@@ -1012,8 +1043,11 @@ TransactionAllocateRunner& TransactionAllocate() {
 void AdminBudgetsExpand::AddTransaction() {
     if (!ControlUsable(*this, kTrAdd) || !TransactionAllocate())
         return;
+    // A transaction added there changes the list and the balance; a list that cannot be
+    // read again says so and leaves the budget shown.
     if (TransactionAllocate()(this, Library(), entry_.code) == 1)
-        ListTransactions();
+        ListTransactions(false);
+    ShowBalance();
 }
 
 void AdminBudgetsExpand::TransferFromBudget() {
@@ -1033,7 +1067,7 @@ void AdminBudgetsExpand::TransferFromBudget() {
         record_ = budget.OwnCopy();
         record_->budgetCode = entry_.code;
     }
-    ListTransactions();
+    ListTransactions(false);
     ShowBalance();
 }
 

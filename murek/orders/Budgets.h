@@ -138,7 +138,8 @@ class AdminBudgetsExpand : public ABaseFormView {
     void SelectBalanceScreen();
     void ShowBalance();
     void PrintBalance();
-    int ListTransactions();
+    // A failure clears the form unless `clearOnFailure` is false (after TrAdd and TrTransfer).
+    int ListTransactions(bool clearOnFailure = true);
     void PrintTransactions();
     void TransferFromBudget();
     void AddTransaction();
@@ -158,6 +159,7 @@ class AdminBudgetsExpand : public ABaseFormView {
 
   private:
     vorla::win::LResult OnScreenMessage(vorla::win::WParam screen, vorla::win::LParam);
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam w, vorla::win::LParam l);
     std::string Library() const;
     std::string TextOf(int id) const;
     void SetTextOf(int id, const std::string& text);

@@ -12,6 +12,7 @@
 #include "murek/orders/OrderList.h"
 #include "murek/requests/PatternLinkRequests.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "search/ServerListRoad.h"
 
 namespace vorla::murek {
@@ -317,12 +318,17 @@ AListBox& GetPatternTemplateDialog::Files() { return static_cast<AListBox&>(*Get
 
 bool GetPatternTemplateDialog::OnInitDialog() {
     Resizer().AddControl(Child(kGroups), 1 | 2 | 4, kGroups);
-    Resizer().AddControl(Child(kFiles), 1 | 2 | 4 | 8, kFiles);
+    Resizer().AddControl(Child(kFiles), 1 | 2 | 4, kFiles);
     Resizer().AddControl(Child(kSeparator), 2 | 4 | 8, kSeparator);
     Resizer().AddControl(Child(win::cmd::Ok), 2 | 4, win::cmd::Ok);
     Resizer().AddControl(Child(win::cmd::Cancel), 2 | 8, win::cmd::Cancel);
     Resizer().AddControl(Child(9), 2 | 8, 9);
     const bool result = ABaseDialog::OnInitDialog();
+    // Never narrower than Cancel and a hundred pixels, never lower than three buttons.
+    if (const win::Window* cancel = Child(win::cmd::Cancel)) {
+        const win::Rect button = cancel->WindowRect();
+        win::SetMinimumTrackSize(*this, {button.Width() + 100, 3 * button.Height() + 10});
+    }
     if (win::Window* ok = Child(win::cmd::Ok))
         ok->Enable(false);
     FillList(Groups(), groups_);

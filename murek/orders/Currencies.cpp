@@ -14,6 +14,7 @@
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/requests/CurrencyRequests.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
 #include "platform/win/Template.h"
 #include "search/ServerListRoad.h"
 #include "shell/AMDIMainFrame.h"
@@ -147,17 +148,7 @@ bool Currency::OnCommand(int id, int code, win::WindowHandle control, win::LResu
     if (code == win::notify::Clicked || (id == kDate && code == win::notify::ValueTaken)) {
         switch (id) {
         case kGo:
-        case kDate: {
-            auto* date = dynamic_cast<ADateEdit*>(Child(kDate));
-            listDate_ = date != nullptr ? date->GetDateNumber() : listDate_;
-            if (List() == 0) {
-                if (Lines().LineCount() > 0)
-                    Lines().SetCurSel(0);
-                TakeSelection();
-                UpdateScreenTitles();
-            }
-            return true;
-        }
+        case kDate: ListForTypedDate(); return true;
         case kAddRatio: OnAddRatio(); return true;
         case kAddCurrency: OnAddCurrency(); return true;
         case kDeleteRatio: OnDeleteRatio(); return true;
@@ -166,6 +157,25 @@ bool Currency::OnCommand(int id, int code, win::WindowHandle control, win::LResu
         }
     }
     return ABaseFormView::OnCommand(id, code, control, result);
+}
+
+bool Currency::PreTranslateMessage(win::Message& message) {
+    if (message.id == win::msg::KeyDown && message.wParam == win::vk::Return && IsFormEnabled() != 0) {
+        ListForTypedDate();
+        return true;
+    }
+    return ABaseFormView::PreTranslateMessage(message);
+}
+
+void Currency::ListForTypedDate() {
+    auto* date = dynamic_cast<ADateEdit*>(Child(kDate));
+    listDate_ = date != nullptr ? date->GetDateNumber() : listDate_;
+    if (List() != 0)
+        return;
+    if (Lines().LineCount() > 0)
+        Lines().SetCurSel(0);
+    TakeSelection();
+    UpdateScreenTitles();
 }
 
 int Currency::List() {
@@ -191,6 +201,8 @@ int Currency::List() {
 
 void Currency::RefreshForm() {
     SetFormEnabled(1);
+    if (HostedMode() == 0)
+        SendToNavigationView({}, {}, 1);
     const std::string library = Library();
     if (library.empty()) {
         Lines().FreeLines();

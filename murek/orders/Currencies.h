@@ -55,8 +55,11 @@ class Currency : public ABaseFormView {
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    // Enter anywhere in the form lists the currencies for the date in the date field.
+    bool PreTranslateMessage(vorla::win::Message& message) override;
 
   private:
+    void ListForTypedDate();
     CurrencyExpand* expand_ = nullptr;
     CurrencyEntry entry_;
     long listDate_ = 0;

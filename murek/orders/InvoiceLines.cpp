@@ -267,6 +267,24 @@ void InvoiceLineExpand::OnInitialUpdate() {
     ShowScreen(0);
 }
 
+const win::MessageMap& InvoiceLineExpand::ClassMessageMap() {
+    static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::Size, &InvoiceLineExpand::OnSizeMessage)}};
+    return map;
+}
+
+win::LResult InvoiceLineExpand::OnSizeMessage(win::WParam w, win::LParam l) {
+    const win::LResult result = ABaseFormView::OnSize(w, l);
+    // The browser is nudged a pixel and put back, so that it lays its page out for the new
+    // size.
+    if (win::Window* browser = Child(kBrowser); browser != nullptr && browser->IsWindow()) {
+        const win::Rect at = browser->WindowRect();
+        browser->Move({at.left + 1, at.top, at.right + 1, at.bottom}, false);
+        browser->Move(at, true);
+    }
+    return result;
+}
+
 void InvoiceLineExpand::AddToResizer() {
     Resizer().AddControl(Child(kTabs), 7, kTabs);
     Resizer().AddControl(Child(kBrowser), 7, kBrowser);

@@ -95,8 +95,11 @@ class InvoiceLineExpand : public ABaseFormView {
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
   private:
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam w, vorla::win::LParam l);
     enum class Stored { kStored, kStopped, kUnknown };
     std::string Library() const;
     bool Checked(int id) const;

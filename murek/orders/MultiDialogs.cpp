@@ -226,7 +226,10 @@ void MultiOrderFormDialog::OnVendorEnter() {
     ClearStatusText();
     RequestResult out;
     BeginServerWait();
-    request.GetVendor(out, Library(), key_, LoadPrintout("MultiOrderLetter"), &request.GetRecord());
+    PrintManager* manager = GetPrintManager();
+    request.GetVendor(out, Library(), key_,
+                      manager != nullptr ? manager->RequestParams() : requests::PrintoutParams{},
+                      &request.GetRecord());
     EndServerWait();
     if (out.status != 0) {
         ShowRequestError(this, out, true);
@@ -249,7 +252,8 @@ void MultiOrderFormDialog::OnVendorList() {
 void MultiOrderFormDialog::OnBudgetList() {
     if (win::Window* b = Child(kBudgetList); b == nullptr || !b->IsEnabled())
         return;
-    std::string code, subLibrary, code2;
+    // The list opens at the budget already typed.
+    std::string code = CutUtf8(TextOf(kBudget), 50), subLibrary, code2;
     if (RunBudgetListDlg(this, Library(), 0, 0, &code, &subLibrary, &code2) != 1)
         return;
     SetTextOf(kBudget, CutUtf8(code, 50));

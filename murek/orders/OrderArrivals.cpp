@@ -504,7 +504,7 @@ void OrderArrivalExpand::UpdateScreenTitles() {
     if (texts == nullptr)
         return;
     const std::string format = texts->GetControlText(Name(), "Check", "UpdateEDA", "s");
-    const long current = C0515Request::Instance().GetRecord().expectedDate;
+    const long current = C0515Request::Instance().GetRecord().currentExpectedDate;
     const std::string shown =
         dates != nullptr && current > 0 ? std::string(dates->FormatDateNumber(current)) : "";
     if (win::Window* w = Child(kUpdateEda))

@@ -292,6 +292,13 @@ void OrderList::OnSelectOrder() {
     if (list.LineCount() == 0) {
         EnableLineButtons(false);
         current_ = {};
+        // A title without orders: the session, the bar and the trees name the title
+        // (sequence -1), not an order that is no longer listed.
+        if (s != nullptr && s->OrderDocument() != 0 && s->OrderSequence() != -1 &&
+            s->SetOrder(s->OrderDocument(), -1) != 0)
+            if (AcquisitionsMainFrame* frame = GetAcquisitionsMainFrame())
+                if (AcquisitionsMainTabCtrl* tabs = frame->GetTabs())
+                    tabs->ShowOrderBarTexts();
         if (form_ != nullptr)
             form_->ShowOrder(current_);
         return;
@@ -425,13 +432,6 @@ void OrderList::OnDelete() {
     if (remaining > 0)
         list.SetCurSel(0);
     userSelected_ = false;
-    // The title's last order is gone: the session, the bar and the trees name the title
-    // (sequence -1), not the deleted order.
-    if (AcquisitionsSession* s = GetAcquisitionsSession(); remaining == 0 && s != nullptr && s->OrderDocument() != 0 &&
-                                                             s->SetOrder(s->OrderDocument(), -1) != 0)
-        if (AcquisitionsMainFrame* frame = GetAcquisitionsMainFrame())
-            if (AcquisitionsMainTabCtrl* tabs = frame->GetTabs())
-                tabs->ShowOrderBarTexts();
     OnSelectOrder();
 }
 
@@ -442,7 +442,7 @@ void OrderList::OnPrint() {
     if (dialog.DoModal() != win::cmd::Ok)
         return;
     if (dialog.Choice() == "S") {
-        OnSend();
+        SendToVendor();
         return;
     }
     const std::string library = Library();
@@ -467,8 +467,12 @@ void OrderList::OnPrint() {
 }
 
 void OrderList::OnSend() {
-    if (!ControlUsable(*this, kSend) && !ControlUsable(*this, kPrint))
+    if (!ControlUsable(*this, kSend))
         return;
+    SendToVendor();
+}
+
+void OrderList::SendToVendor() {
     const std::string library = Library();
     const requests::PrintoutParams printout = LoadPrintout("OrderLetter");
     auto& request = C0508Request::Instance();

@@ -67,6 +67,7 @@ class OrderList : public ABaseFormView {
     void ClearList();
     void EnableLineButtons(bool enable);
     void SelectCurrentAgain();
+    void SendToVendor();
 
     OrderForm* form_ = nullptr;
     OrderListLine current_{};

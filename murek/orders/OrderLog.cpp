@@ -387,6 +387,8 @@ void OrderLogExpand::Clear() {
     ShowModeText(0);
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kDate)))
         date->SetDateField(0);
+    if (auto* type = dynamic_cast<AExpand_Combo*>(Child(kType)))
+        type->SetCurSel(0);
     for (int id : {kSystemNote, kUserNote})
         if (win::Window* w = Child(id))
             w->SetText("");

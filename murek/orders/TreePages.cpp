@@ -8,6 +8,7 @@
 #include "core/TextTable.h"
 #include "requests/ItemHistoryServices.h"
 #include "search/DocTriggerList.h"
+#include "search/TriggersList.h"
 #include "search/TabBrowserForm.h"
 #include "services/jobmgr/JobMFileList.h"
 
@@ -62,6 +63,17 @@ class SessionDocTriggerList : public DocTriggerList, public DeskPagePart {
     bool serial_ = false;
 };
 
+// The administration tab's triggers: those of the session's library.
+class SessionTriggersList : public TriggersList, public DeskPagePart {
+  public:
+    void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
+    // Every activation takes the session's library again.
+    void OnPageShown(int) override {
+        const AcquisitionsSession* s = GetAcquisitionsSession();
+        SetLibraryCode(s != nullptr ? s->Library() : std::string());
+    }
+};
+
 class SessionDocTriggerListExpand : public DocTriggerListExpand, public DeskPagePart {
   public:
     void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
@@ -107,6 +119,7 @@ void RegisterSessionRecordViews() {
     RegisterDeskView("BibInfo", DeskViewMaker<SessionBibInfo>());
     RegisterDeskView("DocTriggerList", DeskViewMaker<SessionDocTriggerList>());
     RegisterDeskView("DocTriggerListExpand", DeskViewMaker<SessionDocTriggerListExpand>());
+    RegisterDeskView("TriggersList", DeskViewMaker<SessionTriggersList>());
 }
 
 PageViews OrderPageViews(int id, const std::string& orderType) {
@@ -250,7 +263,7 @@ bool AdminTreePages::ShowPage(int id) {
     case 3: ShowTwoViews({3, "CurrencyList", d, "CurrencyExpand", 200, false}); return true;
     case 4: ShowTwoViews({4, "EDIErrorList", d, "OrderShowExpand:edi", 200, false}); return true;
     case 5: ShowTwoViews({5, "NewMessages", d, "OrderShowExpand:messages", 200, false}); return true;
-    case 6: ShowTwoViews({6, "TriggerList", d, "TriggerExpand", 200, false}); return true;
+    case 6: ShowOneView(6, "TriggersList", kFullHeight); return true;
     case 7: ShowOneView(7, "BudgetTransfer", kFullHeight); return true;
     case 9: ShowOneView(9, "JobMFileList", kFullHeight); return true;
     case 10: ShowTwoViews({10, "JobMBatchLog", d, "JobMBatchLogExpand", 200, false}); return true;

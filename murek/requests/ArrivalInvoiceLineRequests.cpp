@@ -5,12 +5,12 @@ namespace vorla::murek {
 // C0515 ---------------------------------------------------------------------
 
 const std::array<C0515Request::Row, 6> C0515Request::kOperations{{
-    {kGet, "GET", Send::Blank, Extra::With},
+    {kGet, "GET", Send::Blank, Extra::With, Delivered::OnZero},
     {kNew, "NEW", Send::AsLeft, Extra::With},
     {kReplace, "REPLACE", Send::AsLeft, Extra::With},
     {kCorrect, "CORRECT", Send::AsLeft, Extra::With},
-    {kDelete, "DELETE", Send::Blank, Extra::With},
-    {kGetEda, "GET-EDA", Send::Blank, Extra::With},
+    {kDelete, "DELETE", Send::Blank, Extra::With, Delivered::OnZero},
+    {kGetEda, "GET-EDA", Send::Blank, Extra::With, Delivered::OnZero},
 }};
 
 C0515Request::C0515Request() = default;

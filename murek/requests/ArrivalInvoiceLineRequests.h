@@ -33,7 +33,7 @@ struct C0515Record : Record<C0515Record> {
     std::string arrivalMessages;  // the [Arrival] ArrivalMessages setting
     long expectedDate = 0;        // "GET-EDA" returns it
     std::string updateExpected;
-    long carried15 = 0;  // a number the client neither sets nor reads; carried as a number
+    long currentExpectedDate = 0;  // the order's expected date as it stands
 
     static constexpr auto Fields() {
         using R = C0515Record;
@@ -47,7 +47,7 @@ struct C0515Record : Record<C0515Record> {
                          Text("complete arrival", 1, &R::completeArrival),
                          Text("arrival messages", 1, &R::arrivalMessages),
                          Number("expected arrival date", 8, &R::expectedDate),
-                         Text("update expected date", 1, &R::updateExpected), Number("carried 15", 8, &R::carried15));
+                         Text("update expected date", 1, &R::updateExpected), Number("current expected arrival date", 8, &R::currentExpectedDate));
     }
 };
 

@@ -463,6 +463,7 @@ int Vendors::Search() {
     AListBox& list = List();
     if (list.LineCount() > 0)
         list.SetCurSel(0);
+    list.SetGrayed(false);
     return 0;
 }
 
@@ -479,14 +480,19 @@ int Vendors::NextPage() {
     auto& request = C0113Request::Instance();
     RequestResult out;
     UseAcquisitionsVendors();
+    // The list is drawn once, with the new page in it.
+    list.Send(win::msg::SetRedraw, 0, 0);
     BeginServerWait();
     request.List(out, Library(), last.vendorCode, kind);
     EndServerWait();
+    if (out.status == 0)
+        ApplyListReply(true);
+    list.Send(win::msg::SetRedraw, 1, 0);
+    list.Invalidate();
     if (out.status != 0) {
         ShowRequestError(this, out, true);
         return out.status;
     }
-    ApplyListReply(true);
     return 0;
 }
 
@@ -731,7 +737,8 @@ VendorsExpand::VendorsExpand() : ABaseFormView("VendorsExpand", (RegisterVendorT
         case FieldKind::kLetter:
         case FieldKind::kMail: AddExpandEdit(f.control, f.width, kCodeEditTemplate, "", f.list, ""); break;
         case FieldKind::kCheck: AddCheckBox(f.control); break;
-        case FieldKind::kPercent: AddFloatEdit(f.control, 6, 2); break;
+        // Five characters on the wire, two of them decimals: three whole digits.
+        case FieldKind::kPercent: AddFloatEdit(f.control, f.width - 2, 2); break;
         case FieldKind::kDelay: AddEdit(f.control, f.width); break;
         case FieldKind::kDate: AddDateDisplay(f.control); break;
         case FieldKind::kShownText: AddEdit(f.control, f.width); break;
@@ -787,7 +794,7 @@ void VendorsExpand::OnInitialUpdate() {
             if (auto* edit = dynamic_cast<VorlaEdit*>(Child(f.control)))
                 edit->SetEditMode(2);
     ShowModeText(0);
-    SelectScreen(0);
+    SelectScreen(FirstScreen() >= 0 && FirstScreen() <= 2 ? FirstScreen() : 0);
 }
 
 int VendorsExpand::CurrentScreen() const {

@@ -128,6 +128,7 @@ ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& s
         r.printoutFile.clear();
         if (sub == "GET-EDA") {
             r.expectedDate = Expected(c, doc, seq);
+            r.currentExpectedDate = r.expectedDate;
             return {};
         }
         if (sub == "GET") {
@@ -143,6 +144,7 @@ ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& s
             r.note = (*row)[3].AsText();
             r.completeArrival = (*row)[4].AsText();
             r.expectedDate = Expected(c, doc, seq);
+            r.currentExpectedDate = r.expectedDate;
             return {};
         }
         if (sub == "DELETE") {

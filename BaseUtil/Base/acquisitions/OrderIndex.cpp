@@ -381,7 +381,10 @@ void IndexList::PreviousPage() {
     AListBox& list = List();
     if (!AddPage("P"))
         return;
-    ::InsertBrowsePageAtTop(list, C0509Request::Instance().Lines().All());
+    // The line that was first heads the view.
+    const int added = ::InsertBrowsePageAtTop(list, C0509Request::Instance().Lines().All());
+    if (added > 0)
+        list.SetTopIndex(std::min(added, list.LineCount() - 1));
     SetPageMarks();
     OnSelect();
 }

@@ -7,7 +7,7 @@
 
 namespace vorla::murek {
 
-OrderShowExpand::OrderShowExpand() = default;
+OrderShowExpand::OrderShowExpand() : TabBrowserForm("OrderShowExpand") {}
 
 void OrderShowExpand::AddToResizer() {
     for (int id : {kTabs, kBrowser}) Resizer().AddControl(Child(id), 15, id);

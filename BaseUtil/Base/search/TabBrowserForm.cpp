@@ -4,7 +4,9 @@
 #include "forms/ControlResizer.h"
 #include "search/FindDlg.h"
 
-TabBrowserForm::TabBrowserForm() : ABaseFormView("TabBrowserForm", (RegisterSearchTemplates(), kTemplate)) {
+TabBrowserForm::TabBrowserForm() : TabBrowserForm("TabBrowserForm") {}
+
+TabBrowserForm::TabBrowserForm(const char* section) : ABaseFormView(section, (RegisterSearchTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddTabBrowser(kBrowser);
 }

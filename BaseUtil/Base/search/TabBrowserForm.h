@@ -13,6 +13,8 @@ class TabBrowserForm : public ABaseFormView {
     static constexpr int kBrowser = 6991;
 
     TabBrowserForm();
+    // The same form under its own settings and text section.
+    explicit TabBrowserForm(const char* section);
 
     // A non-empty text becomes the pane's labelled pages; an empty one empties the pane.
     void ShowText(std::string_view text);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "acquisitions/requests/OrderLookupRequests.h"
+#include "acquisitions/requests/OrderRequests.h"
 #include "core/SessionValues.h"
 #include "murek/orders/AcquisitionsMainFrame.h"
 #include "murek/requests/SerialFindRequests.h"
@@ -56,6 +57,27 @@ class AcquisitionsFrameFixture : public vorla::test::ClientFrameFixture<vorla::m
                 r.documentNumber = document;
                 r.description = text;
             });
+    }
+    // The title's orders (C0502): the one order `sequence` of `document`, as the server lists
+    // an order that a form opens.
+    void TitleOrder(long document, long sequence, const char* number = "ORD-1") {
+        Reply<vorla::murek::C0502Record>("", [&](vorla::murek::C0502Record& r) {
+            auto line = [](const std::string& shown, const std::string& key) {
+                char length[8];
+                std::snprintf(length, sizeof length, "%04zu", shown.size() + 13);
+                return std::string("001L") + length + "100L01C01" + shown + key;
+            };
+            char head[16];
+            std::snprintf(head, sizeof head, "%09ld%05ld", document, sequence);
+            std::string key = std::string(head) + number;
+            key.resize(14 + 30 + 20, ' ');
+            key += "NNN 00000";
+            r.page = vorla::test::Entries({line("Orders", ""), line(number, key)});
+            r.firstPosition = 1;
+            r.count = 1;
+            r.total = 1;
+            r.selectedPosition = 1;
+        });
     }
     vorla::murek::AcquisitionsSession& Session() { return frame_->Session(); }
 };

@@ -370,6 +370,7 @@ TEST_F(AcquisitionsFrameTest, OrderBarIndexSearches) {
     RegisterDeskView("IndexList", DeskViewMaker<IndexListProbe>());
     ASSERT_TRUE(StartFrame());
     OrderReply(77, "M", "A monograph order");
+    TitleOrder(77, 2);
     struct Case {
         const char* found;
         int answer;
@@ -399,7 +400,8 @@ TEST_F(AcquisitionsFrameTest, OrderBarIndexSearches) {
             EXPECT_EQ(Tabs().CurrentTab(), 3);
             EXPECT_EQ(frame_->Tree(3)->GetSelectedId(), 1);
         } else if (c.answer == 0) {
-            EXPECT_EQ(CountSent("C0506"), orders + 1);
+            // The frame opens the order, and the orders page takes it from the title's list.
+            EXPECT_EQ(CountSent("C0506"), orders + 2);
             EXPECT_EQ(Session().OrderDocument(), 77);
             EXPECT_EQ(Session().OrderSequence(), 2);
             EXPECT_EQ(Session().OrderText(), "A monograph order");

@@ -103,8 +103,8 @@ class AdminMessageListsTest : public AcquisitionsFrameFixture {
         AcquisitionsFrameFixture::TearDown();
     }
     // The errors by number; the reply selects the first at or after the number asked.
-    void Errors(std::vector<std::pair<long, std::string>> errors) {
-        server_->SetReplyMaker("C0534", "", [errors](const std::string& request) {
+    void Errors(std::vector<std::pair<long, std::string>> errors, int status = 0) {
+        server_->SetReplyMaker("C0534", "", [errors, status](const std::string& request) {
             C0534Record r;
             r.SetImage(request);
             r.Unpack();
@@ -128,6 +128,7 @@ class AdminMessageListsTest : public AcquisitionsFrameFixture {
             r.total = static_cast<long>(lines.size());
             r.selectedPosition = position;
             r.number = found;
+            r.header.returnStatus = status;
             r.Pack();
             return ScriptedReply::FromRecord(r.Image());
         });
@@ -270,6 +271,23 @@ TEST_F(AdminMessageListsTest, AFailedLoadClearsTheFormAndShowsTheError) {
     EXPECT_EQ(list->List().LineCount(), 0);
     EXPECT_FALSE(Enabled(*list, EDIErrorList::kPrint));
     EXPECT_FALSE(script_->MessageBoxes().empty());
+}
+
+// The server delivers a page of errors with status 0, 91 or 92 alike: every one shows its
+// lines, selects the entry and leaves no box.
+TEST_F(AdminMessageListsTest, EveryDeliveredStatusShowsTheErrors) {
+    for (const int status : {0, 91, 92}) {
+        Errors({{101, EdiKey(101, 1002, 1, "HARBOUR", "")}, {102, EdiKey(102, 0, 0, "HARBOUR", "INV-1001")}},
+               status);
+        EDIErrorList* list = ShowErrors();
+        ASSERT_NE(list, nullptr);
+        list->Load();
+        EXPECT_EQ(list->List().LineCount(), 2) << status;
+        EXPECT_EQ(list->Key().documentNumber, 1002) << status;
+        EXPECT_TRUE(Enabled(*list, EDIErrorList::kPrint)) << status;
+        EXPECT_TRUE(list->IsFormEnabled()) << status;
+        EXPECT_TRUE(script_->MessageBoxes().empty()) << status;
+    }
 }
 
 TEST_F(AdminMessageListsTest, TheTypeFilterIsSentAndChosenAgainInTheNextRun) {

@@ -15,6 +15,7 @@
 #include "murek/orders/BulkLists.h"
 #include "murek/orders/MultiDialogs.h"
 #include "murek/orders/OrderArrivals.h"
+#include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
 #include "support/ClientSession.h"
@@ -78,9 +79,12 @@ TEST_F(ArrivalsDemoTest, AnArrivalAddedIsThereAfterARestart) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(list->List().LineCount(), 0);
     EXPECT_EQ(list->Child(OrderArrivalList::kUnitsOrdered)->Text(), "2");
+    // The order's expected date as the server keeps it comes with the arrival record.
+    database_->Query("UPDATE acq_order_units SET expected = 20260420", {});
     list->OnNew();
     ASSERT_EQ(form->Mode(), 2);
     EXPECT_EQ(form->Child(OrderArrivalExpand::kUnits)->Text(), "2");
+    EXPECT_EQ(C0515Request::Instance().GetRecord().currentExpectedDate, 20260420);
     form->Child(OrderArrivalExpand::kNote)->SetText("Two copies in one box");
     // Two units cover the order, but the arrival is not marked complete: asked once.
     script_->AnswerMessageBox(win::cmd::Yes);

@@ -7,15 +7,19 @@
 
 #include "AcquisitionsFrameFixture.h"
 #include "forms/AFloatNumberEdit.h"
+#include "forms/AListBox.h"
 #include "murek/orders/BudgetTransfer.h"
 #include "murek/requests/BudgetRequests.h"
+#include "picklists/BudgetListDlg.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Dialog.h"
 #include "requests/PickListServices.h"
 
 namespace {
 
 using namespace vorla::murek;
 using vorla::requests::C0115Record;
+using vorla::requests::C0116Record;
 namespace win = vorla::win;
 
 class BudgetTransferTest : public AcquisitionsFrameFixture {
@@ -134,6 +138,45 @@ TEST_F(BudgetTransferTest, ThePageInBothDirections) {
         EXPECT_TRUE(win::SaveWindowImage(
             *frame_, (out / (std::string("murek-budget-transfer-") + direction + ".png")).string()));
     }
+}
+
+// Each side's picker takes a budget from the budget list into its edit and shows it as
+// Enter does: the budget read (and checked) first, then its balance.
+TEST_F(BudgetTransferTest, APickedBudgetGoesIntoItsSideAndIsShownWithTheCheck) {
+    Reply<C0116Record>("", [](C0116Record& r) {
+        std::string code = "SERIALS";
+        code.resize(50, ' ');
+        auto line = [](const std::string& key) {
+            char entry[16];
+            std::snprintf(entry, sizeof entry, "%04d%03d", static_cast<int>(13 + key.size()), 100);
+            return std::string("001L") + entry + "L01C01" + key + key;
+        };
+        r.entryCount = 2;
+        r.more = "N";
+        r.entries = vorla::test::Entries({line("HEADER"), line(code + "SUB01XX")});
+    });
+    for (const bool left : {true, false}) {
+        const std::size_t before = server_->Requests().size();
+        script_->OnDialog([](win::Dialog& d) {
+            if (auto* list = dynamic_cast<AListBox*>(d.Item(::kBudgetList)))
+                list->SetCurSel(0);
+            d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+        });
+        const int pick = left ? BudgetTransfer::kLeftPick : BudgetTransfer::kRightPick;
+        form_->SendCommand(pick, 0, form_->Child(pick));
+        EXPECT_EQ(form_->Child(left ? BudgetTransfer::kLeft : BudgetTransfer::kRight)->Text(), "SERIALS") << left;
+        EXPECT_FALSE(form_->BalanceMissing(left)) << left;
+        int reads = 0, balances = 0;
+        const auto requests = server_->Requests();
+        for (std::size_t i = before; i < requests.size(); ++i) {
+            reads += requests[i].serviceCode == "C0120" ? 1 : 0;
+            balances += requests[i].serviceCode == "C0115" ? 1 : 0;
+        }
+        EXPECT_EQ(reads, 1) << left;
+        EXPECT_EQ(balances, 1) << left;
+        EXPECT_TRUE(script_->AllUsed()) << left;
+    }
+    Boxes();
 }
 
 }  // namespace

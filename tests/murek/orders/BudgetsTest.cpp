@@ -19,6 +19,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/TestInput.h"
 #include "requests/PickListServices.h"
+#include "requests/SessionServices.h"
 
 namespace {
 
@@ -149,6 +150,29 @@ TEST_F(BudgetsTest, EachModeSendsItsSubFunctionAndInputs) {
         EXPECT_EQ(list_->IsEnabledControl(AdminBudgets::kClear), c.clearUsable) << c.mode;
     }
     EXPECT_EQ(SentLast<C0116Record>("C0116")->searchText.substr(0, 7), "BO 2026") << "group with its year";
+}
+
+// Budgets kept per order unit have no sub-library filter to show; its stored value still
+// travels with LIST. A setting that cannot be read shows the filter.
+TEST_F(BudgetsTest, BudgetsPerOrderUnitHideTheSubLibraryFilter) {
+    const struct {
+        const char* library;
+        int status;
+        const char* value;
+        bool shown;
+    } cases[] = {{"BIB02", 0, "Y", false}, {"LIB01", 0, "N", true}, {"BIB02", 14, "Y", true}};
+    for (const auto& c : cases) {
+        vorla::requests::C0151Request::Instance().ClearCache();
+        Reply<vorla::requests::C0151Record>("", [&](vorla::requests::C0151Record& r) {
+            r.header.returnStatus = c.status;
+            r.value = c.value;
+        });
+        list_->Child(AdminBudgets::kSubLibrary)->SetText("WEST");
+        Session().SetLibrary(c.library, {});
+        list_->RefreshForm();
+        EXPECT_EQ(list_->Child(AdminBudgets::kSubLibrary)->IsVisible(), c.shown) << c.library << c.value;
+        EXPECT_EQ(list_->Child(AdminBudgets::kSubLibraryLabel)->IsVisible(), c.shown) << c.library << c.value;
+    }
 }
 
 TEST_F(BudgetsTest, KindsGAndWCannotBeCopiedOrDeletedButAreShown) {
@@ -419,8 +443,51 @@ TEST_F(BudgetsTest, TrAddOpensTheRegisteredTransactionDialogAndListsAgain) {
     TransactionAllocate() = nullptr;
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.front(), "LIB01/BOOKS");
-    // The budget's transactions are listed again.
+    // The budget's transactions are listed again, and its balance shown again.
     EXPECT_GT(CountSent("C0126"), lists);
+}
+
+TEST_F(BudgetsTest, AfterTrAddAndTrTransferTheBalanceIsShownAgainAndAFailedListKeepsTheBudget) {
+    for (const bool add : {true, false}) {
+        SCOPED_TRACE(add ? "TrAdd" : "TrTransfer");
+        TransactionAllocate() = [](win::Window*, const std::string&, const std::string&) { return 1; };
+        TearDown();
+        SetUp();
+        Reply<C0120Record>("GET", [](C0120Record& r) { r.budgetStatus = "AC"; });
+        ASSERT_EQ(form_->Show({"BOOKS", "DEMOA", "", "N"}), 1);
+        form_->ScreenTabs()->SelectTab(3);
+        form_->ShowScreen(3);
+        form_->OnScreenChanged(3);
+        const int balances = CountSent("C0115");
+        Status("C0126", "", 30);
+        script_->AnswerMessageBox(win::cmd::Ok);
+        script_->OnDialog([](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
+        if (add)
+            form_->AddTransaction();
+        else
+            form_->TransferFromBudget();
+        TransactionAllocate() = nullptr;
+        // The balance is asked for last, after the list.
+        EXPECT_GT(CountSent("C0115"), balances);
+        EXPECT_EQ(server_->Requests().back().serviceCode, "C0115");
+        // The refused list is told of; the budget stays on the form.
+        EXPECT_FALSE(script_->MessageBoxes().empty());
+        EXPECT_EQ(form_->Child(AdminBudgetsExpand::kCode)->Text(), "BOOKS");
+        EXPECT_TRUE(form_->IsEnabledControl(AdminBudgetsExpand::kTrTransfer));
+    }
+}
+
+TEST_F(BudgetsTest, ARejectedFieldShowsWhatWasReadAsTheRecordHoldsIt) {
+    Select(0);
+    form_->SetButtonLinksEnabled(1);
+    form_->Child(AdminBudgetsExpand::kName)->SetText("  Old books  ");
+    vorla::test::ReturnFields fields;
+    fields.status = 20;
+    fields.errorNumber = 12;
+    fields.errorText = "Name taken";
+    server_->SetReply("C0120", "REPLACE", vorla::test::ScriptedReply::WithReturn(fields));
+    EXPECT_EQ(form_->Store(), 20);
+    EXPECT_EQ(form_->Child(AdminBudgetsExpand::kName)->Text(), "Old books");
 }
 
 TEST_F(BudgetsTest, TheRecordFormInBothDirections) {

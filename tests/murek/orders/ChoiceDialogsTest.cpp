@@ -14,6 +14,7 @@
 #include "murek/orders/ChoiceDialogs.h"
 #include "murek/requests/PatternLinkRequests.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/FormsSupport.h"
 
 namespace {
 
@@ -245,6 +246,12 @@ TEST_F(ChoiceDialogsTest, ATemplateIsChosenFromItsGroupsFiles) {
         ASSERT_EQ(t.Groups().LineCount(), 2);
         ASSERT_EQ(t.Files().LineCount(), 2);
         EXPECT_TRUE(d.Item(win::cmd::Ok)->IsEnabled());
+        // The window cannot be made narrower than Cancel and a hundred pixels, or lower than
+        // three times Cancel and ten.
+        const win::Rect cancel = d.Item(win::cmd::Cancel)->WindowRect();
+        const win::Size least = win::MinimumTrackSize(d);
+        EXPECT_EQ(least.cx, cancel.Width() + 100);
+        EXPECT_EQ(least.cy, 3 * cancel.Height() + 10);
         t.Files().SetCurSel(1);
         d.SendCommand(GetPatternTemplateDialog::kFiles, win::notify::ListSelChange, &t.Files());
         d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));

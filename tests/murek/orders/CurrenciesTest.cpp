@@ -13,6 +13,9 @@
 #include "forms/AScreenTabCtrl.h"
 #include "murek/orders/Currencies.h"
 #include "murek/requests/CurrencyRequests.h"
+#include "platform/win/Application.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
 
 namespace {
 
@@ -132,6 +135,22 @@ TEST_F(CurrenciesTest, WhatCannotTravelIsRefusedAtItsField) {
     EXPECT_EQ(CountSent("C0119"), 0) << "units that are not digits";
     EXPECT_EQ(form_->ScreenTabs()->GetCurSel(), 1);
     EXPECT_TRUE(script_->MessageBoxes().empty());
+}
+
+// Enter lists the currencies for the typed date wherever the focus is in the form, as Go
+// does.
+TEST_F(CurrenciesTest, EnterAnywhereListsForTheTypedDate) {
+    for (const int focus : {Currency::kList, Currency::kDate}) {
+        const long typed = focus == Currency::kList ? 20250101 : 20240601;
+        dynamic_cast<ADateEdit*>(list_->Child(Currency::kDate))->SetDateField(typed);
+        const int before = CountSent("C0118");
+        list_->Child(focus)->SetFocus();
+        win::testing::PressKeyThroughToolkit(win::vk::Return);
+        win::PumpWaitingMessages();
+        EXPECT_EQ(CountSent("C0118"), before + 1) << focus;
+        EXPECT_EQ(SentLast<C0118Record>("C0118")->date, typed) << focus;
+        EXPECT_EQ(list_->ListDate(), typed) << focus;
+    }
 }
 
 TEST_F(CurrenciesTest, ThePageInBothDirections) {

@@ -675,6 +675,7 @@ class OrderInvoiceLinesTest : public InvoiceFormsTest {
         if (!frame_) {
             ASSERT_TRUE(StartFrame());
         }
+        TitleOrder(12, 1);
         frame_->OpenOrder(12, 1);
         frame_->ShowMainTab(0, 3);
         lines_ = frame_->OrderPages().ViewAs<OrderInvoiceLines>("OrderInvoiceLines");
@@ -802,6 +803,7 @@ class OrderClaimsTest : public InvoiceFormsTest {
             ASSERT_TRUE(StartFrame());
         }
         OrderReply(12, "M", "Kinsella, The river atlas");
+        TitleOrder(12, 1);
         frame_->OpenOrder(12, 1);
         frame_->ShowMainTab(0, 5);
         list_ = frame_->OrderPages().ViewAs<OrderClaimList>("OrderClaimList");

@@ -12,9 +12,11 @@
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
 #include "platform/win/Template.h"
+#include "requests/CirculationLogServices.h"
 #include "requests/ItemLookupServices.h"
 #include "search/BibInfo.h"
 #include "search/DocTriggerList.h"
+#include "search/TriggersList.h"
 #include "shell/BrowserStart.h"
 
 namespace {
@@ -168,6 +170,29 @@ TEST_F(NavigationTreesTest, OrderPagesOfTitleAndTriggersShowTheSessionRecord) {
     EXPECT_EQ(dynamic_cast<BibInfo*>(frame_->GetUpperView()), nullptr);
 }
 
+// The administration tab's triggers page lists the triggers of the session's library, and
+// takes the library again when it has changed.
+TEST_F(NavigationTreesTest, TheAdministrationTriggersPageListsTheSessionsLibrary) {
+    Reply<vorla::requests::C0137Record>("", [](vorla::requests::C0137Record&) {});
+    ASSERT_TRUE(StartFrame());
+    for (const char* library : {"LIB01", "BIB02"}) {
+        Session().SetLibrary(library, {});
+        const std::size_t before = server_->Requests().size();
+        frame_->ShowMainTab(2, 6);
+        auto* triggers = dynamic_cast<::TriggersList*>(frame_->GetUpperView());
+        ASSERT_NE(triggers, nullptr) << library;
+        EXPECT_EQ(frame_->AdminPages().View("TriggersList"), triggers) << library;
+        int asked = 0;
+        const auto requests = server_->Requests();
+        for (std::size_t i = before; i < requests.size(); ++i)
+            asked += requests[i].serviceCode == "C0137" ? 1 : 0;
+        EXPECT_GE(asked, 1) << library;
+        auto sent = SentLast<vorla::requests::C0137Record>("C0137");
+        ASSERT_NE(sent, nullptr) << library;
+        EXPECT_EQ(sent->header.libraryCode, library);
+    }
+}
+
 TEST_F(NavigationTreesTest, CancelledCaptionCountsOnlyAnExistingList) {
     ASSERT_TRUE(StartFrame());
     frame_->ShowMainTab(3, 1);
@@ -197,6 +222,7 @@ TEST_F(NavigationTreesTest, ExternalServicesFollowTheFileAndTheOrder) {
     frame_->UpdateCommand(state);
     EXPECT_FALSE(state.enabled) << "no current order";
     OrderReply(42, "M", "Order 42");
+    TitleOrder(42, 3);
     frame_->OpenOrder(42, 3);
     frame_->UpdateCommand(state);
     EXPECT_TRUE(state.enabled);

@@ -6,6 +6,7 @@
 #include "AcquisitionsFrameFixture.h"
 #include "acquisitions/requests/OrderRequests.h"
 #include "core/ClientSettings.h"
+#include "core/DateFormatter.h"
 #include "forms/ADateEdit.h"
 #include "forms/AListBox.h"
 #include "murek/orders/OrderArrivals.h"
@@ -50,7 +51,10 @@ class OrderArrivalsTest : public AcquisitionsFrameFixture {
             r.rush = rush;
             r.libraryNote = note;
         });
-        Reply<C0515Record>("GET-EDA", [](C0515Record& r) { r.expectedDate = 20260401; });
+        Reply<C0515Record>("GET-EDA", [](C0515Record& r) {
+            r.expectedDate = 20260401;
+            r.currentExpectedDate = 20260315;
+        });
         Reply<C0515Record>("GET", [](C0515Record& r) {
             r.units = 1;
             r.arrivalDate = 20260110;
@@ -83,6 +87,7 @@ class OrderArrivalsTest : public AcquisitionsFrameFixture {
         if (!frame_) {
             ASSERT_TRUE(StartFrame());
         }
+        TitleOrder(12, 1);
         frame_->OpenOrder(12, 1);
         frame_->ShowMainTab(0, 4);
         list_ = frame_->OrderPages().ViewAs<OrderArrivalList>("OrderArrivalList");
@@ -209,6 +214,10 @@ TEST_F(OrderArrivalsTest, NewProposesWhatIsOpenAndTypeOKeepsTheExpectedDate) {
     EXPECT_TRUE(form_->Child(OrderArrivalExpand::kSaveGroup)->IsVisible());
     EXPECT_FALSE(form_->Child(OrderArrivalExpand::kComplete)->IsEnabled());
     EXPECT_TRUE(Checked(OrderArrivalExpand::kUpdateEda));
+    // The box names the order's date as it stands, not the one proposed for the next arrival.
+    const std::string caption = form_->Child(OrderArrivalExpand::kUpdateEda)->Text();
+    EXPECT_NE(caption.find(ShownDate(20260315)), std::string::npos) << caption;
+    EXPECT_EQ(caption.find(ShownDate(20260401)), std::string::npos) << caption;
     EXPECT_FALSE(form_->Child(OrderArrivalExpand::kEda)->IsEnabled());
     EXPECT_EQ(dynamic_cast<ADateEdit*>(form_->Child(OrderArrivalExpand::kEda))->GetDateNumber(), 0);
     // Unchecked, the date of the next arrival can be given.

@@ -744,6 +744,47 @@ TEST_F(OrderFormTest, ATitleWithoutOrdersLeavesOnlyNew) {
         EXPECT_FALSE(list_->IsEnabledControl(id)) << id;
     EXPECT_EQ(form_->Mode(), 0);
     EXPECT_EQ(Text(6281), "");
+    // The session names the title, not the order it was opened on.
+    EXPECT_EQ(Session().OrderDocument(), kTitle);
+    EXPECT_EQ(Session().OrderSequence(), -1);
+}
+
+// The title's orders come on every delivered status of their first page; another status
+// is an error that leaves no order current.
+TEST_F(OrderFormTest, TheTitlesOrdersComeOnEveryDeliveredStatus) {
+    const struct {
+        int status;
+        int lines;
+        long document;
+    } cases[] = {{0, 2, kTitle}, {91, 2, kTitle}, {92, 2, kTitle}, {14, 0, 0}};
+    for (const auto& c : cases) {
+        Reply<C0502Record>("", [&](C0502Record& r) {
+            r.header.returnStatus = c.status;
+            r.page = vorla::test::Entries({Line("Orders", ""), Line("ORD-1", OrderKey(kTitle, 1, "ORD-1")),
+                                           Line("ORD-2", OrderKey(kTitle, 2, "ORD-2"))});
+            r.firstPosition = 1;
+            r.count = 2;
+            r.total = 2;
+            r.selectedPosition = 1;
+        });
+        if (c.status == 14)
+            script_->AnswerMessageBox(win::cmd::Ok);
+        ShowOrders();
+        list_->RefreshForm();
+        EXPECT_EQ(list_->List().LineCount(), c.lines) << c.status;
+        EXPECT_EQ(Session().OrderDocument(), c.document) << c.status;
+        EXPECT_EQ(BoxesWith("ORD-1"), 0) << c.status;
+        EXPECT_EQ(list_->Current().orderNumber, c.lines > 0 ? "ORD-1" : "") << c.status;
+        EXPECT_TRUE(script_->AllUsed()) << c.status;
+    }
+}
+
+// Send acts only while its own button can be pressed; Print's "send" choice is Print's.
+TEST_F(OrderFormTest, SendDoesNothingWhileItsButtonIsOff) {
+    ShowOrders();
+    list_->Child(OrderList::kSend)->Enable(false);
+    list_->OnSend();
+    EXPECT_EQ(Sent("C0508", "P-VENDOR"), 0);
 }
 
 TEST_F(OrderFormTest, OkWithoutAnOwnerListDoesNothing) {

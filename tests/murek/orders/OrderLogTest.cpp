@@ -47,6 +47,7 @@ class OrderLogTest : public AcquisitionsFrameFixture {
             ASSERT_TRUE(StartFrame());
         }
         OrderReply(12, "M", "Kinsella, The river atlas");
+        TitleOrder(12, 1);
         frame_->OpenOrder(12, 1);
         frame_->ShowMainTab(0, 7);
         list_ = frame_->OrderPages().ViewAs<OrderLog>("OrderLog");

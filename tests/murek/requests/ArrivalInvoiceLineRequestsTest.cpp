@@ -70,19 +70,27 @@ TEST_F(ArrivalInvoiceLineRequestsTest, C0515NewSendsArrivalZeroAndTheOthersTheir
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
 }
 
-// The last field is a number the client does not read: it goes back as the number the
-// reply held, and a reset sends it as zeros, never as blanks.
-TEST_F(ArrivalInvoiceLineRequestsTest, C0515CarriesItsLastFieldAsANumber) {
+TEST_F(ArrivalInvoiceLineRequestsTest, C0515ReadsTheOrdersCurrentExpectedDateAndSendsItBackAsANumber) {
     auto& request = C0515Request::Instance();
-    server.SetReplyMaker("C0515", "GET", [](const std::string& asked) {
-        std::string reply = asked;
-        reply.replace(2566, 8, "20261231");
-        return test::ScriptedReply::FromRecord(reply);
-    });
-    request.Get(out, "LIB01", 42, 1, 2);
-    EXPECT_EQ(At(ReceivedLast(), 2566, 8), "00000000");
-    request.Replace(out, "LIB01", 42, 1, 2);
-    EXPECT_EQ(At(ReceivedLast(), 2566, 8), "20261231");
+    const struct {
+        const char* replied;
+        long read;
+        const char* sent;
+    } cases[] = {{"20260315", 20260315, "20260315"}, {"        ", 0, "00000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replied);
+        const std::string replied = c.replied;
+        server.SetReplyMaker("C0515", "GET", [replied](const std::string& asked) {
+            std::string reply = asked;
+            reply.replace(2566, 8, replied);
+            return test::ScriptedReply::FromRecord(reply);
+        });
+        request.Get(out, "LIB01", 42, 1, 2);
+        EXPECT_EQ(At(ReceivedLast(), 2566, 8), "00000000") << "a GET sends the field as zeros, never blanks";
+        EXPECT_EQ(request.GetRecord().currentExpectedDate, c.read);
+        request.Replace(out, "LIB01", 42, 1, 2);
+        EXPECT_EQ(At(ReceivedLast(), 2566, 8), c.sent);
+    }
 }
 
 TEST_F(ArrivalInvoiceLineRequestsTest, C0514CutsLeadLinesThenListLines) {

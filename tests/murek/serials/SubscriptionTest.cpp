@@ -103,6 +103,7 @@ class SubscriptionTest : public AcquisitionsFrameFixture {
         frame_->OpenSerial(kDoc, 0);
         if (orderMode) {
             OrderReply(kDoc, "S", "Lighthouse Keepers (order)");
+            TitleOrder(kDoc, 1);
             frame_->OpenOrder(kDoc, 1);
         }
         frame_->ShowMainTab(AcquisitionsMainFrame::kSerialTab, 12);

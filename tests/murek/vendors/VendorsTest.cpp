@@ -13,11 +13,13 @@
 #include "VendorPagesFixture.h"
 #include "core/ClientSettings.h"
 #include "forms/AExpand_Combo.h"
+#include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "forms/CheckLists.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/TestInput.h"
 #include "requests/BatchServices.h"
 #include "requests/SessionServices.h"
 #include "requests/PickListServices.h"
@@ -441,6 +443,31 @@ TEST_F(VendorsTest, TheMailAttachmentStoresOneCharacter) {
     Expand()->SetButtonLinksEnabled(1);
     ASSERT_EQ(Expand()->Update(), 0);
     EXPECT_EQ((SentWith<req::C0114Record>("C0114", "REPLACE-VA")->mailAttachment), "H");
+}
+
+TEST_F(VendorsTest, EachEditTakesAsManyCharactersAsItsFieldHolds) {
+    Vendors* list = ShowVendors();
+    ASSERT_NE(list, nullptr);
+    Select(*list, 1);
+    const struct {
+        int control;
+        int width;
+    } cases[] = {{VendorsExpand::kCode, 20}, {6032, 35}, {6361, 20}, {6084, 150}, {6556, 200}, {6266, 10},
+                 {6213, 200}, {6268, 1}, {6734, 3}, {6297, 50}, {6205, 10}, {VendorsExpand::kMailAttachment, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto* edit = dynamic_cast<win::Edit*>(Expand()->Child(c.control));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetLimitText(), c.width);
+    }
+    // The terms percent holds five characters with two decimals: a fourth whole digit goes
+    // to the fraction.
+    auto* percent = dynamic_cast<AFloatNumberEdit*>(Expand()->Child(6289));
+    ASSERT_NE(percent, nullptr);
+    percent->ClearAndRedraw();
+    percent->SetFocus();
+    win::testing::TypeText("12345");
+    EXPECT_EQ(percent->ShownText(), "123.45");
 }
 
 TEST_F(VendorsTest, ADuplicateWithoutAddressCopyStoresAndAsksForNoSourceAddresses) {

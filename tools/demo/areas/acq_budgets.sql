@@ -31,4 +31,7 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('OBJECT-CODE', 'BOOK', 'Books'), ('OBJECT-CODE', 'JOUR', 'Journals'), ('OBJECT-CODE', 'MEDIA', 'Media'),
   ('BUDGET-TRANSACTION', 'AL', 'Allocation'), ('BUDGET-TRANSACTION', 'TR', 'Transfer'),
   ('BUDGET-TRANSACTION', 'EN', 'Encumbrance'), ('BUDGET-TRANSACTION', 'EX', 'Expenditure'),
-  ('ORDER-UNIT', 'DEMOA', 'Demo acquisitions'), ('ORDER-UNIT', 'WEST', 'West Branch');
+  ('ORDER-UNIT', 'DEMOA', 'Demo acquisitions'), ('ORDER-UNIT', 'WEST', 'West Branch'),
+  ('MUREK-BUDGET-SEARCH-MODE', '1', 'Budget code'), ('MUREK-BUDGET-SEARCH-MODE', '2', 'Keywords'),
+  ('MUREK-BUDGET-SEARCH-MODE', '3', 'One budget'), ('MUREK-BUDGET-SEARCH-MODE', '4', 'Wildcard'),
+  ('MUREK-BUDGET-SEARCH-MODE', '5', 'Budget group');
