@@ -5,6 +5,7 @@
 #include "core/BusyIndicator.h"
 #include "core/Money.h"
 #include "core/TextTable.h"
+#include "forms/AWebBrowser2.h"
 #include "forms/AFloatNumberEdit.h"
 #include "forms/ATabBrowser.h"
 #include "forms/fields/TextConversions.h"
@@ -85,14 +86,7 @@ const win::MessageMap& BudgetTransfer::ClassMessageMap() {
 
 win::LResult BudgetTransfer::OnSizeMessage(win::WParam w, win::LParam l) {
     const win::LResult result = ABaseFormView::OnSize(w, l);
-    // Each balance pane is nudged a pixel and put back, so that it lays its page out for
-    // the new size.
-    for (int id : {kLeftBalance, kRightBalance})
-        if (win::Window* browser = Child(id); browser != nullptr && browser->IsWindow()) {
-            const win::Rect at = browser->WindowRect();
-            browser->Move({at.left + 1, at.top, at.right + 1, at.bottom}, false);
-            browser->Move(at, true);
-        }
+    for (int id : {kLeftBalance, kRightBalance}) RelayOutBrowser(Child(id));
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include "core/Money.h"
 #include "core/TextTable.h"
 #include "core/WallClock.h"
+#include "forms/AWebBrowser2.h"
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
@@ -503,13 +504,7 @@ const win::MessageMap& AdminBudgetsExpand::ClassMessageMap() {
 
 win::LResult AdminBudgetsExpand::OnSizeMessage(win::WParam w, win::LParam l) {
     const win::LResult result = ABaseFormView::OnSize(w, l);
-    // The browser is nudged a pixel and put back, so that it lays its page out for the new
-    // size.
-    if (win::Window* browser = Child(kBalance); browser != nullptr && browser->IsWindow()) {
-        const win::Rect at = browser->WindowRect();
-        browser->Move({at.left + 1, at.top, at.right + 1, at.bottom}, false);
-        browser->Move(at, true);
-    }
+    RelayOutBrowser(Child(kBalance));
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include "core/DateFormatter.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
+#include "forms/AWebBrowser2.h"
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
@@ -275,13 +276,7 @@ const win::MessageMap& InvoiceLineExpand::ClassMessageMap() {
 
 win::LResult InvoiceLineExpand::OnSizeMessage(win::WParam w, win::LParam l) {
     const win::LResult result = ABaseFormView::OnSize(w, l);
-    // The browser is nudged a pixel and put back, so that it lays its page out for the new
-    // size.
-    if (win::Window* browser = Child(kBrowser); browser != nullptr && browser->IsWindow()) {
-        const win::Rect at = browser->WindowRect();
-        browser->Move({at.left + 1, at.top, at.right + 1, at.bottom}, false);
-        browser->Move(at, true);
-    }
+    RelayOutBrowser(Child(kBrowser));
     return result;
 }
 

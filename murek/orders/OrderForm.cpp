@@ -11,6 +11,7 @@
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
+#include "forms/AWebBrowser2.h"
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
@@ -1188,12 +1189,7 @@ win::LResult OrderForm::OnLanguageMessage(win::WParam w, win::LParam l) {
 
 win::LResult OrderForm::OnSizeMessage(win::WParam w, win::LParam l) {
     const win::LResult result = ABaseFormView::OnSize(w, l);
-    // The browser is nudged a pixel and put back, so it lays its page out for the new size.
-    if (win::Window* browser = Child(kBrowser); browser != nullptr && browser->IsWindow()) {
-        const win::Rect at = browser->WindowRect();
-        browser->Move({at.left + 1, at.top, at.right + 1, at.bottom}, false);
-        browser->Move(at, true);
-    }
+    RelayOutBrowser(Child(kBrowser));
     return result;
 }
 

@@ -190,3 +190,11 @@ LResult WebBrowserCtrl::OnClose(WParam, LParam) {
     Clear();
     return 0;
 }
+
+void RelayOutBrowser(vorla::win::Window* browser) {
+    if (browser == nullptr || !browser->IsWindow())
+        return;
+    const vorla::win::Rect at = browser->WindowRect();
+    browser->Move({at.left + 1, at.top, at.right + 1, at.bottom}, false);
+    browser->Move(at, true);
+}

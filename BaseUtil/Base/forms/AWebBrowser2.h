@@ -75,3 +75,7 @@ protected:
 private:
     vorla::win::LResult OnClose(vorla::win::WParam, vorla::win::LParam);
 };
+
+// Moves a browser pane a pixel and back, so that it lays its page out again for the size
+// its form has just taken (nothing for a pane that is not a window).
+void RelayOutBrowser(vorla::win::Window* browser);
