@@ -29,6 +29,22 @@ Point PointOf(LParam lp) {
 }
 }  // namespace
 
+void DrawSunkenCellFrame(vorla::win::DrawContext& dc, const vorla::win::Rect& cell) {
+    using vorla::win::Color;
+    using vorla::win::Rect;
+    using vorla::win::SystemColor;
+    namespace syscolor = vorla::win::syscolor;
+    const auto frame = [&dc](Rect f, Color topLeft, Color bottomRight) {
+        dc.FillRect(Rect{f.left, f.top, f.right, f.top + 1}, topLeft);
+        dc.FillRect(Rect{f.left, f.top, f.left + 1, f.bottom}, topLeft);
+        dc.FillRect(Rect{f.left, f.bottom - 1, f.right, f.bottom}, bottomRight);
+        dc.FillRect(Rect{f.right - 1, f.top, f.right, f.bottom}, bottomRight);
+    };
+    frame(cell, SystemColor(syscolor::ButtonShadow), SystemColor(syscolor::ButtonFace));
+    frame(Rect{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1}, SystemColor(syscolor::DarkShadow),
+          SystemColor(syscolor::ButtonHighlight));
+}
+
 AGridListCtrl::AGridListCtrl(Window* notifyWindow, std::string gridName)
     : notifyWindow_(notifyWindow), gridName_(std::move(gridName)) {}
 
@@ -502,16 +518,7 @@ int AGridListCtrl::DrawCell(DrawContext& dc, CellDraw& cell) {
         dc.SetTextColor(coloured ? colour : SystemColor(syscolor::WindowText));
         Rect t{r.left + inset, r.top, r.right - inset, r.bottom};
         dc.DrawText(text, t, dt::SingleLine | dt::VCenter | dt::NoPrefix | dt::EndEllipsis);
-        // A sunken frame: button shadow and face outside, dark shadow and highlight inside.
-        const auto frame = [&dc](Rect f, Color topLeft, Color bottomRight) {
-            dc.FillRect(Rect{f.left, f.top, f.right, f.top + 1}, topLeft);
-            dc.FillRect(Rect{f.left, f.top, f.left + 1, f.bottom}, topLeft);
-            dc.FillRect(Rect{f.left, f.bottom - 1, f.right, f.bottom}, bottomRight);
-            dc.FillRect(Rect{f.right - 1, f.top, f.right, f.bottom}, bottomRight);
-        };
-        frame(r, SystemColor(syscolor::ButtonShadow), SystemColor(syscolor::ButtonFace));
-        frame(Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, SystemColor(syscolor::DarkShadow),
-              SystemColor(syscolor::ButtonHighlight));
+        DrawSunkenCellFrame(dc, r);
         return kDrawSkip;
     }
     if (coloured) {

@@ -43,6 +43,10 @@ struct GridColumn {
     int value = 0;        // the form's own
 };
 
+// The sunken frame of a grid's current cell: button shadow and face outside, dark
+// shadow and highlight inside.
+void DrawSunkenCellFrame(vorla::win::DrawContext& dc, const vorla::win::Rect& cell);
+
 class AGridListCtrl : public vorla::win::ReportList, public ControlSetup {
   public:
     AGridListCtrl() = default;

@@ -121,15 +121,7 @@ int CGridListCtrl::DrawGridCell(DrawContext& dc, CellDraw& cell) {
     const int shift = cell.subItem == 0 ? 4 : 0;
     const Rect t{r.left + inset - shift, r.top, r.right - inset - shift, r.bottom};
     dc.DrawText(GetItemText(cell.item, cell.subItem), t, dt::SingleLine | dt::VCenter | dt::NoPrefix | dt::EndEllipsis);
-    const auto frame = [&dc](Rect f, Color topLeft, Color bottomRight) {
-        dc.FillRect(Rect{f.left, f.top, f.right, f.top + 1}, topLeft);
-        dc.FillRect(Rect{f.left, f.top, f.left + 1, f.bottom}, topLeft);
-        dc.FillRect(Rect{f.left, f.bottom - 1, f.right, f.bottom}, bottomRight);
-        dc.FillRect(Rect{f.right - 1, f.top, f.right, f.bottom}, bottomRight);
-    };
-    frame(r, SystemColor(syscolor::ButtonShadow), SystemColor(syscolor::ButtonFace));
-    frame(Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, SystemColor(syscolor::DarkShadow),
-          SystemColor(syscolor::ButtonHighlight));
+    DrawSunkenCellFrame(dc, r);
     return kDrawSkip;
 }
 
