@@ -170,12 +170,17 @@ bool Currency::PreTranslateMessage(win::Message& message) {
 void Currency::ListForTypedDate() {
     auto* date = dynamic_cast<ADateEdit*>(Child(kDate));
     listDate_ = date != nullptr ? date->GetDateNumber() : listDate_;
-    if (List() != 0)
-        return;
+    ListAndShowFirst();
+}
+
+int Currency::ListAndShowFirst() {
+    if (const int status = List(); status != 0)
+        return status;
     if (Lines().LineCount() > 0)
         Lines().SetCurSel(0);
     TakeSelection();
     UpdateScreenTitles();
+    return 0;
 }
 
 int Currency::List() {
@@ -216,12 +221,8 @@ void Currency::RefreshForm() {
         return;
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kDate)))
         date->SetDateField(listDate_);
-    if (List() != 0)
+    if (ListAndShowFirst() != 0)
         return;
-    if (Lines().LineCount() > 0)
-        Lines().SetCurSel(0);
-    TakeSelection();
-    UpdateScreenTitles();
     listedLibrary_ = library;
 }
 

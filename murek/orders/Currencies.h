@@ -42,6 +42,8 @@ class Currency : public ABaseFormView {
     // the list, else the line of that code; a date other than 0 becomes the list date.
     void ShowCurrency(const char* code, long date);
     int List();
+    // Lists for the date and shows the first line; the status of the list request.
+    int ListAndShowFirst();
     void TakeSelection();
     void OnAddRatio();
     void OnAddCurrency();

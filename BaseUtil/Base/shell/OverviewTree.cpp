@@ -74,8 +74,10 @@ bool OverviewTreeCtrl::CreateTree(win::Window& parent, int id, const win::Rect& 
     }
     // The entries' pictures, by the image index the server gives each: a picture that
     // cannot be loaded fails the creation (the tab then goes on without the tree).
-    LoadShellImages({404, 400, 406, 403, 401, 407, 409, 410, 411, 413, 412, 415, 3140, 3141});
-    if (!SetImageList({404, 400, 406, 403, 401, 407, 409, 410, 411, 413, 412, 415, 3140, 3141})) {
+    static constexpr std::initializer_list<int> kPictures{404, 400, 406, 403, 401, 407, 409,
+                                                          410, 411, 413, 412, 415, 3140, 3141};
+    LoadShellImages(kPictures);
+    if (!SetImageList(std::vector<int>(kPictures))) {
         return false;
     }
     SetDragEnabled(true);
@@ -94,18 +96,8 @@ void OverviewTreeCtrl::OnActivate() {
     Show(true);
 }
 
-int OverviewTreeCtrl::ItemImage(TreeItem item) const {
-    for (const auto& [i, image] : images_) {
-        if (i == item) {
-            return image;
-        }
-    }
-    return -1;
-}
-
 void OverviewTreeCtrl::Refresh() {
     current_ = 0;
-    images_.clear();
     if (library_.empty() || record_ == 0) {
         ClearTree();
         if (pages_ != nullptr) {
@@ -126,7 +118,6 @@ void OverviewTreeCtrl::Refresh() {
     EnableSwitching(false);
     current_ = InsertOverviewNodes(*this, request.GetRecord(), [&](TreeItem item, TreeItem, const auto& node) {
         const int image = static_cast<int>(node.image);
-        images_.emplace_back(item, image);
         SetItemImages(item, image, image);
         SetItemHasChildren(item, node.leaf != "Y");
         if (node.visible == "Y") {

@@ -47,8 +47,6 @@ class OverviewTreeCtrl : public ABaseNavigateTree {
     long RecordValue() const { return value_; }
     const std::string& ShownLibrary() const { return shownLibrary_; }
     long ShownRecord() const { return shownRecord_; }
-    // The image each entry asked for, by item.
-    int ItemImage(vorla::win::TreeItem item) const;
 
   private:
     std::string library_;
@@ -58,5 +56,4 @@ class OverviewTreeCtrl : public ABaseNavigateTree {
     long shownRecord_ = 0;
     TreePageSet* pages_ = nullptr;
     vorla::win::TreeItem current_ = 0;
-    std::vector<std::pair<vorla::win::TreeItem, int>> images_;
 };
