@@ -264,7 +264,9 @@ void ShortLoanDlg::OnPrint() {
     auto& list = C0417Request::Instance();
     RequestResult result;
     BeginServerWait();
-    list.Print(result, library_, currentPatron_, CurrentOnly(), params);
+    // The patron as the last list reply returned it.
+    const std::string patron = list.PatronId().empty() ? currentPatron_ : list.PatronId();
+    list.Print(result, library_, patron, CurrentOnly(), params);
     EndServerWait();
     if (result.status != 0) {
         ShowRequestError(this, result, true);

@@ -37,8 +37,7 @@ class C0705Request : public PagedListRequest<C0705Record, C0705Request>, public 
                                                    .count = &C0705Record::count,
                                                    .total = &C0705Record::total,
                                                    .selectedPosition = &C0705Record::selectLine,
-                                                   .page = &C0705Record::page,
-                                                   .delivered = requests::Delivered::OnZero};
+                                                   .page = &C0705Record::page};  // 0, 91 and 92 deliver
 
     C0705Request();
     // The query of the following pages; false (and every page refused) while

@@ -44,11 +44,12 @@ class C0441Request : public OperationRequest<C0441Record, C0441Request>, public 
     }
     RequestResult& Execute(RequestResult& out, const std::string& library, const Inputs& inputs);
 
-    // Looks a named condition of the last reply up (never beyond its 20
-    // entries); fills text and code where given, whatever the flag; true when
-    // its flag is "Y".
+    // Looks a named condition of the last reply up among all 20 entries (the
+    // number before them is the server's own and does not bound the search);
+    // fills text and code where given, whatever the flag; true when its flag
+    // is "Y".
     bool FindCondition(std::string_view name, std::string* text, std::string* code) const {
-        return FindConditionEntry(record_->conditions, record_->conditionCount, name, text, code);
+        return FindConditionEntry(record_->conditions, C0441Record::kConditions, name, text, code);
     }
     void ClearSelection() { selection_.Clear(); }
     void MergeSelection(std::string_view selection) { selection_.Merge(selection); }

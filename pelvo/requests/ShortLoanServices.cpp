@@ -126,8 +126,9 @@ RequestResult& C0467Request::Get(RequestResult& out, const std::string& library,
 void C0467Request::KeepCreate() {
     // A refusal (status 20) is shown with its reasons; an answer without a
     // list leaves none, so that old checks are never shown for a new booking.
+    // The override permission belongs to the checks: without lines it is not read.
     items_.Take(*record_, kC0467Checks);
-    confirmable_ = record_->overrideAllowed == "Y";
+    confirmable_ = record_->lineCount > 0 && record_->overrideAllowed == "Y";
 }
 
 }  // namespace vorla::pelvo

@@ -41,7 +41,8 @@ RequestResult& C0449Request::Send(RequestResult& out, const std::string& library
         r.documentNumber = inputs.documentNumber;
         r.itemSequence = inputs.itemSequence;
         r.targetLibrary = inputs.target;
-        r.requestTransfer = row.number == kPrint ? std::string() : YesNo(inputs.requestFlag);
+        // "Y" only for a transfer to a request (and every manual one); blank otherwise, never "N".
+        r.requestTransfer = row.number != kPrint && inputs.requestFlag ? YesNo(true) : std::string();
         r.requestKey = inputs.requestKey;
         r.bookingConfirmed = YesNo(inputs.confirm);
     });

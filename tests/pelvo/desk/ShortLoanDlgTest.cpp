@@ -58,6 +58,29 @@ TEST_F(ShortLoanDlgTest, AllShortLoansWithoutCurrentAndHoldMessagesOncePerPatron
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
 }
 
+// The printed list names the patron as the last list reply returned it.
+TEST_F(ShortLoanDlgTest, ThePrintSendsThePatronTheListReturned) {
+    ASSERT_TRUE(StartFrame());
+    Reply<vorla::requests::C0106Record>("", [](vorla::requests::C0106Record& r) { r.patronId = "P1"; });
+    Reply<C0417Record>("LIST", [](C0417Record& r) {
+        r.patronId = "P1-LIST";
+        r.lineCount = 1;
+        r.lines = vorla::test::Entries({"FORMAT"});
+    });
+    Reply<C0404Record>("", [](C0404Record&) {});
+    Reply<C0417Record>("PRINT", [](C0417Record& r) { r.printout.file = ""; });
+    script_->AnswerMessageBox(win::cmd::Ok);
+    Run([&](ShortLoanDlg& dlg) {
+        dlg.Child(ShortLoanDlg::kId)->SetText("P1");
+        dlg.Identify();
+        EXPECT_EQ(SentLast<C0417Record>("C0417")->patronId, "P1");
+        dlg.OnPrint();
+        const auto sent = SentLast<C0417Record>("C0417");
+        EXPECT_EQ(sent->header.subFunction, "PRINT");
+        EXPECT_EQ(sent->patronId, "P1-LIST");
+    });
+}
+
 TEST_F(ShortLoanDlgTest, AFailedStartShowsNoDialog) {
     ASSERT_TRUE(StartFrame());
     Status("C0417", "", 4);

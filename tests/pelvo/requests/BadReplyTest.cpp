@@ -251,7 +251,8 @@ TEST_F(BadReplyTest, EveryListStaysInItsFieldAndIsFlagged) {
 }
 
 TEST_F(BadReplyTest, CountsOutsideTheirTablesAreHeld) {
-    // Condition counts past the entries, or not digits.
+    // Condition counts past the entries, or not digits (the return's count bounds its
+    // look-up; the loan's number is not read).
     C0441Request loan;
     C0442Request giveBack;
     for (const char* count : {"99", "xx", "-1", "20"}) {
@@ -260,8 +261,9 @@ TEST_F(BadReplyTest, CountsOutsideTheirTablesAreHeld) {
         image.replace(2930 + 19 * 431, 21, "YLAST-ONE            ");
         Answer(image);
         loan.Execute(out, "LIB01", "P", "L", "B", "00", false, false, NoPrinter(), nullptr);
-        const bool readable = std::string(count) == "99" || std::string(count) == "20";
-        EXPECT_EQ(loan.FindCondition("LAST-ONE", nullptr, nullptr), readable) << count;
+        // The loan's number before its notes is not the client's to read: the
+        // last note is found by its name whatever that number holds.
+        EXPECT_TRUE(loan.FindCondition("LAST-ONE", nullptr, nullptr)) << count;
 
         std::string back = requests::MakeRecord<C0442Record>()->Image();
         back.replace(2255 + 36, 2, count);

@@ -170,6 +170,35 @@ TEST_F(CashServicesTest, C0705TotalsAndPages) {
     EXPECT_EQ(out.status, requests::kStatusValueDoesNotFit);
 }
 
+// A list page comes with status 0, 91 or 92; any other status delivers nothing.
+TEST_F(CashServicesTest, C0705PagesComeWithTheListStatuses) {
+    struct Case {
+        int status;
+        bool delivered;
+    };
+    for (const Case& c : {Case{0, true}, Case{91, true}, Case{92, true}, Case{20, false}, Case{5, false}}) {
+        C0705Request request;
+        ASSERT_TRUE(request.SetQuery("LIB01", "P1", "", "CASH-1"));
+        Reply<C0705Record>("", [&](C0705Record& r) {
+            r.header.returnStatus = c.status;
+            r.balance = 3.4_money;
+            r.balanceSign = "D";
+            r.fines = 1_money;
+            r.selectLine = 2;
+            r.count = 2;
+            r.total = 9;
+            r.page = Entries({"FORMAT", "fine", "fee"});
+        });
+        request.FetchPage(out, 1, 50);
+        EXPECT_EQ(out.status, c.status);
+        EXPECT_EQ(request.Items().size(), c.delivered ? 2u : 0u) << c.status;
+        EXPECT_EQ(request.Total(), c.delivered ? 9 : 0) << c.status;
+        EXPECT_EQ(request.PageHeader(), c.delivered ? "FORMAT" : "") << c.status;
+        EXPECT_EQ(request.Balance(), c.delivered ? -3.4_money : vorla::Money{}) << c.status;
+        EXPECT_EQ(request.Fines(), c.delivered ? -1_money : vorla::Money{}) << c.status;
+    }
+}
+
 TEST_F(CashServicesTest, C0711CountIncludesTheFormatItem) {
     C0711Request request;
     Reply<C0711Record>("", [](C0711Record& r) {

@@ -145,6 +145,31 @@ TEST_F(LoanDeskServicesTest, C0441ConditionCountIsHeldToTheTwentyEntries) {
     EXPECT_TRUE(text.empty());
 }
 
+// The number before the notes is the server's own: a reply that leaves it at
+// zero, or below the notes it sends, still has every named note found.
+TEST_F(LoanDeskServicesTest, C0441NotesAreFoundByNameWhateverTheNumberBeforeThem) {
+    struct Case {
+        long number;
+        std::size_t entry;
+        const char* flag;
+        bool found;
+    };
+    for (const Case& c : {Case{0, 0, "Y", true}, Case{0, 13, "Y", true}, Case{1, 5, "Y", true},
+                          Case{2, 19, "N", false}, Case{20, 19, "Y", true}}) {
+        C0441Request request;
+        Reply<C0441Record>("", [&](C0441Record& r) {
+            r.conditionCount = c.number;
+            r.conditions[c.entry] = Condition(c.flag, "EXTEND-NEEDED", "X", "extend to 2027-05-01");
+        });
+        request.Execute(out, "LIB01", "PAT1", "LIB02", "BC-1", "00", false, false, Printer(), nullptr);
+        std::string text, code;
+        EXPECT_EQ(request.FindCondition("EXTEND-NEEDED", &text, &code), c.found) << c.number << " " << c.entry;
+        EXPECT_EQ(text, "extend to 2027-05-01") << c.number << " " << c.entry;
+        EXPECT_EQ(code, "X") << c.number << " " << c.entry;
+        EXPECT_FALSE(request.FindCondition("ON-HOLD", nullptr, nullptr));
+    }
+}
+
 // C0438 ---------------------------------------------------------------------
 
 TEST_F(LoanDeskServicesTest, C0438KindChoosesTheSubFunction) {

@@ -118,6 +118,27 @@ TEST_F(ShortLoanServicesTest, C0466SlotsAndTheirKeys) {
     }
 }
 
+// The override permission is read with the check lines only.
+TEST_F(ShortLoanServicesTest, C0467OverridePermissionGoesWithTheCheckLines) {
+    struct Case {
+        long count;
+        const char* allowed;
+        bool confirmable;
+    };
+    for (const Case& c : {Case{0, "Y", false}, Case{1, "Y", true}, Case{2, "N", false}, Case{0, "N", false}}) {
+        C0467Request request;
+        Reply<C0467Record>("CREATE", [&](C0467Record& r) {
+            r.header.returnStatus = 20;
+            r.overrideAllowed = c.allowed;
+            r.lineCount = c.count;
+            r.lines = Entries({"format", "blocked"});
+        });
+        request.Create(out, "LIB01", "PAT1", 3, 20260108, 1400, "N");
+        EXPECT_EQ(request.Confirmable(), c.confirmable) << c.count << c.allowed;
+        EXPECT_EQ(request.Items().Size(), static_cast<std::size_t>(c.count)) << c.count << c.allowed;
+    }
+}
+
 TEST_F(ShortLoanServicesTest, C0467ChecksComeOnlyFromAnAnswer) {
     C0467Request request;
     Reply<C0467Record>("CREATE", [](C0467Record& r) {

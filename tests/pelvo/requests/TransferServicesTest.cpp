@@ -61,6 +61,26 @@ TEST_F(TransferServicesTest, C0449SendsEachTransferKind) {
     EXPECT_EQ(request.PrintoutFile(), "manual.prn");
 }
 
+// A transfer after a return: only a transfer to a hold request carries the
+// flag and the request's key; an item transfer leaves both blank.
+TEST_F(TransferServicesTest, C0449TransferToARequestAloneCarriesTheFlagAndKey) {
+    struct Case {
+        bool toRequest;
+        const char* key;
+        const char* flag;
+    };
+    int call = 0;
+    for (const Case& c : {Case{true, "0000000100000020003", "Y"}, Case{false, "", ""}}) {
+        C0449Request request;
+        Reply<C0449Record>("TRANS", [](C0449Record& r) { r.printout.file = "transfer.prn"; });
+        request.Trans(out, "LIB01", "LIB02", 10, 2, "BRNCH", c.toRequest, c.key, Printer());
+        const std::string image = Received(call++);
+        EXPECT_EQ(At(image, 2482, 1), std::string(c.flag).empty() ? " " : c.flag) << c.toRequest;
+        EXPECT_EQ(At(image, 2483, 19), Padded(c.key, 19)) << c.toRequest;
+        EXPECT_EQ(At(image, 2502, 1), "N") << c.toRequest;
+    }
+}
+
 TEST_F(TransferServicesTest, C0436TwoListsAndTheStoredLibrary) {
     C0436Request request;
     Reply<C0436Record>("RETURN", [](C0436Record& r) {
