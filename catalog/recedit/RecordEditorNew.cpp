@@ -650,6 +650,7 @@ LResult RecordEditorNew::OnRButtonDown(WParam wParam, LParam lParam) {
     }
     RefreshCursor();
     BringToTop();
+    NotifyExpandPane('T');
     ShowContextMenu((static_cast<unsigned>(wParam) & kMouseShift) != 0, PointX(lParam), PointY(lParam));
     return 0;
 }

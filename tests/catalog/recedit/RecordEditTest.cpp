@@ -241,6 +241,28 @@ TEST_F(RecordEditTest, AFormOnlyFieldsEditIsReadOnly) {
     EXPECT_EQ(win::BeepCount() - beeps, 1);
 }
 
+// In a text that wraps to several lines End goes to the end of the whole text and
+// Home to its start, whichever line the caret is on.
+TEST_F(RecordEditTest, EndAndHomeReachBothEndsOfAWrappedText) {
+    const std::string text = std::string(60, 'a') + " " + std::string(20, 'b') + " " + std::string(20, 'c');
+    OpenTitle(text, 420, 400);
+    view->MutableSettings().displayTagInfo = false;
+    view->ComputeGrid();
+    New()->Relayout();
+    ASSERT_GE(view->RowCount(1), 2);
+    Place(1, 9);
+    ASSERT_EQ(win::Window::Focus(), &Edit(1));
+    PressKey(win::vk::End);
+    int start = -1, end = -1;
+    Edit(1).GetSel(start, end);
+    EXPECT_EQ(end, static_cast<int>(text.size()));
+    PressKey(win::vk::Home);
+    Edit(1).GetSel(start, end);
+    EXPECT_EQ(end, 0);
+    EXPECT_EQ(document->cursorEntry, 1);
+    EXPECT_EQ(win::Window::Focus(), &Edit(1));
+}
+
 TEST_F(RecordEditTest, AnEditOfThreeRowsScrolledByOneStandsAtTheTop) {
     const int width = 420, height = 5 * 16;  // five rows of 16 pixels
     OpenTitle(std::string(60, 'a') + " " + std::string(20, 'b') + " " + std::string(20, 'c') + " " +
