@@ -440,6 +440,9 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
                     owner_->Send(win::msg::VScroll, win::sb::LineUp, 0);
                 return Default();
             }
+            // Lines scrolled out of the edit's top come back first.
+            if (FirstVisibleLine() != 0)
+                return Default();
             d.SaveUndoState();
             CommitIfChanged();
             owner_->SetCursorEntry(entryIndex_ - 1);
@@ -447,7 +450,7 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
                 return Default();
             return 0;
         case win::vk::Down:
-            if (lines == 1 || caretLine >= lines - 1) {
+            if (lines == 1 || caretLine >= lines - 1 || FirstVisibleLine() >= lines - 1) {
                 d.SaveUndoState();
                 if (entryIndex_ == last)
                     return Default();
@@ -456,6 +459,11 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
                 if (owner_->FocusCursorEntry() == 0)
                     return Default();
                 return 0;
+            }
+            // An edit given fewer rows than its text has lines scrolls itself a line.
+            if (rowSpan_ < lines) {
+                LineScroll(1);
+                return Default();
             }
             // Near the view's bottom the view scrolls a line so that the caret stays in sight.
             if (owner_->ScrollPosition() < owner_->ScrollLimit() &&
