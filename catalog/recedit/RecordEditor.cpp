@@ -1347,6 +1347,7 @@ void RecordEditor::OnCheckDocument() {
     if (document_->CheckDocument() != 0) {
         CollapseSelection();
         document_->SaveLocal();
+        UpdateToolbarStatus();
         NotifyExpandPane('M');
     }
     if (EditorExpandPane* pane = ExpandPane())
@@ -1358,6 +1359,7 @@ void RecordEditor::OnCheckField() {
     if (document_->CheckField() != -1) {
         CollapseSelection();
         document_->SaveLocal();
+        UpdateToolbarStatus();
         NotifyExpandPane('M');
     }
     if (EditorExpandPane* pane = ExpandPane())
