@@ -217,8 +217,8 @@ int PasteFieldsText(CatalogDocument& document, std::string_view text) {
     int fields = 0;
     int lastStart = -1;
     for (std::string_view line : SplitAtLineEnds(text)) {
-        if (line.size() < 8)
-            continue;  // shorter than tag, indicators, script and their blanks
+        if (line.size() <= 5)
+            continue;  // no more than a tag and its indicators
         const int added = PasteLine(document, line, at);
         if (added < 0)
             break;
@@ -272,6 +272,7 @@ int PasteSubfieldsText(CatalogDocument& document, std::string_view text) {
         ++document.cursorEntry;
         ++pasted;
     }
+    document.cursorColumn = DocumentEntry::kTextColumn;
     return pasted;
 }
 

@@ -611,7 +611,26 @@ void RecordEditorExpand::OnObjectSelected() {
 
 // --- showing a tab ------------------------------------------------------------------------------
 
+namespace {
+
+// The main window's work area becomes the active column, with view row `row` active.
+void ActivateWorkArea(int row) {
+    CatalogMainFrame* main = GetCatalogMainFrame();
+    if (main == nullptr)
+        return;
+    if (row == 0) {
+        main->SetSplittersFlag(false);
+        main->ActivateViewPane(true, 0);
+    } else {
+        // Every pane of the stacked views drops its focus highlight; the row below takes it.
+        main->FocusView(1);
+    }
+}
+
+}  // namespace
+
 void RecordEditorExpand::ShowMessagesTab() {
+    ActivateWorkArea(0);
     if (ScreenTabs() != nullptr)
         ScreenTabs()->SelectTab(kMessagesTab);
     RefreshTab(kMessagesTab);
@@ -623,6 +642,7 @@ void RecordEditorExpand::ShowMessagesTab() {
 }
 
 void RecordEditorExpand::ShowTagHelpTab() {
+    ActivateWorkArea(0);
     if (ScreenTabs() != nullptr)
         ScreenTabs()->SelectTab(kTagHelpTab);
     tagHelpStale_ = true;
@@ -635,6 +655,7 @@ void RecordEditorExpand::ShowTagHelpTab() {
 }
 
 void RecordEditorExpand::ShowHoldingsTab() {
+    ActivateWorkArea(1);
     if (ScreenTabs() != nullptr)
         ScreenTabs()->SelectTab(kHoldingsTab);
     RefreshTab(kHoldingsTab);

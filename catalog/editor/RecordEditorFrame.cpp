@@ -260,6 +260,8 @@ void RecordEditorFrame::ShowColumn(int column, int sendSort) {
             if (CatalogMainFrame* main = GetCatalogMainFrame())
                 main->SendCommandToEditor(kSortCommand, EditorReach::kVisible);
     } else if (RecordEditor* editor = GetEditorOfActivePane()) {
+        if (editor->IsWindow() && editor->IsVisible())
+            editor->RefreshStructure(1);
         editor->Send(RecordEditor::kRefreshStatusMessage, 0, 0);
     }
 }

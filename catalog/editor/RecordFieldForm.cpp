@@ -295,6 +295,7 @@ RecordFieldForm::~RecordFieldForm() {
 const win::MessageMap& RecordFieldForm::ClassMessageMap() {
     static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
                                      {win::MapMessage(win::msg::Size, &RecordFieldForm::OnSizeMessage),
+                                      win::MapMessage(win::msg::VScroll, &RecordFieldForm::OnVScrollMessage),
                                       win::MapMessage(win::msg::LanguageChanged, &RecordFieldForm::OnLanguageMessage),
                                       win::MapMessage(kKeyboardTextMessage, &RecordFieldForm::OnKeyboardText),
                                       win::MapMessage(win::msg::EditFocusPassed, &RecordFieldForm::OnFieldFocus),
@@ -403,6 +404,9 @@ int RecordFieldForm::ShowDocumentScreen(CatalogDocument* target) {
     }
     TakeRecordValues();
     CreateFieldControls();
+    // A form taller than its pane scrolls down to its last line; never sideways.
+    ScrollToPosition({0, 0});
+    SetScrollRange({1, ScrollHeight()});
     if (Child(win::cmd::Ok) != nullptr)
         PlaceControls();
     if (expand_ != nullptr) {
@@ -544,6 +548,20 @@ void RecordFieldForm::FocusFirstField() {
         }
 }
 
+int RecordFieldForm::ScrollHeight() const {
+    constexpr int kScrollBarHeight = 16;
+    return screen_.layoutLines * (gridY_ + 5) + gridY_ + 4 + kScrollBarHeight;
+}
+
+LResult RecordFieldForm::OnVScrollMessage(WParam, LParam) {
+    HideBubbleMessage();
+    const LResult r = Default();
+    // OK, Cancel and the separator stay at the top of what is shown.
+    if (Child(win::cmd::Ok) != nullptr)
+        PlaceControls();
+    return r;
+}
+
 void RecordFieldForm::PlaceControls() {
     win::Window* ok = Child(win::cmd::Ok);
     win::Window* cancel = Child(win::cmd::Cancel);
@@ -567,11 +585,13 @@ void RecordFieldForm::PlaceControls() {
     const int separatorX = x - 10 - 3;
     if (separator != nullptr)
         place(*separator, {separatorX, client.top + 5, separatorX + 3, client.bottom - 5});
+    // The fields and labels stand where the scrolled content puts them.
+    const int shown = ScrollPosition().y;
     for (const FormLabel* l = screen_.labels.data(); l != screen_.labels.data() + screen_.labels.size(); ++l) {
         win::Window* label = labels_[static_cast<std::size_t>(l - screen_.labels.data())].get();
         if (label != nullptr)
-            place(*label, {gridX_ * l->column, (gridY_ + 5) * (l->row - 1), gridX_ * (l->column + l->run),
-                         (gridY_ + 5) * (l->row - 1) + gridY_});
+            place(*label, {gridX_ * l->column, (gridY_ + 5) * (l->row - 1) - shown, gridX_ * (l->column + l->run),
+                           (gridY_ + 5) * (l->row - 1) + gridY_ - shown});
     }
     int lastButtonRight = -1;
     for (std::size_t i = 0; i < screen_.fields.size(); ++i) {
@@ -579,7 +599,7 @@ void RecordFieldForm::PlaceControls() {
         int left = gridX_ * f.column;
         if (buttons_[i] != nullptr && i > 0 && screen_.fields[i - 1].label == f.label && lastButtonRight >= 0)
             left = lastButtonRight + 5;
-        const int top = (gridY_ + 5) * (f.row - 1);
+        const int top = (gridY_ + 5) * (f.row - 1) - shown;
         const int width = std::min(separatorX - (gridX_ * f.column + 5), gridX_ * f.run) + 10;
         place(*edits_[i], {left, top, left + std::max(width, 10), top + gridY_});
         if (const auto frame = frames_.find(i); frame != frames_.end())

@@ -141,6 +141,9 @@ class RecordFieldForm : public ABaseFormView {
     std::u32string FieldText(int index) const;
     void WriteBack();
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnVScrollMessage(vorla::win::WParam, vorla::win::LParam);
+    // The height the form scrolls over: every line of the screen file's layout part.
+    int ScrollHeight() const;
     vorla::win::LResult OnLanguageMessage(vorla::win::WParam, vorla::win::LParam);
     // The on-screen keyboard's text (UTF-16; lParam its length in units, 0 up to
     // the terminator) typed into the focused field; 1 when the field took it.

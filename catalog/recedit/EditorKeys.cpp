@@ -257,6 +257,7 @@ void RecordEditor::KeyBackspace() {
             Beep();
         else
             d.commandLine.pop_back();
+        UpdateToolbarStatus();
         UpdateStatusText();
         ShowCursor(false);
         return;

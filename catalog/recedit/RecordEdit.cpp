@@ -360,6 +360,7 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
                 } else {
                     d.SaveUndoState();
                     d.commandLine.pop_back();
+                    owner_->UpdateToolbarStatus();
                     owner_->UpdateStatusText();
                 }
                 return 0;
@@ -408,6 +409,12 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
                 owner_->HandOverKey(key);
                 return 0;
             }
+            // In a text of several lines End and Home go to the end and the start of the
+            // whole text: the caret first goes to the last or the first line.
+            if (lines > 1 && (key == win::vk::End ? caretLine < lines - 1 : caretLine > 0)) {
+                const int place = key == win::vk::End ? static_cast<int>(TextWide().size()) : 0;
+                SetSel(place, place);
+            }
             return Default();
         case win::vk::Left:
             if (atVisualStart) {
@@ -426,7 +433,15 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
             }
             return Default();
         case win::vk::Up:
-            if (entryIndex_ == 0 || caretLine > 0)
+            if (entryIndex_ == 0 || caretLine > 0) {
+                // Near the view's top the view scrolls a line so that the caret stays in sight.
+                if (caretLine > 0 && owner_->ScrollPosition() > 0 &&
+                    ToOwner(caret).y - 2 * owner_->Settings().cellHeight < owner_->ClientRect().top)
+                    owner_->Send(win::msg::VScroll, win::sb::LineUp, 0);
+                return Default();
+            }
+            // Lines scrolled out of the edit's top come back first.
+            if (FirstVisibleLine() != 0)
                 return Default();
             d.SaveUndoState();
             CommitIfChanged();
@@ -435,7 +450,7 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
                 return Default();
             return 0;
         case win::vk::Down:
-            if (lines == 1 || caretLine >= lines - 1) {
+            if (lines == 1 || caretLine >= lines - 1 || FirstVisibleLine() >= lines - 1) {
                 d.SaveUndoState();
                 if (entryIndex_ == last)
                     return Default();
@@ -445,6 +460,15 @@ LResult RecordEdit::OnKeyDown(WParam wParam, LParam lParam) {
                     return Default();
                 return 0;
             }
+            // An edit given fewer rows than its text has lines scrolls itself a line.
+            if (rowSpan_ < lines) {
+                LineScroll(1);
+                return Default();
+            }
+            // Near the view's bottom the view scrolls a line so that the caret stays in sight.
+            if (owner_->ScrollPosition() < owner_->ScrollLimit() &&
+                ToOwner(caret).y + 2 * owner_->Settings().cellHeight > owner_->ClientRect().bottom)
+                owner_->Send(win::msg::VScroll, win::sb::LineDown, 0);
             return Default();
         default:
             return Default();
@@ -492,6 +516,7 @@ LResult RecordEdit::OnChar(WParam wParam, LParam) {
                 owner_->Beep();
             else
                 d.commandLine.push_back(c);
+            owner_->UpdateToolbarStatus();
             owner_->UpdateStatusText();
             return 0;
         }
@@ -532,6 +557,7 @@ void RecordEdit::HexInput(char16_t c) {
     const char u = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     const bool first = d.hexInput.empty();
     d.hexInput.push_back(c < 128 ? u : '?');
+    owner_->UpdateToolbarStatus();
     owner_->UpdateStatusText();
     const bool digit = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F');
     if (!digit && !(u == '+' && first)) {
@@ -644,7 +670,13 @@ LResult RecordEdit::OnMouseMove(WParam wParam, LParam lParam) {
     if (!owner_->Settings().showUnicodeValue)
         return Default();
     const int index = CharFromPos(at);
-    if (owner_->IsActive() && index <= 2000) {
+    const win::Point screen = ClientToScreen(at);
+    const win::Rect ownerClient = owner_->ClientRect();
+    const win::Point ownerTopLeft = owner_->ClientToScreen({ownerClient.left, ownerClient.top});
+    const bool inOwner = screen.x >= ownerTopLeft.x && screen.y >= ownerTopLeft.y &&
+                         screen.x < ownerTopLeft.x + ownerClient.Width() &&
+                         screen.y < ownerTopLeft.y + ownerClient.Height();
+    if (owner_->IsActive() && inOwner && index <= 2000) {
         owner_->SetHover(entryIndex_, index);
         if (index != hoverIndex_) {
             KillTimer(kValueTipTimer);

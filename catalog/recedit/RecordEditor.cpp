@@ -34,6 +34,7 @@
 #include "platform/win/MessageMap.h"
 #include "platform/win/WindowScrollBars.h"
 #include "shell/DeskPagePart.h"
+#include "shell/Splitters.h"
 
 namespace vorla::catalog {
 
@@ -201,6 +202,18 @@ bool IsBlank(std::u32string_view text) {
 
 char32_t Upper(char32_t c) {
     return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+}
+
+// The script character of the character set the cataloguer last chose ('L' by default).
+char32_t CurrentScriptOf(const CatalogTables* tables) {
+    if (tables == nullptr)
+        return U'L';
+    const auto& sets = tables->RequestLanguages();
+    const int current = tables->currentRequestLanguage;
+    if (current < 0 || current >= static_cast<int>(sets.size()))
+        return U'L';
+    const char script = sets[static_cast<std::size_t>(current)].value;
+    return script == ' ' ? U'L' : static_cast<unsigned char>(script);
 }
 
 }  // namespace
@@ -933,9 +946,22 @@ void RecordEditor::OnNewTag() {
     }
     CollapseSelection();
     SetSentFlag(false);
+    ShowInEditorPane();
     OnStructureChanged(control ? 1 : 0);
     LayoutAllEntries();
     ScrollToCursor();
+}
+
+void RecordEditor::ShowInEditorPane() {
+    if (CatalogMainFrame* main = GetCatalogMainFrame()) {
+        main->SetSplittersFlag(false);
+        main->ActivateViewPane(true, 0);
+    }
+    if (!IsWindow())
+        return;
+    if (auto* splitter = dynamic_cast<MultiViewSplitter*>(Parent()); splitter != nullptr && splitter->IsWindow())
+        splitter->ActivateView(*this);
+    SetFocus();
 }
 
 void RecordEditor::OnNewEmptyTag() {
@@ -945,6 +971,7 @@ void RecordEditor::OnNewEmptyTag() {
     d.SaveUndoState();
     const int at = d.FieldEndOf(d.FieldStartOf(d.cursorEntry));
     DocumentEntry entry;
+    entry.script = CurrentScriptOf(Tables());
     entry.tag = {U'-', U'-', U'-', U' ', U' '};
     entry.code = U' ';
     if (!d.InsertEntry(entry, at))
@@ -953,6 +980,7 @@ void RecordEditor::OnNewEmptyTag() {
     d.cursorColumn = 1;
     CollapseSelection();
     SetSentFlag(false);
+    ShowInEditorPane();
     OnStructureChanged(0);
     LayoutAllEntries();
     ScrollToCursor();
@@ -1098,6 +1126,9 @@ void RecordEditor::Redo() {
 
 void RecordEditor::OnRecordPreview() {
     CatalogDocument& d = *document_;
+    // Only a caption-pattern field has a preview; any other field is left quietly.
+    if (!IsActionAllowed(50))
+        return;
     requests::DocumentBlock block;
     long line = 0;
     if (d.BuildDocumentBlock(block, line, false) != 1 || line <= 0)
@@ -1180,6 +1211,7 @@ void RecordEditor::OnTextMode() {
     if (!d.textMode) {
         d.textMode = true;
         d.commandLine.clear();
+        UpdateToolbarStatus();
         UpdateStatusText();
         return;
     }
@@ -1196,14 +1228,20 @@ void RecordEditor::OnTextMode() {
     d.commandLine = line;
     TextModeCommand::Execute(*this);
     d.commandLine.clear();
+    UpdateToolbarStatus();
     UpdateStatusText();
     RecordChanged();
+    NotifyExpandPane('T');
+    if (IsWindow())
+        SetFocus();
 }
 
 int RecordEditor::FindText(const std::string& text) {
     if (document_ == nullptr || document_->EntryCount() == 0 || text.empty())
         return 0;
     findOptions_.findWhat = text;
+    findOptions_.matchCase = false;
+    findOptions_.wholeWord = false;
     findOptions_.down = true;
     StartNewSearch();
     return FindNext();
@@ -1217,8 +1255,7 @@ int RecordEditor::RunFixRoutine(const std::string& name) {
         NotifyExpandPane('M');
     CollapseSelection();
     document_->SaveLocal();
-    if (done == 1)
-        SetSentFlag(false);
+    SetSentFlag(false);
     RecordChanged();
     UpdateToolbarStatus();
     return done;
@@ -1276,6 +1313,7 @@ int RecordEditor::SaveDocumentAsName(const std::string& typed, bool asTemplate) 
         if (saved == 1)
             ShowMessage(this, "TemplateSaved", "s", {name});
         UpdateStatusText();
+        UpdateToolbarStatus();
         return saved;
     }
     // The new file first: a failed save keeps the old one.
@@ -1286,6 +1324,7 @@ int RecordEditor::SaveDocumentAsName(const std::string& typed, bool asTemplate) 
     if (!oldPath.empty() && oldPath != target)
         std::filesystem::remove(oldPath, error);
     UpdateStatusText();
+    UpdateToolbarStatus();
     return 1;
 }
 
@@ -1308,6 +1347,7 @@ void RecordEditor::OnCheckDocument() {
     if (document_->CheckDocument() != 0) {
         CollapseSelection();
         document_->SaveLocal();
+        UpdateToolbarStatus();
         NotifyExpandPane('M');
     }
     if (EditorExpandPane* pane = ExpandPane())
@@ -1319,6 +1359,7 @@ void RecordEditor::OnCheckField() {
     if (document_->CheckField() != -1) {
         CollapseSelection();
         document_->SaveLocal();
+        UpdateToolbarStatus();
         NotifyExpandPane('M');
     }
     if (EditorExpandPane* pane = ExpandPane())
@@ -1354,6 +1395,7 @@ void RecordEditor::PasteWith(int (*paste)(CatalogDocument&)) {
         SetSentFlag(false);
         OnStructureChanged(0);
     }
+    CollapseSelection();
     RecordChanged();
 }
 
@@ -1404,7 +1446,7 @@ void RecordEditor::OnEditorCommand(int id) {
         {catcmd::PasteTag, 14, 0, &RecordEditor::PasteFields},
         {catcmd::PasteSub, 15, 0, &RecordEditor::PasteSubfields},
         {catcmd::PasteDoc, 30, 0, &RecordEditor::PasteDocument},
-        {catcmd::RecordPreview, 50, 0, &RecordEditor::OnRecordPreview},
+        {catcmd::RecordPreview, 0, 0, &RecordEditor::OnRecordPreview},
         {catcmd::Lock, 8, 0, &RecordEditor::OnLock},
         {catcmd::Unlock, 9, 0, &RecordEditor::OnUnlock},
         {catcmd::ChangeLng, 12, 0, &RecordEditor::OnChangeScript},

@@ -107,6 +107,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     const EditorSettings& Settings() const { return settings_; }
     EditorSettings& MutableSettings() { return settings_; }
     void SetActive(bool active);
+    // The editor lays its record out again as after a change of its structure (the
+    // field edits made anew), taking the focus with `focus`.
+    void RefreshStructure(int focus) { OnStructureChanged(focus); }
     // The window that should hold the keyboard: the cursor entry's field edit
     // when the cursor is in the text of the edit-control editor, else the view.
     virtual void FocusPreferred() { SetFocus(); }
@@ -396,6 +399,8 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
 
     // What the concrete editors do; nothing here.
     virtual void OnStructureChanged(int) {}
+    // The main frame shows the editor pane and this editor becomes the active one, with the focus.
+    void ShowInEditorPane();
     // The record was loaded or changed as a whole.
     virtual void OnRecordChanged() {}
     // The workspace closed the record the view showed.

@@ -497,6 +497,11 @@ void RecordEditorNew::OnShowHidden() {
     const std::string text = EncodeUtf8Within(d->Entry(d->cursorEntry).text, 2000);
     const win::Rect r = edit->WindowRect();
     const int height = r.bottom - r.top;
+    // The pop-up is as wide as the field's edit.
+    if (const int width = std::max(r.right - r.left, 1); popup_->Width() != width) {
+        popup_->HideTip();
+        popup_ = std::make_unique<TextListTip>(nullptr, 0, true, width);
+    }
     win::Point at{r.left, r.top - height - 5};
     if (at.y < 0)
         at.y = r.bottom + 5;
@@ -650,6 +655,7 @@ LResult RecordEditorNew::OnRButtonDown(WParam wParam, LParam lParam) {
     }
     RefreshCursor();
     BringToTop();
+    NotifyExpandPane('T');
     ShowContextMenu((static_cast<unsigned>(wParam) & kMouseShift) != 0, PointX(lParam), PointY(lParam));
     return 0;
 }

@@ -65,6 +65,7 @@ class RecordEditorNew : public RecordEditor {
     using RecordEditor::CollapseSelection;
     using RecordEditor::SetSentFlag;
     using RecordEditor::UpdateStatusText;
+    using RecordEditor::UpdateToolbarStatus;
     using RecordEditor::Tables;
     void HideValueTips() override;
     void HidePopup() override;

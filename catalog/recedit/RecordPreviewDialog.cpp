@@ -97,8 +97,10 @@ int RecordPreviewDialog::Fetch() {
     BeginServerWait();
     request.FetchPage(out, 1, requests::ServiceListRequest::kMaxPageItems);
     EndServerWait();
-    if (out.status != 0)
-        ShowRequestError(Parent(), out, true);
+    // The statuses 91 and 92 deliver a page as 0 does.
+    if (requests::IsDelivered(requests::Delivered::OnListPage, out.status))
+        return 0;
+    ShowRequestError(Parent(), out, true);
     return out.status;
 }
 
@@ -124,7 +126,7 @@ bool RecordPreviewDialog::OnInitDialog() {
     if (keyed)
         request.FetchPage(out, 1, requests::ServiceListRequest::kMaxPageItems);
     EndServerWait();
-    if (!keyed || out.status != 0) {
+    if (!keyed || !requests::IsDelivered(requests::Delivered::OnListPage, out.status)) {
         list.FreeLines();
         return shown;
     }

@@ -75,6 +75,25 @@ TEST_F(ClipboardTest, PastedFieldsGoAfterTheCursorsFieldWithoutHeaderLines) {
     EXPECT_EQ(doc->cursorColumn, 7);
 }
 
+// A field line needs no more than its tag, indicators and script to be pasted.
+TEST_F(ClipboardTest, AFieldLineWithoutTextIsPastedToo) {
+    doc->cursorEntry = 1;
+    EXPECT_EQ(PasteFieldsText(*doc, "500   L\r\n500  \r\n"), 1);
+    EXPECT_EQ(doc->Entry(doc->cursorEntry).TagText(), "500  ");
+    EXPECT_EQ(doc->Entry(doc->cursorEntry).script, U'L');
+}
+
+// Pasted subfields leave the cursor at the start of the last one's text, wherever it stood.
+TEST_F(ClipboardTest, PastedSubfieldsLeaveTheCursorAtTheirText) {
+    for (int column : {6, 7, 10}) {
+        Select(1, column, 1, column);
+        doc->cursorColumn = column;
+        ASSERT_EQ(PasteSubfieldsText(*doc, "$$xOne\r\n"), 1) << column;
+        EXPECT_EQ(doc->Entry(doc->cursorEntry).code, U'x') << column;
+        EXPECT_EQ(doc->cursorColumn, 7) << column;
+    }
+}
+
 TEST_F(ClipboardTest, ARecordPasteStopsAtAnEmptyLineAndNeedsLineEnds) {
     EXPECT_EQ(PasteDocumentText(*doc, "500   L $$aOne\r\n\r\n501   L $$aTwo\r\n"), 1);
     EXPECT_EQ(PasteDocumentText(*doc, "502   L $$aThree\r\n503   L $$aLost"), 1);

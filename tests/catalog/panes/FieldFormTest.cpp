@@ -285,6 +285,30 @@ TEST_F(FieldFormTest, ValueButtonAndPlacing) {
     EXPECT_EQ(third.Width(), 9 * 2 + 10);
 }
 
+// A form of more lines than its pane holds scrolls over all of them, never sideways;
+// scrolled down, OK and Cancel stay at the top of what is shown and the fields move.
+TEST_F(FieldFormTest, ATallFormScrollsAndKeepsItsButtonsInSight) {
+    std::string layout;
+    for (int i = 0; i < 40; ++i) layout += "_3\n";
+    session.TableFile("LIB01", "008_BK.eng", layout + "###\n");
+    Record({{"008  ", "engfreabcd"}}, 0);
+    ASSERT_EQ(form->ShowDocumentScreen(document.get()), 1);
+    // 41 lines of the layout part with "###", rows 21 pixels apart.
+    EXPECT_EQ(form->ScrollRange().cy, 41 * 21 + 16 + 4 + 16);
+    EXPECT_LE(form->ScrollRange().cx, form->ClientRect().Width());
+    const auto inForm = [&](const win::Window& w) {
+        const win::Rect r = w.WindowRect();
+        const win::Point origin = form->ClientToScreen({0, 0});
+        return win::Point{r.left - origin.x, r.top - origin.y};
+    };
+    form->Send(win::msg::VScroll, win::sb::Bottom, 0);
+    const int scrolled = form->ScrollPosition().y;
+    ASSERT_GT(scrolled, 0);
+    EXPECT_EQ(inForm(*form->Child(win::cmd::Ok)).y, 10);
+    EXPECT_EQ(inForm(*form->FieldControl(39)).y, 39 * 21 - scrolled);
+    EXPECT_EQ(inForm(*form->FieldControl(0)).y, -scrolled);
+}
+
 // The on-screen keyboard's texts (0x543) go into the field whose edit last
 // reported the focus (0x545), character by character up to the field's length.
 struct KeyboardCase {

@@ -241,6 +241,56 @@ TEST_F(RecordEditTest, AFormOnlyFieldsEditIsReadOnly) {
     EXPECT_EQ(win::BeepCount() - beeps, 1);
 }
 
+// In a text that wraps to several lines End goes to the end of the whole text and
+// Home to its start, whichever line the caret is on.
+TEST_F(RecordEditTest, EndAndHomeReachBothEndsOfAWrappedText) {
+    const std::string text = std::string(60, 'a') + " " + std::string(20, 'b') + " " + std::string(20, 'c');
+    OpenTitle(text, 420, 400);
+    view->MutableSettings().displayTagInfo = false;
+    view->ComputeGrid();
+    New()->Relayout();
+    ASSERT_GE(view->RowCount(1), 2);
+    Place(1, 9);
+    ASSERT_EQ(win::Window::Focus(), &Edit(1));
+    PressKey(win::vk::End);
+    int start = -1, end = -1;
+    Edit(1).GetSel(start, end);
+    EXPECT_EQ(end, static_cast<int>(text.size()));
+    PressKey(win::vk::Home);
+    Edit(1).GetSel(start, end);
+    EXPECT_EQ(end, 0);
+    EXPECT_EQ(document->cursorEntry, 1);
+    EXPECT_EQ(win::Window::Focus(), &Edit(1));
+}
+
+// Down inside a wrapped text whose caret comes near the view's bottom scrolls the view
+// a line, so that the caret stays in sight; at the top of the view Up scrolls it back.
+TEST_F(RecordEditTest, TheViewScrollsWithTheCaretInAWrappedText) {
+    const int width = 420, height = 4 * 16;  // four rows of 16 pixels
+    OpenTitle(std::string(60, 'a') + " " + std::string(20, 'b') + " " + std::string(20, 'c') + " " +
+                  std::string(20, 'd'),
+              width, height);
+    view->MutableSettings().displayTagInfo = false;
+    view->ComputeGrid();
+    New()->Relayout();
+    RecordEdit& edit = Edit(1);
+    const int lines = edit.VisualLineCount();
+    ASSERT_GE(lines, 4);
+    int onSecond = -1;
+    for (int i = 0; i < static_cast<int>(edit.TextWide().size()) && onSecond < 0; ++i)
+        if (edit.LineFromChar(i) == 2)
+            onSecond = i;
+    ASSERT_GE(onSecond, 0);
+    Place(1, 7 + onSecond);
+    ASSERT_EQ(win::Window::Focus(), &Edit(1));
+    const int beeps = win::BeepCount();
+    EXPECT_EQ(view->ScrollPosition(), 0);
+    PressKey(win::vk::Down);
+    EXPECT_EQ(view->ScrollPosition(), 1);
+    EXPECT_EQ(document->cursorEntry, 1);
+    EXPECT_EQ(win::BeepCount(), beeps);
+}
+
 TEST_F(RecordEditTest, AnEditOfThreeRowsScrolledByOneStandsAtTheTop) {
     const int width = 420, height = 5 * 16;  // five rows of 16 pixels
     OpenTitle(std::string(60, 'a') + " " + std::string(20, 'b') + " " + std::string(20, 'c') + " " +
@@ -314,6 +364,7 @@ TEST_F(RecordEditTest, ShowHiddenShowsTheWholeFieldText) {
     ASSERT_NE(New()->Popup(), nullptr);
     ASSERT_TRUE(New()->Popup()->IsWindow());
     EXPECT_NE(New()->Popup()->TextLine().find("Title"), std::string::npos);
+    EXPECT_EQ(New()->Popup()->Width(), Edit(1).WindowRect().Width());
 }
 
 }  // namespace

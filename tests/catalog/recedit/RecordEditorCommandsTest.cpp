@@ -942,6 +942,27 @@ TEST_F(EditorDialogRunnersTest, TheChosenCharacterSetMarksTheField) {
     EXPECT_TRUE(script_->AllUsed());
 }
 
+// A new empty field is written in the character set the cataloguer chose last;
+// without a choice in the list, in the common script.
+TEST_F(EditorDialogRunnersTest, ANewEmptyFieldTakesTheChosenCharacterSet) {
+    std::ofstream(dir.path() / "root" / "vorlacom" / "tab" / "eng" / "req_lng.dat", std::ios::binary)
+        << "L L Latin\nR R Arabic\n";
+    tables_->LoadRequestLanguages();
+    ASSERT_EQ(tables_->RequestLanguages().size(), 2u);
+    const struct {
+        int chosen;
+        char32_t script;
+    } cases[] = {{1, U'R'}, {0, U'L'}, {7, U'L'}};
+    for (const auto& c : cases) {
+        tables_->currentRequestLanguage = c.chosen;
+        Cursor(1, 8);
+        editor->OnNewEmptyTag();
+        const DocumentEntry& made = doc->Entry(doc->cursorEntry);
+        EXPECT_EQ(made.TagText(), "---  ") << c.chosen;
+        EXPECT_EQ(made.script, c.script) << c.chosen;
+    }
+}
+
 // EXPAND_TEMPLATE without a configured template: the template chosen in the
 // listing is read where it lies; no local record is made from it.
 TEST_F(EditorDialogRunnersTest, TheListedTemplateIsMergedWhereItLies) {

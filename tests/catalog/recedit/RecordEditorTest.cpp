@@ -274,6 +274,17 @@ TEST_F(RecordEditorTest, RefusedCommandsBeepAndChangeNothing) {
     EXPECT_EQ(Dump(), before);
 }
 
+// The caption-pattern preview belongs to the fields 853X, 854X and 855X only; on
+// any other field the command does nothing, without a beep.
+TEST_F(RecordEditorTest, ThePreviewOfAnotherFieldIsLeftQuietly) {
+    Cursor(2, 8);
+    const std::string before = Dump();
+    const int beeps = win::BeepCount();
+    editor->OnEditorCommand(catcmd::RecordPreview);
+    EXPECT_EQ(win::BeepCount(), beeps);
+    EXPECT_EQ(Dump(), before);
+}
+
 TEST_F(RecordEditorTest, FieldCommandsChangeTheRecord) {
     struct Case {
         const char* name;

@@ -105,6 +105,32 @@ TEST_F(RecordPreviewTest, TheFieldsLinkNumbersGoOutAndTheAnswerFillsTheList) {
     EXPECT_TRUE(script->MessageBoxes().empty());
 }
 
+// The server delivers the predicted issues with status 0, 91 or 92 alike: each opens the
+// dialog with its lines and shows no box.
+TEST_F(RecordPreviewTest, EveryDeliveredStatusOpensThePreview) {
+    for (const int delivered : {0, 91, 92}) {
+        Reply<C0324Record>("", [delivered](C0324Record& r) {
+            r.header.returnStatus = delivered;
+            r.total = 2;
+            r.count = 2;
+            r.selectedPosition = 1;
+            r.page = "0004" + vorla::test::Entries({"v.1 no.1", "v.1 no.2"});
+        });
+        int status = -1;
+        RecordPreviewDialog dialog(nullptr, "LIB01", Block("85320L$$81$$91"), 3, '3', status);
+        EXPECT_EQ(status, 0) << delivered;
+        int lines = -1;
+        script->OnDialog([&](win::Dialog& d) {
+            lines = static_cast<RecordPreviewDialog&>(d).List().LineCount();
+            d.EndDialog(win::cmd::Cancel);
+        });
+        if (status == 0)
+            dialog.DoModal();
+        EXPECT_EQ(lines, 2) << delivered;
+    }
+    EXPECT_TRUE(script->MessageBoxes().empty());
+}
+
 TEST_F(RecordPreviewTest, AnErrorIsShownOnceAndNoDialogOpens) {
     Status("C0324", "", 12, "No pattern to predict from");
     int status = 0;

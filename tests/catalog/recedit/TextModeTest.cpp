@@ -68,6 +68,25 @@ TEST_F(TextModeTest, CommandsRunWhenTextModeEnds) {
     SetUp();
 }
 
+// A text search starts afresh: downward, without the case or word options of an earlier find.
+TEST_F(TextModeTest, ATextSearchDropsTheOptionsOfAnEarlierFind) {
+    FindRequest earlier;
+    earlier.findWhat = "title";
+    earlier.matchCase = earlier.wholeWord = true;
+    earlier.down = false;
+    earlier.findNext = true;
+    editor->OnFindRequest(earlier);
+    const int finds = editor->findNextCalls;
+    editor->OnEditorCommand(catcmd::TextMode);
+    Type("search text=Sub");
+    editor->OnEditorCommand(catcmd::TextMode);
+    EXPECT_EQ(editor->findNextCalls, finds + 1);
+    EXPECT_EQ(editor->FindOptions().findWhat, "Sub");
+    EXPECT_FALSE(editor->FindOptions().matchCase);
+    EXPECT_FALSE(editor->FindOptions().wholeWord);
+    EXPECT_TRUE(editor->FindOptions().down);
+}
+
 TEST(TextModeParseTest, NamesAndValuesPastTheirRoomAreRefused) {
     TextModeCommand::Parsed parsed;
     EXPECT_TRUE(TextModeCommand::Parse("search " + std::string(49, 'n') + "=" + std::string(199, 'v'), parsed));
