@@ -129,6 +129,11 @@ void AddMaximizeBox(Window& window) {
     detail::SetTopLevelFlags(w, w->windowFlags() | Qt::WindowMaximizeButtonHint);
 }
 
+bool HasMaximizeBox(const Window& window) {
+    QWidget* w = WidgetOf(window);
+    return w != nullptr && w->isWindow() && (w->windowFlags() & Qt::WindowMaximizeButtonHint) != 0;
+}
+
 Size FullScreenSize() {
     Rect work = WorkAreaRect();
     return Size{work.Width(), work.Height()};

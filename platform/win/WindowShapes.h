@@ -43,6 +43,7 @@ bool IsTopMost(const Window& window);
 void ShowNoActivate(Window& window);
 // Gives a top-level window's caption a maximise box (a dialog has none of its own).
 void AddMaximizeBox(Window& window);
+bool HasMaximizeBox(const Window& window);
 
 // The innermost window of the program under a screen point; null when none of its
 // windows is there.

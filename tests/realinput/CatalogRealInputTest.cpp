@@ -474,6 +474,58 @@ TEST_P(CatalogRoadTest, TheRecordsALocateFoundOpenInTheBriefList) {
     ExpectQuietLog();
 }
 
+// The brief view's Print opens the formats of the base, and the full view's Locate the
+// bases to look for the record in; each is left with its Cancel.
+TEST_P(CatalogRoadTest, ThePrintoutFormatsAndTheLocateBasesOpenFromTheSearchViews) {
+    constexpr int kBriefPrint = 6720, kFormatList = 6719, kLocate = 6702, kBaseList = 6708;
+    StartClient();
+    ClickMainTab("Search");
+    OpenSearchPage(1, "SearchFind");
+    ClickControl("AUnicodeEdit", kFirstFindText);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto edit = Find(Tree(), "AUnicodeEdit", kFirstFindText);
+        return !edit.empty() && edit[0].focus;
+    })) << Focused();
+    Type("quiet\n");
+    const auto enabledButton = [&](int id) -> std::optional<Node> {
+        const auto buttons = Find(Tree(), "VorlaButton", id);
+        return buttons.empty() || !buttons[0].enabled ? std::nullopt : std::optional<Node>(buttons[0]);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return enabledButton(kShowSet).has_value(); })) << BoxText(Tree()) << Query("tree");
+    ClickControl("VorlaButton", kShowSet);
+    ASSERT_TRUE(WaitShows("(WRD = (quiet)) DEMO01")) << BoxText(Tree()) << Query("tree");
+    const auto listed = [&](const char* dialog, int list) {
+        const auto shown = Find(Tree(), dialog);
+        const auto lines = Find(Tree(), "AListBox", list);
+        const auto ticks = Find(Tree(), "ACheckListCtrl", list);
+        return !shown.empty() && shown[0].visible &&
+               ((!lines.empty() && !lines[0].items.empty()) || (!ticks.empty() && !ticks[0].items.empty()));
+    };
+
+    ASSERT_TRUE(WaitUntil([&] { return enabledButton(kBriefPrint).has_value(); })) << Query("tree");
+    ASSERT_TRUE(ClickUntil([&] { return enabledButton(kBriefPrint); },
+                           [&] { return !Find(Tree(), "SearchFormats").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return listed("SearchFormats", kFormatList); })) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("Full record")) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("catalog-printout-formats");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "SearchFormats").empty(); })) << Query("tree");
+
+    ASSERT_TRUE(WaitUntil([&] { return enabledButton(kLocate).has_value(); })) << Query("tree");
+    ASSERT_TRUE(ClickUntil([&] { return enabledButton(kLocate); },
+                           [&] { return !Find(Tree(), "SearchLocate").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return listed("SearchLocate", kBaseList); })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    Step("catalog-locate-bases");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "SearchLocate").empty(); })) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
 TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) {
     constexpr int kBrowseText = 6637, kBrowseList = 6636, kExpand = 6631;
     StartClient();

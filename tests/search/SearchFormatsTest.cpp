@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <vector>
 #include <optional>
 
 #include "core/LanguageList.h"
@@ -32,6 +34,29 @@ namespace cmd = vorla::win::cmd;
 namespace notify = vorla::win::notify;
 
 namespace {
+
+// How a control moves and grows when its dialog grows by 80 across and 40 down.
+struct Follows {
+    int id;
+    int left, top, width, height;
+};
+
+void ExpectFollows(Dialog& d, std::initializer_list<Follows> table) {
+    std::vector<vorla::win::Rect> before;
+    for (const Follows& f : table) before.push_back(d.Item(f.id)->WindowRect());
+    const vorla::win::Rect w = d.WindowRect();
+    d.Move({w.left, w.top, w.right + 80, w.bottom + 40});
+    std::size_t i = 0;
+    for (const Follows& f : table) {
+        SCOPED_TRACE(f.id);
+        const vorla::win::Rect after = d.Item(f.id)->WindowRect();
+        EXPECT_EQ(after.left - before[i].left, f.left);
+        EXPECT_EQ(after.top - before[i].top, f.top);
+        EXPECT_EQ(after.Width() - before[i].Width(), f.width);
+        EXPECT_EQ(after.Height() - before[i].Height(), f.height);
+        ++i;
+    }
+}
 
 class SearchFormatsTest : public vorla::test::StandInServiceFixture {
   protected:
@@ -100,6 +125,28 @@ TEST_F(SearchFormatsTest, AUnionFormatAtAUnionLibraryIsOnlySavedLocally) {
     EXPECT_EQ(dlg.FormatCode(), 4);
     EXPECT_EQ(dlg.Action(), "S");
     EXPECT_EQ(asked_, "SEARCH-PRINT-FORMATS/BIB");
+}
+
+// The list takes what the dialog grows; the actions stay below it, OK at the top right,
+// Cancel and Help at the bottom right, so that nothing comes to lie over the list.
+TEST_F(SearchFormatsTest, TheFormatListGrowsWithTheDialogAndTheButtonsKeepToTheirCorners) {
+    SearchFormats dlg(nullptr, "LIB01", "BIB");
+    script_->OnDialog([](Dialog& d) {
+        ExpectFollows(d, {{SearchFormats::kFormats, 0, 0, 80, 40},
+                          {SearchFormats::kLabel, 0, 0, 80, 0},
+                          {SearchFormats::kActionGroup, 0, 40, 0, 0},
+                          {SearchFormats::kPrint, 0, 40, 0, 0},
+                          {SearchFormats::kMail, 0, 40, 0, 0},
+                          {SearchFormats::kSave, 0, 40, 0, 0},
+                          {cmd::Ok, 80, 0, 0, 0},
+                          {cmd::Cancel, 80, 40, 0, 0},
+                          {cmd::Help, 80, 40, 0, 0}});
+        const vorla::win::Rect list = d.Item(SearchFormats::kFormats)->WindowRect();
+        EXPECT_LE(list.bottom, d.Item(SearchFormats::kActionGroup)->WindowRect().top);
+        EXPECT_LE(list.right, d.Item(cmd::Ok)->WindowRect().left);
+        d.EndDialog(cmd::Cancel);
+    });
+    dlg.DoModal();
 }
 
 TEST_F(SearchFormatsTest, TheSameFormatElsewhereOffersEveryAction) {

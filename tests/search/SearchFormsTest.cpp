@@ -12,6 +12,8 @@
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
+#include "forms/AUnicodeEdit.h"
+#include "forms/BubbleMsg.h"
 #include "forms/ColumnSets.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
@@ -310,6 +312,32 @@ TEST_F(SearchFormsTest, ClearAndRefineLeaveTheFocusWhereTheNextKeyIsTyped) {
     EXPECT_EQ(focus->Id(), 6668);
 }
 
+// A field error's bubble stays only until the next server call of the form: combining
+// two sets hides it before it asks; a refusal that sends nothing leaves it.
+TEST_F(SearchFormsTest, CombiningSetsHidesTheBubbleOfAnEarlierFieldError) {
+    Build();
+    SearchFind& find = Find();
+    find.SwitchToScreen(find.Screens().simple);
+    find.SetTextOf(SearchFind::kLineEdits[0], SearchFind::kLineUEdits[0], "rome");
+    find.RunSearch();
+    find.RunSearch();
+    ASSERT_EQ(find.Sets().size(), 2u);
+    find.SelectSets({0, 1});
+    ASSERT_TRUE(find.IsEnabledControl(SearchFind::kCrossSet));
+    find.SetControlPosition(SearchFind::kLineUEdits[0], 77);
+    const auto showBubble = [&find] {
+        find.GoPosition(77, "not a word of the index");
+        ASSERT_NE(find.Bubble(), nullptr);
+        ASSERT_TRUE(find.Bubble()->IsVisible());
+    };
+    showBubble();
+    const std::size_t before = server.Requests().size();
+    find.CrossSelected();
+    EXPECT_EQ(server.Requests().size(), before + 1);
+    EXPECT_EQ(find.Sets().size(), 3u);
+    EXPECT_FALSE(find.Bubble()->IsVisible());
+}
+
 TEST_F(SearchFormsTest, AutoShowZeroNeverShowsAndAnOverLongQuerySendsNothing) {
     Build();
     SearchFind& find = Find();
@@ -541,6 +569,34 @@ TEST_F(SearchBrowseTest, ShowOf150HeadingsUsesTheFirst100AndSaveSetListsInFind) 
     ASSERT_NE(pages_->FindForm(), nullptr);
     EXPECT_EQ(pages_->FindForm()->Sets().size(), 1u);
     EXPECT_EQ(shown_.size(), 1u);
+}
+
+// Browsing from a heading puts its text into the request and shows it from its start.
+TEST_F(SearchBrowseTest, ABrowseFromAHeadingShowsTheHeadingFromItsStart) {
+    Build();
+    AnswerPages(false);
+    ASSERT_EQ(pages_->BrowseFromHeading("LIB01", "ART01", 2000), 1);
+    SearchBrowse& browse = *pages_->BrowseForm();
+    auto* request = dynamic_cast<AUnicodeEdit*>(browse.Child(SearchBrowse::kRequestUEdit));
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(browse.Request(), "rome");
+    EXPECT_EQ(request->Caret(), 0);
+}
+
+// Clear empties the request and the include text; with the standard edits the request
+// takes the focus for the next heading.
+TEST_F(SearchBrowseTest, ClearEmptiesBothTextsAndTheRequestTakesTheFocus) {
+    WriteSetting(2, "[Main]\nCombinedCharSupported=Y\n");
+    Build();
+    SearchBrowse& browse = Browse();
+    browse.SetRequest("rome");
+    browse.Child(SearchBrowse::kIncludeEdit)->SetText("pope");
+    browse.Child(SearchBrowse::kIncludeEdit)->SetFocus();
+    browse.Send(win::msg::Command, win::MakeWParam(SearchBrowse::kClear, win::notify::Clicked), 0);
+    EXPECT_EQ(browse.Request(), "");
+    EXPECT_EQ(browse.Child(SearchBrowse::kIncludeEdit)->Text(), "");
+    EXPECT_FALSE(browse.IsEnabledControl(win::cmd::Ok));
+    EXPECT_TRUE(browse.Child(SearchBrowse::kRequestEdit)->HasFocus());
 }
 
 TEST_F(SearchBrowseTest, BrowseFromAHeadingAndRelinkOfAnNLine) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <vector>
 
 #include "FormsFixture.h"
 #include "forms/CheckLists.h"
@@ -20,6 +22,29 @@ namespace cmd = vorla::win::cmd;
 namespace notify = vorla::win::notify;
 
 namespace {
+
+// How a control moves and grows when its dialog grows by 80 across and 40 down.
+struct Follows {
+    int id;
+    int left, top, width, height;
+};
+
+void ExpectFollows(Dialog& d, std::initializer_list<Follows> table) {
+    std::vector<vorla::win::Rect> before;
+    for (const Follows& f : table) before.push_back(d.Item(f.id)->WindowRect());
+    const vorla::win::Rect w = d.WindowRect();
+    d.Move({w.left, w.top, w.right + 80, w.bottom + 40});
+    std::size_t i = 0;
+    for (const Follows& f : table) {
+        SCOPED_TRACE(f.id);
+        const vorla::win::Rect after = d.Item(f.id)->WindowRect();
+        EXPECT_EQ(after.left - before[i].left, f.left);
+        EXPECT_EQ(after.top - before[i].top, f.top);
+        EXPECT_EQ(after.Width() - before[i].Width(), f.width);
+        EXPECT_EQ(after.Height() - before[i].Height(), f.height);
+        ++i;
+    }
+}
 
 class SearchLocateTest : public FormsFixture {
   protected:
@@ -75,6 +100,24 @@ TEST_F(SearchLocateTest, NothingRememberedTicksTheFirstRowAndOkGivesTheTargets) 
     EXPECT_EQ(dlg.Targets()[1].library, "ABC50");
     EXPECT_EQ(dlg.SbnKindCode(), 0);
     EXPECT_EQ(Remembered(), "BIB,BIB01");
+}
+
+// The list of bases takes what the dialog grows; OK and the SBN button keep to the top
+// right, Cancel and Help to the bottom right.
+TEST_F(SearchLocateTest, TheListGrowsWithTheDialogAndTheButtonsKeepToTheirCorners) {
+    SearchLocate dlg(nullptr);
+    script_->OnDialog([](Dialog& d) {
+        ExpectFollows(d, {{SearchLocate::kList, 0, 0, 80, 40},
+                          {SearchLocate::kLabel, 0, 0, 0, 0},
+                          {SearchLocate::kAdvanced, 80, 0, 0, 0},
+                          {cmd::Ok, 80, 0, 0, 0},
+                          {cmd::Cancel, 80, 40, 0, 0},
+                          {cmd::Help, 80, 40, 0, 0}});
+        const vorla::win::Rect advanced = d.Item(SearchLocate::kAdvanced)->WindowRect();
+        EXPECT_LE(advanced.bottom, d.Item(cmd::Cancel)->WindowRect().top);
+        d.EndDialog(cmd::Cancel);
+    });
+    dlg.DoModal();
 }
 
 TEST_F(SearchLocateTest, ARememberedCodeTicksOnlyItsOwnRowNotOneItBegins) {

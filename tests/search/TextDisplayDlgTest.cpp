@@ -18,6 +18,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/WindowShapes.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
@@ -140,6 +141,25 @@ TEST_F(TextDisplayDlgTest, ResizingKeepsCloseInTheCornerAndStretchesThePane) {
         d.EndDialog(cmd::Cancel);
     });
     RunTextDisplayDlg(nullptr, "ExpandItem", "<p>x</p>");
+}
+
+// A long text can take the whole screen: the caption offers to maximise, under any section.
+TEST_F(TextDisplayDlgTest, TheCaptionHasAMaximiseBox) {
+    // Opened from a form, as every caller does: a dialog owned by a window.
+    vorla::win::Window frame;
+    ASSERT_TRUE(frame.Create("generic", "", vorla::win::style::Overlapped | vorla::win::style::Visible,
+                             {0, 0, 640, 480}, nullptr, 0));
+    for (const char* section : {"ExpandItem", "BudgetBalance"}) {
+        SCOPED_TRACE(section);
+        bool box = false;
+        script_->OnDialog([&box](Dialog& d) {
+            box = vorla::win::HasMaximizeBox(d);
+            d.EndDialog(cmd::Cancel);
+        });
+        RunTextDisplayDlg(&frame, section, "<p>x</p>");
+        EXPECT_TRUE(box);
+    }
+    frame.Destroy();
 }
 
 // Each section has its own stored size and place.

@@ -82,6 +82,7 @@ int CrossSelectedSets(Window* parent, const std::vector<ResultSetInfo>& selected
     }
     RequestResult result;
     C1011Request& request = C1011Request::Instance();
+    HideFormBubble(parent);
     vorla::BeginServerWait();
     request.CombineSets(result, plan.sets.front().libraryCode, plan.sets.front().databaseCode, plan.sets, plan.op);
     vorla::EndServerWait();
@@ -101,6 +102,7 @@ int SaveSetToFile(Window* parent, const ResultSetInfo& set) {
     C1019Request& request = C1019Request::Instance();
     RequestResult result;
     for (bool overwrite : {false, true}) {
+        HideFormBubble(parent);
         vorla::BeginServerWait();
         request.SetToFile(result, set.libraryCode, set.setNumber, name, overwrite);
         vorla::EndServerWait();
@@ -125,6 +127,7 @@ int LoadSetFromFile(Window* parent, const std::string& library, ResultSetInfo& l
     }
     RequestResult result;
     C1019Request& files = C1019Request::Instance();
+    HideFormBubble(parent);
     vorla::BeginServerWait();
     files.FileToSet(result, library, name);
     vorla::ShowServerMessage(parent, result);  // ends the wait
@@ -133,6 +136,7 @@ int LoadSetFromFile(Window* parent, const std::string& library, ResultSetInfo& l
         return 0;
     }
     C1011Request& sets = C1011Request::Instance();
+    HideFormBubble(parent);
     vorla::BeginServerWait();
     sets.LoadSet(result, library, files.LoadedSet());
     vorla::EndServerWait();

@@ -16,6 +16,7 @@
 #include "forms/PromptDialogs.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Keys.h"
 #include "requests/BrowseServices.h"
 #include "requests/FindServices.h"
 #include "search/FindDlg.h"
@@ -334,6 +335,11 @@ void SearchBrowse::ClearTexts() {
     SetTextOf(kRequestEdit, kRequestUEdit, "");
     SetTextOf(kIncludeEdit, kIncludeUEdit, "");
     UpdateOk();
+    if (combined_) {
+        if (Window* request = Child(kRequestEdit)) {
+            request->SetFocus();
+        }
+    }
 }
 
 LResult SearchBrowse::OnHistoryClosed(WParam chosen, LParam) {
@@ -392,6 +398,10 @@ int SearchBrowse::BrowseSequence(long headingNumber) {
     SetTextOf(kRequestEdit, kRequestUEdit, reply.StartText());
     SetTextOf(kIncludeEdit, kIncludeUEdit, "");
     UpdateOk();
+    // A long heading shows from its start, as the caret stands after a Home key.
+    if (Window* request = Child(combined_ ? kRequestEdit : kRequestUEdit)) {
+        request->Send(msg::KeyDown, vk::Home, 0);
+    }
     return 0;
 }
 

@@ -54,7 +54,7 @@ bool SearchBrwExpand::OnInitDialog() {
         return false;
     }
     for (const auto& [id, code] : {std::pair{kList, 15}, {int(win::cmd::Ok), 6}, {kCatalog, 6},
-                                   {int(win::cmd::Cancel), 10}, {int(win::cmd::Help), 10}}) {
+                                   {int(win::cmd::Cancel), 10}, {int(win::cmd::Help), 10}, {kSeparator, 14}}) {
         if (win::Window* w = Item(id)) {
             Resizer().AddControl(w, code, id);
         }

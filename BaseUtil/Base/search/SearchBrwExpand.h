@@ -13,6 +13,7 @@ class SearchBrwExpand : public ABaseDialog {
     static constexpr int kTemplate = 4001;
     static constexpr int kList = 6637;
     static constexpr int kCatalog = 6048;
+    static constexpr int kSeparator = 98;
     static constexpr int kCatalogResult = 10;
 
     SearchBrwExpand(vorla::win::Window* parent, std::string library, std::string base, long headingNumber,

@@ -7,6 +7,7 @@
 #include "core/LanguageList.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
+#include "forms/ControlResizer.h"
 #include "forms/PromptDialogs.h"
 #include "forms/fields/FieldUtils.h"
 #include "platform/win/Controls.h"
@@ -74,6 +75,17 @@ SearchFormats::SearchFormats(Window* parent, const std::string& library, const s
 }
 
 bool SearchFormats::OnInitDialog() {
+    // The list grows with the dialog; the actions and OK keep to the top right, Cancel
+    // and Help to the bottom right, the size grip to the right edge.
+    using namespace anchor;
+    const std::pair<int, int> anchors[] = {
+        {kFormats, Left | Right | Top | Bottom}, {kLabel, Left | Right | Top},  {kActionGroup, Left | Bottom},
+        {kPrint, Left | Bottom},                 {kMail, Left | Bottom},         {kSave, Left | Bottom},
+        {cmd::Ok, Right | Top},                  {cmd::Cancel, Right | Bottom}, {cmd::Help, Right | Bottom},
+        {kGrip, Right | Top | Bottom}};
+    for (const auto& [id, code] : anchors) {
+        Resizer().AddControl(Item(id), code, id);
+    }
     const bool r = ABaseDialog::OnInitDialog();
     if (auto* list = dynamic_cast<AListBox*>(Child(kFormats))) {
         const char direction = ReadingDirection();

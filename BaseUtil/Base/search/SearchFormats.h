@@ -20,6 +20,7 @@ class SearchFormats : public ABaseDialog {
     static constexpr int kPrint = 6721;
     static constexpr int kMail = 6723;
     static constexpr int kSave = 6724;
+    static constexpr int kGrip = 98;
     static constexpr int kMailAddressLength = 100;
     static constexpr int kMailTextLength = 200;
 

@@ -3,6 +3,7 @@
 
 #include "core/ClientSettings.h"
 #include "forms/CheckLists.h"
+#include "forms/ControlResizer.h"
 #include "platform/win/Controls.h"
 #include "search/FindDlg.h"
 #include "search/SearchSeams.h"
@@ -63,6 +64,14 @@ SearchLocate::SearchLocate(Window* parent)
 SearchLocate::~SearchLocate() = default;
 
 bool SearchLocate::OnInitDialog() {
+    // The list grows with the dialog; OK and the SBN button keep to the right edge.
+    using namespace anchor;
+    const std::pair<int, int> anchors[] = {{kList, Left | Right | Top | Bottom}, {kLabel, Left | Top},
+                                           {kAdvanced, Right | Top},           {cmd::Ok, Right | Top},
+                                           {cmd::Cancel, Right | Bottom},      {cmd::Help, Right | Bottom}};
+    for (const auto& [id, code] : anchors) {
+        Resizer().AddControl(Item(id), code, id);
+    }
     const bool r = ABaseDialog::OnInitDialog();
     targets_.clear();
     sbnKind_ = 0;

@@ -10,6 +10,7 @@
 #include "core/FileTransfer.h"
 #include "core/ServiceRouter.h"
 #include "core/TextTable.h"
+#include "forms/ABaseFormView.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
 #include "print/PrintManager.h"
@@ -57,6 +58,7 @@ int SavePrintoutLocally(Window* parent, const std::string& library, const std::s
     }
     temp->Close();
     RequestResult transfer;
+    HideFormBubble(parent);
     vorla::BeginServerWait();
     vorla::TransferFileQuietly(transfer, server, temp->Path(), serverFile, false, false, vorla::kTransferDownload);
     vorla::EndServerWait();
@@ -92,6 +94,12 @@ const PrintSourceRow& PrintSourceOf(PrintSource source) {
 
 void SetPrintTemplatesImporter(PrintTemplatesImporter importer) {
     Importer() = std::move(importer);
+}
+
+void HideFormBubble(Window* window) {
+    if (auto* form = dynamic_cast<ABaseFormView*>(window)) {
+        form->HideBubbleMessage();
+    }
 }
 
 int PrintRecords(Window* parent, const PrintRecordsJob& job) {
@@ -136,6 +144,7 @@ int PrintRecords(Window* parent, const PrintRecordsJob& job) {
     print.mailSubject = Cut(choice.mailText, 200);
     auto& request = vorla::requests::C1013Request::Instance();
     RequestResult out;
+    HideFormBubble(parent);
     vorla::BeginServerWait();
     switch (job.source) {
         case PrintSource::WholeSet:

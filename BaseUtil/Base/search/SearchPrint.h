@@ -43,6 +43,10 @@ const PrintSourceRow& PrintSourceOf(PrintSource source);
 // 4000 go. Without a formats dialog registered nothing happens.
 int PrintRecords(vorla::win::Window* parent, const PrintRecordsJob& job);
 
+// Hides the bubble message of the form a set action runs from, before it asks the server;
+// any other window has none.
+void HideFormBubble(vorla::win::Window* window);
+
 // Makes sure a library's print templates are present locally (non-zero when ready); the
 // main frame's import unless a test or a client registers another.
 using PrintTemplatesImporter = std::function<int(const std::string& library)>;

@@ -18,9 +18,9 @@ dialog 4132 SaveFileOptionsDlg 0 0 300 70 caption "Save" font "Tahoma" 8 sysmenu
 end
 
 # A form that is all tabbed browser pane, for navigation pages that show labelled texts.
-dialog 4053 TabBrowserForm 0 0 300 200 font "Tahoma" 8 child
-  tabstrip 6002 "" 0 0 300 200
-  html 6991 "" 4 18 292 178
+dialog 4053 TabBrowserForm 0 0 280 75 font "Tahoma" 8 child
+  tabstrip 6002 "" 5 5 270 66
+  html 6991 "" 10 25 260 40
 end
 
 # The cross references of one heading.
@@ -173,9 +173,9 @@ dialog 4016 SearchLocate 0 0 220 160 caption "Locate" font "Tahoma" 8 sysmenu th
   static 6707 "SelectDatabase" 7 7 150 9
   reportlist 6708 "" 7 19 150 134 border noheader
   defbutton 1 "OK" 163 19 50 14
-  button 2 "Cancel" 163 37 50 14
-  button 9 "Help" 163 55 50 14
-  button 6047 "AdvButton" 161 139 54 14 hidden
+  button 6047 "AdvButton" 163 37 50 14 hidden
+  button 2 "Cancel" 163 121 50 14
+  button 9 "Help" 163 139 50 14
 end
 
 # Sorting a result set by up to two keys.
@@ -195,12 +195,12 @@ end
 # The display format of a printout and what to do with it.
 dialog 4019 SearchFormats 0 0 260 150 caption "Formats" font "Tahoma" 8 sysmenu thickframe
   static 6717 "SelectFormat" 7 7 180 9
-  listbox 6719 "" 7 19 180 124 border vscroll notify ownerdrawvariable hasstrings
-  group 6725 "Action" 193 17 60 54
-  radio 6721 "Print" 199 29 50 10 group tabstop
-  radio 6723 "Mail" 199 42 50 10
-  radio 6724 "Save" 199 55 50 10
-  defbutton 1 "OK" 193 93 60 14
+  listbox 6719 "" 7 19 180 86 border vscroll notify ownerdrawvariable hasstrings
+  group 6725 "Action" 7 109 180 34
+  radio 6721 "Print" 14 123 54 10 group tabstop
+  radio 6723 "Mail" 72 123 54 10
+  radio 6724 "Save" 130 123 54 10
+  defbutton 1 "OK" 193 19 60 14
   button 2 "Cancel" 193 111 60 14
   button 9 "Help" 193 129 60 14
   static 98 "" 252 142 8 8

@@ -5,6 +5,7 @@
 #include "core/TextTable.h"
 #include "forms/ATabBrowser.h"
 #include "platform/win/Controls.h"
+#include "platform/win/WindowShapes.h"
 #include "core/RequestResult.h"
 #include "search/FindDlg.h"
 #include "shell/HtmlWindows.h"
@@ -33,6 +34,8 @@ bool TextDisplayDlg::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog()) {
         return false;
     }
+    // A long text can take the whole screen.
+    AddMaximizeBox(*this);
     ShowText();
     return true;
 }
