@@ -834,7 +834,13 @@ public:
         if (h <= 0 && n->blankHeight > 0) {
             h = n->blankHeight;  // an item appended blank, not measured yet
         }
-        return QSize(option.rect.width(), h > 0 ? h : 16);
+        int width = option.rect.width();
+        if (n->horizontalExtent > 0) {
+            // As wide as the list scrolls across, and never narrower than what shows of it.
+            const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+            width = std::max(n->horizontalExtent, view != nullptr ? view->viewport()->width() : 0);
+        }
+        return QSize(width, h > 0 ? h : 16);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {

@@ -8,9 +8,13 @@
 #include <QScreen>
 #include <QApplication>
 #include <QStyle>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "platform/win/Application.h"
+#include "platform/win/Styles.h"
+#include "platform/win/detail/ControlNatives.h"
 #include "platform/win/detail/Internal.h"
 #include "platform/win/detail/Native.h"
 
@@ -217,6 +221,46 @@ void SetMinimumTrackSize(Window& window, Size size) {
 Size MinimumTrackSize(const Window& window) {
     QWidget* w = WidgetOf(window);
     return w != nullptr ? Size{w->minimumWidth(), w->minimumHeight()} : Size{};
+}
+
+void SetMaximumTrackSize(Window& window, Size size) {
+    QWidget* w = WidgetOf(window);
+    if (w == nullptr) {
+        return;
+    }
+    w->setProperty("vorlaMaxTrackWidth", std::max(0, size.cx));
+    w->setProperty("vorlaMaxTrackHeight", std::max(0, size.cy));
+    // The toolkit holds every resize to its largest size, the program's too: the limit
+    // never stands below what the window already is.
+    const int width = size.cx > 0 ? std::max(size.cx, w->width()) : QWIDGETSIZE_MAX;
+    const int height = size.cy > 0 ? std::max(size.cy, w->height()) : QWIDGETSIZE_MAX;
+    w->setMaximumSize(width, height);
+}
+
+Size MaximumTrackSize(const Window& window) {
+    QWidget* w = WidgetOf(window);
+    return w != nullptr ? Size{w->property("vorlaMaxTrackWidth").toInt(), w->property("vorlaMaxTrackHeight").toInt()}
+                        : Size{};
+}
+
+void SetListHorizontalExtent(Window& list, int pixels) {
+    auto* n = dynamic_cast<detail::ListNative*>(detail::Lookup(list.Handle()));
+    if (n == nullptr || n->List() == nullptr) {
+        return;
+    }
+    n->horizontalExtent = std::max(0, pixels);
+    QListWidget* l = n->List();
+    const bool bar = (n->style & style::HScroll) != 0 && n->horizontalExtent > 0;
+    l->setHorizontalScrollBarPolicy(bar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // The lines are laid out again when the list's width changes (a scroll bar coming or
+    // going included), so that they stay as wide as what shows.
+    l->setResizeMode(bar ? QListView::Adjust : QListView::Fixed);
+    l->doItemsLayout();
+}
+
+int ListHorizontalExtent(const Window& list) {
+    auto* n = dynamic_cast<detail::ListNative*>(detail::Lookup(list.Handle()));
+    return n != nullptr ? n->horizontalExtent : 0;
 }
 
 }  // namespace vorla::win

@@ -57,5 +57,15 @@ std::uint32_t ControlTextColor(const Window& control);
 // The smallest size the user can give the window by dragging its border.
 void SetMinimumTrackSize(Window& window, Size size);
 Size MinimumTrackSize(const Window& window);
+// The largest size the user can give the window by dragging its border or by maximising
+// it; a side of 0 leaves that side free. The program's own moves are held to it as well,
+// and it never stands below the size the window has when it is set.
+void SetMaximumTrackSize(Window& window, Size size);
+Size MaximumTrackSize(const Window& window);
+
+// How far, in pixels, a list box made with a horizontal scroll bar scrolls across: its
+// bar shows while the list is narrower than that. 0 (the start) keeps the bar off.
+void SetListHorizontalExtent(Window& list, int pixels);
+int ListHorizontalExtent(const Window& list);
 
 }  // namespace vorla::win

@@ -3,6 +3,7 @@
 // layouts (the library's answer failing included), status 20 to its field and screen, a
 // failed first GET and the images of both screens.
 #include "PatronListServer.h"
+#include "core/DateFormatter.h"
 #include "forms/AScreenDialog.h"
 #include "picklists/UserFormDlg.h"
 #include "requests/PatronRecordServices.h"
@@ -16,6 +17,7 @@ using vorla::requests::C0151Record;
 
 struct Sent121 {
     std::string op, id, v1, v2, full, last, first, secondId;
+    long birth = 0, opened = 0;
 };
 
 class UserFormTest : public PickListFixture {
@@ -32,7 +34,7 @@ class UserFormTest : public PickListFixture {
         Answer<C0121Record>("", [this](const C0121Record& asked, C0121Record& r) {
             const std::string op = asked.header.subFunction;
             sent_.push_back({op, asked.patronId, asked.verification1, asked.verification2, asked.fullName,
-                             asked.lastName, asked.firstName, asked.secondId});
+                             asked.lastName, asked.firstName, asked.secondId, asked.birthDate, asked.openDate});
             if (op == "GET") {
                 if (getFails_) {
                     r.header.returnStatus = 12;
@@ -47,6 +49,8 @@ class UserFormTest : public PickListFixture {
                 r.lastName = stored_.last;
                 r.firstName = stored_.first;
                 r.confirmation = visible_ ? "Y" : "N";
+                r.birthDate = 19800315;
+                r.openDate = 20200101;
                 return;
             }
             if (error20_ != 0) {
@@ -106,6 +110,39 @@ TEST_F(UserFormTest, EachModeSendsItsOperationWithTheTypedId) {
         EXPECT_EQ(sent_.back().secondId, c.secondId);
         EXPECT_EQ(id, c.sentId);
     }
+}
+
+// The dates show in the library's date style, never as the record's raw digits, and go
+// back as the record had them; a new patron has no birth date until one is typed.
+TEST_F(UserFormTest, DatesShowInTheDateStyleAndGoBackAsStored) {
+    DateFormatter formatter;
+    SetDateFormatter(&formatter);
+    struct Reset {
+        ~Reset() { SetDateFormatter(nullptr); }
+    } reset;
+    const std::string styled = formatter.FormatDate("20200101");
+    ASSERT_NE(styled, "20200101");
+    EXPECT_EQ(Run(kUserFormEdit,
+                  [&](Dialog& d) {
+                      const std::string opened = d.ItemText(6434), birth = d.ItemText(6401);
+                      EXPECT_EQ(opened, styled);
+                      EXPECT_NE(birth.find("1980"), std::string::npos) << birth;
+                      EXPECT_NE(birth, "19800315");
+                      Update(d);
+                  }),
+              1);
+    EXPECT_EQ(sent_.back().birth, 19800315);
+    EXPECT_EQ(sent_.back().opened, 20200101);
+    EXPECT_EQ(Run(kUserFormNew,
+                  [](Dialog& d) {
+                      EXPECT_EQ(d.ItemText(6401), "");
+                      EXPECT_FALSE(d.ItemText(6434).empty());  // today
+                      d.Item(kUserFormId)->SetText("NEWONE");
+                      Update(d);
+                  }),
+              1);
+    EXPECT_EQ(sent_.back().birth, 0);
+    EXPECT_GT(sent_.back().opened, 19000101);
 }
 
 TEST_F(UserFormTest, MaskedVerificationIsKeptClearedOrChanged) {

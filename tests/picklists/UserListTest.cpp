@@ -254,14 +254,26 @@ TEST_F(UserListTest, RemoteListHidesIdAndFilterAndTellsAFailureApart) {
         EXPECT_FALSE(d.Item(kUserListFilter)->IsVisible());
         EXPECT_TRUE(Checked(d, kUserListByName));
         More(d, kListWantsMoreAfter);
+        // In barcode order a typed start point goes as a remote barcode, the radio staying.
+        dynamic_cast<Button*>(d.Item(kUserListByBarcode))->Click();
+        PumpWaitingMessages();
+        d.Item(kUserListStart)->SetFocus();
+        d.Item(kUserListStart)->SetText("BCP010");
+        t::PressKey(vk::Return);
+        PumpWaitingMessages();
+        EXPECT_TRUE(Checked(d, kUserListByBarcode));
         t::PressKey(vk::Escape);
     });
     std::string id;
     EXPECT_EQ(RunRemoteUserListDlg(nullptr, "LIB01", 1, 0, 0, 0, &id, nullptr, nullptr, nullptr, 0), 2);
-    ASSERT_GE(server_.sent.size(), 2u);
+    ASSERT_EQ(server_.sent.size(), 4u);
     EXPECT_EQ(server_.sent[0].sub, "RNAME");
     EXPECT_EQ(server_.sent[0].library, "LIB01");
     EXPECT_EQ(server_.sent[1].sub, "RNAME-X");
+    EXPECT_EQ(server_.sent[2].sub, "RBARCODE");
+    EXPECT_EQ(server_.sent[3].sub, "RBARCODE");
+    EXPECT_EQ(server_.sent[3].start, "BCP010");
+    server_.sent.clear();
 
     server_.failNext = 14;
     script->AnswerMessageBox(cmd::Ok);

@@ -202,11 +202,11 @@ dialog 3124 UserForm 0 0 520 278 caption "Patron" font "Tahoma" 8 sysmenu
   static 7656 "Salutation" 7 138 70 8
   edit 7657 "" 80 136 250 12 autohscroll
   static 6400 "BirthDate" 7 152 70 8
-  edit 6401 "" 80 150 60 12 number
+  edit 6401 "" 80 150 60 12
   static 6462 "BirthPlace" 150 152 50 8
   edit 6463 "" 200 150 130 12 autohscroll
   static 7843 "Gender" 7 166 70 8
-  edit 7844 "" 80 164 30 12 uppercase
+  combo 7844 "" 80 164 60 80 dropdownlist vscroll
   static 6429 "Language" 150 166 50 8
   edit 6430 "" 200 164 40 12 uppercase
   static 6437 "ProfileID" 7 180 70 8

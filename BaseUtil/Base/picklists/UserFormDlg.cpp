@@ -11,6 +11,9 @@
 #include "core/DateFormatter.h"
 #include "core/WallClock.h"
 #include "core/TextTable.h"
+#include "forms/ADateEdit.h"
+#include "forms/AExpand_Combo.h"
+#include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
 #include "picklists/MessageDialogs.h"
 #include "picklists/PatronDeletion.h"
@@ -53,7 +56,6 @@ const TextField kTextFields[] = {
     {6691, &C0121Record::dispatchLibrary, 5, "DISPATCH-LIB", 9},
     {6805, &C0121Record::modificationPermissions, 50, "PLIF_MODIFICATION", 0},
     {6902, &C0121Record::mailAttachmentForm, 1, "PLAIN-HTML", 0},
-    {7844, &C0121Record::gender, 1, "PATRON-GENDER", 0},
     {6463, &C0121Record::birthPlace, 30, nullptr, 0},
 };
 struct NumberField {
@@ -66,9 +68,18 @@ struct NumberField {
 const NumberField kNumberFields[] = {
     {6426, &C0121Record::illTotal, 4, nullptr, 0},      {6424, &C0121Record::illActive, 4, nullptr, 0},
     {6441, &C0121Record::proxyType, 2, "PROXY-TYPE", 12}, {7735, &C0121Record::titleRequestLimit, 4, nullptr, 0},
-    {6401, &C0121Record::birthDate, 8, nullptr, 3},     {6434, &C0121Record::openDate, 8, nullptr, 1},
-    {6449, &C0121Record::updateDate, 8, nullptr, 2},
 };
+// The dates: the birth date is typed in the library's date style, the open and update
+// dates are shown in it (the server sets them).
+constexpr int kBirthDate = 6401;
+// The gender is chosen from its code list, with an empty first entry for none.
+constexpr int kGender = 7844;
+struct DateField {
+    int id;
+    long C0121Record::*field;
+    int position;
+};
+const DateField kDateDisplays[] = {{6434, &C0121Record::openDate, 1}, {6449, &C0121Record::updateDate, 2}};
 struct CheckField {
     int id;
     std::string C0121Record::*field;
@@ -172,6 +183,13 @@ UserForm::UserForm(win::Window* parent, int mode, std::string_view library, std:
         f.list != nullptr ? AddExpandEdit(f.id, f.width, kCodeEditTemplate, lib, f.list, "") : AddEdit(f.id, f.width);
         if (f.position != 0) SetControlPosition(f.id, f.position);
     }
+    AddExpandCombo(kGender, lib, "PATRON-GENDER", "", 1, AExpand_Combo::kEmptyEntry);
+    AddDateEdit(kBirthDate);
+    SetControlPosition(kBirthDate, 3);
+    for (const DateField& f : kDateDisplays) {
+        AddDateDisplay(f.id);
+        SetControlPosition(f.id, f.position);
+    }
     for (const CheckField& c : kChecks) AddCheckBox(c.id);
     for (const DelinquencyIds& d : kDelinquencies) {
         AddStatic(d.label);
@@ -202,6 +220,9 @@ UserForm::UserForm(win::Window* parent, int mode, std::string_view library, std:
     for (const TextField& f : kTextFields)
         if (f.id != 6805) SetControlScreenRaw(f.id, kScreenOne);
     for (const NumberField& f : kNumberFields) SetControlScreenRaw(f.id, kScreenOne);
+    SetControlScreenRaw(kBirthDate, kScreenOne);
+    SetControlScreenRaw(kGender, kScreenOne);
+    for (const DateField& f : kDateDisplays) SetControlScreenRaw(f.id, kScreenOne);
     for (const CheckField& c : kChecks) SetControlScreenRaw(c.id, kScreenOne);
     SetStatusControl(kUserFormStatus, 1);
     if (mode_ != kUserFormEdit) SetControlScreenRaw(kUserFormUpdateId, kScreenAlwaysHidden);
@@ -242,8 +263,8 @@ bool UserForm::OnInitDialog() {
     if (mode_ == kUserFormEdit) {
         if (win::Window* id = Item(kUserFormId)) id->ModifyStyle(0, win::style::EditReadOnly);
     }
-    for (int id : {6434, 6449}) {
-        if (win::Window* w = Item(id)) w->ModifyStyle(0, win::style::EditReadOnly);
+    for (const DateField& f : kDateDisplays) {
+        if (win::Window* w = Item(f.id)) w->ModifyStyle(0, win::style::EditReadOnly);
     }
     Fill();
     return r;
@@ -275,10 +296,14 @@ void UserForm::Fill() {
     }
     SetItemText(6438, r.profileId);
     for (const TextField& f : kTextFields) SetItemText(f.id, r.*(f.field));
-    for (const NumberField& f : kNumberFields) {
+    for (const NumberField& f : kNumberFields) SetItemText(f.id, Zeros(r.*(f.field), f.width));
+    if (auto* birth = dynamic_cast<ADateEdit*>(GetControl(kBirthDate, 0))) birth->SetDateField(r.birthDate);
+    if (auto* gender = dynamic_cast<AExpand_Combo*>(GetControl(kGender, 0))) gender->SelectCodeOrFirst(r.gender);
+    for (const DateField& f : kDateDisplays) {
+        auto* d = dynamic_cast<ADateDisplay*>(GetControl(f.id, 0));
+        if (d == nullptr) continue;
         const long v = r.*(f.field);
-        const bool date = f.width == 8;
-        SetItemText(f.id, date && v == 0 ? std::string() : Zeros(v, f.width));
+        v > 0 ? d->SetDateNumber(v) : d->SetDateText("");  // no date: an empty field
     }
     for (const CheckField& c : kChecks) {
         if (auto* b = dynamic_cast<win::Button*>(Item(c.id))) b->SetCheck(r.*(c.field) == "Y" ? 1 : 0);
@@ -312,6 +337,9 @@ void UserForm::ReadBack() {
     r.profileId = ItemText(6438);
     for (const TextField& f : kTextFields) r.*(f.field) = ItemText(f.id);
     for (const NumberField& f : kNumberFields) r.*(f.field) = Digits(ItemText(f.id));
+    if (auto* birth = dynamic_cast<ADateEdit*>(GetControl(kBirthDate, 0))) r.birthDate = birth->GetDateNumber();
+    if (auto* gender = dynamic_cast<AExpand_Combo*>(GetControl(kGender, 0))) r.gender = gender->SelectedCode();
+    // (The open and update dates are shown only: the record keeps the server's.)
     for (const CheckField& c : kChecks) {
         auto* b = dynamic_cast<win::Button*>(Item(c.id));
         r.*(c.field) = b != nullptr && b->GetCheck() == 1 ? "Y" : "N";

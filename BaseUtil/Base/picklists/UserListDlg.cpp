@@ -212,7 +212,8 @@ void UserListDlg::ShowKey(Key key) {
 }
 
 void UserListDlg::ShowKeyOfRequest() {
-    ShowKey(args_.remote ? Key::Name : KeyOfRequest());
+    // (The remote list has no ID order: its first page is by name.)
+    ShowKey(args_.remote && KeyOfRequest() == Key::Id ? Key::Name : KeyOfRequest());
 }
 
 bool UserListDlg::OnInitDialog() {
@@ -308,7 +309,9 @@ void UserListDlg::OnStartPoint() {
     auto& request = C0107Request::Instance();
     const auto kept = request.State();
     vorla::BeginServerWait();
-    RequestResult out = Browse(args_.remote ? Key::Name : KeyOfRequest(), typed, true);
+    // The order on show, in its remote form in the remote list (Browse): a barcode typed
+    // in barcode order is sent as a barcode.
+    RequestResult out = Browse(KeyOfRequest(), typed, true);
     vorla::EndServerWait();
     if (out.status != 0) {
         vorla::ShowRequestError(this, out, true);

@@ -715,12 +715,16 @@ bool AMainTabConfigDlg::OnInitDialog() {
     }
     const win::Rect tabRect = tabs->WindowRect();
     const win::Rect display = tabs->DisplayRect();
+    // The tab control's display area, less 4 pixels on the right and 25 at the bottom.
     const win::Rect area{tabRect.left + display.left, tabRect.top + display.top,
-                         tabRect.left + display.right - 4, tabRect.top + display.bottom - 4};
+                         tabRect.left + display.right - 4, tabRect.top + display.bottom - 25};
+    const win::Font pageFont = GetFont();
     for (std::size_t i = 0; i < names_.size(); ++i) {
         auto tree = std::make_unique<TabPreviewTree>(names_[i]);
         if (!tree->CreatePreview(*this, 1000 + static_cast<int>(i), area))
             return false;
+        // The samples are made after the page took its font: they take it now.
+        tree->SetFont(pageFont, false);
         tree->Show(false);
         previews_.push_back(std::move(tree));
     }

@@ -8,6 +8,8 @@
 #include "core/ServerConnection.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/MainStatusBar.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
 #include "requests/RequestContext.h"
 #include "requests/SessionServices.h"
@@ -23,6 +25,7 @@ namespace {
 
 enum : int { kUserEdit = 6065, kPasswordEdit = 6063, kOldStation = 6106, kNewStation = 6000 };
 constexpr unsigned kFocusTimer = 1;
+constexpr int kOverrideIcon = 215;  // the dialog's small icon, Bmp/215.png
 constexpr std::size_t kMaxStationIdText = 20;
 
 // Gives the next request's header a login of its own without making it the session's:
@@ -107,6 +110,7 @@ const win::MessageMap& OverrideDialog::ClassMessageMap() {
 bool OverrideDialog::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog())
         return false;
+    win::SetWindowIconFile(*this, ShellImagePath(kOverrideIcon));
     if (vorla::IsKerberosEncryption()) {
         for (int id : {kUserEdit, kPasswordEdit})
             if (win::Window* edit = Item(id))

@@ -29,6 +29,9 @@ bool SearchTree::CreateTree(win::Window& parent, int id, const win::Rect& rect, 
     }
     // Captions come from LoadItemTexts; the items need a text to exist until then.
     items_[kRoot] = InsertItemWithId("?", kRoot);
+    // The root stands out bold, with its expand button, as the other trees' roots do.
+    SetItemBold(items_[kRoot], true);
+    SetItemHasChildren(items_[kRoot], true);
     for (int itemId : {kFind, kBrowse, kShow}) {
         items_[itemId] = InsertItemWithId("?", itemId, items_[kRoot]);
     }

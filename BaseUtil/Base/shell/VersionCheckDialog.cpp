@@ -15,6 +15,7 @@
 #include "platform/fs/Files.h"
 #include "platform/process/ProgramStart.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "requests/ShellServices.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/LoginDialog.h"
@@ -124,6 +125,9 @@ bool VersionCheckDialog::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog())
         return false;
     fullHeight_ = WindowRect().Height();
+    // The program's own icon, as its main window shows it.
+    if (win::Window* main = win::MainWindow())
+        win::SetWindowIconFile(*this, win::WindowIconFile(*main));
     OnAdvanced();  // starts collapsed
     ShowType();
     if (auto* box = dynamic_cast<win::Button*>(Item(kRunAtStartup))) {

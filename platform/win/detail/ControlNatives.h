@@ -134,6 +134,7 @@ public:
     bool quiet = false;
     int fixedHeight = 0;
     int blankHeight = 0;  // of items appended blank (AppendBlankItems), until measured
+    int horizontalExtent = 0;  // how far the list scrolls across (SetListHorizontalExtent)
 };
 
 }  // namespace vorla::win::detail

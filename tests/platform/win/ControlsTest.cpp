@@ -8,6 +8,7 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/Controls.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Images.h"
 #include "platform/win/ListHeights.h"
 #include "platform/win/TestInput.h"
@@ -357,6 +358,35 @@ TEST_F(ControlsTest, OwnerDrawnListDrawsItselfAndReportsItsScrolling) {
     testing::ScrollBar(l, sb::Bottom);
     info = l.GetScrollInfo();
     EXPECT_EQ(info.pos, info.max - info.page + 1);  // the bottom as the list counts it
+}
+
+// A list made with a horizontal scroll bar scrolls across as far as its extent says, and
+// only once it is told; without the bar's style the extent scrolls nothing.
+TEST_F(ControlsTest, ListScrollsAcrossToItsHorizontalExtent) {
+    for (const bool withBar : {true, false}) {
+        SCOPED_TRACE(withBar ? "with the bar" : "without");
+        ListBox l;
+        ASSERT_TRUE(l.Create("listbox", "",
+                             style::Child | style::Visible | style::ListOwnerDrawFixed | style::ListHasStrings |
+                                 style::VScroll | (withBar ? style::HScroll : 0u),
+                             {0, 0, 120, 100}, &host, 63));
+        l.AddString("a line");
+        PumpWaitingMessages();
+        EXPECT_FALSE(l.GetScrollInfo(false).shown);
+        SetListHorizontalExtent(l, 600);
+        EXPECT_EQ(ListHorizontalExtent(l), 600);
+        l.Update();
+        PumpWaitingMessages();
+        const ScrollInfo across = l.GetScrollInfo(false);
+        EXPECT_EQ(across.shown, withBar);
+        if (withBar) {
+            EXPECT_GE(across.max, 599);
+        }
+        // An extent within the list's width needs no bar.
+        SetListHorizontalExtent(l, 50);
+        PumpWaitingMessages();
+        EXPECT_FALSE(l.GetScrollInfo(false).shown);
+    }
 }
 
 // A long list waiting for a page keeps its layout: heights set meanwhile take their places

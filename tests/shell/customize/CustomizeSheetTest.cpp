@@ -300,6 +300,9 @@ TEST_F(CustomizeSheetTest, ChosenTreeColoursAreWrittenPerTree) {
                   const win::TreeItem root = page.Preview(0)->GetRootItem();
                   EXPECT_TRUE(page.Preview(0)->IsItemBold(root));
                   EXPECT_EQ(page.Preview(0)->GetItemText(page.Preview(0)->GetChildItem(root)), "Item 1");
+                  // The samples show in the page's font.
+                  EXPECT_EQ(page.Preview(0)->GetFont().face, page.GetFont().face);
+                  EXPECT_EQ(page.Preview(0)->GetFont().height, page.GetFont().height);
                   script_->AnswerColorChooser(win::Rgb(1, 2, 3));
                   Click(page, 6057);
                   EXPECT_EQ(page.Preview(0)->CurrentColor(), win::Rgb(1, 2, 3));

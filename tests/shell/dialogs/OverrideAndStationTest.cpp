@@ -1,10 +1,13 @@
 // The override login, the station id, the splash and the foreground grant.
+#include <filesystem>
+
 #include "PostedAction.h"
 #include "SessionFixture.h"
 #include "core/ClientEnvironment.h"
 #include "core/ProgramKinds.h"
 #include "platform/win/Application.h"
 #include "platform/win/Clock.h"
+#include "platform/win/FormsSupport.h"
 #include "shell/OverrideDialog.h"
 #include "shell/SplashWindow.h"
 
@@ -52,6 +55,7 @@ TEST_F(OverrideTest, AnAcceptedOverrideCarriesThePairUntilCancel) {
     ASSERT_NO_FATAL_FAILURE(StartAsClerk());
     auto* dialog = OpenOverride("BO SS", "TOP");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(std::filesystem::path(win::WindowIconFile(*dialog)).filename(), "215.png");
     Press(*dialog, win::cmd::Ok);
     auto requests = server_->Requests();
     ASSERT_FALSE(requests.empty());

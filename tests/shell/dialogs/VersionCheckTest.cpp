@@ -6,6 +6,7 @@
 #include "core/ClientSettings.h"
 #include "core/FileTransferDlg.h"
 #include "platform/win/Clock.h"
+#include "platform/win/FormsSupport.h"
 #include "shell/VersionCheckDialog.h"
 
 namespace win = vorla::win;
@@ -229,8 +230,10 @@ TEST_F(VersionCheckTest, TheStartUpBoxFollowsAndWritesTheSetting) {
     StartWithShellDialogs();
     ReplyFiles({});
     int checked = -1;
+    std::string icon;
     script_->OnDialog([&](win::Dialog& d) {
         checked = Checked(d, kRunAtStartup);
+        icon = win::WindowIconFile(d);
         d.EndDialog(win::cmd::Cancel);
     });
     {
@@ -238,6 +241,8 @@ TEST_F(VersionCheckTest, TheStartUpBoxFollowsAndWritesTheSetting) {
         dialog.DoModal();
     }
     EXPECT_EQ(checked, 1) << "checked unless the setting says otherwise";
+    EXPECT_FALSE(icon.empty());
+    EXPECT_EQ(icon, win::WindowIconFile(*frame_)) << "the program's own icon";
     Settings("", "Y");
     script_->OnDialog([&](win::Dialog& d) {
         checked = Checked(d, kRunAtStartup);

@@ -43,6 +43,7 @@ TEST_F(SearchTreeTest, CaptionsComeFromTheTablesAndFollowARefresh) {
     tree_.LoadItemTexts();  // what a change of language runs
     EXPECT_EQ(Captions(), english);
     EXPECT_EQ(tree_.GetParentItem(tree_.Item(SearchTree::kShow)), tree_.Item(SearchTree::kRoot));
+    EXPECT_TRUE(tree_.IsItemBold(tree_.Item(SearchTree::kRoot)));
 }
 
 TEST_F(SearchTreeTest, EachItemOpensItsPageAndTheRootGoesOnToFind) {

@@ -71,6 +71,29 @@ TEST_F(CHelpWndTest, ShortHelpIsFilledWithLineColouredBlanks) {
     EXPECT_GE(w->WindowRect().Height(), win::WorkAreaRect().Height() / 2);
 }
 
+// The user cannot stretch a help window past its text (or half the work area for a short
+// text); a help wider than its list scrolls across to its widest line.
+TEST_F(CHelpWndTest, TheWindowGrowsNoHigherThanItsTextAndScrollsAcrossToItsWidestLine) {
+    auto w = Open("LOANRULES.TAB", {"Loan rules by material type", "Days: 0 to 365"});
+    w->ShowTableHelp();
+    const int shown = w->WindowRect().Height();
+    const int largest = win::MaximumTrackSize(*w).cy;
+    EXPECT_GE(largest, shown);
+    EXPECT_LT(largest, win::WorkAreaRect().Height());
+    win::Rect taller = w->WindowRect();
+    taller.bottom = taller.top + 3 * win::WorkAreaRect().Height();
+    w->Move(taller);
+    EXPECT_EQ(w->WindowRect().Height(), largest);
+    EXPECT_EQ(win::ListHorizontalExtent(w->List()), w->WidestLine());
+    EXPECT_FALSE(w->List().GetScrollInfo(false).shown);
+
+    auto wide = Open("ITEMTYPES.TAB", {std::string(400, 'W'), "short"});
+    wide->ShowColumnHelp();
+    EXPECT_GT(wide->WidestLine(), wide->List().ClientRect().Width());
+    EXPECT_EQ(win::ListHorizontalExtent(wide->List()), wide->WidestLine());
+    EXPECT_TRUE(wide->List().GetScrollInfo(false).shown);
+}
+
 TEST_F(CHelpWndTest, StayingOnTopIsRemembered) {
     auto w = Open("LOANRULES.TAB", {"x"});
     w->ShowTableHelp();

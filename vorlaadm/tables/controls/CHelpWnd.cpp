@@ -152,7 +152,19 @@ LResult CHelpWnd::OnSize(WParam w, LParam l) {
     (void)w;
     (void)l;
     PlaceList();
+    LimitHeight();
     return r;
+}
+
+void CHelpWnd::LimitHeight() {
+    // The user may make the window as high as its lines, or half the work area when they
+    // are fewer, and no higher: past that only the line-coloured blanks would grow. The
+    // frame's height holds its menu bar; the caption is the window manager's.
+    const HelpWindowMetrics m = Metrics();
+    const bool narrower = list_.IsWindow() && list_.ClientRect().Width() < widest_;
+    int height = std::max(TextHeight(), WorkAreaRect().Height() / 2) + 2 * m.edgeY + m.menu + (narrower ? m.hScroll : 0);
+    height = std::max(height, shownHeight_);
+    SetMaximumTrackSize(*this, Size{0, height});
 }
 
 LResult CHelpWnd::OnItemMessage(WParam, LParam l) {
@@ -163,6 +175,15 @@ LResult CHelpWnd::OnItemMessage(WParam, LParam l) {
     if (m != nullptr && m->id == msg::DrawItem)
         return list_.DrawItem(*reinterpret_cast<DrawItemRecord*>(l)) ? 1 : 0;
     return list_.MeasureItem(*reinterpret_cast<MeasureItemRecord*>(l)) ? 1 : 0;
+}
+
+int CHelpWnd::TextHeight() const {
+    // The help's own lines, without the blanks that fill the list to its bottom.
+    const int count = std::min(list_.GetCount(), static_cast<int>(lines.size()));
+    int total = 0;
+    for (int i = 0; i < count; ++i)
+        total += std::max(list_.GetItemHeight(i), list_.FontHeight() + 2);
+    return total;
 }
 
 int CHelpWnd::ItemsHeight() const {
@@ -186,6 +207,7 @@ void CHelpWnd::FillLines() {
         const int width = dc ? dc->MeasureText(line).cx : static_cast<int>(line.size()) * font.height / 2;
         widest_ = std::max(widest_, width);
     }
+    SetListHorizontalExtent(list_, widest_);
 }
 
 void CHelpWnd::FillToBottom() {
@@ -212,7 +234,7 @@ void CHelpWnd::ShowTableHelp() {
         FillLines();
     const Rect r = TableHelpRect(WindowRect(), WorkAreaRect(), ItemsHeight(), std::max(widest_, 0),
                                  list_.ClientRect().Width(), Metrics());
-    Move(r);
+    MoveShown(r);
     SetOnTop(value == "Y");
     FillToBottom();
 }
@@ -220,9 +242,16 @@ void CHelpWnd::ShowTableHelp() {
 void CHelpWnd::ShowColumnHelp() {
     FillLines();
     const int last = list_.GetCount() > 0 ? list_.FontHeight() + 2 : 0;
-    Move(ColumnHelpRect(WindowRect(), WorkAreaRect(), ItemsHeight(), last, Metrics()));
+    MoveShown(ColumnHelpRect(WindowRect(), WorkAreaRect(), ItemsHeight(), last, Metrics()));
     Show(true);
     FillToBottom();
+}
+
+void CHelpWnd::MoveShown(const Rect& rect) {
+    // The height the help opens with stays within the user's reach.
+    shownHeight_ = rect.Height();
+    LimitHeight();
+    Move(rect);
 }
 
 void CHelpWnd::SetOnTop(bool onTop) {

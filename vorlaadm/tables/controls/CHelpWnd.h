@@ -84,10 +84,14 @@ class CHelpWnd : public vorla::win::FrameWindow {
     void PlaceList();
     void FillLines();
     int ItemsHeight() const;
+    int TextHeight() const;
+    void LimitHeight();
+    void MoveShown(const vorla::win::Rect& rect);
     void FillToBottom();
 
     ColorListBox list_;
     int widest_ = -1;
+    int shownHeight_ = 0;
     bool onTop_ = false;
     Printer printer_;
     vorla::win::Menu* popup_ = nullptr;
