@@ -836,7 +836,10 @@ void CourseExpand::OnSaveDefaults() {
     CarryOverCourseDocDefaults();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (C1703Request::Instance().SaveDefaults(path) != SavedRecordStatus::Ok)
+    const SavedRecordStatus saved = C1703Request::Instance().SaveDefaults(path);
+    if (saved == SavedRecordStatus::OpenFailed)
+        ShowMessage(this, "SaveDefCanNotOpenFile", "s", {path.string()});
+    else if (saved != SavedRecordStatus::Ok)
         ShowMessage(this, "SaveDefCanNotWriteFile", "s", {path.string()});
 }
 

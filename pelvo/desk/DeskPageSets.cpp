@@ -154,10 +154,10 @@ AdminTreePages::AdminTreePages() { SetDefaultHeight(DefaultHeight() - 100); }
 
 bool AdminTreePages::ShowPage(int id) {
     const int d = DefaultHeight();
-    // Job-manager pages keep a saved height, 1000 by default.
+    // Job-manager pages keep a saved height under the two-view rule, 1000 by default.
     auto saved = [&](int page) {
         const int h = EntryHeight(page);
-        return h == -1 || h == 0 ? kFullHeight : h;
+        return h == -1 || h == 0 || h < kFullHeight ? kFullHeight : h;
     };
     switch (id) {
     case 0:

@@ -424,6 +424,30 @@ TEST_F(CourseTest, SavingDefaultsCarriesAnOlderDocumentsFileOverAndAFailedWriteK
     EXPECT_NE(Said().find(path.string()), std::string::npos) << Said();
 }
 
+TEST_F(CourseTest, DefaultsThatCannotBeCreatedSayTheFileCannotBeOpened) {
+    Courses({CourseKeyText("HIST101", 1)});
+    (void)CoursePage();
+    CourseExpand& detail = Detail();
+    // A plain file where the folder of the defaults should be (the folder is kept aside).
+    const std::filesystem::path folder = CourseExpand::DefaultsPath().parent_path();
+    const std::filesystem::path aside = folder.string() + ".kept";
+    const bool had = std::filesystem::exists(folder);
+    if (had)
+        std::filesystem::rename(folder, aside);
+    std::ofstream(folder, std::ios::binary) << "not a folder";
+    detail.ScreenTabs()->SelectTab(1);
+    detail.OnLinkState(1);
+    const std::size_t before = script_->MessageBoxes().size();
+    script_->AnswerMessageBox(cmd::Yes);
+    script_->AnswerMessageBox(cmd::Ok);
+    Click(detail, CourseExpand::kDefault);
+    std::filesystem::remove(folder);
+    if (had)
+        std::filesystem::rename(aside, folder);
+    ASSERT_EQ(script_->MessageBoxes().size(), before + 2) << Said();
+    EXPECT_NE(script_->MessageBoxes().back().text.find("Can not open the file"), std::string::npos) << Said();
+}
+
 TEST_F(CourseTest, DuplicateReadsTheCourseAgainAfterAFailedReadAndAsksAboutTheDocuments) {
     Courses({CourseKeyText("HIST101", 1), CourseKeyText("LIT200", 1)});
     Course& page = CoursePage();
