@@ -121,7 +121,8 @@ Course::Course() : ABaseFormView("Course", (RegisterCourseTemplates(), kTemplate
     for (const SortRadio& s : kSorts) AddRadioButton(s.id);
     AddStatic(kStartLabel);
     AddReturnEdit(kStartPoint, 100);
-    AddListBox(kList);
+    // A long line shows at most three lines of its cells.
+    AddListBox(kList, true, true);
     for (int id : {kNew, kDup, kDelete}) AddButton(id);
     ReadProgramGuiSysSetting("CourseReading", "SortType", "NUMBER", sortType_, 11, 1, 0);
     bool known = false;
