@@ -433,14 +433,14 @@ CourseExpand::CourseExpand() : ABaseFormView("CourseExpand", (RegisterCourseTemp
     AddTabBrowser(kBrowser);
     AddEdit(kNumber, 20);
     AddEdit(kName, 100);
-    AddExpandEdit(kDepartment, 100, 1011, library.c_str(), "COURSE-DEPARTMENT", "");
+    AddExpandEdit(kDepartment, 100, 1011, library.c_str(), "COURSE-DEPARTMENT", "", 1);
     AddEdit(kInstructor, 100);
     AddCheckBox(kAllInstructors);
-    AddExpandCheckListEdit(kPeriod, 100, 1020, library.c_str(), "COURSE-PERIOD", "");
+    AddExpandCheckListEdit(kPeriod, 100, 1020, library.c_str(), "COURSE-PERIOD", "", 1);
     AddDateEdit(kFrom);
     AddDateEdit(kTo);
     AddEdit(kNote, 200);
-    AddExpandEdit(kUnit, 20, 1010, library.c_str(), "COURSE-UNIT", "");
+    AddExpandEdit(kUnit, 20, 1010, library.c_str(), "COURSE-UNIT", "", 1);
     AddEdit(kWeeklyHours, 2);
     AddEdit(kStudents, 5);
     for (const CourseField& f : kFields)

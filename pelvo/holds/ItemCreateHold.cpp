@@ -132,8 +132,8 @@ ItemCreateHold::ItemCreateHold(win::Window* parent, long documentNumber, long it
     const std::string pickupFilter =
         Digits(documentNumber, 9) + Digits(itemSequence, 6) + PaddedCode(request.GetRecord().pickupFilter, 2);
     AddExpandEdit(kPickup, 5, kCodeList, library.c_str(), "HOLD-PICKUP-LOCATION", pickupFilter.c_str());
-    AddExpandEdit(kRecallType, 2, kCodeList, library.c_str(), "RECALL-TYPE", "");
-    AddExpandEdit(kPriority, 2, kCodeList, library.c_str(), "HOLD-PRIORITY", "");
+    AddExpandEdit(kRecallType, 2, kCodeList, library.c_str(), "RECALL-TYPE", "", 1);
+    AddExpandEdit(kPriority, 2, kCodeList, library.c_str(), "HOLD-PRIORITY", "", 1);
     AddEdit(kRequests, 4);
     AddCheckBox(kRush);
     AddCheckBox(kTitleRequest);
@@ -142,9 +142,9 @@ ItemCreateHold::ItemCreateHold(win::Window* parent, long documentNumber, long it
     AddDateEdit(kNewDue);
     AddTimeEdit(kNewHour);
     AddCheckBox(kExact);
-    AddExpandEdit(kSubLibrary, 5, kCodeList, library.c_str(), "SUB-LIBRARY", library.c_str());
+    AddExpandEdit(kSubLibrary, 5, kCodeList, library.c_str(), "SUB-LIBRARY", library.c_str(), 1);
     AddExpandEdit(kItemStatus, 2, kCodeList, library.c_str(), "ITEM-STATUS", "");
-    AddExpandEdit(kProcessStatus, 2, kCodeList, library.c_str(), "ITEM-PROCESS-STATUS", "");
+    AddExpandEdit(kProcessStatus, 2, kCodeList, library.c_str(), "ITEM-PROCESS-STATUS", "", 1);
     AddExpandEdit(kCollection, 5, kCodeList, library.c_str(), "ITEM-COLLECTION-BY-LIBRARY", "");
     for (int id : {kCopy, kYear, kMonth, kDay}) AddEdit(id, id == kCopy ? 5 : 9);
     for (int id : {kVolume, kPart, kIssue}) AddEdit(id, 20);

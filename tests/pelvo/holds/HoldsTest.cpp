@@ -10,6 +10,7 @@
 #include "circulation/HoldRecords.h"
 #include "circulation/HoldServices.h"
 #include "forms/ADateEdit.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
 #include "forms/ValueDisplays.h"
@@ -592,7 +593,7 @@ TEST_F(CreateHoldTest, ThePickupFilterIsTheConfirmedPatronsAndTheSubLibraryHashI
     dialog.DoModal();
 }
 
-TEST_F(CreateHoldTest, TheNumberCodesAndCountsTakeDigitsOnlyAndTheDueHoursAreTimes) {
+TEST_F(CreateHoldTest, TheNumberCodesTakeDigitsTheDueHoursAreTimesAndTheCodeListsTheirOptions) {
     int status = -1;
     ItemCreateHold dialog(frame_.get(), 1001, 1, "P0001", status);
     ASSERT_EQ(status, 0);
@@ -611,6 +612,16 @@ TEST_F(CreateHoldTest, TheNumberCodesAndCountsTakeDigitsOnlyAndTheDueHoursAreTim
         hour->SetTimeNumber(1630, nullptr);
         int value = 0;
         EXPECT_EQ(hour->GetTimeNumber(value), 1630);
+        // The code lists of option 1 are read once and then answered from the cache.
+        for (int id : {ItemCreateHold::kRecallType, ItemCreateHold::kPriority, ItemCreateHold::kSubLibrary,
+                       ItemCreateHold::kProcessStatus}) {
+            auto* edit = dynamic_cast<AExpandEdit*>(d.Child(id));
+            ASSERT_NE(edit, nullptr) << id;
+            edit->FetchEntry(0, false);
+            const int once = CountSent("C0104");
+            edit->FetchEntry(0, false);
+            EXPECT_EQ(CountSent("C0104"), once) << id;
+        }
         d.EndDialog(cmd::Cancel);
     });
     dialog.DoModal();
