@@ -121,7 +121,8 @@ Course::Course() : ABaseFormView("Course", (RegisterCourseTemplates(), kTemplate
     for (const SortRadio& s : kSorts) AddRadioButton(s.id);
     AddStatic(kStartLabel);
     AddReturnEdit(kStartPoint, 100);
-    AddListBox(kList);
+    // A long line shows at most three lines of its cells.
+    AddListBox(kList, true, true);
     for (int id : {kNew, kDup, kDelete}) AddButton(id);
     ReadProgramGuiSysSetting("CourseReading", "SortType", "NUMBER", sortType_, 11, 1, 0);
     bool known = false;
@@ -432,14 +433,14 @@ CourseExpand::CourseExpand() : ABaseFormView("CourseExpand", (RegisterCourseTemp
     AddTabBrowser(kBrowser);
     AddEdit(kNumber, 20);
     AddEdit(kName, 100);
-    AddExpandEdit(kDepartment, 100, 1011, library.c_str(), "COURSE-DEPARTMENT", "");
+    AddExpandEdit(kDepartment, 100, 1011, library.c_str(), "COURSE-DEPARTMENT", "", 1);
     AddEdit(kInstructor, 100);
     AddCheckBox(kAllInstructors);
-    AddExpandCheckListEdit(kPeriod, 100, 1020, library.c_str(), "COURSE-PERIOD", "");
+    AddExpandCheckListEdit(kPeriod, 100, 1020, library.c_str(), "COURSE-PERIOD", "", 1);
     AddDateEdit(kFrom);
     AddDateEdit(kTo);
     AddEdit(kNote, 200);
-    AddExpandEdit(kUnit, 20, 1010, library.c_str(), "COURSE-UNIT", "");
+    AddExpandEdit(kUnit, 20, 1010, library.c_str(), "COURSE-UNIT", "", 1);
     AddEdit(kWeeklyHours, 2);
     AddEdit(kStudents, 5);
     for (const CourseField& f : kFields)
@@ -836,7 +837,10 @@ void CourseExpand::OnSaveDefaults() {
     CarryOverCourseDocDefaults();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (C1703Request::Instance().SaveDefaults(path) != SavedRecordStatus::Ok)
+    const SavedRecordStatus saved = C1703Request::Instance().SaveDefaults(path);
+    if (saved == SavedRecordStatus::OpenFailed)
+        ShowMessage(this, "SaveDefCanNotOpenFile", "s", {path.string()});
+    else if (saved != SavedRecordStatus::Ok)
         ShowMessage(this, "SaveDefCanNotWriteFile", "s", {path.string()});
 }
 

@@ -179,7 +179,8 @@ MultiActionTally RunMultiAction(const win::Window* owner, std::size_t count, con
 
 CourseDoc::CourseDoc() : ABaseFormView("CourseDoc", (RegisterCourseTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
-    AddListBox(kList);
+    // Long lines show at most three lines of their cells.
+    AddListBox(kList, true, true);
     AddStatic(kSortLabel);
     AddExpandCombo(kSort, "", "COURSE-DOC-SORT-TYPE", "", 1, 0);
     for (int id : {kSearch, kCatNew, kLoadFile, kEditNotes, kCopyright, kMove, kSuppress, kDelete, kPushCat})
@@ -631,7 +632,7 @@ CourseDocExpand::CourseDocExpand()
       courses_(std::make_unique<C1708Request>()) {
     AddTabCtrl(kTabs, 3);
     AddTabBrowser(kBrowser);
-    AddListBox(kItems);
+    AddListBox(kItems, true, true);
     AddStatic(kSortLabel);
     AddExpandCombo(kSort, "", "ITEM-SORT-TYPE", "", 1, 0);
     for (int id : {kHoldRequest, kChangeItem, kItemsButton, kCourse}) AddButton(id);

@@ -22,9 +22,10 @@ class DeskItemHistoryList : public ItemHistoryList, public DeskPagePart {
   public:
     void SetPageSet(TreePageSet* pages) override { SetTreePageSet(pages); }
     void OnPageShown(int page) override {
+        // The document's history names no item.
+        const bool byDocument = page == kDocumentHistoryPage;
         if (const CirculationContext* c = GetCirculationContext())
-            SetContext(c->libraryCode, c->documentNumber, c->itemSequence,
-                       page == kDocumentHistoryPage ? 1 : 0);
+            SetContext(c->libraryCode, c->documentNumber, byDocument ? 0 : c->itemSequence, byDocument ? 1 : 0);
     }
 };
 

@@ -130,13 +130,17 @@ bool ItemTreePages::ShowPage(int id) {
     case 8: ShowOneView(8, "ItemLoan", kFullHeight); return true;
     case 9: needsList([&] { ShowOneView(9, "ItemHistoryList:all", kFullHeight); }); return true;
     case 10: ShowTwoViews({10, "DocTriggerList", d + 60, "DocTriggerListExpand", 200, false}); return true;
-    case 11: needsList([&] { ShowTwoViews({11, "ItemBookingList", d - 150, "BookingExpand", 200, false}); }); return true;
+    case 11: needsList([&] { ShowBookings(); }); return true;
     case 12:
         needsList([&] { ShowTwoViews({12, "MaintenanceRecordList", d - 150, "MaintenanceRecordExpand", 200, false}); });
         return true;
     case 13: ShowOneView(13, "MaintenanceProfileExpand", kFullHeight); return true;
     default: return false;
     }
+}
+
+void ItemTreePages::ShowBookings() {
+    ShowTwoViews({11, "ItemBookingList", DefaultHeight() - 150, "BookingExpand", 200, false});
 }
 
 void ItemTreePages::ShowCirculationLog(const CirculationLogObject& object) {
@@ -154,15 +158,15 @@ AdminTreePages::AdminTreePages() { SetDefaultHeight(DefaultHeight() - 100); }
 
 bool AdminTreePages::ShowPage(int id) {
     const int d = DefaultHeight();
-    // Job-manager pages keep a saved height, 1000 by default.
+    // Job-manager pages keep a saved height under the two-view rule, 1000 by default.
     auto saved = [&](int page) {
         const int h = EntryHeight(page);
-        return h == -1 || h == 0 ? kFullHeight : h;
+        return h == -1 || h == 0 || h < kFullHeight ? kFullHeight : h;
     };
     switch (id) {
     case 0:
     case 2: ActivatePage(id); return true;
-    case 1: ShowTwoViews({1, "PelvoAdminBookingList", d, "BookingExpand", 200, false}); return true;
+    case 1: ShowBookings(); return true;
     case 3: ShowOneView(3, "JobMFileList", saved(3)); return true;
     case 4: ShowTwoViews({4, "JobMBatchLog", d, "JobMBatchLogExpand", 200, false}); return true;
     case 5: ShowOneView(5, "JobMBatchQueue", saved(5)); return true;
@@ -173,6 +177,10 @@ bool AdminTreePages::ShowPage(int id) {
     case 10: ShowOneView(10, "JobMFTP", saved(10)); return true;
     default: return false;
     }
+}
+
+void AdminTreePages::ShowBookings() {
+    ShowTwoViews({1, "PelvoAdminBookingList", DefaultHeight(), "BookingExpand", 200, false});
 }
 
 void AdminTreePages::OpenInPage(const std::string& library, long processId) {

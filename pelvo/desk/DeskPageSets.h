@@ -42,6 +42,8 @@ class UserTreePages : public DeskPageSet {
 class ItemTreePages : public DeskPageSet {
   public:
     bool ShowPage(int id);
+    // Page 11: the item's bookings over the booking detail.
+    void ShowBookings();
     void ShowCirculationLog(const CirculationLogObject& object);
 };
 
@@ -49,6 +51,8 @@ class AdminTreePages : public DeskPageSet {
   public:
     AdminTreePages();
     bool ShowPage(int id);
+    // Page 1: the library's bookings over the booking detail.
+    void ShowBookings();
     // Shows the print-file page restricted to one process of a library.
     void OpenInPage(const std::string& library, long processId) override;
     // Hands a course to the course list (it opens there and becomes current); 0 while

@@ -114,7 +114,7 @@ void BookingExpand::OnInitialUpdate() {
 void BookingExpand::AddToResizer() {
     for (const FormControlRecord& r : ControlRecords()) {
         const int id = r.controlId;
-        const int code = id == kTabs                         ? anchor::Left | anchor::Right | anchor::Top | anchor::Bottom
+        const int code = id == kTabs                         ? anchor::Left | anchor::Right | anchor::Top
                          : id == kUpdate || id == kCancel ? anchor::Right | anchor::Top
                                                            : anchor::Left | anchor::Top;
         Resizer().AddControl(Child(id), code, id);

@@ -87,6 +87,8 @@ BookingKey ParseBookingKey(const char* line) {
     return {parsed.number0, parsed.number9, parsed.number15, parsed.char19};
 }
 
+void ResetBookingFilters() { C0472Request::Instance().ResetFilters(); }
+
 bool DeleteBooking(win::Window* form, const BookingKey& key, std::string_view section) {
     const std::string library = Library();
     const bool wantLetter = SettingIsYes(section, "WantDeleteLetter");
@@ -515,7 +517,7 @@ void PelvoAdminBookingList::OnInitialUpdate() {
     const bool first = !IsInitialised();
     BookingList::OnInitialUpdate();
     if (first)
-        C0472Request::Instance().ResetFilters();
+        ResetBookingFilters();
 }
 
 bool PelvoAdminBookingList::HasOwner() const {
@@ -543,7 +545,7 @@ void PelvoAdminBookingList::Reload() {
 
 void PelvoAdminBookingList::ClearList() {
     BookingList::ClearList();
-    C0472Request::Instance().ResetFilters();
+    ResetBookingFilters();
 }
 
 void PelvoAdminBookingList::OnSelectBooking() {

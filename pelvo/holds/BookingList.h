@@ -32,6 +32,8 @@ struct BookingKey {
 
 // The key of a list line; no line gives the cleared key, a short line reads as blanks.
 BookingKey ParseBookingKey(const char* line);
+// The booking filters back to their defaults (every administration list starts there).
+void ResetBookingFilters();
 
 // What one list does differently with the same actions.
 struct BookingListRules {

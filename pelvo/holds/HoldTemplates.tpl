@@ -190,11 +190,11 @@ dialog 5022 ItemCreateHold 0 0 420 292 caption "Create Hold Request" font "Tahom
   check 7198 "TitleRequest" 140 204 120 10 tabstop
   static 7321 "OriginalDue" 8 220 60 8
   edit 7324 "" 70 218 60 12
-  edit 7327 "" 134 218 30 12
+  control "timepicker" 7327 "" 134 218 44 12
   static 7322 "NewDueDate" 8 234 60 8
   edit 7325 "" 70 232 60 12 tabstop
   static 7323 "NewDueHour" 136 234 64 8
-  edit 7326 "" 202 232 30 12 tabstop
+  control "timepicker" 7326 "" 202 232 44 12 tabstop
   check 6468 "ExactRequest" 8 78 120 10 tabstop
   static 6887 "SubLibrary" 8 94 68 8
   edit 6886 "" 78 92 60 12 uppercase tabstop

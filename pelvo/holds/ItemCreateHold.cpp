@@ -12,6 +12,7 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
+#include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
 #include "forms/fields/TextConversions.h"
 #include "pelvo/desk/CirculationContext.h"
@@ -50,11 +51,14 @@ long DateIn(const win::Window& dlg, int id) {
     return date != nullptr ? date->GetDateNumber() : 0;
 }
 void ShowHourIn(win::Window& dlg, int id, long value) {
-    if (win::Window* w = dlg.Child(id)) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%04ld", value >= 0 && value <= 9999 ? value : 0L);
-        w->SetText(text);
-    }
+    if (auto* hour = dynamic_cast<ATimeEdit*>(dlg.Child(id)))
+        hour->SetTimeNumber(static_cast<int>(value >= 0 && value <= 9999 ? value : 0L), nullptr);
+}
+long HourIn(const win::Window& dlg, int id) {
+    int value = 0;
+    if (auto* hour = dynamic_cast<const ATimeEdit*>(dlg.Child(id)))
+        hour->GetTimeNumber(value);
+    return value;
 }
 void ShowTextIn(win::Window& dlg, int id, const std::string& text) {
     if (win::Window* w = dlg.Child(id))
@@ -128,19 +132,19 @@ ItemCreateHold::ItemCreateHold(win::Window* parent, long documentNumber, long it
     const std::string pickupFilter =
         Digits(documentNumber, 9) + Digits(itemSequence, 6) + PaddedCode(request.GetRecord().pickupFilter, 2);
     AddExpandEdit(kPickup, 5, kCodeList, library.c_str(), "HOLD-PICKUP-LOCATION", pickupFilter.c_str());
-    AddExpandEdit(kRecallType, 2, kCodeList, library.c_str(), "RECALL-TYPE", "");
-    AddExpandEdit(kPriority, 2, kCodeList, library.c_str(), "HOLD-PRIORITY", "");
+    AddExpandEdit(kRecallType, 2, kCodeList, library.c_str(), "RECALL-TYPE", "", 1);
+    AddExpandEdit(kPriority, 2, kCodeList, library.c_str(), "HOLD-PRIORITY", "", 1);
     AddEdit(kRequests, 4);
     AddCheckBox(kRush);
     AddCheckBox(kTitleRequest);
     AddDateEdit(kPresentDue);
-    AddEdit(kPresentHour, 4);
+    AddTimeEdit(kPresentHour);
     AddDateEdit(kNewDue);
-    AddEdit(kNewHour, 4);
+    AddTimeEdit(kNewHour);
     AddCheckBox(kExact);
-    AddExpandEdit(kSubLibrary, 5, kCodeList, library.c_str(), "SUB-LIBRARY", library.c_str());
+    AddExpandEdit(kSubLibrary, 5, kCodeList, library.c_str(), "SUB-LIBRARY", library.c_str(), 1);
     AddExpandEdit(kItemStatus, 2, kCodeList, library.c_str(), "ITEM-STATUS", "");
-    AddExpandEdit(kProcessStatus, 2, kCodeList, library.c_str(), "ITEM-PROCESS-STATUS", "");
+    AddExpandEdit(kProcessStatus, 2, kCodeList, library.c_str(), "ITEM-PROCESS-STATUS", "", 1);
     AddExpandEdit(kCollection, 5, kCodeList, library.c_str(), "ITEM-COLLECTION-BY-LIBRARY", "");
     for (int id : {kCopy, kYear, kMonth, kDay}) AddEdit(id, id == kCopy ? 5 : 9);
     for (int id : {kVolume, kPart, kIssue}) AddEdit(id, 20);
@@ -224,6 +228,12 @@ bool ItemCreateHold::OnInitDialog() {
     // Enter in the recall type asks for its dates.
     if (auto* recall = dynamic_cast<AExpandEdit*>(Child(kRecallType)))
         recall->SetEnterNotifies(true);
+    // The codes and counts that are numbers take digits only.
+    for (int id : {kRecallType, kPriority, kRequests, kCopy})
+        if (auto* edit = dynamic_cast<VorlaEdit*>(Child(id)))
+            edit->SetEditMode(2);
+    if (auto* patron = dynamic_cast<VorlaEdit*>(Child(kPatron)))
+        patron->SetAutoInput("AutoInputPhotoItemUserId", Library().c_str(), 0);
     ClearStatusText();
     RequestResult variable;
     auto& setup = requests::C0151Request::Instance();
@@ -232,12 +242,10 @@ bool ItemCreateHold::OnInitDialog() {
     EndServerWait();
     dueShown_ = variable.status == 0 && !setup.Value().empty() && setup.Value()[0] == 'Y';
     Fill();
-    for (int id : {kPresentDue, kPresentHour}) {
-        if (auto* date = dynamic_cast<ADateEdit*>(Child(id)))
-            date->SetReadOnly(true);
-        else if (auto* edit = dynamic_cast<VorlaEdit*>(Child(id)))
-            edit->SetReadOnly(true);
-    }
+    if (auto* date = dynamic_cast<ADateEdit*>(Child(kPresentDue)))
+        date->SetReadOnly(true);
+    if (auto* hour = dynamic_cast<ATimeEdit*>(Child(kPresentHour)))
+        hour->SetDisabled(true);
     if (!dueShown_) {
         for (int id : kDueFields)
             if (win::Window* w = Child(id))
@@ -468,9 +476,9 @@ void ItemCreateHold::ReadBack() {
     for (std::size_t i = 0; i < 6; ++i)
         rec.enumeration[i] = CutUtf8(ControlText(enumeration[i]), i < 3 ? 9 : 20);
     rec.presentDueDate = DateIn(*this, kPresentDue);
-    rec.presentDueHour = LeadingNumber(ControlText(kPresentHour), 4);
+    rec.presentDueHour = HourIn(*this, kPresentHour);
     rec.newDueDate = DateIn(*this, kNewDue);
-    rec.newDueHour = LeadingNumber(ControlText(kNewHour), 4);
+    rec.newDueHour = HourIn(*this, kNewHour);
 }
 
 bool ItemCreateHold::SendRecall() {

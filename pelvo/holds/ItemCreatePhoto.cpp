@@ -78,8 +78,8 @@ ItemCreatePhoto::ItemCreatePhoto(win::Window* parent, long documentNumber, long 
     AddEdit(kPages, 30);
     AddEdit(kNote1, 50);
     AddEdit(kNote2, 50);
-    AddExpandEdit(kPickup, 5, kCodeList, library_.c_str(), "PHC-PICKUP-LOCATION", pickupFilter_.c_str());
-    AddExpandEdit(kCharge, 1, kCodeList, library_.c_str(), "PHOTO-CHARGE", "");
+    AddExpandEdit(kPickup, 5, kCodeList, library_.c_str(), "PHC-PICKUP-LOCATION", pickupFilter_.c_str(), 1);
+    AddExpandEdit(kCharge, 1, kCodeList, library_.c_str(), "PHOTO-CHARGE", "", 1);
     AddEdit(kAddlInfo, 600);
     AddEdit(kRequester, 100);
     for (int id : kLabels) AddStatic(id);

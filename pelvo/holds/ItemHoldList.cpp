@@ -148,7 +148,7 @@ void ItemHoldList::AddToResizer() {
     Resizer().AddControl(Child(kList), wide, kList);
     for (int id : {kDelete, kBorrower, kPrint, kSlipPrint, kLog})
         Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
-    Resizer().AddControl(Child(kFilter), anchor::Left | anchor::Top, kFilter);
+    Resizer().AddControl(Child(kFilter), anchor::Left | anchor::Right | anchor::Top, kFilter);
 }
 
 bool ItemHoldList::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

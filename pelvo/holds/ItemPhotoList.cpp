@@ -1,6 +1,8 @@
 // The item's photocopy requests and the selected request.
 #include "pelvo/holds/ItemPhotoList.h"
 
+#include <algorithm>
+
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
@@ -33,15 +35,18 @@ const PhotoField kItemPhotoFields[] = {
     {6708, 6707, FieldKind::kEdit, &PhotoNote1, nullptr, 50},
     {6728, 6727, FieldKind::kEdit, &PhotoNote2, nullptr, 50},
     {6822, 6823, FieldKind::kExpand, &TextField<R, &R::pickupLocation>, nullptr, 5, "PHC-PICKUP-LOCATION", 1, 0,
-     "#########", kCodeList},
-    {6602, 6603, FieldKind::kExpand, &TextField<R, &R::charge>, nullptr, 1, "PHOTO-CHARGE", 2, 0, "", kCodeList},
-    {6797, 6798, FieldKind::kExpand, &TextField<R, &R::photoStatus>, nullptr, 1, "PHOTO-STATUS", 4, 0, "", kCodeList},
-    {6782, 6783, FieldKind::kExpand, &TextField<R, &R::printStatus>, nullptr, 1, "PRINT-STATUS", 5, 0, "", kCodeList},
+     "#########", kCodeList, 1},
+    {6602, 6603, FieldKind::kExpand, &TextField<R, &R::charge>, nullptr, 1, "PHOTO-CHARGE", 2, 0, "", kCodeList, 1},
+    {6797, 6798, FieldKind::kExpand, &TextField<R, &R::photoStatus>, nullptr, 1, "PHOTO-STATUS", 4, 0, "", kCodeList, 1},
+    {6782, 6783, FieldKind::kExpand, &TextField<R, &R::printStatus>, nullptr, 1, "PRINT-STATUS", 5, 0, "", kCodeList, 1},
     {6810, 6812, FieldKind::kEdit, &TextField<R, &R::requestText>, nullptr, 600},
     {6811, 6813, FieldKind::kEdit, &TextField<R, &R::note>, nullptr, 100},
 };
 
 constexpr int kItemPhotoLabels[] = {6662, 6637};
+// Author, title, pages, the second note, additional information, requester name,
+// patron name and description.
+constexpr int kWideTexts[] = {6564, 6809, 6765, 6728, 6810, 6811, 6684, 6636};
 
 PhotoFormIds ItemPhotoIds() {
     PhotoFormIds ids;
@@ -262,10 +267,14 @@ void ItemPhotoListExpand::LinkList(win::Window* list) {
 void ItemPhotoListExpand::AddToResizer() {
     for (const FormControlRecord& r : ControlRecords()) {
         const bool button = r.controlId == kUpdate || r.controlId == 2;
-        const bool wide = r.controlId == kTabs;
+        const bool frame = r.controlId == kTabs;
+        // The long texts follow the width. The first note keeps its width: the second
+        // stands beside it on its row, and both growing would run one under the other.
+        const bool wide = std::find(std::begin(kWideTexts), std::end(kWideTexts), r.controlId) != std::end(kWideTexts);
         Resizer().AddControl(Child(r.controlId),
-                             wide     ? anchor::Left | anchor::Right | anchor::Top | anchor::Bottom
+                             frame    ? anchor::Left | anchor::Right | anchor::Top | anchor::Bottom
                              : button ? anchor::Right | anchor::Top
+                             : wide   ? anchor::Left | anchor::Right | anchor::Top
                                       : anchor::Left | anchor::Top,
                              r.controlId);
     }

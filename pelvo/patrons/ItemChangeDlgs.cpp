@@ -132,6 +132,7 @@ constexpr ValueEdit kValues[] = {
 };
 constexpr int kLocationEdits[2] = {ChangeItemInputDlg::kLocation, ChangeItemInputDlg::kLocation2};
 constexpr int kChoosers[2] = {ChangeItemInputDlg::kChooser, ChangeItemInputDlg::kChooser2};
+constexpr int kLocationLabels[2] = {6655, 6629};
 
 char ReadLocationMode(const char* key) {
     std::string value;
@@ -187,9 +188,11 @@ bool ChangeItemInputDlg::OnInitDialog() {
         const char mode = modes_[static_cast<std::size_t>(which)];
         if (win::Window* chooser = Child(kChoosers[which]))
             chooser->Show(mode >= '3' && mode <= '5');
+        // Mode 2 takes the whole row away: the edit and its label.
         if (mode == '2')
-            if (win::Window* edit = Child(kLocationEdits[which]))
-                edit->Show(false);
+            for (int id : {kLocationEdits[which], kLocationLabels[which]})
+                if (win::Window* w = Child(id))
+                    w->Show(false);
     }
     if (auto* permanent = dynamic_cast<win::Button*>(Child(kPermanent)))
         permanent->SetCheck(0);

@@ -245,7 +245,7 @@ dialog 5121 MaintenanceRecordExpand 0 0 420 150 font "Tahoma" 8 child
   static 7603 "RDate" 8 40 50 8
   edit 7547 "" 60 38 64 12 tabstop
   static 7605 "Cost" 140 40 56 8
-  edit 7555 "" 198 38 64 12 tabstop
+  control "Custom" 7555 "" 198 38 64 12 tabstop
   static 7604 "SProvider" 8 58 50 8
   edit 7549 "" 60 56 100 12 uppercase tabstop
   static 7606 "Reason" 8 76 50 8

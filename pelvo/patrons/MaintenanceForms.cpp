@@ -10,6 +10,7 @@
 #include "core/TextTable.h"
 #include "devices/RfidMediaReader.h"
 #include "forms/ADateEdit.h"
+#include "forms/AFloatNumberEdit.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/fields/TextConversions.h"
@@ -293,7 +294,7 @@ MaintenanceRecordExpand::MaintenanceRecordExpand()
     AddExpandEdit(kProvider, 20, kCodeEditTemplate, library.c_str(), "SERVICE-PROVIDER", "");
     AddEdit(kReason, 500);
     AddEdit(kNote, 500);
-    AddEdit(kCost, 12);
+    AddFloatEdit(kCost, 8, 2);
     for (int id : {7601, 7602, 7603, 7604, 7605, 7606, 7607}) AddStatic(id);
     for (int id : {kUpdate, kCancel, kSaveDefaults, kSend, kCheckIn}) AddButton(id);
     AddButtonLink(0, kUpdate, kCancel);
@@ -370,15 +371,15 @@ void MaintenanceRecordExpand::Display() {
     SetTextOf(*this, kProvider, TrimRight(r.serviceProvider));
     SetTextOf(*this, kReason, TrimRight(r.reason));
     SetTextOf(*this, kNote, TrimRight(r.note));
-    SetTextOf(*this, kCost, r.cost.Format());
+    if (auto* cost = dynamic_cast<AFloatNumberEdit*>(Child(kCost)))
+        cost->SetMoney(r.cost);
 }
 
 bool MaintenanceRecordExpand::ReadScreen() {
     C0476Record& r = C0476Request::Instance().GetRecord();
-    // The cost travels without a sign: a negative or unreadable one is refused here.
-    std::string cost = TrimRight(TextOf(*this, kCost));
-    while (!cost.empty() && cost.front() == ' ') cost.erase(0, 1);
-    const std::optional<vorla::Money> amount = cost.empty() ? vorla::Money{} : vorla::Money::Parse(cost);
+    // The cost travels without a sign: a negative one (or one too long) is refused here.
+    const auto* cost = dynamic_cast<const AFloatNumberEdit*>(Child(kCost));
+    const std::optional<vorla::Money> amount = cost != nullptr ? cost->GetMoney() : vorla::Money{};
     if (!amount || *amount < vorla::Money{}) {
         GoPosition(kCostPosition, MessageText(this, "MaintenanceCostInvalid"));
         return false;

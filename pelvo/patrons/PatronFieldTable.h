@@ -37,6 +37,7 @@ struct FieldRow {
     int screen = 0;
     const char* filter = "";             // the code list's filter
     int listKind = 1011;                 // the expand edit's list kind
+    int option = 0;                      // the expand edit's list option
 };
 
 // Field accessors for the tables.
@@ -81,7 +82,7 @@ void RegisterFieldRows(Form& form, std::span<const FieldRow<R>> rows, const char
         case FieldKind::kEdit: form.AddEdit(row.control, length); break;
         case FieldKind::kExpand:
             form.AddExpandEdit(row.control, length, row.listKind, library,
-                               row.list == kProfilesList ? profileList : row.list, row.filter);
+                               row.list == kProfilesList ? profileList : row.list, row.filter, row.option);
             break;
         case FieldKind::kDateEdit: form.AddDateEdit(row.control); break;
         case FieldKind::kDateDisplay: form.AddDateDisplay(row.control); break;

@@ -14,6 +14,7 @@
 #include "PelvoFrameFixture.h"
 #include "circulation/HoldRecords.h"
 #include "core/ClientSettings.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
 #include "forms/AUnicodeEdit.h"
@@ -422,6 +423,44 @@ TEST_F(CourseTest, SavingDefaultsCarriesAnOlderDocumentsFileOverAndAFailedWriteK
     std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(std::filesystem::file_size(path), 2948u);
     EXPECT_NE(Said().find(path.string()), std::string::npos) << Said();
+}
+
+TEST_F(CourseTest, TheDetailsDepartmentAndUnitListsAreAnsweredFromTheCache) {
+    Courses({CourseKeyText("HIST101", 1)});
+    (void)CoursePage();
+    CourseExpand& detail = Detail();
+    for (int id : {CourseExpand::kDepartment, CourseExpand::kUnit}) {
+        auto* edit = dynamic_cast<AExpandEdit*>(detail.Child(id));
+        ASSERT_NE(edit, nullptr) << id;
+        edit->FetchEntry(0, false);
+        const int once = CountSent("C0104");
+        edit->FetchEntry(0, false);
+        EXPECT_EQ(CountSent("C0104"), once) << id;
+    }
+}
+
+TEST_F(CourseTest, DefaultsThatCannotBeCreatedSayTheFileCannotBeOpened) {
+    Courses({CourseKeyText("HIST101", 1)});
+    (void)CoursePage();
+    CourseExpand& detail = Detail();
+    // A plain file where the folder of the defaults should be (the folder is kept aside).
+    const std::filesystem::path folder = CourseExpand::DefaultsPath().parent_path();
+    const std::filesystem::path aside = folder.string() + ".kept";
+    const bool had = std::filesystem::exists(folder);
+    if (had)
+        std::filesystem::rename(folder, aside);
+    std::ofstream(folder, std::ios::binary) << "not a folder";
+    detail.ScreenTabs()->SelectTab(1);
+    detail.OnLinkState(1);
+    const std::size_t before = script_->MessageBoxes().size();
+    script_->AnswerMessageBox(cmd::Yes);
+    script_->AnswerMessageBox(cmd::Ok);
+    Click(detail, CourseExpand::kDefault);
+    std::filesystem::remove(folder);
+    if (had)
+        std::filesystem::rename(aside, folder);
+    ASSERT_EQ(script_->MessageBoxes().size(), before + 2) << Said();
+    EXPECT_NE(script_->MessageBoxes().back().text.find("Can not open the file"), std::string::npos) << Said();
 }
 
 TEST_F(CourseTest, DuplicateReadsTheCourseAgainAfterAFailedReadAndAsksAboutTheDocuments) {

@@ -215,6 +215,15 @@ TEST_F(HistoryLogViewsTest, ItemHistoryLoadsItsThreeScreensWithTotalsInTheTitles
     EXPECT_TRUE(view.Child(ItemHistoryList::kView)->IsEnabled());
 }
 
+TEST_F(HistoryLogViewsTest, TheDocumentsHistoryNamesNoItemWhileAnItemIsCurrent) {
+    ServeHistory({Line("v1", VersionKey(77, 1, 1))});
+    ASSERT_EQ(Context().itemSequence, 5);
+    ItemHistoryList& all = History(9);
+    EXPECT_EQ(all.ByDocument(), 1);
+    EXPECT_EQ(SentLast<rq::C0146Record>("C0146")->itemSequence, 0);
+    EXPECT_EQ(SentLast<rq::C0146Record>("C0146")->documentNumber, 77);
+}
+
 TEST_F(HistoryLogViewsTest, ItemHistoryByDocumentWithSequenceZeroAndByItemCleared) {
     Context().itemSequence = 0;
     ServeHistory({Line("v1", VersionKey(77, 1, 1))});

@@ -18,6 +18,7 @@
 #include "search/SearchFind.h"
 #include "search/SearchSeams.h"
 #include "search/SearchTreePageSet.h"
+#include "services/jobmgr/JobMgrViews.h"
 
 namespace {
 
@@ -510,6 +511,26 @@ TEST_F(PelvoFrameTest, ClosingSavesPaneHeightsAndListSettings) {
     EXPECT_EQ(value, "333");
     ReadProgramGuiSysSetting("ItemList", "LoanSortType", "", value, 20, 1, 0);
     EXPECT_EQ(value, "DUE");
+}
+
+TEST_F(PelvoFrameTest, JobManagerPagesTakeASavedHeightOnlyFromTheFullHeightUp) {
+    vorla::jobmgr::RegisterJobMgrViews();
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(PelvoMainFrame::kAdminTab, 1);
+    auto& entries = frame_->AdminPages().Entries();
+    ASSERT_GT(entries.size(), 10u);
+    struct Case {
+        int page;
+        const char* name;
+        int saved, expected;
+    };
+    for (const Case& c : {Case{5, "JobMBatchQueue", 500, 1000}, Case{10, "JobMFTP", 0, 1000},
+                          Case{3, "JobMFileList", 999, 1000}}) {
+        entries[static_cast<std::size_t>(c.page)].height = c.saved;
+        frame_->AdminPages().ShowPage(c.page);
+        EXPECT_NE(frame_->AdminPages().View(c.name), nullptr) << c.page;
+        EXPECT_EQ(entries[static_cast<std::size_t>(c.page)].height, c.expected) << c.page;
+    }
 }
 
 TEST_F(PelvoFrameTest, FrameInBothDirections) {

@@ -510,6 +510,24 @@ TEST_F(BookingListTest, TheDetailShowsTheSelectedBookingAndAZeroKeyClearsIt) {
     EXPECT_EQ(detail.Child(BookingExpand::kPatron)->Text(), "");
 }
 
+TEST_F(BookingListTest, TheDetailsFrameFollowsTheWidthOnlyAndItsButtonsTheRightEdge) {
+    ItemBookingList& page = Page();
+    BookingExpand& detail = DetailOf(page);
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = detail.Resizer().FindEntry(*detail.Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    const std::pair<int, int> cases[] = {
+        {BookingExpand::kTabs, anchor::Left | anchor::Right | anchor::Top},
+        {BookingExpand::kNote1, anchor::Left | anchor::Top},
+        {BookingExpand::kPickup, anchor::Left | anchor::Top},
+        {7524, anchor::Left | anchor::Top},
+        {BookingExpand::kUpdate, anchor::Right | anchor::Top},
+        {BookingExpand::kCancel, anchor::Right | anchor::Top},
+    };
+    for (const auto& [id, expected] : cases) EXPECT_EQ(anchorOf(id), expected) << id;
+}
+
 TEST_F(BookingListTest, AnUpdateSendsItsOwnKeyAndTheReturnPlaceFallsBackToThePickup) {
     ItemBookingList& item = Page();  // the last line: booking 2
     BookingExpand& detail = DetailOf(item);

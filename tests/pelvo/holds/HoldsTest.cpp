@@ -10,8 +10,10 @@
 #include "circulation/HoldRecords.h"
 #include "circulation/HoldServices.h"
 #include "forms/ADateEdit.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/PromptDialogs.h"
+#include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
@@ -440,6 +442,24 @@ TEST_F(HoldsTest, TheDetailsLongTextsFollowTheWidthAndTheRecallTypeTakesDigits) 
     EXPECT_EQ(anchorOf(ItemHoldListExpand::kUpdate), anchor::Right | anchor::Top);
 }
 
+TEST_F(HoldsTest, TheListsFrameAndFilterFollowTheWidthAndItsButtonsTheRightEdge) {
+    ItemHolds({ItemKey(5)});
+    ItemHoldList& page = ItemPage();
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = page.Resizer().FindEntry(*page.Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    const int all = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
+    const std::pair<int, int> cases[] = {
+        {ItemHoldList::kTabs, all},
+        {ItemHoldList::kList, all},
+        {ItemHoldList::kFilter, anchor::Left | anchor::Right | anchor::Top},
+        {ItemHoldList::kDelete, anchor::Right | anchor::Top},
+        {ItemHoldList::kLog, anchor::Right | anchor::Top},
+    };
+    for (const auto& [id, expected] : cases) EXPECT_EQ(anchorOf(id), expected) << id;
+}
+
 TEST_F(HoldsTest, AnSRequestsEndHoldDateStaysEditableAfterARefusedOrDoneUpdate) {
     ItemHolds({ItemKey(5, 1, 'S', 'Y', ' ')});
     ItemPage();
@@ -568,6 +588,40 @@ TEST_F(CreateHoldTest, ThePickupFilterIsTheConfirmedPatronsAndTheSubLibraryHashI
         d.Child(ItemCreateHold::kPatron)->SetText(" ");
         d.Send(win::msg::Command, win::MakeWParam(ItemCreateHold::kPatron, win::notify::EditChange), 0);
         EXPECT_FALSE(d.Child(ItemCreateHold::kOk)->IsEnabled());
+        d.EndDialog(cmd::Cancel);
+    });
+    dialog.DoModal();
+}
+
+TEST_F(CreateHoldTest, TheNumberCodesTakeDigitsTheDueHoursAreTimesAndTheCodeListsTheirOptions) {
+    int status = -1;
+    ItemCreateHold dialog(frame_.get(), 1001, 1, "P0001", status);
+    ASSERT_EQ(status, 0);
+    script_->OnDialog([&](win::Dialog& d) {
+        for (int id : {ItemCreateHold::kRecallType, ItemCreateHold::kPriority, ItemCreateHold::kRequests,
+                       ItemCreateHold::kCopy})
+            EXPECT_EQ(dynamic_cast<VorlaEdit&>(*d.Child(id)).EditMode(), 2) << id;
+        // The texts stay free.
+        EXPECT_EQ(dynamic_cast<VorlaEdit&>(*d.Child(ItemCreateHold::kAuthor)).EditMode(), 0);
+        // The due hours are time edits; the present one is only shown.
+        auto* present = dynamic_cast<ATimeEdit*>(d.Child(ItemCreateHold::kPresentHour));
+        auto* hour = dynamic_cast<ATimeEdit*>(d.Child(ItemCreateHold::kNewHour));
+        ASSERT_NE(present, nullptr);
+        ASSERT_NE(hour, nullptr);
+        EXPECT_FALSE(present->IsEnabled());
+        hour->SetTimeNumber(1630, nullptr);
+        int value = 0;
+        EXPECT_EQ(hour->GetTimeNumber(value), 1630);
+        // The code lists of option 1 are read once and then answered from the cache.
+        for (int id : {ItemCreateHold::kRecallType, ItemCreateHold::kPriority, ItemCreateHold::kSubLibrary,
+                       ItemCreateHold::kProcessStatus}) {
+            auto* edit = dynamic_cast<AExpandEdit*>(d.Child(id));
+            ASSERT_NE(edit, nullptr) << id;
+            edit->FetchEntry(0, false);
+            const int once = CountSent("C0104");
+            edit->FetchEntry(0, false);
+            EXPECT_EQ(CountSent("C0104"), once) << id;
+        }
         d.EndDialog(cmd::Cancel);
     });
     dialog.DoModal();

@@ -21,7 +21,9 @@
 #include "pelvo/requests/PatronListServices.h"
 #include "forms/PromptDialogs.h"
 #include "core/ClientSettings.h"
+#include "forms/AExpandEdit.h"
 #include "forms/BubbleMsg.h"
+#include "forms/ControlResizer.h"
 
 namespace {
 
@@ -78,6 +80,31 @@ TEST_F(ItemPhotoTest, TheLastLineIsSelectedAndItsRequestShownBelow) {
     EXPECT_EQ(page.Key().documentNumber, 11);
     page.RefreshForm();
     EXPECT_EQ(page.List().GetFirstSelected(), 2);
+}
+
+TEST_F(ItemPhotoTest, TheDetailsCodeListsAreAnsweredFromTheCacheAndItsLongTextsFollowTheWidth) {
+    ItemPhotos({PhotoItemKey(13, 2)});
+    Page();
+    ItemPhotoListExpand& detail = Detail();
+    ASSERT_TRUE(detail.Loaded());
+    // A code list read once is not asked for again.
+    for (int id : {6822, 6602, 6797, 6782}) {
+        auto* edit = dynamic_cast<AExpandEdit*>(detail.Child(id));
+        ASSERT_NE(edit, nullptr) << id;
+        edit->FetchEntry(0, false);
+        const int once = CountSent("C0104");
+        edit->FetchEntry(0, false);
+        EXPECT_EQ(CountSent("C0104"), once) << id;
+    }
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = detail.Resizer().FindEntry(*detail.Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    for (int id : {6564, 6809, 6765, 6728, 6810, 6811, 6684, 6636})
+        EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Right | anchor::Top) << id;
+    // Note 1 has note 2 beside it on its row: it keeps its width, like the short codes.
+    for (int id : {6708, 6822, 6663}) EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
+    EXPECT_EQ(anchorOf(ItemPhotoListExpand::kUpdate), anchor::Right | anchor::Top);
 }
 
 TEST_F(ItemPhotoTest, RequestNumberZeroClearsAndDisablesTheDetailForm) {
@@ -179,6 +206,24 @@ TEST_F(CreatePhotoTest, WithoutAPatronOkStaysDisabled) {
         EXPECT_FALSE(d.Item(ItemCreatePhoto::kOk)->IsEnabled());
         Type(d, ItemCreatePhoto::kPatron, "P0001");
         EXPECT_TRUE(d.Item(ItemCreatePhoto::kOk)->IsEnabled());
+        d.EndDialog(cmd::Cancel);
+    });
+    dialog.DoModal();
+}
+
+TEST_F(CreatePhotoTest, ThePickupAndChargeListsAreAnsweredFromTheCache) {
+    int status = -1;
+    ItemCreatePhoto dialog(frame_.get(), 1001, 1, "", status);
+    ASSERT_EQ(status, 0);
+    script_->OnDialog([&](win::Dialog& d) {
+        for (int id : {6750, 6615}) {
+            auto* edit = dynamic_cast<AExpandEdit*>(d.Item(id));
+            ASSERT_NE(edit, nullptr) << id;
+            edit->FetchEntry(0, false);
+            const int once = CountSent("C0104");
+            edit->FetchEntry(0, false);
+            EXPECT_EQ(CountSent("C0104"), once) << id;
+        }
         d.EndDialog(cmd::Cancel);
     });
     dialog.DoModal();

@@ -305,7 +305,7 @@ TEST_F(OpenHoursFormTest, AClosedRowEmptiesAndDisablesItsHoursAndOpenEnablesThem
 TEST_F(OpenHoursFormTest, CellEditsFollowTheirColumnsRules) {
     OpenHours& form = Page();
     AGridListCtrl& grid = *form.Grid();
-    const auto& lines = [&]() -> const std::vector<OpenHoursException>& {
+    const auto& lines = [&]() -> const std::vector<ExceptionalDate>& {
         return form.Table().Groups()[0].exceptional;
     };
     // "C" in the status column empties both hours of the line.
@@ -466,7 +466,7 @@ TEST_F(OpenHoursFormTest, OkStoresChecksUploadsAndReports) {
     OpenHoursTable sent;
     ASSERT_EQ(sent.LoadText(Uploaded()), OpenHoursTable::LoadResult::Ready) << Uploaded();
     const OpenHoursGroup& g = sent.Groups()[0];
-    for (const OpenHoursDay& d : g.standard)
+    for (const StandardDay& d : g.standard)
         if (d.weekday == "01") {
             EXPECT_EQ(d.openStatus, "C");
             EXPECT_EQ(d.openHour + d.closeHour, "");
@@ -481,12 +481,24 @@ TEST_F(OpenHoursFormTest, OkStoresChecksUploadsAndReports) {
     EXPECT_EQ(put->subLibrary, "SUB01");
     EXPECT_TRUE(form.Unchanged());
     EXPECT_FALSE(form.Child(OpenHours::kOk)->IsEnabled());
-    for (const OpenHoursDay& d : form.Table().SavedGroups()[0].standard) {
+    for (const StandardDay& d : form.Table().SavedGroups()[0].standard) {
         if (d.weekday == "01") {
             EXPECT_EQ(d.openStatus, "C");
         }
     }
     EXPECT_FALSE(std::filesystem::exists(form.LastTemporaryPath()));
+}
+
+TEST_F(OpenHoursFormTest, ATableWithRemarksTakenOnCarriesNoneOnceSaved) {
+    files_.ServeFile(kFile, TableText("Y"));
+    script_->AnswerMessageBox(cmd::Yes);
+    OpenHours& form = Page();
+    ASSERT_TRUE(form.Table().HasDocument());
+    EXPECT_TRUE(form.Table().Remarks());
+    Choose(form, 0, "C");
+    Click(form, OpenHours::kOk);
+    EXPECT_FALSE(form.Table().Remarks());
+    EXPECT_TRUE(form.Unchanged());
 }
 
 TEST_F(OpenHoursFormTest, CleasingEveryLineRemovesTheExceptionalElement) {
@@ -741,7 +753,7 @@ TEST_F(OpenHoursFormTest, ASwitchAsksAndAFailedSaveRestoresTheEntry) {
     script_->AnswerMessageBox(cmd::Ok);  // "SubLibsExist"
     form.Send(win::msg::Command, win::MakeWParam(OpenHours::kSubLib, win::notify::ComboSelChange), 0);
     EXPECT_EQ(form.CurrentGroup(), 1);
-    for (const OpenHoursDay& d : form.Table().Groups()[0].standard) {
+    for (const StandardDay& d : form.Table().Groups()[0].standard) {
         if (d.weekday == "00") {
             EXPECT_EQ(d.openStatus, "C");  // the edit was given up
         }
@@ -784,7 +796,7 @@ TEST_F(OpenHoursFormTest, TheLineDialogEditsALineAndTheFormTakesIt) {
     Click(form, OpenHours::kEdit);
     EXPECT_EQ(script_->DialogsRun(), 1);
     EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
-    const OpenHoursException& l = form.Table().Groups()[0].exceptional[2];
+    const ExceptionalDate& l = form.Table().Groups()[0].exceptional[2];
     EXPECT_EQ(l.from.year, "2030");
     EXPECT_EQ(l.from.month, "02");
     EXPECT_EQ(l.from.day, "7");

@@ -172,7 +172,9 @@ TEST_F(ItemChangeTest, TheLocationModesShowOrHideTheirEditsAndChoosers) {
             SCOPED_TRACE(c.mode);
             EXPECT_EQ(d.Item(ChangeItemInputDlg::kLocation)->IsVisible(), c.editShown);
             EXPECT_EQ(d.Item(ChangeItemInputDlg::kChooser)->IsVisible(), c.chooserShown);
+            EXPECT_EQ(d.Item(6655)->IsVisible(), c.editShown);
             EXPECT_FALSE(d.Item(ChangeItemInputDlg::kLocation2)->IsVisible());
+            EXPECT_FALSE(d.Item(6629)->IsVisible());
             d.EndDialog(win::cmd::Cancel);
         });
         RunItemChangeDlg(frame_.get(), 0);

@@ -10,6 +10,8 @@
 #include "PatronFixture.h"
 #include "core/ClientSettings.h"
 #include "core/LanguageList.h"
+#include "core/Money.h"
+#include "forms/AFloatNumberEdit.h"
 #include "forms/AListBox.h"
 #include "forms/BubbleMsg.h"
 #include "pelvo/desk/DeskOutputs.h"
@@ -203,7 +205,9 @@ TEST_F(MaintenanceFormsTest, ANewRecordTakesTheDefaultsAndTheProfileProviderAndI
     EXPECT_EQ(Shown(detail, MaintenanceRecordExpand::kReason), "Worn spine");
     EXPECT_EQ(Shown(detail, MaintenanceRecordExpand::kNote), "Handle with care");
     EXPECT_EQ(Shown(detail, MaintenanceRecordExpand::kProvider), "REPAIRCO");
-    Type(detail, MaintenanceRecordExpand::kCost, "12.50");
+    auto* cost = dynamic_cast<AFloatNumberEdit*>(detail.Child(MaintenanceRecordExpand::kCost));
+    ASSERT_NE(cost, nullptr);
+    cost->SetMoney(vorla::Money::FromHundredths(1250));
     Click(detail, MaintenanceRecordExpand::kUpdate);
     auto sent = SentLast<C0476Record>("C0476");
     EXPECT_EQ(sent->header.subFunction, "GET");
@@ -224,8 +228,11 @@ TEST_F(MaintenanceFormsTest, ANegativeCostIsRefusedAtItsFieldAndSendsNothing) {
     EXPECT_EQ(detail.Key().maintenanceSequence, 0);
     EXPECT_EQ(Shown(detail, MaintenanceRecordExpand::kReason), "Rebind 3");
     const auto before = Subs("C0476").size();
-    for (const char* cost : {"-5.00", "abc"}) {
-        Type(detail, MaintenanceRecordExpand::kCost, cost);
+    // The number edit takes no letters; a negative amount can still reach it.
+    for (long hundredths : {-500L, -1L}) {
+        auto* cost = dynamic_cast<AFloatNumberEdit*>(detail.Child(MaintenanceRecordExpand::kCost));
+        ASSERT_NE(cost, nullptr);
+        cost->SetMoney(vorla::Money::FromHundredths(hundredths));
         EXPECT_EQ(detail.OnUpdate(), -1);
         ASSERT_NE(detail.Bubble(), nullptr);
         EXPECT_TRUE(detail.Bubble()->IsVisible());
