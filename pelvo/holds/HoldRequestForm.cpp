@@ -267,6 +267,11 @@ void HoldRequestForm::Clear() {
     loadedKey_ = {};
     loaded_ = false;
     Fill();
+    // A blank record has no priority or copy number: its number fields show nothing, not 0.
+    for (const HoldField& f : fields_)
+        if (f.row.number != nullptr && f.row.kind != FieldKind::kDateEdit)
+            if (win::Window* w = Child(f.row.control))
+                w->SetText("");
     key_ = {};
     AfterCleared();
     SetFormEnabled(0);

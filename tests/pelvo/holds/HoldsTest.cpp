@@ -558,6 +558,8 @@ TEST_F(HoldsTest, ThePatronsHoldDetailStretchesItsLongTextsAndLosesItsSummaryWit
     list->ClearList();
     EXPECT_FALSE(detail->Loaded());
     EXPECT_EQ(browser->PlainText().find("Rivers"), std::string::npos);
+    // Priority and copy number show nothing either.
+    for (int id : {6563, 6861, 6648}) EXPECT_EQ(detail->Child(id)->Text(), "") << id;
 }
 
 // --- the create-hold dialog -------------------------------------------------------------------

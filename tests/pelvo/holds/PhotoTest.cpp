@@ -789,7 +789,8 @@ TEST_F(TitleRequestTest, ClearingEmptiesEveryField) {
     UserTitleReqExpand& detail = Detail();
     ASSERT_TRUE(detail.Loaded());
     EXPECT_EQ(detail.ShowRequest(TitleRequestKey{}), 0);
-    for (int id : {7262, 7263, 7259, 7205}) EXPECT_EQ(detail.Child(id)->Text(), "") << id;
+    // The priority and the send-action count included.
+    for (int id : {7262, 7263, 7259, 7205, 7241}) EXPECT_EQ(detail.Child(id)->Text(), "") << id;
 }
 
 }  // namespace
