@@ -29,9 +29,10 @@ std::string Library() {
     return context != nullptr ? context->libraryCode : std::string();
 }
 
-std::string Setting(std::string_view section, std::string_view key, std::string_view fallback, bool exact = false) {
+std::string Setting(std::string_view section, std::string_view key, std::string_view fallback, bool exact = false,
+                    int size = 40) {
     std::string value;
-    if (ReadProgramSetting(section, key, fallback, value, 40, 1, exact ? 1 : 0) == 0)
+    if (ReadProgramSetting(section, key, fallback, value, size, 1, exact ? 1 : 0) == 0)
         value = std::string(fallback);
     return value;
 }
@@ -104,7 +105,8 @@ HoldListDlg::HoldListDlg(win::Window* parent, const HoldListShape& shape, std::s
     status = 0;
     if (shape_.autoSection != nullptr) {
         autoClose_ = !StartsWith(Setting(shape_.autoSection, "AutoClose", "Y", shape_.singleCharacterFlags), 'N');
-        autoDelay_ = HoldAutoSelectDelay(Setting(shape_.autoSection, "AutoSelect", "Y,1.5"));
+        // At most ten characters of AutoSelect count.
+        autoDelay_ = HoldAutoSelectDelay(Setting(shape_.autoSection, "AutoSelect", "Y,1.5", false, 11));
         autoSelect_ = autoDelay_ > 0;
         if (!autoSelect_)
             autoDelay_ = 1500;
@@ -319,7 +321,8 @@ void HoldListDlg::OnDelete() {
         return;
     if (ShowMessage(this, "ConfirmHoldDelete", "") != 1)
         return;
-    const HoldDeletion deletion = DeleteHoldRequest(this, HoldKeyOf(key), shape_.deleteSection);
+    const HoldDeletion deletion = DeleteHoldRequest(this, HoldKeyOf(key), shape_.deleteSection,
+                                                   shape_.singleCharacterFlags);
     if (!deletion.deleted)
         return;
     PrintDueDeletionLetter(deletion);

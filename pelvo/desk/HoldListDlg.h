@@ -72,7 +72,8 @@ struct HoldListShape {
     bool ownLibraryDelete;         // Delete only for requests of the desk's own library
     bool closeOnFailedUpdateReload;  // a failed refresh after Update closes the dialog
     bool selectionStopsTimer;        // a selection change or refill cancels the automatic print
-    bool singleCharacterFlags;       // AutoClose and AutoSelectMode count only at one character
+    bool singleCharacterFlags;       // AutoClose, AutoSelectMode and the deletion letter settings
+                                     // count only at one character
     const HoldListControls* controls = &kHoldListControls;
 };
 

@@ -24,10 +24,11 @@ std::string Library() {
     return context != nullptr ? context->libraryCode : std::string();
 }
 
-// Only the exact "Y" counts as yes.
-bool SettingIsYes(std::string_view section, std::string_view key) {
+// Only the exact "Y" counts as yes; with `exact`, a value of more than one character
+// counts as none, and the default ("Y") applies.
+bool SettingIsYes(std::string_view section, std::string_view key, bool exact = false) {
     std::string value;
-    ReadProgramSetting(section, key, "Y", value, 10, 1, 0);
+    ReadProgramSetting(section, key, "Y", value, 10, 1, exact ? 1 : 0);
     return value == "Y";
 }
 
@@ -53,7 +54,8 @@ HoldRequestKey HoldKeyOf(const ReturnHoldRecord& l) {
 
 void SetDeletionNoteRunner(DeletionNoteRunner runner) { NoteRunner() = std::move(runner); }
 
-HoldDeletion DeleteHoldRequest(win::Window* form, const HoldRequestKey& key, std::string_view section) {
+HoldDeletion DeleteHoldRequest(win::Window* form, const HoldRequestKey& key, std::string_view section,
+                               bool exactSettings) {
     HoldDeletion result;
     result.library = Library();
     bool wholeTitle = false;
@@ -75,10 +77,10 @@ HoldDeletion DeleteHoldRequest(win::Window* form, const HoldRequestKey& key, std
             letterAllowed = false;
         }
     }
-    const bool wantLetter = SettingIsYes(section, "WantDeleteLetter") && letterAllowed;
+    const bool wantLetter = SettingIsYes(section, "WantDeleteLetter", exactSettings) && letterAllowed;
     std::string note;
     if (wantLetter) {
-        if (SettingIsYes(section, "WantDeleteLetterNote") && NoteRunner()) {
+        if (SettingIsYes(section, "WantDeleteLetterNote", exactSettings) && NoteRunner()) {
             std::string typed;
             if (NoteRunner()(form, "DeleteHoldNote", typed) == 1)
                 note = typed.substr(0, 100);

@@ -42,8 +42,10 @@ struct HoldDeletion {
 };
 
 // Deletes one request. The caller asked "ConfirmHoldDelete" where its flow asks it;
-// `section` names the program-ini section of WantDeleteLetter and WantDeleteLetterNote.
-HoldDeletion DeleteHoldRequest(vorla::win::Window* form, const HoldRequestKey& key, std::string_view section);
+// `section` names the program-ini section of WantDeleteLetter and WantDeleteLetterNote,
+// read at one character only with `exactSettings`.
+HoldDeletion DeleteHoldRequest(vorla::win::Window* form, const HoldRequestKey& key, std::string_view section,
+                               bool exactSettings = false);
 // Prints the deletion letter a deletion left due.
 void PrintDueDeletionLetter(const HoldDeletion& deletion);
 

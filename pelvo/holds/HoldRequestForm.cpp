@@ -267,7 +267,13 @@ void HoldRequestForm::Clear() {
     loadedKey_ = {};
     loaded_ = false;
     Fill();
+    // A blank record has no priority or copy number: its number fields show nothing, not 0.
+    for (const HoldField& f : fields_)
+        if (f.row.number != nullptr && f.row.kind != FieldKind::kDateEdit)
+            if (win::Window* w = Child(f.row.control))
+                w->SetText("");
     key_ = {};
+    AfterCleared();
     SetFormEnabled(0);
 }
 
@@ -348,8 +354,24 @@ PatronHoldForm::PatronHoldForm(const char* name, int templateId, HoldFormIds ids
 
 const win::MessageMap& PatronHoldForm::ClassMessageMap() {
     static const win::MessageMap map{&ABaseFormView::ClassMessageMap(),
-                                     {win::MapMessage(0x538, &PatronHoldForm::OnScreenMessage)}};
+                                     {win::MapMessage(0x538, &PatronHoldForm::OnScreenMessage),
+                                      win::MapMessage(win::msg::Size, &PatronHoldForm::OnSizeMessage)}};
     return map;
+}
+
+win::LResult PatronHoldForm::OnSizeMessage(win::WParam wParam, win::LParam lParam) {
+    const win::LResult result = OnSize(wParam, lParam);
+    // The summary is drawn again at its new size at once, not at the next idle paint.
+    if (win::Window* browser = Child(browserId_); browser != nullptr && browser->IsWindow()) {
+        browser->Invalidate();
+        browser->Update();
+    }
+    return result;
+}
+
+void PatronHoldForm::AfterCleared() {
+    if (auto* browser = dynamic_cast<ATabBrowser*>(Child(browserId_)))
+        browser->SetHtmlText(std::string());
 }
 
 void PatronHoldForm::OnInitialUpdate() {

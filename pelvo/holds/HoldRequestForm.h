@@ -111,6 +111,8 @@ class HoldRequestForm : public ABaseFormView, public DeskPagePart {
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     // The request was shown (after its fields); the list after a saved change.
     virtual void AfterShown() {}
+    // The form was emptied (its fields, the records and the key).
+    virtual void AfterCleared() {}
     virtual void AfterUpdate() = 0;
     // Whether a current item (or patron) lets the form show a request.
     virtual bool HasOwner() const = 0;
@@ -145,9 +147,12 @@ class PatronHoldForm : public HoldRequestForm {
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     // Shows the summary of the shown request's title, read in `library`.
     void ShowSummary(const std::string& library);
+    // The summary goes with the request.
+    void AfterCleared() override;
 
   private:
     vorla::win::LResult OnScreenMessage(vorla::win::WParam screen, vorla::win::LParam);
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
 
     int browserId_;
     int summaryScreen_;

@@ -317,11 +317,11 @@ end
 dialog 5112 RecallDates 0 0 260 90 caption "Recall" font "Tahoma" 8 sysmenu
   static 7460 "OriginalDue" 8 10 70 8
   edit 7461 "" 80 8 60 12
-  edit 7465 "" 144 8 30 12
+  control "timepicker" 7465 "" 144 8 44 12
   static 7463 "NewDueDate" 8 26 70 8
   edit 7464 "" 80 24 60 12 tabstop
   static 7466 "NewDueHour" 8 42 70 8
-  edit 7467 "" 80 40 30 12 tabstop
+  control "timepicker" 7467 "" 80 40 44 12 tabstop
   check 7468 "RushRecall" 8 60 120 10 tabstop
   defbutton 1 "OK" 200 8 52 14 tabstop
   button 2 "Cancel" 200 25 52 14 tabstop

@@ -10,6 +10,8 @@
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
+#include "forms/ValueDisplays.h"
+#include "forms/VorlaEdit.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/holds/HoldRequestForm.h"
@@ -49,13 +51,13 @@ const HoldField kUpdateFields[] = {
       "", kCodeList},
      false,
      ReadBack::kCollapsed},
-    {{6847, 6270, FieldKind::kExpand, &TextField<R, &R::recallType>, nullptr, 2, "RECALL-TYPE", 9, 0, "",
-      kCodeList}},
-    {{6821, 6252, FieldKind::kExpand, nullptr, &NumberField<R, &R::priority>, 2, "HOLD-PRIORITY", 0, 0, "",
-      kCodeList},
-     false,
-     ReadBack::kCut,
-     "%02ld"},
+    {.row = {6847, 6270, FieldKind::kExpand, &TextField<R, &R::recallType>, nullptr, 2, "RECALL-TYPE", 9, 0, "",
+             kCodeList},
+     .editMode = 2},
+    {.row = {6821, 6252, FieldKind::kExpand, nullptr, &NumberField<R, &R::priority>, 2, "HOLD-PRIORITY", 0, 0, "",
+             kCodeList},
+     .numberFormat = "%02ld",
+     .editMode = 2},
     {{HoldUpdateDlg::kSubLibrary, 6290, FieldKind::kExpand, &TextField<R, &R::subLibrary>, nullptr, 5, "SUB-LIBRARY",
       6, 0, "", kCodeList},
      false,
@@ -68,7 +70,7 @@ const HoldField kUpdateFields[] = {
       "ITEM-COLLECTION-BY-LIBRARY", 7, 0, "", kCodeList},
      false,
      ReadBack::kCollapsed},
-    {{6644, 6133, FieldKind::kEdit, nullptr, &NumberField<R, &R::number5>, 5}},
+    {.row = {6644, 6133, FieldKind::kEdit, nullptr, &NumberField<R, &R::number5>, 5}, .editMode = 2},
     {{6911, 6310, FieldKind::kEdit, &TextField<R, &R::year>, nullptr, 9}},
     {{6902, 6302, FieldKind::kEdit, &TextField<R, &R::volume>, nullptr, 20}},
     {{6786, 6222, FieldKind::kEdit, &TextField<R, &R::part>, nullptr, 20}},
@@ -126,6 +128,10 @@ bool HoldUpdateDlg::OnInitDialog() {
     const bool r = AScreenDialog::OnInitDialog();
     ClearStatusText();
     ShowHoldFields(*this, kUpdateFields, *record_);
+    for (const HoldField& f : kUpdateFields)
+        if (f.editMode != 0)
+            if (auto* edit = dynamic_cast<VorlaEdit*>(Child(f.row.control)))
+                edit->SetEditMode(f.editMode);
     const std::string library = Library();
     const std::string pickupFilter =
         Digits(key_.documentNumber, 9) + Digits(key_.itemSequence, 6) + PaddedCode(record_->code2c, 2);
@@ -209,10 +215,10 @@ RecallDatesDlg::RecallDatesDlg(win::Window* parent, long documentNumber, long it
         return;
     }
     AddDateEdit(kOriginalDue);
-    AddEdit(kOriginalHour, 4);
+    AddTimeEdit(kOriginalHour);
     AddDateEdit(kNewDue);
     SetControlPosition(kNewDue, 1);
-    AddEdit(kNewHour, 4);
+    AddTimeEdit(kNewHour);
     SetControlPosition(kNewHour, 2);
     AddCheckBox(kRush);
     for (int id : {7460, 7463, 7466}) AddStatic(id);
@@ -241,10 +247,8 @@ void RecallDatesDlg::Fill() {
             edit->SetDateField(value);
     };
     auto hour = [&](int id, long value) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%04ld", value >= 0 && value <= 9999 ? value : 0L);
-        if (win::Window* w = Child(id))
-            w->SetText(text);
+        if (auto* edit = dynamic_cast<ATimeEdit*>(Child(id)))
+            edit->SetTimeNumber(value >= 0 && value <= 9999 ? static_cast<int>(value) : 0, nullptr);
     };
     date(kOriginalDue, r.originalDueDate);
     hour(kOriginalHour, r.originalDueHour);
@@ -258,7 +262,8 @@ bool RecallDatesDlg::OnInitDialog() {
         rush->SetCheck(0);
     Fill();
     SetControlReadOnly(*this, kOriginalDue, true);
-    SetControlReadOnly(*this, kOriginalHour, true);
+    if (auto* hour = dynamic_cast<ATimeEdit*>(Child(kOriginalHour)))
+        hour->SetDisabled(true);
     return r;
 }
 
@@ -279,8 +284,11 @@ void RecallDatesDlg::OnAccept() {
     std::unique_ptr<C0469Record> own = request.OwnCopy();
     if (auto* edit = dynamic_cast<ADateEdit*>(Child(kNewDue)))
         own->newDueDate = edit->GetDateNumber();
-    if (win::Window* w = Child(kNewHour))
-        own->newDueHour = LeadingNumber(w->Text(), 4);
+    if (auto* hour = dynamic_cast<ATimeEdit*>(Child(kNewHour))) {
+        int value = 0;
+        hour->GetTimeNumber(value);
+        own->newDueHour = value;
+    }
     own->recallKind = Checked(*this, kRush) ? "02" : "01";
     const requests::PrintoutParams params = LoadDeskPrintout("RecallLetter");
     ClearStatusText();

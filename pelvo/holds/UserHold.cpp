@@ -59,8 +59,9 @@ const HoldField kUserHoldFields[] = {
       kCodeList}},
     {{6848, 6851, FieldKind::kExpand, &TextField<R, &R::printStatus>, nullptr, 1, "PRINT-STATUS", 8, kRequestScreen,
       "", kCodeList}},
-    {{6881, 6884, FieldKind::kExpand, &TextField<R, &R::recallType>, nullptr, 2, "RECALL-TYPE", 9, kRequestScreen,
-      "", kCodeList}},
+    {.row = {6881, 6884, FieldKind::kExpand, &TextField<R, &R::recallType>, nullptr, 2, "RECALL-TYPE", 9,
+             kRequestScreen, "", kCodeList},
+     .editMode = 2},
     {{6861, 6862, FieldKind::kExpand, nullptr, &NumberField<R, &R::priority>, 2, "HOLD-PRIORITY", 10, kRequestScreen,
       "", kCodeList},
      false,
@@ -94,6 +95,9 @@ HoldFormIds UserHoldIds() {
     ids.openDate = 6796;
     ids.sendAction = 6898;
     ids.labels = {6797, 6899};
+    // The tab control, the summary and the long texts. The first note keeps its width:
+    // the second stands beside it on its row, and both growing would run one under the other.
+    ids.wide = {UserHoldExpand::kTabs, UserHoldExpand::kBrowser, 6563, 6921, 6808, 6781, 6782, 6880};
     return ids;
 }
 

@@ -1,7 +1,9 @@
 // The patron's photocopy requests and the selected request.
 #include "pelvo/holds/UserPhoto.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
@@ -193,7 +195,7 @@ void UserPhoto::RefreshForm() {
         else
             combo->SelectCode(sortType_);
     }
-    if (!LoadActive(PhotoKey{}))
+    if (!LoadActive(FirstSelectedKey()))
         return;
     if (ShownScreen() == kHistoryScreen)
         LoadHistory();
@@ -304,7 +306,16 @@ void UserPhoto::OnHistorySelection() {
 void UserPhoto::OnSortChanged() {
     if (!HasPatron())
         return;
-    LoadActive(PhotoKey{});
+    LoadActive(FirstSelectedKey());
+}
+
+PhotoKey UserPhoto::FirstSelectedKey() {
+    const std::vector<int> selected = Selected();
+    if (selected.empty())
+        return {};
+    std::string text;
+    List().GetLineText(text, selected.front());
+    return ParsePatronPhotoKey(text.c_str());
 }
 
 void UserPhoto::OnActiveEnd() {
@@ -324,6 +335,10 @@ void UserPhoto::OnActiveEnd() {
     }
     list.Show(true);
     AppendLines(list, request.Items().All(), false);
+    // The line the server names (counted from 1 in the whole list) joins the selection.
+    const long named = request.GetRecord().selectedPosition - 1;
+    if (named >= 0 && named < list.LineCount())
+        list.SetSel(static_cast<int>(named), true);
 }
 
 void UserPhoto::OnHistoryEnd() {
@@ -399,14 +414,7 @@ bool UserPhoto::CollectSelection() {
 }
 
 void UserPhoto::ReloadAndSelect() {
-    const std::vector<int> selected = Selected();
-    PhotoKey first;
-    if (!selected.empty()) {
-        std::string text;
-        List().GetLineText(text, selected.front());
-        first = ParsePatronPhotoKey(text.c_str());
-    }
-    if (!LoadActive(first))
+    if (!LoadActive(FirstSelectedKey()))
         return;
     if (List().LineCount() > 0)
         List().SetSel(0, true);
@@ -483,6 +491,22 @@ UserPhotoExpand::UserPhotoExpand() : PhotoRequestForm("UserPhotoExpand", kTempla
     summaryFormat_ = std::atol(format.c_str());
 }
 
+const win::MessageMap& UserPhotoExpand::ClassMessageMap() {
+    static const win::MessageMap map{&PhotoRequestForm::ClassMessageMap(),
+                                     {win::MapMessage(win::msg::Size, &UserPhotoExpand::OnSizeMessage)}};
+    return map;
+}
+
+win::LResult UserPhotoExpand::OnSizeMessage(win::WParam wParam, win::LParam lParam) {
+    const win::LResult result = OnSize(wParam, lParam);
+    // The summary is drawn again at its new size at once, not at the next idle paint.
+    if (win::Window* browser = Child(kBrowser); browser != nullptr && browser->IsWindow()) {
+        browser->Invalidate();
+        browser->Update();
+    }
+    return result;
+}
+
 void UserPhotoExpand::OnInitialUpdate() {
     const bool first = !IsInitialised();
     PhotoRequestForm::OnInitialUpdate();
@@ -493,11 +517,15 @@ void UserPhotoExpand::OnInitialUpdate() {
 }
 
 void UserPhotoExpand::AddToResizer() {
+    // The tab control, the summary and the long texts follow the width. The first note
+    // keeps its width: the second stands beside it on its row, and both growing would
+    // run one under the other.
+    static constexpr int kWide[] = {kTabs, kBrowser, 7252, 6578, 6788, 6736, 6696, 6789, 6790};
     for (const FormControlRecord& r : ControlRecords()) {
         const bool button = r.controlId == kUpdate || r.controlId == 2;
-        const bool wide = r.controlId == kTabs || r.controlId == kBrowser;
+        const bool wide = std::find(std::begin(kWide), std::end(kWide), r.controlId) != std::end(kWide);
         Resizer().AddControl(Child(r.controlId),
-                             wide     ? anchor::Left | anchor::Right | anchor::Top | anchor::Bottom
+                             wide     ? anchor::Left | anchor::Right | anchor::Top
                              : button ? anchor::Right | anchor::Top
                                       : anchor::Left | anchor::Top,
                              r.controlId);

@@ -73,6 +73,8 @@ class UserPhoto : public ABaseFormView, public DeskPagePart {
     // The keys of the selected lines for a shipment; false (told) when there are too many.
     bool CollectSelection();
     void ReloadAndSelect();
+    // The key of the first selected active line; the empty key without one.
+    PhotoKey FirstSelectedKey();
 
     UserPhotoExpand* detail_ = nullptr;
     std::string sortType_;
@@ -95,12 +97,16 @@ class UserPhotoExpand : public PhotoRequestForm {
     void SetListForm(UserPhoto* list) { list_ = list; }
 
   protected:
+    static const vorla::win::MessageMap& ClassMessageMap();
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     void AfterShown() override;
     void AfterCleared() override;
     void AfterUpdate() override;
     bool HasOwner() const override;
 
   private:
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
+
     UserPhoto* list_ = nullptr;
     long summaryFormat_ = -1;
 };

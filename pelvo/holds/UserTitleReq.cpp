@@ -56,8 +56,10 @@ const HoldField kTitleFields[] = {
     {{7203, 7207, FieldKind::kDateEdit, nullptr, &NumberField<R, &R::endRequestDate>, 8, nullptr, 3}},
     {{7242, 7243, FieldKind::kDateEdit, nullptr, &NumberField<R, &R::holdDate>, 8}, true},
     {{7204, 7208, FieldKind::kDateEdit, nullptr, &NumberField<R, &R::endHoldDate>, 8}, true},
-    {{7234, 7237, FieldKind::kExpand, &TextField<R, &R::recallType>, nullptr, 2, "RECALL-TYPE", 0, 0, "", kCodeList},
-     true},
+    {.row = {7234, 7237, FieldKind::kExpand, &TextField<R, &R::recallType>, nullptr, 2, "RECALL-TYPE", 0, 0, "",
+             kCodeList},
+     .readOnly = true,
+     .editMode = 2},
     {{7235, 7238, FieldKind::kExpand, &TextField<R, &R::pickupLocation>, nullptr, 5, "HOLD-PICKUP-LOCATION", 0, 0, "",
       kCodeList},
      true},
@@ -284,11 +286,7 @@ int UserTitleReqExpand::ShowRequest(const TitleRequestKey& key) {
     hold.itemSequence = key.itemSequence;
     hold.requestSequence = key.requestSequence;
     hold.kind = 'T';
-    const int shown = ShowHold(hold);
-    if (shown == 0)
-        if (auto* browser = dynamic_cast<ATabBrowser*>(Child(kBrowser)))
-            browser->SetHtmlText("");
-    return shown;
+    return ShowHold(hold);
 }
 
 bool UserTitleReqExpand::HasOwner() const { return HasPatron(); }

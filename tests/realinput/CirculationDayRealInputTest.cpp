@@ -165,6 +165,28 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc IN (1001, 1002)"), 2);
     Shot("day-lent-" + dir);
 
+    // Dan Holder's hold requests: the Patron tab, its Hold requests page; the first request
+    // shows below with its title and its long texts as wide as the pane.
+    ClickMainTab(2);
+    const auto holdsItem = [this]() -> std::optional<Item> {
+        for (const Node& node : Tree())
+            for (const Item& item : node.items)
+                if (node.visible && item.width > 0 && item.text.rfind("Hold requests (", 0) == 0)
+                    return item;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return holdsItem().has_value(); })) << Query("tree");
+    Click(*holdsItem());
+    const auto detailTitle = [this] {
+        const auto tree = Tree();
+        const Node* title = Control(tree, 6921);
+        return title != nullptr ? title->text : std::string();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return detailTitle() == "Small Boats" || detailTitle() == "A Grammar of Stone"; }))
+        << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-patron-holds-" + dir);
+
     // A hold for another patron: Utilities › Hold requests › Create hold request…, Ada
     // Reader's id over the one proposed and the book Dan Holder has just borrowed, OK in the
     // request; the prompt comes back for the next one.

@@ -270,6 +270,29 @@ TEST_F(SearchBriefTest, TheFullViewBelowShowsTheSelectedRecordAndMovesTheSelecti
     EXPECT_EQ(full->Document(), 1001);
 }
 
+TEST_F(SearchBriefTest, TheBriefPageOpensAtItsSavedHeightOrTheLoweredDefault) {
+    struct Case {
+        int saved;
+        int expected;
+    };
+    for (const Case c : {Case{350, 350}, Case{0, -1}, Case{-1, -1}}) {
+        win::Window frame;
+        ASSERT_TRUE(frame.Create("generic", "", win::style::Overlapped | win::style::Visible, {0, 0, 960, 720},
+                                 nullptr, 0));
+        MultiViewSplitter splitter;
+        ASSERT_TRUE(splitter.CreateStatic(frame, 2, 1, 12, {0, 0, 940, 700}));
+        SearchTreePageSet pages;
+        pages.SetSplitter(&splitter);
+        pages.Entries().resize(SearchTreePageSet::kBriefPage + 1);
+        pages.Entries()[SearchTreePageSet::kBriefPage].height = c.saved;
+        pages.ShowBrief(SearchTreePageSet::kBriefPage);
+        ASSERT_NE(pages.BriefForm(), nullptr);
+        const int expected = c.expected < 0 ? pages.DefaultHeight() : c.expected;
+        EXPECT_EQ(pages.Entries()[SearchTreePageSet::kBriefPage].height, expected) << c.saved;
+        EXPECT_NE(pages.Entries()[SearchTreePageSet::kBriefPage].lower, nullptr) << c.saved;
+    }
+}
+
 TEST_F(SearchBriefTest, AFailedSetClearsTheTab) {
     Build();
     Show(Set(3, 5));

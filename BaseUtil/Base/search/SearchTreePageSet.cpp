@@ -133,12 +133,19 @@ bool SearchTreePageSet::CreateBrowsePage(int page) {
 
 bool SearchTreePageSet::CreateBriefPage(int page) {
     if (brief_ == nullptr) {
-        // The brief form is the upper pane; the full record view takes the room below.
-        brief_ = MakeForm<SearchBrief>(page, DefaultHeight());
+        // The brief form is the upper pane, at the page's saved height (the lowered
+        // default without one); the full record view takes the room below.
+        int height = page >= 0 && page < static_cast<int>(Entries().size())
+                         ? Entries()[static_cast<std::size_t>(page)].height
+                         : 0;
+        if (height == -1 || height == 0) {
+            height = DefaultHeight();
+        }
+        brief_ = MakeForm<SearchBrief>(page, height);
         if (brief_ == nullptr) {
             return false;
         }
-        full_ = MakeForm<SearchFull>(page, kFullHeight, 1);
+        full_ = MakeForm<SearchFull>(page, kFullViewHeight, 1);
         if (full_ != nullptr) {
             SearchFull* full = full_;
             SearchBrief* brief = brief_;

@@ -28,6 +28,8 @@ class SearchTreePageSet : public SearchTreePages {
     static constexpr int kFindPage = 1;
     static constexpr int kBrowsePage = 2;
     static constexpr int kBriefPage = 3;
+    // The first height of the full record view below the brief page.
+    static constexpr int kFullViewHeight = 200;
 
     // What the page set asks of the main frame.
     struct FrameHooks {

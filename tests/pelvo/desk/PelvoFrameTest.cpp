@@ -460,6 +460,9 @@ TEST_F(PelvoFrameTest, TheReturnSessionPageTakesNoLowerHeightThanItsDefault) {
     EXPECT_EQ(pages.ActivePage(), -1);
     EXPECT_FALSE(pages.View("ReturnUserInfo")->IsVisible());
     EXPECT_FALSE(pages.View("ReturnSession")->IsVisible());
+    // The upper row is collapsed.
+    ASSERT_NE(pages.Splitter(), nullptr);
+    EXPECT_EQ(pages.Splitter()->RowIdealHeight(0), 0);
     RegisterDeskView("ReturnUserInfo", nullptr);
     RegisterDeskView("ReturnSession", nullptr);
 }

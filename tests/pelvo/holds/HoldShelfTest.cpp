@@ -133,6 +133,8 @@ TEST_F(HoldShelfTest, TheLetterListsSettingsGiveItsTimerAndModes) {
         {"AutoSelect=N,3\n", 1500, false, true, 1},
         {"AutoSelect=Y\n", 1500, true, true, 1},
         {"AutoSelect=Y,abc\n", 1500, true, true, 1},
+        // Only the first ten characters count: "Y,0.000000" has no delay above 0.
+        {"AutoSelect=Y,0.0000001\n", 1500, true, true, 1},
         // More than one character counts as absent: auto close stays on.
         {"AutoClose=NO\n", 1500, true, true, 1},
         {"AutoClose=n\n", 1500, true, false, 1},
@@ -284,6 +286,30 @@ TEST_F(HoldShelfTest, DeletionRunsTheChainWithEachListsSectionAndTheLastRequestC
         EXPECT_TRUE(ended) << c.section;
         EXPECT_EQ(CountSent("C0448"), letters + 1) << c.section;
         EXPECT_EQ(SentLast<C0421Record>("C0421")->requestSequence, 7) << c.section;
+    }
+}
+
+TEST_F(HoldShelfTest, TheDeletionLetterSettingsCountOnlyAtOneCharacter) {
+    struct Case {
+        const char* value;
+        int letters;
+    };
+    // "NO" is no one-character value: the default ("Y") asks for the letter.
+    for (const Case c : {Case{"N", 0}, Case{"NO", 1}, Case{"Y", 1}, Case{"YES", 1}}) {
+        WriteProgram("pelvo.ini", std::string("[HoldFilledList]\nAutoSelect=N\nWantDeleteLetterNote=N\n"
+                                              "WantDeleteLetter=") +
+                                      c.value + "\n");
+        Reply<C0448Record>("", [](C0448Record& r) { r.printout.file = "letter.xml"; });
+        Queue("RETURN", {Key(7), Key(8)});
+        Queue("RETURN", {Key(8)});
+        const int before = CountSent("C0448");
+        script_->OnDialog([&](win::Dialog& d) {
+            script_->AnswerMessageBox(cmd::Yes);
+            Click(d, kHoldDelete);
+            d.EndDialog(cmd::Cancel);
+        });
+        RunFilled();
+        EXPECT_EQ(CountSent("C0448") - before, c.letters) << c.value;
     }
 }
 

@@ -12,6 +12,8 @@
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
+#include "forms/ControlResizer.h"
+#include "forms/ATabBrowser.h"
 #include "forms/PromptDialogs.h"
 #include "forms/ValueDisplays.h"
 #include "forms/VorlaEdit.h"
@@ -544,6 +546,41 @@ TEST_F(HoldsTest, ThePatronsHoldIsDeletedByItsSectionAndItsLineRemovedBeforeTheL
     EXPECT_NE(std::find(outputs_.begin(), outputs_.end(), "print:letter.xml lines:1"), outputs_.end());
 }
 
+TEST_F(HoldsTest, ThePatronsHoldDetailStretchesItsLongTextsAndLosesItsSummaryWithTheList) {
+    Reply<C0405Record>("LIST", [](C0405Record& r) {
+        const std::vector<std::string> lines{Line("Title", ""), Line("first", PatronKey(1001, 5))};
+        r.lineCount = static_cast<long>(lines.size());
+        r.lines = vorla::test::Entries(lines);
+        r.moreFlag = "N";
+    });
+    Reply<vorla::requests::C0169Record>("", [](vorla::requests::C0169Record& r) { r.text = "<p>Rivers</p>"; });
+    frame_->ShowMainTab(PelvoMainFrame::kUserTab, 3);
+    auto* list = frame_->UserPages().ViewAs<UserHold>("UserHold");
+    auto* detail = frame_->UserPages().ViewAs<UserHoldExpand>("UserHoldExpand");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->Loaded());
+    EXPECT_EQ(dynamic_cast<VorlaEdit&>(*detail->Child(6881)).EditMode(), 2);
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = detail->Resizer().FindEntry(*detail->Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    for (int id : {int(UserHoldExpand::kTabs), int(UserHoldExpand::kBrowser), 6563, 6921, 6808, 6781, 6782, 6880})
+        EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Right | anchor::Top) << id;
+    // Note 1 has note 2 beside it on its row: it keeps its width, as the short fields do.
+    for (int id : {6764, 6833, 6891, 6834, 6917, 6648, 6564}) EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
+    for (int id : {int(UserHoldExpand::kUpdate), 2}) EXPECT_EQ(anchorOf(id), anchor::Right | anchor::Top) << id;
+    auto* browser = dynamic_cast<ATabBrowser*>(detail->Child(UserHoldExpand::kBrowser));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_NE(browser->PlainText().find("Rivers"), std::string::npos);
+    // No patron any more: the list and the detail empty, the title's summary with them.
+    list->ClearList();
+    EXPECT_FALSE(detail->Loaded());
+    EXPECT_EQ(browser->PlainText().find("Rivers"), std::string::npos);
+    // Priority and copy number show nothing either.
+    for (int id : {6563, 6861, 6648}) EXPECT_EQ(detail->Child(id)->Text(), "") << id;
+}
+
 // --- the create-hold dialog -------------------------------------------------------------------
 
 class CreateHoldTest : public HoldsTest {
@@ -906,6 +943,42 @@ TEST_F(HoldsTest, TheHoldUpdateSendsItsOwnRequestWithCodesCollapsedAndPointsAtEr
     Status("C0421", "GET", 30);
     script_->AnswerMessageBox(cmd::Ok);
     EXPECT_EQ(RunHoldUpdateDlg(frame_.get(), 1001, 1, 5), 2);
+}
+
+TEST_F(HoldsTest, TheHoldUpdatesNumberFieldsTakeDigitsOnly) {
+    Reply<C0421Record>("GET", [](C0421Record& r) { r.documentNumber = 1001; });
+    script_->OnDialog([&](win::Dialog& d) {
+        // Recall type, priority and copy number.
+        for (int id : {6847, 6821, 6644}) EXPECT_EQ(dynamic_cast<VorlaEdit&>(*d.Item(id)).EditMode(), 2) << id;
+        EXPECT_EQ(dynamic_cast<VorlaEdit&>(*d.Item(6561)).EditMode(), 0);
+        d.EndDialog(cmd::Cancel);
+    });
+    EXPECT_EQ(RunHoldUpdateDlg(frame_.get(), 1001, 1, 5), 2);
+}
+
+TEST_F(HoldsTest, TheRecallDatesShowAndSendTheHoursAsTimes) {
+    Reply<C0469Record>("GET", [](C0469Record& r) {
+        r.originalDueDate = 20240301;
+        r.originalDueHour = 1430;
+        r.newDueDate = 20240322;
+        r.newDueHour = 930;
+    });
+    script_->OnDialog([&](win::Dialog& d) {
+        auto* original = dynamic_cast<ATimeEdit*>(d.Item(RecallDatesDlg::kOriginalHour));
+        auto* proposed = dynamic_cast<ATimeEdit*>(d.Item(RecallDatesDlg::kNewHour));
+        ASSERT_NE(original, nullptr);
+        ASSERT_NE(proposed, nullptr);
+        int value = 0;
+        EXPECT_EQ(original->GetTimeNumber(value), 1430);
+        EXPECT_FALSE(original->IsEnabled());
+        EXPECT_EQ(proposed->GetTimeNumber(value), 930);
+        proposed->SetTimeNumber(1015, nullptr);
+        d.SendCommand(cmd::Ok, 0, d.Item(cmd::Ok));
+    });
+    EXPECT_EQ(RunRecallDatesDlg(frame_.get(), 1001, 1), 1);
+    auto sent = SentLast<C0469Record>("C0469");
+    EXPECT_EQ(sent->newDueHour, 1015);
+    EXPECT_EQ(sent->recallKind, "01");
 }
 
 TEST_F(HoldsTest, TheRushRecallAsksAgainEachWay) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PhotoFixture.h"
+#include "forms/ControlResizer.h"
 #include "pelvo/holds/ItemCreatePhoto.h"
 #include "pelvo/holds/ItemPhotoList.h"
 #include "pelvo/holds/UserPhoto.h"
@@ -417,6 +418,50 @@ TEST_F(UserPhotoTest, TheNextPageComesOnlyAfterMore) {
     EXPECT_EQ(SentLast<C0409Record>("C0409")->startPosition, 4);
 }
 
+TEST_F(UserPhotoTest, ARefreshAndASortChangeAskForThePlaceOfTheFirstSelectedRequest) {
+    PatronPhotos(3);
+    UserPhoto& page = Page();
+    SelectLines(page, {});
+    page.RefreshForm();
+    EXPECT_EQ(SentLast<C0409Record>("C0409")->requestNumber, 0);
+    SelectLines(page, {2, 1});
+    page.RefreshForm();
+    EXPECT_EQ(SentLast<C0409Record>("C0409")->requestNumber, 22);
+    SelectLines(page, {2});
+    page.Send(win::msg::Command, win::MakeWParam(UserPhoto::kSort, win::notify::ComboSelChange), 0);
+    EXPECT_EQ(SentLast<C0409Record>("C0409")->requestNumber, 23);
+    // A next page names the line to add to the selection, counted in the whole list.
+    PatronPhotos(3, true);
+    page.RefreshForm();
+    PatronPhotos(2, false, 5, 24);
+    SelectLines(page, {0});
+    page.Send(win::msg::Command, win::MakeWParam(UserPhoto::kList, ::kListWantsMoreAfter), 0);
+    EXPECT_EQ(page.List().GetSelItems(), (std::vector<int>{0, 4}));
+    // One that names none leaves the selection as it is.
+    PatronPhotos(3, true);
+    page.RefreshForm();
+    PatronPhotos(2, false, 0, 24);
+    SelectLines(page, {1});
+    page.Send(win::msg::Command, win::MakeWParam(UserPhoto::kList, ::kListWantsMoreAfter), 0);
+    EXPECT_EQ(page.List().GetSelItems(), std::vector<int>{1});
+}
+
+TEST_F(UserPhotoTest, TheDetailsLongTextsFollowTheWidth) {
+    PatronPhotos(1);
+    Page();
+    UserPhotoExpand& detail = Detail();
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = detail.Resizer().FindEntry(*detail.Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    for (int id : {int(UserPhotoExpand::kTabs), int(UserPhotoExpand::kBrowser), 7252, 6578, 6788, 6736, 6696, 6789,
+                   6790})
+        EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Right | anchor::Top) << id;
+    // Note 1 has note 2 beside it on its row; the codes and the captions stay.
+    for (int id : {6673, 6802, 6620, 6772, 6754, 6579}) EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
+    for (int id : {int(UserPhotoExpand::kUpdate), 2}) EXPECT_EQ(anchorOf(id), anchor::Right | anchor::Top) << id;
+}
+
 TEST_F(UserPhotoTest, TheSortTypeIsKeptAndSaved) {
     struct Case {
         const char* saved;
@@ -789,7 +834,8 @@ TEST_F(TitleRequestTest, ClearingEmptiesEveryField) {
     UserTitleReqExpand& detail = Detail();
     ASSERT_TRUE(detail.Loaded());
     EXPECT_EQ(detail.ShowRequest(TitleRequestKey{}), 0);
-    for (int id : {7262, 7263, 7259, 7205}) EXPECT_EQ(detail.Child(id)->Text(), "") << id;
+    // The priority and the send-action count included.
+    for (int id : {7262, 7263, 7259, 7205, 7241}) EXPECT_EQ(detail.Child(id)->Text(), "") << id;
 }
 
 }  // namespace
