@@ -1579,6 +1579,20 @@ TEST_F(EditorPanesDemoTest, TheCloseQuestionBringsTheWindowToTheFront) {
     EXPECT_TRUE(frame_->IsVisible());
 }
 
+// With every record sent the program may close, and the pane below the editors lets go
+// of the record it showed.
+TEST_F(EditorPanesDemoTest, ClosingLetsThePaneBelowTheEditorsGoOfItsRecord) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    RecordEditorExpand* expand = Expand();
+    ASSERT_NE(expand, nullptr);
+    ASSERT_TRUE(expand->HasDocument());
+    const int starts = expand->TimerStarts();
+    EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
+    EXPECT_FALSE(expand->HasDocument());
+    EXPECT_EQ(expand->TimerStarts(), starts + 1);
+}
+
 // After the main-tab configuration page the tabs take their titles again and the
 // current tab stays on show.
 TEST_F(EditorPanesDemoTest, RebuildingTheMainTabsGivesThemTheirTitlesAgain) {
