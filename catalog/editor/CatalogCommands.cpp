@@ -305,6 +305,8 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
         }
         case RecordsNav:
             return CanReachEditor(EditorReach::kVisible) && documents > 1;
+        case PaneFullScreen:
+            return PaneFullScreenEnabled();
         case NewDocument:
             // A new record is one of the current library; the record page makes its editor.
             return library;
@@ -318,6 +320,74 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
             // the later libraries are not here yet: their commands stay disabled.
             return false;
     }
+}
+
+// --- PANE_FULL_SCREEN ----------------------------------------------------------------------------
+
+namespace {
+
+bool HoldsFocus(const win::Window* window) {
+    const win::Window* focus = win::Window::Focus();
+    return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
+}
+
+// The objects' form below their list on the Items tab.
+bool IsObjectForm(const win::Window* pane) {
+    const auto* form = dynamic_cast<const ABaseFormView*>(pane);
+    return form != nullptr && form->Name() == "ObjectsListExpand";
+}
+
+}  // namespace
+
+win::Window* CatalogMainFrame::ActiveWorkPane() {
+    return views_.IsWindow() ? views_.GetActivePane() : nullptr;
+}
+
+bool CatalogMainFrame::PaneFullScreenEnabled() {
+    if (!tabView_.IsWindow())
+        return false;
+    switch (CurrentTab()) {
+        case kRecordTab:
+            return IsRecordViewActive() == 1 && GetEditorCommandTarget() != nullptr;
+        case kItemsTab:
+            return itemTree_ && itemTree_->IsWindow() && itemTree_->GetSelectedId() == kObjectsNode &&
+                   IsObjectForm(ActiveWorkPane());
+        case kSearchTab:
+            // The search forms carry the command out themselves.
+            return searchTree_ && searchTree_->IsWindow() && searchTree_->GetSelectedId() == 3 &&
+                   dynamic_cast<ABaseFormView*>(ActiveWorkPane()) != nullptr;
+        default:
+            return false;
+    }
+}
+
+void CatalogMainFrame::TogglePaneFullScreen() {
+    win::Window* pane = ActiveWorkPane();
+    if (CurrentTab() == kSearchTab) {
+        if (pane != nullptr)
+            pane->Send(win::msg::Command, win::MakeWParam(kPaneFullScreenCommand, win::notify::Clicked), 0);
+        return;
+    }
+    // The objects' form or the pane below the editors, when it has the keys: the work
+    // area is maximised with that pane in it.
+    const bool objects = CurrentTab() == kItemsTab && itemTree_ && itemTree_->GetSelectedId() == kObjectsNode && IsObjectForm(pane);
+    const bool expand = !objects && workspace_ && GetEditorCommandTarget() != nullptr && IsRecordViewActive() == 1 &&
+                        pane != nullptr && pane == workspace_->View("RecordEditorExpand");
+    if ((objects || expand) && HoldsFocus(pane)) {
+        ToggleMaximizePane(1);
+        views_.ActivateView(*pane);
+        return;
+    }
+    if (objects)
+        return;
+    // Otherwise the editors fill the window (the keyboard makes way first).
+    if (tables_ && tables_->keyboardShown)
+        if (const OwnCommandHandler* keyboard = FindOwnCommandHandler(VorlaKeyboard)) {
+            keyboard->run();
+            tables_->keyboardShown = false;
+        }
+    ToggleMaximizePane(0);
+    FocusActiveEditor();
 }
 
 void CatalogMainFrame::OnUpdateCatalogCommand(win::CommandState& state) {
@@ -343,14 +413,19 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
     if (command->reach != EditorReach::kNone) {
         // Sorting leaves the record as it looked when it was in order already: the beep
         // tells the cataloguer it ran.
-        if (SendCommandToEditor(id, command->reach) && id == Sort)
+        const bool sent = SendCommandToEditor(id, command->reach);
+        if (sent && id == Sort)
             win::MessageBeep(0);
+        // After a scan list the editor that asked for it is the active view again.
+        if (sent && id >= ScanLocal && id <= SubScanOther && workspace_ && CurrentTab() == kRecordTab)
+            ActivateEditorOf(workspace_->GetActiveDocument());
         ReturnKeysToEditor();
     } else if (const CatalogCommandHandler* handler = FindCatalogCommandHandler(id)) {
         handler->run();
     } else {
         switch (id) {
             case SwitchSearch: ShowMainTab(kSearchTab, -1); break;
+            case PaneFullScreen: TogglePaneFullScreen(); break;
             case SwitchRecord: ShowMainTab(kRecordTab, -1); break;
             case SwitchItems: ShowMainTab(kItemsTab, -1); break;
             case SwitchAdmin: {

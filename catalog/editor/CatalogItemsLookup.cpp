@@ -208,7 +208,8 @@ int CatalogMainFrame::ShowHoldings(const std::string&, const std::string& base, 
         itemTree_->UpdateItemTexts();
     if (itemBar_ && itemBar_->IsWindow())
         itemBar_->SetSecondFieldText(items_->Title().c_str());
-    ShowMainTab(kItemsTab, 0);
+    // The holdings items with their own support, else the record's objects.
+    ShowMainTab(kItemsTab, tables_ && tables_->HolItemSupport() ? kHoldingsItemsNode : kObjectsNode);
     SetOverviewRecord(tabView_.TabCtrl(), tables_->CurrentLibrary().c_str(), items_->BibNumber(), 1, kItemsTab);
     return 0;
 }
@@ -220,7 +221,7 @@ int CatalogMainFrame::ShowHoldingsItems(const std::string& library, long number,
         itemTree_->UpdateItemTexts();
     if (itemBar_ && itemBar_->IsWindow())
         itemBar_->SetSecondFieldText(items_->Title().c_str());
-    ShowMainTab(kItemsTab, 0);
+    ShowMainTab(kItemsTab, kHoldingsItemsNode);
     return 1;
 }
 

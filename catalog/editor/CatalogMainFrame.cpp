@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/MainStatusBar.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
 #include "platform/win/Controls.h"
@@ -55,7 +57,7 @@ CatalogMainFrame::TablesDownload& Download() {
 
 constexpr int kRemoteCatalogPosition = 7;
 constexpr int kSelectAdmPosition = 1;
-constexpr int kExternalServicesPosition = 2;
+constexpr int kExternalServicesPosition = 13;
 
 // A pop-up of the frame's first menu by its position.
 win::Menu* FirstMenuPopup(win::Menu* bar, int position) {
@@ -63,11 +65,6 @@ win::Menu* FirstMenuPopup(win::Menu* bar, int position) {
         return nullptr;
     win::Menu::Item* item = bar->At(0)->popup->At(position);
     return item != nullptr && item->popup ? item->popup.get() : nullptr;
-}
-
-CatalogMainFrame::ActiveDocumentSource& ActiveSource() {
-    static CatalogMainFrame::ActiveDocumentSource source;
-    return source;
 }
 
 CatalogMainFrame::RecordOpener& Opener() {
@@ -82,10 +79,12 @@ std::unique_ptr<win::Menu> CatalogFrameMenu() {
     win::Menu& main = menu->AppendPopup("VORLA");
     main.AppendPopup("CONNECT");
     main.AppendPopup("SELECT_ADM");
-    main.AppendPopup("EXT_SERVICES");
     main.AppendSeparator();
     main.AppendItem(shellcmd::TransLog, "TRANS_LOG");
+    main.AppendSeparator();
     main.AppendItem(shellcmd::PrintHistory, "PRINT_HISTORY");
+    main.AppendSeparator();
+    main.AppendItem(shellcmd::ReportingCenter, "REPORTING_CENTER");
     main.AppendSeparator();
     win::Menu& options = main.AppendPopup("OPTIONS");
     options.AppendItem(shellcmd::Customize, "CUSTOMIZE");
@@ -98,6 +97,8 @@ std::unique_ptr<win::Menu> CatalogFrameMenu() {
     programs.AppendItem(shellcmd::RunVorlaadm, "RUN_VORLDADM");
     programs.AppendSeparator();
     programs.AppendItem(shellcmd::RunGlobalExit, "RUN_GLOB_EXIT");
+    main.AppendSeparator();
+    main.AppendPopup("EXT_SERVICES");
     main.AppendSeparator();
     main.AppendItem(shellcmd::VersionCheck, "VERSION_CHECK");
     main.AppendSeparator();
@@ -130,15 +131,21 @@ std::unique_ptr<win::Menu> CatalogFrameMenu() {
         for (const char* key : keys) {
             if (std::string_view(key) == "-")
                 popup.AppendSeparator();
+            else if (std::string_view(key) == "DEL_ITEM_DEFAULTS")
+                popup.AppendItem(shellcmd::DelItemDefaults, key);  // the common frame's
             else if (const CatalogCommand* command = FindCatalogCommand(key))
                 popup.AppendItem(command->id, key);
         }
     }
     menu->AppendPopup("REMOTE_CATALOG");
+    win::Menu& services = menu->AppendPopup("XML_SERVICES");
+    services.AppendItem(shellcmd::ServicesHistory, "SERVICES_HISTORY");
+    services.AppendSeparator();
     win::Menu& help = menu->AppendPopup("HELP");
     help.AppendItem(shellcmd::HelpContents, "HELP_CONTENTS");
-    help.AppendSeparator();
+    help.AppendItem(shellcmd::HelpKeyword, "HELP_KEYWORD");
     help.AppendItem(shellcmd::HelpAbout, "HELP_ABOUT");
+    menu->AppendItem(shellcmd::ContextHelp, "CONTEXT_HELP");
     return menu;
 }
 
@@ -311,12 +318,20 @@ void CatalogMainFrame::FillAdmLibraryMenu() {
         return;
     popup->Clear();
     const ServiceRouter* router = GetServiceRouter();
+    // The check mark of the chosen library is the status bar's library picture.
+    const MainStatusBar* bar = StatusBar();
+    const int picture = bar != nullptr ? bar->PaneIcon(MainStatusBar::kLibraryPane) : 0;
     for (std::size_t i = 0; router != nullptr && i < admLibraries_.size() && i < 200; ++i) {
         std::string name;
-        if (router->FindLibraryName(admLibraries_[i], name))
-            popup->AppendItem(kFirstAdmLibrary + static_cast<int>(i), name);
+        if (!router->FindLibraryName(admLibraries_[i], name))
+            continue;
+        const int id = kFirstAdmLibrary + static_cast<int>(i);
+        popup->AppendItem(id, name);
+        if (picture != 0)
+            popup->SetItemImage(id, ShellImagePath(picture));
     }
-    RefreshMenu();
+    // A long list stays on the screen (FitMenusToScreen redraws the bar).
+    FitMenusToScreen();
 }
 
 void CatalogMainFrame::OnSelectAdmLibrary(int id) {
@@ -356,10 +371,6 @@ win::LResult CatalogMainFrame::OnLoginReplaced(win::WParam, win::LParam) {
     return 1;
 }
 
-void CatalogMainFrame::SetActiveDocumentSource(ActiveDocumentSource source) {
-    ActiveSource() = std::move(source);
-}
-
 void CatalogMainFrame::BuildExternalServicesMenu() {
     if (win::Menu* popup = FirstMenuPopup(GetMenu(), kExternalServicesPosition)) {
         shell::BuildExternalServicesMenu(*popup, externalServices_);
@@ -367,15 +378,21 @@ void CatalogMainFrame::BuildExternalServicesMenu() {
     }
 }
 
+// The record a service is asked about: the one the cataloguer sees in the editor or its
+// tree, once the server has numbered it.
+CatalogDocument* CatalogMainFrame::ExternalServiceDocument() {
+    if (!workspace_ || !CanReachEditor(EditorReach::kEditorOrTree))
+        return nullptr;
+    CatalogDocument* document = workspace_->GetActiveDocument();
+    return document != nullptr && document->SysId() != 0 ? document : nullptr;
+}
+
 void CatalogMainFrame::OnUpdateExternalService(win::CommandState& state) {
-    const CatalogDocument* document =
-        ActiveSource() ? ActiveSource()() : (workspace_ ? workspace_->GetActiveDocument() : nullptr);
-    state.Enable(document != nullptr && document->SysId() != 0);
+    state.Enable(ExternalServiceDocument() != nullptr);
 }
 
 void CatalogMainFrame::RunExternalService(int index) {
-    CatalogDocument* document =
-        ActiveSource() ? ActiveSource()() : (workspace_ ? workspace_->GetActiveDocument() : nullptr);
+    CatalogDocument* document = ExternalServiceDocument();
     if (document == nullptr || index < 0 || static_cast<std::size_t>(index) >= externalServices_.size())
         return;
     auto& request = requests::C1002Request::Instance();
@@ -620,13 +637,29 @@ int CatalogMainFrame::FocusActiveEditor() {
     return FocusPaneEditor(*editor);
 }
 
+bool CatalogMainFrame::WorkAreaUpperRowCollapsed() {
+    return views_.IsWindow() && views_.RowCount() > 1 && views_.RowHeight(0) <= 1;
+}
+
 int CatalogMainFrame::OnNextPaneKey(win::Window* focused) {
-    // From the tabs the linked records come first, as everywhere.
-    if (focused == nullptr || IsRecordViewActive() == 0 || GetClientFocusTarget() != nullptr)
+    if (focused == nullptr || IsRecordViewActive() == 0)
         return 0;
-    // From the linked records to the editor being typed into, not only to its frame.
-    if (Within(focused, GetClientLowerPane()))
+    if (PaneLayout() != 0)
+        return StepMaximisedCycle(focused, false);
+    // From the tabs the linked records come first, as everywhere.
+    if (GetClientFocusTarget() != nullptr)
+        return 0;
+    if (Within(focused, GetClientLowerPane())) {
+        // A collapsed upper row leaves only the lower one to type into.
+        if (WorkAreaUpperRowCollapsed())
+            return FocusView(1);
+        // A record edited in its field form over the trees: the form, in the work area.
+        const CatalogDocument* active = workspace_ ? workspace_->GetActiveDocument() : nullptr;
+        if (tables_ && tables_->editorViewMode == 0 && active != nullptr && active->formScreen)
+            return FocusView(0);
+        // From the linked records to the editor being typed into, not only to its frame.
         return FocusActiveEditor();
+    }
     win::Window* view = GetPaneEditor(0);
     return view != nullptr ? FocusPaneEditor(*view) : 0;
 }
@@ -634,11 +667,49 @@ int CatalogMainFrame::OnNextPaneKey(win::Window* focused) {
 int CatalogMainFrame::OnPreviousPaneKey(win::Window* focused) {
     if (focused == nullptr || IsRecordViewActive() == 0)
         return 0;
+    if (PaneLayout() != 0)
+        return StepMaximisedCycle(focused, true);
     if (win::Window* view = GetPaneEditor(1))
         return FocusPaneEditor(*view);
-    // From the help pane (or the on-screen keyboard) back to the editor.
+    // From the help pane (or the on-screen keyboard) back to the editor column: the
+    // second one when there are two.
     if (Within(focused, GetLowerView()))
-        return FocusActiveEditor();
+        return FocusClientView(tables_ && tables_->multiEditor) != 0 ? 1 : FocusActiveEditor();
+    return 0;
+}
+
+// With a pane maximised the keys go round the tool-bar fields, the editor columns and
+// the lower row only; after the last of them the first tool-bar field comes again.
+int CatalogMainFrame::StepMaximisedCycle(win::Window* focused, bool backwards) {
+    const std::vector<win::Window*>& fields = ToolBarControls();
+    const int n = static_cast<int>(fields.size());
+    const auto field = std::find(fields.begin(), fields.end(), focused);
+    const bool second = tables_ && tables_->multiEditor;
+    const auto toColumns = [&](bool fromLast) {
+        if (fromLast && second && FocusClientView(true) != 0)
+            return 1;
+        return FocusClientView(false);
+    };
+    const auto toFields = [&](bool fromLast) { return n > 0 ? FocusToolBarControl(fromLast ? n - 1 : 0, fromLast) : 0; };
+    if (field != fields.end()) {
+        const int at = static_cast<int>(field - fields.begin());
+        // Between the fields the common order goes on.
+        if ((!backwards && at + 1 < n) || (backwards && at > 0))
+            return 0;
+        if (!backwards)
+            return toColumns(false) != 0 || FocusView(1) != 0 ? 1 : 0;
+        return FocusView(1) != 0 || toColumns(true) != 0 ? 1 : 0;
+    }
+    if (Within(focused, GetLowerView()))
+        return backwards ? (toColumns(true) != 0 || toFields(true) != 0 ? 1 : 0)
+                         : (toFields(false) != 0 || toColumns(false) != 0 ? 1 : 0);
+    if (Within(focused, GetUpperView())) {
+        if (win::Window* view = GetPaneEditor(backwards ? 1 : 0))
+            return FocusPaneEditor(*view);
+        if (backwards)
+            return toFields(true) != 0 || FocusView(1) != 0 ? 1 : 0;
+        return FocusView(1) != 0 || toFields(false) != 0 ? 1 : 0;
+    }
     return 0;
 }
 
@@ -932,6 +1003,12 @@ void CatalogMainFrame::ShowMainTab(int tab, int item) {
     tabs.SelectTab(tab);
     if (tabs.CurrentTab() < 0)
         return;
+    // Whichever item is asked for, the Record tab shows its record layout and the other
+    // tabs fill the column with their trees.
+    if (tabs.CurrentTab() == kRecordTab)
+        ShowRecordLayout();
+    else
+        ShowFullTreeLayout();
     ABaseSwitchTree* tree = Tree(tab);
     if (item == -1) {
         tabs.AfterTabSelected();
@@ -949,7 +1026,9 @@ void CatalogMainFrame::GetNavigationTreeNames(std::vector<std::string>& names) {
 
 void CatalogMainFrame::OnLanguageApplied() {
     AMDIMainFrame::OnLanguageApplied();
-    // The new menu bar starts from the resource: the union-catalogue menu follows the record again.
+    // The new menu bar starts from the resource: the union-catalogue menu follows the record
+    // again, and without the translator its command goes once more.
+    RemoveHangulTranslatorItem();
     RefreshRemoteCatalogMenu();
     if (!tables_)
         return;
@@ -1108,7 +1187,35 @@ bool CatalogMainFrame::WriteFileDate(const std::string& path, const std::string&
 }
 
 void CatalogMainFrame::OnStartupFinished() {
+    // The external services are there from the start, whether a library was chosen or not.
+    BuildExternalServicesMenu();
+    RemoveHangulTranslatorItem();
     RefreshTranslatorFiles();
+}
+
+namespace {
+
+// Deletes the command's item wherever it stands in the menu and its pop-ups.
+bool RemoveMenuCommand(win::Menu& menu, int id) {
+    for (int position = 0; position < menu.Count(); ++position) {
+        win::Menu::Item* item = menu.At(position);
+        if (item == nullptr)
+            continue;
+        if (item->id == id && !item->popup)
+            return menu.RemoveAt(position);
+        if (item->popup && RemoveMenuCommand(*item->popup, id))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CatalogMainFrame::RemoveHangulTranslatorItem() {
+    if (translator_)
+        return;
+    if (win::Menu* bar = GetMenu(); bar != nullptr && RemoveMenuCommand(*bar, catcmd::HangulTranslator))
+        RefreshMenu();
 }
 
 void CatalogMainFrame::RefreshTranslatorFiles() {
@@ -1313,6 +1420,8 @@ int CatalogApp::InitInstance() {
         return 0;
     if (!InitClient(kProgramCataloguing))
         return 0;
+    if (AsksForAFile(Arguments()))
+        return 0;
     SetMainToolBarsMode(1);
     auto frame = std::make_unique<CatalogMainFrame>();
     frame->SetShowMaximizedAtStart(true);
@@ -1320,6 +1429,20 @@ int CatalogApp::InitInstance() {
         return 0;
     SetMainFrame(std::move(frame));
     return 1;
+}
+
+bool CatalogApp::AsksForAFile(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument.empty())
+            continue;
+        if (argument[0] != '/' && argument[0] != '-')
+            return true;
+        std::string flag = argument.substr(1);
+        for (char& c : flag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (flag == "p" || flag == "pt")
+            return true;
+    }
+    return false;
 }
 
 std::string CatalogApp::RegisterProgram() {

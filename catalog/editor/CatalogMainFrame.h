@@ -72,6 +72,9 @@ std::vector<RemoteCatalogMenuEntry> RemoteCatalogMenuEntries(int type);
 class CatalogMainFrame : public AMDIMainFrame {
   public:
     enum Tab { kRecordTab = 0, kItemsTab, kAdminTab, kSearchTab };
+    // Items of the Items tab's tree: the holdings items and the objects list.
+    static constexpr int kHoldingsItemsNode = 6;
+    static constexpr int kObjectsNode = 9;
     static constexpr int kTabs = 4;
     static constexpr int kFirstAdmLibrary = 33200;
 
@@ -183,9 +186,9 @@ class CatalogMainFrame : public AMDIMainFrame {
     // new user (0x465 with the current language) and every window is told (0x54A).
     vorla::win::LResult OnLoginReplaced(vorla::win::WParam, vorla::win::LParam);
     const std::vector<shell::ExternalService>& ExternalServices() const { return externalServices_; }
-    // The record the editor shows (the editor workspace sets it); null when none.
-    using ActiveDocumentSource = std::function<CatalogDocument*()>;
-    static void SetActiveDocumentSource(ActiveDocumentSource source);
+    // The record an external service is asked about: the active one, in reach on the
+    // Record tab and numbered by the server; null otherwise.
+    CatalogDocument* ExternalServiceDocument();
 
     // The command table: the editor in reach (visible, or its tree where the
     // command accepts it), its answer for an action, and a command handed to it.
@@ -214,6 +217,14 @@ class CatalogMainFrame : public AMDIMainFrame {
     static void SetRecordOpener(RecordOpener opener);
 
     void OnStartupFinished() override;
+    // Without the Hangul-Hanja translator its command (HANGUL_TRANSLATOR) leaves the menu.
+    void RemoveHangulTranslatorItem();
+    // PANE_FULL_SCREEN: the record's editors, the pane below them or the objects' form
+    // maximised in turn; on the Search tab the search form does it.
+    bool PaneFullScreenEnabled();
+    void TogglePaneFullScreen();
+    // The work area's active pane; null without one.
+    vorla::win::Window* ActiveWorkPane();
     // The Hangul-Hanja translator's files kept up to date from the version
     // server (C0180 GET-D), each fetched when its date file says it changed.
     void RefreshTranslatorFiles();
@@ -322,6 +333,10 @@ class CatalogMainFrame : public AMDIMainFrame {
     int FocusPaneEditor(vorla::win::Window& view);
     // The active editor, when on show, given the keys as above.
     int FocusActiveEditor();
+    // The work area's upper row shrunk to nothing (height 0 or 1).
+    bool WorkAreaUpperRowCollapsed();
+    // Ctrl+Tab (or Ctrl+Alt+Tab, backwards) while a pane is maximised.
+    int StepMaximisedCycle(vorla::win::Window* focused, bool backwards);
     // After a menu or a menu command: the editor on show gets the keys that the frame
     // was left with.
     void ReturnKeysToEditor();
@@ -365,6 +380,9 @@ class CatalogApp : public ABaseApp {
   public:
     int InitInstance() override;
     std::string RegisterProgram() override;
+    // True when the command line asks to open a file (a plain argument) or to print one
+    // ("/p", "/pt"): the program has no documents of its own and does not start then.
+    static bool AsksForAFile(const std::vector<std::string>& arguments);
 };
 
 }  // namespace vorla::catalog

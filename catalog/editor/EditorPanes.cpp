@@ -274,6 +274,10 @@ void RegisterEditorPanes() {
             expand->ShowHoldingsTab();
     });
     EditorWorkspace::SetDocumentCloser(&ForgetClosingDocument);
+    EditorWorkspace::SetExpandNotice([](EditorWorkspace& workspace, char kind) {
+        if (auto* expand = workspace.ViewAs<RecordEditorExpand>("RecordEditorExpand"))
+            expand->NotifyDocument(kind, nullptr, 1);
+    });
     EditorWorkspace::SetPaneEditorOrder(&PaneEditor);
     EditorWorkspace::SetNewFieldShower(&ShowNewFields);
     CatalogMainFrame::SetEditorActivator(&ActivateEditorOfDocument);

@@ -43,6 +43,10 @@ EditorWorkspace::NewFieldShower& NewFieldShowerHook() {
     static EditorWorkspace::NewFieldShower shower;
     return shower;
 }
+EditorWorkspace::ExpandNotice& ExpandNoticeHook() {
+    static EditorWorkspace::ExpandNotice notice;
+    return notice;
+}
 
 
 }  // namespace
@@ -135,6 +139,10 @@ win::Window* EditorWorkspace::NextPaneEditor(const win::Window* view) {
 
 win::Window* EditorWorkspace::PreviousPaneEditor(const win::Window* view) {
     return PaneEditorOrderHook() ? PaneEditorOrderHook()(*this, view, true) : nullptr;
+}
+
+void EditorWorkspace::SetExpandNotice(ExpandNotice notice) {
+    ExpandNoticeHook() = std::move(notice);
 }
 
 void EditorWorkspace::SetHoldingsShower(HoldingsShower shower) {
@@ -362,6 +370,9 @@ int EditorWorkspace::ConfirmStayOpen() {
     for (const auto& d : documents_)
         if (d->ConfirmUnsaved() == 1)
             return 1;
+    // The program closes: the pane below the editors lets its record's messages go.
+    if (ExpandNoticeHook())
+        ExpandNoticeHook()(*this, 'M');
     return 0;
 }
 

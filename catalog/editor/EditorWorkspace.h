@@ -97,6 +97,10 @@ class EditorWorkspace : public DeskPageSet {
     void ShowHoldings();
     using HoldingsShower = std::function<void(EditorWorkspace&)>;
     static void SetHoldingsShower(HoldingsShower shower);
+    // Tells the pane below the editors what changed (its notice letters) when no record is
+    // shown any more; set by the editor panes.
+    using ExpandNotice = std::function<void(EditorWorkspace&, char kind)>;
+    static void SetExpandNotice(ExpandNotice notice);
 
     // Document n (from 1) of a converted file in the conversion page's lower
     // view; an empty path clears it. Nothing until the conversion views come.

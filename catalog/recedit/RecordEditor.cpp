@@ -1589,8 +1589,13 @@ int RecordEditor::FinishLoad(int kind) {
     d.SetFmt(WithNormalBlanks(d.Fmt()));
     if (CatalogTables* tables = Tables()) {
         tables->SelectLibrary(d.Db());
-        if (d.EntryCount() > 0 && LoadBaseTables(*tables, d.Db()) && d.Fmt().empty() && !AskLoadFormat())
-            return 0;
+        // The base's tables are fetched when missing; a record without a format is given
+        // one either way, so that it never goes on without.
+        if (d.EntryCount() > 0) {
+            LoadBaseTables(*tables, d.Db());
+            if (d.Fmt().empty() && !AskLoadFormat())
+                return 0;
+        }
     }
     if (d.EntryCount() > 0) {
         if (d.Entry(0).IsContinuation() || d.Entry(0).Tag3() != "LDR")

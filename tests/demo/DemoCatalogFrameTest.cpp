@@ -4,10 +4,6 @@
 // both reading directions.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +13,7 @@
 #include "catalog/editor/CatalogMainFrame.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
+#include "forms/MainStatusBar.h"
 #include "picklists/LocationListDlg.h"
 #include "forms/ToolBarControls.h"
 #include "forms/VorlaEdit.h"
@@ -93,6 +90,9 @@ TEST_F(DemoCatalogFrameTest, TheFrameSelectsTheLibraryWithItsAdministrativeLibra
     const win::Menu::Item* adm = frame_->GetMenu()->FindCommand(CatalogMainFrame::kFirstAdmLibrary);
     ASSERT_NE(adm, nullptr);
     EXPECT_EQ(adm->text, "Vorla Demo Administration");
+    // Its check mark is the status bar's library picture.
+    EXPECT_EQ(adm->imagePath, ShellImagePath(frame_->StatusBar()->PaneIcon(MainStatusBar::kLibraryPane)));
+    EXPECT_FALSE(adm->imagePath.empty());
     win::CommandState state;
     state.id = CatalogMainFrame::kFirstAdmLibrary;
     frame_->OnUpdateSelectAdmLibrary(state);
@@ -161,6 +161,20 @@ TEST_F(DemoCatalogFrameTest, WithTheTranslatorOnItsFilesAreAskedFor) {
     ASSERT_TRUE(StartFrame());
     EXPECT_TRUE(frame_->TranslatorOn());
     EXPECT_TRUE(script_->MessageBoxes().empty());
+    EXPECT_NE(frame_->GetMenu()->FindCommand(catalog::catcmd::HangulTranslator), nullptr);
+}
+
+// Without the translator ("Yes" is no one-letter yes) its command is not in the menu,
+// also once the menus are made again for another language.
+TEST_F(DemoCatalogFrameTest, WithoutTheTranslatorItsCommandLeavesTheMenu) {
+    Write(root_ / "catalog" / "tab" / "catalog.ini", "[OffLine]\nOffLine=N\n[HangulHanja]\nTranslator=Yes\n");
+    ASSERT_TRUE(StartFrame());
+    EXPECT_FALSE(frame_->TranslatorOn());
+    EXPECT_EQ(frame_->GetMenu()->FindCommand(catalog::catcmd::HangulTranslator), nullptr);
+    // The undo command of the same menu stays.
+    EXPECT_NE(frame_->GetMenu()->FindCommand(catalog::catcmd::Undo), nullptr);
+    frame_->OnLanguageApplied();
+    EXPECT_EQ(frame_->GetMenu()->FindCommand(catalog::catcmd::HangulTranslator), nullptr);
 }
 
 TEST_F(DemoCatalogFrameTest, OffLineASelectionAsksNothing) {
@@ -177,46 +191,6 @@ TEST_F(DemoCatalogFrameTest, OffLineASelectionAsksNothing) {
     EXPECT_EQ(frame_->CheckClientRequest(99, "anything"), -3);
     EXPECT_EQ(frame_->CheckClientRequest(13, "000001001,DEMO ,N"), 0);
     EXPECT_EQ(frame_->CheckClientRequest(83, "DEMO 002000001001"), -3);
-}
-
-// An external service opens the record's address in the browser as one argument.
-TEST_F(DemoCatalogFrameTest, AnExternalServiceReachesTheBrowserAsOneArgument) {
-    const auto fifo = dir_.path() / "args";
-    const auto browser = dir_.path() / "browser.sh";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
-                           << fifo.string() << "'\n";
-    fs::permissions(browser, fs::perms::owner_all);
-    Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
-          "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\n"
-          "ActivateSplashWindow=N\nBrowser=" +
-              browser.string() + "\n");
-    Write(root_ / "catalog" / "tab" / "ext_srv.ini",
-          "Union = {server_address}/find?doc={doc_number}&lib={doc_library}&u={user_code}&adm={adm_library} "
-          "x\n");
-    ASSERT_TRUE(StartFrame());
-    if (frame_->GetCurrentLibrary().empty()) {
-        ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
-    }
-    catalog::CatalogDocument record(nullptr);
-    record.ChangeBase("DEMO");
-    record.SetSysId(1001);
-    CatalogMainFrame::SetActiveDocumentSource([&] { return &record; });
-    win::CommandState state;
-    state.id = 33800;
-    frame_->OnUpdateExternalService(state);
-    EXPECT_TRUE(state.enabled);
-    frame_->RunExternalService(0);
-    CatalogMainFrame::SetActiveDocumentSource({});
-    std::string got;
-    const int fd = ::open(fifo.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    char buffer[256];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        got.append(buffer, static_cast<std::size_t>(n));
-    ::close(fd);
-    EXPECT_EQ(got, "http://127.0.0.1/demo/find?doc=1001&lib=DEMO&u=DEMO&adm=DEMOA x\n");
-    EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
 TEST_F(DemoCatalogFrameTest, OtherProgramsRecordsOpenAndAnUnsentOneKeepsTheProgramOpen) {

@@ -267,8 +267,8 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     ClickMainTab("Record");
     OpenFromRecordBar("1001", "The Quiet Shelf Revised");
     // An item for the book from its record's item tree (Navigate > Edit node on its
-    // items): barcode and sub-library typed, checked as the book's item, added; the tree
-    // below the records shows it, and the desk's items have it.
+    // items): barcode and sub-library typed, checked as the book's item, added; the Items
+    // tab counts it, and back on the Record tab the tree below the records shows it.
     {
         const auto nav = Find(Tree(), "NavigateTree");
         ASSERT_FALSE(nav.empty());
@@ -296,12 +296,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
         ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM item WHERE barcode = 'B9001' AND doc = 1001") == 1; }))
             << BoxText(Tree()) << Query("tree");
         EXPECT_EQ(Text("SELECT title FROM item WHERE barcode = 'B9001'"), "The Quiet Shelf Revised");
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto now = Find(Tree(), "NavigateTree");
-            return !now.empty() && std::any_of(now[0].items.begin(), now[0].items.end(),
-                                               [](const Item& i) { return i.text == "B9001"; });
-        })) << Query("tree");
-        // The Items tab's own tree counts it too.
+        // The Items tab's tree counts it (the tab's trees fill the column there).
         ASSERT_TRUE(WaitUntil([&] {
             const auto trees = Find(Tree(), "ItemTree");
             return !trees.empty() && std::any_of(trees[0].items.begin(), trees[0].items.end(),
@@ -323,6 +318,12 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
         ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << BoxText(Tree());
         ClickMainTab("Record");
         ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
+        // Back on the Record tab the tree below the records shows the new item.
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = Find(Tree(), "NavigateTree");
+            return !now.empty() && std::any_of(now[0].items.begin(), now[0].items.end(),
+                                               [](const Item& i) { return i.text == "B9001"; });
+        })) << Query("tree");
     }
     // The title's first indicator typed over (Shift+Tab back from its text past the
     // subfield code), and a field deleted (the subject, the record's last row: below the

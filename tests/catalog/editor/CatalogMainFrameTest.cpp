@@ -49,6 +49,30 @@ TEST(RemoteCatalogMenuTest, TheCommandsOfEachCatalogueType) {
     EXPECT_EQ(two[6].children[0].id, 34365);
 }
 
+// A file named on the command line, or asked to be printed, ends the start: the client
+// has no documents of its own.
+TEST(CatalogCommandLineTest, AFileToOpenOrPrintEndsTheStart) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{""}, false},
+        {{"record.mrc"}, true},
+        {{"/p", "record.mrc"}, true},
+        {{"/PT"}, true},
+        {{"-p"}, true},
+        {{"/embedding"}, false},
+        {{"-nologo"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& a : c.arguments) shown += "[" + a + "]";
+        EXPECT_EQ(CatalogApp::AsksForAFile(c.arguments), c.refused) << shown;
+    }
+}
+
 TEST(TranslatorFilesTest, LocalNamesArePlainNamesOnly) {
     struct Case {
         const char* remote;

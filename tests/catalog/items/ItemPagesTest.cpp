@@ -179,6 +179,16 @@ TEST_F(ItemPagesTest, AnItemAddedInTheFormIsCountedByTheTreeAtOnce) {
     EXPECT_EQ(tree->GetItemText(tree->ItemOf(ItemTree::kItemsList)), "Items (3)");
 }
 
+// Another program's record shown with its holdings: the Items tab opens at the objects
+// list of the record's items.
+TEST_F(ItemPagesTest, TheHoldingsOfARecordOpenAtItsObjects) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->ShowHoldings("", "DEMO", 1001, 0), 0) << Boxes();
+    EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kItemsTab);
+    ASSERT_NE(Tree(), nullptr);
+    EXPECT_EQ(Tree()->GetSelectedId(), ItemTree::kObjectsList);
+}
+
 class HolItemsLayoutTest : public ItemsFrameFixture {
     std::string ExtraSettings() const override { return "[General]\nHOLItemSupport=Y\n"; }
 };
@@ -192,6 +202,15 @@ TEST_F(HolItemsLayoutTest, OnlyTheHoldingsObjectAndRecordEntriesExist) {
     for (int id : {6, 7, 9, 10}) EXPECT_NE(tree->ItemOf(id), 0u) << id;
     // The holdings entries show no count and no separator.
     EXPECT_EQ(tree->GetItemText(tree->ItemOf(ItemTree::kHolItem)).back() != ' ', true);
+}
+
+// With holdings items of their own, a record's holdings open at those items.
+TEST_F(HolItemsLayoutTest, TheHoldingsOfARecordOpenAtItsHoldingsItems) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->ShowHoldings("", "DEMO", 1001, 0), 0) << Boxes();
+    EXPECT_EQ(frame_->CurrentTab(), CatalogMainFrame::kItemsTab);
+    ASSERT_NE(Tree(), nullptr);
+    EXPECT_EQ(Tree()->GetSelectedId(), ItemTree::kHolItem);
 }
 
 }  // namespace

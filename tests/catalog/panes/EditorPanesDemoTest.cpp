@@ -3,9 +3,14 @@
 // objects of a record, pictured in both reading directions.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/TestInput.h"
+#include "shell/Splitters.h"
 #include "support/ClientSession.h"
 #include "support/DemoFrameFixture.h"
 #include "support/Snapshots.h"
@@ -1132,6 +1138,221 @@ TEST_F(EditorPanesDemoTest, CtrlTabRunsThroughBothEditorColumnsAndBack) {
     EXPECT_EQ(frame_->OnNextPaneKey(first), 0);
 }
 
+// Ctrl+Tab from the linked records below the tabs: to the editor being typed into; to
+// the lower row when the upper one is collapsed; to the work area when the trees are
+// shown and the record is edited in its field form.
+TEST_F(EditorPanesDemoTest, CtrlTabFromTheLinkedRecordsGoesWhereTheRecordCanBeTyped) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* editor = editors->GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    win::Window* upper = frame_->GetUpperView();
+    ASSERT_NE(upper, nullptr);
+    auto* views = dynamic_cast<MultiViewSplitter*>(upper->Parent());
+    ASSERT_NE(views, nullptr);
+    const int upperHeight = views->RowHeight(0);
+    CatalogTables* tables = GetCatalogTables();
+    const auto focusIn = [](win::Window* window) {
+        win::Window* focus = win::Window::Focus();
+        return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
+    };
+    enum class Goes { Editor, LowerRow, WorkArea };
+    struct Case {
+        const char* what;
+        bool collapsed;
+        int viewMode;
+        bool formScreen;
+        Goes goes;
+    };
+    const Case cases[] = {
+        {"the editor on show", false, 1, false, Goes::Editor},
+        {"the upper row collapsed", true, 1, false, Goes::LowerRow},
+        {"the field form over the trees", false, 0, true, Goes::WorkArea},
+        {"the field form over the editors", false, 1, true, Goes::Editor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        views->SetRowInfo(0, c.collapsed ? 1 : upperHeight, 0);
+        views->RecalcLayout();
+        tables->editorViewMode = c.viewMode;
+        editor->Document()->formScreen = c.formScreen;
+        ASSERT_EQ(frame_->FocusClientPane(), 1);
+        ASSERT_TRUE(focusIn(frame_->GetClientLowerPane()));
+        EXPECT_EQ(frame_->OnNextPaneKey(win::Window::Focus()), 1);
+        switch (c.goes) {
+            case Goes::Editor: EXPECT_TRUE(focusIn(editor)); break;
+            case Goes::LowerRow: EXPECT_TRUE(focusIn(frame_->GetLowerView())); break;
+            case Goes::WorkArea:
+                EXPECT_TRUE(focusIn(upper));
+                EXPECT_FALSE(focusIn(frame_->GetClientLowerPane()));
+                break;
+        }
+    }
+    editor->Document()->formScreen = false;
+    tables->editorViewMode = 1;
+    views->SetRowInfo(0, upperHeight, 0);
+    views->RecalcLayout();
+}
+
+// Ctrl+Tab from the editor to the on-screen keyboard below it: the editor keeps a grey
+// caret, since the keyboard types into it; Ctrl+Alt+Tab takes the keys back.
+TEST_F(EditorPanesDemoTest, CtrlTabToTheOnScreenKeyboardLeavesTheEditorItsGreyCaret) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    GetCatalogTables()->multiEditor = false;
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* editor = editors->GetActiveEditor();
+    frame_->Send(win::msg::Command, catcmd::VorlaKeyboard, 0);
+    win::Window* keyboard = frame_->Workspace().View("VorlaKeyboard");
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_EQ(frame_->GetLowerView(), keyboard);
+    const auto focusIn = [](win::Window* window) {
+        win::Window* focus = win::Window::Focus();
+        return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
+    };
+    editor->SetFocus();
+    EXPECT_FALSE(editor->GreyCaret());
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(keyboard));
+    EXPECT_TRUE(editor->GreyCaret());
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(editor));
+    EXPECT_FALSE(editor->GreyCaret());
+    GetCatalogTables()->multiEditor = true;
+}
+
+// With the record's pane maximised Ctrl+Tab goes round the tool-bar fields and the editor
+// columns only, and Ctrl+Alt+Tab the other way round.
+TEST_F(EditorPanesDemoTest, CtrlTabInAMaximisedPaneGoesRoundTheBarFieldsAndTheColumns) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* first = editors->GetEditor(0);
+    RecordEditor* second = editors->GetEditor(1);
+    const std::vector<win::Window*>& fields = frame_->ToolBarControls();
+    ASSERT_GE(fields.size(), 2u);
+    const auto focusIn = [](win::Window* window) {
+        win::Window* focus = win::Window::Focus();
+        return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
+    };
+    frame_->ToggleMaximizePane(0);
+    ASSERT_NE(frame_->PaneLayout(), 0);
+    first->SetFocus();
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(second));
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    // The lower row is shrunk away: the first bar field comes next.
+    EXPECT_EQ(win::Window::Focus(), fields.front());
+    fields.back()->SetFocus();
+    win::testing::PressKey(win::vk::Tab, win::mod::Control);
+    EXPECT_TRUE(focusIn(first));
+    // Backwards: from the first column to the last bar field that takes the keys here (the
+    // item bar's key field is the Items tab's), from the first field to the second column.
+    win::Window* lastUsable = nullptr;
+    for (win::Window* field : fields)
+        if (field->IsWindow() && field->IsVisible() && field->IsEnabled())
+            lastUsable = field;
+    ASSERT_NE(lastUsable, nullptr);
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_EQ(win::Window::Focus(), lastUsable);
+    fields.front()->SetFocus();
+    win::testing::PressKey(win::vk::Tab, win::mod::Control | win::mod::Alt);
+    EXPECT_TRUE(focusIn(second));
+    frame_->RestorePaneSizes();
+    EXPECT_EQ(frame_->PaneLayout(), 0);
+}
+
+// An external service asks about the record the cataloguer sees: its address, with the
+// record's library and number, reaches the browser as one argument. Off the Record tab,
+// or for a record the server has not numbered, the services are disabled.
+TEST_F(EditorPanesDemoTest, AnExternalServiceOpensTheRecordOnShowInTheBrowser) {
+    const fs::path fifo = root_ / "args";
+    const fs::path browser = root_ / "browser.sh";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(browser) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                           << fifo.string() << "'\n";
+    fs::permissions(browser, fs::perms::owner_all);
+    Write(root_ / "vorlacom" / "tab" / "vorlacom.ini",
+          "[Main]\nVersion=20.1\nCompression=0\nEncryption=0\nActivateSplashWindow=N\n"
+          "CombinedCharSupported=N\nBrowser=" +
+              browser.string() + "\n");
+    Write(root_ / "catalog" / "tab" / "ext_srv.ini",
+          "Union = {server_address}/find?doc={doc_number}&lib={doc_library}&u={user_code}&adm={adm_library} "
+          "x\n");
+    ASSERT_TRUE(StartFrame());
+    const auto enabled = [&] {
+        win::CommandState state;
+        state.id = 33800;
+        frame_->OnUpdateExternalService(state);
+        return state.enabled;
+    };
+    EXPECT_FALSE(enabled());  // no record open
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    EXPECT_TRUE(enabled());
+    for (const int tab : {CatalogMainFrame::kItemsTab, CatalogMainFrame::kAdminTab, CatalogMainFrame::kSearchTab}) {
+        SCOPED_TRACE(tab);
+        frame_->ShowMainTab(tab, -1);
+        EXPECT_FALSE(enabled());
+    }
+    frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+    ASSERT_TRUE(enabled());
+    frame_->RunExternalService(0);
+    std::string got;
+    const int fd = ::open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(got, "http://127.0.0.1/demo/find?doc=1001&lib=DEMO&u=DEMO&adm=DEMOA x\n");
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    // A new record has no number on the server yet.
+    ASSERT_EQ(frame_->OpenDocument(6, "", "DEMO", 0, 0), 1);
+    EXPECT_FALSE(enabled());
+}
+
+// PANE_FULL_SCREEN on the Record tab: the editors fill the window, then the whole
+// window, then the panes come back; with the keys in the pane below the editors that pane
+// is maximised. Off the Record tab (no objects' form, no search form) it is disabled.
+TEST_F(EditorPanesDemoTest, PaneFullScreenMaximisesTheEditorsOrThePaneBelowThem) {
+    ASSERT_TRUE(StartFrame());
+    const auto enabled = [&] { return frame_->CatalogCommandEnabled(catcmd::PaneFullScreen, nullptr); };
+    EXPECT_FALSE(enabled());  // no record
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    RecordEditorFrame* editors = Frame();
+    ASSERT_NE(editors, nullptr);
+    RecordEditor* editor = editors->GetActiveEditor();
+    ASSERT_TRUE(enabled());
+    const auto focusIn = [](win::Window* window) {
+        win::Window* focus = win::Window::Focus();
+        return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
+    };
+    frame_->Send(win::msg::Command, catcmd::PaneFullScreen, 0);
+    EXPECT_EQ(frame_->PaneLayout(), 1);
+    EXPECT_TRUE(focusIn(editor));
+    frame_->Send(win::msg::Command, catcmd::PaneFullScreen, 0);
+    EXPECT_EQ(frame_->PaneLayout(), 2);
+    frame_->Send(win::msg::Command, catcmd::PaneFullScreen, 0);
+    EXPECT_EQ(frame_->PaneLayout(), 0);
+    // The keys in the pane below: that pane is maximised.
+    ASSERT_EQ(frame_->FocusView(1), 1);
+    ASSERT_TRUE(focusIn(Expand()));
+    frame_->Send(win::msg::Command, catcmd::PaneFullScreen, 0);
+    EXPECT_EQ(frame_->PaneLayout(), 1);
+    EXPECT_GT(Expand()->ClientRect().Height(), editor->ClientRect().Height());
+    frame_->RestorePaneSizes();
+    for (const int tab : {CatalogMainFrame::kItemsTab, CatalogMainFrame::kAdminTab, CatalogMainFrame::kSearchTab}) {
+        SCOPED_TRACE(tab);
+        frame_->ShowMainTab(tab, -1);
+        EXPECT_FALSE(enabled());
+    }
+}
+
 // The frame deactivated while an editor has the keys and activated again gives them
 // back to that editor, which is the active one again, also when the other column was
 // made active meanwhile.
@@ -1307,6 +1528,12 @@ TEST_F(EditorPanesDemoTest, TheRecordTreeHeightIsReadKeptAcrossTabsAndSaved) {
     frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
     EXPECT_EQ(frame_->TabView().WindowRect().Height(), shown);
     EXPECT_TRUE(lower->IsEnabled());
+    // A tab shown at one of its items takes its layout as well.
+    frame_->ShowMainTab(CatalogMainFrame::kAdminTab, 0);
+    EXPECT_TRUE(frame_->FullTreeRow());
+    EXPECT_FALSE(lower->IsEnabled());
+    frame_->ShowMainTab(CatalogMainFrame::kRecordTab, -1);
+    EXPECT_EQ(frame_->TabView().WindowRect().Height(), shown);
     Write(guiSys, "[Editor]\nMultiEditor=Y\n");
     frame_->Destroy();
     const auto saved = platform::ReadFile(guiSys.string());
@@ -1350,6 +1577,20 @@ TEST_F(EditorPanesDemoTest, TheCloseQuestionBringsTheWindowToTheFront) {
     ASSERT_FALSE(frame_->IsVisible());
     EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
     EXPECT_TRUE(frame_->IsVisible());
+}
+
+// With every record sent the program may close, and the pane below the editors lets go
+// of the record it showed.
+TEST_F(EditorPanesDemoTest, ClosingLetsThePaneBelowTheEditorsGoOfItsRecord) {
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    RecordEditorExpand* expand = Expand();
+    ASSERT_NE(expand, nullptr);
+    ASSERT_TRUE(expand->HasDocument());
+    const int starts = expand->TimerStarts();
+    EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
+    EXPECT_FALSE(expand->HasDocument());
+    EXPECT_EQ(expand->TimerStarts(), starts + 1);
 }
 
 // After the main-tab configuration page the tabs take their titles again and the

@@ -518,6 +518,22 @@ TEST_F(RecordEditorTest, LoadingARecordBringsItsBaseTablesOnce) {
     CatalogMainFrame::SetTablesDownload(nullptr);
 }
 
+// A record without a format whose base's tables cannot be fetched still gets one.
+TEST_F(RecordEditorTest, ARecordWithoutAFormatGetsOneAlsoWhenItsTablesCannotBeFetched) {
+    int downloads = 0;
+    CatalogMainFrame::SetTablesDownload([&](const std::string&) {
+        ++downloads;
+        return 0;
+    });
+    MakeRecord({{"LDR  ", "00000nam"}, {"24510", "$$aTitle"}});
+    document->ChangeBase("LIB03");
+    document->SetFmt("");
+    EXPECT_EQ(editor->ShowLoadedDocument(), 1);
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(document->Fmt(), "XX");
+    CatalogMainFrame::SetTablesDownload(nullptr);
+}
+
 // A record without a format: "XX" when the library lists no formats, else the one
 // chosen in the format dialog; none chosen, the record is not shown. The title line
 // of a new record names the format it took either way.
