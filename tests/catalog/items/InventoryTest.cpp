@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/VorlaEdit.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
@@ -113,6 +114,23 @@ TEST_F(InventoryTest, MarkingCountsEveryAcceptedBarcode) {
     ASSERT_EQ(script->MessageBoxes().size(), 1u);
     EXPECT_EQ(script->MessageBoxes()[0].text, "On the wrong shelf");
     EXPECT_EQ(Calls("PRINT"), 0u);
+}
+
+// The barcode edit completes a scanned barcode by the marking's own auto-input
+// settings, for the administrative library.
+TEST_F(InventoryTest, TheBarcodeTakesTheMarkingsAutoInput) {
+    WriteCommonSetting("AutoInputInventoryMarkingItemBarcode", "AutoInputMethod", "1");
+    InventoryValues values;
+    values.admLibrary = "LIB01";
+    int method = -1;
+    script->OnDialog([&](win::Dialog& d) {
+        if (auto* edit = dynamic_cast<VorlaEdit*>(d.Item(InventoryMarkingDialog::kBarcode)))
+            method = edit->GetAutoInputState();
+        d.SendCommand(win::cmd::Cancel, 0, nullptr);
+    });
+    InventoryMarkingDialog marking(nullptr, values);
+    marking.DoModal();
+    EXPECT_EQ(method, 1);
 }
 
 TEST_F(InventoryTest, ARefusedBarcodeKeepsTheCountsAndARefusedPermissionOpensNothing) {
