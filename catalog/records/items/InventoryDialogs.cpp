@@ -218,6 +218,11 @@ bool InventoryMarkingDialog::OnCommand(int id, int code, win::WindowHandle contr
         OnBarcodeChanged();
         return true;
     }
+    // Enter in the barcode edit marks the item as OK does (the edit takes the key itself).
+    if (id == kBarcode && code == win::notify::ValueTaken) {
+        OnOK();
+        return true;
+    }
     return ABaseDialog::OnCommand(id, code, control, result);
 }
 
