@@ -44,6 +44,9 @@ const win::MessageMap& ATreeView::ClassMessageMap() {
 bool ATreeView::CreateView(win::Window& parent, int id, const win::Rect& rect) {
     if (!CreateTree(parent, id, rect))
         return false;
+    namespace style = win::style;
+    ModifyStyle(0, style::Border | style::TreeHasButtons | style::TreeHasLines | style::TreeLinesAtRoot |
+                       style::TreeShowSelAlways);
     // Items move between the record trees only by dragging them.
     SetDragEnabled(true);
     return true;

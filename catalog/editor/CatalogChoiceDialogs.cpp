@@ -7,6 +7,7 @@
 #include "catalog/editor/CatalogDocument.h"
 #include "catalog/editor/CatalogListDialogs.h"
 #include "catalog/editor/CatalogTables.h"
+#include "commands/HelpTopics.h"
 #include "core/ClientSettings.h"
 #include "core/ServiceRouter.h"
 #include "core/TextTable.h"
@@ -169,8 +170,8 @@ AListBox& DirectoryListingDialog::Preview() {
 }
 
 void DirectoryListingDialog::ShowHelpTopic() {
-    // The topic follows the mode; the base shows the dialog's own one.
-    ABaseDialog::ShowHelpTopic();
+    // The topic follows the mode: the templates have their own page.
+    ::ShowHelpTopic(HelpTopic());
 }
 
 bool DirectoryListingDialog::Usable(int id) {

@@ -67,6 +67,8 @@ class DirectoryListingDialog : public ABaseDialog {
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
     void ShowHelpTopic() override;
+    // "TemplateListing" in template mode, else "DirectoryListing".
+    std::string HelpTopic() const { return mode_ != 0 ? "TemplateListing" : "DirectoryListing"; }
 
   private:
     void FillFiles();

@@ -618,8 +618,11 @@ int SendDocDialog::LevelOf(std::string_view typed) {
 bool SendDocDialog::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog())
         return false;
-    if (auto* edit = dynamic_cast<win::Edit*>(Item(kLevel)))
+    if (auto* edit = dynamic_cast<win::Edit*>(Item(kLevel))) {
         edit->SetLimitText(2);
+        // A level is digits only.
+        edit->ModifyStyle(0, win::style::EditNumber);
+    }
     std::string text;
     if (TextTable* texts = GetTextTable()) {
         if (number_ != 0)

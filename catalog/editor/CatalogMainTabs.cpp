@@ -280,6 +280,8 @@ void CatalogMainTabCtrl::OnTabShown() {
     const int tab = CurrentTab();
     if (frame == nullptr || tab < 0)
         return;
+    // A maximised pane gives the column and the work area back their sizes first.
+    frame->RestorePaneSizes();
     switch (tab) {
         case CatalogMainFrame::kRecordTab: {
             const CatalogDocument* document = frame->Workspace().GetActiveDocument();

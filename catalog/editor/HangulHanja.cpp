@@ -11,6 +11,7 @@
 #include "core/FileTransfer.h"
 #include "core/ServiceRouter.h"
 #include "core/ClientSettings.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
 #include "forms/AUnicodeEdit.h"
@@ -373,7 +374,10 @@ bool HangulHanjaDialog::OnInitDialog() {
         return true;
     }
     TaggedStringList header;
-    List().SetHeaderFormat(BuildColumnHeader(header, "HANGUL_HANJA", 'L'));
+    // The header reads in the interface language's direction.
+    const LanguageList* languages = GetLanguageList();
+    List().SetHeaderFormat(
+        BuildColumnHeader(header, "HANGUL_HANJA", languages != nullptr ? languages->GetCurrentDirection() : 'L'));
     if (auto* radio = dynamic_cast<win::Button*>(Item(kHangul)))
         radio->SetCheck(0);
     if (!Advance())

@@ -496,8 +496,12 @@ void ScanListDialog::JumpTo() {
             BeginServerWait();
             C0205Request::Instance().Jump(out, baseLibrary_, Number(key.substr(0, 9)));
             EndServerWait();
-            if (out.status == 0)
-                text = C0205Request::Instance().HeadingText();
+            // Without the heading's text there is nothing to jump from.
+            if (out.status != 0) {
+                ShowRequestError(this, out, true);
+                return;
+            }
+            text = C0205Request::Instance().HeadingText();
         }
     }
     std::string include = includeText_;

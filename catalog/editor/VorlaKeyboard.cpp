@@ -79,6 +79,8 @@ void VorlaKeyboard::OnInitialUpdate() {
     else
         tabs_ = keyboard::ParseKeyboardFile(in);
     win::TabStrip* strip = TabControl();
+    if (strip != nullptr)
+        strip->SetFont(WindowFont());
     const int count = settings.NoTabs();
     if (strip != nullptr && count > 1) {
         keyOffset_ = 52;

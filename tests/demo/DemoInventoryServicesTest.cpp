@@ -42,9 +42,10 @@ TEST_F(DemoInventoryServicesTest, BarcodesAreMarkedWithTheFaultsAskedFor) {
     ASSERT_EQ(out.status, 0) << out.errorText;
     marking.Count(out, "DEMO", Values());
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_EQ(marking.FirstCount(), 0);
-    const long all = marking.SecondCount();
+    // The library's items first, then those found so far.
+    const long all = marking.FirstCount();
     EXPECT_GT(all, 8);
+    EXPECT_EQ(marking.SecondCount(), 0);
 
     const struct {
         const char* barcode;
@@ -63,8 +64,8 @@ TEST_F(DemoInventoryServicesTest, BarcodesAreMarkedWithTheFaultsAskedFor) {
     }
     marking.Count(out, "DEMO", Values());
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_EQ(marking.FirstCount(), 3);  // the barcode the database lacks is no item found
-    EXPECT_EQ(marking.SecondCount(), all - 3);
+    EXPECT_EQ(marking.FirstCount(), all);
+    EXPECT_EQ(marking.SecondCount(), 3);  // the barcode the database lacks is no item found
 
     requests::PrintoutParams params;
     marking.Print(out, params);

@@ -610,3 +610,48 @@ TEST_P(CatalogRoadTest, ABrowsedHeadingsCrossReferenceLeadsToTheHeadingItNames) 
     Step("catalog-browse-jumped");
     ExpectQuietLog();
 }
+
+// Items > Shelf report: a shelf report typed and OK, then the shelf marked by barcodes
+// typed with Enter; the counts show the library's items, the ones found and the ones
+// still to mark, each barcode is marked once in the demo database, Close ends the pass.
+TEST_P(CatalogRoadTest, AShelfIsMarkedByBarcodesTypedWithEnter) {
+    StartClient();
+    ChooseMenu("alt+i", "Shelf report");
+    ASSERT_TRUE(WaitUntil([&] { return ControlOf(Tree(), "InventoryMarkParamsDialog", 6189) != nullptr; }))
+        << BoxText(Tree()) << Query("tree");
+    ClickInto("InventoryMarkParamsDialog", 6189);
+    Type("SHELF-A");
+    Step("catalog-marking-parameters");
+    ClickButton("OK");
+    ASSERT_TRUE(WaitUntil([&] { return ControlOf(Tree(), "InventoryMarkingDialog", 6184) != nullptr; }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    const long items = Count("SELECT COUNT(*) FROM item");
+    const auto field = [&](int id) {
+        const Node* node = ControlOf(Tree(), "InventoryMarkingDialog", id);
+        return node != nullptr ? node->text : std::string("<none>");
+    };
+    EXPECT_EQ(field(6181), std::to_string(items));
+    EXPECT_EQ(field(6182), "0");
+    EXPECT_EQ(field(6183), std::to_string(items));
+    ClickInto("InventoryMarkingDialog", 6184);
+    Type("B1002\n");
+    const bool marked = WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM inventory_mark WHERE barcode = 'B1002' AND shelf_report = 'SHELF-A'") ==
+               1;
+    });
+    Step("catalog-marking-typed");
+    ASSERT_TRUE(marked) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] { return field(6182) == "1"; })) << Query("tree");
+    EXPECT_EQ(field(6183), std::to_string(items - 1));
+    EXPECT_EQ(field(6184), "");
+    Type("B1003\n");
+    ASSERT_TRUE(WaitUntil([&] { return field(6182) == "2"; })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM inventory_mark WHERE shelf_report = 'SHELF-A'"), 2);
+    Step("catalog-marking-counts");
+    ClickButton("Close");
+    ASSERT_TRUE(WaitUntil([&] { return ControlOf(Tree(), "InventoryMarkingDialog", 6184) == nullptr; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}

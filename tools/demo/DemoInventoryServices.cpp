@@ -1,8 +1,8 @@
 // Inventory marking of the cataloguing client (C0914 beyond its PERMISSION): the
 // marking's parameters kept per staff user (CHECK, table inventory_session), its
-// counts (COUNT: the items marked under the shelf report, and those of the library
-// still to mark), one barcode marked at a time (SINGLE, table inventory_mark, with the
-// faults the parameters ask to report) and the printout of the faults (PRINT).
+// counts (COUNT: the library's items, and those marked under the shelf report), one
+// barcode marked at a time (SINGLE, table inventory_mark, with the faults the
+// parameters ask to report) and the printout of the faults (PRINT).
 #include <set>
 #include <sstream>
 
@@ -82,8 +82,10 @@ ServiceAnswer C0914(Context& c, const std::string& image, const std::string& sub
             auto items = c.db.QueryOne("SELECT COUNT(*) FROM item", {});
             const long found = marked ? static_cast<long>((*marked)[0].AsInteger()) : 0;
             const long all = items ? static_cast<long>((*items)[0].AsInteger()) : 0;
-            r.firstCount = found;
-            r.secondCount = std::max(0L, all - found);
+            // The total of the library's items first, then the ones found so far: the
+            // client shows the difference as the items still to mark.
+            r.firstCount = all;
+            r.secondCount = found;
             return {};
         }
         const auto session = SessionOf(c, user);

@@ -8,6 +8,7 @@
 #include "catalog/records/requests/CatalogRoad.h"
 #include "catalog/records/requests/UnionCatalogRequests.h"
 #include "core/BusyIndicator.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Template.h"
 #include "shell/AMDIMainFrame.h"
 
@@ -142,8 +143,10 @@ bool CalisUploadDialog::TimedOut(long errorCode) {
 bool CalisUploadDialog::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog())
         return false;
-    // Only a host of the client: nothing of it shows.
-    Move({0, 0, 0, 0});
+    // Only a host of the client: nothing of it shows (no size, in the work area's middle).
+    const win::Rect work = win::WorkAreaRect();
+    const int x = (work.left + work.right) / 2, y = (work.top + work.bottom) / 2;
+    Move({x, y, x, y});
     control_.Create(*this, {[this](int e) { OnConnected(e); },
                             [this](long e, const std::string& m) { OnInitResponse(e, m); },
                             [this](long e, const std::string& m, long n) { OnSearchResponse(e, m, n); },

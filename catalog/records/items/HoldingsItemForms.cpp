@@ -323,9 +323,12 @@ void HolItemExpand::OnInitialUpdate() {
     for (const auto& f : Fields())
         if (Registered(f))
             SetControlPosition(f.control, f.position);
-    ShowScreen(0);
+    // The screen the form opens on is the saved one ([FirstTab]), of its two.
+    const int screen = FirstScreen() == 1 ? 1 : 0;
     if (AScreenTabCtrl* tabs = ScreenTabs())
-        tabs->SelectTab(0);
+        tabs->SelectTab(screen);
+    ShowScreen(screen);
+    OnScreenSwitched(static_cast<win::WParam>(screen), 0);
     ClearForm();
 }
 

@@ -9,6 +9,7 @@
 #include "core/RequestResult.h"
 #include "core/TextTable.h"
 #include "forms/CheckLists.h"
+#include "forms/VorlaEdit.h"
 #include "picklists/MessageDialogs.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Template.h"
@@ -203,6 +204,9 @@ bool InventoryMarkingDialog::OnInitDialog() {
         ShowCounts();
     }
     SetItemText(kBarcode, "");
+    // A scanned barcode is completed as the library's item barcodes are.
+    if (auto* edit = dynamic_cast<VorlaEdit*>(Item(kBarcode)))
+        edit->SetAutoInput("AutoInputInventoryMarkingItemBarcode", values_.admLibrary.c_str(), 2);
     OnBarcodeChanged();
     if (win::Window* barcode = Item(kBarcode))
         barcode->SetFocus();
@@ -212,6 +216,11 @@ bool InventoryMarkingDialog::OnInitDialog() {
 bool InventoryMarkingDialog::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     if (id == kBarcode && code == win::notify::EditChange) {
         OnBarcodeChanged();
+        return true;
+    }
+    // Enter in the barcode edit marks the item as OK does (the edit takes the key itself).
+    if (id == kBarcode && code == win::notify::ValueTaken) {
+        OnOK();
         return true;
     }
     return ABaseDialog::OnCommand(id, code, control, result);

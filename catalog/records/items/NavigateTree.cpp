@@ -16,6 +16,7 @@
 #include "platform/win/Images.h"
 #include "requests/ItemLookupServices.h"
 #include "shell/MenuResources.h"
+#include "shell/Splitters.h"
 
 namespace vorla::catalog {
 
@@ -179,6 +180,7 @@ const win::MessageMap& NavigateTree::ClassMessageMap() {
         {
             win::MapMessage(win::msg::LButtonDblClk, &NavigateTree::OnLButtonDblClk),
             win::MapMessage(win::msg::RButtonDown, &NavigateTree::OnRButtonDown),
+            win::MapMessage(win::msg::MouseActivate, &NavigateTree::OnMouseActivate),
         }};
     return map;
 }
@@ -450,6 +452,29 @@ win::LResult NavigateTree::OnRButtonDown(win::WParam, win::LParam l) {
     if (CatalogMainFrame* frame = GetCatalogMainFrame())
         TrackFrameMenuPopup(*frame, 100, "NAVIGATE", ClientToScreen(point));
     return 0;
+}
+
+// A click in the tree makes its row of the left column the active pane: the frame's
+// splitter activates the column, the column's splitter the tree's row below the tabs.
+win::LResult NavigateTree::OnMouseActivate(win::WParam, win::LParam) {
+    const win::LResult answer = Default();
+    if (answer == win::ma::NoActivate || answer == win::ma::NoActivateAndEat)
+        return answer;
+    // The tree fills the pane that stands in the column's row.
+    win::Window* pane = Parent();
+    auto* column = pane != nullptr ? dynamic_cast<TreeSplitter*>(pane->Parent()) : nullptr;
+    auto* outer = column != nullptr ? dynamic_cast<TreeSplitter*>(column->Parent()) : nullptr;
+    if (outer != nullptr && outer->IsWindow() && outer->GetPane(0, 0) != nullptr) {
+        outer->SetActivePane(0, 0, nullptr);
+        outer->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 1);
+    }
+    if (column != nullptr && column->IsWindow() && column->GetPane(1, 0) != nullptr) {
+        column->SetActivePane(1, 0, nullptr);
+        column->SendToDescendants(shellmsg::kPaneFocusChanged, 0, 0);
+        column->SetHighlight(true);
+        column->RedrawSplitBars();
+    }
+    return answer;
 }
 
 // --- The pane below the tabs ----------------------------------------------------------------------

@@ -116,6 +116,7 @@ class NavigateTree : public ABaseNavigateTree {
   private:
     vorla::win::LResult OnLButtonDblClk(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnRButtonDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnMouseActivate(vorla::win::WParam, vorla::win::LParam);
     void CreateHoldings(const NavigationBlock& block);
     // One round of RefreshTree; false when the server's answer was an error (shown).
     bool LoadLinkedRecords();

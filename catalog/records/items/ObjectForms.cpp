@@ -471,13 +471,19 @@ void ObjectsListExpand::OnInitialUpdate() {
     }
     if (auto* path = dynamic_cast<AExpandEdit*>(Child(kStoragePath)))
         path->SetEnterNotifies(true);
-    if (AScreenTabCtrl* tabs = ScreenTabs()) {
-        tabs->SelectTab(kStorageScreen);
-        OnScreenSwitched(kStorageScreen, 0);
-    }
-    ShowScreen(kStorageScreen);
+    // The form opens on its saved screen ([FirstTab]).
+    const int screen = SavedScreen();
+    if (AScreenTabCtrl* tabs = ScreenTabs())
+        tabs->SelectTab(screen);
+    ShowScreen(screen);
+    OnScreenSwitched(static_cast<win::WParam>(screen), 0);
     ShowModeText(0);
     ClearForm();
+}
+
+int ObjectsListExpand::SavedScreen() const {
+    const int screen = FirstScreen();
+    return screen >= kDescriptionScreen && screen <= kPlayScreen ? screen : kStorageScreen;
 }
 
 void ObjectsListExpand::OnPageShown(int) {
@@ -748,6 +754,9 @@ void ObjectsListExpand::EnterNewMode(int modeText) {
     UpdateStorageControls();
     ShowModeText(modeText);
     if (AScreenTabCtrl* tabs = ScreenTabs()) {
+        // A new object from the defaults starts from the saved screen: Cancel returns there.
+        if (modeText == 2)
+            tabs->SelectTab(SavedScreen());
         tabs->SaveCurrentTab();
         tabs->SelectTab(kStorageScreen);
     }

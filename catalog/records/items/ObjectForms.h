@@ -135,6 +135,8 @@ class ObjectsListExpand : public ItemPageRecord<ObjectsList, ObjectsListExpand> 
     ATabBrowser& Description();
     AWebBrowser2& PlayBrowser();
     int CurrentScreen() const;
+    // The screen the form opens on: the saved one ([FirstTab]) when it is one of the six.
+    int SavedScreen() const;
 
   protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;

@@ -5,6 +5,7 @@
 
 #include "catalog/editor/CatalogChoiceDialogs.h"
 #include "catalog/editor/CatalogDocument.h"
+#include "commands/HelpTopics.h"
 #include "core/ServiceRouter.h"
 #include "forms/AListBox.h"
 #include "support/FileBytes.h"
@@ -158,6 +159,25 @@ TEST_F(DirectoryListingTest, RecordsInDescendingByteOrderWithTheirPreview) {
     script->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, DirectoryListingDialog::kEdit, 0); });
     EXPECT_EQ(RunDirectoryListingDialog(nullptr, result, 0, ""), cmd::Ok);
     EXPECT_EQ(result, "NEW2.MRC");
+}
+
+// Help names the templates' own page in template mode.
+TEST_F(DirectoryListingTest, HelpFollowsTheMode) {
+    std::vector<std::string> topics;
+    HelpHooks hooks;
+    hooks.showTopicName = [&](std::string_view topic) { topics.emplace_back(topic); };
+    hooks.showMessage = [&](std::string_view, std::string_view topic) { topics.emplace_back(topic); };
+    SetHelpHooks(hooks);
+    for (int mode : {0, 1}) {
+        script->OnDialog([](win::Dialog& d) {
+            d.Send(win::msg::Command, cmd::Help, 0);
+            d.EndDialog(cmd::Cancel);
+        });
+        std::string result;
+        RunDirectoryListingDialog(nullptr, result, mode, "LIB01");
+    }
+    SetHelpHooks({});
+    EXPECT_EQ(topics, (std::vector<std::string>{"DirectoryListing", "TemplateListing"}));
 }
 
 TEST_F(DirectoryListingTest, BadAndOpenFilesBlockWhatTheyMust) {

@@ -284,6 +284,11 @@ TEST_F(CatalogListDialogsTest, TheSendLevelIsItsLeadingDigits) {
     MakeTables();
     int level = 0;
     script->OnDialog([](win::Dialog& d) {
+        // Typed keys: the edit takes digits only.
+        win::Window* edit = d.Item(SendDocDialog::kLevel);
+        edit->SetFocus();
+        for (char c : std::string("3x5")) edit->Send(win::msg::Char, static_cast<unsigned char>(c), 0);
+        EXPECT_EQ(edit->Text(), "35");
         d.Item(SendDocDialog::kLevel)->SetText("35");
         EXPECT_NE(d.Item(SendDocDialog::kText)->Text().find("LIB01"), std::string::npos);
         Ok(d);

@@ -272,6 +272,20 @@ TEST_F(ScanListDialogTest, TheScanTextEndsWithTheLastSubfieldThatFits) {
     EXPECT_EQ(text.substr(text.size() - 150), std::string(150, 'm'));
 }
 
+// JumpTo starts from the selected heading's text; when the server cannot give
+// it, the error is shown and no jump dialog opens.
+TEST_F(ScanListDialogTest, AJumpWhoseHeadingCannotBeReadStops) {
+    Status("C0205", "JUMP", 12, "no such heading");
+    document->cursorEntry = 0;
+    const int before = script->DialogsRun();
+    Run(1, 1, [](ScanListDialog& d) {
+        d.List().SetCurSel(1);
+        d.Send(win::msg::Command, ScanListDialog::kJumpTo, 0);
+    });
+    EXPECT_EQ(script->DialogsRun() - before, 1);
+    EXPECT_NE(Boxes().find("no such heading"), std::string::npos) << Boxes();
+}
+
 TEST_F(ScanListDialogTest, AChosenHeadingIsWrittenIntoTheField) {
     Reply<C0205Record>("", [](C0205Record& r) {
         r.headingTag = "1102 ";

@@ -10,6 +10,7 @@
 #include "catalog/records/items/HoldingsItemForms.h"
 #include "core/ClientSettings.h"
 #include "forms/AListBox.h"
+#include "forms/AScreenTabCtrl.h"
 #include "search/ServerListRoad.h"
 #include "tests/catalog/items/ItemsFrameFixture.h"
 
@@ -151,6 +152,15 @@ TEST_F(HoldingsFormsTest, DuplicateAndDelete) {
     script_->AnswerMessageBox(win::cmd::Yes);
     list_->OnDelete();
     EXPECT_EQ(list_->List().GetCount(), 1);
+}
+
+// The item form opens on its saved screen: here the record's text.
+TEST_F(HoldingsFormsTest, TheItemFormOpensOnItsSavedScreen) {
+    WriteProgramSetting("FirstTab", "HolItemExpand", "2");
+    ASSERT_TRUE(Open());
+    ASSERT_NE(form_->ScreenTabs(), nullptr);
+    EXPECT_EQ(form_->ScreenTabs()->GetCurSel(), 1);
+    EXPECT_EQ(Boxes(), "");
 }
 
 TEST_F(HoldingsFormsTest, WithoutARecordTheFormsAreEmpty) {

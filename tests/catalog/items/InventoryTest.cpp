@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
+#include "forms/VorlaEdit.h"
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/TestInput.h"
 #include "support/StandInServiceFixture.h"
 #include "tests/catalog/CatalogStandInFixture.h"
 
@@ -113,6 +115,48 @@ TEST_F(InventoryTest, MarkingCountsEveryAcceptedBarcode) {
     ASSERT_EQ(script->MessageBoxes().size(), 1u);
     EXPECT_EQ(script->MessageBoxes()[0].text, "On the wrong shelf");
     EXPECT_EQ(Calls("PRINT"), 0u);
+}
+
+// The barcode edit completes a scanned barcode by the marking's own auto-input
+// settings, for the administrative library.
+TEST_F(InventoryTest, TheBarcodeTakesTheMarkingsAutoInput) {
+    WriteCommonSetting("AutoInputInventoryMarkingItemBarcode", "AutoInputMethod", "1");
+    InventoryValues values;
+    values.admLibrary = "LIB01";
+    int method = -1;
+    script->OnDialog([&](win::Dialog& d) {
+        if (auto* edit = dynamic_cast<VorlaEdit*>(d.Item(InventoryMarkingDialog::kBarcode)))
+            method = edit->GetAutoInputState();
+        d.SendCommand(win::cmd::Cancel, 0, nullptr);
+    });
+    InventoryMarkingDialog marking(nullptr, values);
+    marking.DoModal();
+    EXPECT_EQ(method, 1);
+}
+
+// A scanner ends each barcode with Enter: the barcode edit marks it as OK does, and the
+// edit is empty again for the next one.
+TEST_F(InventoryTest, EnterInTheBarcodeMarksTheItem) {
+    InventoryValues values;
+    values.admLibrary = "LIB01";
+    long found = -1;
+    std::string left;
+    script->OnDialog([&](win::Dialog& d) {
+        auto& marking = dynamic_cast<InventoryMarkingDialog&>(d);
+        d.Item(InventoryMarkingDialog::kBarcode)->SetFocus();
+        win::testing::TypeText("B2002");
+        win::testing::PressKey(win::vk::Return);
+        win::PumpWaitingMessages();
+        found = marking.Found();
+        left = d.ItemText(InventoryMarkingDialog::kBarcode);
+        d.SendCommand(win::cmd::Cancel, 0, nullptr);
+    });
+    InventoryMarkingDialog marking(nullptr, values);
+    marking.DoModal();
+    ASSERT_EQ(Calls("SINGLE"), 1u);
+    EXPECT_EQ(SentOf<C0914Record>("C0914", "SINGLE")[0]->barcode, "B2002");
+    EXPECT_EQ(found, 4);
+    EXPECT_EQ(left, "");
 }
 
 TEST_F(InventoryTest, ARefusedBarcodeKeepsTheCountsAndARefusedPermissionOpensNothing) {

@@ -2,6 +2,8 @@
 // tree the demo server's C1506 gives for record 1001 and the nodes it opens.
 #include <gtest/gtest.h>
 
+#include "shell/Splitters.h"
+
 #include "catalog/records/requests/RecordTreeRequests.h"
 #include "catalog/editor/CatalogCommands.h"
 #include "catalog/recedit/RecordEditor.h"
@@ -215,6 +217,35 @@ TEST_F(NavigateTreeFrameTest, TheFramesTreeFollowsTheOpenedRecordAndItsCommands)
                                                           (direction == 'R' ? "-rtl.png" : "-ltr.png")))
                                                              .string()));
     }
+}
+
+// A click in the tree makes its row of the left column the active, marked pane.
+TEST_F(NavigateTreeFrameTest, AClickInTheTreeActivatesItsRowOfTheColumn) {
+    RegisterRecordEditor();
+    ASSERT_TRUE(StartFrame());
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    NavigateTree* tree = NavigateTree::Active();
+    ASSERT_NE(tree, nullptr);
+    auto* column = tree->Parent() != nullptr ? dynamic_cast<TreeSplitter*>(tree->Parent()->Parent()) : nullptr;
+    ASSERT_NE(column, nullptr);
+    column->SetActivePane(0, 0, nullptr);
+    column->SetHighlight(false);
+    tree->Send(win::msg::MouseActivate, 0, 0);
+    win::SplitterPanePos pos{};
+    column->GetActivePane(&pos);
+    EXPECT_EQ(pos.row, 1);
+    EXPECT_EQ(pos.column, 0);
+    EXPECT_TRUE(column->Highlight());
+}
+
+// A tab shown while a pane is maximised gives the panes their sizes back.
+TEST_F(NavigateTreeFrameTest, ATabShownLeavesTheMaximisedPane) {
+    RegisterRecordEditor();
+    ASSERT_TRUE(StartFrame());
+    frame_->ToggleMaximizePane(1);
+    ASSERT_NE(frame_->PaneLayout(), 0);
+    frame_->TabView().Tabs().OnTabShown();
+    EXPECT_EQ(frame_->PaneLayout(), 0);
 }
 
 // Deleting a record from the frame's tree closes its window and the windows of the

@@ -17,6 +17,7 @@
 #include "catalog/records/items/ObjectForms.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AExpandEdit.h"
+#include "core/ClientSettings.h"
 #include "forms/AListBox.h"
 #include "forms/AScreenTabCtrl.h"
 #include "shell/Splitters.h"
@@ -95,6 +96,8 @@ class ObjectFormsTest : public ItemsFrameFixture {
 
 TEST_F(ObjectFormsTest, TheObjectsOfARecordAreListedShownAndReplaced) {
     ASSERT_TRUE(Open());
+    // The form opens on its saved screen (the description); objects are edited on the storage one.
+    form_->ScreenTabs()->SelectTab(1);
     ASSERT_EQ(list_->List().GetCount(), 2) << Boxes();
     const ObjectKey first{"DEMOA", 1001, 1, "N", "N"};
     EXPECT_EQ(list_->Key(), first);
@@ -227,6 +230,8 @@ TEST_F(ObjectFormsTest, AFileTakenInIsMovedReplacedAndRemovedWhenTheNewObjectIsC
 
 TEST_F(ObjectFormsTest, ANewObjectFromTheDefaultsIsSavedWithItsFile) {
     ASSERT_TRUE(Open());
+    // The form opens on its saved screen (the description); objects are edited on the storage one.
+    form_->ScreenTabs()->SelectTab(1);
     // Saved from the shown object: never its password, number, title, file or address.
     script_->AnswerMessageBox(win::cmd::Yes);
     Set(E::kNote2, "Digitised by the library");
@@ -423,6 +428,20 @@ TEST_F(ObjectFormsTest, ThePlayScreenAsksForAnAddressOncePerObject) {
     EXPECT_TRUE(form_->Child(E::kUpdate)->IsVisible());
     EXPECT_EQ(Boxes(), "");
     MediaLinkDlg::SetBrowserLauncher(nullptr);
+}
+
+// The form opens on its saved screen; a new object from the defaults is made on the
+// storage screen, and Cancel returns to the saved one.
+TEST_F(ObjectFormsTest, TheFormOpensOnItsSavedScreen) {
+    WriteProgramSetting("FirstTab", "ObjectsListExpand", "5");
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(form_->CurrentScreen(), 4);
+    list_->OnNew();
+    ASSERT_EQ(form_->RecordMode(), 2);
+    EXPECT_EQ(form_->CurrentScreen(), 1);
+    form_->OnCancel();
+    EXPECT_EQ(form_->CurrentScreen(), 4);
+    EXPECT_EQ(Boxes(), "");
 }
 
 TEST_F(ObjectFormsTest, WithoutARecordTheFormsAreEmpty) {
