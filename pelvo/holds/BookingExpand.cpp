@@ -117,7 +117,7 @@ void BookingExpand::AddToResizer() {
         const int code = id == kTabs                         ? anchor::Left | anchor::Right | anchor::Top
                          : id == kUpdate || id == kCancel ? anchor::Right | anchor::Top
                                                            : anchor::Left | anchor::Top;
-        Resizer().AddControl(Child(id), code, id);
+        Resizer().AddDlgItem(*this, id, code);
     }
 }
 

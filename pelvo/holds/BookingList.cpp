@@ -235,9 +235,9 @@ void BookingList::OnInitialUpdate() {
 
 void BookingList::AddToResizer() {
     const int wide = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
-    Resizer().AddControl(Child(ids_.tabs), wide, ids_.tabs);
-    Resizer().AddControl(Child(ids_.list), wide, ids_.list);
-    for (int id : ButtonsOf(ids_)) Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
+    Resizer().AddDlgItem(*this, ids_.tabs, wide);
+    Resizer().AddDlgItem(*this, ids_.list, wide);
+    for (int id : ButtonsOf(ids_)) Resizer().AddDlgItem(*this, id, anchor::Right | anchor::Top);
 }
 
 bool BookingList::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

@@ -40,6 +40,10 @@ bool ControlResizer::HasControlId(int controlId) const {
     return false;
 }
 
+void ControlResizer::AddDlgItem(Window& window, int controlId, int anchorCode) {
+    AddControl(window.Child(controlId), anchorCode, controlId);
+}
+
 void ControlResizer::AddControl(Window* control, int anchorCode, int controlId) {
     if (anchorCode == 0 || control == nullptr) {
         return;

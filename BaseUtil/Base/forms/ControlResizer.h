@@ -40,6 +40,9 @@ public:
 
     // Code 0 registers nothing.
     void AddControl(vorla::win::Window* control, int anchorCode, int controlId);
+    // The window's child control of that id, registered under the anchor code; nothing
+    // when the window has no such child.
+    void AddDlgItem(vorla::win::Window& window, int controlId, int anchorCode);
     // Lays the controls out for the window's client size, or for `least` where that is
     // larger (a scrolling form keeps its designed layout and scrolls instead of pushing
     // the controls that follow the right or bottom edge onto the others).

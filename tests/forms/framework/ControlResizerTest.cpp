@@ -74,6 +74,17 @@ TEST_F(ControlResizerTest, AnchorCodesMoveAndStretch) {
     }
 }
 
+// A child registered by its id moves as one registered by itself; an id the window has
+// no child of registers nothing.
+TEST_F(ControlResizerTest, AChildRegisteredByItsIdFollowsItsAnchor) {
+    Window* w = AddChild(7, {10, 20, 60, 40});
+    resizer_.AddDlgItem(window_, 7, 6);
+    resizer_.AddDlgItem(window_, 8, 6);
+    EXPECT_EQ(resizer_.EntryCount(), 1);
+    Resize(500, 350);
+    EXPECT_EQ(w->WindowRect(), (Rect{110, 20, 160, 40}));
+}
+
 TEST_F(ControlResizerTest, MinimisedOrEmptyResizerMovesNothing) {
     Window* w = AddChild(1, {10, 20, 60, 40});
     Resize(600, 500);  // an empty resizer
