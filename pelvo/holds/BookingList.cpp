@@ -104,8 +104,8 @@ bool DeleteBooking(win::Window* form, const BookingKey& key, std::string_view se
         const requests::PrintoutParams params = LoadDeskPrintout("HoldDelete");
         RequestResult out;
         BeginServerWait();
-        letters.Booking(out, library, key.documentNumber, key.itemSequence, key.requestSequence, note,
-                                   params);
+        letters.PrintBookingLetter(out, library, key.documentNumber, key.itemSequence, key.requestSequence,
+                                   note, params);
         EndServerWait();
         // A booking whose letter failed is never deleted.
         if (out.status != 0) {

@@ -221,8 +221,8 @@ RequestResult& C0429Request::Execute(RequestResult& out, const std::string& libr
 }
 
 void C0429Request::Start() {
+    // The key stays that of the last successful call.
     printoutFile_.clear();
-    key_ = {};
     items_.Clear();
     moreFlag_ = false;
 }

@@ -268,9 +268,9 @@ class C0448Request : public OperationRequest<C0448Record, C0448Request>, public 
   public:
     enum Op { kBooking = 1, kHold, kTitle };
 
-    RequestResult& Booking(RequestResult& out, const std::string& library, long documentNumber,
-                           long itemSequence, long requestSequence, const std::string& note,
-                           const PrintoutParams& params) {
+    RequestResult& PrintBookingLetter(RequestResult& out, const std::string& library, long documentNumber,
+                                      long itemSequence, long requestSequence, const std::string& note,
+                                      const PrintoutParams& params) {
         return Execute(out, library, kBooking, {}, {documentNumber, itemSequence, requestSequence}, note,
                        params);
     }

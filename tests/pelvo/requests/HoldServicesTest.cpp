@@ -257,6 +257,24 @@ TEST_F(HoldServicesTest, C0429Status20WithMore) {
     EXPECT_TRUE(request.Items().Empty());
 }
 
+// A refused or confirming answer empties the file name, the list and the
+// more-flag, but the key stays that of the last letter the server accepted.
+TEST_F(HoldServicesTest, C0429KeepsTheKeyOfTheLastAcceptedLetter) {
+    C0429Request request;
+    Reply<C0429Record>("LETTER", [](C0429Record& r) { r.printout.file = "letter.prn"; });
+    request.PrintLetter(out, "LIB01", 5, 1, 2, "BC-5", false, 'U', Printer(), "LETTER");
+    ASSERT_EQ(request.Key().requestSequence, 2);
+
+    for (const long status : {20L, 5L}) {
+        Reply<C0429Record>("LETTER", [status](C0429Record& r) { r.header.returnStatus = status; });
+        request.PrintLetter(out, "LIB01", 8, 3, 4, "BC-8", false, 'U', Printer(), "LETTER");
+        EXPECT_EQ(request.Key().documentNumber, 5) << status;
+        EXPECT_EQ(request.Key().itemSequence, 1) << status;
+        EXPECT_EQ(request.Key().requestSequence, 2) << status;
+        EXPECT_TRUE(request.PrintoutFile().empty()) << status;
+    }
+}
+
 // C0448 ---------------------------------------------------------------------
 
 TEST_F(HoldServicesTest, C0448LettersOnDeletion) {
@@ -267,7 +285,7 @@ TEST_F(HoldServicesTest, C0448LettersOnDeletion) {
     };
     const PrintoutParams printer = Printer();
     const Case cases[] = {
-        {"BOOKING", [&](auto& r, auto& o) { r.Booking(o, "LIB01", 1, 2, 3, "note", printer); },
+        {"BOOKING", [&](auto& r, auto& o) { r.PrintBookingLetter(o, "LIB01", 1, 2, 3, "note", printer); },
          "            0000000010000020003"},
         {"HOLD", [&](auto& r, auto& o) { r.PrintHoldLetter(o, "LIB01", 4, 5, 6, "note", printer); },
          "            0000000040000050006"},
