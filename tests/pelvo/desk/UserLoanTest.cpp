@@ -717,8 +717,8 @@ TEST_F(UserLoanTest, DueDateChangeChecksThenChanges) {
     script_->AnswerMessageBox(win::cmd::Yes).AnswerMessageBox(win::cmd::Yes).AnswerMessageBox(win::cmd::Ok);
     script_->OnDialog([](win::Dialog& d) {
         auto& dlg = static_cast<ChangeDueDatesDlg&>(d);
-        dlg.OnAccept();
-        dlg.OnAccept();
+        dlg.OnOK();
+        dlg.OnOK();
         d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0);
     });
     RunChangeDueDates(frame_.get());
@@ -739,8 +739,8 @@ TEST_F(UserLoanTest, DueDateChangeWithoutCheckReportsBothNumbers) {
     script_->OnDialog([](win::Dialog& d) {
         auto& dlg = static_cast<ChangeDueDatesDlg&>(d);
         EXPECT_FALSE(dlg.CheckFirst());
-        dlg.OnAccept();
-        dlg.OnAccept();  // status 20: the field, no box
+        dlg.OnOK();
+        dlg.OnOK();  // status 20: the field, no box
         d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0);
     });
     RunChangeDueDates(frame_.get());
