@@ -175,10 +175,6 @@ bool OfflinePelvoDlg::OnInitDialog() {
     AnchorControl(*this, kLogList, Left | Right | Top | Bottom);
     AnchorControl(*this, kFrame, Right | Top | Bottom);
     const bool r = AScreenDialog::OnInitDialog();
-    if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kPatron)))
-        edit->SetAutoInput("AutoInputOfflinePelvoUserId", nullptr, 0);
-    if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kItem)))
-        edit->SetAutoInput("AutoInputOfflinePelvoItemBarcode", nullptr, 2);
     if (auto* combo = dynamic_cast<win::ComboBox*>(Child(kLibrary))) {
         if (ServiceRouter* router = GetServiceRouter())
             for (const LibraryEntry& entry : router->Libraries())
@@ -284,6 +280,15 @@ void OfflinePelvoDlg::ChooseLibrary() {
         return;
     }
     library_ = combo->GetLBText(index).substr(0, 5);
+    // The edits' auto input follows the chosen library.
+    if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kPatron))) {
+        edit->SetAutoInput("AutoInputOfflinePelvoUserId", library_.c_str(), 0);
+        edit->SetAutoInputText(library_.c_str());
+    }
+    if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kItem))) {
+        edit->SetAutoInput("AutoInputOfflinePelvoItemBarcode", library_.c_str(), 2);
+        edit->SetAutoInputText(library_.c_str());
+    }
     libraryName_.clear();
     if (ServiceRouter* router = GetServiceRouter())
         router->FindLibraryName(library_, libraryName_);
