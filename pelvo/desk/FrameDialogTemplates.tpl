@@ -20,6 +20,7 @@ dialog 5031 OfflinePelvoDlg 0 0 330 190 caption "Offline circulation" font "Taho
   button 7191 "Print" 266 44 58 14 tabstop
   button 2 "Cancel" 266 150 58 14 tabstop
   button 9 "Help" 266 168 58 14 tabstop
+  group 98 "" 262 20 1 166
 end
 
 # Fast circulation: a patron and an item (loan) or an item (return).

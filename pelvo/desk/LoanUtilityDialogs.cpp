@@ -96,7 +96,7 @@ ChangeDueDatesDlg::ChangeDueDatesDlg(win::Window* parent, int& result)
 const win::MessageMap& ChangeDueDatesDlg::ClassMessageMap() {
     static const win::MessageMap map{
         &AScreenDialog::ClassMessageMap(),
-        {win::MapCommand(kOk, &ChangeDueDatesDlg::OnAccept),
+        {win::MapCommand(kOk, &ChangeDueDatesDlg::OnOK),
          win::MapControl(win::notify::EditChange, kSubLibrary, &ChangeDueDatesDlg::OnSubLibraryChanged)}};
     return map;
 }
@@ -143,7 +143,7 @@ void ChangeDueDatesDlg::FillRecord() {
         r.itemStatus = "00";
 }
 
-void ChangeDueDatesDlg::OnAccept() {
+void ChangeDueDatesDlg::OnOK() {
     C0428Request& change = C0428Request::Instance();
     FillRecord();
     const std::string library = Library();
@@ -256,7 +256,10 @@ UtilLoanRenewDlg::UtilLoanRenewDlg(win::Window* parent, int& result)
         result = 2;
         return;
     }
-    for (int id : {kItemKey, kItemStatus, kSubLibrary, kBarcode}) AddEdit(id, id == kBarcode ? 30 : 20);
+    AddEdit(kItemKey, 20);
+    AddEdit(kBarcode, 30);
+    AddEdit(kItemStatus, 2);
+    AddEdit(kSubLibrary, 5);
     for (int id : {kLoanDate, kDueDate, kLoanHour, kDueHour}) AddEdit(id, 20);
     AddDateEdit(kNewDate);
     SetControlPosition(kNewDate, 1);
@@ -283,7 +286,7 @@ UtilLoanRenewDlg::UtilLoanRenewDlg(win::Window* parent, int& result)
 
 const win::MessageMap& UtilLoanRenewDlg::ClassMessageMap() {
     static const win::MessageMap map{&AScreenDialog::ClassMessageMap(),
-                                     {win::MapCommand(kOk, &UtilLoanRenewDlg::OnAccept)}};
+                                     {win::MapCommand(kOk, &UtilLoanRenewDlg::OnOK)}};
     return map;
 }
 
@@ -320,7 +323,7 @@ bool UtilLoanRenewDlg::OnInitDialog() {
     return r;
 }
 
-void UtilLoanRenewDlg::OnAccept() {
+void UtilLoanRenewDlg::OnOK() {
     const PrintoutParams params = DeskPrintoutParams("BorRenew");
     const long date = DateOf(*this, kNewDate), hour = HourOf(*this, kNewHour);
     ClearStatusText();

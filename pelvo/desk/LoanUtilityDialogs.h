@@ -26,13 +26,13 @@ class ChangeDueDatesDlg : public AScreenDialog {
     ChangeDueDatesDlg(vorla::win::Window* parent, int& result);
     bool CheckFirst() const { return checkFirst_; }
     void OnSubLibraryChanged();
-    void OnAccept();
+    // Button 7007: checks first when asked to, then changes; the dialog stays open.
+    void OnOK() override;
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
-    void OnOK() override {}
 
   private:
     void FillRecord();
@@ -55,13 +55,13 @@ class UtilLoanRenewDlg : public AScreenDialog {
     // the utility, 2 goes on with the next barcode.
     UtilLoanRenewDlg(vorla::win::Window* parent, int& result);
     const std::string& Barcode() const { return barcode_; }
-    void OnAccept();
+    // Button 6976: renews with the chosen date and hour; closes only on success.
+    void OnOK() override;
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     bool OnInitDialog() override;
-    void OnOK() override {}
 
   private:
     std::string barcode_;

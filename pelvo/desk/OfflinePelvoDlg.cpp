@@ -12,6 +12,7 @@
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
+#include "forms/ControlResizer.h"
 #include "forms/VorlaEdit.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskSettings.h"
@@ -20,6 +21,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/TempFile.h"
 #include "platform/win/Controls.h"
+#include "picklists/MessageDialogs.h"
 #include "platform/win/ModalRunner.h"
 #include "platform/win/Template.h"
 #include "commands/AccelTable.h"
@@ -52,6 +54,8 @@ char Direction() {
     return languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
 }
 
+constexpr unsigned kFocusTimer = 1;
+
 constexpr std::uintmax_t kMaxImport = 64u * 1024u * 1024u;
 
 }  // namespace
@@ -69,6 +73,7 @@ OfflinePelvoDlg::OfflinePelvoDlg(win::Window* parent)
     for (int id : {kOk, kSend, kClear, kImport, kLogClear, kLogPrint, int(win::cmd::Cancel), 9})
         AddButton(id);
     AddListBox(kLogList);
+    AddGroupBox(kFrame);
     SetControlsScreen(0, {6123, kLibrary, kPatronLabel, kPatron, 6101, kItem, 6550, kLoanRadio, kReturnRadio, kOk,
                           kSend, kClear, kImport});
     SetControlsScreen(1, {kLogList, kLogClear, kLogPrint});
@@ -154,16 +159,22 @@ const win::MessageMap& OfflinePelvoDlg::ClassMessageMap() {
             win::MapCommand(kLogClear, &D::OnClearLog),
             win::MapCommand(kLogPrint, &D::OnPrintLog),
             win::MapCommand(kEndSession, &D::OnEndSession),
+            win::MapMessage(win::msg::Timer, &D::OnTimer),
         }};
     return map;
 }
 
 bool OfflinePelvoDlg::OnInitDialog() {
+    using namespace anchor;
+    for (int id : {6123, kLibrary, kPatronLabel, kPatron, 6101, kItem, 6550, kLoanRadio, kReturnRadio})
+        AnchorControl(*this, id, Left | Top);
+    for (int id : {kOk, kSend, kClear, kImport, kLogClear, kLogPrint})
+        AnchorControl(*this, id, Right | Top);
+    AnchorControl(*this, win::cmd::Cancel, Right | Bottom);
+    AnchorControl(*this, win::cmd::Help, Right | Bottom);
+    AnchorControl(*this, kLogList, Left | Right | Top | Bottom);
+    AnchorControl(*this, kFrame, Right | Top | Bottom);
     const bool r = AScreenDialog::OnInitDialog();
-    if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kPatron)))
-        edit->SetAutoInput("AutoInputOfflinePelvoUserId", nullptr, 0);
-    if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kItem)))
-        edit->SetAutoInput("AutoInputOfflinePelvoItemBarcode", nullptr, 2);
     if (auto* combo = dynamic_cast<win::ComboBox*>(Child(kLibrary))) {
         if (ServiceRouter* router = GetServiceRouter())
             for (const LibraryEntry& entry : router->Libraries())
@@ -176,8 +187,17 @@ bool OfflinePelvoDlg::OnInitDialog() {
     SetTextOf(kItem, "");
     FillLog();
     UpdateButtons();
-    Focus(loanMode_ ? kPatron : kItem);
+    SetTimer(kFocusTimer, 1);
     return r;
+}
+
+win::LResult OfflinePelvoDlg::OnTimer(win::WParam id, win::LParam) {
+    if (id != kFocusTimer)
+        return 0;
+    KillTimer(kFocusTimer);
+    // The patron edit is hidden in return mode: the item edit takes the keys there.
+    Focus(loanMode_ ? kPatron : kItem);
+    return 0;
 }
 
 bool OfflinePelvoDlg::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
@@ -260,6 +280,15 @@ void OfflinePelvoDlg::ChooseLibrary() {
         return;
     }
     library_ = combo->GetLBText(index).substr(0, 5);
+    // The edits' auto input follows the chosen library.
+    if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kPatron))) {
+        edit->SetAutoInput("AutoInputOfflinePelvoUserId", library_.c_str(), 0);
+        edit->SetAutoInputText(library_.c_str());
+    }
+    if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kItem))) {
+        edit->SetAutoInput("AutoInputOfflinePelvoItemBarcode", library_.c_str(), 2);
+        edit->SetAutoInputText(library_.c_str());
+    }
     libraryName_.clear();
     if (ServiceRouter* router = GetServiceRouter())
         router->FindLibraryName(library_, libraryName_);

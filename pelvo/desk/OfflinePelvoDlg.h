@@ -20,6 +20,7 @@ class OfflinePelvoDlg : public AScreenDialog {
     static constexpr int kPatronLabel = 6076, kLoanRadio = 6356, kReturnRadio = 6380;
     static constexpr int kOk = 6999, kSend = 7011, kClear = 6953, kImport = 6143;
     static constexpr int kLogList = 7192, kLogClear = 7190, kLogPrint = 7191;
+    static constexpr int kFrame = 98;
     static constexpr int kItemLoan = 34090, kItemReturn = 34091, kEndSession = 34015;
 
     explicit OfflinePelvoDlg(vorla::win::Window* parent);
@@ -59,7 +60,7 @@ class OfflinePelvoDlg : public AScreenDialog {
     void OnOK() override {}
 
   private:
-    void OnTimer(unsigned id);
+    vorla::win::LResult OnTimer(vorla::win::WParam id, vorla::win::LParam);
     void ClearForMode();
     std::string Text(int id) const;
     void SetTextOf(int id, const std::string& text);

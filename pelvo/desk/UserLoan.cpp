@@ -406,6 +406,7 @@ bool UserLoan::LoadRemainingPages() {
         if (shown == 0)
             return false;
         RequestResult result;
+        HideBubbleMessage();
         BeginServerWait();
         request.List(result, c.libraryCode, c.patronId, sortType_, shown);
         EndServerWait();
@@ -428,6 +429,7 @@ void UserLoan::OnListEnd() {
     const CirculationContext& c = Context();
     if (request.MoreFlag() && list.LineCount() > 0) {
         RequestResult result;
+        HideBubbleMessage();
         BeginServerWait();
         request.List(result, c.libraryCode, c.patronId, sortType_, list.LineCount());
         EndServerWait();
@@ -569,7 +571,9 @@ UserLoan::LineOutcome UserLoan::RenewLine(Pass& pass, int index, const LoanLineK
         } else if (pass.overrideChecks) {
             force = true;
         } else {
-            return decline();
+            // Declined unasked: it is not a loan of the renewal list.
+            decline();
+            return LineOutcome::kNotDone;
         }
         if (force) {
             BeginServerWait();
@@ -628,7 +632,7 @@ int UserLoan::RunRenewalPass(bool selectedOnly) {
     Pass pass;
     pass.selectedOnly = selectedOnly;
     pass.overrideSimilar = OnUnlessN("RenewOverrideAllSimilar", "N");
-    pass.showChecks = OnUnlessN("DisplayRenewAllCheckWindows", "Y");
+    pass.showChecks = Setting("DisplayRenewAllCheckWindows", "Y") != "N";
     pass.overrideChecks = Setting("OverrideRenewAllChecks", "N") == "Y";
     pass.printout = DeskPrintoutParams("BorRenew");
     if (!selectedOnly) {
@@ -675,6 +679,7 @@ int UserLoan::RunRenewalPass(bool selectedOnly) {
         GetActiveTreeNode();
     } else {
         RequestResult result;
+        HideBubbleMessage();
         BeginServerWait();
         C0407Request::Instance().List(result, c.libraryCode, c.patronId, sortType_, -1);
         EndServerWait();
@@ -715,6 +720,7 @@ void UserLoan::PrintRenewalList(const Pass& pass) {
         letter.Reset(result);
     (void)pass.listed;  // the record counts the loans AddRenewedLoan wrote
     const CirculationContext& c = Context();
+    HideBubbleMessage();
     BeginServerWait();
     letter.Execute(result, c.libraryCode, c.patronId, "RENEW-LIST", params);
     EndServerWait();

@@ -373,7 +373,7 @@ void UserReadRoom::OnReroute() {
     if (keys.empty())
         return;
     if (RerouteRunner()(this, keys) == 1)
-        LoadList(false);
+        LoadList(true);
 }
 
 void RegisterReadingRoomView() {

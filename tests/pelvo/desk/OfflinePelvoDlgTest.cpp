@@ -202,6 +202,29 @@ TEST_F(OfflinePelvoDlgTest, ShortAnswerLinesAreNotListed) {
     });
 }
 
+TEST_F(OfflinePelvoDlgTest, TheDialogGrowsWithItsWindowAndFocusesTheFirstEditOnItsTimer) {
+    ASSERT_TRUE(StartFrame());
+    Run([&](OfflinePelvoDlg& dlg) {
+        win::Window* list = dlg.Child(OfflinePelvoDlg::kLogList);
+        win::Window* send = dlg.Child(OfflinePelvoDlg::kSend);
+        win::Window* help = dlg.Child(9);
+        win::Window* item = dlg.Child(OfflinePelvoDlg::kItem);
+        const win::Rect before = dlg.WindowRect(), listBefore = list->WindowRect(), sendBefore = send->WindowRect(),
+                        helpBefore = help->WindowRect(), itemBefore = item->WindowRect();
+        dlg.Move({before.left, before.top, before.right + 100, before.bottom + 60});
+        EXPECT_EQ(list->WindowRect().right - listBefore.right, 100);
+        EXPECT_EQ(list->WindowRect().bottom - listBefore.bottom, 60);
+        EXPECT_EQ(send->WindowRect().left - sendBefore.left, 100);
+        EXPECT_EQ(send->WindowRect().top, sendBefore.top);
+        EXPECT_EQ(help->WindowRect().top - helpBefore.top, 60);
+        EXPECT_EQ(item->WindowRect().left, itemBefore.left);
+        EXPECT_EQ(item->WindowRect().right, itemBefore.right);
+        dlg.Child(OfflinePelvoDlg::kLibrary)->SetFocus();
+        dlg.Send(win::msg::Timer, 1, 0);
+        EXPECT_TRUE(dlg.Child(OfflinePelvoDlg::kPatron)->HasFocus());
+    });
+}
+
 TEST_F(OfflinePelvoDlgTest, DialogInBothDirections) {
     ASSERT_TRUE(StartFrame());
     const char* dir = std::getenv("VORLA_PELVO_SNAPSHOTS");

@@ -454,6 +454,28 @@ TEST_F(UserLoanTest, RenewSelectedListsTheRenewedLoansAndAsksWhetherThePatronIsP
     EXPECT_EQ(view.List().GetSelItems(), (std::vector<int>{0, 2}));
 }
 
+TEST_F(UserLoanTest, RenewSelectedListsNoLoanDeclinedWithoutItsCheckWindow) {
+    ASSERT_NE(WriteProgramSetting("LoanList", "DisplayRenewAllCheckWindows", "N"), 0);
+    UserLoan& view = Open({{1, 'A'}, {2, 'A'}, {3, 'A'}});
+    Select(view, {0, 1, 2});
+    Reply<C0445Record>("CHECK", [](C0445Record&) {});
+    AcceptRenewDialog();
+    QueueRenewal("AUTO", 20, "Y");  // declined unasked
+    QueueRenewal("AUTO", 0);
+    LineReply(2);
+    QueueRenewal("AUTO", 20, "Y");  // declined unasked
+    LineReply(1);
+    LineReply(2);
+    LineReply(3);
+    Reply<C0411Record>("", [](C0411Record& r) { r.printout.file = "renew.prn"; });
+    script_->OnDialog([](win::Dialog& d) { d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0); });
+    view.OnRenew();
+    auto sent = SentLast<C0411Record>("C0411");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->entryCount, 1);
+    EXPECT_EQ(sent->loans[0].documentNumber, 2);
+}
+
 struct ListCase {
     const char* want;
     bool present;
@@ -695,8 +717,8 @@ TEST_F(UserLoanTest, DueDateChangeChecksThenChanges) {
     script_->AnswerMessageBox(win::cmd::Yes).AnswerMessageBox(win::cmd::Yes).AnswerMessageBox(win::cmd::Ok);
     script_->OnDialog([](win::Dialog& d) {
         auto& dlg = static_cast<ChangeDueDatesDlg&>(d);
-        dlg.OnAccept();
-        dlg.OnAccept();
+        dlg.OnOK();
+        dlg.OnOK();
         d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0);
     });
     RunChangeDueDates(frame_.get());
@@ -717,8 +739,8 @@ TEST_F(UserLoanTest, DueDateChangeWithoutCheckReportsBothNumbers) {
     script_->OnDialog([](win::Dialog& d) {
         auto& dlg = static_cast<ChangeDueDatesDlg&>(d);
         EXPECT_FALSE(dlg.CheckFirst());
-        dlg.OnAccept();
-        dlg.OnAccept();  // status 20: the field, no box
+        dlg.OnOK();
+        dlg.OnOK();  // status 20: the field, no box
         d.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Cancel), 0);
     });
     RunChangeDueDates(frame_.get());

@@ -126,6 +126,26 @@ TEST_F(UserReadRoomTest, AJumpMatchingNothingSelectsTheFirstLine) {
     EXPECT_NE(script_->MessageBoxes()[0].text.find("NOTHING"), std::string::npos);
 }
 
+TEST_F(UserReadRoomTest, ARerouteHandsTheSelectedKeysOnAndKeepsTheSelection) {
+    std::vector<std::string> handed;
+    SetReadingRoomRerouteRunner([&handed](win::Window*, const std::vector<std::string>& keys) {
+        handed = keys;
+        return 1;
+    });
+    UserReadRoom& page = Page(3);
+    page.List().SetSel(-1, false);
+    page.List().SetSel(1, true);
+    page.List().SetSel(2, true);
+    page.UpdateButtons();
+    ASSERT_TRUE(page.Child(UserReadRoom::kReroute)->IsEnabled());
+    const int lists = Sent("LIST");
+    page.OnReroute();
+    SetReadingRoomRerouteRunner({});
+    EXPECT_EQ(handed, (std::vector<std::string>{"000000006000010", "000000007000010"}));
+    EXPECT_EQ(Sent("LIST"), lists + 1);
+    EXPECT_EQ(page.List().GetSelItems(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(UserReadRoomTest, TheSlipPrintsThroughTheLetterService) {
     UserReadRoom& page = Page(2);
     Reply<C0429Record>("RR-PRINT", [](C0429Record& r) { r.printout.file = "slip.prt"; });
