@@ -20,6 +20,7 @@
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/requests/CashServices.h"
+#include "picklists/MessageDialogs.h"
 #include "requests/ItemLookupServices.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
@@ -197,6 +198,11 @@ PayCash::PayCash(win::Window* parent, vorla::Money& amount, const std::string& t
 
 bool PayCash::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
+    ShowValues();
+    return r;
+}
+
+void PayCash::ShowValues() {
     if (win::Window* w = Child(kInfo))
         w->SetText(text_);
     if (win::Window* w = Child(kMode))
@@ -206,7 +212,6 @@ bool PayCash::OnInitDialog() {
     for (int id : {kSum, kSumLabel})
         if (win::Window* w = Child(id))
             w->Show(showAmount_);
-    return r;
 }
 
 void PayCash::OnOK() {
@@ -925,9 +930,17 @@ CashSubTotal::CashSubTotal(win::Window* parent, const std::string& patronId, int
     AddFloatDisplay(kTransferred, 12, 2);
     AddButton(cmd::Cancel);
     AddButton(cmd::Help);
+    AddStatic(98);
 }
 
 bool CashSubTotal::OnInitDialog() {
+    // The list takes what the dialog grows; the buttons keep to its right edge, the sums
+    // to its lower left.
+    AnchorControl(*this, cmd::Cancel, 10);
+    AnchorControl(*this, cmd::Help, 10);
+    for (int id : {static_cast<int>(kTotal), static_cast<int>(kTransferred), 7140, 7141}) AnchorControl(*this, id, 5);
+    AnchorControl(*this, kList, 15);
+    AnchorControl(*this, 98, 14);
     const bool r = ABaseDialog::OnInitDialog();
     const C0711Request& request = C0711Request::Instance();
     if (auto* list = dynamic_cast<AListBox*>(Child(kList))) {

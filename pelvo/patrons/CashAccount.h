@@ -48,6 +48,8 @@ class PayCash : public ABaseDialog {
   protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    // The caller's text, the initial mode and the amount into the controls.
+    virtual void ShowValues();
 
   private:
     vorla::Money& amount_;

@@ -276,6 +276,12 @@ void ItemActions::DeclareLoanLost() {
     const int billed = Served(form_, [&](RequestResult& out) {
         price.Put(out, library, item.documentNumber, item.itemSequence, params);
     });
+    if (refreshBeforePrinting_) {
+        after_();
+        if (billed == 0)
+            PrintDeskFile(library, price.PrintoutFile());
+        return;
+    }
     if (billed == 0)
         PrintDeskFile(library, price.PrintoutFile());
     after_();
@@ -290,8 +296,11 @@ void ItemActions::PrintItemSlip() {
     auto& slip = C0449Request::Instance();
     if (Served(form_, [&](RequestResult& out) {
             slip.Print(out, library, item.documentNumber, item.itemSequence, params);
-        }) == 0)
-        PrintDeskFile(library, slip.PrintoutFile());
+        }) != 0)
+        return;
+    if (refreshBeforePrinting_)
+        after_();
+    PrintDeskFile(library, slip.PrintoutFile());
 }
 
 void ItemActions::PushItem() {
@@ -532,8 +541,12 @@ void ItemExpand::LinkList(win::Window* view) {
 void ItemExpand::OnInitialUpdate() {
     const bool first = !IsInitialised();
     ABaseFormView::OnInitialUpdate();
-    if (first)
-        ClearForm();
+    if (!first)
+        return;
+    // The pane's tab strip takes the focus in the form's focus walk.
+    if (ATabBrowser* browser = Browser(*this, kBrowser))
+        browser->SetTabFocus(1);
+    ClearForm();
 }
 
 void ItemExpand::AddToResizer() {
@@ -557,6 +570,7 @@ int ItemExpand::ShowItem(long documentNumber, long itemSequence) {
             }) == 0) {
             if (ATabBrowser* browser = Browser(*this, kBrowser))
                 browser->SetHtmlText(item.Text());
+            SetRecordMode(1);
             return 1;
         }
     }
@@ -573,6 +587,7 @@ ItemExpandItem::ItemExpandItem() : ABaseFormView("ItemExpandItem", (RegisterItem
     actions_ = std::make_unique<ItemActions>(
         *this, ItemActions::Buttons{kBooking, kPhoto, kHold, kClaimReturn, kLost, kItemSlip, kPushItem},
         [] { return CurrentTarget(); }, [this] { GetActiveTreeNode(); });
+    actions_->RefreshBeforePrinting();
 }
 
 ItemExpandItem::~ItemExpandItem() = default;

@@ -154,7 +154,7 @@ UserGlobalInfo::UserGlobalInfo() : ABaseFormView("UserGlobalInfo", (RegisterPatr
     ReadProgramSetting("Patron", "FilterProfileByLibrary", "N", byLibrary, 64, 1, 0);
     AddTabCtrl(kTabs, 2);
     // The id and first verification rows carry only their control, label and position.
-    RegisterFieldRows<R>(*this, kRows, library.c_str(), byLibrary == "Y" ? "ADM-PROFILES" : "PROFILES");
+    RegisterFieldRows<R>(*this, kRows, library.c_str(), byLibrary == "Y" ? "ADM-PROFILES" : "PROFILES", 1010);
     AddEdit(kVerification2, 20);
     AddStatic(6458);
     SetControlPosition(kVerification2, 17);
@@ -219,16 +219,23 @@ void UserGlobalInfo::OnInitialUpdate() {
 }
 
 void UserGlobalInfo::AddToResizer() {
-    // The form keeps its layout and scrolls in a narrower pane: nothing slides over the
-    // record's fields.
-    for (const FormControlRecord& r : ControlRecords())
-        Resizer().AddControl(Child(r.controlId), anchor::Left | anchor::Top, r.controlId);
+    // The screens grow with the pane, the buttons follow its right edge, the fields
+    // stay where they are (a pane narrower than the form scrolls instead).
+    for (const FormControlRecord& r : ControlRecords()) {
+        int code = anchor::Left | anchor::Top;
+        if (r.controlId == kTabs)
+            code = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
+        else if (r.controlId == kUpdate || r.controlId == kRefresh || r.controlId == kPrint ||
+                 r.controlId == kCheck || r.controlId == kUpdatePicture || r.controlId == kCancel)
+            code = anchor::Right | anchor::Top;
+        Resizer().AddControl(Child(r.controlId), code, r.controlId);
+    }
 }
 
 bool UserGlobalInfo::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     if (code == win::notify::Clicked) {
         switch (id) {
-        case kUpdate: OnUpdate(); return true;
+        case kUpdate: CallFirstOwnVirtual(*this, kUpdate); return true;
         case kRefresh: OnRefresh(); return true;
         case kCheck: OnCheck(); return true;
         case kUpdatePicture: OnUpdatePicture(); return true;

@@ -470,6 +470,17 @@ TEST_F(CashAccountTest, SubtotalsWithNoItemsShowTheSums) {
     script_->OnDialog([](win::Dialog& d) {
         EXPECT_EQ(dynamic_cast<AListBox*>(d.Item(CashSubTotal::kList))->LineCount(), 0);
         EXPECT_EQ(d.ItemText(CashSubTotal::kTotal), "-17.85");
+        // The list grows with the dialog, the buttons keep to its right edge.
+        auto& dialog = dynamic_cast<CashSubTotal&>(d);
+        const auto anchorOf = [&](int id) {
+            const ResizerEntry* e = dialog.Item(id) != nullptr ? dialog.Resizer().FindEntry(*dialog.Item(id)) : nullptr;
+            return e != nullptr ? e->anchor : -1;
+        };
+        EXPECT_EQ(anchorOf(CashSubTotal::kList), 15);
+        EXPECT_EQ(anchorOf(win::cmd::Cancel), 10);
+        EXPECT_EQ(anchorOf(win::cmd::Help), 10);
+        EXPECT_EQ(anchorOf(CashSubTotal::kTotal), 5);
+        EXPECT_EQ(anchorOf(98), 14);
         d.EndDialog(win::cmd::Cancel);
     });
     Click(cash, UserCash::kSubTotal);
