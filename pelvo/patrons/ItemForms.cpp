@@ -26,6 +26,7 @@
 #include "pelvo/requests/LoanRecordServices.h"
 #include "pelvo/requests/PhotoTextServices.h"
 #include "pelvo/requests/TransferServices.h"
+#include "picklists/CommonFindDlg.h"
 #include "platform/win/Controls.h"
 #include "requests/ItemHistoryServices.h"
 #include "search/ServerListRoad.h"
@@ -682,9 +683,19 @@ void RegisterItemForms() {
     RegisterDeskView("ItemExpandItem", DeskViewMaker<ItemExpandItem>());
     RegisterMaintenanceForms();
     RegisterCatalogDocCommand();
-    // The cash form finds its item through the item choice: a title, then one of its items.
+    // The cash form finds its item through the common find (a title of the library) and
+    // then the item choice (one of its items).
     CashForm::SetItemFinder([](win::Window* parent, std::string& barcode) {
+        const CirculationContext* c = Context();
+        const std::string library = c != nullptr ? c->libraryCode : std::string();
         long document = 0, sequence = 0;
+        long keys[100] = {};
+        int keyCount = 0;
+        const FindCodeSlots find = LibraryFindCodeSlots();
+        if (RunCommonFindDlg(parent, library, library.c_str(), 1, find.count, find.codes.c_str(), find.names.c_str(),
+                             &document, keys, &keyCount, nullptr) != 1 ||
+            document == 0)
+            return 2;
         std::string text;
         if (RunUtilItemListDlg(parent, &document, &sequence, &text) != 1)
             return 2;
