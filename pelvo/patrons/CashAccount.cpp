@@ -176,7 +176,7 @@ CashOutcome PayFromPanel(win::Window* parent, const std::string& patronId, vorla
 // --- PayCash ---------------------------------------------------------------------------------------
 
 PayCash::PayCash(win::Window* parent, vorla::Money& amount, const std::string& text, long& mode, bool showAmount)
-    : ABaseDialog(parent, "PayCash", (RegisterCashTemplates(), kTemplate)),
+    : AScreenDialog(parent, "PayCash", 0, (RegisterCashTemplates(), kTemplate)),
       amount_(amount),
       mode_(mode),
       text_(text),
@@ -197,7 +197,7 @@ PayCash::PayCash(win::Window* parent, vorla::Money& amount, const std::string& t
 }
 
 bool PayCash::OnInitDialog() {
-    const bool r = ABaseDialog::OnInitDialog();
+    const bool r = AScreenDialog::OnInitDialog();
     ShowValues();
     return r;
 }
@@ -976,7 +976,7 @@ void CashForm::SetItemFinder(ItemFinder finder) { Finder() = std::move(finder); 
 CashForm::CashForm(win::Window* parent, const std::string& patronId, long documentNumber, long itemSequence,
                    long* lineToSelect, long* lineCount, vorla::Money* balance, const std::string& statusFilter,
                    int& status)
-    : ABaseDialog(parent, "CashForm", (RegisterCashTemplates(), kTemplate)),
+    : AScreenDialog(parent, "CashForm", 0, (RegisterCashTemplates(), kTemplate)),
       patronId_(patronId),
       statusFilter_(statusFilter),
       documentNumber_(documentNumber),
@@ -1020,10 +1020,15 @@ CashForm::CashForm(win::Window* parent, const std::string& patronId, long docume
     AddButton(cmd::Ok);
     AddButton(cmd::Cancel);
     AddButton(cmd::Help);
+    SetStatusControl(kStatus, 1);
+    // The field positions a server error names.
+    for (auto [id, position] : {std::pair{kDocument, 1}, {kSequence, 2}, {kType, 3}, {kSum, 4}, {kTarget, 5},
+                                {kSubLibrary, 6}})
+        SetControlPosition(id, position);
 }
 
 bool CashForm::OnInitDialog() {
-    const bool r = ABaseDialog::OnInitDialog();
+    const bool r = AScreenDialog::OnInitDialog();
     ShowRecord();
     // The finder needs its dialogs; without them the button stays off.
     if (win::Window* find = Child(kFind))
@@ -1046,7 +1051,7 @@ bool CashForm::OnCommand(int id, int code, win::WindowHandle control, win::LResu
     }
     if ((id == kSum || id == kDescription) && code == win::notify::EditChange && !writing_)
         edited_ = true;
-    return ABaseDialog::OnCommand(id, code, control, result);
+    return AScreenDialog::OnCommand(id, code, control, result);
 }
 
 void CashForm::SetSum(vorla::Money sum) {
@@ -1060,8 +1065,10 @@ std::optional<vorla::Money> CashForm::Sum() {
 }
 
 void CashForm::ShowStatus(const std::string& text) {
-    if (win::Window* w = Child(kStatus))
-        w->SetText(text);
+    if (text.empty())
+        ClearStatusText();
+    else
+        ShowStatusText(text);
 }
 
 void CashForm::ShowList() {
@@ -1260,13 +1267,8 @@ void CashForm::OnOK() {
         request.New(out, Context().libraryCode, patronId_, statusFilter_);
     }
     if (out.status == requests::kStatusFieldError) {
-        ShowStatus(out.errorText);
-        static const std::pair<int, int> kPositions[] = {{1, kDocument}, {2, kSequence}, {3, kType},
-                                                         {4, kSum},      {5, kTarget},   {6, kSubLibrary}};
-        for (const auto& [position, id] : kPositions)
-            if (position == out.errorNumber)
-                if (win::Window* w = Child(id))
-                    w->SetFocus();
+        // The error text in the status line, the focus on the field it names.
+        GoPosition(out);
         return;
     }
     if (out.status != 0) {

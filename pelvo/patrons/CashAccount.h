@@ -17,6 +17,7 @@
 #include "core/ListLineParsers.h"
 #include "core/Money.h"
 #include "forms/ABaseDialog.h"
+#include "forms/AScreenDialog.h"
 #include "forms/ABaseFormView.h"
 #include "pelvo/desk/DeskPanes.h"
 #include "shell/DeskPagePart.h"
@@ -31,7 +32,7 @@ class UserCashExpand;
 
 // The confirmation asked before a payment: its text, the amount (shown and editable or
 // hidden) and, after OK, the payment mode and identifier staff gave.
-class PayCash : public ABaseDialog {
+class PayCash : public AScreenDialog {
   public:
     static constexpr int kTemplate = 5114;
     static constexpr int kInfo = 7489;
@@ -242,7 +243,7 @@ class CashSubTotal : public ABaseDialog {
 // A new cash transaction (a charge or a credit) for a patron, optionally for an item:
 // the server's defaults (C0706 "INIT") for the item, type and sub-library, then "NEW".
 // The sum is unsigned; the sign comes from Debit or Credit alone.
-class CashForm : public ABaseDialog {
+class CashForm : public AScreenDialog {
   public:
     static constexpr int kTemplate = 5012;
     static constexpr int kBarcode = 6478;

@@ -87,7 +87,8 @@ const std::array<Row, 33> kRows = {{
     {6682, 0, FieldKind::kEdit, &DelinquencyNote<2>, nullptr, 200, nullptr, 0, kScreenTwo},
     {6417, 6418, FieldKind::kExpand, &TextItem<R, &R::freeFields, 0>, nullptr, 200, "FIELD1", 0, kScreenTwo},
     {6419, 6421, FieldKind::kExpand, &TextItem<R, &R::freeFields, 1>, nullptr, 200, "FIELD2", 0, kScreenTwo},
-    {6420, 6422, FieldKind::kExpand, &TextItem<R, &R::freeFields, 2>, nullptr, 200, "FIELD3", 0, kScreenTwo},
+    // Field 3's label 6422 is registered with style value 1, apart from the rows.
+    {6420, 0, FieldKind::kExpand, &TextItem<R, &R::freeFields, 2>, nullptr, 200, "FIELD3", 0, kScreenTwo},
     {7616, 7618, FieldKind::kEdit, &TextItem<R, &R::notes, 0>, nullptr, 200, nullptr, 0, kScreenTwo},
     {7617, 7619, FieldKind::kEdit, &TextItem<R, &R::notes, 1>, nullptr, 200, nullptr, 0, kScreenTwo},
     // The mail button and the group boxes have no field; the picture neither.
@@ -167,6 +168,7 @@ UserGlobalInfo::UserGlobalInfo() : ABaseFormView("UserGlobalInfo", (RegisterPatr
     AddStatic(7625);
     AddExpandListCtrl(kModification, library.c_str(), "PLIF_MODIFICATION", "", 1, AExp_ListCtrl::kAll);
     AddStatic(6804);
+    AddStatic(6422, 1);
     for (const CheckRow& check : kChecks) AddCheckBox(check.id);
     AddGroupBox(6375);
     AddGroupBox(6377);
@@ -207,7 +209,7 @@ void UserGlobalInfo::OnInitialUpdate() {
     for (int id : {kVerification2, 6458, kName, kNameLabel, kGender, 7625, 6375, 6377, kPicture, kMail, 6390, 6391,
                    6392})
         SetControlScreen(id, kScreenOne);
-    for (int id : {kModification, 6804}) SetControlScreen(id, kScreenTwo);
+    for (int id : {kModification, 6804, 6422}) SetControlScreen(id, kScreenTwo);
     // The field-error bubble needs the form's window: the positions again, now that it exists.
     for (const FormControlRecord r : ControlRecords())
         if (r.position > 0)

@@ -762,6 +762,7 @@ TEST_F(CashFormTest, AFieldErrorPointsAtItsPositionAndALostReplyIsAnUnknownOutco
         Click(d, win::cmd::Ok);
         EXPECT_FALSE(d.IsEnded());
         EXPECT_EQ(d.ItemText(CashForm::kStatus), "The sum is missing");
+        EXPECT_EQ(win::Window::Focus(), d.Item(CashForm::kSum));
         Click(d, win::cmd::Ok);
         // It may have been recorded: the dialog closes, so that OK cannot send it again.
         EXPECT_TRUE(d.IsEnded());
