@@ -1049,8 +1049,8 @@ bool CashForm::OnCommand(int id, int code, win::WindowHandle control, win::LResu
         OnFindItem();
         return true;
     }
-    if ((id == kSum || id == kDescription) && code == win::notify::EditChange && !writing_)
-        edited_ = true;
+    if ((id == kSum || id == kDescription) && code == win::notify::EditChange)
+        OnValueEdited();
     return AScreenDialog::OnCommand(id, code, control, result);
 }
 
@@ -1223,18 +1223,28 @@ void CashForm::OnDefaultsChanged(bool subLibrary) {
     edited_ = false;
 }
 
-void CashForm::OnOK() {
-    if (g_cashWaiting)
-        return;
+void CashForm::OnValueEdited() {
+    if (!writing_)
+        edited_ = true;
+}
+
+bool CashForm::CheckItemBarcode() {
     const std::string barcode = Barcode();
     if (barcode.empty()) {
         documentNumber_ = itemSequence_ = 0;
         for (int id : {kDocument, kSequence})
             if (win::Window* w = Child(id))
                 w->SetText("0");
-    } else if (barcode != lastBarcode_ && !LookUpBarcode(barcode)) {
-        return;
+        return true;
     }
+    return barcode == lastBarcode_ || LookUpBarcode(barcode);
+}
+
+void CashForm::OnOK() {
+    if (g_cashWaiting)
+        return;
+    if (!CheckItemBarcode())
+        return;
     const std::optional<vorla::Money> sum = Sum();
     if (!sum) {
         ShowMessage(this, "CashAmountTooLong", "");

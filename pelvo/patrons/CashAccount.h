@@ -287,6 +287,10 @@ class CashForm : public AScreenDialog {
   private:
     void ShowRecord();
     void ShowList();
+    // The sum or the description changed: staff edited them unless the dialog wrote them.
+    void OnValueEdited();
+    // The barcode as typed is the item's: unchanged, emptied (no item) or looked up anew.
+    bool CheckItemBarcode();
     void OnDefaultsChanged(bool subLibrary);
     bool LookUpBarcode(const std::string& barcode);
     int SendInit(long documentNumber, long itemSequence);
