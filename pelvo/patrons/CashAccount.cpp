@@ -296,14 +296,14 @@ bool UserCash::OnCommand(int id, int code, win::WindowHandle control, win::LResu
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
-void UserCash::SetPageSet(TreePageSet* pages) {
+void UserCash::SetOwnerPage(TreePageSet* pages) {
     if (pages != nullptr) {
         pageSet_ = pages;
         SetTreePageSet(pages);
     }
 }
 
-void UserCash::LinkDetail(win::Window* detail) { detail_ = dynamic_cast<UserCashExpand*>(detail); }
+void UserCash::LinkDetail(win::Window* detail) { SetExpandForm(dynamic_cast<UserCashExpand*>(detail)); }
 
 void UserCash::OnInitialUpdate() {
     const bool first = !IsInitialised();

@@ -135,8 +135,11 @@ class UserCash : public ABaseFormView, public DeskPagePart, public CashPane {
     void RefreshForm() override;
     void AddToResizer() override;
     void OnInitialUpdate() override;
-    void SetPageSet(TreePageSet* pages) override;
+    void SetPageSet(TreePageSet* pages) override { SetOwnerPage(pages); }
     void LinkDetail(vorla::win::Window* detail) override;
+    // The page set that owns the form (its circulation log) and the linked detail form.
+    void SetOwnerPage(TreePageSet* pages);
+    void SetExpandForm(UserCashExpand* detail) { detail_ = detail; }
 
     // CashPane
     void PayTotal() override;
