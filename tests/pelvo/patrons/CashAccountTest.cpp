@@ -61,11 +61,13 @@ class CashAccountTest : public PatronFixture {
         SetDeskOutputHooks(nullptr);
         PatronFixture::TearDown();
     }
-    void ServeTransactions() {
-        server_->SetReplyMaker("C0705", "", [this](const std::string& request) {
+    void ServeTransactions(int status = 0) {
+        server_->SetReplyMaker("C0705", "", [this, status](const std::string& request) {
             C0705Record r;
             r.SetImage(request);
             r.Unpack();
+            r.header.returnStatus = status;
+            r.header.errorText = "refused";
             std::vector<std::string> page{Line("Transaction", "")};
             const long first = r.firstPosition;
             for (long i = first; first > 0 && i < first + r.count && i - 1 < static_cast<long>(lines_.size()); ++i)
@@ -147,6 +149,29 @@ TEST_F(CashAccountTest, TheListShowsTheTotalsAndSuggestsTheAmountOwed) {
     auto* pay = dynamic_cast<AFloatNumberEdit*>(cash.Child(UserCash::kPaySumEdit));
     EXPECT_EQ(pay->GetMoney(), Money::FromHundredths(1785));
     EXPECT_EQ(SentLast<C0705Record>("C0705")->statusFilter, "OT");
+}
+
+TEST_F(CashAccountTest, EveryDeliveredStatusOfTheFirstPageIsAPage) {
+    struct Case {
+        int status;
+        bool listed;
+    };
+    UserCash& cash = Cash();
+    for (const Case& c : {Case{0, true}, Case{91, true}, Case{92, true}, Case{14, false}}) {
+        SCOPED_TRACE(c.status);
+        ServeTransactions(c.status);
+        const std::size_t boxes = script_->MessageBoxes().size();
+        if (!c.listed)
+            script_->AnswerMessageBox(win::cmd::Ok);
+        cash.RefreshForm();
+        // A delivered page is a page, told nothing; a refusal is told and the list stays.
+        EXPECT_EQ(cash.List().LineCount(), 4);
+        EXPECT_EQ(Shown(cash, UserCash::kBalance), "-17.85");
+        if (c.listed)
+            EXPECT_EQ(script_->MessageBoxes().size(), boxes);
+        else
+            EXPECT_GT(script_->MessageBoxes().size(), boxes);
+    }
 }
 
 // What each operation sends: the sub-function, the amount with its sign and the keys.

@@ -236,6 +236,26 @@ TEST_F(ItemFormsTest, AnItemBeyondTheListSelectsTheFirstLine) {
     EXPECT_EQ(list.LineKey().itemSequence, 1);
 }
 
+TEST_F(ItemFormsTest, TheItemListShowsEveryDeliveredStatusOfItsFirstPage) {
+    struct Case {
+        int status;
+        bool listed;
+    };
+    ItemList& list = List();
+    for (const Case& c : {Case{0, true}, Case{91, true}, Case{92, true}, Case{14, false}}) {
+        SCOPED_TRACE(c.status);
+        ServeItems(c.status);
+        const std::size_t boxes = script_->MessageBoxes().size();
+        if (!c.listed)
+            script_->AnswerMessageBox(win::cmd::Ok);
+        Click(list, ItemList::kRefresh);
+        // A delivered page is a page: its lines shown and nothing told; a refusal is told once.
+        if (c.listed)
+            EXPECT_EQ(list.List().LineCount(), 3);
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.listed ? 0u : 1u);
+    }
+}
+
 TEST_F(ItemFormsTest, SortAndFilterChangesAskAgainWithModeCodeDocumentAndLine) {
     ItemList& list = List();
     Select(list, 1);
