@@ -402,6 +402,9 @@ TEST_F(ItemFormsTest, TheDetailShowsTheSelectedItem) {
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(detail->IsFormEnabled());
     EXPECT_EQ(SentLast<rq::C0152Record>("C0152")->itemSequence, 3);
+    // The pane's tab strip takes the focus in the form's walk; an item shown is mode 1.
+    EXPECT_EQ(dynamic_cast<ATabBrowser&>(*detail->Child(ItemExpand::kBrowser)).TabFocus(), 1);
+    EXPECT_EQ(detail->RecordMode(), 1);
     // Without a library nothing is asked.
     const int sent = CountSent("C0152");
     Context().libraryCode.clear();
