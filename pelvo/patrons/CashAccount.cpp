@@ -20,6 +20,7 @@
 #include "pelvo/desk/DeskPageSets.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/requests/CashServices.h"
+#include "picklists/MessageDialogs.h"
 #include "requests/ItemLookupServices.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
@@ -175,7 +176,7 @@ CashOutcome PayFromPanel(win::Window* parent, const std::string& patronId, vorla
 // --- PayCash ---------------------------------------------------------------------------------------
 
 PayCash::PayCash(win::Window* parent, vorla::Money& amount, const std::string& text, long& mode, bool showAmount)
-    : ABaseDialog(parent, "PayCash", (RegisterCashTemplates(), kTemplate)),
+    : AScreenDialog(parent, "PayCash", 0, (RegisterCashTemplates(), kTemplate)),
       amount_(amount),
       mode_(mode),
       text_(text),
@@ -196,7 +197,12 @@ PayCash::PayCash(win::Window* parent, vorla::Money& amount, const std::string& t
 }
 
 bool PayCash::OnInitDialog() {
-    const bool r = ABaseDialog::OnInitDialog();
+    const bool r = AScreenDialog::OnInitDialog();
+    ShowValues();
+    return r;
+}
+
+void PayCash::ShowValues() {
     if (win::Window* w = Child(kInfo))
         w->SetText(text_);
     if (win::Window* w = Child(kMode))
@@ -206,7 +212,6 @@ bool PayCash::OnInitDialog() {
     for (int id : {kSum, kSumLabel})
         if (win::Window* w = Child(id))
             w->Show(showAmount_);
-    return r;
 }
 
 void PayCash::OnOK() {
@@ -291,14 +296,14 @@ bool UserCash::OnCommand(int id, int code, win::WindowHandle control, win::LResu
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
-void UserCash::SetPageSet(TreePageSet* pages) {
+void UserCash::SetOwnerPage(TreePageSet* pages) {
     if (pages != nullptr) {
         pageSet_ = pages;
         SetTreePageSet(pages);
     }
 }
 
-void UserCash::LinkDetail(win::Window* detail) { detail_ = dynamic_cast<UserCashExpand*>(detail); }
+void UserCash::LinkDetail(win::Window* detail) { SetExpandForm(dynamic_cast<UserCashExpand*>(detail)); }
 
 void UserCash::OnInitialUpdate() {
     const bool first = !IsInitialised();
@@ -925,9 +930,17 @@ CashSubTotal::CashSubTotal(win::Window* parent, const std::string& patronId, int
     AddFloatDisplay(kTransferred, 12, 2);
     AddButton(cmd::Cancel);
     AddButton(cmd::Help);
+    AddStatic(98);
 }
 
 bool CashSubTotal::OnInitDialog() {
+    // The list takes what the dialog grows; the buttons keep to its right edge, the sums
+    // to its lower left.
+    AnchorControl(*this, cmd::Cancel, 10);
+    AnchorControl(*this, cmd::Help, 10);
+    for (int id : {static_cast<int>(kTotal), static_cast<int>(kTransferred), 7140, 7141}) AnchorControl(*this, id, 5);
+    AnchorControl(*this, kList, 15);
+    AnchorControl(*this, 98, 14);
     const bool r = ABaseDialog::OnInitDialog();
     const C0711Request& request = C0711Request::Instance();
     if (auto* list = dynamic_cast<AListBox*>(Child(kList))) {
@@ -963,7 +976,7 @@ void CashForm::SetItemFinder(ItemFinder finder) { Finder() = std::move(finder); 
 CashForm::CashForm(win::Window* parent, const std::string& patronId, long documentNumber, long itemSequence,
                    long* lineToSelect, long* lineCount, vorla::Money* balance, const std::string& statusFilter,
                    int& status)
-    : ABaseDialog(parent, "CashForm", (RegisterCashTemplates(), kTemplate)),
+    : AScreenDialog(parent, "CashForm", 0, (RegisterCashTemplates(), kTemplate)),
       patronId_(patronId),
       statusFilter_(statusFilter),
       documentNumber_(documentNumber),
@@ -1007,10 +1020,15 @@ CashForm::CashForm(win::Window* parent, const std::string& patronId, long docume
     AddButton(cmd::Ok);
     AddButton(cmd::Cancel);
     AddButton(cmd::Help);
+    SetStatusControl(kStatus, 1);
+    // The field positions a server error names.
+    for (auto [id, position] : {std::pair{kDocument, 1}, {kSequence, 2}, {kType, 3}, {kSum, 4}, {kTarget, 5},
+                                {kSubLibrary, 6}})
+        SetControlPosition(id, position);
 }
 
 bool CashForm::OnInitDialog() {
-    const bool r = ABaseDialog::OnInitDialog();
+    const bool r = AScreenDialog::OnInitDialog();
     ShowRecord();
     // The finder needs its dialogs; without them the button stays off.
     if (win::Window* find = Child(kFind))
@@ -1031,9 +1049,9 @@ bool CashForm::OnCommand(int id, int code, win::WindowHandle control, win::LResu
         OnFindItem();
         return true;
     }
-    if ((id == kSum || id == kDescription) && code == win::notify::EditChange && !writing_)
-        edited_ = true;
-    return ABaseDialog::OnCommand(id, code, control, result);
+    if ((id == kSum || id == kDescription) && code == win::notify::EditChange)
+        OnValueEdited();
+    return AScreenDialog::OnCommand(id, code, control, result);
 }
 
 void CashForm::SetSum(vorla::Money sum) {
@@ -1047,8 +1065,10 @@ std::optional<vorla::Money> CashForm::Sum() {
 }
 
 void CashForm::ShowStatus(const std::string& text) {
-    if (win::Window* w = Child(kStatus))
-        w->SetText(text);
+    if (text.empty())
+        ClearStatusText();
+    else
+        ShowStatusText(text);
 }
 
 void CashForm::ShowList() {
@@ -1203,18 +1223,28 @@ void CashForm::OnDefaultsChanged(bool subLibrary) {
     edited_ = false;
 }
 
-void CashForm::OnOK() {
-    if (g_cashWaiting)
-        return;
+void CashForm::OnValueEdited() {
+    if (!writing_)
+        edited_ = true;
+}
+
+bool CashForm::CheckItemBarcode() {
     const std::string barcode = Barcode();
     if (barcode.empty()) {
         documentNumber_ = itemSequence_ = 0;
         for (int id : {kDocument, kSequence})
             if (win::Window* w = Child(id))
                 w->SetText("0");
-    } else if (barcode != lastBarcode_ && !LookUpBarcode(barcode)) {
-        return;
+        return true;
     }
+    return barcode == lastBarcode_ || LookUpBarcode(barcode);
+}
+
+void CashForm::OnOK() {
+    if (g_cashWaiting)
+        return;
+    if (!CheckItemBarcode())
+        return;
     const std::optional<vorla::Money> sum = Sum();
     if (!sum) {
         ShowMessage(this, "CashAmountTooLong", "");
@@ -1247,13 +1277,8 @@ void CashForm::OnOK() {
         request.New(out, Context().libraryCode, patronId_, statusFilter_);
     }
     if (out.status == requests::kStatusFieldError) {
-        ShowStatus(out.errorText);
-        static const std::pair<int, int> kPositions[] = {{1, kDocument}, {2, kSequence}, {3, kType},
-                                                         {4, kSum},      {5, kTarget},   {6, kSubLibrary}};
-        for (const auto& [position, id] : kPositions)
-            if (position == out.errorNumber)
-                if (win::Window* w = Child(id))
-                    w->SetFocus();
+        // The error text in the status line, the focus on the field it names.
+        GoPosition(out);
         return;
     }
     if (out.status != 0) {

@@ -17,6 +17,7 @@
 #include "core/ListLineParsers.h"
 #include "core/Money.h"
 #include "forms/ABaseDialog.h"
+#include "forms/AScreenDialog.h"
 #include "forms/ABaseFormView.h"
 #include "pelvo/desk/DeskPanes.h"
 #include "shell/DeskPagePart.h"
@@ -31,7 +32,7 @@ class UserCashExpand;
 
 // The confirmation asked before a payment: its text, the amount (shown and editable or
 // hidden) and, after OK, the payment mode and identifier staff gave.
-class PayCash : public ABaseDialog {
+class PayCash : public AScreenDialog {
   public:
     static constexpr int kTemplate = 5114;
     static constexpr int kInfo = 7489;
@@ -48,6 +49,8 @@ class PayCash : public ABaseDialog {
   protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    // The caller's text, the initial mode and the amount into the controls.
+    virtual void ShowValues();
 
   private:
     vorla::Money& amount_;
@@ -132,8 +135,11 @@ class UserCash : public ABaseFormView, public DeskPagePart, public CashPane {
     void RefreshForm() override;
     void AddToResizer() override;
     void OnInitialUpdate() override;
-    void SetPageSet(TreePageSet* pages) override;
+    void SetPageSet(TreePageSet* pages) override { SetOwnerPage(pages); }
     void LinkDetail(vorla::win::Window* detail) override;
+    // The page set that owns the form (its circulation log) and the linked detail form.
+    void SetOwnerPage(TreePageSet* pages);
+    void SetExpandForm(UserCashExpand* detail) { detail_ = detail; }
 
     // CashPane
     void PayTotal() override;
@@ -240,7 +246,7 @@ class CashSubTotal : public ABaseDialog {
 // A new cash transaction (a charge or a credit) for a patron, optionally for an item:
 // the server's defaults (C0706 "INIT") for the item, type and sub-library, then "NEW".
 // The sum is unsigned; the sign comes from Debit or Credit alone.
-class CashForm : public ABaseDialog {
+class CashForm : public AScreenDialog {
   public:
     static constexpr int kTemplate = 5012;
     static constexpr int kBarcode = 6478;
@@ -284,6 +290,10 @@ class CashForm : public ABaseDialog {
   private:
     void ShowRecord();
     void ShowList();
+    // The sum or the description changed: staff edited them unless the dialog wrote them.
+    void OnValueEdited();
+    // The barcode as typed is the item's: unchanged, emptied (no item) or looked up anew.
+    bool CheckItemBarcode();
     void OnDefaultsChanged(bool subLibrary);
     bool LookUpBarcode(const std::string& barcode);
     int SendInit(long documentNumber, long itemSequence);

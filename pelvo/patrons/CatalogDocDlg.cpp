@@ -451,7 +451,10 @@ void CatalogDocDlg::SaveDefaults() {
         return;
     }
     // Written whole beside the old file and renamed over it: a failed write keeps the old.
-    if (C0402Request::Instance().SaveDefaults(path) != SavedRecordStatus::Ok)
+    const SavedRecordStatus saved = C0402Request::Instance().SaveDefaults(path);
+    if (saved == SavedRecordStatus::OpenFailed)
+        ShowMessage(this, "SaveDefCanNotOpenFile", "s", {path.string()});
+    else if (saved != SavedRecordStatus::Ok)
         ShowMessage(this, "SaveDefCanNotWriteFile", "s", {path.string()});
 }
 

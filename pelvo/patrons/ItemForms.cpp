@@ -26,6 +26,7 @@
 #include "pelvo/requests/LoanRecordServices.h"
 #include "pelvo/requests/PhotoTextServices.h"
 #include "pelvo/requests/TransferServices.h"
+#include "picklists/CommonFindDlg.h"
 #include "platform/win/Controls.h"
 #include "requests/ItemHistoryServices.h"
 #include "search/ServerListRoad.h"
@@ -276,6 +277,12 @@ void ItemActions::DeclareLoanLost() {
     const int billed = Served(form_, [&](RequestResult& out) {
         price.Put(out, library, item.documentNumber, item.itemSequence, params);
     });
+    if (refreshBeforePrinting_) {
+        after_();
+        if (billed == 0)
+            PrintDeskFile(library, price.PrintoutFile());
+        return;
+    }
     if (billed == 0)
         PrintDeskFile(library, price.PrintoutFile());
     after_();
@@ -290,8 +297,11 @@ void ItemActions::PrintItemSlip() {
     auto& slip = C0449Request::Instance();
     if (Served(form_, [&](RequestResult& out) {
             slip.Print(out, library, item.documentNumber, item.itemSequence, params);
-        }) == 0)
-        PrintDeskFile(library, slip.PrintoutFile());
+        }) != 0)
+        return;
+    if (refreshBeforePrinting_)
+        after_();
+    PrintDeskFile(library, slip.PrintoutFile());
 }
 
 void ItemActions::PushItem() {
@@ -532,8 +542,12 @@ void ItemExpand::LinkList(win::Window* view) {
 void ItemExpand::OnInitialUpdate() {
     const bool first = !IsInitialised();
     ABaseFormView::OnInitialUpdate();
-    if (first)
-        ClearForm();
+    if (!first)
+        return;
+    // The pane's tab strip takes the focus in the form's focus walk.
+    if (ATabBrowser* browser = Browser(*this, kBrowser))
+        browser->SetTabFocus(1);
+    ClearForm();
 }
 
 void ItemExpand::AddToResizer() {
@@ -557,6 +571,7 @@ int ItemExpand::ShowItem(long documentNumber, long itemSequence) {
             }) == 0) {
             if (ATabBrowser* browser = Browser(*this, kBrowser))
                 browser->SetHtmlText(item.Text());
+            SetRecordMode(1);
             return 1;
         }
     }
@@ -573,6 +588,7 @@ ItemExpandItem::ItemExpandItem() : ABaseFormView("ItemExpandItem", (RegisterItem
     actions_ = std::make_unique<ItemActions>(
         *this, ItemActions::Buttons{kBooking, kPhoto, kHold, kClaimReturn, kLost, kItemSlip, kPushItem},
         [] { return CurrentTarget(); }, [this] { GetActiveTreeNode(); });
+    actions_->RefreshBeforePrinting();
 }
 
 ItemExpandItem::~ItemExpandItem() = default;
@@ -667,9 +683,19 @@ void RegisterItemForms() {
     RegisterDeskView("ItemExpandItem", DeskViewMaker<ItemExpandItem>());
     RegisterMaintenanceForms();
     RegisterCatalogDocCommand();
-    // The cash form finds its item through the item choice: a title, then one of its items.
+    // The cash form finds its item through the common find (a title of the library) and
+    // then the item choice (one of its items).
     CashForm::SetItemFinder([](win::Window* parent, std::string& barcode) {
+        const CirculationContext* c = Context();
+        const std::string library = c != nullptr ? c->libraryCode : std::string();
         long document = 0, sequence = 0;
+        long keys[100] = {};
+        int keyCount = 0;
+        const FindCodeSlots find = LibraryFindCodeSlots();
+        if (RunCommonFindDlg(parent, library, library.c_str(), 1, find.count, find.codes.c_str(), find.names.c_str(),
+                             &document, keys, &keyCount, nullptr) != 1 ||
+            document == 0)
+            return 2;
         std::string text;
         if (RunUtilItemListDlg(parent, &document, &sequence, &text) != 1)
             return 2;

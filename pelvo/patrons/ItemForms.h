@@ -74,6 +74,9 @@ class ItemActions {
     void DeclareLoanLost();
     void PrintItemSlip();
     void PushItem();
+    // The current item's form: after the item slip and the lost bill the tree is
+    // refreshed first, then the file printed.
+    void RefreshBeforePrinting() { refreshBeforePrinting_ = true; }
 
   private:
     bool Usable(int id);
@@ -82,6 +85,7 @@ class ItemActions {
     Buttons ids_;
     std::function<ItemTarget()> source_;
     std::function<void()> after_;
+    bool refreshBeforePrinting_ = false;
 };
 
 class ItemExpand;

@@ -36,8 +36,8 @@ struct FieldRow {
     int position = 0;                    // the server's position id; 0 none
     int screen = 0;
     const char* filter = "";             // the code list's filter
-    int listKind = 1011;                 // the expand edit's list kind
-    int option = 0;                      // the expand edit's list option
+    int listKind = 0;                    // the expand edit's list kind; 0: the form's
+    int option = -1;                     // the code list's request option; -1: the form's
 };
 
 // Field accessors for the tables.
@@ -75,14 +75,16 @@ inline long LeadingNumber(const std::string& text, int width) {
 // Registers the controls and labels of the rows with `form`'s factories.
 template <class R, class Form>
 void RegisterFieldRows(Form& form, std::span<const FieldRow<R>> rows, const char* library,
-                       const char* profileList = kProfilesList) {
+                       const char* profileList = kProfilesList, int listKind = kCodeEditTemplate,
+                       int option = 0) {
     for (const FieldRow<R>& row : rows) {
         const int length = row.width;
         switch (row.kind) {
         case FieldKind::kEdit: form.AddEdit(row.control, length); break;
         case FieldKind::kExpand:
-            form.AddExpandEdit(row.control, length, row.listKind, library,
-                               row.list == kProfilesList ? profileList : row.list, row.filter, row.option);
+            form.AddExpandEdit(row.control, length, row.listKind != 0 ? row.listKind : listKind, library,
+                               row.list == kProfilesList ? profileList : row.list, row.filter,
+                               row.option >= 0 ? row.option : option);
             break;
         case FieldKind::kDateEdit: form.AddDateEdit(row.control); break;
         case FieldKind::kDateDisplay: form.AddDateDisplay(row.control); break;

@@ -95,7 +95,7 @@ PatronRegDlg::PatronRegDlg(win::Window* parent, const std::string& library, std:
       record_(requests::MakeRecord<C0468Record>()) {
     std::string byLibrary;
     ReadProgramSetting("Patron", "FilterProfileByLibrary", "N", byLibrary, 64, 1, 0);
-    RegisterFieldRows<R>(*this, kRows, library_.c_str(), byLibrary == "Y" ? "ADM-PROFILES" : "PROFILES");
+    RegisterFieldRows<R>(*this, kRows, library_.c_str(), byLibrary == "Y" ? "ADM-PROFILES" : "PROFILES", 1010);
     for (const Verification& v : kVerifications) {
         if (v.id != 7413) {
             AddEdit(v.id, 20);
@@ -135,6 +135,8 @@ std::string PatronRegDlg::DefaultsPath() {
 
 bool PatronRegDlg::OnInitDialog() {
     const bool r = AScreenDialog::OnInitDialog();
+    if (auto* second = dynamic_cast<VorlaEdit*>(Item(kSecondId)))
+        second->SetAutoInput("AutoInputNewUserBarcode", library_.c_str(), 1);
     ClearStatusText();
     twoNames_ = AskPatronNameFormat(library_, nullptr).twoFields;
     if (twoNames_) {
@@ -303,7 +305,10 @@ void PatronRegDlg::OnSaveDefaults() {
         ShowMessage(this, "SaveDefCanNotOpenFile", "s", {path});
         return;
     }
-    if (requests::SaveRecordImage(*defaults, path) != requests::SavedRecordStatus::Ok)
+    const requests::SavedRecordStatus saved = requests::SaveRecordImage(*defaults, path);
+    if (saved == requests::SavedRecordStatus::OpenFailed)
+        ShowMessage(this, "SaveDefCanNotOpenFile", "s", {path});
+    else if (saved != requests::SavedRecordStatus::Ok)
         ShowMessage(this, "SaveDefCanNotWriteFile", "s", {path});
 }
 

@@ -59,7 +59,9 @@ const std::array<Row, 25> kRows = {{
     {7335, 7334, FieldKind::kEdit, &TextField<R, &R::profileId>, nullptr, 12, nullptr, 1, kSettings},
     {7337, 7336, FieldKind::kExpand, &TextField<R, &R::base>, nullptr, 20, "BASE", 2, kSettings},
     {7341, 7340, FieldKind::kExpand, &TextField<R, &R::subLibrary>, nullptr, 5, "SUB-LIBRARY", 4, kSettings, "ALL"},
-    {7361, 7360, FieldKind::kExpand, &TextField<R, &R::userLibrary>, nullptr, 5, "ADM-LIBRARY-BY-PASS", 28, kSettings},
+    // The user library's list is asked for with option 0.
+    {7361, 7360, FieldKind::kExpand, &TextField<R, &R::userLibrary>, nullptr, 5, "ADM-LIBRARY-BY-PASS", 28, kSettings,
+     "", 0, 0},
     {7347, 7346, FieldKind::kExpand, &TextField<R, &R::interfaceLanguage>, nullptr, 3, "PROFILE-LANGUAGE", 26, kSettings,
      "", 1010},
     {7351, 7350, FieldKind::kEdit, nullptr, &NumberField<R, &R::noShortCount>, 2, nullptr, 27, kSettings},
@@ -328,7 +330,7 @@ ProfileForm::ProfileForm(win::Window* parent, int mode, const std::string& profi
         }
     }
     const std::string library = Library();
-    RegisterFieldRows<R>(*this, kRows, library.c_str());
+    RegisterFieldRows<R>(*this, kRows, library.c_str(), kProfilesList, kCodeEditTemplate, 1);
     for (const Row& row : kRows) {
         SetControlScreenRaw(row.control, row.screen);
         if (row.label != 0)

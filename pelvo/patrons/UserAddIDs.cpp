@@ -7,6 +7,8 @@
 #include "core/TextTable.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
+#include "forms/FullText.h"
+#include "forms/VorlaEdit.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/patrons/PatronFieldTable.h"
 #include "pelvo/patrons/PatronRecords.h"
@@ -258,7 +260,7 @@ UserAddIDsExpand::UserAddIDsExpand()
     const CirculationContext* c = GetCirculationContext();
     const std::string library = c != nullptr ? c->libraryCode : std::string();
     AddTabCtrl(kTabs, 1);
-    RegisterFieldRows<R>(*this, kRows, library.c_str());
+    RegisterFieldRows<R>(*this, kRows, library.c_str(), kProfilesList, 1010, 1);
     AddButton(kUpdate);
     AddButton(kCancel);
     AddButtonLink(0, kUpdate, kCancel);
@@ -324,6 +326,14 @@ void UserAddIDsExpand::FilterFor(const std::string& patronId) {
 void UserAddIDsExpand::EnableKeyFields(bool enable) {
     EnableControl(kKeyType, enable);
     EnableControl(kKeyData, enable);
+    // The key data's long-text button still opens the whole key of an existing ID, for
+    // reading; in new mode it edits.
+    if (auto* keyData = dynamic_cast<VorlaEdit*>(Child(kKeyData)))
+        if (FullTextButton* button = keyData->GetFullTextButton()) {
+            button->SetReadOnlyFlag(!enable);
+            if (button->IsWindow())
+                button->Enable(true);
+        }
 }
 
 void UserAddIDsExpand::ClearForm() {

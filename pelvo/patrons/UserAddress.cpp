@@ -1,6 +1,7 @@
 // The patron's addresses: the list and the address form.
 #include "pelvo/patrons/UserAddress.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/BusyIndicator.h"
@@ -42,7 +43,7 @@ std::string& TelephoneOf(R& r) {
 
 using Row = FieldRow<R>;
 // control, label, kind, field, width, list, position, screen, filter, list kind
-const std::array<Row, 15> kRows = {{
+const std::array<Row, 14> kRows = {{
     {6083, 6125, FieldKind::kEdit, &LineOf<0>, nullptr, 200, nullptr, 0, 0},
     {6099, 6647, FieldKind::kEdit, &LineOf<1>, nullptr, 200, nullptr, 0, 0},
     {6104, 0, FieldKind::kEdit, &LineOf<2>, nullptr, 200, nullptr, 0, 0},
@@ -59,8 +60,10 @@ const std::array<Row, 15> kRows = {{
     {6165, 6167, FieldKind::kExpand, nullptr, &NumberField<R, &R::addressType>, 2, "USER_ADDRESS_TYPE", 0, 0, "",
      1010},
     {6613, 6616, FieldKind::kEdit, &TextField<R, &R::smsNumber>, nullptr, 30, nullptr, 0, 0},
-    {6107, 6652, FieldKind::kEdit, &TextField<R, &R::email>, nullptr, 60, nullptr, 0, 0},
 }};
+constexpr int kEmail = 6107, kEmailLabel = 6652;
+// The address lines and the e-mail address follow the pane's width.
+constexpr std::array<int, 6> kWideControls = {6083, 6099, 6104, 6635, 6641, kEmail};
 
 // Status 20 with this error number names the valid-from date.
 constexpr int kValidFromPosition = 0;
@@ -284,7 +287,9 @@ UserAddressExpand::UserAddressExpand()
     const CirculationContext* c = GetCirculationContext();
     const std::string library = c != nullptr ? c->libraryCode : std::string();
     AddTabCtrl(kTabs, 1);
-    RegisterFieldRows<R>(*this, kRows, library.c_str());
+    RegisterFieldRows<R>(*this, kRows, library.c_str(), kProfilesList, 1010, 1);
+    AddMailerEdit(kEmail, 60);
+    AddStatic(kEmailLabel);
     AddButton(kUpdate);
     AddButton(kCancel);
     AddButtonLink(0, kUpdate, kCancel);
@@ -317,6 +322,8 @@ void UserAddressExpand::AddToResizer() {
             code = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
         else if (r.controlId == kUpdate || r.controlId == kCancel)
             code = anchor::Right | anchor::Top;
+        else if (std::find(kWideControls.begin(), kWideControls.end(), r.controlId) != kWideControls.end())
+            code = anchor::Left | anchor::Right | anchor::Top;
         Resizer().AddControl(Child(r.controlId), code, r.controlId);
     }
 }
@@ -333,9 +340,17 @@ bool UserAddressExpand::OnCommand(int id, int code, win::WindowHandle control, w
     return ABaseFormView::OnCommand(id, code, control, result);
 }
 
-void UserAddressExpand::ShowRecord() { ShowFieldRows<R>(*this, kRows, *record_); }
+void UserAddressExpand::ShowRecord() {
+    ShowFieldRows<R>(*this, kRows, *record_);
+    if (win::Window* mail = Child(kEmail))
+        mail->SetText(record_->email);
+}
 
-void UserAddressExpand::ReadScreen() { ReadFieldRows<R>(*this, kRows, *record_); }
+void UserAddressExpand::ReadScreen() {
+    ReadFieldRows<R>(*this, kRows, *record_);
+    if (const win::Window* mail = Child(kEmail))
+        record_->email = CutUtf8(mail->Text(), 60);
+}
 
 void UserAddressExpand::ClearForm() {
     record_ = requests::MakeRecord<C0125Record>();

@@ -87,7 +87,8 @@ const std::array<Row, 33> kRows = {{
     {6682, 0, FieldKind::kEdit, &DelinquencyNote<2>, nullptr, 200, nullptr, 0, kScreenTwo},
     {6417, 6418, FieldKind::kExpand, &TextItem<R, &R::freeFields, 0>, nullptr, 200, "FIELD1", 0, kScreenTwo},
     {6419, 6421, FieldKind::kExpand, &TextItem<R, &R::freeFields, 1>, nullptr, 200, "FIELD2", 0, kScreenTwo},
-    {6420, 6422, FieldKind::kExpand, &TextItem<R, &R::freeFields, 2>, nullptr, 200, "FIELD3", 0, kScreenTwo},
+    // Field 3's label 6422 is registered with style value 1, apart from the rows.
+    {6420, 0, FieldKind::kExpand, &TextItem<R, &R::freeFields, 2>, nullptr, 200, "FIELD3", 0, kScreenTwo},
     {7616, 7618, FieldKind::kEdit, &TextItem<R, &R::notes, 0>, nullptr, 200, nullptr, 0, kScreenTwo},
     {7617, 7619, FieldKind::kEdit, &TextItem<R, &R::notes, 1>, nullptr, 200, nullptr, 0, kScreenTwo},
     // The mail button and the group boxes have no field; the picture neither.
@@ -154,7 +155,7 @@ UserGlobalInfo::UserGlobalInfo() : ABaseFormView("UserGlobalInfo", (RegisterPatr
     ReadProgramSetting("Patron", "FilterProfileByLibrary", "N", byLibrary, 64, 1, 0);
     AddTabCtrl(kTabs, 2);
     // The id and first verification rows carry only their control, label and position.
-    RegisterFieldRows<R>(*this, kRows, library.c_str(), byLibrary == "Y" ? "ADM-PROFILES" : "PROFILES");
+    RegisterFieldRows<R>(*this, kRows, library.c_str(), byLibrary == "Y" ? "ADM-PROFILES" : "PROFILES", 1010);
     AddEdit(kVerification2, 20);
     AddStatic(6458);
     SetControlPosition(kVerification2, 17);
@@ -167,6 +168,7 @@ UserGlobalInfo::UserGlobalInfo() : ABaseFormView("UserGlobalInfo", (RegisterPatr
     AddStatic(7625);
     AddExpandListCtrl(kModification, library.c_str(), "PLIF_MODIFICATION", "", 1, AExp_ListCtrl::kAll);
     AddStatic(6804);
+    AddStatic(6422, 1);
     for (const CheckRow& check : kChecks) AddCheckBox(check.id);
     AddGroupBox(6375);
     AddGroupBox(6377);
@@ -207,7 +209,7 @@ void UserGlobalInfo::OnInitialUpdate() {
     for (int id : {kVerification2, 6458, kName, kNameLabel, kGender, 7625, 6375, 6377, kPicture, kMail, 6390, 6391,
                    6392})
         SetControlScreen(id, kScreenOne);
-    for (int id : {kModification, 6804}) SetControlScreen(id, kScreenTwo);
+    for (int id : {kModification, 6804, 6422}) SetControlScreen(id, kScreenTwo);
     // The field-error bubble needs the form's window: the positions again, now that it exists.
     for (const FormControlRecord r : ControlRecords())
         if (r.position > 0)
@@ -219,16 +221,23 @@ void UserGlobalInfo::OnInitialUpdate() {
 }
 
 void UserGlobalInfo::AddToResizer() {
-    // The form keeps its layout and scrolls in a narrower pane: nothing slides over the
-    // record's fields.
-    for (const FormControlRecord& r : ControlRecords())
-        Resizer().AddControl(Child(r.controlId), anchor::Left | anchor::Top, r.controlId);
+    // The screens grow with the pane, the buttons follow its right edge, the fields
+    // stay where they are (a pane narrower than the form scrolls instead).
+    for (const FormControlRecord& r : ControlRecords()) {
+        int code = anchor::Left | anchor::Top;
+        if (r.controlId == kTabs)
+            code = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
+        else if (r.controlId == kUpdate || r.controlId == kRefresh || r.controlId == kPrint ||
+                 r.controlId == kCheck || r.controlId == kUpdatePicture || r.controlId == kCancel)
+            code = anchor::Right | anchor::Top;
+        Resizer().AddControl(Child(r.controlId), code, r.controlId);
+    }
 }
 
 bool UserGlobalInfo::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {
     if (code == win::notify::Clicked) {
         switch (id) {
-        case kUpdate: OnUpdate(); return true;
+        case kUpdate: CallFirstOwnVirtual(*this, kUpdate); return true;
         case kRefresh: OnRefresh(); return true;
         case kCheck: OnCheck(); return true;
         case kUpdatePicture: OnUpdatePicture(); return true;

@@ -8,11 +8,12 @@
 
 #include "forms/ABaseFormView.h"
 #include "requests/PatronRecordServices.h"
+#include "pelvo/desk/FirstOwnVirtual.h"
 #include "shell/DeskPagePart.h"
 
 namespace vorla::pelvo {
 
-class UserGlobalInfo : public ABaseFormView, public DeskPagePart {
+class UserGlobalInfo : public ABaseFormView, public DeskPagePart, public FirstOwnOperation {
   public:
     static constexpr int kTemplate = 5091;
     static constexpr int kTabs = 7208;
@@ -45,7 +46,9 @@ class UserGlobalInfo : public ABaseFormView, public DeskPagePart {
     void AddToResizer() override;
     void OnInitialUpdate() override;
 
-    void OnUpdate();
+    // The form's first own operation: button 1 reaches it through the shared handler.
+    virtual void OnUpdate();
+    void RunFirstOwn() override { OnUpdate(); }
     void OnRefresh();
     void OnCheck();
     void OnUpdatePicture();

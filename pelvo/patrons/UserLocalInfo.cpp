@@ -337,8 +337,8 @@ UserLocalExpand::UserLocalExpand() : ABaseFormView("UserLocalExpand", (RegisterP
     const CirculationContext* c = GetCirculationContext();
     const std::string library = c != nullptr ? c->libraryCode : std::string();
     AddTabCtrl(kTabs, 3);
-    RegisterFieldRows<R>(*this, kRecordRows, library.c_str());
-    RegisterFieldRows<R>(*this, kDefaultRows, library.c_str());
+    RegisterFieldRows<R>(*this, kRecordRows, library.c_str(), kProfilesList, 1010);
+    RegisterFieldRows<R>(*this, kDefaultRows, library.c_str(), kProfilesList, 1010);
     AddEdit(kSubLibrary, 5);
     AddStatic(kSubLibraryLabel);
     SetControlPosition(kSubLibrary, 2);
@@ -389,13 +389,24 @@ void UserLocalExpand::OnInitialUpdate() {
     for (int id : {6638, 6688, 6747, kStatus})
         if (auto* edit = dynamic_cast<VorlaEdit*>(Child(id)))
             edit->SetEditMode(2);
+    // The delinquency codes take five characters; the record keeps the first two.
+    for (int id : {6638, 6688, 6747})
+        if (auto* edit = dynamic_cast<VorlaEdit*>(Child(id)))
+            edit->SetMaxLength(edit->Limit(), 5);
     ShowScreen(FirstScreen());
 }
 
 void UserLocalExpand::AddToResizer() {
-    // As the global record: the layout stays and scrolls in a narrower pane.
-    for (const FormControlRecord& r : ControlRecords())
-        Resizer().AddControl(Child(r.controlId), anchor::Left | anchor::Top, r.controlId);
+    // The screens follow the pane's width, the buttons its right edge; the fields stay
+    // (a pane narrower than the form scrolls).
+    for (const FormControlRecord& r : ControlRecords()) {
+        int code = anchor::Left | anchor::Top;
+        if (r.controlId == kTabs)
+            code = anchor::Left | anchor::Right | anchor::Top;
+        else if (r.controlId == kUpdate || r.controlId == kDefaults || r.controlId == kCancel)
+            code = anchor::Right | anchor::Top;
+        Resizer().AddControl(Child(r.controlId), code, r.controlId);
+    }
 }
 
 bool UserLocalExpand::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

@@ -62,7 +62,7 @@ void LoadFirstPage(ABaseFormView& form, picklists::KeyPagedList& paging, AListBo
 
 UserProxy::UserProxy() : ABaseFormView("UserProxy", (RegisterPatronTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
-    AddListBox(kList);
+    AddListBox(kList, true, true);  // a line shows at most three wrapped lines
     AddButton(kPatron);
     picklists::PagedListDescription description;
     description.fetch = [](const std::string* boundary, bool, picklists::ListPage& page) {
@@ -160,7 +160,7 @@ void UserProxy::OpenPatron() {
 
 UserRoutList::UserRoutList() : ABaseFormView("UserRoutList", (RegisterPatronTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
-    AddListBox(kList);
+    AddListBox(kList, true, true);  // a line shows at most three wrapped lines
     picklists::PagedListDescription description;
     description.fetch = [this](const std::string* boundary, bool, picklists::ListPage& page) {
         auto& request = C0465Request::Instance();

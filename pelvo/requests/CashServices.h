@@ -37,7 +37,9 @@ class C0705Request : public PagedListRequest<C0705Record, C0705Request>, public 
                                                    .count = &C0705Record::count,
                                                    .total = &C0705Record::total,
                                                    .selectedPosition = &C0705Record::selectLine,
-                                                   .page = &C0705Record::page};  // 0, 91 and 92 deliver
+                                                   .page = &C0705Record::page,
+                                                   // 91 and 92 deliver a page as 0 does.
+                                                   .delivered = requests::Delivered::OnListPage};
 
     C0705Request();
     // The query of the following pages; false (and every page refused) while

@@ -339,6 +339,43 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(WaitSettled());
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-waived-" + dir);
+
+    // The account's subtotals; then a new transaction whose item is found through the
+    // catalogue: the find, one of the found title's items, its barcode in the form.
+    ASSERT_TRUE(ClickControl(7229, [&] { return !Find(Tree(), "CashSubTotal").empty(); })) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-cash-subtotals-" + dir);
+    Key("Escape");
+    ASSERT_TRUE(Closed("CashSubTotal")) << Query("tree");
+    ASSERT_TRUE(ClickControl(7230, [&] { return !Find(Tree(), "CashForm").empty(); })) << Query("tree");
+    ASSERT_TRUE(ClickIn("CashForm", 7103, [&] { return !Find(Tree(), "CommonFind").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitShows("Words anywhere")) << Query("tree");
+    Type("lighthouse");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* ok = ControlOf(tree, "CommonFind", 1);
+        return ok != nullptr && ok->enabled;
+    })) << Query("tree");
+    Shot("day-cash-find-" + dir);
+    // The one record found goes straight to the choice of its items.
+    ASSERT_TRUE(ClickIn("CommonFind", 1, [&] { return !Find(Tree(), "UtilItemListDlg").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(Find(Tree(), "CommonFind").empty()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    Shot("day-cash-item-choice-" + dir);
+    ASSERT_TRUE(ClickIn("UtilItemListDlg", 6977, [&] { return Find(Tree(), "UtilItemListDlg").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const Node* barcode = ControlOf(tree, "CashForm", 6478);
+        return barcode != nullptr && barcode->text == "B1007";
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    Shot("day-cash-item-found-" + dir);
+    Key("Escape");
+    ASSERT_TRUE(Closed("CashForm")) << Query("tree");
     ClickMainTab(1);
 
     // The return desk's history lists the three returns under its column headings.

@@ -61,11 +61,13 @@ class CashAccountTest : public PatronFixture {
         SetDeskOutputHooks(nullptr);
         PatronFixture::TearDown();
     }
-    void ServeTransactions() {
-        server_->SetReplyMaker("C0705", "", [this](const std::string& request) {
+    void ServeTransactions(int status = 0) {
+        server_->SetReplyMaker("C0705", "", [this, status](const std::string& request) {
             C0705Record r;
             r.SetImage(request);
             r.Unpack();
+            r.header.returnStatus = status;
+            r.header.errorText = "refused";
             std::vector<std::string> page{Line("Transaction", "")};
             const long first = r.firstPosition;
             for (long i = first; first > 0 && i < first + r.count && i - 1 < static_cast<long>(lines_.size()); ++i)
@@ -147,6 +149,29 @@ TEST_F(CashAccountTest, TheListShowsTheTotalsAndSuggestsTheAmountOwed) {
     auto* pay = dynamic_cast<AFloatNumberEdit*>(cash.Child(UserCash::kPaySumEdit));
     EXPECT_EQ(pay->GetMoney(), Money::FromHundredths(1785));
     EXPECT_EQ(SentLast<C0705Record>("C0705")->statusFilter, "OT");
+}
+
+TEST_F(CashAccountTest, EveryDeliveredStatusOfTheFirstPageIsAPage) {
+    struct Case {
+        int status;
+        bool listed;
+    };
+    UserCash& cash = Cash();
+    for (const Case& c : {Case{0, true}, Case{91, true}, Case{92, true}, Case{14, false}}) {
+        SCOPED_TRACE(c.status);
+        ServeTransactions(c.status);
+        const std::size_t boxes = script_->MessageBoxes().size();
+        if (!c.listed)
+            script_->AnswerMessageBox(win::cmd::Ok);
+        cash.RefreshForm();
+        // A delivered page is a page, told nothing; a refusal is told and the list stays.
+        EXPECT_EQ(cash.List().LineCount(), 4);
+        EXPECT_EQ(Shown(cash, UserCash::kBalance), "-17.85");
+        if (c.listed)
+            EXPECT_EQ(script_->MessageBoxes().size(), boxes);
+        else
+            EXPECT_GT(script_->MessageBoxes().size(), boxes);
+    }
 }
 
 // What each operation sends: the sub-function, the amount with its sign and the keys.
@@ -470,6 +495,17 @@ TEST_F(CashAccountTest, SubtotalsWithNoItemsShowTheSums) {
     script_->OnDialog([](win::Dialog& d) {
         EXPECT_EQ(dynamic_cast<AListBox*>(d.Item(CashSubTotal::kList))->LineCount(), 0);
         EXPECT_EQ(d.ItemText(CashSubTotal::kTotal), "-17.85");
+        // The list grows with the dialog, the buttons keep to its right edge.
+        auto& dialog = dynamic_cast<CashSubTotal&>(d);
+        const auto anchorOf = [&](int id) {
+            const ResizerEntry* e = dialog.Item(id) != nullptr ? dialog.Resizer().FindEntry(*dialog.Item(id)) : nullptr;
+            return e != nullptr ? e->anchor : -1;
+        };
+        EXPECT_EQ(anchorOf(CashSubTotal::kList), 15);
+        EXPECT_EQ(anchorOf(win::cmd::Cancel), 10);
+        EXPECT_EQ(anchorOf(win::cmd::Help), 10);
+        EXPECT_EQ(anchorOf(CashSubTotal::kTotal), 5);
+        EXPECT_EQ(anchorOf(98), 14);
         d.EndDialog(win::cmd::Cancel);
     });
     Click(cash, UserCash::kSubTotal);
@@ -751,6 +787,7 @@ TEST_F(CashFormTest, AFieldErrorPointsAtItsPositionAndALostReplyIsAnUnknownOutco
         Click(d, win::cmd::Ok);
         EXPECT_FALSE(d.IsEnded());
         EXPECT_EQ(d.ItemText(CashForm::kStatus), "The sum is missing");
+        EXPECT_EQ(win::Window::Focus(), d.Item(CashForm::kSum));
         Click(d, win::cmd::Ok);
         // It may have been recorded: the dialog closes, so that OK cannot send it again.
         EXPECT_TRUE(d.IsEnded());

@@ -296,6 +296,28 @@ TEST_F(ItemCreationTest, ADefaultsFileOfAnotherLengthIsDeletedAndAFailedWriteKee
     EXPECT_TRUE(fs::is_directory(TabFile("itemdef.dmp") / "kept"));
 }
 
+TEST_F(ItemCreationTest, ADefaultsFileThatCannotBeCreatedIsReportedAsNotOpened) {
+    // The defaults folder is taken by a plain file: no file can be created in it.
+    const fs::path folder = TabFile("itemdef.dmp").parent_path();
+    const fs::path aside = folder.string() + ".aside";
+    fs::remove_all(aside);
+    if (fs::exists(folder))
+        fs::rename(folder, aside);
+    std::ofstream(folder.string(), std::ios::binary) << "x";
+    Run([&](CatalogDocDlg& d) {
+        script_->AnswerMessageBox(win::cmd::Yes);
+        script_->AnswerMessageBox(win::cmd::Ok);
+        Press(d, CatalogDocDlg::kSaveDefaults);
+        d.EndDialog(win::cmd::Cancel);
+    });
+    ASSERT_FALSE(script_->MessageBoxes().empty());
+    EXPECT_NE(script_->MessageBoxes().back().text.find("Can not open the file"), std::string::npos)
+        << script_->MessageBoxes().back().text;
+    fs::remove(folder);
+    if (fs::exists(aside))
+        fs::rename(aside, folder);
+}
+
 TEST_F(ItemCreationTest, CourseModeKeepsItsDefaultsApartFromTheCourseForm) {
     server_->SetReplyMaker("C0402", "WRITE-CRS", [](const std::string& request) {
         C0402Record r;

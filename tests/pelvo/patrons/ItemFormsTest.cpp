@@ -13,6 +13,7 @@
 #include "core/LanguageList.h"
 #include "forms/AListBox.h"
 #include "forms/ATabBrowser.h"
+#include "forms/AUnicodeEdit.h"
 #include "forms/PromptDialogs.h"
 #include "pelvo/desk/DeskOutputs.h"
 #include "pelvo/desk/HoldListDlg.h"
@@ -22,11 +23,14 @@
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PatronLoanRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
+#include "picklists/CommonFindDlg.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Window.h"
 #include "requests/ItemHistoryServices.h"
 #include "requests/ItemLookupServices.h"
+#include "requests/DocumentServices.h"
+#include "requests/RecordFindServices.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
 
@@ -232,6 +236,26 @@ TEST_F(ItemFormsTest, AnItemBeyondTheListSelectsTheFirstLine) {
     EXPECT_EQ(list.LineKey().itemSequence, 1);
 }
 
+TEST_F(ItemFormsTest, TheItemListShowsEveryDeliveredStatusOfItsFirstPage) {
+    struct Case {
+        int status;
+        bool listed;
+    };
+    ItemList& list = List();
+    for (const Case& c : {Case{0, true}, Case{91, true}, Case{92, true}, Case{14, false}}) {
+        SCOPED_TRACE(c.status);
+        ServeItems(c.status);
+        const std::size_t boxes = script_->MessageBoxes().size();
+        if (!c.listed)
+            script_->AnswerMessageBox(win::cmd::Ok);
+        Click(list, ItemList::kRefresh);
+        // A delivered page is a page: its lines shown and nothing told; a refusal is told once.
+        if (c.listed)
+            EXPECT_EQ(list.List().LineCount(), 3);
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.listed ? 0u : 1u);
+    }
+}
+
 TEST_F(ItemFormsTest, SortAndFilterChangesAskAgainWithModeCodeDocumentAndLine) {
     ItemList& list = List();
     Select(list, 1);
@@ -378,6 +402,9 @@ TEST_F(ItemFormsTest, TheDetailShowsTheSelectedItem) {
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(detail->IsFormEnabled());
     EXPECT_EQ(SentLast<rq::C0152Record>("C0152")->itemSequence, 3);
+    // The pane's tab strip takes the focus in the form's walk; an item shown is mode 1.
+    EXPECT_EQ(dynamic_cast<ATabBrowser&>(*detail->Child(ItemExpand::kBrowser)).TabFocus(), 1);
+    EXPECT_EQ(detail->RecordMode(), 1);
     // Without a library nothing is asked.
     const int sent = CountSent("C0152");
     Context().libraryCode.clear();
@@ -552,11 +579,26 @@ TEST_F(ItemFormsTest, ItemChoiceOpensOnEveryDeliveredStatusOfItsFirstPage) {
     }
 }
 
-TEST_F(ItemFormsTest, TheCashFormFindsItsItemThroughTheItemChoice) {
+TEST_F(ItemFormsTest, TheCashFormFindsItsItemThroughTheCommonFindAndTheItemChoice) {
     Reply<rq::C0105Record>("", [](rq::C0105Record& r) {
         r.documentNumber = 1001;
         r.itemSequence = 2;
     });
+    // The find codes of the library definitions, and one title found.
+    Reply<rq::C0101Record>("", [](rq::C0101Record& r) {
+        r.subLibraryCount = 1;
+        r.subLibraries[0] = "MAIN";
+        r.listA.count = 1;
+        r.listA.entries[0] = {"WRD", "Words"};
+    });
+    rq::RequestResult defined;
+    rq::C0101Request::Instance().Execute(defined, "LIB01", "BIB");
+    ASSERT_EQ(defined.status, 0);
+    Reply<rq::C0140Record>("", [](rq::C0140Record& r) {
+        r.count = 1;
+        r.documentNumbers[0] = 1001;
+    });
+    Reply<rq::C0141Record>("", [](rq::C0141Record&) {});
     long line = 0, count = 0;
     vorla::Money balance{};
     int status = 0;
@@ -564,11 +606,14 @@ TEST_F(ItemFormsTest, TheCashFormFindsItsItemThroughTheItemChoice) {
     ASSERT_EQ(status, 0);
     std::string barcode;
     script_->OnDialog([&](win::Dialog& d) {
-        // The title's number first, then its second item.
-        script_->OnDialog([](win::Dialog& prompt) {
-            prompt.Child(kPromptEdit)->SetText("1001");
-            prompt.Send(win::msg::Command, win::MakeWParam(kPromptEdit, win::notify::EditChange), 0);
-            prompt.Send(win::msg::Command, static_cast<win::WParam>(win::cmd::Ok), 0);
+        // The one title found by its words, then its second item.
+        script_->OnDialog([](win::Dialog& find) {
+            auto* words = dynamic_cast<AUnicodeEdit*>(
+                dynamic_cast<ABaseDialog&>(find).GetControl(kCommonFindRowIds[0].unicode, BDLG_UNICODE_EDIT));
+            ASSERT_NE(words, nullptr);
+            words->SetText("rivers");
+            find.SendCommand(kCommonFindRowIds[0].unicode, win::notify::EditChange, words);
+            find.SendCommand(win::cmd::Ok, 0, find.Item(win::cmd::Ok));
         });
         script_->OnDialog([](win::Dialog& choice) {
             auto& items = dynamic_cast<UtilItemListDlg&>(choice);
@@ -580,8 +625,9 @@ TEST_F(ItemFormsTest, TheCashFormFindsItsItemThroughTheItemChoice) {
         d.EndDialog(win::cmd::Cancel);
     });
     form.DoModal();
-    // The number prompt, the item choice and the form itself ran; nothing was refused.
+    // The find, the item choice and the form itself ran; nothing was refused.
     EXPECT_EQ(script_->DialogsRun(), 3);
+    EXPECT_EQ(CountSent("C0140"), 1);
     EXPECT_TRUE(script_->MessageBoxes().empty());
     EXPECT_EQ(barcode, "B1001-2");
     EXPECT_EQ(SentLast<rq::C0105Record>("C0105")->barcode, "B1001-2");

@@ -4,6 +4,7 @@
 
 #include "PatronFixture.h"
 #include "forms/AListBox.h"
+#include "forms/AMailerEdit.h"
 #include "forms/BubbleMsg.h"
 #include "pelvo/patrons/UserAddress.h"
 #include "pelvo/requests/PatronRecords.h"
@@ -199,6 +200,22 @@ TEST_F(PatronAddressTest, CancelInUpdateModeReloadsTheAddress) {
     Click(detail, UserAddressExpand::kCancel);
     EXPECT_EQ(Shown(detail, 6099), "Street 1");
     EXPECT_GT(CountSent("C0125"), gets);
+}
+
+TEST_F(PatronAddressTest, TheMailAddressIsAMailEditAndTheLongFieldsFollowTheWidth) {
+    List();
+    UserAddressExpand& detail = Detail();
+    ASSERT_NE(dynamic_cast<AMailerEdit*>(detail.Child(6107)), nullptr);
+    Type(detail, 6107, "ann@example.org");
+    Click(detail, UserAddressExpand::kUpdate);
+    EXPECT_EQ(Sent("REPLACE")->email, "ann@example.org");
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = detail.Resizer().FindEntry(*detail.Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    for (int id : {6083, 6099, 6104, 6635, 6641, 6107})
+        EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Right | anchor::Top) << id;
+    for (int id : {6172, 6683, 6656, 6165, 6613, 6125}) EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
 }
 
 }  // namespace

@@ -386,4 +386,20 @@ TEST_F(PatronPictureTest, TheSecondScreenDisablesUpdatePicture) {
     EXPECT_TRUE(Enabled(page, UserGlobalInfo::kUpdatePicture));
 }
 
+TEST_F(PatronGlobalTest, TheScreensGrowWithThePaneAndTheButtonsFollowItsRightEdge) {
+    UserGlobalInfo& page = Page();
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = page.Resizer().FindEntry(*page.Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    EXPECT_EQ(anchorOf(UserGlobalInfo::kTabs), anchor::Left | anchor::Right | anchor::Top | anchor::Bottom);
+    for (int id : {UserGlobalInfo::kUpdate, UserGlobalInfo::kRefresh, UserGlobalInfo::kPrint, UserGlobalInfo::kCheck,
+                   UserGlobalInfo::kUpdatePicture, UserGlobalInfo::kCancel})
+        EXPECT_EQ(anchorOf(id), anchor::Right | anchor::Top) << id;
+    for (int id :
+         {UserGlobalInfo::kName, UserGlobalInfo::kGender, UserGlobalInfo::kPicture, UserGlobalInfo::kMail, 6390, 6375})
+        EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
+}
+
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include "PatronFixture.h"
 #include "forms/AListBox.h"
 #include "forms/BubbleMsg.h"
+#include "forms/FullText.h"
+#include "forms/VorlaEdit.h"
 #include "pelvo/patrons/UserAddIDs.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "requests/PatronRecordServices.h"
@@ -171,6 +173,23 @@ TEST_F(PatronIdsTest, FieldErrorsGoToTheirPositions) {
         ASSERT_NE(detail.Bubble(), nullptr);
         EXPECT_TRUE(detail.Bubble()->IsVisible());
     }
+}
+
+TEST_F(PatronIdsTest, TheKeyDatasLongTextButtonReadsAnExistingKeyAndEditsANewOne) {
+    UserAddIDs& list = List();
+    UserAddIDsExpand& detail = Detail();
+    Select(list, 1);
+    ASSERT_EQ(detail.Mode(), 1);
+    auto& keyData = dynamic_cast<VorlaEdit&>(*detail.Child(UserAddIDsExpand::kKeyData));
+    FullTextButton* button = keyData.GetFullTextButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(keyData.IsEnabled());
+    EXPECT_TRUE(button->IsEnabled());
+    EXPECT_TRUE(button->ReadOnlyFlag());
+    Click(list, UserAddIDs::kNew);
+    ASSERT_EQ(detail.Mode(), 2);
+    EXPECT_TRUE(button->IsEnabled());
+    EXPECT_FALSE(button->ReadOnlyFlag());
 }
 
 }  // namespace

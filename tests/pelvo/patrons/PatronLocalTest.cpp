@@ -6,6 +6,7 @@
 #include "forms/BubbleMsg.h"
 #include "support/StandInServiceFixture.h"
 #include "forms/AListBox.h"
+#include "forms/VorlaEdit.h"
 #include "pelvo/patrons/UserLocalInfo.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "platform/win/Controls.h"
@@ -282,6 +283,21 @@ TEST_F(PatronLocalTest, DefaultsChangeOnlyTheirPartAndNeedAStatus) {
     EXPECT_TRUE(Checked(detail, 7045));
     EXPECT_TRUE(Checked(detail, 7076));
     EXPECT_TRUE(Enabled(detail, UserLocalExpand::kUpdate));
+}
+
+TEST_F(PatronLocalTest, TheRecordsScreensFollowThePaneAndTheDelinquencyCodesTakeFive) {
+    List();
+    UserLocalExpand& detail = Detail();
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = detail.Resizer().FindEntry(*detail.Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    EXPECT_EQ(anchorOf(UserLocalExpand::kTabs), anchor::Left | anchor::Right | anchor::Top);
+    for (int id : {UserLocalExpand::kUpdate, UserLocalExpand::kDefaults, UserLocalExpand::kCancel})
+        EXPECT_EQ(anchorOf(id), anchor::Right | anchor::Top) << id;
+    for (int id : {6853, UserLocalExpand::kStatus, 7069, 6622})
+        EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
+    for (int id : {6638, 6688, 6747}) EXPECT_EQ(dynamic_cast<VorlaEdit&>(*detail.Child(id)).Limit(), 5) << id;
 }
 
 }  // namespace

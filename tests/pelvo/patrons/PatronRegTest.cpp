@@ -182,4 +182,27 @@ TEST_F(PatronRegTest, NewUserWithFastRegistrationRegistersAndLoadsThePatron) {
     EXPECT_TRUE(fullForm);
 }
 
+TEST_F(PatronRegTest, ADefaultsFileThatCannotBeCreatedIsReportedAsNotOpened) {
+    // The defaults folder is taken by a plain file: no file can be created in it.
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    const std::filesystem::path aside = folder.string() + ".aside";
+    std::filesystem::remove_all(aside);
+    if (std::filesystem::exists(folder))
+        std::filesystem::rename(folder, aside);
+    std::ofstream(folder.string(), std::ios::binary) << "x";
+    NameFormat("");
+    Run([&](PatronRegDlg& d) {
+        d.SetItemText(PatronRegDlg::kSubLibrary, "MAIN");
+        script_->AnswerMessageBox(win::cmd::Yes);
+        const std::size_t boxes = script_->MessageBoxes().size();
+        script_->AnswerMessageBox(win::cmd::Ok);
+        Click(d, PatronRegDlg::kSaveDefaults);
+        ASSERT_EQ(script_->MessageBoxes().size(), boxes + 2);
+        EXPECT_NE(script_->MessageBoxes().back().text.find("Can not open the file"), std::string::npos);
+    });
+    std::filesystem::remove(folder);
+    if (std::filesystem::exists(aside))
+        std::filesystem::rename(aside, folder);
+}
+
 }  // namespace
