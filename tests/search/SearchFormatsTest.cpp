@@ -24,6 +24,7 @@
 #include "search/PrintoutFiles.h"
 #include "support/StandInServiceFixture.h"
 #include "support/TextTablesSession.h"
+#include "support/DialogAnchors.h"
 
 namespace fs = std::filesystem;
 using vorla::requests::C0104Record;
@@ -35,28 +36,8 @@ namespace notify = vorla::win::notify;
 
 namespace {
 
-// How a control moves and grows when its dialog grows by 80 across and 40 down.
-struct Follows {
-    int id;
-    int left, top, width, height;
-};
-
-void ExpectFollows(Dialog& d, std::initializer_list<Follows> table) {
-    std::vector<vorla::win::Rect> before;
-    for (const Follows& f : table) before.push_back(d.Item(f.id)->WindowRect());
-    const vorla::win::Rect w = d.WindowRect();
-    d.Move({w.left, w.top, w.right + 80, w.bottom + 40});
-    std::size_t i = 0;
-    for (const Follows& f : table) {
-        SCOPED_TRACE(f.id);
-        const vorla::win::Rect after = d.Item(f.id)->WindowRect();
-        EXPECT_EQ(after.left - before[i].left, f.left);
-        EXPECT_EQ(after.top - before[i].top, f.top);
-        EXPECT_EQ(after.Width() - before[i].Width(), f.width);
-        EXPECT_EQ(after.Height() - before[i].Height(), f.height);
-        ++i;
-    }
-}
+using vorla::test::ExpectFollows;
+using vorla::test::Follows;
 
 class SearchFormatsTest : public vorla::test::StandInServiceFixture {
   protected:

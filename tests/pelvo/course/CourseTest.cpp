@@ -39,6 +39,7 @@
 #include "requests/RecordFindServices.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
+#include "support/CodeListCache.h"
 
 namespace {
 
@@ -429,14 +430,7 @@ TEST_F(CourseTest, TheDetailsDepartmentAndUnitListsAreAnsweredFromTheCache) {
     Courses({CourseKeyText("HIST101", 1)});
     (void)CoursePage();
     CourseExpand& detail = Detail();
-    for (int id : {CourseExpand::kDepartment, CourseExpand::kUnit}) {
-        auto* edit = dynamic_cast<AExpandEdit*>(detail.Child(id));
-        ASSERT_NE(edit, nullptr) << id;
-        edit->FetchEntry(0, false);
-        const int once = CountSent("C0104");
-        edit->FetchEntry(0, false);
-        EXPECT_EQ(CountSent("C0104"), once) << id;
-    }
+    vorla::test::ExpectCodeListsReadOnce([&] { return CountSent("C0104"); }, detail, {CourseExpand::kDepartment, CourseExpand::kUnit});
 }
 
 TEST_F(CourseTest, DefaultsThatCannotBeCreatedSayTheFileCannotBeOpened) {

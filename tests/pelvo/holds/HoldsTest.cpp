@@ -42,6 +42,7 @@
 #include "requests/PatronLookupServices.h"
 #include "requests/SessionServices.h"
 #include "support/StandInServiceFixture.h"
+#include "support/CodeListCache.h"
 
 namespace {
 
@@ -650,15 +651,9 @@ TEST_F(CreateHoldTest, TheNumberCodesTakeDigitsTheDueHoursAreTimesAndTheCodeList
         int value = 0;
         EXPECT_EQ(hour->GetTimeNumber(value), 1630);
         // The code lists of option 1 are read once and then answered from the cache.
-        for (int id : {ItemCreateHold::kRecallType, ItemCreateHold::kPriority, ItemCreateHold::kSubLibrary,
-                       ItemCreateHold::kProcessStatus}) {
-            auto* edit = dynamic_cast<AExpandEdit*>(d.Child(id));
-            ASSERT_NE(edit, nullptr) << id;
-            edit->FetchEntry(0, false);
-            const int once = CountSent("C0104");
-            edit->FetchEntry(0, false);
-            EXPECT_EQ(CountSent("C0104"), once) << id;
-        }
+        vorla::test::ExpectCodeListsReadOnce([&] { return CountSent("C0104"); }, d,
+                                             {ItemCreateHold::kRecallType, ItemCreateHold::kPriority,
+                                              ItemCreateHold::kSubLibrary, ItemCreateHold::kProcessStatus});
         d.EndDialog(cmd::Cancel);
     });
     dialog.DoModal();

@@ -25,6 +25,7 @@
 #include "forms/AExpandEdit.h"
 #include "forms/BubbleMsg.h"
 #include "forms/ControlResizer.h"
+#include "support/CodeListCache.h"
 
 namespace {
 
@@ -89,14 +90,7 @@ TEST_F(ItemPhotoTest, TheDetailsCodeListsAreAnsweredFromTheCacheAndItsLongTextsF
     ItemPhotoListExpand& detail = Detail();
     ASSERT_TRUE(detail.Loaded());
     // A code list read once is not asked for again.
-    for (int id : {6822, 6602, 6797, 6782}) {
-        auto* edit = dynamic_cast<AExpandEdit*>(detail.Child(id));
-        ASSERT_NE(edit, nullptr) << id;
-        edit->FetchEntry(0, false);
-        const int once = CountSent("C0104");
-        edit->FetchEntry(0, false);
-        EXPECT_EQ(CountSent("C0104"), once) << id;
-    }
+    vorla::test::ExpectCodeListsReadOnce([&] { return CountSent("C0104"); }, detail, {6822, 6602, 6797, 6782});
     const auto anchorOf = [&](int id) {
         const ResizerEntry* e = detail.Resizer().FindEntry(*detail.Child(id));
         return e != nullptr ? e->anchor : -1;
@@ -217,14 +211,7 @@ TEST_F(CreatePhotoTest, ThePickupAndChargeListsAreAnsweredFromTheCache) {
     ItemCreatePhoto dialog(frame_.get(), 1001, 1, "", status);
     ASSERT_EQ(status, 0);
     script_->OnDialog([&](win::Dialog& d) {
-        for (int id : {6750, 6615}) {
-            auto* edit = dynamic_cast<AExpandEdit*>(d.Item(id));
-            ASSERT_NE(edit, nullptr) << id;
-            edit->FetchEntry(0, false);
-            const int once = CountSent("C0104");
-            edit->FetchEntry(0, false);
-            EXPECT_EQ(CountSent("C0104"), once) << id;
-        }
+        vorla::test::ExpectCodeListsReadOnce([&] { return CountSent("C0104"); }, d, {6750, 6615});
         d.EndDialog(cmd::Cancel);
     });
     dialog.DoModal();
