@@ -88,6 +88,13 @@ class EditorPanesDemoTest : public vorla::test::DemoFrameFixture {
         return frame_->Send(win::msg::LanguageChanged, direction == 'R' ? 1 : 0, direction) == 1;
     }
     RecordEditorFrame* Frame() { return frame_->Workspace().ViewAs<RecordEditorFrame>("RecordEditorFrame"); }
+    // The frame with records 1001 and 1041 open side by side, one in each editor column.
+    void StartWithTwoRecords() {
+        ASSERT_TRUE(StartFrame());
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+        ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+        ASSERT_NE(Frame(), nullptr);
+    }
     RecordEditorExpand* Expand() { return frame_->Workspace().ViewAs<RecordEditorExpand>("RecordEditorExpand"); }
     static fs::path SnapshotDir(const fs::path& fallback) {
         return vorla::test::SnapshotFolder("VORLA_CATALOG_SNAPSHOTS", fallback);
@@ -1037,11 +1044,8 @@ TEST_F(EditorPanesDemoTest, EditorCommandsNeedTheEditorOnTheScreen) {
 // the second editor column and Ctrl+2 to the first; off the Record tab the frame leaves
 // the keys to the common frame.
 TEST_F(EditorPanesDemoTest, CtrlFourAndCtrlTwoMoveTheFocusBetweenThePanes) {
-    ASSERT_TRUE(StartFrame());
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoRecords());
     RecordEditorFrame* editors = Frame();
-    ASSERT_NE(editors, nullptr);
     ASSERT_EQ(frame_->IsRecordViewActive(), 1);
     win::Window* lower = frame_->GetClientLowerPane();
     ASSERT_NE(lower, nullptr);
@@ -1072,11 +1076,8 @@ TEST_F(EditorPanesDemoTest, CtrlFourAndCtrlTwoMoveTheFocusBetweenThePanes) {
 // the linked records. A column whose record shows its field form is passed over, and
 // off the Record tab no editor is in the order.
 TEST_F(EditorPanesDemoTest, CtrlTabRunsThroughBothEditorColumnsAndBack) {
-    ASSERT_TRUE(StartFrame());
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoRecords());
     RecordEditorFrame* editors = Frame();
-    ASSERT_NE(editors, nullptr);
     RecordEditor* first = editors->GetEditor(0);
     RecordEditor* second = editors->GetEditor(1);
     ASSERT_NE(first, nullptr);
@@ -1227,11 +1228,8 @@ TEST_F(EditorPanesDemoTest, CtrlTabToTheOnScreenKeyboardLeavesTheEditorItsGreyCa
 // With the record's pane maximised Ctrl+Tab goes round the tool-bar fields and the editor
 // columns only, and Ctrl+Alt+Tab the other way round.
 TEST_F(EditorPanesDemoTest, CtrlTabInAMaximisedPaneGoesRoundTheBarFieldsAndTheColumns) {
-    ASSERT_TRUE(StartFrame());
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoRecords());
     RecordEditorFrame* editors = Frame();
-    ASSERT_NE(editors, nullptr);
     RecordEditor* first = editors->GetEditor(0);
     RecordEditor* second = editors->GetEditor(1);
     const std::vector<win::Window*>& fields = frame_->ToolBarControls();
@@ -1357,11 +1355,8 @@ TEST_F(EditorPanesDemoTest, PaneFullScreenMaximisesTheEditorsOrThePaneBelowThem)
 // back to that editor, which is the active one again, also when the other column was
 // made active meanwhile.
 TEST_F(EditorPanesDemoTest, ReactivatingTheFrameGivesTheKeysBackToTheEditor) {
-    ASSERT_TRUE(StartFrame());
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoRecords());
     RecordEditorFrame* editors = Frame();
-    ASSERT_NE(editors, nullptr);
     RecordEditor* first = editors->GetEditor(0);
     editors->Send(RecordEditorFrame::kPaneActivated, 0, 0);
     first->SetFocus();
@@ -1383,11 +1378,8 @@ TEST_F(EditorPanesDemoTest, TheOnScreenKeyboardReachesTheActiveEditorOnly) {
     Write(root_ / "vorlacom" / "tab" / "keyboard.txt", "[Latin]\n\\00E9\n");
     Write(root_ / "vorlacom" / "tab" / "Keyboard.ini",
           "[Main]\nTitle=Special characters\n[Tabs]\nNoTabs=1\n[Tab1]\nCaption=Latin\nNoCols=2\n");
-    ASSERT_TRUE(StartFrame());
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoRecords());
     RecordEditorFrame* editors = Frame();
-    ASSERT_NE(editors, nullptr);
     RecordEditor* first = editors->GetEditor(0);
     RecordEditor* second = editors->GetEditor(1);
     ASSERT_EQ(GetEditorCommandTarget(), second);
@@ -1450,11 +1442,8 @@ TEST_F(EditorPanesDemoTest, TheOnScreenKeyboardReachesTheActiveEditorOnly) {
 // its highlight is dropped and the scripts offered for typing are read again. The
 // other column's editor takes the new direction and keeps the rest.
 TEST_F(EditorPanesDemoTest, ALanguageChangeLaysTheCurrentEditorOutAgain) {
-    ASSERT_TRUE(StartFrame());
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoRecords());
     RecordEditorFrame* editors = Frame();
-    ASSERT_NE(editors, nullptr);
     RecordEditor* first = editors->GetEditor(0);
     RecordEditor* second = editors->GetEditor(1);
     ASSERT_EQ(GetEditorCommandTarget(), second);
