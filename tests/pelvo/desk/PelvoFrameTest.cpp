@@ -499,6 +499,25 @@ TEST_F(PelvoFrameTest, AnItemByKeyAndAnOverrideLoginReloadWhatTheBarsHold) {
     EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
 }
 
+TEST_F(PelvoFrameTest, RebuildingTheMainTabsRereadsTheColourAndKeepsTheTrees) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(2, -1);
+    std::vector<win::Window*> before;
+    for (int tab = 0; tab < 6; ++tab) before.push_back(Tabs().GetTabWindow(tab));
+    ASSERT_NE(WriteProgramSetting("MainTab", "FgColorSelected", "000,128,000"), 0);
+    EXPECT_NE(Tabs().SelectedTextColor(), win::Rgb(0, 128, 0));
+    frame_->RebuildMainTabs();
+    EXPECT_EQ(Tabs().SelectedTextColor(), win::Rgb(0, 128, 0));
+    ASSERT_EQ(Tabs().TabCount(), 6);
+    for (int tab = 0; tab < 6; ++tab) EXPECT_EQ(Tabs().GetTabWindow(tab), before[static_cast<std::size_t>(tab)]) << tab;
+    EXPECT_EQ(Tabs().CurrentTab(), 2);
+    EXPECT_TRUE(Tabs().GetTabWindow(2)->IsVisible());
+    frame_->ShowMainTab(3, -1);
+    EXPECT_EQ(Tabs().CurrentTab(), 3);
+    EXPECT_TRUE(Tabs().GetTabWindow(3)->IsVisible());
+    EXPECT_FALSE(Tabs().GetTabWindow(2)->IsVisible());
+}
+
 TEST_F(PelvoFrameTest, ClosingSavesPaneHeightsAndListSettings) {
     ASSERT_TRUE(StartFrame());
     frame_->LoanPages().Entries()[1].height = 333;
