@@ -526,6 +526,32 @@ TEST_F(LoanDeskTest, TheVerificationIsAskedOncePerPatronAndHoldsAreAnnounced) {
     EXPECT_FALSE(Context().HasCurrentPatron());
 }
 
+// A payment from the panel sends the desk on to the items; review goes to the patron's cash.
+TEST_F(LoanDeskTest, APaymentLeadsToTheItemBarAndReviewShowsTheCashPage) {
+    struct RunnersBack {
+        ~RunnersBack() { GetDeskRunners().cashPayment = nullptr; }
+    } back;
+    std::vector<vorla::Money> paid;
+    GetDeskRunners().cashPayment = [&](win::Window*, const std::string&, vorla::Money amount, bool,
+                                       vorla::Money& balance) {
+        paid.push_back(amount);
+        balance = vorla::Money{};
+        return 0;
+    };
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(-12.5);
+    EnterPatron();
+    ASSERT_TRUE(Context().HasCurrentPatron());
+    frame_->GetUserBar()->Edit()->SetFocus();
+    Panel().SendCommand(LoanUserInfo::kPayCash, win::notify::Clicked, Panel().Child(LoanUserInfo::kPayCash));
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0], -*vorla::Money::FromDouble(12.5));
+    EXPECT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    Panel().SendCommand(LoanUserInfo::kReviewCash, win::notify::Clicked, Panel().Child(LoanUserInfo::kReviewCash));
+    EXPECT_EQ(frame_->GetActiveNavigateTree()->CurrentTab(), PelvoMainFrame::kUserTab);
+    EXPECT_EQ(frame_->Tree(PelvoMainFrame::kUserTab)->GetSelectedId(), 1);
+}
+
 TEST_F(LoanDeskTest, PatronBlocksKeepTheBarsDisabledUntilOverridden) {
     ASSERT_TRUE(StartFrame());
     PatronReplies(0);
