@@ -450,6 +450,18 @@ TEST_F(LoanDeskTest, DueDatesOfSeveralLoansChangeUntilAStoppingStatus) {
 TEST_F(LoanDeskTest, TheDueDatePageLoadsTheFirstSubLibraryAndPointsAtARefusedField) {
     ASSERT_NE(WriteProgramSetting("General", "UpdateDatesDefaultSubLibrary", "N"), 0);
     ASSERT_TRUE(StartFrame());
+    // The sub-library field's list: the library's sub-libraries.
+    std::vector<std::string> listsAsked;
+    server_->SetReplyMaker("C0104", "", [&](const std::string& request) {
+        vorla::requests::C0104Record r;
+        r.SetImage(request);
+        r.Unpack();
+        listsAsked.push_back(r.tableName);
+        r.entryCount = 3;
+        r.entryData = Entries({"001L", "001L0015West branchWEST1", "001L0013Main deskSUB01"});
+        r.Pack();
+        return vorla::test::ScriptedReply::FromRecord(r.Image());
+    });
     Reply<C0401Record>("GET", [](C0401Record& r) {
         r.subLibrary = "SUB01";
         r.entryCount = 2;
@@ -469,9 +481,18 @@ TEST_F(LoanDeskTest, TheDueDatePageLoadsTheFirstSubLibraryAndPointsAtARefusedFie
     auto* info = frame_->LoanPages().ViewAs<LoanDatesInfo>("LoanDatesInfo");
     ASSERT_NE(list, nullptr);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(list->DefaultSubLibrary(), "SUB01");
-    EXPECT_EQ(SentLast<C0401Record>("C0401")->subLibrary, "SUB01");
+    // Without a stored default the first entry of the sub-library list is loaded.
+    ASSERT_FALSE(listsAsked.empty());
+    EXPECT_EQ(listsAsked.front(), "SUB-LIBRARY");
+    EXPECT_EQ(list->DefaultSubLibrary(), "WEST1");
+    EXPECT_EQ(SentLast<C0401Record>("C0401")->subLibrary, "WEST1");
+    EXPECT_EQ(CountSent("C0401"), 1);
     ASSERT_EQ(list->List().LineCount(), 2);
+    // A code taken in the field (Enter, or a choice in its list) loads that table.
+    list->Child(LoanDatesList::kSubLibrary)->SetText("SUB01");
+    list->SendCommand(LoanDatesList::kSubLibrary, win::notify::ValueTaken, list->Child(LoanDatesList::kSubLibrary));
+    EXPECT_EQ(SentLast<C0401Record>("C0401")->subLibrary, "SUB01");
+    EXPECT_EQ(CountSent("C0401"), 2);
     // The last line is selected and shown below.
     EXPECT_EQ(info->Child(LoanDatesInfo::kItemStatus)->Text(), "03");
     // With UpdateDatesDefaultSubLibrary "N" the choice is not written back.
@@ -486,7 +507,7 @@ TEST_F(LoanDeskTest, TheDueDatePageLoadsTheFirstSubLibraryAndPointsAtARefusedFie
     server_->SetReply("C0401", "PUT", vorla::test::ScriptedReply::WithReturn(fields));
     info->Child(LoanDatesInfo::kDueHour)->SetText("2500");
     info->OnUpdate();
-    EXPECT_EQ(CountSent("C0401"), 2);
+    EXPECT_EQ(CountSent("C0401"), 3);
     EXPECT_EQ(SentLast<C0401Record>("C0401")->entries[1].dueHour, 2500);
     EXPECT_EQ(C0401Request::Instance().Entries()[1].dueHour, 2500);
 }
