@@ -12,6 +12,7 @@
 #include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
+#include "forms/ValueDisplays.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
@@ -193,9 +194,9 @@ LoanDatesInfo::LoanDatesInfo() : ABaseFormView("LoanDatesInfo", (RegisterLoanDes
     AddEdit(kPatronStatus, 2);
     for (int id = 7297; id <= 7302; ++id) AddStatic(id);
     AddDateEdit(kDueDate);
-    AddEdit(kDueHour, 4);
+    AddTimeEdit(kDueHour);
     AddDateEdit(kRequestedDate);
-    AddEdit(kRequestedHour, 4);
+    AddTimeEdit(kRequestedHour);
     // A refused update names the field by its position.
     for (int id : {kDueDate, kDueHour, kRequestedDate, kRequestedHour}) SetControlPosition(id, id);
 }
@@ -235,6 +236,10 @@ long LoanDatesInfo::FieldNumber(int id) const {
     win::Window* w = const_cast<LoanDatesInfo*>(this)->Child(id);
     if (auto* date = dynamic_cast<ADateEdit*>(w))
         return date->GetDateNumber();
+    if (auto* time = dynamic_cast<const ATimeEdit*>(w)) {
+        int hour = 0;
+        return time->GetTimeNumber(hour);
+    }
     return w != nullptr ? std::strtol(w->Text().c_str(), nullptr, 10) : 0;
 }
 
@@ -242,6 +247,8 @@ void LoanDatesInfo::SetField(int id, long value, int width) {
     win::Window* w = Child(id);
     if (auto* date = dynamic_cast<ADateEdit*>(w)) {
         date->SetDateField(value);
+    } else if (auto* time = dynamic_cast<ATimeEdit*>(w)) {
+        time->SetTimeNumber(static_cast<int>(value), nullptr);
     } else if (w != nullptr) {
         char text[16];
         std::snprintf(text, sizeof text, "%0*ld", width, value);

@@ -17,6 +17,7 @@
 #include "forms/ListBoxHeader.h"
 #include "forms/ToolBarControls.h"
 #include "pelvo/desk/DeskOutputs.h"
+#include "forms/ValueDisplays.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDates.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
@@ -493,8 +494,10 @@ TEST_F(LoanDeskTest, TheDueDatePageLoadsTheFirstSubLibraryAndPointsAtARefusedFie
     list->SendCommand(LoanDatesList::kSubLibrary, win::notify::ValueTaken, list->Child(LoanDatesList::kSubLibrary));
     EXPECT_EQ(SentLast<C0401Record>("C0401")->subLibrary, "SUB01");
     EXPECT_EQ(CountSent("C0401"), 2);
-    // The last line is selected and shown below.
+    // The last line is selected and shown below, its hours in time fields.
     EXPECT_EQ(info->Child(LoanDatesInfo::kItemStatus)->Text(), "03");
+    for (int id : {LoanDatesInfo::kDueHour, LoanDatesInfo::kRequestedHour})
+        EXPECT_NE(dynamic_cast<ATimeEdit*>(info->Child(id)), nullptr) << id;
     // With UpdateDatesDefaultSubLibrary "N" the choice is not written back.
     std::string stored;
     ReadProgramSetting("General", "DatesDefaultSubLibrary", "", stored, 256, 1, 0);
@@ -503,13 +506,13 @@ TEST_F(LoanDeskTest, TheDueDatePageLoadsTheFirstSubLibraryAndPointsAtARefusedFie
     vorla::test::ReturnFields fields;
     fields.status = 20;
     fields.errorNumber = LoanDatesInfo::kDueHour;
-    fields.errorText = "Hour out of range";
+    fields.errorText = "Hour after closing time";
     server_->SetReply("C0401", "PUT", vorla::test::ScriptedReply::WithReturn(fields));
-    info->Child(LoanDatesInfo::kDueHour)->SetText("2500");
+    dynamic_cast<ATimeEdit&>(*info->Child(LoanDatesInfo::kDueHour)).SetTimeNumber(2230, nullptr);
     info->OnUpdate();
     EXPECT_EQ(CountSent("C0401"), 3);
-    EXPECT_EQ(SentLast<C0401Record>("C0401")->entries[1].dueHour, 2500);
-    EXPECT_EQ(C0401Request::Instance().Entries()[1].dueHour, 2500);
+    EXPECT_EQ(SentLast<C0401Record>("C0401")->entries[1].dueHour, 2230);
+    EXPECT_EQ(C0401Request::Instance().Entries()[1].dueHour, 2230);
 }
 
 TEST_F(LoanDeskTest, TheVerificationIsAskedOncePerPatronAndHoldsAreAnnounced) {
@@ -811,7 +814,12 @@ TEST_F(LoanDeskTest, OptionsAreSavedOnlyWithThePrivilege) {
 TEST_F(LoanDeskTest, TheDueDateDialogHandsBackDateAndHour) {
     ASSERT_TRUE(StartFrame());
     script_->OnDialog([&](win::Dialog& d) {
-        d.Child(LoanExtendDlg::kHour)->SetText("0930");
+        // The hour is a time field that opens on the hour passed in.
+        auto* shown = dynamic_cast<ATimeEdit*>(d.Child(LoanExtendDlg::kHour));
+        ASSERT_NE(shown, nullptr);
+        int opened = 0;
+        EXPECT_EQ(shown->GetTimeNumber(opened), 1800);
+        shown->SetTimeNumber(930, nullptr);
         d.Send(win::msg::Command, static_cast<win::WParam>(LoanExtendDlg::kOk), 0);
     });
     long date = 20270115, hour = 1800;
