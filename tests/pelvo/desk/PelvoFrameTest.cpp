@@ -499,6 +499,23 @@ TEST_F(PelvoFrameTest, AnItemByKeyAndAnOverrideLoginReloadWhatTheBarsHold) {
     EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
 }
 
+TEST_F(PelvoFrameTest, TheBarsFieldsHaveTheirOwnWidths) {
+    ASSERT_TRUE(StartFrame());
+    for (DeskInputBar* bar : {static_cast<DeskInputBar*>(frame_->GetUserBar()),
+                              static_cast<DeskInputBar*>(frame_->GetItemBar())}) {
+        ASSERT_NE(bar, nullptr);
+        win::Window* bitmap = bar->GetFieldWindow(AppToolBar::kBitmapFieldId);
+        win::Window* edit = bar->GetFieldWindow(AppToolBar::kExpandFieldId);
+        win::Window* info = bar->GetFieldWindow(AppToolBar::kInfoFieldId);
+        ASSERT_TRUE(bitmap != nullptr && edit != nullptr && info != nullptr);
+        EXPECT_EQ(bitmap->WindowRect().Width(), 25);
+        // The edit shares its 150 with its list button.
+        EXPECT_GT(edit->WindowRect().Width(), 120);
+        EXPECT_LE(edit->WindowRect().Width(), 150);
+        EXPECT_GE(info->WindowRect().Width(), 400);
+    }
+}
+
 TEST_F(PelvoFrameTest, RebuildingTheMainTabsRereadsTheColourAndKeepsTheTrees) {
     ASSERT_TRUE(StartFrame());
     frame_->ShowMainTab(2, -1);
