@@ -25,6 +25,15 @@ void DeskInputBar::FillButtons(std::vector<ToolBarButtonRecord>& records) {
     records.push_back({kInfoFieldId, "", 5, 0, 1, false});
 }
 
+int DeskInputBar::FieldWidth(int fieldId) const {
+    switch (fieldId) {
+    case kBitmapFieldId: return 25;
+    case kExpandFieldId: return 150;
+    case kInfoFieldId: return 400;
+    default: return AppToolBar::FieldWidth(fieldId);
+    }
+}
+
 bool DeskInputBar::CreateFields(const std::string& library) {
     if (CreateBitmapField(ButtonImagePath(bitmap_ == 904 ? "UserBar.bmp" : "ItemBar.bmp")) == nullptr)
         return false;

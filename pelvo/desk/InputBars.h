@@ -32,6 +32,8 @@ class DeskInputBar : public AppToolBar {
 
   protected:
     void FillButtons(std::vector<ToolBarButtonRecord>& records) override;
+    // The bitmap 25, the edit 150 and the information field 400 wide.
+    int FieldWidth(int fieldId) const override;
 
   private:
     int goId_;

@@ -9,8 +9,10 @@
 #include "core/DateFormatter.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
+#include "forms/AExpandEdit.h"
 #include "forms/AListBox.h"
 #include "forms/ColumnSets.h"
+#include "forms/ValueDisplays.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
@@ -23,6 +25,9 @@ namespace win = vorla::win;
 using requests::RequestResult;
 
 namespace {
+
+// The code list dialog of the sub-library field.
+constexpr int kCodeListTemplate = 1011;
 CirculationContext& Context() { return *GetCirculationContext(); }
 
 std::string WithoutSpaces(std::string text) {
@@ -36,7 +41,8 @@ std::string WithoutSpaces(std::string text) {
 LoanDatesList::LoanDatesList() : ABaseFormView("LoanDatesList", (RegisterLoanDeskTemplates(), kTemplate)) {
     AddTabCtrl(kTabs, 1);
     AddStatic(7319);
-    AddEdit(kSubLibrary, 5);
+    // The sub-library codes of the working library, given at each refresh.
+    AddExpandEdit(kSubLibrary, 5, kCodeListTemplate, "", "SUB-LIBRARY", "");
     AddListBox(kList);
     AddButton(kRefresh);
     std::string update;
@@ -57,6 +63,9 @@ void LoanDatesList::OnInitialUpdate() {
         return;
     for (const FormControlRecord& r : ControlRecords()) SetControlScreen(r.controlId, 0);
     ShowScreen(FirstScreen());
+    // Enter in the sub-library field loads its table, as Refresh does.
+    if (auto* edit = dynamic_cast<AExpandEdit*>(Child(kSubLibrary)))
+        edit->SetEnterNotifies(true);
 }
 
 void LoanDatesList::AddToResizer() {
@@ -73,7 +82,7 @@ bool LoanDatesList::OnCommand(int id, int code, win::WindowHandle control, win::
         OnSelChange();
         return true;
     }
-    if (id == kRefresh && code == win::notify::Clicked) {
+    if ((id == kRefresh && code == win::notify::Clicked) || (id == kSubLibrary && code == win::notify::ValueTaken)) {
         Load();
         return true;
     }
@@ -87,11 +96,17 @@ void LoanDatesList::RefreshForm() {
         Clear();
         return;
     }
-    // Without a stored default the library's first sub-library is taken.
-    if (defaultSubLibrary_.empty() && c.linkedCount > 0)
-        defaultSubLibrary_ = c.linkedLibraries[0];
-    if (win::Window* field = Child(kSubLibrary))
-        field->SetText(defaultSubLibrary_);
+    auto* edit = dynamic_cast<AExpandEdit*>(Child(kSubLibrary));
+    if (edit != nullptr)
+        edit->SetExpandParams(c.libraryCode.c_str(), c.libraryCode.c_str());
+    // Without a stored default the first sub-library of the library's list is taken; the
+    // load below stores it.
+    if (defaultSubLibrary_.empty() && edit != nullptr) {
+        edit->FetchEntry(0, false);
+        defaultSubLibrary_ = WithoutSpaces(edit->Text().substr(0, 5));
+    }
+    if (edit != nullptr)
+        edit->SetText(defaultSubLibrary_);
     if (win::Window* refresh = Child(kRefresh))
         refresh->Enable(true);
     Load();
@@ -151,6 +166,8 @@ void LoanDatesList::OnSelChange() {
 
 void LoanDatesList::Clear() {
     List().FreeLines();
+    if (auto* edit = dynamic_cast<AExpandEdit*>(Child(kSubLibrary)))
+        edit->SetExpandParams("", "");
     if (win::Window* field = Child(kSubLibrary))
         field->SetText("");
     if (win::Window* refresh = Child(kRefresh))
@@ -177,9 +194,9 @@ LoanDatesInfo::LoanDatesInfo() : ABaseFormView("LoanDatesInfo", (RegisterLoanDes
     AddEdit(kPatronStatus, 2);
     for (int id = 7297; id <= 7302; ++id) AddStatic(id);
     AddDateEdit(kDueDate);
-    AddEdit(kDueHour, 4);
+    AddTimeEdit(kDueHour);
     AddDateEdit(kRequestedDate);
-    AddEdit(kRequestedHour, 4);
+    AddTimeEdit(kRequestedHour);
     // A refused update names the field by its position.
     for (int id : {kDueDate, kDueHour, kRequestedDate, kRequestedHour}) SetControlPosition(id, id);
 }
@@ -219,6 +236,10 @@ long LoanDatesInfo::FieldNumber(int id) const {
     win::Window* w = const_cast<LoanDatesInfo*>(this)->Child(id);
     if (auto* date = dynamic_cast<ADateEdit*>(w))
         return date->GetDateNumber();
+    if (auto* time = dynamic_cast<const ATimeEdit*>(w)) {
+        int hour = 0;
+        return time->GetTimeNumber(hour);
+    }
     return w != nullptr ? std::strtol(w->Text().c_str(), nullptr, 10) : 0;
 }
 
@@ -226,6 +247,8 @@ void LoanDatesInfo::SetField(int id, long value, int width) {
     win::Window* w = Child(id);
     if (auto* date = dynamic_cast<ADateEdit*>(w)) {
         date->SetDateField(value);
+    } else if (auto* time = dynamic_cast<ATimeEdit*>(w)) {
+        time->SetTimeNumber(static_cast<int>(value), nullptr);
     } else if (w != nullptr) {
         char text[16];
         std::snprintf(text, sizeof text, "%0*ld", width, value);

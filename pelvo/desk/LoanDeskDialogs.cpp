@@ -8,6 +8,7 @@
 #include "core/BusyIndicator.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
+#include "forms/ValueDisplays.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "picklists/PickListRunner.h"
@@ -76,7 +77,7 @@ bool MayUpdateDeskOptions(win::Window* owner) {
 LoanExtendDlg::LoanExtendDlg(win::Window* parent, long* date, long* hour)
     : ABaseDialog(parent, "LoanExtend", (RegisterLoanDeskTemplates(), kTemplate)), date_(date), hour_(hour) {
     AddDateEdit(kDate);
-    AddEdit(kHour, 4);
+    AddTimeEdit(kHour);
     AddStatic(6360);
     AddStatic(6383);
     AddStatic(kStatus);
@@ -97,20 +98,17 @@ bool LoanExtendDlg::OnInitDialog() {
         date->SetDateField(*date_);
         date->SetFocus();
     }
-    if (win::Window* hour = Child(kHour)) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%04ld", *hour_ >= 0 && *hour_ <= 9999 ? *hour_ : 0L);
-        hour->SetText(text);
-    }
+    if (auto* hour = dynamic_cast<ATimeEdit*>(Child(kHour)))
+        hour->SetTimeNumber(*hour_ >= 0 && *hour_ <= 9999 ? static_cast<int>(*hour_) : 0, nullptr);
     return r;
 }
 
 void LoanExtendDlg::OnAccept() {
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kDate)))
         *date_ = date->GetDateNumber();
-    if (win::Window* hour = Child(kHour)) {
-        const std::string text = hour->Text();
-        *hour_ = std::strtol(text.c_str(), nullptr, 10);
+    if (auto* hour = dynamic_cast<const ATimeEdit*>(Child(kHour))) {
+        int value = 0;
+        *hour_ = hour->GetTimeNumber(value);
     }
     EndDialog(picklists::kAccepted);
 }

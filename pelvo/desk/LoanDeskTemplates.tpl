@@ -42,7 +42,7 @@ dialog 5030 LoanExtendDlg 0 0 200 76 caption "Due date" font "Tahoma" 8 sysmenu
   static 6360 "Date" 7 9 40 10
   edit 6575 "" 50 7 70 12 tabstop
   static 6383 "Hour" 7 27 40 10
-  edit 6614 "" 50 25 40 12 tabstop
+  control "timepicker" 6614 "" 50 25 44 12 tabstop
   static 6087 "" 7 48 130 20
   defbutton 6968 "OK" 143 7 50 14 tabstop
   button 2 "Cancel" 143 24 50 14 tabstop
@@ -124,10 +124,10 @@ dialog 5103 LoanDatesInfo 0 0 420 96 font "Tahoma" 8 child
   static 7299 "DueDate" 130 22 96 10
   edit 7305 "" 230 20 70 12 tabstop
   static 7300 "DueHour" 130 38 96 10
-  edit 7306 "" 230 36 40 12 tabstop
+  control "timepicker" 7306 "" 230 36 44 12 tabstop
   static 7301 "ReqDueDate" 130 54 96 10
   edit 7307 "" 230 52 70 12 tabstop
   static 7302 "ReqDueHour" 130 70 96 10
-  edit 7308 "" 230 68 40 12 tabstop
+  control "timepicker" 7308 "" 230 68 44 12 tabstop
   button 7295 "Update" 356 20 58 14 tabstop
 end

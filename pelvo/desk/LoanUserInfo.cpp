@@ -17,6 +17,7 @@
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
 #include "pelvo/desk/LoanSession.h"
+#include "pelvo/desk/PelvoMenu.h"
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/requests/PatronServices.h"
@@ -94,6 +95,10 @@ bool LoanUserInfo::OnCommand(int id, int code, win::WindowHandle control, win::L
         OnNewCash();
         return true;
     }
+    if (id == kReviewCash && code == win::notify::Clicked) {
+        OnReviewCash();
+        return true;
+    }
     if ((id == kPrint || id == kMail) && code == win::notify::Clicked) {
         win::Window* w = Child(id);
         const CirculationContext* c = GetCirculationContext();
@@ -137,6 +142,25 @@ void LoanUserInfo::OnPay(bool total) {
     vorla::Money balance{};
     const int outcome = pay(this, c.patronId, amount, total, balance);
     AfterCash(outcome, balance);
+    // Paid from the panel and nothing blocks the patron: the desk goes on with the items.
+    if (total || outcome != 0 || C0404Request::Instance().Items().All().size() > 1)
+        return;
+    PelvoMainFrame* frame = GetPelvoMainFrame();
+    if (frame == nullptr)
+        return;
+    if (ItemBar* bar = frame->GetItemBar(); bar != nullptr && bar->Edit() != nullptr)
+        bar->Edit()->SetFocus();
+    if (frame->PaneLayout() != 0)
+        frame->RestorePaneSizes();
+}
+
+void LoanUserInfo::OnReviewCash() {
+    win::Window* button = Child(kReviewCash);
+    if (button == nullptr || !button->IsEnabled() || !button->IsVisible())
+        return;
+    // The frame's cash review: the patron's cash page.
+    if (PelvoMainFrame* frame = GetPelvoMainFrame())
+        frame->OnDeskCommand(pelvocmd::UserPayList);
 }
 
 void LoanUserInfo::OnNewCash() {

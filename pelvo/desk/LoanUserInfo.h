@@ -52,6 +52,7 @@ class LoanUserInfo : public ABaseFormView, public DeskPagePart, public LoanPatro
     void PayTotal() override { OnPay(true); }
     void OnPay(bool total);
     void OnNewCash();
+    void OnReviewCash();
 
     void SetPageSet(TreePageSet* pages) override;
     void OnInitialUpdate() override;

@@ -47,6 +47,26 @@ std::map<int, DeskCommand>& Commands() {
 
 }  // namespace
 
+bool ReshowsAfterCommand(int commandId) {
+    switch (commandId) {
+    case DeleteHolds:
+    case DeleteHoldBarcode:
+    case PrintHoldWait:
+    case PrintHoldLetter:
+    case RefuseHoldBarcode:
+    case RefusePhoto:
+    case RefuseBooking:
+    case ChangePhoto:
+    case CreatePhoto:
+    case PhotoLetter:
+    case PhotoWait:
+    case PhotoSlip:
+    case ChangeItem:
+    case RestoreItem: return true;
+    default: return false;
+    }
+}
+
 void RegisterDeskCommand(int commandId, DeskCommand command) {
     if (command.run)
         Commands()[commandId] = std::move(command);
@@ -163,6 +183,10 @@ void PelvoMainFrame::OnDeskCommand(int id) {
     };
     if (const DeskCommand* command = FindDeskCommand(id)) {
         command->run(this);
+        // The hold, photocopy, refusal and item utilities change what the current page
+        // lists: it is shown again once they are done.
+        if (ReshowsAfterCommand(id))
+            reshow();
         return;
     }
     switch (id) {
@@ -175,7 +199,10 @@ void PelvoMainFrame::OnDeskCommand(int id) {
     case OfflinePelvo: GetDeskDialogs().offline(this); reshow(); break;
     case FastPelvo: GetDeskDialogs().fast(this); reshow(); break;
     case InHouse: InHouseDischarge(); break;
-    case ProcessStatus: ShowItemProcessStatusDlg(this, context_->libraryCode); break;
+    case ProcessStatus:
+        ShowItemProcessStatusDlg(this, context_->libraryCode);
+        reshow();
+        break;
     case Triggers: RunTriggersListDlg(this, context_->libraryCode); break;
     case DelCourseDefaults: DeleteCourseDefaults(); break;
     case NewUser: RegisterNewPatron(); break;

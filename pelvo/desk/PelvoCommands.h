@@ -33,6 +33,8 @@ struct DeskCommand {
 };
 void RegisterDeskCommand(int commandId, DeskCommand command);
 const DeskCommand* FindDeskCommand(int commandId);
+// Whether the frame shows the current page again after a command of another library ran.
+bool ReshowsAfterCommand(int commandId);
 
 // Desk dialogs of the frame's commands, set by the libraries that hold them.
 struct DeskDialogs {

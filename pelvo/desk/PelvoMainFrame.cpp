@@ -286,11 +286,15 @@ void PelvoMainFrame::OnStartupFinished() {
 void PelvoMainFrame::RebuildMainTabs() {
     if (!tabView_.IsWindow())
         return;
-    MainTabCtrl& tabs = tabView_.TabCtrl();
-    TextTable* texts = GetTextTable();
-    const char* names[] = {"LoanTree", "ReturnTree", "UserTree", "ItemTree", "PelvoAdminTree", "SearchTree"};
-    for (int tab = 0; tab < tabs.TabCount() && tab < kTabs; ++tab)
-        tabs.SetItemText(tab, texts != nullptr ? texts->GetDialogText("MainTab", names[tab], "") : names[tab]);
+    // The tabs are made again on the same trees, with the selected-text colour read again;
+    // the tab that was current stays current.
+    PelvoMainTabCtrl& tabs = tabView_.Tabs();
+    tabs.LoadSelectedTextColour();
+    const int current = tabs.CurrentTab();
+    tabs.DeleteAllTabs();
+    if (!CreateNavigationTrees())
+        return;
+    tabs.ReselectTab(current >= 0 ? current : 0);
 }
 
 void PelvoMainFrame::OnLanguageApplied() {
@@ -426,6 +430,10 @@ win::LResult PelvoMainFrame::OnRefocusBars(win::WParam tab, win::LParam) {
 win::LResult PelvoMainFrame::QueryCloseBlocked(win::WParam, win::LParam) {
     if (!loanPages_)
         return 0;
+    // The question about an unsaved table is asked in front, as the request to come to the
+    // front does, without a round trip to this program itself.
+    Show(true);
+    SetFocus();
     return loanPages_->HasUnsavedHours() ? 1 : 0;
 }
 

@@ -540,9 +540,14 @@ void RegisterCatalogDocCommand() {
                                                     if (frame == nullptr)
                                                         return;
                                                     std::string barcode;
-                                                    if (RunCatalogDocDlg(frame, nullptr, &barcode, 0) != 1)
+                                                    if (RunCatalogDocDlg(frame, nullptr, &barcode, 0) != 1) {
+                                                        // Back to the bar the item would have gone to.
+                                                        if (ItemBar* bar = frame->GetItemBar();
+                                                            bar != nullptr && bar->Edit() != nullptr)
+                                                            bar->Edit()->SetFocus();
                                                         return;
-                                                    frame->ShowMainTab(PelvoMainFrame::kItemTab, -1);
+                                                    }
+                                                    frame->ShowMainTab(PelvoMainFrame::kItemTab, 0);
                                                     if (ItemBar* bar = frame->GetItemBar())
                                                         bar->SetFieldText(barcode.c_str(), nullptr);
                                                     frame->OnItemEntered();

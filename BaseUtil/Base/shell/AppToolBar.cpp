@@ -174,7 +174,7 @@ int AppToolBar::BuildButtons() {
     CommandDefs* defs = GetCommandDefs();
     for (const ToolBarButtonRecord& r : records_) {
         if (r.style != 0 && IsFieldId(r.commandId)) {
-            AddPlaceholder(kFieldWidth, kFieldHeight);  // the room of an embedded field
+            AddPlaceholder(FieldWidth(r.commandId), kFieldHeight);  // the room of an embedded field
             continue;
         }
         if (r.style != 0 || r.commandId == 0) {

@@ -122,6 +122,9 @@ class AppToolBar : public vorla::win::ToolBar {
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
     // Bars that do not read TBarBmp.dat supply their records here.
     virtual void FillButtons(std::vector<ToolBarButtonRecord>&) {}
+    // The room of an embedded field in the bar: the common field width unless a bar
+    // gives its fields their own.
+    virtual int FieldWidth(int /*fieldId*/) const { return kFieldWidth; }
     // The rectangle of a field's place, empty when the bar has none.
     std::optional<vorla::win::Rect> FieldRect(int fieldId) const;
     // Fields a bar makes itself go over their places again (after the bar's own fields).

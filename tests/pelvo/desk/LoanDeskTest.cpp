@@ -17,6 +17,7 @@
 #include "forms/ListBoxHeader.h"
 #include "forms/ToolBarControls.h"
 #include "pelvo/desk/DeskOutputs.h"
+#include "forms/ValueDisplays.h"
 #include "pelvo/desk/DeskSettings.h"
 #include "pelvo/desk/LoanDates.h"
 #include "pelvo/desk/LoanDeskDialogs.h"
@@ -450,6 +451,18 @@ TEST_F(LoanDeskTest, DueDatesOfSeveralLoansChangeUntilAStoppingStatus) {
 TEST_F(LoanDeskTest, TheDueDatePageLoadsTheFirstSubLibraryAndPointsAtARefusedField) {
     ASSERT_NE(WriteProgramSetting("General", "UpdateDatesDefaultSubLibrary", "N"), 0);
     ASSERT_TRUE(StartFrame());
+    // The sub-library field's list: the library's sub-libraries.
+    std::vector<std::string> listsAsked;
+    server_->SetReplyMaker("C0104", "", [&](const std::string& request) {
+        vorla::requests::C0104Record r;
+        r.SetImage(request);
+        r.Unpack();
+        listsAsked.push_back(r.tableName);
+        r.entryCount = 3;
+        r.entryData = Entries({"001L", "001L0015West branchWEST1", "001L0013Main deskSUB01"});
+        r.Pack();
+        return vorla::test::ScriptedReply::FromRecord(r.Image());
+    });
     Reply<C0401Record>("GET", [](C0401Record& r) {
         r.subLibrary = "SUB01";
         r.entryCount = 2;
@@ -469,11 +482,22 @@ TEST_F(LoanDeskTest, TheDueDatePageLoadsTheFirstSubLibraryAndPointsAtARefusedFie
     auto* info = frame_->LoanPages().ViewAs<LoanDatesInfo>("LoanDatesInfo");
     ASSERT_NE(list, nullptr);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(list->DefaultSubLibrary(), "SUB01");
-    EXPECT_EQ(SentLast<C0401Record>("C0401")->subLibrary, "SUB01");
+    // Without a stored default the first entry of the sub-library list is loaded.
+    ASSERT_FALSE(listsAsked.empty());
+    EXPECT_EQ(listsAsked.front(), "SUB-LIBRARY");
+    EXPECT_EQ(list->DefaultSubLibrary(), "WEST1");
+    EXPECT_EQ(SentLast<C0401Record>("C0401")->subLibrary, "WEST1");
+    EXPECT_EQ(CountSent("C0401"), 1);
     ASSERT_EQ(list->List().LineCount(), 2);
-    // The last line is selected and shown below.
+    // A code taken in the field (Enter, or a choice in its list) loads that table.
+    list->Child(LoanDatesList::kSubLibrary)->SetText("SUB01");
+    list->SendCommand(LoanDatesList::kSubLibrary, win::notify::ValueTaken, list->Child(LoanDatesList::kSubLibrary));
+    EXPECT_EQ(SentLast<C0401Record>("C0401")->subLibrary, "SUB01");
+    EXPECT_EQ(CountSent("C0401"), 2);
+    // The last line is selected and shown below, its hours in time fields.
     EXPECT_EQ(info->Child(LoanDatesInfo::kItemStatus)->Text(), "03");
+    for (int id : {LoanDatesInfo::kDueHour, LoanDatesInfo::kRequestedHour})
+        EXPECT_NE(dynamic_cast<ATimeEdit*>(info->Child(id)), nullptr) << id;
     // With UpdateDatesDefaultSubLibrary "N" the choice is not written back.
     std::string stored;
     ReadProgramSetting("General", "DatesDefaultSubLibrary", "", stored, 256, 1, 0);
@@ -482,13 +506,13 @@ TEST_F(LoanDeskTest, TheDueDatePageLoadsTheFirstSubLibraryAndPointsAtARefusedFie
     vorla::test::ReturnFields fields;
     fields.status = 20;
     fields.errorNumber = LoanDatesInfo::kDueHour;
-    fields.errorText = "Hour out of range";
+    fields.errorText = "Hour after closing time";
     server_->SetReply("C0401", "PUT", vorla::test::ScriptedReply::WithReturn(fields));
-    info->Child(LoanDatesInfo::kDueHour)->SetText("2500");
+    dynamic_cast<ATimeEdit&>(*info->Child(LoanDatesInfo::kDueHour)).SetTimeNumber(2230, nullptr);
     info->OnUpdate();
-    EXPECT_EQ(CountSent("C0401"), 2);
-    EXPECT_EQ(SentLast<C0401Record>("C0401")->entries[1].dueHour, 2500);
-    EXPECT_EQ(C0401Request::Instance().Entries()[1].dueHour, 2500);
+    EXPECT_EQ(CountSent("C0401"), 3);
+    EXPECT_EQ(SentLast<C0401Record>("C0401")->entries[1].dueHour, 2230);
+    EXPECT_EQ(C0401Request::Instance().Entries()[1].dueHour, 2230);
 }
 
 TEST_F(LoanDeskTest, TheVerificationIsAskedOncePerPatronAndHoldsAreAnnounced) {
@@ -524,6 +548,32 @@ TEST_F(LoanDeskTest, TheVerificationIsAskedOncePerPatronAndHoldsAreAnnounced) {
     EXPECT_EQ(Session().SessionList().LineCount(), 0);
     EXPECT_EQ(Panel().ShownPatronId(), "");
     EXPECT_FALSE(Context().HasCurrentPatron());
+}
+
+// A payment from the panel sends the desk on to the items; review goes to the patron's cash.
+TEST_F(LoanDeskTest, APaymentLeadsToTheItemBarAndReviewShowsTheCashPage) {
+    struct RunnersBack {
+        ~RunnersBack() { GetDeskRunners().cashPayment = nullptr; }
+    } back;
+    std::vector<vorla::Money> paid;
+    GetDeskRunners().cashPayment = [&](win::Window*, const std::string&, vorla::Money amount, bool,
+                                       vorla::Money& balance) {
+        paid.push_back(amount);
+        balance = vorla::Money{};
+        return 0;
+    };
+    ASSERT_TRUE(StartFrame());
+    PatronReplies(-12.5);
+    EnterPatron();
+    ASSERT_TRUE(Context().HasCurrentPatron());
+    frame_->GetUserBar()->Edit()->SetFocus();
+    Panel().SendCommand(LoanUserInfo::kPayCash, win::notify::Clicked, Panel().Child(LoanUserInfo::kPayCash));
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0], -*vorla::Money::FromDouble(12.5));
+    EXPECT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    Panel().SendCommand(LoanUserInfo::kReviewCash, win::notify::Clicked, Panel().Child(LoanUserInfo::kReviewCash));
+    EXPECT_EQ(frame_->GetActiveNavigateTree()->CurrentTab(), PelvoMainFrame::kUserTab);
+    EXPECT_EQ(frame_->Tree(PelvoMainFrame::kUserTab)->GetSelectedId(), 1);
 }
 
 TEST_F(LoanDeskTest, PatronBlocksKeepTheBarsDisabledUntilOverridden) {
@@ -764,7 +814,12 @@ TEST_F(LoanDeskTest, OptionsAreSavedOnlyWithThePrivilege) {
 TEST_F(LoanDeskTest, TheDueDateDialogHandsBackDateAndHour) {
     ASSERT_TRUE(StartFrame());
     script_->OnDialog([&](win::Dialog& d) {
-        d.Child(LoanExtendDlg::kHour)->SetText("0930");
+        // The hour is a time field that opens on the hour passed in.
+        auto* shown = dynamic_cast<ATimeEdit*>(d.Child(LoanExtendDlg::kHour));
+        ASSERT_NE(shown, nullptr);
+        int opened = 0;
+        EXPECT_EQ(shown->GetTimeNumber(opened), 1800);
+        shown->SetTimeNumber(930, nullptr);
         d.Send(win::msg::Command, static_cast<win::WParam>(LoanExtendDlg::kOk), 0);
     });
     long date = 20270115, hour = 1800;

@@ -92,6 +92,36 @@ TEST_F(PelvoCommandsTest, DialogsNotThereKeepTheirCommandsOff) {
     EXPECT_EQ(RunDeskUtility(frame_.get(), 4), 2);
 }
 
+TEST_F(PelvoCommandsTest, UtilitiesOfOtherLibrariesShowTheCurrentPageAgain) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        int id;
+        bool reshown;
+    };
+    const Case cases[] = {{pelvocmd::DeleteHolds, true},      {pelvocmd::DeleteHoldBarcode, true},
+                          {pelvocmd::PrintHoldWait, true},    {pelvocmd::PrintHoldLetter, true},
+                          {pelvocmd::RefuseHoldBarcode, true}, {pelvocmd::RefusePhoto, true},
+                          {pelvocmd::RefuseBooking, true},    {pelvocmd::ChangePhoto, true},
+                          {pelvocmd::CreatePhoto, true},      {pelvocmd::PhotoLetter, true},
+                          {pelvocmd::PhotoWait, true},        {pelvocmd::PhotoSlip, true},
+                          {pelvocmd::ChangeItem, true},       {pelvocmd::RestoreItem, true},
+                          {pelvocmd::StationReport, false},   {pelvocmd::RrReport, false},
+                          {pelvocmd::UserProfile, false}};
+    for (const Case& c : cases) {
+        const DeskCommand* before = FindDeskCommand(c.id);
+        const DeskCommand saved = before != nullptr ? *before : DeskCommand{};
+        int runs = 0;
+        RegisterDeskCommand(c.id, {[&](win::Window*) { ++runs; }, {}});
+        // The loan desk on its history page: showing the page again goes back to the session.
+        frame_->ShowMainTab(0, 2);
+        ASSERT_EQ(frame_->Tree(0)->GetSelectedId(), 2) << c.id;
+        frame_->OnDeskCommand(c.id);
+        EXPECT_EQ(runs, 1) << c.id;
+        EXPECT_EQ(frame_->Tree(0)->GetSelectedId(), c.reshown ? 1 : 2) << c.id;
+        RegisterDeskCommand(c.id, saved);
+    }
+}
+
 TEST_F(PelvoCommandsTest, PayKeysFollowTabPageAndPatron) {
     ASSERT_TRUE(StartFrame());
     frame_->ShowMainTab(0, 1);

@@ -503,6 +503,42 @@ TEST_F(PelvoFrameTest, AnItemByKeyAndAnOverrideLoginReloadWhatTheBarsHold) {
     EXPECT_EQ(frame_->Send(win::msg::MayClose, 0, 0), 0);
 }
 
+TEST_F(PelvoFrameTest, TheBarsFieldsHaveTheirOwnWidths) {
+    ASSERT_TRUE(StartFrame());
+    for (DeskInputBar* bar : {static_cast<DeskInputBar*>(frame_->GetUserBar()),
+                              static_cast<DeskInputBar*>(frame_->GetItemBar())}) {
+        ASSERT_NE(bar, nullptr);
+        win::Window* bitmap = bar->GetFieldWindow(AppToolBar::kBitmapFieldId);
+        win::Window* edit = bar->GetFieldWindow(AppToolBar::kExpandFieldId);
+        win::Window* info = bar->GetFieldWindow(AppToolBar::kInfoFieldId);
+        ASSERT_TRUE(bitmap != nullptr && edit != nullptr && info != nullptr);
+        EXPECT_EQ(bitmap->WindowRect().Width(), 25);
+        // The edit shares its 150 with its list button.
+        EXPECT_GT(edit->WindowRect().Width(), 120);
+        EXPECT_LE(edit->WindowRect().Width(), 150);
+        EXPECT_GE(info->WindowRect().Width(), 400);
+    }
+}
+
+TEST_F(PelvoFrameTest, RebuildingTheMainTabsRereadsTheColourAndKeepsTheTrees) {
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(2, -1);
+    std::vector<win::Window*> before;
+    for (int tab = 0; tab < 6; ++tab) before.push_back(Tabs().GetTabWindow(tab));
+    ASSERT_NE(WriteProgramSetting("MainTab", "FgColorSelected", "000,128,000"), 0);
+    EXPECT_NE(Tabs().SelectedTextColor(), win::Rgb(0, 128, 0));
+    frame_->RebuildMainTabs();
+    EXPECT_EQ(Tabs().SelectedTextColor(), win::Rgb(0, 128, 0));
+    ASSERT_EQ(Tabs().TabCount(), 6);
+    for (int tab = 0; tab < 6; ++tab) EXPECT_EQ(Tabs().GetTabWindow(tab), before[static_cast<std::size_t>(tab)]) << tab;
+    EXPECT_EQ(Tabs().CurrentTab(), 2);
+    EXPECT_TRUE(Tabs().GetTabWindow(2)->IsVisible());
+    frame_->ShowMainTab(3, -1);
+    EXPECT_EQ(Tabs().CurrentTab(), 3);
+    EXPECT_TRUE(Tabs().GetTabWindow(3)->IsVisible());
+    EXPECT_FALSE(Tabs().GetTabWindow(2)->IsVisible());
+}
+
 TEST_F(PelvoFrameTest, ClosingSavesPaneHeightsAndListSettings) {
     ASSERT_TRUE(StartFrame());
     frame_->LoanPages().Entries()[1].height = 333;

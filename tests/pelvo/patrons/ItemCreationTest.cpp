@@ -235,6 +235,17 @@ TEST_F(ItemCreationTest, TheNewItemCommandEntersTheBarcodeIntoTheItemBar) {
     EXPECT_EQ(frame_->ReadItemBar(), "B-NEW");
     EXPECT_EQ(SentLast<C0461Record>("C0461")->barcode, "B-NEW");
     EXPECT_EQ(Context().documentNumber, 4711);
+    // The item tab opens on its item list.
+    EXPECT_EQ(frame_->Tree(PelvoMainFrame::kItemTab)->GetSelectedId(), 0);
+}
+
+TEST_F(ItemCreationTest, ACancelledNewItemPutsTheFocusIntoTheItemBar) {
+    frame_->ShowMainTab(PelvoMainFrame::kAdminTab, -1);
+    script_->OnDialog([&](win::Dialog& d) { d.EndDialog(win::cmd::Cancel); });
+    frame_->OnDeskCommand(pelvocmd::CatalogItem);
+    ASSERT_NE(frame_->GetItemBar(), nullptr);
+    EXPECT_TRUE(frame_->GetItemBar()->Edit()->HasFocus());
+    EXPECT_EQ(CountSent("C0461"), 0);
 }
 
 TEST_F(ItemCreationTest, SavedDefaultsAreWholeImagesWithoutThePasswordOrTheReply) {
