@@ -286,7 +286,6 @@ bool InterfaceIsRightToLeft() {
 
 RecordEditor::RecordEditor()
     : ABaseView("RecordEditor"), settings_(EditorSettings::Read()), expander_(std::make_unique<FieldExpander>()) {
-    spareNonActive_ = settings_.colours[EditorSettings::kBackgroundNonActive];
     rightToLeft_ = InterfaceIsRightToLeft();
     // The outside input method's choice comes first, then the keyboard layout's.
     codePage_ = static_cast<int>(GetImeCodePage());
@@ -2011,8 +2010,16 @@ void RecordEditor::RedrawAll() {
 
 void RecordEditor::SetTwoEditorMode(int flag) {
     auto& colours = settings_.colours;
-    colours[EditorSettings::kBackgroundNonActive] =
-        flag == 0 ? colours[EditorSettings::kBackgroundActive] : spareNonActive_;
+    // The configured colour is kept once: a second switch to one editor keeps it.
+    if (flag == 0) {
+        if (!loneEditor_)
+            spareNonActive_ = colours[EditorSettings::kBackgroundNonActive];
+        loneEditor_ = true;
+        colours[EditorSettings::kBackgroundNonActive] = colours[EditorSettings::kBackgroundActive];
+    } else if (loneEditor_) {
+        colours[EditorSettings::kBackgroundNonActive] = spareNonActive_;
+        loneEditor_ = false;
+    }
     ClearRowImages();
     if (IsWindow())
         Invalidate();

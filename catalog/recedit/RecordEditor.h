@@ -544,6 +544,7 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     EditorSettings settings_;
     // The configured non-active background while a lone editor shows the active one.
     win::Color spareNonActive_{};
+    bool loneEditor_ = false;
     // Expands a new tag from its table entry and opens field forms (made anew when the
     // tables change).
     std::unique_ptr<FieldExpander> expander_;
