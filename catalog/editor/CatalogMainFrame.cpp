@@ -158,12 +158,7 @@ AdminTreePages::AdminTreePages() {
 }
 
 bool AdminTreePages::ShowPage(int id) {
-    // A page of one view keeps its saved height, the whole column without one; the
-    // batch log's list keeps its saved height, the default without one.
-    auto whole = [&](int page) {
-        const int h = EntryHeight(page);
-        return h <= 0 ? kFullHeight : h;
-    };
+    // Each page's upper row keeps its saved height, the default without one or below it.
     auto height = [&](int page) {
         const int h = EntryHeight(page);
         return h <= 0 || h < DefaultHeight() ? DefaultHeight() : h;
@@ -173,19 +168,19 @@ bool AdminTreePages::ShowPage(int id) {
             ActivatePage(0);
             return true;
         case 1:
-            ShowOneView(1, "JobMFileList", whole(1));
+            ShowOneView(1, "JobMFileList", height(1));
             return true;
         case 2:
             ShowTwoViews({2, "JobMBatchLog", height(2), "JobMBatchLogExpand", 200, false});
             return true;
         case 3:
-            ShowOneView(3, "JobMBatchQueue", whole(3));
+            ShowOneView(3, "JobMBatchQueue", height(3));
             return true;
         case 4:
-            ShowOneView(4, "JobMPrintDaemon", whole(4));
+            ShowOneView(4, "JobMPrintDaemon", height(4));
             return true;
         case 5:
-            ShowOneView(5, "JobMFTP", whole(5));
+            ShowOneView(5, "JobMFTP", height(5));
             return true;
         default:
             ActivatePage(id);

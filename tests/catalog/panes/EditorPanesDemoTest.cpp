@@ -1593,6 +1593,20 @@ TEST_F(EditorPanesDemoTest, ClosingLetsThePaneBelowTheEditorsGoOfItsRecord) {
     EXPECT_EQ(expand->TimerStarts(), starts + 1);
 }
 
+// The job manager's pages open their upper row at the default height when no height
+// was saved, the pages of one view as the batch log's.
+TEST_F(EditorPanesDemoTest, TheJobManagerPagesOpenAtTheDefaultHeight) {
+    ASSERT_TRUE(StartFrame());
+    AdminTreePages& pages = frame_->AdminPages();
+    frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
+    for (const int page : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(pages.ShowPage(page));
+        ASSERT_NE(pages.Splitter(), nullptr);
+        EXPECT_EQ(pages.Splitter()->RowHeight(0), pages.DefaultHeight());
+    }
+}
+
 // After the main-tab configuration page the tabs take their titles again and the
 // current tab stays on show.
 TEST_F(EditorPanesDemoTest, RebuildingTheMainTabsGivesThemTheirTitlesAgain) {
