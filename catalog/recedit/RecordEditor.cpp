@@ -2021,6 +2021,8 @@ void RecordEditor::SetTwoEditorMode(int flag) {
         loneEditor_ = false;
     }
     ClearRowImages();
+    // Laid out again in the new colours; the frame gives the focus to its active editor.
+    OnStructureChanged(0);
     if (IsWindow())
         Invalidate();
 }
