@@ -158,7 +158,13 @@ AdminTreePages::AdminTreePages() {
 }
 
 bool AdminTreePages::ShowPage(int id) {
-    // Each page's upper row keeps its saved height, the default without one or below it.
+    // A page's upper row keeps its saved height, the default when it is below that; a
+    // page of one view without a saved height fills the column (its form is taller than
+    // the default height and would scroll above an empty row).
+    auto whole = [&](int page) {
+        const int h = EntryHeight(page);
+        return h <= 0 ? kFullHeight : std::max(h, DefaultHeight());
+    };
     auto height = [&](int page) {
         const int h = EntryHeight(page);
         return h <= 0 || h < DefaultHeight() ? DefaultHeight() : h;
@@ -168,19 +174,19 @@ bool AdminTreePages::ShowPage(int id) {
             ActivatePage(0);
             return true;
         case 1:
-            ShowOneView(1, "JobMFileList", height(1));
+            ShowOneView(1, "JobMFileList", whole(1));
             return true;
         case 2:
             ShowTwoViews({2, "JobMBatchLog", height(2), "JobMBatchLogExpand", 200, false});
             return true;
         case 3:
-            ShowOneView(3, "JobMBatchQueue", height(3));
+            ShowOneView(3, "JobMBatchQueue", whole(3));
             return true;
         case 4:
-            ShowOneView(4, "JobMPrintDaemon", height(4));
+            ShowOneView(4, "JobMPrintDaemon", whole(4));
             return true;
         case 5:
-            ShowOneView(5, "JobMFTP", height(5));
+            ShowOneView(5, "JobMFTP", whole(5));
             return true;
         default:
             ActivatePage(id);
