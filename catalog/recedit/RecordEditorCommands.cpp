@@ -676,6 +676,7 @@ bool RecordEditor::TakeServerRecord(const requests::DocumentBlock& record) {
     if (document_ == nullptr || document_->ReadDocumentBlock(record) <= 0)
         return false;
     document_->SaveLocal();
+    ComputeGrid();
     RefreshDocument();
     return true;
 }
