@@ -158,11 +158,12 @@ AdminTreePages::AdminTreePages() {
 }
 
 bool AdminTreePages::ShowPage(int id) {
-    // A page of one view keeps its saved height, the whole column without one; the
-    // batch log's list keeps its saved height, the default without one.
+    // A page's upper row keeps its saved height, the default when it is below that; a
+    // page of one view without a saved height fills the column (its form is taller than
+    // the default height and would scroll above an empty row).
     auto whole = [&](int page) {
         const int h = EntryHeight(page);
-        return h <= 0 ? kFullHeight : h;
+        return h <= 0 ? kFullHeight : std::max(h, DefaultHeight());
     };
     auto height = [&](int page) {
         const int h = EntryHeight(page);

@@ -120,7 +120,7 @@ bool ShowNewFields(EditorWorkspace& workspace, CatalogDocument& document, bool o
             editor = e;
     if (editor == nullptr)
         return false;
-    editor->RecordChanged();
+    editor->RefreshDocument();
     if (offerForm)
         return editor->IsActionAllowed(20) && OpenFieldForm(workspace, document) == 1;
     workspace.ShowDocument(&document);

@@ -151,6 +151,7 @@ void RecordEditorFrame::MarkTwoEditorMode(bool two) {
     const int active = GetActiveEditorIndex();
     for (int column = 0; column < 2; ++column)
         if (RecordEditor* editor = GetEditor(column)) {
+            editor->SetTwoEditorMode(two ? 1 : 0);
             editor->SetActive(!two || column == active);
             editor->Invalidate();
         }

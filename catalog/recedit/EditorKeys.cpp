@@ -83,26 +83,6 @@ void RecordEditor::ShowCursor(bool) {
 
 // --- cursor rows -------------------------------------------------------------------------
 
-int RecordEditor::CaretRow() const {
-    if (document_ == nullptr || document_->EntryCount() == 0)
-        return 0;
-    const CatalogDocument& d = *document_;
-    int row = RowsBefore(d.cursorEntry);
-    if (d.cursorColumn < kText)
-        return row;
-    const auto rows = EntryRows(d.cursorEntry);
-    const int index = d.cursorColumn - kText;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (const RowCell& c : rows[r].cells)
-            if (c.index == index)
-                return row + static_cast<int>(r);
-    return row + std::max(static_cast<int>(rows.size()) - 1, 0);
-}
-
-int RecordEditor::CaretLeft() const {
-    return CaretRect().left;
-}
-
 bool RecordEditor::LayoutCursorRow(int row, int x) {
     int rowInEntry = 0;
     const int e = RowToEntry(row, &rowInEntry);
@@ -111,7 +91,7 @@ bool RecordEditor::LayoutCursorRow(int row, int x) {
     const auto rows = EntryRows(e);
     const int cw = settings_.cellWidth;
     const int width = grid_.textColumns * cw;
-    const int px = std::clamp(x - grid_.textColumn * cw, 0, std::max(width - 1, 0));
+    const int px = std::clamp(x - TextColumn() * cw, 0, std::max(width - 1, 0));
     int column = kText;
     if (!rows.empty()) {
         const EditorRow& r = rows[static_cast<std::size_t>(std::min(rowInEntry, static_cast<int>(rows.size()) - 1))];
@@ -165,7 +145,7 @@ bool RecordEditor::OnEditorKeyDown(unsigned key, win::LParam flags) {
             ReloadEditTexts();
             ShowCursor(false);
             if (TextInFieldEdits() && d.cursorColumn >= kText)
-                FocusCursorText();
+                OnColumnChanged();
             return true;
         }
     }
@@ -189,7 +169,7 @@ bool RecordEditor::OnEditorKeyDown(unsigned key, win::LParam flags) {
     // The edit-control editor leaves moves inside the text to the field edit.
     if (TextInFieldEdits() && !handedOver_ && d.cursorColumn >= kText &&
         (key == win::vk::Left || key == win::vk::Right || key == win::vk::Up || key == win::vk::Down)) {
-        FocusCursorText();
+        OnColumnChanged();
         return true;
     }
     switch (key) {
@@ -219,7 +199,7 @@ bool RecordEditor::OnEditorKeyDown(unsigned key, win::LParam flags) {
                 d.endEntry = d.cursorEntry, d.endColumn = d.cursorColumn;
             ShowCursor(ctrl || d.FieldStart() != fieldBefore);
             if (TextInFieldEdits())
-                FocusCursorText();
+                OnColumnChanged();
             return true;
         }
         case win::vk::Left:
@@ -238,15 +218,10 @@ bool RecordEditor::OnEditorKeyDown(unsigned key, win::LParam flags) {
             return false;
     }
     // Show the cursor: the selection follows it (extended with Shift).
-    if (shift) {
-        d.endEntry = d.cursorEntry;
-        d.endColumn = d.cursorColumn;
-    } else {
-        CollapseSelection();
-    }
+    UpdateSelection(shift ? 1 : 0);
     ShowCursor(d.FieldStart() != fieldBefore);
     if (TextInFieldEdits() && d.cursorColumn >= kText)
-        FocusCursorText();
+        OnColumnChanged();
     return true;
 }
 
@@ -376,7 +351,7 @@ void RecordEditor::KeyTab(bool shift) {
     CollapseSelection();
     ShowCursor(d.FieldStart() != fieldBefore);
     if (focusText && TextInFieldEdits())
-        FocusCursorText();
+        OnColumnChanged();
 }
 
 bool RecordEditor::TabCompletion() {
@@ -405,7 +380,7 @@ bool RecordEditor::TabCompletion() {
         ReloadEditTexts();
         ShowCursor(false);
         if (TextInFieldEdits())
-            FocusCursorText();
+            OnColumnChanged();
         SetSentFlag(false);
     };
     auto ask = [&](const std::string& shown) {
@@ -436,13 +411,13 @@ void RecordEditor::KeyPage(bool down) {
     CatalogDocument& d = *document_;
     d.SaveUndoState();
     d.cursorColumn = std::max(d.cursorColumn, kText);
-    const int row = CaretRow();
-    const int left = CaretLeft();
+    const CaretPlace caret = CaretGeometry();
+    const int row = caret.row, left = caret.left;
     const int last = std::max(TotalRows() - 1, 0);
     if ((!down && row == 0) || (down && row >= last)) {
         Beep();
         if (TextInFieldEdits())
-            FocusCursorText();
+            OnColumnChanged();
         return;
     }
     const int target = down ? std::min(row + grid_.visibleRows, last) : std::max(row - grid_.visibleRows, 0);
@@ -450,7 +425,7 @@ void RecordEditor::KeyPage(bool down) {
     CollapseSelection();
     ShowCursor(true);
     if (TextInFieldEdits())
-        FocusCursorText();
+        OnColumnChanged();
 }
 
 void RecordEditor::KeyHorizontal(bool left) {
@@ -518,8 +493,8 @@ void RecordEditor::KeyVertical(bool up) {
         return;
     }
     // In the text: one screen row at the caret's place.
-    const int row = CaretRow();
-    const int left = CaretLeft();
+    const CaretPlace caret = CaretGeometry();
+    const int row = caret.row, left = caret.left;
     if (up ? row == 0 : row >= TotalRows() - 1) {
         Beep();
         return;
@@ -575,7 +550,9 @@ int RecordEditor::FindNext() {
     if (length > 0) {
         const bool down = findOptions_.down;
         const int startEntry = std::clamp(d.cursorEntry, 0, count - 1);
-        const int startIndex = std::max(d.cursorColumn, kText) - kText;
+        int startColumn = 0, caretEntry = 0;
+        GetCaretCell(startColumn, caretEntry);
+        const int startIndex = startColumn - kText;
         auto wordOk = [&](const std::u32string& text, int at) {
             if (!findOptions_.wholeWord)
                 return true;

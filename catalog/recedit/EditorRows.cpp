@@ -41,6 +41,14 @@ win::Color RecordEditor::Background() const {
     return settings_.colours[active_ ? EditorSettings::kBackgroundActive : EditorSettings::kBackgroundNonActive];
 }
 
+win::Color RecordEditor::SelectCellColours(win::DrawContext& dc, int kind) const {
+    win::Color text{}, background{};
+    CellColours(kind, text, background);
+    dc.SetTextColor(text);
+    dc.SetBackColor(background);
+    return background;
+}
+
 void RecordEditor::CellColours(int kind, win::Color& text, win::Color& background) const {
     const auto& c = settings_.colours;
     switch (kind) {
@@ -60,9 +68,13 @@ void RecordEditor::CellColours(int kind, win::Color& text, win::Color& backgroun
             text = c[EditorSettings::kField2];
             background = c[EditorSettings::kBackground2];
             return;
-        default:
+        case 0:
             text = c[EditorSettings::kField];
             background = Background();
+            return;
+        default:
+            text = c[EditorSettings::kField];
+            background = c[EditorSettings::kBackgroundActive];
             return;
     }
 }
@@ -166,14 +178,12 @@ void RecordEditor::FillRowImages() {
 
 void RecordEditor::DrawCell(win::DrawContext& dc, int row, int left, int right, bool selected, int colourKind,
                             char32_t c) {
-    win::Color text{}, background{};
-    CellColours(selected ? -1 : colourKind, text, background);
-    const int x0 = grid_.textColumn * settings_.cellWidth;
+    const win::Color background = SelectCellColours(dc, selected ? -1 : colourKind);
+    const int x0 = TextColumn() * settings_.cellWidth;
     const win::Rect rect{x0 + left, row * settings_.cellHeight, x0 + right, (row + 1) * settings_.cellHeight};
     dc.FillRect(rect, background);
     if (c == 0 || c == U' ')
         return;
-    dc.SetTextColor(text);
     dc.SetTransparentText(true);
     ExtTextOutShaped(dc, rect.left, rect.top, rect, Utf16(c));
 }
@@ -251,14 +261,14 @@ void RecordEditor::DrawScreen(win::DrawContext& dc, bool withText, bool commit) 
                                  before->selected[i] != selected || before->colourKind != now.colourKind;
             if (!changed)
                 continue;
-            fonts.SelectFont(dc, "EditorField", "", static_cast<int>(c.ch), 0);
+            fonts.SelectFont(dc, GetFontKey(), "", static_cast<int>(c.ch), 0);
             DrawCell(dc, row, c.left, c.right, selected, now.colourKind, c.ch);
             if (commit)
                 ++textCellsDrawn_;
         }
         if (before == nullptr || before->restLeft != now.restLeft || before->restRight != now.restRight ||
             before->cells.size() != now.cells.size()) {
-            fonts.SelectFont(dc, "EditorField", "", ' ', 0);
+            fonts.SelectFont(dc, GetFontKey(), "", ' ', 0);
             DrawCell(dc, row, now.restLeft, now.restRight, false, 0, U' ');
         }
     }

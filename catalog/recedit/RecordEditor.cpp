@@ -284,7 +284,8 @@ bool InterfaceIsRightToLeft() {
 
 }  // namespace
 
-RecordEditor::RecordEditor() : ABaseView("RecordEditor"), settings_(EditorSettings::Read()) {
+RecordEditor::RecordEditor()
+    : ABaseView("RecordEditor"), settings_(EditorSettings::Read()), expander_(std::make_unique<FieldExpander>()) {
     rightToLeft_ = InterfaceIsRightToLeft();
     // The outside input method's choice comes first, then the keyboard layout's.
     codePage_ = static_cast<int>(GetImeCodePage());
@@ -498,8 +499,7 @@ bool RecordEditor::IsActionAllowed(int action) const {
             if (denied() || (control() && !formOnly()))
                 return false;
             CatalogDocument& mutableDocument = *document_;
-            FieldExpander expander;
-            return expander.ExpandField(mutableDocument, true) == 1;
+            return expander_->ExpandField(mutableDocument, true) == 1;
         }
         case Rule::kNotDenied:
             return !denied();
@@ -930,8 +930,7 @@ void RecordEditor::OnNewTag() {
     d.cursorEntry = at;
     d.cursorColumn = control ? DocumentEntry::kTextColumn : 4;
     if (!control) {
-        FieldExpander expander;
-        if (settings_.expandNewTag && expander.ExpandField(d, false) == 1) {
+        if (settings_.expandNewTag && expander_->ExpandField(d, false) == 1) {
             // The expansion brought the field's subfields: the placeholder goes.
             const int field = d.FieldStartOf(d.cursorEntry);
             if (d.FieldEndOf(field) > field + 1) {
@@ -1142,9 +1141,15 @@ void RecordEditor::OnRecordPreview() {
         dialog.DoModal();
 }
 
-void RecordEditor::RecordChanged() {
+void RecordEditor::RefreshDocument(int relayout) {
     if (document_ == nullptr)
         return;
+    if (relayout == 0) {
+        // The caret is drawn with the rows: its new place shows at the next paint.
+        if (IsWindow())
+            Invalidate();
+        return;
+    }
     if (document_->EntryCount() > 0)
         document_->cursorEntry = std::clamp(document_->cursorEntry, 0, document_->EntryCount() - 1);
     LayoutAllEntries();
@@ -1197,7 +1202,7 @@ void RecordEditor::OnFindRequest(const FindRequest& request) {
         for (int done = 0; done <= characters && ReplaceOne() != 0; ++done) {
         }
     }
-    RecordChanged();
+    RefreshDocument();
 }
 
 LResult RecordEditor::OnFindMessage(WParam, LParam lParam) {
@@ -1230,7 +1235,7 @@ void RecordEditor::OnTextMode() {
     d.commandLine.clear();
     UpdateToolbarStatus();
     UpdateStatusText();
-    RecordChanged();
+    RefreshDocument();
     NotifyExpandPane('T');
     if (IsWindow())
         SetFocus();
@@ -1256,7 +1261,7 @@ int RecordEditor::RunFixRoutine(const std::string& name) {
     CollapseSelection();
     document_->SaveLocal();
     SetSentFlag(false);
-    RecordChanged();
+    RefreshDocument();
     UpdateToolbarStatus();
     return done;
 }
@@ -1339,7 +1344,7 @@ void RecordEditor::SortFields() {
         NotifyExpandPane('M');
     CollapseSelection();
     document_->SaveLocal();
-    RecordChanged();
+    RefreshDocument();
 }
 
 void RecordEditor::OnCheckDocument() {
@@ -1352,7 +1357,7 @@ void RecordEditor::OnCheckDocument() {
     }
     if (EditorExpandPane* pane = ExpandPane())
         pane->ShowMessagesTab();
-    RecordChanged();
+    RefreshDocument();
 }
 
 void RecordEditor::OnCheckField() {
@@ -1364,7 +1369,7 @@ void RecordEditor::OnCheckField() {
     }
     if (EditorExpandPane* pane = ExpandPane())
         pane->ShowMessagesTab();
-    RecordChanged();
+    RefreshDocument();
 }
 
 void RecordEditor::OnCopyFields() {
@@ -1396,7 +1401,7 @@ void RecordEditor::PasteWith(int (*paste)(CatalogDocument&)) {
         OnStructureChanged(0);
     }
     CollapseSelection();
-    RecordChanged();
+    RefreshDocument();
 }
 
 void RecordEditor::PasteFields() { PasteWith(catalog::PasteFields); }
@@ -1697,11 +1702,20 @@ void RecordEditor::LayoutAllEntries() {
     rowCounts_.clear();
     if (document_ == nullptr)
         return;
-    rowCounts_.reserve(static_cast<std::size_t>(document_->EntryCount()));
+    rowCounts_.assign(static_cast<std::size_t>(document_->EntryCount()), 0);
     for (int i = 0; i < document_->EntryCount(); ++i)
-        rowCounts_.push_back(static_cast<int>(EntryRows(i).size()));
+        LayoutEntry(i, 0, 0);
     scroll_ = std::clamp(scroll_, 0, ScrollLimit());
     UpdateScrollBar();
+}
+
+int RecordEditor::LayoutEntry(int entry, int, int) {
+    if (entry < 0 || entry >= static_cast<int>(rowCounts_.size()))
+        return 0;
+    // The rows are drawn when the view paints; here only their number is kept.
+    const int count = static_cast<int>(EntryRows(entry).size());
+    rowCounts_[static_cast<std::size_t>(entry)] = count;
+    return count;
 }
 
 void RecordEditor::UpdateScrollBar() {
@@ -1863,7 +1877,7 @@ bool RecordEditor::PointToCell(int x, int y, int& entry, int& column) const {
     }
     // The text: the character whose span holds x, else after the row's characters.
     const int width = g.textColumns * cw;
-    const int px = std::clamp(x - g.textColumn * cw, 0, width - 1);
+    const int px = std::clamp(x - TextColumn() * cw, 0, width - 1);
     const auto rows = EntryRows(e);
     const EditorRow& r =
         rows[static_cast<std::size_t>(std::min(rowInEntry, static_cast<int>(rows.size()) - 1))];
@@ -1921,12 +1935,96 @@ win::Rect RecordEditor::CaretRect() const {
         left = rtl ? width - end - cw : end;
         right = left + cw;
     }
-    const int x0 = g.textColumn * cw;
+    const int x0 = TextColumn() * cw;
     const int y = (entryRow + r - 0) * ch + 1;
     if (!insertMode_ && !greyCaret_)
         return {x0 + left + 1, y, x0 + right + 1, y + ch - 2};
     const int x = rtl ? x0 + right - 2 : x0 + left + 1;
     return {x, y, x + 1, y + ch - 2};
+}
+
+void RecordEditor::GetCaretCell(int& column, int& entry) const {
+    if (document_ == nullptr || document_->EntryCount() == 0) {
+        column = entry = 0;
+        return;
+    }
+    column = std::max(document_->cursorColumn, DocumentEntry::kTextColumn);
+    entry = document_->cursorEntry;
+}
+
+RecordEditor::CaretPlace RecordEditor::CaretGeometry() const {
+    CaretPlace place;
+    if (document_ == nullptr || document_->EntryCount() == 0)
+        return place;
+    const CatalogDocument& d = *document_;
+    place.row = RowsBefore(d.cursorEntry);
+    const win::Rect caret = CaretRect();
+    place.left = caret.left;
+    place.width = settings_.cellWidth;
+    if (d.cursorColumn < DocumentEntry::kTextColumn)
+        return place;
+    const auto rows = EntryRows(d.cursorEntry);
+    const int index = d.cursorColumn - DocumentEntry::kTextColumn;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (const RowCell& c : rows[r].cells)
+            if (c.index == index) {
+                place.row += static_cast<int>(r);
+                place.width = c.right - c.left;
+                place.rightToLeft = rows[r].rightToLeft;
+                return place;
+            }
+    if (!rows.empty()) {
+        place.row += static_cast<int>(rows.size()) - 1;
+        place.rightToLeft = rows.back().rightToLeft;
+    }
+    return place;
+}
+
+void RecordEditor::PlaceCaret(win::DrawContext& dc) {
+    const win::Rect caret = CaretRect();
+    if (caret.right > caret.left)
+        dc.FillRect(caret, greyCaret_ ? win::Rgb(128, 128, 128) : settings_.colours[EditorSettings::kField]);
+}
+
+void RecordEditor::UpdateSelection(int extend) {
+    if (document_ == nullptr)
+        return;
+    if (extend != 0) {
+        document_->endEntry = document_->cursorEntry;
+        document_->endColumn = document_->cursorColumn;
+    } else {
+        CollapseSelection();
+    }
+}
+
+void RecordEditor::RedrawAll() {
+    if (document_ == nullptr)
+        return;
+    LayoutAllEntries();
+    ScrollToCursor();
+    ClearRowImages();
+    UpdateStatusText();
+    if (IsWindow())
+        Invalidate();
+}
+
+void RecordEditor::SetTwoEditorMode(int flag) {
+    auto& colours = settings_.colours;
+    // The configured colour is kept once: a second switch to one editor keeps it.
+    if (flag == 0) {
+        if (!loneEditor_)
+            spareNonActive_ = colours[EditorSettings::kBackgroundNonActive];
+        loneEditor_ = true;
+        colours[EditorSettings::kBackgroundNonActive] = colours[EditorSettings::kBackgroundActive];
+    } else if (loneEditor_) {
+        colours[EditorSettings::kBackgroundNonActive] = spareNonActive_;
+        loneEditor_ = false;
+    }
+    ClearRowImages();
+    // Laid out again in the new colours; the frame gives the focus to its active editor.
+    OnStructureChanged(0);
+    if (IsWindow())
+        Invalidate();
 }
 
 // --- mouse and timers ---------------------------------------------------------------------
@@ -1955,22 +2053,34 @@ void RecordEditor::ButtonUp(std::int64_t nowMs) {
     NotifyExpandPane('T');
 }
 
-void RecordEditor::SelectWordAtCursor() {
+std::u32string RecordEditor::GetWordAtCursor(int& start, int& end) const {
+    start = end = -1;
     if (document_ == nullptr || document_->EntryCount() == 0 ||
         document_->cursorColumn < DocumentEntry::kTextColumn)
-        return;
-    CatalogDocument& d = *document_;
-    d.SaveUndoState();
+        return {};
+    const CatalogDocument& d = *document_;
     const std::u32string& text = d.Entry(d.cursorEntry).text;
     int at = std::min(d.cursorColumn - DocumentEntry::kTextColumn, static_cast<int>(text.size()));
     if (at > 0)
         --at;
     while (at > 0 && text[static_cast<std::size_t>(at - 1)] != U' ') --at;
-    int end = at;
-    while (end < static_cast<int>(text.size()) && text[static_cast<std::size_t>(end)] != U' ') ++end;
+    int after = at;
+    while (after < static_cast<int>(text.size()) && text[static_cast<std::size_t>(after)] != U' ') ++after;
+    start = DocumentEntry::kTextColumn + at;
+    end = DocumentEntry::kTextColumn + after;
+    return text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(after - at));
+}
+
+void RecordEditor::SelectWordAtCursor() {
+    int start = -1, end = -1;
+    GetWordAtCursor(start, end);
+    if (start < 0)
+        return;
+    CatalogDocument& d = *document_;
+    d.SaveUndoState();
     d.anchorEntry = d.endEntry = d.cursorEntry;
-    d.anchorColumn = DocumentEntry::kTextColumn + at;
-    d.endColumn = d.cursorColumn = DocumentEntry::kTextColumn + end;
+    d.anchorColumn = start;
+    d.endColumn = d.cursorColumn = end;
 }
 
 void RecordEditor::AutoSaveTick() {
@@ -2088,16 +2198,13 @@ void RecordEditor::DrawVisibleRows(win::DrawContext& dc) {
         const int offset = row.rightToLeft && !row.cells.empty() ? width - row.cells.back().right : 0;
         dc.SetTextColor(settings_.colours[EditorSettings::kField]);
         for (const RowCell& c : row.cells) {
-            const int x = g.textColumn * cw + offset + c.left;
+            const int x = TextColumn() * cw + offset + c.left;
             dc.DrawText(EncodeUtf8(std::u32string(1, c.ch)),
                         {x, screenRow * ch, x + (c.right - c.left) + cw, (screenRow + 1) * ch},
                         win::dt::Left | win::dt::SingleLine | win::dt::NoPrefix | win::dt::NoClip);
         }
     }
-    // The caret of the cursor cell.
-    const win::Rect caret = CaretRect();
-    if (caret.right > caret.left)
-        dc.FillRect(caret, greyCaret_ ? win::Rgb(128, 128, 128) : settings_.colours[EditorSettings::kField]);
+    PlaceCaret(dc);
 }
 
 // --- messages -------------------------------------------------------------------------------
@@ -2279,6 +2386,8 @@ void RecordEditor::OnFrameRequest() {
         return;
     CloseFindDialog();
     document_->collectBuffer.clear();
+    // The expansion table is read again from the tables now current.
+    expander_ = std::make_unique<FieldExpander>();
     // The record's tables first: the grid's tag information depends on them.
     if (CatalogTables* tables = Tables())
         tables->SelectLibrary(document_->Db());
@@ -2311,9 +2420,10 @@ LResult RecordEditor::OnHighlight(WParam, LParam lParam) {
             document_->cursorEntry = found;
             document_->cursorColumn = DocumentEntry::kTextColumn;
             CollapseSelection();
-            ScrollToCursor();
+            RedrawAll();
+        } else {
+            Invalidate();
         }
-        Invalidate();
         // The field help follows the highlighted entry.
         NotifyExpandPane('T');
     }

@@ -24,11 +24,16 @@
 
 class TextListTip;
 
+namespace vorla::requests {
+struct DocumentBlock;
+}
+
 namespace vorla::catalog {
 
 class CatalogDocument;
 class CatalogTables;
 class EditorWorkspace;
+class FieldExpander;
 
 // The [Editor] settings of the program ini (profile side, else installation
 // side, else the default; a side's value counts only with the right length).
@@ -229,8 +234,12 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     virtual void PasteDocument();
     // One paste road: an undo point, the paste, and the record marked changed and unsent.
     void PasteWith(int (*paste)(CatalogDocument&));
-    // After the record changed as a whole: rows, scroll range and status again.
-    void RecordChanged();
+    // After the record changed as a whole (`relayout` 1): rows, scroll range and status
+    // again; with 0 only the caret is placed anew.
+    virtual void RefreshDocument(int relayout = 1);
+    // A reply's record replaces the one shown: the local file saved and the display
+    // laid out again; false (the record unchanged) when the reply's record is damaged.
+    virtual bool TakeServerRecord(const requests::DocumentBlock& record);
     // The new-tag dialog: the tag key (tag and indicators) of the new field, or
     // the dialog's new-field head (the script character, then the tag key), or
     // empty on Cancel. Without one NEW_TAG beeps as refused.
@@ -355,6 +364,26 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     bool ScrollBy(int code);
     // The caret's rectangle in client pixels (empty without a document).
     win::Rect CaretRect() const;
+    // The cursor's cell for the commands: its column (raised to the first text
+    // column) and entry; (0, 0) without entries.
+    virtual void GetCaretCell(int& column, int& entry) const;
+    // The cursor character in the wrapped layout: its left edge (client pixels) and
+    // width, its absolute screen row and the direction of that row.
+    struct CaretPlace {
+        int left = 0, width = 0, row = 0;
+        bool rightToLeft = false;
+    };
+    CaretPlace CaretGeometry() const;
+    // The first grid column of the subfield text.
+    virtual int TextColumn() const { return grid_.textColumn; }
+    // The font.ini key of the editor's text font.
+    virtual std::string GetFontKey() const { return "EditorField"; }
+    // The word around the cursor in the text (from after the blank before it to the
+    // blank after it) and its columns; empty outside the text.
+    virtual std::u32string GetWordAtCursor(int& start, int& end) const;
+    // A lone editor (0) shows the active background also while it is not the active
+    // one; with two editors (1) the non-active background is the configured one again.
+    void SetTwoEditorMode(int flag);
     bool GreyCaret() const { return greyCaret_; }
 
     // --- mouse and timers -------------------------------------------------------
@@ -363,6 +392,9 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // after the first selects the word at the cursor.
     void ButtonUp(std::int64_t nowMs);
     void SelectWordAtCursor();
+    // As ShowCursor, with the cached row images cleared after the scroll: the next
+    // drawing draws every cell.
+    virtual void RedrawAll();
     void AutoSaveTick();
     int AutoSaveCountdown() const { return autoSaveCountdown_; }
     // The tip of the character at an entry and column ("U+00E9").
@@ -412,17 +444,14 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // The subfield texts live in field edits (the edit-control editor): the
     // view leaves the text keys to them and hands the focus over.
     virtual bool TextInFieldEdits() const { return false; }
-    // The cursor entry's field edit takes the focus at the cursor column.
-    virtual void FocusCursorText() {}
+    // The cursor column changed: the cursor entry's field edit takes the focus at it.
+    virtual void OnColumnChanged() {}
     // Scrolls to the cursor and shows it with the status text; `changed`:
     // the cursor moved to another field.
     virtual void ShowCursor(bool changed = false);
     virtual void ShowFoundText() { ShowCursor(true); }
     // The field edits take the record's texts again.
     virtual void ReloadEditTexts() {}
-    // The absolute screen row of the cursor and its left edge in client pixels.
-    int CaretRow() const;
-    int CaretLeft() const;
     // The cursor to the text cell of an absolute row at client x; false past the rows.
     bool LayoutCursorRow(int row, int x);
     void DeleteSelectionInCursorEntry();
@@ -450,11 +479,19 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     // was drawn last (all after ClearRowImages); the text cells only with
     // `withText`. `commit` makes the images the drawn ones (the last of the
     // contexts a change is drawn on).
-    void DrawScreen(win::DrawContext& dc, bool withText, bool commit);
+    virtual void DrawScreen(win::DrawContext& dc, bool withText, bool commit);
+    // The caret of the cursor cell, drawn at its place (the grey form a line).
+    virtual void PlaceCaret(win::DrawContext& dc);
+    // The row count of one entry from its wrapped text, kept in the row counts.
+    virtual int LayoutEntry(int entry, int row, int draw);
+    // The selection follows the cursor: extended to it (`extend` 1) or collapsed on it.
+    virtual void UpdateSelection(int extend);
     // One text cell in the font "EditorField" of its character.
     virtual void DrawCell(win::DrawContext& dc, int row, int left, int right, bool selected, int colourKind,
                           char32_t c);
-    // The text and background colours of a colour kind (-1 selected).
+    // Sets the text and background colours of a cell's colour kind (-1 selected,
+    // -2 denied) on the context; the background comes back for filling.
+    win::Color SelectCellColours(win::DrawContext& dc, int kind) const;
     void CellColours(int kind, win::Color& text, win::Color& background) const;
     win::Color Background() const;
     // Draws `text` (8-bit characters) in the cells of a row from a grid column.
@@ -505,6 +542,12 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     void KeyVertical(bool up);
 
     EditorSettings settings_;
+    // The configured non-active background while a lone editor shows the active one.
+    win::Color spareNonActive_{};
+    bool loneEditor_ = false;
+    // Expands a new tag from its table entry and opens field forms (made anew when the
+    // tables change).
+    std::unique_ptr<FieldExpander> expander_;
     EditorWorkspace* workspace_ = nullptr;
     CatalogDocument* document_ = nullptr;
     EditorGrid grid_;

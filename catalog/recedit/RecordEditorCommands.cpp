@@ -188,7 +188,7 @@ void RecordEditor::OnChangeScript() {
     for (int i = start; i < d.FieldEndOf(start); ++i) d.MutableEntry(i).script = script;
     SetSentFlag(false);
     d.SaveLocal();
-    RecordChanged();
+    RefreshDocument();
 }
 
 void RecordEditor::OnTagText() {
@@ -209,7 +209,7 @@ void RecordEditor::OnTagText() {
     SetSentFlag(false);
     CollapseSelection();
     d.SaveLocal();
-    RecordChanged();
+    RefreshDocument();
 }
 
 void RecordEditor::ScanField(bool local) {
@@ -223,7 +223,7 @@ void RecordEditor::ScanField(bool local) {
     if (result == 1)
         SetSentFlag(false);
     OnStructureChanged(1);
-    RecordChanged();
+    RefreshDocument();
 }
 
 void RecordEditor::ScanSubfield(bool local) {
@@ -234,7 +234,7 @@ void RecordEditor::ScanSubfield(bool local) {
     if (runner(*this, false, local) == 1)
         SetSentFlag(false);
     OnStructureChanged(1);
-    RecordChanged();
+    RefreshDocument();
 }
 
 void RecordEditor::OnOpenForm() {
@@ -244,13 +244,12 @@ void RecordEditor::OnOpenForm() {
             document_->formScreen = true;
     } else if (IsActionAllowed(43)) {
         document_->SaveUndoState();
-        FieldExpander expander;
-        if (expander.ExpandField(*document_, false) > 0) {
+        if (expander_->ExpandField(*document_, false) > 0) {
             SetSentFlag(false);
             OnStructureChanged(1);
             document_->SaveLocal();
         }
-        RecordChanged();
+        RefreshDocument();
     } else {
         Beep();
     }
@@ -301,7 +300,7 @@ void RecordEditor::OnHangulTranslator() {
     if (runner(*this, word, start, start + static_cast<int>(word.size())))
         CollapseSelection();
     SetInsertMode(insert);
-    RecordChanged();
+    RefreshDocument();
 }
 
 // --- fix, format, locate ----------------------------------------------------------
@@ -395,7 +394,7 @@ void RecordEditor::OnLocate() {
     CollapseSelection();
     SetSentFlag(false);
     d.SaveLocal();
-    RecordChanged();
+    RefreshDocument();
 }
 
 // --- duplicate in another library -------------------------------------------------------
@@ -554,7 +553,7 @@ int RecordEditor::ExpandTemplateFrom(const std::string& path) {
     d.cursorColumn = DocumentEntry::kTextColumn;
     CollapseSelection();
     SetSentFlag(false);
-    RecordChanged();
+    RefreshDocument();
     return 1;
 }
 
@@ -610,7 +609,7 @@ void RecordEditor::SendToServer() {
         if (TextTable* texts = GetTextTable())
             storedNotice_ = FormatWithArgs(texts->GetControlText("RecordEditor", "Title", "Stored", "s"),
                                            {d.Title1()}, 500);
-    RecordChanged();
+    RefreshDocument();
     if (d.IsSent() && settings_.remoteRecordUpdate && !RemoteCode(d).empty() &&
         ShowMessage(this, "RemoteRecordUpdate", "") == 1)
         OnRemoteUpdate();
@@ -636,7 +635,7 @@ int RecordEditor::DeleteRecordOnServer() {
     NotifyExpandPane('M');
     if (result == 1) {
         d.SaveLocal();
-        RecordChanged();
+        RefreshDocument();
         return 1;
     }
     if (result == 2)
@@ -645,7 +644,7 @@ int RecordEditor::DeleteRecordOnServer() {
     DeleteFieldsKeyed(d, "DEL  ");
     CollapseSelection();
     d.SaveLocal();
-    RecordChanged();
+    RefreshDocument();
     return 0;
 }
 
@@ -673,11 +672,13 @@ static bool EnsureSent(RecordEditor& editor, CatalogDocument& d, bool alsoUnnumb
 }
 
 // The union catalogue's answer is the record as it now stands: it replaces the edited one.
-static void TakeRemoteReply(RecordEditor& editor, CatalogDocument& d, const C0214Request& c0214) {
-    if (d.ReadDocumentBlock(c0214.Block()) > 0) {
-        d.SaveLocal();
-        editor.RecordChanged();
-    }
+bool RecordEditor::TakeServerRecord(const requests::DocumentBlock& record) {
+    if (document_ == nullptr || document_->ReadDocumentBlock(record) <= 0)
+        return false;
+    document_->SaveLocal();
+    ComputeGrid();
+    RefreshDocument();
+    return true;
 }
 
 void RecordEditor::OnRemoteAdd() {
@@ -722,7 +723,7 @@ void RecordEditor::OnRemoteAdd() {
                 // answer, taken or failed; no choice follows it.
                 ok = ServerCall(this, [&](RequestResult& o) { c0214.Insert2(o, d.Db(), choice.code, d.SysId()); });
                 if (ok)
-                    TakeRemoteReply(*this, d, c0214);
+                    TakeServerRecord(c0214.Block());
                 return;
             }
             if (result != 1)
@@ -734,7 +735,7 @@ void RecordEditor::OnRemoteAdd() {
         ok = ServerCall(this, [&](RequestResult& o) { c0214.Insert2(o, d.Db(), choice.code, d.SysId()); });
     }
     if (ok)
-        TakeRemoteReply(*this, d, c0214);
+        TakeServerRecord(c0214.Block());
 }
 
 void RecordEditor::OnRemoteUpdate() {
@@ -789,7 +790,7 @@ void RecordEditor::OnRemoteUpdate() {
         ok = ServerCall(this, [&](RequestResult& o) { c0214.Replace2(o, d.Db(), code, d.SysId()); });
     }
     if (ok)
-        TakeRemoteReply(*this, d, c0214);
+        TakeServerRecord(c0214.Block());
 }
 
 void RecordEditor::OnRemoteReplace() {
@@ -842,7 +843,7 @@ void RecordEditor::OnRemoteUpdateName() {
         return;
     auto& c0214 = C0214Request::Instance();
     if (ServerCall(this, [&](RequestResult& o) { c0214.Replace3(o, d.Db(), code, d.SysId(), line, 5); }))
-        TakeRemoteReply(*this, d, c0214);
+        TakeServerRecord(c0214.Block());
 }
 
 void RecordEditor::OnRemoteDelete() {
@@ -852,7 +853,7 @@ void RecordEditor::OnRemoteDelete() {
         return;
     auto& c0214 = C0214Request::Instance();
     if (ServerCall(this, [&](RequestResult& o) { c0214.Delete(o, d.Db(), code, d.SysId()); }))
-        TakeRemoteReply(*this, d, c0214);
+        TakeServerRecord(c0214.Block());
 }
 
 void RecordEditor::RemoteLocation(const std::string& operation, const std::string& type) {
@@ -891,7 +892,7 @@ void RecordEditor::RemoteLocation(const std::string& operation, const std::strin
             return false;
         if (d.LoadFromServer(d.Db(), d.SysId()) > 0) {
             d.SaveLocal();
-            RecordChanged();
+            RefreshDocument();
         }
         return true;
     };
@@ -917,7 +918,7 @@ static void CalisCommand(RecordEditor& editor, CatalogDocument& d, int mode) {
     d.InsertEntryParts("099  ", U'L', "$$a" + TrimRight(id), d.EntryCount());
     d.SaveLocal();
     d.StoreWithoutCheck();
-    editor.RecordChanged();
+    editor.RefreshDocument();
 }
 
 void RecordEditor::OnAddRecordCalis() { CalisCommand(*this, *document_, 1); }
@@ -961,7 +962,7 @@ void RecordEditor::OnUrl() {
     SetSentFlag(false);
     CollapseSelection();
     d.SaveLocal();
-    RecordChanged();
+    RefreshDocument();
 }
 
 std::string RecordEditor::RdaAddress(bool maskPassword) const {
@@ -1077,7 +1078,7 @@ void RecordEditor::OnExpandFromBarcode() {
     SetSentFlag(false);
     OnStructureChanged(1);
     d.SaveLocal();
-    RecordChanged();
+    RefreshDocument();
 }
 
 void RecordEditor::SetTitleFromItem(const std::u32string& title) {

@@ -127,7 +127,7 @@ void RecordEditorNew::PositionEdits() {
     std::vector<win::Rect> places(edits_.size(), win::Rect{0, 0, 1, 1});
     const EditorGrid& g = Grid();
     const int cw = Settings().cellWidth, ch = Settings().cellHeight;
-    const int left = g.textColumn * cw, right = left + g.textColumns * cw;
+    const int left = TextColumn() * cw, right = left + g.textColumns * cw;
     const auto& images = RowImages();
     const int rows = std::min(static_cast<int>(images.size()), g.visibleRows + 1);
     for (int r = 0; r < rows;) {
@@ -406,10 +406,24 @@ void RecordEditorNew::FocusPreferred() {
         SetFocus();
 }
 
-void RecordEditorNew::FocusCursorText() {
+void RecordEditorNew::OnColumnChanged() {
+    int column = 0, entry = 0;
+    if (Document() != nullptr) {
+        GetCaretCell(column, entry);
+        FocusEditAt(entry, column);
+    }
+}
+
+void RecordEditorNew::PlaceCaret(win::DrawContext& dc) {
+    // In the text the cursor entry's field edit shows its own caret.
     const CatalogDocument* d = Document();
-    if (d != nullptr)
-        FocusEditAt(d->cursorEntry, std::max(d->cursorColumn, kText));
+    if (d != nullptr && d->cursorColumn < kText)
+        RecordEditor::PlaceCaret(dc);
+}
+
+void RecordEditorNew::RedrawAll() {
+    ClearRowImages();
+    ShowCursor(false);
 }
 
 void RecordEditorNew::ShowCursor(bool) {
@@ -523,11 +537,7 @@ void RecordEditorNew::OnDraw(win::DrawContext& dc) {
     FillRowImages();
     ClearRowImages();
     DrawScreen(dc, false, true);
-    if (d->cursorColumn < kText) {
-        const win::Rect caret = CaretRect();
-        if (caret.right > caret.left)
-            dc.FillRect(caret, GreyCaret() ? win::Rgb(128, 128, 128) : Settings().colours[EditorSettings::kField]);
-    }
+    PlaceCaret(dc);
 }
 
 LResult RecordEditorNew::OnSize(WParam, LParam) {

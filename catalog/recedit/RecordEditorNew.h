@@ -86,7 +86,9 @@ class RecordEditorNew : public RecordEditor {
     void OnRecordChanged() override;
     void OnDocumentDropped() override;
     bool TextInFieldEdits() const override { return true; }
-    void FocusCursorText() override;
+    void OnColumnChanged() override;
+    void PlaceCaret(win::DrawContext& dc) override;
+    void RedrawAll() override;
     void ShowCursor(bool changed = false) override;
     void ShowFoundText() override;
 

@@ -76,7 +76,7 @@ int RecordEditorOld::MeasureCharacter(char32_t c) const {
     if (dc) {
         FontSelector fonts;
         fonts.PushState(*dc);
-        fonts.SelectFont(*dc, "EditorField", "", static_cast<int>(c), 0);
+        fonts.SelectFont(*dc, GetFontKey(), "", static_cast<int>(c), 0);
         std::u16string unit;
         if (c > 0xFFFF) {
             unit.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
@@ -105,9 +105,7 @@ void RecordEditorOld::OnDraw(win::DrawContext& paint) {
     if (auto buffer = GetClientContext())
         DrawScreen(*buffer, true, false);
     DrawScreen(paint, true, true);
-    const win::Rect caret = CaretRect();
-    if (caret.right > caret.left)
-        paint.FillRect(caret, GreyCaret() ? win::Rgb(128, 128, 128) : Settings().colours[EditorSettings::kField]);
+    PlaceCaret(paint);
 }
 
 void RecordEditorOld::OnEditorCommand(int id) {

@@ -1582,6 +1582,32 @@ TEST_F(EditorPanesDemoTest, ClosingLetsThePaneBelowTheEditorsGoOfItsRecord) {
     EXPECT_EQ(expand->TimerStarts(), starts + 1);
 }
 
+// The job manager's pages open their upper row at the saved height, or at the default
+// one when the saved height is below it; a page of one view without a saved height
+// fills the column, the batch log's list takes the default height.
+TEST_F(EditorPanesDemoTest, TheJobManagerPagesOpenAtTheirSavedHeightsNeverBelowTheDefault) {
+    Write(root_ / "catalog" / "tab" / "GuiSys.ini", "[Editor]\nMultiEditor=Y\n[AdminTree]\n1=50\n3=380\n");
+    ASSERT_TRUE(StartFrame());
+    AdminTreePages& pages = frame_->AdminPages();
+    frame_->ShowMainTab(CatalogMainFrame::kAdminTab, -1);
+    const int defaultHeight = pages.DefaultHeight();
+    ASSERT_LT(defaultHeight, 380);
+    struct Case {
+        int page;
+        int height;  // 0: the whole column
+    } cases[] = {{1, defaultHeight}, {3, 380}, {2, defaultHeight}, {4, 0}, {5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(pages.ShowPage(c.page));
+        ASSERT_NE(pages.Splitter(), nullptr);
+        const int row = pages.Splitter()->RowHeight(0);
+        if (c.height > 0)
+            EXPECT_EQ(row, c.height);
+        else
+            EXPECT_GT(row, 380);
+    }
+}
+
 // After the main-tab configuration page the tabs take their titles again and the
 // current tab stays on show.
 TEST_F(EditorPanesDemoTest, RebuildingTheMainTabsGivesThemTheirTitlesAgain) {

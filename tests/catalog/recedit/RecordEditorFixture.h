@@ -19,6 +19,8 @@ namespace vorla::catalog::test {
 // Opens the base's protected parts to the tests.
 class TestEditor : public RecordEditor {
   public:
+    using RecordEditor::Background;
+    using RecordEditor::CellColours;
     using RecordEditor::DrawVisibleRows;
     int structureChanges = 0;
     std::string fixRun;

@@ -734,5 +734,72 @@ TEST_F(RecordEditorPermissionTest, EachUserTypesWhereTheTableLetsHim) {
     }
 }
 
+TEST_F(RecordEditorTest, ALoneEditorShowsTheActiveBackgroundUntilTwoEditorsAreShown) {
+    MakeRecord({{"LDR  ", "00000nam"}, {"24510", "$$aTitle"}});
+    const win::Color active = win::Rgb(255, 255, 255), grey = win::Rgb(200, 200, 200);
+    editor->MutableSettings().colours[EditorSettings::kBackgroundActive] = active;
+    editor->MutableSettings().colours[EditorSettings::kBackgroundNonActive] = grey;
+    editor->SetActive(false);
+    // Each step: the mode switched to, then the background of the non-active editor.
+    struct Step {
+        int flag;
+        win::Color background;
+    } steps[] = {{1, grey}, {0, active}, {0, active}, {1, grey}, {1, grey}, {0, active}, {1, grey}};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        editor->SetTwoEditorMode(steps[i].flag);
+        EXPECT_EQ(editor->Background(), steps[i].background) << "step " << i;
+    }
+}
+
+TEST_F(RecordEditorTest, CellColoursFollowTheirKind) {
+    MakeRecord({{"LDR  ", "00000nam"}, {"24510", "$$aTitle"}});
+    auto& colours = editor->MutableSettings().colours;
+    for (int i = 0; i < EditorSettings::kColourCount; ++i)
+        colours[i] = win::Rgb(i, i, i);
+    editor->SetActive(false);
+    using S = EditorSettings;
+    struct Case {
+        int kind;
+        int text, background;
+    } cases[] = {{0, S::kField, S::kBackgroundNonActive}, {1, S::kField1, S::kBackground1},
+                 {2, S::kField2, S::kBackground2},        {-1, S::kSelectForeground, S::kSelectBackground},
+                 {-2, S::kDenied, S::kDeniedBackground},  {5, S::kField, S::kBackgroundActive}};
+    for (const auto& c : cases) {
+        win::Color text{}, background{};
+        editor->CellColours(c.kind, text, background);
+        EXPECT_EQ(text, colours[c.text]) << c.kind;
+        EXPECT_EQ(background, colours[c.background]) << c.kind;
+    }
+}
+
+TEST_F(RecordEditorTest, TheCaretCellAndTheWordAtTheCursor) {
+    MakeRecord({{"LDR  ", "00000nam"}, {"24510", "$$aSome title words"}});
+    struct Case {
+        int column;
+        int cellColumn;
+        std::u32string word;
+        int start, end;
+    } cases[] = {{2, 7, U"", -1, -1},             {7, 7, U"Some", 7, 11},
+                 {7 + 7, 14, U"title", 12, 17},   {7 + 5, 12, U"Some", 7, 11},
+                 {7 + 18, 25, U"words", 18, 23}};
+    for (const auto& c : cases) {
+        Cursor(1, c.column);
+        int column = -1, entry = -1;
+        editor->GetCaretCell(column, entry);
+        EXPECT_EQ(column, c.cellColumn) << c.column;
+        EXPECT_EQ(entry, 1) << c.column;
+        int start = 0, end = 0;
+        EXPECT_EQ(editor->GetWordAtCursor(start, end), c.word) << c.column;
+        EXPECT_EQ(start, c.start) << c.column;
+        EXPECT_EQ(end, c.end) << c.column;
+    }
+    CatalogDocument empty(nullptr);
+    editor->SetDocument(&empty);
+    int column = -1, entry = -1;
+    editor->GetCaretCell(column, entry);
+    EXPECT_EQ(column, 0);
+    EXPECT_EQ(entry, 0);
+}
+
 }  // namespace
 }  // namespace vorla::catalog::test
