@@ -75,7 +75,7 @@ dialog 4067 VersionCheck 0 0 300 264 caption "Version Check" font "Tahoma" 8 sys
   button 9 "Help" 120 146 52 14
   button 7211 "AdvanceOpen" 216 146 76 14
   static 7079 "AdvFilesList" 8 168 200 8
-  listbox 7090 "" 8 178 284 60 vscroll nointegralheight multiplesel usetabstops
+  listbox 7090 "" 8 178 284 60 border vscroll notify ownerdrawvariable hasstrings multiplesel
   button 7215 "Selective" 8 242 76 14
 end
 

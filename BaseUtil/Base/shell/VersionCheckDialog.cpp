@@ -11,7 +11,10 @@
 #include "core/FileTransferDlg.h"
 #include "core/ServiceRouter.h"
 #include "core/SessionValues.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
+#include "forms/AListBox.h"
+#include "forms/ColumnSets.h"
 #include "platform/fs/Files.h"
 #include "platform/process/ProgramStart.h"
 #include "platform/win/Controls.h"
@@ -72,8 +75,14 @@ std::string Trim(std::string text) {
     return text.substr(start);
 }
 
-win::ListBox* FileList(const win::Dialog& dialog) {
-    return dynamic_cast<win::ListBox*>(dialog.Item(kFileList));
+AListBox* FileList(const win::Dialog& dialog) {
+    return dynamic_cast<AListBox*>(dialog.Item(kFileList));
+}
+
+// The direction the interface language reads in, for the list's column set.
+char ListDirection() {
+    const LanguageList* languages = GetLanguageList();
+    return languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
 }
 
 }  // namespace
@@ -101,7 +110,7 @@ VersionCheckDialog::VersionCheckDialog(win::Window* parent, int atStartup)
           static_cast<int>(win::cmd::Help), static_cast<int>(kAdvanced), static_cast<int>(kSelective)})
         AddButton(id);
     AddCheckBox(kRunAtStartup);
-    AddPlainListBox(kFileList);
+    AddListBox(kFileList);
 }
 
 const win::MessageMap& VersionCheckDialog::ClassMessageMap() {
@@ -159,8 +168,8 @@ void VersionCheckDialog::ShowType() {
 }
 
 void VersionCheckDialog::UpdateButtons() {
-    win::ListBox* list = FileList(*this);
-    const int count = list ? list->GetCount() : 0;
+    AListBox* list = FileList(*this);
+    const int count = list ? list->LineCount() : 0;
     if (win::Window* ok = Item(kFetchAll))
         ok->Enable(count > 0);
     if (win::Window* selective = Item(kSelective))
@@ -170,8 +179,12 @@ void VersionCheckDialog::UpdateButtons() {
 void VersionCheckDialog::LoadList() {
     KillTimer(kListTimer);
     files_.clear();
-    if (win::ListBox* list = FileList(*this))
-        list->ResetContent();
+    if (AListBox* list = FileList(*this)) {
+        // Local path, local time and the server's text, in the "VERSION" columns.
+        list->FreeLines();
+        TaggedStringList header;
+        list->SetHeaderFormat(BuildColumnHeader(header, "VERSION", ListDirection()));
+    }
     SetItemText(kFilesText, "");
     RequestResult result;
     auto& request = vorla::requests::C0112Request::Instance();
@@ -228,8 +241,13 @@ void VersionCheckDialog::LoadList() {
         const std::string shown =
             file.localPath.substr(std::min(file.localPath.size(), GetInstallRoot().size() + 1));
         text += shown + "\r\n";
-        if (win::ListBox* list = FileList(*this))
-            list->AddString(shown + "\t" + file.localDisplay + "\t" + file.serverText);
+        if (AListBox* list = FileList(*this)) {
+            TaggedStringList values;
+            values.Add('L', shown);
+            values.Add('L', file.localDisplay);
+            values.Add('L', file.serverText);
+            list->AddLine(BuildColumnLine(values, "VERSION", ListDirection()));
+        }
         files_.push_back(std::move(file));
     }
     if (files_.empty()) {
@@ -295,7 +313,7 @@ void VersionCheckDialog::OnFetchAll() {
 }
 
 void VersionCheckDialog::OnFetchSelected() {
-    win::ListBox* list = FileList(*this);
+    AListBox* list = FileList(*this);
     std::vector<int> lines = list ? list->GetSelItems() : std::vector<int>();
     if (lines.size() > kMaxSelection)
         lines.resize(kMaxSelection);

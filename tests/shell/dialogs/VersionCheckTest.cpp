@@ -5,6 +5,8 @@
 #include "SessionFixture.h"
 #include "core/ClientSettings.h"
 #include "core/FileTransferDlg.h"
+#include "forms/AListBox.h"
+#include "forms/ListBoxHeader.h"
 #include "platform/win/Clock.h"
 #include "platform/win/FormsSupport.h"
 #include "shell/VersionCheckDialog.h"
@@ -126,6 +128,12 @@ TEST_F(VersionCheckTest, ListsTheGoodOutOfDateFilesAndHandsThemToTheUtility) {
         win::AdvanceClock(10);
         auto& dialog = static_cast<VersionCheckDialog&>(d);
         listed = dialog.Files();
+        // The advanced list shows the file in the "VERSION" columns: path, time, server text.
+        auto* list = dynamic_cast<AListBox*>(d.Item(7090));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->LineCount(), 1);
+        ASSERT_NE(list->Header(), nullptr);
+        EXPECT_EQ(list->Header()->GetItemCount(), 3);
         EXPECT_TRUE(IsEnabled(d, kFetchAll));
         Press(d, kFetchAll);
     });
