@@ -19,7 +19,7 @@ namespace {
 BusyIndicator* g_indicator = nullptr;
 
 constexpr const char* kWaitTemplate = R"(
-dialog 1001 WaitMessage 0 0 226 41 popup nocaption
+dialog 1001 WaitMessage 0 0 226 41 font "Tahoma" 8 popup nocaption dlgframe visible
   static 6001 "" 5 16 216 9 center noprefix
 end
 )";
