@@ -19,7 +19,7 @@ namespace {
 BusyIndicator* g_indicator = nullptr;
 
 constexpr const char* kWaitTemplate = R"(
-dialog 1001 WaitMessage 0 0 226 41 popup nocaption
+dialog 1001 WaitMessage 0 0 226 41 font "Tahoma" 8 popup nocaption dlgframe visible
   static 6001 "" 5 16 216 9 center noprefix
 end
 )";
@@ -34,12 +34,12 @@ bool IsPrintDaemon() { return GetProgramKind() == 5; }
 
 }  // namespace
 
-WaitMessageDialog::WaitMessageDialog(win::Window* parent, std::string text)
+WaitMessageDlg::WaitMessageDlg(win::Window* parent, std::string text)
     : win::Dialog(kWaitDialogTemplate, parent), text_(std::move(text)) {
     EnsureWaitTemplate();
 }
 
-WaitMessageDialog::~WaitMessageDialog() {
+WaitMessageDlg::~WaitMessageDlg() {
     Destroy();
     win::Window::ReleaseCapture();
     if (cursorTaken_) {
@@ -47,7 +47,7 @@ WaitMessageDialog::~WaitMessageDialog() {
     }
 }
 
-bool WaitMessageDialog::OnInitDialog() {
+bool WaitMessageDlg::OnInitDialog() {
     SetItemText(kWaitDialogText, text_);
     CenterOnScreen();
     win::BeginWaitCursor();
@@ -56,7 +56,7 @@ bool WaitMessageDialog::OnInitDialog() {
 }
 
 // Escape does not close the box.
-void WaitMessageDialog::OnCancel() {}
+void WaitMessageDlg::OnCancel() {}
 
 BusyIndicator::BusyIndicator() {
     for (int i = 0; i < kBusyPictures; ++i) {
@@ -120,7 +120,7 @@ int BusyIndicator::Start(std::string_view text, char, int mode) {
         ShowPane(&t);
     } else if (mode == 2 && !waitDialog_) {
         EnsureWaitTemplate();
-        auto dlg = std::make_unique<WaitMessageDialog>(parent_, std::string(text));
+        auto dlg = std::make_unique<WaitMessageDlg>(parent_, std::string(text));
         if (dlg->CreateModeless()) {
             waitDialog_ = std::move(dlg);
         }

@@ -29,10 +29,10 @@ inline constexpr int kWaitDialogText = 6001;
 
 // The modeless box of mode 2: template 1001 with the centred text 6001; centred on the
 // desktop, wait cursor, not closed by Escape. Deleting it closes it and restores the cursor.
-class WaitMessageDialog : public win::Dialog {
+class WaitMessageDlg : public win::Dialog {
 public:
-    WaitMessageDialog(win::Window* parent, std::string text);
-    ~WaitMessageDialog() override;
+    WaitMessageDlg(win::Window* parent, std::string text);
+    ~WaitMessageDlg() override;
     const std::string& Message() const { return text_; }
 
 protected:
@@ -63,7 +63,7 @@ public:
     int Frame() const { return frame_; }
     bool IsBusy() const { return busy_; }
     bool HasWaitDialog() const { return waitDialog_ != nullptr; }
-    WaitMessageDialog* GetWaitDialog() const { return waitDialog_.get(); }
+    WaitMessageDlg* GetWaitDialog() const { return waitDialog_.get(); }
     // Whether the picture of a frame (0 idle, 1 to 4) was read; without it the frame is
     // drawn as a plain gauge.
     bool HasPicture(int frame) const;
@@ -80,7 +80,7 @@ private:
 
     int frame_ = 0;
     bool busy_ = false;
-    std::unique_ptr<WaitMessageDialog> waitDialog_;
+    std::unique_ptr<WaitMessageDlg> waitDialog_;
     win::Window* parent_ = nullptr;
     int width_ = 0;
     int height_ = 0;

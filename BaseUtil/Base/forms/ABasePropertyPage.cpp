@@ -75,6 +75,10 @@ bool ABasePropertyPage::OnInitDialog() {
     Rect client = ClientRect();
     resizer_.referenceWidth = client.Width();
     resizer_.referenceHeight = client.Height();
+    // The page is never made smaller than it was laid out for.
+    if (controls_.Count() > 0 && controls_.EntryAt(0).control && controls_.EntryAt(0).control->IsWindow()) {
+        vorla::win::SetMinimumTrackSize(*this, {resizer_.referenceWidth, resizer_.referenceHeight});
+    }
     const LanguageList* languages = GetLanguageList();
     if (languages != nullptr && languages->GetCurrentDirection() == 'R') {
         if (!Mirror()) {

@@ -12,6 +12,7 @@
 #include "core/SessionValues.h"
 #include "core/TextTable.h"
 #include "forms/FrameServices.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Images.h"
 #include "platform/win/Keys.h"
 #include "commands/CommandDefs.h"
@@ -174,6 +175,7 @@ bool MainStatusBar::CreateMainBar(win::FrameWindow& frame) {
         return false;
     RenewSwitchTips();
     paneTips_.Create(*this, true);
+    paneTips_.SetMaxTipWidth(win::WorkAreaRect().Width());
     paneTips_.Activate(true);
     for (auto& [id, icon] : icons_) paneTips_.AddTool(*icon, ShownTip(id), id);
     vorla::SetServerReachabilityListener([this](bool reachable) { SetServerReachable(reachable); });
@@ -473,12 +475,16 @@ void MainStatusBar::RunPaneMenu(int paneId, int command) {
     win::Window* main = win::MainWindow();
     if (!main)
         return;
-    if (paneId == kLanguagePane && command >= kLanguageCommandBase && command < kLanguageCommandBase + 10) {
-        const LanguageList* languages = GetLanguageList();
+    const LanguageList* languages = GetLanguageList();
+    if (paneId == kLanguagePane && languages != nullptr && command >= kLanguageCommandBase &&
+        command < kLanguageCommandBase + languages->GetCount()) {
         const int index = command - kLanguageCommandBase;
-        if (languages && index < languages->GetCount())
-            main->Send(win::msg::LanguageChanged, static_cast<win::WParam>(index),
-                       static_cast<win::LParam>(languages->GetDirection(index)));
+        const win::LResult accepted = main->Send(win::msg::LanguageChanged, static_cast<win::WParam>(index),
+                                                 static_cast<win::LParam>(languages->GetDirection(index)));
+        // Once the frame took the language, its icon names it.
+        auto icon = icons_.find(kLanguagePane);
+        if (accepted != 0 && icon != icons_.end() && paneTips_.IsCreated())
+            paneTips_.UpdateTipText(languages->GetName(index), *icon->second, kLanguagePane);
         return;
     }
     main->Send(win::msg::Command, win::MakeWParam(static_cast<unsigned>(command), 0), 0);

@@ -7,7 +7,7 @@
 // The bar knows the frame only through FrameServices (its current library) and
 // MainStatusBarLinks (the print position and the menu resources); the forms framework
 // sits below the shell. The wait message box of server waits is the client core's
-// WaitMessageDialog, shown by the busy indicator this bar owns.
+// WaitMessageDlg, shown by the busy indicator this bar owns.
 // User-interface thread only.
 #include <functional>
 #include <initializer_list>

@@ -10,6 +10,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/Styles.h"
 #include "platform/win/Images.h"
 #include "platform/win/InputHold.h"
 #include "platform/win/ScriptedRunner.h"
@@ -84,6 +85,8 @@ TEST_F(BusyIndicatorTest, WaitBoxOfModeTwoGoesWithTheEnd) {
     ASSERT_TRUE(indicator_.HasWaitDialog());
     auto* dlg = indicator_.GetWaitDialog();
     EXPECT_EQ(dlg->Child(vorla::kWaitDialogText)->Text(), "Extracting files from the server...");
+    EXPECT_NE(dlg->Style() & win::style::DialogFrame, 0u) << "a framed box";
+    EXPECT_EQ(dlg->Style() & win::style::Caption, win::style::DialogFrame) << "without a caption";
     win::WindowHandle h = dlg->Handle();
     dlg->SetFocus();
     win::testing::PressKey(win::vk::Escape);  // does not close it

@@ -24,8 +24,9 @@ class RecordingMain : public win::FrameWindow {
     const win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     win::LResult OnLanguage(win::WParam w, win::LParam l) {
         languages.push_back({static_cast<int>(w), static_cast<char>(l)});
-        return 1;
+        return acceptLanguage ? 1 : 0;
     }
+    bool acceptLanguage = true;
     std::vector<int> commands;
     std::vector<std::pair<int, char>> languages;
 
@@ -159,6 +160,23 @@ TEST_F(MainStatusBarTest, LanguageMenuIsSortedByNameAndKeepsTheListIndexes) {
     auto print = bar.BuildPaneMenu(MainStatusBar::kPrintPane);
     ASSERT_TRUE(print);
     EXPECT_TRUE(print->FindCommand(33857)->flags & win::menuflag::Checked);
+}
+
+TEST_F(MainStatusBarTest, TheLanguageIconNamesALanguageOnlyOnceTheFrameTookIt) {
+    WriteCommon("conv_lng.dat", "CEB L Cebuano\nARA R Arabic\nEUS L basque\n");
+    languages_->Load();
+    MainStatusBar& bar = MakeBar();
+    main_.Move({0, 0, 1200, 500});
+    const win::Rect r = bar.PaneRect(bar.CommandToIndex(MainStatusBar::kLanguagePane));
+    const win::Point middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    EXPECT_EQ(win::testing::ToolTipAt(bar, middle), "Cebuano");
+    main_.acceptLanguage = false;
+    bar.RunPaneMenu(MainStatusBar::kLanguagePane, 33601);
+    EXPECT_EQ(win::testing::ToolTipAt(bar, middle), "Cebuano") << "refused";
+    main_.acceptLanguage = true;
+    bar.RunPaneMenu(MainStatusBar::kLanguagePane, 33602);
+    EXPECT_EQ(win::testing::ToolTipAt(bar, middle), "basque");
+    EXPECT_EQ(main_.languages.size(), 2u);
 }
 
 TEST_F(MainStatusBarTest, AClickOnASwitchPaneSendsItsCommand) {

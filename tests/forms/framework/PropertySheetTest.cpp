@@ -79,6 +79,11 @@ TEST_F(PropertySheetTest, PagesGetTheirTextsAndTheSheetFollowsItsFrame) {
         Rect tabRect = tabs->WindowRect();
         Rect page = one.WindowRect();
         Rect edit = one.Item(5002)->WindowRect();
+        // The page keeps at least the size it was laid out for.
+        vorla::win::Size pageMin = vorla::win::MinimumTrackSize(one);
+        EXPECT_GT(pageMin.cx, 0);
+        EXPECT_EQ(pageMin.cx, one.Resizer().referenceWidth);
+        EXPECT_EQ(pageMin.cy, one.Resizer().referenceHeight);
         Rect r = dlg.WindowRect();
         dlg.Move({r.left, r.top, r.right + 100, r.bottom + 40});
         for (auto [id, before] : {std::pair{1, ok}, {2, cancel}, {kSheetApply, apply}}) {
