@@ -97,3 +97,8 @@ const std::string& LanguageList::GetName(int index) const {
 char LanguageList::GetDirection(int index) const {
     return (index >= 0 && index < count_) ? directions_[index] : 'L';
 }
+
+char CurrentLanguageDirection() {
+    const LanguageList* languages = GetLanguageList();
+    return languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
+}

@@ -56,4 +56,6 @@ private:
 
 // The process-wide list, which the main frame creates and registers.
 LanguageList* GetLanguageList();
+// 'R' while the interface language reads right to left, else 'L' (also without a list).
+char CurrentLanguageDirection();
 void SetLanguageList(LanguageList* list);

@@ -610,8 +610,7 @@ LResult ABaseFormView::OnShowWindow(WParam show, LParam) {
         // its left-to-right layout for a while, and a click aimed at a control there went
         // to whatever the mirroring then put in its place. Its texts and contents follow
         // from the queue, once whoever showed it is through.
-        const LanguageList* languages = GetLanguageList();
-        const char direction = languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
+        const char direction = CurrentLanguageDirection();
         if (direction != languageDirection_ && IsVisible() && MirrorForm(direction)) {
             languageDirection_ = direction;
         }

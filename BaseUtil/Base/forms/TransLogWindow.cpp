@@ -75,8 +75,7 @@ std::string TransLogWindow::BuildLine(std::string_view log, char direction) {
 void TransLogWindow::FillList() {
     AListBox& list = List();
     list.FreeLines();
-    const LanguageList* languages = GetLanguageList();
-    char direction = languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
+    const char direction = CurrentLanguageDirection();
     TaggedStringList header;
     list.SetHeaderFormat(BuildColumnHeader(header, "TRANS_LOG_LIST", direction));
     const LineLog* log = log_;

@@ -135,8 +135,7 @@ bool BibLibrary::OnInitDialog() {
     AnchorControl(*this, kBibLibraryList, Left | Right | Top | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
     const bool r = ABaseDialog::OnInitDialog();
-    const LanguageList* languages = GetLanguageList();
-    const char direction = languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
+    const char direction = CurrentLanguageDirection();
     AListBox& list = List();
     TaggedStringList header;
     list.SetHeaderFormat(BuildColumnHeader(header, "FAST_CAT_BIB_LIBRARY", direction));

@@ -27,11 +27,6 @@ namespace {
 constexpr std::string_view kAllColumns = "ADMIN_SUBLIB_LIST";
 constexpr std::string_view kGrantedColumns = "ADMIN_MODIFY_AUT";
 
-char Direction() {
-    const LanguageList* languages = GetLanguageList();
-    return languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
-}
-
 std::string Code5(std::string_view text) {
     std::string code(picklists::Columns(text, 0, 5));
     code.resize(5, ' ');
@@ -125,7 +120,7 @@ std::string PrivilegesFuncsUpdate::GrantedLine(std::string_view code, char flag)
     values.Add('L', picklists::TrimRight(code));
     values.Add('L', std::string(1, flag));
     values.SetName(Code5(code) + flag);
-    return BuildColumnLine(values, kGrantedColumns, Direction());
+    return BuildColumnLine(values, kGrantedColumns, CurrentLanguageDirection());
 }
 
 bool PrivilegesFuncsUpdate::OnInitDialog() {
@@ -145,7 +140,7 @@ bool PrivilegesFuncsUpdate::OnInitDialog() {
     AnchorControl(*this, cmd::Help, Right | Bottom);
     AnchorControl(*this, kDivider, Right | Top | Bottom);
     const bool r = ABaseDialog::OnInitDialog();
-    const char direction = Direction();
+    const char direction = CurrentLanguageDirection();
     const bool rtl = direction == 'R';
     const struct {
         int id, bitmap;

@@ -302,8 +302,7 @@ void UserForm::Fill() {
     for (const DateField& f : kDateDisplays) {
         auto* d = dynamic_cast<ADateDisplay*>(GetControl(f.id, 0));
         if (d == nullptr) continue;
-        const long v = r.*(f.field);
-        v > 0 ? d->SetDateNumber(v) : d->SetDateText("");  // no date: an empty field
+        d->SetDateNumber(std::max(0L, r.*(f.field)));  // no date shows empty
     }
     for (const CheckField& c : kChecks) {
         if (auto* b = dynamic_cast<win::Button*>(Item(c.id))) b->SetCheck(r.*(c.field) == "Y" ? 1 : 0);

@@ -59,11 +59,6 @@ bool PackSpaces() {
     return !value.empty() && (value[0] == 'Y' || value[0] == 'y');
 }
 
-char ReadingDirection() {
-    const LanguageList* languages = GetLanguageList();
-    return languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
-}
-
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
 }  // namespace
@@ -104,7 +99,7 @@ bool ItemLabelDlg::OnInitDialog() {
         barcode->SetAutoInput("AutoInputPrintLabelItemBarcode", library_.c_str(), 2);
     }
     TaggedStringList header;
-    List().SetHeaderFormat(BuildColumnHeader(header, kColumnSet, ReadingDirection()));
+    List().SetHeaderFormat(BuildColumnHeader(header, kColumnSet, CurrentLanguageDirection()));
     List().FreeLines();
     C0136Request::Instance().ClearBarcodes();
     UpdateButtons();
@@ -169,7 +164,7 @@ void ItemLabelDlg::AddBarcode() {
     std::vector<char> data(barcode.begin(), barcode.end());
     data.push_back('\0');
     const int index =
-        list.AddLine(BuildColumnLine(line, kColumnSet, ReadingDirection()), data.data(), static_cast<int>(data.size()));
+        list.AddLine(BuildColumnLine(line, kColumnSet, CurrentLanguageDirection()), data.data(), static_cast<int>(data.size()));
     list.SetCurSel(index >= 0 ? index : list.LineCount() - 1);
     C0136Request::Instance().AddBarcode(barcode);
     UpdateButtons();

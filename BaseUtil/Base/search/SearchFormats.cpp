@@ -26,11 +26,6 @@ PrintModeQuery& ModeQuery() {
     return query;
 }
 
-char ReadingDirection() {
-    const LanguageList* languages = GetLanguageList();
-    return languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
-}
-
 std::string Collapsed(std::string text) {
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
@@ -88,7 +83,7 @@ bool SearchFormats::OnInitDialog() {
     }
     const bool r = ABaseDialog::OnInitDialog();
     if (auto* list = dynamic_cast<AListBox*>(Child(kFormats))) {
-        const char direction = ReadingDirection();
+        const char direction = CurrentLanguageDirection();
         TaggedStringList header;
         list->SetHeaderFormat(BuildColumnHeader(header, "RECORD_FORMAT", direction));
         for (const auto& row : formats_.Rows()) {

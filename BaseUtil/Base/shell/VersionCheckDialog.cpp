@@ -79,12 +79,6 @@ AListBox* FileList(const win::Dialog& dialog) {
     return dynamic_cast<AListBox*>(dialog.Item(kFileList));
 }
 
-// The direction the interface language reads in, for the list's column set.
-char ListDirection() {
-    const LanguageList* languages = GetLanguageList();
-    return languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
-}
-
 }  // namespace
 
 std::string VersionUtilityPath() {
@@ -183,7 +177,7 @@ void VersionCheckDialog::LoadList() {
         // Local path, local time and the server's text, in the "VERSION" columns.
         list->FreeLines();
         TaggedStringList header;
-        list->SetHeaderFormat(BuildColumnHeader(header, "VERSION", ListDirection()));
+        list->SetHeaderFormat(BuildColumnHeader(header, "VERSION", CurrentLanguageDirection()));
     }
     SetItemText(kFilesText, "");
     RequestResult result;
@@ -246,7 +240,7 @@ void VersionCheckDialog::LoadList() {
             values.Add('L', shown);
             values.Add('L', file.localDisplay);
             values.Add('L', file.serverText);
-            list->AddLine(BuildColumnLine(values, "VERSION", ListDirection()));
+            list->AddLine(BuildColumnLine(values, "VERSION", CurrentLanguageDirection()));
         }
         files_.push_back(std::move(file));
     }

@@ -177,21 +177,19 @@ LResult CHelpWnd::OnItemMessage(WParam, LParam l) {
     return list_.MeasureItem(*reinterpret_cast<MeasureItemRecord*>(l)) ? 1 : 0;
 }
 
-int CHelpWnd::TextHeight() const {
-    // The help's own lines, without the blanks that fill the list to its bottom.
-    const int count = std::min(list_.GetCount(), static_cast<int>(lines.size()));
+int CHelpWnd::HeightOfFirstItems(int count) const {
     int total = 0;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < std::min(count, list_.GetCount()); ++i)
         total += std::max(list_.GetItemHeight(i), list_.FontHeight() + 2);
     return total;
 }
 
-int CHelpWnd::ItemsHeight() const {
-    int total = 0;
-    for (int i = 0; i < list_.GetCount(); ++i)
-        total += std::max(list_.GetItemHeight(i), list_.FontHeight() + 2);
-    return total;
+int CHelpWnd::TextHeight() const {
+    // The help's own lines, without the blanks that fill the list to its bottom.
+    return HeightOfFirstItems(static_cast<int>(lines.size()));
 }
+
+int CHelpWnd::ItemsHeight() const { return HeightOfFirstItems(list_.GetCount()); }
 
 void CHelpWnd::FillLines() {
     list_.ResetContent();

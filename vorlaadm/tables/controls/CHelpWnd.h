@@ -85,6 +85,7 @@ class CHelpWnd : public vorla::win::FrameWindow {
     void FillLines();
     int ItemsHeight() const;
     int TextHeight() const;
+    int HeightOfFirstItems(int count) const;
     void LimitHeight();
     void MoveShown(const vorla::win::Rect& rect);
     void FillToBottom();

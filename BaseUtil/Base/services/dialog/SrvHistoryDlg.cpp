@@ -36,11 +36,6 @@ std::string TrimRight(std::string text) {
     return text;
 }
 
-char Direction() {
-    const LanguageList* languages = GetLanguageList();
-    return languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
-}
-
 const char* const kColumnSet = "SRV_HISTORY_LIST";
 
 // A temporary file of ours with the ending: created exclusively, so no file or link
@@ -137,7 +132,7 @@ bool SrvHistoryDlg::OnInitDialog() {
 void SrvHistoryDlg::FillList() {
     AListBox& list = List();
     TaggedStringList header;
-    list.SetHeaderFormat(BuildColumnHeader(header, kColumnSet, Direction()));
+    list.SetHeaderFormat(BuildColumnHeader(header, kColumnSet, CurrentLanguageDirection()));
     lines_.clear();
     for (const XmlDocument::Record& record : document_->Records()) AddEntry(record);
     SelectFirst();
@@ -167,7 +162,7 @@ void SrvHistoryDlg::AddEntry(const XmlDocument::Record& record) {
     values.Add('L', date.empty() ? std::string() : std::string(formatter.FormatDate(date)));
     values.Add('L', time.empty() ? std::string() : std::string(formatter.FormatTime(time)));
     values.Add('L', params);
-    List().InsertLine(BuildColumnLine(values, kColumnSet, Direction()), 0);
+    List().InsertLine(BuildColumnLine(values, kColumnSet, CurrentLanguageDirection()), 0);
     lines_.insert(lines_.begin(), std::move(line));
 }
 

@@ -433,8 +433,7 @@ bool JobMgrTargetSetup::OnInitDialog() {
 }
 
 void JobMgrTargetSetup::AddTargetLine(const std::string& name) {
-    const LanguageList* languages = GetLanguageList();
-    const char direction = languages != nullptr && languages->GetCurrentDirection() == 'R' ? 'R' : 'L';
+    const char direction = CurrentLanguageDirection();
     TaggedStringList values;
     values.Add('L', name);
     values.SetKey(name);
