@@ -15,6 +15,7 @@
 #include "platform/win/Application.h"
 #include "search/ItemLabelDlg.h"
 #include "search/ItemProcessStatusDlg.h"
+#include "platform/win/FormsSupport.h"
 
 namespace vorla::catalog {
 
@@ -326,11 +327,6 @@ bool CatalogMainFrame::CatalogCommandEnabled(int id, bool* checked) {
 
 namespace {
 
-bool HoldsFocus(const win::Window* window) {
-    const win::Window* focus = win::Window::Focus();
-    return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
-}
-
 // The objects' form below their list on the Items tab.
 bool IsObjectForm(const win::Window* pane) {
     const auto* form = dynamic_cast<const ABaseFormView*>(pane);
@@ -373,7 +369,7 @@ void CatalogMainFrame::TogglePaneFullScreen() {
     const bool objects = CurrentTab() == kItemsTab && itemTree_ && itemTree_->GetSelectedId() == kObjectsNode && IsObjectForm(pane);
     const bool expand = !objects && workspace_ && GetEditorCommandTarget() != nullptr && IsRecordViewActive() == 1 &&
                         pane != nullptr && pane == workspace_->View("RecordEditorExpand");
-    if ((objects || expand) && HoldsFocus(pane)) {
+    if ((objects || expand) && win::HoldsFocus(pane)) {
         ToggleMaximizePane(1);
         views_.ActivateView(*pane);
         return;

@@ -263,4 +263,9 @@ int ListHorizontalExtent(const Window& list) {
     return n != nullptr ? n->horizontalExtent : 0;
 }
 
+bool HoldsFocus(const Window* window) {
+    const Window* focus = Window::Focus();
+    return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
+}
+
 }  // namespace vorla::win

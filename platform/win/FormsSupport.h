@@ -63,6 +63,9 @@ Size MinimumTrackSize(const Window& window);
 void SetMaximumTrackSize(Window& window, Size size);
 Size MaximumTrackSize(const Window& window);
 
+// Whether the keyboard focus is in the window or one of its descendants (false for null).
+bool HoldsFocus(const Window* window);
+
 // How far, in pixels, a list box made with a horizontal scroll bar scrolls across: its
 // bar shows while the list is narrower than that. 0 (the start) keeps the bar off.
 void SetListHorizontalExtent(Window& list, int pixels);

@@ -12,6 +12,7 @@
 #include "picklists/PickListRunner.h"
 #include "picklists/PickListText.h"
 #include "requests/RecordFindServices.h"
+#include "platform/win/FormsSupport.h"
 
 namespace win = vorla::win;
 namespace cmd = vorla::win::cmd;
@@ -160,14 +161,9 @@ void LocationListDlg::OnMoreAfter() {
 
 void LocationListDlg::OnOK() {
     // Enter: a new list from the type edit, the choice from the list; elsewhere nothing.
-    win::Window* focus = win::Window::Focus();
-    auto within = [&](int id) {
-        win::Window* w = Item(id);
-        return w != nullptr && focus != nullptr && (focus == w || focus->IsChildOf(*w));
-    };
-    if (within(kLocationType)) {
+    if (win::HoldsFocus(Item(kLocationType))) {
         OnStart();
-    } else if (within(kLocationList)) {
+    } else if (win::HoldsFocus(Item(kLocationList))) {
         OnSelect();
     }
 }

@@ -18,6 +18,7 @@
 #include "shell/OverviewTree.h"
 #include "shell/Splitters.h"
 #include "shell/SwitchTree.h"
+#include "platform/win/FormsSupport.h"
 
 namespace win = vorla::win;
 
@@ -43,11 +44,6 @@ std::string_view TrimmedView(std::string_view text) {
         text.remove_prefix(1);
     }
     return text;
-}
-
-bool HoldsFocus(const win::Window* window) {
-    win::Window* focus = win::Window::Focus();
-    return window != nullptr && focus != nullptr && (focus == window || focus->IsChildOf(*window));
 }
 
 }  // namespace
@@ -386,17 +382,17 @@ int AMDIMainFrame::AreaOfFocus() {
     }
     // A view that holds the focus counts even when the outer splitter does not report
     // the work area as active.
-    if (HoldsFocus(GetLowerView())) {
+    if (win::HoldsFocus(GetLowerView())) {
         return n + 3;
     }
-    if (HoldsFocus(GetUpperView())) {
+    if (win::HoldsFocus(GetUpperView())) {
         return n + 2;
     }
     // The client's pane stands below the tabs, inside the main tab view's column.
-    if (HoldsFocus(GetClientLowerPane())) {
+    if (win::HoldsFocus(GetClientLowerPane())) {
         return n + 1;
     }
-    if (HoldsFocus(mainTabPane_) || (currentTree_ && HoldsFocus(currentTree_()))) {
+    if (win::HoldsFocus(mainTabPane_) || (currentTree_ && win::HoldsFocus(currentTree_()))) {
         return n;
     }
     win::SplitterPanePos active;
