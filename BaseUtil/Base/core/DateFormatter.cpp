@@ -541,6 +541,10 @@ long DateFormatter::AddToDateNumber(int days, int months, int years, long date) 
 }
 
 long DateFormatter::SecondsBetween(long date1, long time1, long date2, long time2) {
+    // A moment a record cannot hold (a date past yyyymmdd, a time past hhmm)
+    // has no distance to anything.
+    auto holdable = [](long date, long time) { return date >= 0 && date <= 99991231 && time >= 0 && time <= 2359; };
+    if (!holdable(date1, time1) || !holdable(date2, time2)) return 0;
     auto toTime = [](long date, long time) {
         std::tm tm{};
         tm.tm_year = static_cast<int>(date / 10000) - 1900;

@@ -58,7 +58,8 @@ public:
     const char* AddToDate(int days, int months, int years, long date);
     const char* AddToDateText(int days, int months, int years, std::string_view date);
     long AddToDateNumber(int days, int months, int years, long date);
-    // Whole seconds from the second moment to the first (local time).
+    // Whole seconds from the second moment to the first (local time); 0 when
+    // either is no yyyymmdd date and hhmm time.
     static long SecondsBetween(long date1, long time1, long date2, long time2);
 
     static OleDateTime ToOleDate(std::string_view text);

@@ -175,6 +175,10 @@ TEST_F(DateFormatterTest, DateArithmetic) {
     EXPECT_STREQ(formatter.AddToDate(0, 0, 0, 0), formatter.TodayText());
     EXPECT_EQ(DateFormatter::SecondsBetween(20240102, 1000, 20240101, 959), 86460);
     EXPECT_EQ(DateFormatter::SecondsBetween(20240101, 0, 20240101, 1), -60);
+    // A moment no record can hold has no distance (it overflowed the year before).
+    EXPECT_EQ(DateFormatter::SecondsBetween(-2147483648L * 10000, 0, 20240101, 0), 0);
+    EXPECT_EQ(DateFormatter::SecondsBetween(20240101, 0, 100000101, 0), 0);
+    EXPECT_EQ(DateFormatter::SecondsBetween(20240101, 2400, 20240101, 0), 0);
 }
 
 // Days and months count on one at a time (a day past its month's end, or any
