@@ -626,6 +626,9 @@ std::string FormatColorSetting(win::Color color) {
 bool TabPreviewTree::CreatePreview(win::Window& parent, int id, const win::Rect& rect) {
     if (!CreateTree(parent, id, rect))
         return false;
+    namespace style = win::style;
+    ModifyStyle(0, style::TreeShowSelAlways | style::TreeDisableDragDrop | style::TreeLinesAtRoot |
+                       style::TreeHasLines | style::TreeHasButtons);
     // A bold root with its expand button, as the navigation trees show theirs.
     const win::TreeItem root = InsertItem(Name());
     SetItemBold(root, true);
@@ -638,8 +641,7 @@ bool TabPreviewTree::CreatePreview(win::Window& parent, int id, const win::Rect&
 
 void TabPreviewTree::SetCurrentColor(win::Color color) {
     current_ = color;
-    SetBackColor(color);
-    Invalidate();
+    SetBackgroundColor(color);
 }
 
 namespace {
@@ -661,10 +663,15 @@ ABaseSwitchTree* LiveTree(int tab) {
 AMainTabConfigDlg::AMainTabConfigDlg(AConfigSheet* sheet, int iconResource, int iconCount,
                                      std::vector<std::string> treeNames)
     : ABasePropertyPage(sheet, "MainTabConfig", (EnsureTemplates(), kTemplate)),
-      names_(std::move(treeNames)) {
-    // The samples' tabs show no icons: the tab images belong to the main tab view.
+      names_(std::move(treeNames)),
+      iconCount_(iconCount) {
+    // The tab images are the main tab view's: its strip holds them as files, in the
+    // order the frame's resource numbers them.
     (void)iconResource;
-    (void)iconCount;
+    auto strip = std::make_unique<MainTabCtrl>();
+    strip->SetSample(true);
+    tabs_ = strip.get();
+    AddControl(6056, std::move(strip), BDLG_TAB_CTRL);
     for (std::size_t i = 0; i < names_.size(); ++i) {
         if (names_[i].empty() || i >= kMaxTrees) {
             names_.resize(i);
@@ -702,41 +709,50 @@ bool AMainTabConfigDlg::OnInitDialog() {
     Item(6061)->Show(false);
     Item(6055)->Show(false);
     SetItemText(6057, CustomizeText("MainTabConfigDlg", "Btn", "BkColor", "Background..."));
-    auto* tabs = ItemAs<win::TabStrip>(*this, 6056);
-    if (tabs == nullptr)
+    if (tabs_ == nullptr || !tabs_->IsWindow())
         return false;
-    // The tabs first: the display area below them is known only once they exist.
-    vorla::TextTable* texts = vorla::GetTextTable();
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        std::string label = texts != nullptr ? texts->GetDialogText("MainTab", names_[i], "") : names_[i];
-        if (label.empty() || label.find("Unable to Find") != std::string::npos)
-            label = names_[i];
-        tabs->InsertItem(static_cast<int>(i), label);
+    auto* frame = dynamic_cast<AMDIMainFrame*>(win::MainWindow());
+    auto* view = frame != nullptr ? dynamic_cast<ABaseMainTabView*>(frame->GetMainTabPane()) : nullptr;
+    // The sample strip imitates the main one: its icons, its tabs' titles or icons only,
+    // drawn as it draws them.
+    tabs_->ModifyStyle(0, win::style::TabOwnerDrawFixed);
+    if (view != nullptr) {
+        const std::vector<std::string>& images = view->TabCtrl().ImageFiles();
+        const auto count = static_cast<std::size_t>(std::clamp(iconCount_, 0, static_cast<int>(images.size())));
+        tabs_->CreateImageList({images.begin(), images.begin() + static_cast<std::ptrdiff_t>(count)});
+        tabs_->SetTabTextFlag(view->TabCtrl().TabTextFlag());
     }
-    const win::Rect tabRect = tabs->WindowRect();
-    const win::Rect display = tabs->DisplayRect();
-    // The tab control's display area, less 4 pixels on the right and 25 at the bottom.
-    const win::Rect area{tabRect.left + display.left, tabRect.top + display.top,
-                         tabRect.left + display.right - 4, tabRect.top + display.bottom - 25};
+    vorla::TextTable* texts = vorla::GetTextTable();
     const win::Font pageFont = GetFont();
     for (std::size_t i = 0; i < names_.size(); ++i) {
         auto tree = std::make_unique<TabPreviewTree>(names_[i]);
-        if (!tree->CreatePreview(*this, 1000 + static_cast<int>(i), area))
+        // The tab control's display area, less 4 pixels on the right and 25 at the bottom;
+        // measured again for each tab, as each one added can take another row.
+        const win::Rect display = tabs_->DisplayRect();
+        const win::Rect area{display.left, display.top, display.right - 4, display.bottom - 25};
+        if (!tree->CreatePreview(*tabs_, 1000 + static_cast<int>(i), area))
             return false;
-        // The samples are made after the page took its font: they take it now.
-        tree->SetFont(pageFont, false);
         tree->Show(false);
+        std::string label = texts != nullptr ? texts->GetDialogText("MainTab", names_[i], "") : names_[i];
+        if (label.empty() || label.find("Unable to Find") != std::string::npos)
+            label = names_[i];
+        tabs_->AddTab(*tree, label, static_cast<int>(i), false);
         previews_.push_back(std::move(tree));
     }
-    auto* frame = dynamic_cast<AMDIMainFrame*>(win::MainWindow());
-    auto* view = frame != nullptr ? dynamic_cast<ABaseMainTabView*>(frame->GetMainTabPane()) : nullptr;
-    const int selected = view != nullptr ? view->TabCtrl().CurrentTab() : 0;
-    ShowPreview(std::clamp(selected, 0, std::max(static_cast<int>(previews_.size()) - 1, 0)));
-    tabs->SetCurSel(current_);
-    if (view != nullptr) {
-        iconHasTextOld_ = view->TabCtrl().TabTextFlag();
-        selectedOld_ = selectedNew_ = view->TabCtrl().SelectedTextColor();
-    }
+    // The tabs can have taken rows: the samples fill the display area below them all.
+    const win::Rect display = tabs_->DisplayRect();
+    for (const auto& tree : previews_) tree->Move({display.left, display.top, display.right - 4, display.bottom - 25});
+    // The tab the main window's main tab view shows; without one there is nothing to
+    // imitate and the page goes no further.
+    if (view == nullptr)
+        return false;
+    const int selected = std::clamp(view->TabCtrl().CurrentTab(), 0, std::max(static_cast<int>(previews_.size()) - 1, 0));
+    tabs_->SelectTab(selected);
+    ShowPreview(selected);
+    // The samples are made after the page took its font: they take it now.
+    for (const auto& tree : previews_) tree->SetFont(pageFont, false);
+    iconHasTextOld_ = view->TabCtrl().TabTextFlag();
+    selectedOld_ = selectedNew_ = view->TabCtrl().SelectedTextColor();
     if (auto* check = ItemAs<win::Button>(*this, 6061))
         check->SetCheck(iconHasTextOld_ ? 1 : 0);
     return true;
@@ -752,8 +768,8 @@ void AMainTabConfigDlg::ShowPreview(int index) {
 
 void AMainTabConfigDlg::OnTabChange(win::NotifyHeader&, LResult& result) {
     result = 0;
-    if (auto* tabs = ItemAs<win::TabStrip>(*this, 6056))
-        ShowPreview(tabs->GetCurSel());
+    if (tabs_ != nullptr)
+        ShowPreview(tabs_->GetCurSel());
 }
 
 void AMainTabConfigDlg::OnIconHasText() {
@@ -762,16 +778,15 @@ void AMainTabConfigDlg::OnIconHasText() {
 
 void AMainTabConfigDlg::OnBkColor() {
     TabPreviewTree* preview = Preview(current_);
-    if (preview == nullptr)
-        return;
-    // The live tree's colour when the main window shows one, else the sample's.
+    // The colour is the real tree's: without one there is nothing to choose for.
     const ABaseSwitchTree* live = LiveTree(current_);
-    const win::Color start = live != nullptr ? live->BackgroundColor() : preview->CurrentColor();
-    const std::optional<std::uint32_t> chosen = win::ChooseColor(Handle(), start);
+    if (preview == nullptr || live == nullptr)
+        return;
+    const std::optional<std::uint32_t> chosen = win::ChooseColor(Handle(), live->BackgroundColor());
     if (!chosen)
         return;
     preview->SetCurrentColor(*chosen);
-    Item(6056)->Invalidate();
+    tabs_->Invalidate();
     ReportChange(*this);
 }
 
@@ -782,10 +797,8 @@ int AMainTabConfigDlg::Apply() {
         if (preview.CurrentColor() == preview.CreatedColor())
             continue;
         WriteProgramSetting(names_[i], "BkColor", FormatColorSetting(preview.CurrentColor()));
-        if (ABaseSwitchTree* live = LiveTree(static_cast<int>(i))) {
-            live->SetBackColor(preview.CurrentColor());
-            live->Invalidate();
-        }
+        if (ABaseSwitchTree* live = LiveTree(static_cast<int>(i)))
+            live->SetBackgroundColor(preview.CurrentColor());
         written = 1;
     }
     auto* frame = dynamic_cast<AMDIMainFrame*>(win::MainWindow());

@@ -15,6 +15,8 @@
 #include "platform/win/HotKey.h"
 #include "shell/SwitchTree.h"
 
+class MainTabCtrl;
+
 class CommandDefs;
 class AMDIMainFrame;
 
@@ -166,6 +168,9 @@ class AMainTabConfigDlg : public ABasePropertyPage {
     void ShowPreview(int index);
 
     std::vector<std::string> names_;
+    int iconCount_ = 0;
+    // The sample strip 6056 (in the control table) and its trees, its children.
+    MainTabCtrl* tabs_ = nullptr;
     std::vector<std::unique_ptr<TabPreviewTree>> previews_;
     int current_ = 0;
     // Copied from the main tab control at set-up: icon-has-text (the hidden check box

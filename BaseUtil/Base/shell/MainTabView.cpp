@@ -125,6 +125,9 @@ bool MainTabCtrl::CreateCtrl(Window& parent, int id, const Rect& rect) {
 }
 
 LResult MainTabCtrl::OnDestroyMessage(WParam, LParam) {
+    if (sample_) {
+        return Default();
+    }
     if (fixedNavigator_ == nullptr && current_ >= 0) {
         WriteProgramGuiSysSetting("MainTab", "Selected", std::to_string(current_));
     }
@@ -283,7 +286,9 @@ void MainTabCtrl::AddTab(Window& window, const std::string& title, int image, bo
     const int tab = InsertItem(GetItemCount(), tabText_ ? title : std::string());
     SetItemTip(tab, title);
     UpdateTabTips();
-    window.Move(TabWindowRect());
+    if (!sample_) {
+        window.Move(TabWindowRect());
+    }
     SetTreeColumnWidth(0);
 }
 
@@ -441,7 +446,7 @@ Window* MainTabCtrl::HideTabWindow(int tab) {
 }
 
 int MainTabCtrl::SelectTab(int tab) {
-    if (AMDIMainFrame* frame = GetMainFrame()) {
+    if (AMDIMainFrame* frame = sample_ ? nullptr : GetMainFrame()) {
         frame->RestorePaneSizes();
     }
     if (TabCount() == 0) {
@@ -464,7 +469,7 @@ int MainTabCtrl::SelectTab(int tab) {
     }
     HideTabWindow(current_);
     current_ = tab;
-    if (fixedNavigator_ == nullptr) {
+    if (fixedNavigator_ == nullptr && !sample_) {
         if (Window* main = win::MainWindow()) {
             main->Send(shellmsg::kMainTabChanged, static_cast<WParam>(tab), 0);
         }
@@ -556,7 +561,7 @@ int MainTabCtrl::GetTabsWidth() const {
 }
 
 void MainTabCtrl::SetTreeColumnWidth(int width) {
-    AMDIMainFrame* frame = GetMainFrame();
+    AMDIMainFrame* frame = sample_ ? nullptr : GetMainFrame();
     if (frame == nullptr) {
         return;
     }
@@ -581,7 +586,7 @@ void MainTabCtrl::SetTreeColumnWidth(int width) {
 bool MainTabCtrl::OnSelChanging(win::NotifyHeader&, LResult& result) {
     changingFrom_ = current_;
     result = 0;
-    if (fixedNavigator_ == nullptr) {
+    if (fixedNavigator_ == nullptr && !sample_) {
         if (Window* main = win::MainWindow()) {
             result = main->Send(shellmsg::kMainTabChanged, static_cast<WParam>(current_), 0);
         }
@@ -591,6 +596,13 @@ bool MainTabCtrl::OnSelChanging(win::NotifyHeader&, LResult& result) {
 
 bool MainTabCtrl::OnSelChange(win::NotifyHeader&, LResult& result) {
     result = 0;
+    if (sample_) {
+        // A sample only shows the new tab's window; its owner hears of the change too.
+        HideTabWindow(current_);
+        current_ = GetCurSel();
+        ShowTabWindow(current_);
+        return false;
+    }
     AMDIMainFrame* frame = GetMainFrame();
     if (frame != nullptr) {
         frame->RestorePaneSizes();

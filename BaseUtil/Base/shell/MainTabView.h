@@ -39,7 +39,12 @@ class MainTabCtrl : public vorla::win::TabStrip {
     // The tab icons: image files of 16 by 16 pixels on a light-grey (192,192,192) ground,
     // which is left out when they are drawn. AddTab's image index chooses among them.
     void CreateImageList(std::vector<std::string> imageFiles);
+    const std::vector<std::string>& ImageFiles() const { return images_; }
     const std::string& TabImage(int tab) const;
+    // A sample of the strip, as the Customize sheet shows one: it switches its own tabs'
+    // windows, where it has placed them, and leaves the frame, its panes and the user's
+    // settings alone.
+    void SetSample(bool sample) { sample_ = sample; }
     // Tabs draw their icon and, with the tab-text flag, their caption themselves.
     bool DrawItem(vorla::win::DrawItemRecord& record) override;
     // With withTree the tab has an overview tree, made when it is first asked for or
@@ -144,6 +149,7 @@ class MainTabCtrl : public vorla::win::TabStrip {
     int sizeX_ = 0;
     vorla::win::Color selectedColor_ = vorla::win::Rgb(255, 0, 0);
     bool tabText_ = false;
+    bool sample_ = false;
     vorla::win::Window* fixedNavigator_ = nullptr;
     int changingFrom_ = -1;
     std::vector<std::string> images_;

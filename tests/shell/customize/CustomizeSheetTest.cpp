@@ -2,6 +2,7 @@
 // general page's F1 option, the tool bar page's lists and bitmap type, the accelerator
 // page's hot-key field. Screenshots of every page in both reading directions.
 #include "shell/CustomizeSheet.h"
+#include "shell/MainTabView.h"
 
 #include <gtest/gtest.h>
 
@@ -268,71 +269,31 @@ TEST_F(CustomizeSheetTest, ResetAllThenOkStillSavesAndCloseRestores) {
     }
 }
 
-TEST_F(CustomizeSheetTest, ChosenTreeColoursAreWrittenPerTree) {
+// Without a main window and its main tab view there is nothing to imitate: the page
+// shows its trees' tabs, goes no further, offers no colour and writes none.
+TEST_F(CustomizeSheetTest, WithoutAMainTabViewTheTreeColoursPageChoosesNothing) {
     const std::vector<std::string> trees{"CircTree", "ItemTree", "LoanTree"};
-    std::string written[3];
-    auto runWith = [&](const std::function<void(AConfigSheet&, AMainTabConfigDlg&)>& action) {
-        AConfigSheet sheet("Customize", nullptr, true, true);
-        sheet.AddMainTabPage(0, 3, trees);
-        script_->OnDialog([&](Dialog&) {
-            sheet.SetActivePage(2);
-            ASSERT_NE(sheet.MainTabPage(), nullptr);
-            action(sheet, *sheet.MainTabPage());
-        });
-        const int code = sheet.DoModal();
-        for (int i = 0; i < 3; ++i) {
-            written[i].clear();
-            ReadProgramSetting(trees[static_cast<size_t>(i)], "BkColor", "", written[i], 100, 1, 0);
-        }
-        return code;
-    };
-    // A cancelled colour dialog changes nothing and leaves OK disabled.
-    EXPECT_EQ(runWith([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
-                  script_->AnswerColorChooser(std::nullopt);
-                  Click(page, 6057);
-                  EXPECT_FALSE(sheet.Item(win::cmd::Ok)->IsEnabled());
-                  Click(sheet, win::cmd::Cancel);
-              }),
-              kConfigClosed);
-    // Colours for two trees: both written, the third untouched.
-    EXPECT_EQ(runWith([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
-                  // Each sample is its tree's bold root with three items below it.
-                  const win::TreeItem root = page.Preview(0)->GetRootItem();
-                  EXPECT_TRUE(page.Preview(0)->IsItemBold(root));
-                  EXPECT_EQ(page.Preview(0)->GetItemText(page.Preview(0)->GetChildItem(root)), "Item 1");
-                  // The samples show in the page's font.
-                  EXPECT_EQ(page.Preview(0)->GetFont().face, page.GetFont().face);
-                  EXPECT_EQ(page.Preview(0)->GetFont().height, page.GetFont().height);
-                  script_->AnswerColorChooser(win::Rgb(1, 2, 3));
-                  Click(page, 6057);
-                  EXPECT_EQ(page.Preview(0)->CurrentColor(), win::Rgb(1, 2, 3));
-                  auto* tabs = dynamic_cast<win::TabStrip*>(page.Item(6056));
-                  tabs->SetCurSel(2);
-                  win::NotifyHeader header{};
-                  header.code = win::notify::TabSelChange;
-                  header.idFrom = 6056;
-                  header.from = tabs->Handle();
-                  page.SendNotify(header);
-                  EXPECT_EQ(page.CurrentIndex(), 2);
-                  EXPECT_TRUE(page.Preview(2)->IsVisible());
-                  EXPECT_FALSE(page.Preview(0)->IsVisible());
-                  script_->AnswerColorChooser(win::Rgb(200, 100, 0));
-                  Click(page, 6057);
-                  EXPECT_TRUE(sheet.Item(win::cmd::Ok)->IsEnabled());
-                  Click(sheet, win::cmd::Ok);
-              }),
-              kConfigNothing);
-    EXPECT_EQ(written[0], "001,002,003");
-    EXPECT_EQ(written[1], "");
-    EXPECT_EQ(written[2], "200,100,000");
-    // The same colour again writes nothing.
-    WriteProgramSetting("CircTree", "BkColor", "");
-    runWith([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
-        script_->AnswerColorChooser(page.Preview(0)->CurrentColor());
+    AConfigSheet sheet("Customize", nullptr, true, true);
+    sheet.AddMainTabPage(0, 3, trees);
+    script_->OnDialog([&](Dialog&) {
+        sheet.SetActivePage(2);
+        ASSERT_NE(sheet.MainTabPage(), nullptr);
+        AMainTabConfigDlg& page = *sheet.MainTabPage();
+        ASSERT_NE(page.Preview(2), nullptr);
+        auto* tabs = dynamic_cast<MainTabCtrl*>(page.Item(6056));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->GetItemCount(), 3);
+        EXPECT_EQ(tabs->CurrentTab(), -1) << "no tab of a main view to select";
         Click(page, 6057);
-        Click(sheet, win::cmd::Ok);
+        EXPECT_FALSE(sheet.Item(win::cmd::Ok)->IsEnabled());
+        Click(sheet, win::cmd::Cancel);
     });
-    EXPECT_EQ(written[0], "");
+    EXPECT_EQ(sheet.DoModal(), kConfigClosed);
+    for (const std::string& tree : trees) {
+        std::string written;
+        ReadProgramSetting(tree, "BkColor", "", written, 100, 1, 0);
+        EXPECT_EQ(written, "") << tree;
+    }
     EXPECT_TRUE(script_->AllUsed());
 }
 

@@ -735,6 +735,97 @@ TEST_F(PanesFrameTest, OverviewRecordsFollowTheCurrentTab) {
 
 namespace {
 
+// The Customize sheet's main tab page imitates the main tab view: a sample strip with
+// its icons and tabs, each tab a sample tree inside it, the main view's tab selected.
+// A colour chosen from the real tree's is written per tree on OK and recolours that
+// tree; a cancelled choice or the sample's own colour again writes nothing; the sample
+// strip keeps none of the main strip's settings.
+TEST_F(PanesFrameTest, TheMainTabPageImitatesTheMainTabsAndWritesTheChosenColoursPerTree) {
+    SetCustomizeServices(nullptr);
+    frame_->customizeTrees = {"LoanTree", "ReturnTree"};
+    MainTabCtrl& live = p().tabView.TabCtrl();
+    live.SelectTab(1);
+    ASSERT_NE(WriteProgramGuiSysSetting("MainTab", "Selected", "7"), 0);
+    std::string written[2];
+    auto run = [&](const std::function<void(AConfigSheet&, AMainTabConfigDlg&)>& action) {
+        script_->OnDialog([&](win::Dialog& dialog) {
+            auto& sheet = dynamic_cast<AConfigSheet&>(dialog);
+            ASSERT_NE(sheet.MainTabPage(), nullptr);
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                if (sheet.GetPage(i) == sheet.MainTabPage())
+                    sheet.SetActivePage(i);
+            action(sheet, *sheet.MainTabPage());
+        });
+        frame_->OnCustomize();
+        for (int i = 0; i < 2; ++i) {
+            written[i].clear();
+            ReadProgramSetting(frame_->customizeTrees[static_cast<size_t>(i)], "BkColor", "", written[i], 100, 1, 0);
+        }
+    };
+    auto Press = [](win::Dialog& owner, int id) { dynamic_cast<win::Button&>(*owner.Item(id)).Click(); };
+    auto tabsOf = [](AMainTabConfigDlg& page) { return dynamic_cast<MainTabCtrl*>(page.Item(6056)); };
+    // A cancelled colour dialog changes nothing and leaves OK disabled.
+    run([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+        MainTabCtrl* tabs = tabsOf(page);
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->TabCount(), 2);
+        EXPECT_EQ(tabs->TabImage(1), live.TabImage(1)) << "the main strip's icons";
+        EXPECT_EQ(tabs->CurrentTab(), 1) << "the main view's tab";
+        EXPECT_EQ(page.CurrentIndex(), 1);
+        EXPECT_TRUE(page.Preview(1)->IsVisible());
+        EXPECT_EQ(page.Preview(1)->Parent(), tabs) << "the samples stand inside the strip";
+        EXPECT_GE(page.Preview(1)->WindowRect().top, tabs->GetItemRect(1).bottom) << "below the tabs";
+        script_->AnswerColorChooser(std::nullopt);
+        Press(page, 6057);
+        EXPECT_FALSE(sheet.Item(win::cmd::Ok)->IsEnabled());
+        Press(sheet, win::cmd::Cancel);
+    });
+    EXPECT_EQ(written[0], "");
+    EXPECT_EQ(written[1], "");
+    // Colours for both trees: both written and the real trees take them.
+    run([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+        const win::TreeItem root = page.Preview(0)->GetRootItem();
+        EXPECT_TRUE(page.Preview(0)->IsItemBold(root));
+        EXPECT_EQ(page.Preview(0)->GetItemText(page.Preview(0)->GetChildItem(root)), "Item 1");
+        EXPECT_EQ(page.Preview(0)->GetFont().face, page.GetFont().face) << "the samples show in the page's font";
+        script_->AnswerColorChooser(win::Rgb(200, 100, 0));
+        Press(page, 6057);
+        EXPECT_EQ(page.Preview(1)->CurrentColor(), win::Rgb(200, 100, 0));
+        MainTabCtrl* tabs = tabsOf(page);
+        tabs->SetCurSel(0);
+        win::NotifyHeader header{};
+        header.code = win::notify::TabSelChange;
+        header.idFrom = 6056;
+        header.from = tabs->Handle();
+        page.SendNotify(header);
+        EXPECT_EQ(page.CurrentIndex(), 0);
+        EXPECT_TRUE(page.Preview(0)->IsVisible());
+        EXPECT_FALSE(page.Preview(1)->IsVisible());
+        script_->AnswerColorChooser(win::Rgb(1, 2, 3));
+        Press(page, 6057);
+        EXPECT_TRUE(sheet.Item(win::cmd::Ok)->IsEnabled());
+        Press(sheet, win::cmd::Ok);
+    });
+    EXPECT_EQ(written[0], "001,002,003");
+    EXPECT_EQ(written[1], "200,100,000");
+    EXPECT_EQ(p().loanTree.BackgroundColor(), win::Rgb(1, 2, 3));
+    EXPECT_EQ(p().returnTree.BackgroundColor(), win::Rgb(200, 100, 0));
+    // The sample's own colour again writes nothing.
+    WriteProgramSetting("LoanTree", "BkColor", "");
+    live.SelectTab(0);
+    run([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+        script_->AnswerColorChooser(page.Preview(0)->CurrentColor());
+        Press(page, 6057);
+        Press(sheet, win::cmd::Ok);
+    });
+    EXPECT_EQ(written[0], "");
+    std::string selected;
+    ReadProgramGuiSysSetting("MainTab", "Selected", "", selected, 10, 0, 0);
+    EXPECT_EQ(selected, "7") << "the sample strip wrote the main strip's tab";
+    EXPECT_TRUE(script_->AllUsed());
+    for (const std::string& u : script_->Unexpected()) ADD_FAILURE() << u;
+}
+
 // The Customize sheet's main tab page: a changed icon-has-text is written to [MainTab]
 // IconHasText and the frame rebuilds its main tabs, a changed selected-tab colour to
 // [MainTab] FgColorSelected; OK with only a tree colour changed rebuilds nothing.
