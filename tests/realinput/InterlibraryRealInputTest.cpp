@@ -114,4 +114,82 @@ TEST_F(InterlibraryRealInputTest, ABorrowingRequestLocatedAndSentByItsButtons) {
     })) << BoxText(Tree()) << Query("tree");
 }
 
+
+// The Customize sheet's Main Tabs page through real input, in both reading directions:
+// opened from the File menu while the lending tab is on show, it imitates the main tabs
+// with that tab selected and its sample tree on show.
+class CustomizeMainTabsRealInputTest : public vorla::test::RealInputSession,
+                                       public ::testing::WithParamInterface<char> {
+  protected:
+    CustomizeMainTabsRealInputTest() : RealInputSession("norrel", "Interlibrary Loan") {}
+    void SetUp() override {
+        RealInputSession::SetUp();
+        if (IsSkipped() || HasFatalFailure() || GetParam() != 'R')
+            return;
+        ArabicOnEnglishTables("ARA R Arabic\nENG L English\n");
+    }
+    // Clicks the item of an open menu with this caption.
+    void ClickMenuItem(const std::string& caption) {
+        std::optional<Item> item;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& menu : Find(Tree(), "QMenu"))
+                for (const Item& i : menu.items)
+                    if (i.text == caption)
+                        item = i;
+            return item.has_value();
+        })) << caption << "\n" << Query("tree");
+        Click(*item);
+    }
+};
+
+TEST_P(CustomizeMainTabsRealInputTest, TheMainTabsPageShowsTheTabOnShow) {
+    constexpr int kSheetTabs = 12320, kFirstSample = 1000;
+    constexpr int kMainStrip = 2001, kSampleStrip = 6056;
+    StartClient();
+    const auto selectedTab = [&](int strip) {
+        for (const Node& n : Find(Tree(), "", strip))
+            for (const Item& i : n.items)
+                if (i.selected)
+                    return i.index;
+        return -1;
+    };
+    {
+        const auto main = Find(Tree(), "", kMainStrip);
+        ASSERT_EQ(main.size(), 1u) << Query("tree");
+        ASSERT_GT(main[0].items.size(), 1u);
+        Click(main[0].items[1]);
+        ASSERT_TRUE(WaitUntil([&] { return selectedTab(kMainStrip) == 1; })) << Query("tree");
+    }
+    Key("alt+f");
+    ClickMenuItem("Options");
+    ClickMenuItem("Customize...");
+    if (HasFatalFailure())
+        return;
+    std::optional<Item> page;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Node& n : Find(Tree(), "", kSheetTabs))
+            for (const Item& i : n.items)
+                if (i.text == "Main Tabs")
+                    page = i;
+        return page.has_value();
+    })) << Query("tree");
+    Click(*page);
+    const auto sampleOnShow = [&](int index) {
+        for (const Node& n : Find(Tree(), "TabPreviewTree"))
+            if (n.visible && n.width > 0)
+                return n.id == kFirstSample + index;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return sampleOnShow(1); })) << Query("tree");
+    EXPECT_EQ(selectedTab(kSampleStrip), 1) << "the sample strip on the lending tab too";
+    EXPECT_EQ(Find(Tree(), "", kSampleStrip).at(0).items.size(), Find(Tree(), "", kMainStrip).at(0).items.size());
+    Shot(std::string("norrel-customize-main-tabs-") + (GetParam() == 'R' ? "rtl" : "ltr"));
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "TabPreviewTree").empty(); })) << Query("tree");
+    ExpectQuietLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, CustomizeMainTabsRealInputTest, ::testing::Values('L', 'R'),
+                         [](const auto& info) { return std::string(info.param == 'R' ? "rtl" : "ltr"); });
+
 }  // namespace

@@ -722,26 +722,27 @@ bool AMainTabConfigDlg::OnInitDialog() {
         tabs_->CreateImageList({images.begin(), images.begin() + static_cast<std::ptrdiff_t>(count)});
         tabs_->SetTabTextFlag(view->TabCtrl().TabTextFlag());
     }
+    // The tabs first: the display area below them is known only once they exist.
     vorla::TextTable* texts = vorla::GetTextTable();
-    const win::Font pageFont = GetFont();
     for (std::size_t i = 0; i < names_.size(); ++i) {
-        auto tree = std::make_unique<TabPreviewTree>(names_[i]);
-        // The tab control's display area, less 4 pixels on the right and 25 at the bottom;
-        // measured again for each tab, as each one added can take another row.
-        const win::Rect display = tabs_->DisplayRect();
-        const win::Rect area{display.left, display.top, display.right - 4, display.bottom - 25};
-        if (!tree->CreatePreview(*tabs_, 1000 + static_cast<int>(i), area))
-            return false;
-        tree->Show(false);
         std::string label = texts != nullptr ? texts->GetDialogText("MainTab", names_[i], "") : names_[i];
         if (label.empty() || label.find("Unable to Find") != std::string::npos)
             label = names_[i];
-        tabs_->AddTab(*tree, label, static_cast<int>(i), false);
-        previews_.push_back(std::move(tree));
+        previews_.push_back(std::make_unique<TabPreviewTree>(names_[i]));
+        tabs_->AddTab(*previews_.back(), label, static_cast<int>(i), false);
     }
-    // The tabs can have taken rows: the samples fill the display area below them all.
+    // The samples lie over the strip's display area, less 4 pixels on the right and 25 at
+    // the bottom: the strip shows only its tabs, so they are the page's children, above it.
+    const win::Rect strip = tabs_->WindowRect();
     const win::Rect display = tabs_->DisplayRect();
-    for (const auto& tree : previews_) tree->Move({display.left, display.top, display.right - 4, display.bottom - 25});
+    const win::Rect area{strip.left + display.left, strip.top + display.top, strip.left + display.right - 4,
+                         strip.top + display.bottom - 25};
+    const win::Font pageFont = GetFont();
+    for (std::size_t i = 0; i < previews_.size(); ++i) {
+        if (!previews_[i]->CreatePreview(*this, 1000 + static_cast<int>(i), area))
+            return false;
+        previews_[i]->Show(false);
+    }
     // The tab the main window's main tab view shows; without one there is nothing to
     // imitate and the page goes no further.
     if (view == nullptr)

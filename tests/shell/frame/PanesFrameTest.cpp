@@ -773,8 +773,12 @@ TEST_F(PanesFrameTest, TheMainTabPageImitatesTheMainTabsAndWritesTheChosenColour
         EXPECT_EQ(tabs->CurrentTab(), 1) << "the main view's tab";
         EXPECT_EQ(page.CurrentIndex(), 1);
         EXPECT_TRUE(page.Preview(1)->IsVisible());
-        EXPECT_EQ(page.Preview(1)->Parent(), tabs) << "the samples stand inside the strip";
-        EXPECT_GE(page.Preview(1)->WindowRect().top, tabs->GetItemRect(1).bottom) << "below the tabs";
+        // The samples lie over the strip's display area, below its tabs.
+        const win::Rect strip = tabs->WindowRect();
+        const win::Rect sample = page.Preview(1)->WindowRect();
+        EXPECT_GE(sample.top, strip.top + tabs->GetItemRect(1).bottom);
+        EXPECT_LE(sample.bottom, strip.bottom);
+        EXPECT_LE(sample.right, strip.right);
         script_->AnswerColorChooser(std::nullopt);
         Press(page, 6057);
         EXPECT_FALSE(sheet.Item(win::cmd::Ok)->IsEnabled());
