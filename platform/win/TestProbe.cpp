@@ -163,8 +163,8 @@ bool SaveScreen(const std::string& path) {
 }
 
 // The menus and tool bars as a person sees them: "B enabled x y w h |title" for each entry of a
-// shown menu bar, "P enabled separator submenu x y w h |text" for each entry of the
-// pop-up menu open now, "T enabled checked x y w h |tip" for each button of a shown tool bar
+// shown menu bar, "P enabled separator submenu checked x y w h |text" for each entry of the
+// pop-up menu open now (checked: its check mark shown), "T enabled checked x y w h |tip" for each button of a shown tool bar
 // (checked: drawn pressed in).
 std::string DescribeMenus() {
     std::string out;
@@ -201,7 +201,8 @@ std::string DescribeMenus() {
         for (QAction* a : menu->actions())
             if (a->isVisible())
                 out += std::string("P ") + (a->isEnabled() ? '1' : '0') + ' ' + (a->isSeparator() ? '1' : '0') + ' ' +
-                       (a->menu() != nullptr ? '1' : '0') + ' ' + place(menu, menu->actionGeometry(a)) + " |" +
+                       (a->menu() != nullptr ? '1' : '0') + ' ' + (a->isCheckable() && a->isChecked() ? '1' : '0') +
+                       ' ' + place(menu, menu->actionGeometry(a)) + " |" +
                        Escaped(detail::FromQt(a->text())) + '\n';
     return out;
 }

@@ -146,7 +146,7 @@ MenuState ParseMenus(const std::string& answer) {
         head >> kind;
         int enabled = 1, separator = 0, submenu = 0, checked = 0;
         if (kind == "P")
-            head >> enabled >> separator >> submenu;
+            head >> enabled >> separator >> submenu >> checked;
         else if (kind == "T")
             head >> enabled >> checked;
         else if (kind == "B")
@@ -421,9 +421,13 @@ std::string WalkSession::ToolBarLook() const {
 }
 
 void WalkSession::PressShowed(const std::string& where, const std::string& text, const std::string& tree,
-                              const std::string& beeps, const std::string& bars) {
-    // (A button greyed or pressed in by the command is seen as well as a window.)
+                              const std::string& beeps, const std::string& bars,
+                              const std::function<bool()>& markMoved) {
+    // (A button greyed or pressed in by the command is seen as well as a window, and a
+    // menu entry's check mark moved, as the menu shows the next time it opens.)
     if (Query("beeps") != beeps || Query("tree") != tree || ToolBarLook() != bars)
+        return;
+    if (markMoved && markMoved())
         return;
     pending_.push_back({rule::kNothing, where, text, "the screen stayed as it was"});
 }
@@ -745,6 +749,7 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
             const auto popup = Menus().popup;
             if (i >= popup.size())
                 return false;
+            const bool markBefore = popup[i].checked;
             ClickOn(popup[i].x + popup[i].width / 2, popup[i].y + popup[i].height / 2);
             // The command has run when a window of its own shows, or when the menu is
             // gone, the program waits for nothing and the screen stays as it is over two
@@ -764,7 +769,17 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
                 return settled;
             }, std::chrono::seconds(10));
             if (came && TopWindows() == before)
-                PressShowed("menu " + label, text, treeBefore, beepsBefore, barsBefore);
+                PressShowed("menu " + label, text, treeBefore, beepsBefore, barsBefore, [&] {
+                    // The menu opened again, as a person looks, and closed by its title.
+                    OpenMenuPath(path);
+                    const auto now = Menus().popup;
+                    if (const auto bar = Menus().bar; static_cast<std::size_t>(path[0]) < bar.size()) {
+                        const MenuEntry& top = bar[static_cast<std::size_t>(path[0])];
+                        ClickOn(top.x + top.width / 2, top.y + top.height / 2);
+                    }
+                    WaitUntil([&] { return Menus().popup.empty(); }, std::chrono::seconds(5));
+                    return i < now.size() && now[i].checked != markBefore;
+                });
             return came;
         };
         Step(name, choose, boxes.count(text) != 0);

@@ -29,7 +29,7 @@ namespace vorla::test {
 
 struct MenuEntry {
     bool enabled = false, separator = false, submenu = false;
-    bool checked = false;  // a tool-bar button drawn pressed in
+    bool checked = false;  // a tool-bar button drawn pressed in, a menu entry's check mark shown
     int x = 0, y = 0, width = 0, height = 0;
     std::string text;
 };
@@ -113,7 +113,8 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     // it (`tree`, `beeps`: the probe's answers then, `bars`: the tool bars' look) and opened
     // nothing is a finding of the step.
     void PressShowed(const std::string& where, const std::string& text, const std::string& tree,
-                     const std::string& beeps, const std::string& bars);
+                     const std::string& beeps, const std::string& bars,
+                     const std::function<bool()>& markMoved = {});
     std::vector<Finding> pending_;
     std::set<std::string> judged_;
     int pass_ = 1;
