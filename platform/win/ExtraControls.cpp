@@ -24,6 +24,7 @@
 #include <QFontMetrics>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -447,6 +448,30 @@ public:
             rec.code = notify::DblClick;
             NotifyRecord(Lookup(h), rec);
         });
+        // The tree's scroll bars tell the tree what the user did, as the platform's would;
+        // a tip shown over an item goes away, since the item moves from under it.
+        for (const bool vertical : {true, false}) {
+            QScrollBar* bar = vertical ? t->verticalScrollBar() : t->horizontalScrollBar();
+            QObject::connect(bar, &QAbstractSlider::actionTriggered, [h, bar, vertical](int action) {
+                unsigned code = sb::EndScroll;
+                switch (action) {
+                    case QAbstractSlider::SliderSingleStepAdd: code = sb::LineDown; break;
+                    case QAbstractSlider::SliderSingleStepSub: code = sb::LineUp; break;
+                    case QAbstractSlider::SliderPageStepAdd: code = sb::PageDown; break;
+                    case QAbstractSlider::SliderPageStepSub: code = sb::PageUp; break;
+                    case QAbstractSlider::SliderToMinimum: code = sb::Top; break;
+                    case QAbstractSlider::SliderToMaximum: code = sb::Bottom; break;
+                    case QAbstractSlider::SliderMove: code = sb::ThumbTrack; break;
+                    default: return;
+                }
+                QToolTip::hideText();
+                Native* n = Lookup(h);
+                if (n != nullptr && n->object != nullptr) {
+                    n->object->Send(vertical ? msg::VScroll : msg::HScroll,
+                                    MakeWParam(code, static_cast<unsigned>(std::max(0, bar->sliderPosition()))), 0);
+                }
+            });
+        }
         return t;
     }
     LResult DefaultProc(Window& window, const Message& m) override {

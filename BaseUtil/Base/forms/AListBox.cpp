@@ -858,13 +858,18 @@ int AListBox::LayoutCell(int width, std::string_view fontCode, std::string_view 
             for (const Unit& u : units) {
                 logical.append(wide, u.start, u.length);
             }
-            std::u16string visual;
-            std::vector<int> map, levels;
-            LogicalToVisualText(logical, rtl, visual, map, levels);
             int lineWidth = 0;
             for (const Unit& u : units) {
                 lineWidth += u.size.cx;
             }
+            if (forced) {
+                // The "##" that ended the line is drawn as two blanks.
+                logical += u"  ";
+                lineWidth += 2 * CharExtent(*dc, fontCode, U' ', u" ").cx;
+            }
+            std::u16string visual;
+            std::vector<int> map, levels;
+            LogicalToVisualText(logical, rtl, visual, map, levels);
             int cx = rtl ? x + width - lineWidth : x;
             Rect clip{x, y + height, x + width, y + height + lineHeight};
             if (combinedChars_) {
@@ -909,7 +914,8 @@ int AListBox::LayoutCell(int width, std::string_view fontCode, std::string_view 
 }
 
 int AListBox::MeasureLine(int index, int width) {
-    if (bound_ != nullptr && IsEmptyLine(index)) {
+    // A placeholder keeps its room whether or not the list is bound.
+    if (IsEmptyLine(index)) {
         return kPlaceholderHeight;
     }
     const std::string& line = LineAt(index);

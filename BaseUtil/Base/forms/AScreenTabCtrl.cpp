@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "core/TextTable.h"
+#include "forms/ABaseFormView.h"
 #include "forms/BidiText.h"
 #include "forms/FontTable.h"
+#include "forms/fields/TextConversions.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/Styles.h"
 
@@ -37,10 +39,12 @@ void AScreenTabCtrl::Setup() {
 }
 
 std::string AScreenTabCtrl::Numbered(int index, std::string_view title) const {
+    // A shown title holds at most 255 bytes, cut at a whole character.
+    constexpr std::size_t kTitleBytes = 255;
     if (screenCount_ >= 2) {
-        return std::to_string(index + 1) + ". " + std::string(title);
+        return CutUtf8(std::to_string(index + 1) + ". " + std::string(title), kTitleBytes);
     }
-    return std::string(title);
+    return CutUtf8(std::string(title), kTitleBytes);
 }
 
 void AScreenTabCtrl::InsertScreenTabs() {
@@ -220,11 +224,20 @@ int AssignControlsToScreen(AScreenTabCtrl*, ScreenTabOwner* owner, int screen, s
     if (owner == nullptr) {
         return 0;
     }
+    // A form view answers with its own result (0 for an id it has no child for); a
+    // tabbed dialog reports such an id itself and answers nothing.
+    auto* form = dynamic_cast<ABaseFormView*>(owner);
+    int result = 0;
     for (int id : ids) {
         if (id == -1) {
             break;
         }
-        owner->AssignControlScreen(id, screen);
+        if (form != nullptr) {
+            result = form->SetControlScreen(id, screen);
+        } else {
+            owner->AssignControlScreen(id, screen);
+            result = 1;
+        }
     }
-    return 1;
+    return result;
 }

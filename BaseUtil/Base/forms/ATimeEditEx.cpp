@@ -32,11 +32,8 @@ bool ATimeEditEx::Init(std::string_view mask) {
     initialised_ = false;
     int depth = 0;
     bool balanced = true;
+    // "]" closes a set even after a backslash, so the check counts every bracket.
     for (std::size_t i = 0; i < mask.size(); ++i) {
-        if (mask[i] == '\\' && depth == 1 && i + 1 < mask.size()) {
-            ++i;  // an escaped character inside a set
-            continue;
-        }
         if (mask[i] == '[')
             ++depth;
         if (mask[i] == ']')
@@ -83,6 +80,8 @@ bool ATimeEditEx::SetValidChars(std::string_view mask) {
                     break;
                 }
                 if (c == u'\\' && i + 1 < m.size()) {
+                    if (m[i + 1] == u']')
+                        continue;  // "]" always closes the set
                     set += m[++i];
                     continue;
                 }
@@ -92,7 +91,7 @@ bool ATimeEditEx::SetValidChars(std::string_view mask) {
                     }
                     char16_t from = set.back();
                     char16_t to = m[++i];
-                    if (to == u'\\' && i + 1 < m.size())
+                    if (to == u'\\' && i + 1 < m.size() && m[i + 1] != u']')
                         to = m[++i];
                     for (char32_t x = static_cast<char32_t>(from) + 1; x <= to; ++x)
                         set += static_cast<char16_t>(x);
@@ -270,10 +269,8 @@ LResult ATimeEditEx::OnChar(WParam wp, LParam) {
         t = TextWide();
         changed = true;
         start = caret_;
-    } else {
-        int c = NextEditable(start);
-        start = c < 0 ? start : c;
     }
+    // Only the position at the caret takes the key: on a literal nothing is typed.
     if (IsValidAt(start, ch)) {
         t[static_cast<size_t>(start)] = ch;
         int next = NextEditable(start + 1);

@@ -6,6 +6,7 @@
 
 #include "ControlTemplates.h"
 #include "forms/ATimeEditEx.h"
+#include "forms/ToolBarControls.h"
 #include "forms/MainStatusBar.h"
 #include "forms/VorlaButton.h"
 #include "forms/VorlaComboBox.h"
@@ -47,6 +48,7 @@ void RegisterControlResources() {
         RegisterWindowClass({"VorlaRadioButton", "button", &MakeControl<VorlaRadioButton>});
         RegisterWindowClass({"VorlaCheckBox", "button", &MakeControl<VorlaCheckBox>});
         RegisterWindowClass({"VorlaBitmapButton", "button", &MakeControl<VorlaBitmapButton>});
+        RegisterWindowClass({"ToolBarExpandButton", "button", &MakeControl<ToolBarExpandButton>});
         RegisterWindowClass({"VorlaComboBox", "combobox", &MakeControl<VorlaComboBox>});
     }
     // The buttons' state bitmaps come with the installation (up, down, focused, disabled).

@@ -1,6 +1,7 @@
 // Tool-bar label, tool-bar expand edit and button, text bar.
 #include "forms/ToolBarControls.h"
 
+#include "forms/BidiText.h"
 #include "forms/FontTable.h"
 #include "forms/FullText.h"
 #include "platform/win/Images.h"
@@ -106,7 +107,7 @@ bool ToolBarExpandEdit::CreateInBar(const Rect& rect, std::uint32_t editStyle) {
     int extra = GetFullTextButton() != nullptr ? GetFullTextButton()->WindowRect().Width() + 1 : 0;
     int left = r.right - kExpandButtonRoom + extra;
     auto button = std::make_unique<ToolBarExpandButton>(MainWindow(), this);
-    if (button->Create("button", "", style::Child | style::Visible | style::TabStop | style::ButtonBitmap,
+    if (button->Create("button", "", style::Child | style::Visible | style::TabStop | style::OwnerDrawButton,
                        Rect{left, r.top, left + kExpandButtonWidth, r.bottom}, Parent(), buttonId_)) {
         button->LoadButtonBitmaps();
         Rect b = button->WindowRect();
@@ -181,7 +182,8 @@ LResult TextBar::OnPaint(WParam, LParam) {
     if (Painter() != nullptr) {
         Painter()(dc, r, text_);
     } else {
-        dc.DrawText(text_, r, dt::Left | dt::VCenter | dt::SingleLine | dt::NoPrefix);
+        // Left-aligned, in visual order: an Arabic or Hebrew line reads as it should.
+        DrawBidiTextPlain(dc, r, text_, 1, 0, SystemColor(syscolor::ButtonFace));
     }
     return 0;
 }

@@ -20,9 +20,9 @@ inline constexpr int kToolBarExpandEditId = 2011;
 // The font-table entry "TextBar" as a window font.
 vorla::win::Font TextBarFont();
 
-// How text bars draw their line: the shell's bidirectional drawing, which the main frame
-// registers at start-up (it stands above the framework). Without one the line is drawn
-// left to right in the "TextBar" font. The context's text colour is set before the call.
+// How text bars draw their line: by default the bidirectional drawing, left-aligned, in
+// the "TextBar" font; a painter set here (a test's, say) draws it instead. The context's
+// text colour is set before the call.
 using TextBarPainter = void (*)(vorla::win::DrawContext& dc, const vorla::win::Rect& rect,
                                 std::string_view text);
 void SetTextBarPainter(TextBarPainter painter);

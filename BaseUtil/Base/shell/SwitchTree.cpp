@@ -64,6 +64,8 @@ const vorla::win::MessageMap& ABaseSwitchTree::ClassMessageMap() {
             vorla::win::MapMessage(vorla::win::msg::Timer, &ABaseSwitchTree::OnTimer),
             vorla::win::MapMessage(vorla::win::msg::KeyDown, &ABaseSwitchTree::OnKeyDown),
             vorla::win::MapMessage(vorla::win::msg::Help, &ABaseSwitchTree::OnHelp),
+            vorla::win::MapMessage(vorla::win::msg::VScroll, &ABaseSwitchTree::OnScroll),
+            vorla::win::MapMessage(vorla::win::msg::HScroll, &ABaseSwitchTree::OnScroll),
         }};
     return map;
 }
@@ -213,6 +215,15 @@ LResult ABaseSwitchTree::OnHelp(WParam, LParam l) {
     }
     OnWindowHelp(name_);
     return 1;
+}
+
+// The items move under the tree's edges: the parent draws its part of the pane again.
+LResult ABaseSwitchTree::OnScroll(WParam, LParam) {
+    const LResult result = Default();
+    if (vorla::win::Window* parent = Parent()) {
+        parent->Invalidate();
+    }
+    return result;
 }
 
 LResult ABaseSwitchTree::OnKeyDown(WParam w, LParam) {

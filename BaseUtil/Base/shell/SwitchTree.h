@@ -75,6 +75,7 @@ class ABaseSwitchTree : public vorla::win::TreeView {
   private:
     void OnSelChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
     vorla::win::LResult OnHelp(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnScroll(vorla::win::WParam, vorla::win::LParam);
     void ApplyPending();
     void Activate(vorla::win::TreeItem item);
     vorla::win::TreeItem FindById(int itemId) const;

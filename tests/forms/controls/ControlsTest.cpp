@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "ControlsDialog.h"
@@ -461,6 +462,52 @@ TEST_F(ControlsTest, MaskedTimeEditKeysAsATable) {
     EXPECT_EQ(script->MessageBoxes()[1].text, "ATimeEditEx - SetValidChars failed.");
 }
 
+TEST_F(ControlsTest, MaskedTimeEditMaskSyntaxAsATable) {
+    Open();
+    auto& m = Get<ATimeEditEx>(kTimeEditEx);
+    struct Case {
+        const char* mask;
+        const char* message;  // "" when the mask is taken
+        std::vector<std::string> positions;  // the valid characters, or "=" and the literal
+    } cases[] = {
+        {"[0-2][0-9]:[0-5][0-9]", "", {"012", "0123456789", "=:", "012345", "0123456789"}},
+        {"[0-9]-\\", "", {"0123456789", "=-", "=\\"}},
+        {"[\\-x][\\\\]", "", {"-x", "\\"}},
+        {"[a\\]", "", {"a"}},  // "]" closes the set even after a backslash
+        {"[\\]]", "ATimeEditEx - Init failed.", {}},
+        {"[[0]]", "ATimeEditEx - Init failed.", {}},
+        {"[-5]", "ATimeEditEx - SetValidChars failed.", {}},
+    };
+    for (const Case& c : cases) {
+        ScopedModalScript script;
+        script->AnswerMessageBox(cmd::Ok);
+        const bool taken = m.Init(c.mask);
+        EXPECT_EQ(taken, *c.message == '\0') << c.mask;
+        if (!taken) {
+            ASSERT_EQ(script->MessageBoxes().size(), 1u) << c.mask;
+            EXPECT_EQ(script->MessageBoxes()[0].text, c.message) << c.mask;
+            continue;
+        }
+        std::vector<std::string> positions;
+        for (int i = 0; i < m.PositionCount(); ++i) {
+            const MaskPosition& p = m.Position(i);
+            positions.push_back((p.literal ? "=" : "") + Utf8FromCString(p.text));
+        }
+        EXPECT_EQ(positions, c.positions) << c.mask;
+    }
+    // A key typed with the caret on a literal changes nothing.
+    ASSERT_TRUE(m.Init("+[0-9]"));
+    m.Enable(true);
+    m.SetText("");
+    m.SetFocus();
+    m.SetSel(0, 0);
+    t::TypeText("5");
+    EXPECT_EQ(m.Window::Text(), "+_");
+    t::PressKey(vk::Right);
+    t::TypeText("5");
+    EXPECT_EQ(m.Window::Text(), "+5");
+}
+
 // --- Displays ------------------------------------------------------------------------------------
 
 TEST_F(ControlsTest, FloatDisplayHoldsItsDecimals) {
@@ -629,6 +676,33 @@ TEST_F(ControlsTest, ToolBarButtonAndLabel) {
     EXPECT_EQ(label.Tip().GetText(label, kToolBarTextLabelId), longText);
     EXPECT_EQ(label.Text(), longText);
     SetMainWindow(nullptr);
+}
+
+// Without a painter of its own a text bar draws as the shell's bidirectional drawing does:
+// left-aligned, in visual order.
+TEST_F(ControlsTest, TextBarDrawsInReadingOrderByItself) {
+    ASSERT_TRUE(LoadBidiLibrary({VORLA_TEST_BIDORRA_DIR}));
+    Open();
+    TextBar& bar = Get<TextBar>(kTextBar);
+    auto image = [&](const char* name) {
+        std::filesystem::path file = dir_.path() / name;
+        EXPECT_TRUE(SaveWindowImage(bar, file.string()));
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* text : {"Loan desk", "\xd9\x85\xd9\x83\xd8\xaa\xd8\xa8\xd8\xa9 12 abc"}) {
+        bar.SetText(text);
+        SetTextBarPainter(nullptr);
+        std::string own = image("own.png");
+        SetTextBarPainter([](DrawContext& dc, const Rect& r, std::string_view t) {
+            DrawBidiTextPlain(dc, r, t, 1, 0, SystemColor(syscolor::ButtonFace));
+        });
+        std::string shell = image("shell.png");
+        SetTextBarPainter(nullptr);
+        EXPECT_FALSE(own.empty());
+        EXPECT_EQ(own, shell) << text;
+    }
+    UnloadBidiLibrary();
 }
 
 // --- Look -----------------------------------------------------------------------------------------

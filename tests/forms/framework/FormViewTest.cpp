@@ -182,6 +182,29 @@ TEST_F(FormViewTest, OneScreenGivesNoAltKeys) {
     EXPECT_NE(form.Accelerators().FindByCommand(kFormScreenCommandFirst + 2), nullptr);
 }
 
+TEST_F(FormViewTest, AScreenTitleIsCutAtAWholeCharacter) {
+    SampleForm& form = Open();
+    AScreenTabCtrl& tabs = *form.ScreenTabs();
+    std::string accented;
+    for (int i = 0; i < 150; ++i) accented += "\xc3\xa9";  // 300 bytes of two-byte letters
+    struct Case {
+        int screens;
+        std::string title;
+        std::string shown;
+    } cases[] = {
+        {1, accented, accented.substr(0, 254)},
+        {2, std::string(300, 'a'), "1. " + std::string(252, 'a')},
+        {2, "Notes", "1. Notes"},
+    };
+    for (const Case& c : cases) {
+        tabs.SetScreenCount(c.screens);
+        tabs.InsertTitle(0, c.title);
+        EXPECT_EQ(tabs.ShownTitle(0), c.shown) << c.screens;
+        EXPECT_EQ(tabs.GetItemText(0), c.shown) << c.screens;
+    }
+    EXPECT_EQ(AssignControlsToScreen(&tabs, nullptr, 0, {SampleForm::kNotes, -1}), 0);
+}
+
 TEST_F(FormViewTest, TheWheelScrollsTheFormAndHidesTheBubble) {
     SampleForm& form = Open({0, 0, 620, 120});
     form.GoPosition(SampleForm::kAuthorPosition, "Unknown author");

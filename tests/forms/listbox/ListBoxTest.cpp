@@ -102,6 +102,10 @@ TEST_F(ListBoxTest, PlaceholdersAreKnownByTheirFirstCellText) {
     EXPECT_TRUE(l.IsEmptyLine(1));
     EXPECT_FALSE(l.IsEmptyLine(2));
     EXPECT_FALSE(l.IsEmptyLine(3));
+    // A placeholder measures 100 pixels, in a list that is not bound too.
+    EXPECT_EQ(l.GetItemHeight(0), AListBox::kPlaceholderHeight);
+    EXPECT_EQ(l.GetItemHeight(1), AListBox::kPlaceholderHeight);
+    EXPECT_LT(l.GetItemHeight(2), AListBox::kPlaceholderHeight);
 }
 
 TEST_F(ListBoxTest, CellsWrapAtBreaksAndStopAtThreeLinesOrTheCut) {

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "PanesFixture.h"
+#include "platform/win/Application.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
 #include "commands/HelpTopics.h"
@@ -187,4 +188,47 @@ TEST_F(SwitchTreeTest, F1ShowsTheTreesTopic) {
     EXPECT_EQ(topics, (std::vector<std::string>{"LoanTree"}));
     SetHelpHooks({});
     nameless.Destroy();
+}
+
+namespace {
+
+// A pane that paints itself and counts how often it is painted.
+class PaintedPane : public vorla::win::Window {
+  public:
+    int paints = 0;
+
+  protected:
+    static const vorla::win::MessageMap& ClassMessageMap() {
+        static const vorla::win::MessageMap map{&Window::ClassMessageMap(),
+                                                {vorla::win::MapMessage(vorla::win::msg::Paint, &PaintedPane::OnPaint)}};
+        return map;
+    }
+    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+  private:
+    vorla::win::LResult OnPaint(vorla::win::WParam, vorla::win::LParam) {
+        ++paints;
+        return Default();
+    }
+};
+
+}  // namespace
+
+TEST_F(SwitchTreeTest, ScrollingTheTreeRedrawsItsPane) {
+    PaintedPane pane;
+    ASSERT_TRUE(pane.Create("static", "",
+                            vorla::win::style::Child | vorla::win::style::Visible | vorla::win::style::StaticOwnerDraw,
+                            {0, 0, 200, 200}, &parent_, 4));
+    ABaseSwitchTree tree("ItemTree");
+    ASSERT_TRUE(tree.CreateTree(pane, 3, {0, 0, 150, 60}));
+    for (int i = 0; i < 30; ++i) tree.InsertItemWithId("Item " + std::to_string(i), i);
+    vorla::win::PumpWaitingMessages();
+    for (unsigned code : {vorla::win::sb::LineDown, vorla::win::sb::PageDown, vorla::win::sb::Top}) {
+        pane.paints = 0;
+        vorla::win::testing::ScrollBar(tree, code);
+        vorla::win::PumpWaitingMessages();
+        EXPECT_GT(pane.paints, 0) << code;
+    }
+    tree.Destroy();
+    pane.Destroy();
 }
