@@ -129,7 +129,7 @@ int BubbleMsg::ShowFor(vorla::win::Window& control, std::string_view text) {
         dc->SelectFont(font_);
         pixels = dc->MeasureText(text).cx;
     }
-    width_ = pixels + 10;
+    width_ = pixels + kTextMargin;
     Rect r = control.WindowRect();
     Point corner = control.Parent() != nullptr ? control.Parent()->ClientToScreen({r.left, r.top}) : Point{r.left, r.top};
     return ShowAt(text, corner);
