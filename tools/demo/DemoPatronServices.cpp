@@ -87,7 +87,10 @@ ServiceAnswer C0401(Context& c, const std::string& image, const std::string& sub
                     continue;
                 if (e.dueDate < date || e.dueHour < 0 || e.dueHour > 2359 || e.dueHour % 100 > 59) {
                     r.statusNumber = i + 1;
-                    return {kStatusField, c.db.ReplyText("due-before-today"), "FIELD"};
+                    // The form's position of the field in error: the due date, else its hour.
+                    constexpr long kDueDatePosition = 7305, kDueHourPosition = 7306;
+                    return {kStatusField, c.db.ReplyText("due-before-today"), "FIELD",
+                            e.dueDate < date ? kDueDatePosition : kDueHourPosition};
                 }
             }
             if (!c.db.Begin())

@@ -36,7 +36,7 @@ namespace style = vorla::win::style;
 
 namespace {
 
-constexpr int kBubbleMargin = 10;
+constexpr int kBubbleMargin = BubbleMsg::kTextMargin;
 constexpr int kScrollStep = 10;
 
 bool IsEmptyRect(const Rect& r) { return r.Width() <= 0 || r.Height() <= 0; }
@@ -822,6 +822,15 @@ void ABaseFormView::GoPosition(int position, std::string_view text) {
     }
     control->SetFocus();
     ScrollIntoView(*control);
+    if (!bubble_) {
+        // A form that registered its positions before it had a window gets its bubble now.
+        auto bubble = std::make_unique<BubbleMsg>();
+        if (bubble->Create(this) != 0) {
+            bubble->SetBubbleFont(font_);
+            bubble->Hide();
+            bubble_ = std::move(bubble);
+        }
+    }
     if (bubble_ && bubble_->IsWindow()) {
         // Sized from the text's own extent: long and non-ASCII texts fit whole.
         auto dc = bubble_->GetClientContext();

@@ -28,9 +28,13 @@ constexpr ColourSetting kColourSettings[5] = {
     {"FOCUS_HILIGHT_COLOR_BROKEN", "255,000,000"},
 };
 
+// Room to read a setting whole: a value is taken only at its exact length.
+constexpr int kReadSize = 64;
+
 bool ReadFlag(const char* key, const char* fallback) {
     std::string value;
-    ReadCommonSetting("Splitter", key, fallback, value, 2, 1, 1);
+    // Read beyond the one character, so that a longer value is seen for what it is.
+    ReadCommonSetting("Splitter", key, fallback, value, kReadSize, 1, 1);
     if (value.size() != 1) {
         value = fallback;
     }
@@ -58,7 +62,7 @@ ADlgSplitter::ADlgSplitter() {
     brokenLine_ = ReadFlag("FocusedPaneBrokenLine", "N");
     for (size_t i = 0; i < colours_.size(); ++i) {
         std::string value;
-        ReadCommonSetting("Splitter", kColourSettings[i].key, kColourSettings[i].fallback, value, 12, 11, 1);
+        ReadCommonSetting("Splitter", kColourSettings[i].key, kColourSettings[i].fallback, value, kReadSize, 11, 1);
         colours_[i] = ParseColour(value, ParseColour(kColourSettings[i].fallback, 0));
     }
 }

@@ -184,8 +184,9 @@ LResult AFontEdit::OnPaste(WParam, LParam lp) {
     if (!clip) {
         return Default();
     }
+    const std::u16string original = CStringFromUtf8(*clip);
     std::u16string cleaned;
-    for (char16_t c : CStringFromUtf8(*clip)) {
+    for (char16_t c : original) {
         if (c == u'\r') {
             continue;
         }
@@ -194,6 +195,10 @@ LResult AFontEdit::OnPaste(WParam, LParam lp) {
         }
         FoldWideChar(c);
         cleaned.push_back(c);
+    }
+    if (cleaned != original) {
+        // The clipboard takes the cleaned text, so a second paste elsewhere gives the same.
+        SetClipboardText(Utf8FromCString(cleaned));
     }
     Send(msg::Paste, 0, reinterpret_cast<LParam>(&cleaned));
     return 0;

@@ -4,7 +4,7 @@
 // in that font, otherwise in its owner's font. F11 switches hexadecimal entry on and off
 // (a character typed by its code); full-width forms from an input method are folded;
 // pasted text loses its carriage returns, line feeds become blanks and full-width forms
-// are folded. The cleaned text is pasted; the user's clipboard is left as it was.
+// are folded. When cleaning changed anything, the clipboard holds the cleaned text.
 // User-interface thread only.
 #include <optional>
 #include <string>

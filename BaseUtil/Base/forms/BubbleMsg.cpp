@@ -10,9 +10,26 @@
 #include "forms/fields/TextConversions.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
+#include "platform/win/WindowShapes.h"
 
 using vorla::win::Point;
 using vorla::win::Rect;
+
+namespace {
+
+// The balloon's outline: the body with rounded corners joined with the pointer.
+vorla::win::WindowShape ShapeOf(const BubbleMsg& bubble) {
+    vorla::win::WindowShape shape;
+    shape.body = bubble.BodyRect();
+    shape.ellipseWidth = 10;
+    shape.ellipseHeight = 10;
+    Point p[3];
+    bubble.PointerCorners(p);
+    shape.pointer = {p[0], p[1], p[2]};
+    return shape;
+}
+
+}  // namespace
 
 BubbleMsg::BubbleMsg() : font_(vorla::win::DefaultFont()) {
     std::string value;
@@ -44,7 +61,12 @@ const vorla::win::MessageMap& BubbleMsg::ClassMessageMap() {
 }
 
 int BubbleMsg::Create(vorla::win::Window* owner) {
-    return Window::Create("generic", "BubbleError", vorla::win::style::Popup, Rect{0, 0, 100, 20}, owner, 0) ? 1 : 0;
+    if (!Window::Create("generic", "BubbleError", vorla::win::style::Popup, Rect{0, 0, 100, 20}, owner, 0)) {
+        return 0;
+    }
+    // Above every window, and never taking the activation from the one the user works in.
+    vorla::win::SetTopMost(*this, true);
+    return 1;
 }
 
 int BubbleMsg::Hide() {
@@ -78,8 +100,12 @@ int BubbleMsg::ShowAt(std::string_view text, Point point) {
     int top = y > screen.Height() ? screen.Height() - height_ : y - height_;
     int left = x - 10 > screen.Width() ? screen.Width() - width_ : x - width_ - 10;
     Window* focus = Window::Focus();
-    Move(Rect{left, top, left + width_, top + height_}, true);
-    Show(true);
+    Move(Rect{left, top, left + width_, top + height_}, false);
+    // The outline follows the width the owner set for this text.
+    const vorla::win::WindowShape shape = ShapeOf(*this);
+    vorla::win::SetWindowShape(*this, &shape);
+    vorla::win::ShowNoActivate(*this);
+    Invalidate();
     if (focus != nullptr && Window::Focus() != focus) {
         focus->SetFocus();  // shown without taking the focus
     }
@@ -103,7 +129,7 @@ int BubbleMsg::ShowFor(vorla::win::Window& control, std::string_view text) {
         dc->SelectFont(font_);
         pixels = dc->MeasureText(text).cx;
     }
-    width_ = pixels + 10;
+    width_ = pixels + kTextMargin;
     Rect r = control.WindowRect();
     Point corner = control.Parent() != nullptr ? control.Parent()->ClientToScreen({r.left, r.top}) : Point{r.left, r.top};
     return ShowAt(text, corner);
@@ -130,22 +156,9 @@ vorla::win::LResult BubbleMsg::OnPaint(vorla::win::WParam, vorla::win::LParam) {
         return 0;
     }
     vorla::win::DrawContext& dc = *pc;
-    Rect body = BodyRect();
-    dc.FillRect(body, kFillColor);
-    dc.FrameRect(body, vorla::win::Rgb(0, 0, 0));
-    // The pointer, filled line by line between its two slanted edges.
-    Point p[3];
-    PointerCorners(p);
-    dc.SelectPen(vorla::win::Pen{kFillColor, 1, false});
-    for (int x = p[1].x; x <= std::min(p[0].x, ClientRect().right - 1); ++x) {
-        double t = p[0].x == p[1].x ? 0 : static_cast<double>(x - p[1].x) / (p[0].x - p[1].x);
-        int top = static_cast<int>(p[1].y + t * (p[0].y - p[1].y));
-        int bottom = static_cast<int>(p[2].y + t * (p[0].y - p[2].y));
-        dc.Line({x, std::min(top, bottom)}, {x, std::max(top, bottom) + 1});
-    }
-    dc.SelectPen(vorla::win::Pen{vorla::win::Rgb(0, 0, 0), 1, false});
-    dc.Line(p[1], p[0]);
-    dc.Line(p[2], p[0]);
+    // Body and pointer filled in the tool-tip colour inside a one-pixel black frame.
+    vorla::win::PaintWindowShape(*this, ShapeOf(*this), vorla::win::SystemColor(vorla::win::syscolor::InfoBackground),
+                                 vorla::win::Rgb(0, 0, 0));
     dc.SelectFont(font_);
     dc.SetTransparentText(true);
     dc.SetTextColor(kTextColor);

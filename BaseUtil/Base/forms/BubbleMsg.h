@@ -17,7 +17,9 @@ class BubbleMsg : public vorla::win::Window {
 public:
     static constexpr unsigned kHideTimer = 1;
     static constexpr vorla::win::Color kTextColor = vorla::win::Rgb(128, 0, 0);
-    static constexpr vorla::win::Color kFillColor = vorla::win::Rgb(255, 255, 225);  // tool-tip background
+    // What an owner adds to the text's pixel width: the text stands 10 pixels inside the
+    // body on either side, and the body ends 9 pixels before the window's right edge.
+    static constexpr int kTextMargin = 29;
 
     BubbleMsg();
     ~BubbleMsg() override;

@@ -66,9 +66,7 @@ std::string TransLogWindow::BuildLine(std::string_view log, char direction) {
     values.Add('L', Field(log, 32, 10));
     values.Add('L', Field(log, 65, 50));
     values.Add('L', Field(log, 45, 20));
-    std::string status = Field(log, 42, 3);
-    while (!status.empty() && status.front() == ' ') status.erase(status.begin());
-    values.Add('L', status);
+    values.Add('L', Field(log, 42, 3));
     return BuildColumnLine(values, "TRANS_LOG_LIST", direction);
 }
 

@@ -127,6 +127,17 @@ TEST_F(DialogSplitterTest, ActivatingThePaneLeavesTheFocusOnItsField) {
     forms.clear();
 }
 
+// A setting of another length than its own gives the default, however it begins.
+TEST_F(DialogSplitterTest, SettingsOfAnotherLengthGiveTheDefaults) {
+    SetCommonSetting("Splitter", "FocusedPaneBrokenLine", "YES\nHighlightFocusedPane=No\n"
+                                 "FOCUS_HILIGHT_COLOR_LTO=010,200,0300\nFOCUS_HILIGHT_COLOR_BROKEN=000,000,255");
+    ADlgSplitter& s = Make(2);
+    EXPECT_FALSE(s.BrokenLine());
+    EXPECT_TRUE(s.HighlightOn());
+    EXPECT_EQ(s.Colour(ADlgSplitter::kOuterTopLeft), Rgb(180, 75, 25));
+    EXPECT_EQ(s.Colour(ADlgSplitter::kBrokenLine), Rgb(0, 0, 255));
+}
+
 TEST_F(DialogSplitterTest, BrokenLine) {
     SetCommonSetting("Splitter", "FocusedPaneBrokenLine", "Y");
     ADlgSplitter& s = Make(2);

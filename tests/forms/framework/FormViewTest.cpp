@@ -205,6 +205,22 @@ TEST_F(FormViewTest, AScreenTitleIsCutAtAWholeCharacter) {
     EXPECT_EQ(AssignControlsToScreen(&tabs, nullptr, 0, {SampleForm::kNotes, -1}), 0);
 }
 
+// Positions registered in the constructor, before the form has a window: the bubble is
+// made when a position is first gone to.
+TEST_F(FormViewTest, PositionsRegisteredBeforeTheWindowStillShowTheBubble) {
+    struct EarlyPositions : SampleForm {
+        EarlyPositions() { SetControlPosition(SampleForm::kAuthor, 77); }
+        // Only the base's update: no position is set once the window exists.
+        void OnInitialUpdate() override { ABaseFormView::OnInitialUpdate(); }
+    };
+    auto early = std::make_unique<EarlyPositions>();
+    ASSERT_TRUE(early->CreateView(frame_, 1, {0, 0, 620, 420}));
+    early->GoPosition(77, "Author unknown");
+    ASSERT_NE(early->Bubble(), nullptr);
+    EXPECT_TRUE(early->Bubble()->IsVisible());
+    EXPECT_TRUE(early->Child(SampleForm::kAuthor)->HasFocus());
+}
+
 TEST_F(FormViewTest, TheWheelScrollsTheFormAndHidesTheBubble) {
     SampleForm& form = Open({0, 0, 620, 120});
     form.GoPosition(SampleForm::kAuthorPosition, "Unknown author");

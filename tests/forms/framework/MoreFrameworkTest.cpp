@@ -48,7 +48,7 @@ TEST_F(FormsFixture, SpecialLocationJoinsItsTwoParts) {
 }
 
 // A dialog's bubble beside a control is as wide as its text in pixels and the margin,
-// however many characters the text has.
+// however many characters the text has, so that the text stands whole inside the body.
 TEST_F(FormsFixture, ABubbleForADialogsControlFitsItsTextWhole) {
     Window owner;
     ASSERT_TRUE(owner.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 400, 300}, nullptr, 0));
@@ -64,7 +64,12 @@ TEST_F(FormsFixture, ABubbleForADialogsControlFitsItsTextWhole) {
         auto dc = bubble.GetClientContext();
         ASSERT_NE(dc, nullptr);
         dc->SelectFont(vorla::win::DefaultFont());
-        EXPECT_EQ(bubble.Width(), dc->MeasureText(text).cx + 10) << text;
+        const int pixels = dc->MeasureText(text).cx;
+        EXPECT_EQ(bubble.Width(), pixels + BubbleMsg::kTextMargin) << text;
+        // Centred in its rectangle, the text starts 10 pixels in and ends 10 before the body does.
+        const vorla::win::Rect area = bubble.TextRect();
+        const int start = area.left + (pixels + 15 - area.left - pixels) / 2;
+        EXPECT_EQ(bubble.BodyRect().right - (start + pixels), 10) << text;
         bubble.Hide();
     }
     bubble.Destroy();

@@ -8,6 +8,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
+#include "platform/win/WindowShapes.h"
 
 using vorla::win::Dialog;
 using vorla::win::Point;
@@ -120,6 +121,38 @@ TEST_F(BubbleTest, OwnerShowsItAtAControl) {
     EXPECT_EQ(bubble.WindowRect().right, corner.x - 10);
     EXPECT_EQ(bubble.WindowRect().bottom, corner.y - 3);
     EXPECT_GT(bubble.Width(), 10);
+}
+
+TEST_F(BubbleTest, TheBalloonIsARoundedBodyWithItsPointerAboveOtherWindows) {
+    BubbleMsg bubble;
+    ASSERT_EQ(bubble.Create(&owner_), 1);
+    EXPECT_TRUE(vorla::win::IsTopMost(bubble));
+    bubble.SetWidth(120);
+    ASSERT_EQ(bubble.ShowAt("Wrong code", {400, 300}), 1);
+    EXPECT_TRUE(vorla::win::HasWindowShape(bubble));
+    EXPECT_TRUE(edit_.HasFocus());
+    const std::uint32_t fill = vorla::win::SystemColor(vorla::win::syscolor::InfoBackground);
+    struct Case {
+        Point at;
+        bool filled;
+    } cases[] = {
+        {{2, 10}, true},     // the body's left edge, half way down
+        {{60, 2}, true},     // along the top
+        {{0, 0}, false},     // the rounded corner leaves the top-left pixel out
+        {{113, 10}, true},   // the pointer beyond the body
+        {{113, 2}, false},   // beside the pointer
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vorla::win::WindowPixel(bubble, c.at) == fill, c.filled) << c.at.x << "," << c.at.y;
+    }
+}
+
+TEST_F(BubbleTest, AnEmptyTextPaintsNothing) {
+    BubbleMsg bubble;
+    ASSERT_EQ(bubble.Create(&owner_), 1);
+    bubble.SetWidth(120);
+    ASSERT_EQ(bubble.ShowAt("", {400, 300}), 1);
+    EXPECT_NE(vorla::win::WindowPixel(bubble, {60, 10}), vorla::win::SystemColor(vorla::win::syscolor::InfoBackground));
 }
 
 // --- Custom control --------------------------------------------------------------------

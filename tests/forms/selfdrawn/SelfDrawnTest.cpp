@@ -939,13 +939,23 @@ TEST_F(SelfDrawnTest, FontEditTakesHexadecimalCodes) {
     }
 }
 
-TEST_F(SelfDrawnTest, FontEditPastesCleanedTextAndLeavesTheClipboard) {
+TEST_F(SelfDrawnTest, FontEditPastesCleanedTextAndKeepsItOnTheClipboard) {
+    struct Case {
+        const char* clipboard;
+        const char* pasted;
+    } cases[] = {
+        {"one\r\ntwo\xEF\xBC\xA1", "one twoA"},  // line break and a full-width letter
+        {"plain", "plain"},                         // nothing to clean: the clipboard stays
+    };
     Open();
-    SetClipboardText("one\r\ntwo\xEF\xBC\xA1");
-    FontEdit().SetFocus();
-    t::PressKey('V', mod::Control);
-    EXPECT_EQ(FontEdit().Text(), "one twoA");
-    EXPECT_EQ(GetClipboardText().value_or(""), "one\r\ntwo\xEF\xBC\xA1");
+    for (const auto& c : cases) {
+        FontEdit().SetText("");
+        SetClipboardText(c.clipboard);
+        FontEdit().SetFocus();
+        t::PressKey('V', mod::Control);
+        EXPECT_EQ(FontEdit().Text(), c.pasted) << c.clipboard;
+        EXPECT_EQ(GetClipboardText().value_or(""), c.pasted) << c.clipboard;
+    }
 }
 
 TEST_F(SelfDrawnTest, FontEditSwitchesToTheSpecialFont) {
