@@ -14,6 +14,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowClasses.h"
 #include "requests/ExitCleanupList.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/AboutDialog.h"
@@ -104,6 +105,10 @@ int ABaseApp::InitInstance() {
 }
 
 int ABaseApp::ExitInstance() {
+    // A start that ended before the registration leaves the class alone: another
+    // program object of the process may own it.
+    if (classRegistered_ && kind_ != -1)
+        UnregisterMainWindowClass(kind_);
     if (g_bidiLoaded) {
         UnloadBidiLibrary();
         g_bidiLoaded = false;
@@ -188,6 +193,12 @@ int ABaseApp::RegisterMainWindowClass(int kind) {
     // Registered once per process; a second frame of the same kind reuses it.
     win::RegisterWindowClass({windowClass, "frame", nullptr});
     return 1;
+}
+
+void UnregisterMainWindowClass(int kind) {
+    const std::string windowClass = vorla::GetClientWindowClass(kind);
+    if (!windowClass.empty())
+        win::UnregisterWindowClass(windowClass);
 }
 
 int ABaseApp::GetCommandBitmap(int commandId) {

@@ -80,6 +80,8 @@ class ABaseApp {
     std::unique_ptr<AMDIMainFrame> frame_;
 };
 
+// Removes the main window class of a program kind (registered by RegisterMainWindowClass).
+void UnregisterMainWindowClass(int kind);
 // The running application object (null when none).
 ABaseApp* GetCurrentApp();
 // Dispatches what waits in the queue; true when anything was waiting.

@@ -5,7 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ClientSettings.h"
 #include "core/SessionValues.h"
+#include "platform/win/DrawContext.h"
+#include "platform/win/FormsSupport.h"
+#include "platform/win/ImageFiles.h"
 #include "core/TextTable.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/FontTable.h"
@@ -71,6 +75,27 @@ std::string ToolBarBitmapName(std::string_view name) {
     return plain && !controls ? std::string(name) : std::string("Def.bmp");
 }
 
+std::uint32_t ToolBarCaptionColour(std::string_view barName) {
+    std::string value;
+    ReadProgramSetting(barName, "FgColorDescript", "255,000,000", value, 12, 1, 0);
+    // Three three-digit fields at columns 1-3, 5-7 and 9-11.
+    auto field = [&](std::size_t at) {
+        if (value.size() < at + 3)
+            return -1;
+        int number = 0;
+        for (std::size_t i = at; i < at + 3; ++i) {
+            if (value[i] < '0' || value[i] > '9')
+                return -1;
+            number = number * 10 + (value[i] - '0');
+        }
+        return number > 255 ? -1 : number;
+    };
+    const int r = field(0), g = field(4), b = field(8);
+    if (r < 0 || g < 0 || b < 0)
+        return vorla::win::Rgb(255, 0, 0);
+    return vorla::win::Rgb(static_cast<unsigned>(r), static_cast<unsigned>(g), static_cast<unsigned>(b));
+}
+
 AppToolBar::AppToolBar(std::string_view name, bool readDefinitions)
     : name_(CutUtf8(std::string(name), kMaxName)), readDefinitions_(readDefinitions) {}
 
@@ -117,7 +142,8 @@ std::string AppToolBar::ButtonImagePath(std::string_view name) {
     const fs::path folder = fs::path(GetInstallRoot()) / "vorlacom" / "TBarBmp";
     const fs::path wanted = folder / ToolBarBitmapName(name);
     std::error_code ec;
-    if (fs::is_regular_file(wanted, ec)) {
+    // A file that is there but gives no picture shows Def.bmp as well.
+    if (fs::is_regular_file(wanted, ec) && vorla::win::ImageFileSize(wanted.string()).cx > 0) {
         return wanted.string();
     }
     return (folder / "Def.bmp").string();
@@ -269,6 +295,7 @@ ToolBarTextLabel* AppToolBar::CreateInfoField() {
     if (!info->CreateInBar(*rect)) {
         return nullptr;
     }
+    info->SetTextColor(ToolBarCaptionColour(name_));
     infoField_ = std::move(info);
     return infoField_.get();
 }
@@ -426,6 +453,8 @@ int AppToolBar::RebuildToolTips() {
     if (!tips_.Create(*this, true)) {
         return 0;
     }
+    // A long tip wraps only at the screen's width.
+    tips_.SetMaxTipWidth(vorla::win::WorkAreaRect().Width());
     // The buttons: their commands' menu texts.
     for (int i = 0; i < ButtonCount(); ++i) {
         if (const int id = CommandAt(i); HasButton(id)) {

@@ -34,6 +34,9 @@ std::optional<TBarBmpLine> ParseTBarBmpLine(std::string_view line);
 // The bitmap file to load for a name from TBarBmp.dat: the name when it is a plain file
 // name of at most 20 characters, "Def.bmp" otherwise (folders, "..", empty names).
 std::string ToolBarBitmapName(std::string_view name);
+// The text colour of a bar's information field: the program ini's [<bar name>]
+// FgColorDescript ("rrr,ggg,bbb"), red when absent or not of that form.
+std::uint32_t ToolBarCaptionColour(std::string_view barName);
 
 struct ToolBarButtonRecord {
     int commandId = 0;

@@ -17,6 +17,7 @@
 #include "core/SocketTable.h"
 #include "core/TextTable.h"
 #include "forms/ABaseDialog.h"
+#include "forms/ABaseFormDlg.h"
 #include "forms/ColumnSets.h"
 #include "forms/FontTable.h"
 #include "forms/MainStatusBar.h"
@@ -94,7 +95,9 @@ AMDIMainFrame* GetMainFrame() {
 
 AMDIClientWnd::AMDIClientWnd() {
     std::string value;
-    ReadCommonSetting("Main", "ApplicationBgColor", "255,255,255", value, 12, 0, 0);
+    // A value counts only with at least one character: an empty entry on the profile side
+    // leaves the installation's.
+    ReadCommonSetting("Main", "ApplicationBgColor", "255,255,255", value, 12, 1, 0);
     color_ = ColorFromSetting(value);
 }
 
@@ -151,6 +154,11 @@ AMDIMainFrame::AMDIMainFrame(std::string /*title*/, int menuResource, int progra
     dates_ = std::make_unique<DateFormatter>();
     SetDateFormatter(dates_.get());
     router_ = std::make_unique<vorla::ServiceRouter>();
+    printManager_ = std::make_unique<PrintManager>(this);
+    if (GetPrintManager() == nullptr) {
+        SetPrintManager(printManager_.get());
+        InstallPrintJobRunner(printManager_.get());
+    }
 
     std::string cjk;
     if (MakeCommonPath(cjk, {"tab", "CJKNormalization.txt"}) && std::filesystem::exists(cjk))
@@ -180,11 +188,6 @@ AMDIMainFrame::AMDIMainFrame(std::string /*title*/, int menuResource, int progra
     if (g_frame == nullptr)
         g_frame = this;
     RegisterFrameServices(this);
-    printManager_ = std::make_unique<PrintManager>(this);
-    if (GetPrintManager() == nullptr) {
-        SetPrintManager(printManager_.get());
-        InstallPrintJobRunner(printManager_.get());
-    }
 }
 
 AMDIMainFrame::~AMDIMainFrame() {
@@ -482,13 +485,24 @@ bool AMDIMainFrame::PreTranslateMessage(win::Message& message) {
                        (message.id >= win::msg::MouseMove && message.id <= win::msg::RButtonDblClk);
     if (input)
         RefreshCommandStatesLater();
-    const AccelHandle* handle = nullptr;
-    if (AccelTable* table = GetAccelTable())
-        handle = table->GetHandle();
     win::Window* target = FromHandle(message.window);
-    if (handle && target && (target == this || target->IsChildOf(*this)) &&
-        TranslateAccelerator(*this, handle, message)) {
-        return true;
+    // A hosted form's own dialog keeps its keys: neither the frame's accelerators nor its
+    // pane keys reach into it.
+    for (win::Window* w = target; w != nullptr; w = w->Parent()) {
+        if (dynamic_cast<ABaseFormDlg*>(w) != nullptr)
+            return MdiFrame::PreTranslateMessage(message);
+    }
+    if (target && (target == this || target->IsChildOf(*this))) {
+        // In the main tool-bars mode the frame's own table goes first.
+        const AccelHandle* handles[2] = {nullptr, nullptr};
+        if (vorla::GetMainToolBarsMode() != 0 && frameAccel_)
+            handles[0] = frameAccel_->GetHandle();
+        if (AccelTable* table = GetAccelTable())
+            handles[1] = table->GetHandle();
+        for (const AccelHandle* handle : handles) {
+            if (handle && TranslateAccelerator(*this, handle, message))
+                return true;
+        }
     }
     if (HandlePaneKeys(message))
         return true;

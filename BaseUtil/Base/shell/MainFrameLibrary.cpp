@@ -126,10 +126,11 @@ int AMDIMainFrame::OnLibraryStatus(int mode, const std::string* libraryCode) {
                 // A table entry made for the server alone (other languages' tables may be).
                 connection =
                     vorla::FormatWithArgs(texts->GetStatusBarText("CONNECTED", kServerOnly), {server}, 1000);
-            else
+            else {
                 connection = vorla::FormatWithArgs(connection, {server, librarySessionText_, ""}, 1000);
+                connection = connection.substr(0, connection.find('('));
+            }
         }
-        connection = connection.substr(0, connection.find('('));
         while (!connection.empty() && connection.back() == ' ') connection.pop_back();
         statusBar_->Send(win::msg::LibraryStatus, 1, reinterpret_cast<win::LParam>(connection.c_str()));
         statusBar_->Send(win::msg::LoginStatus, override ? 0 : 1,

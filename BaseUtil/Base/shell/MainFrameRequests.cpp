@@ -12,6 +12,7 @@
 #include "forms/ABaseFormView.h"
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/win/Application.h"
+#include "platform/win/FormsSupport.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/MenuResources.h"
 
@@ -69,6 +70,10 @@ int AMDIMainFrame::OnClientRequest(int code, std::string* text) {
         return vorla::kClientOk;
     }
     if (code == vorla::kRequestFront) {
+        // Restored from the task bar, maximised and put in front (the asking program has
+        // granted the foreground).
+        win::Minimize(*this, false);
+        win::Maximize(*this, true);
         Show(true);
         SetFocus();
         return vorla::kClientOk;

@@ -143,6 +143,18 @@ class MenuReader {
     int maxEntries_;
 };
 
+// Library codes compare without regard to case ("lib01" was imported as "LIB01").
+bool IsImportedLibrary(const std::vector<std::string>& imported, const std::string& library) {
+    for (const std::string& done : imported) {
+        if (done.size() == library.size() &&
+            std::equal(done.begin(), done.end(), library.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return true;
+    }
+    return false;
+}
+
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -449,14 +461,8 @@ int AMDIMainFrame::ImportLibraryPrintTemplates(const std::string& libraryCode) {
     }
     if (library.empty())
         return 0;
-    for (const std::string& done : importedLibraries_) {
-        if (done.size() == library.size() &&
-            std::equal(done.begin(), done.end(), library.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) ==
-                       std::tolower(static_cast<unsigned char>(b));
-            }))
-            return 1;
-    }
+    if (IsImportedLibrary(importedLibraries_, library))
+        return 1;
     return ImportTemplatesFor(library, true) ? 1 : 0;
 }
 
@@ -489,9 +495,7 @@ bool AMDIMainFrame::ImportTemplatesFor(const std::string& library, bool showErro
         GetCustomizeServices().ImportPackage(*this, library, package.versionStamp, package.serverPath,
                                              root + "/" + package.language, "html.pck");
     }
-    bool known = false;
-    for (const std::string& done : importedLibraries_) known = known || done == library;
-    if (!known)
+    if (!IsImportedLibrary(importedLibraries_, library))
         importedLibraries_.push_back(library);
     return true;
 }

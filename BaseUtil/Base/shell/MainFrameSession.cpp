@@ -267,7 +267,7 @@ int AMDIMainFrame::CheckVersionAtStartup() {
 
 int AMDIMainFrame::IsVersionCheckDue() {
     std::string last;
-    ReadCommonGuiSysSetting("VersionControl", "LastUpdate", "", last, 32, 0, 0);
+    ReadCommonGuiSysSetting("VersionControl", "LastUpdate", "", last, 32, 1, 0);
     if (last.empty())
         return 1;
     return IsToday(static_cast<std::time_t>(std::atoll(last.c_str()))) ? 0 : 1;
@@ -303,11 +303,11 @@ int AMDIMainFrame::CheckServerVersions() {
 
 int AMDIMainFrame::ShouldShowVersionCheck(const std::string& type) {
     std::string last;
-    ReadCommonGuiSysSetting("VersionControl", "LastUpdate", "", last, 32, 0, 0);
+    ReadCommonGuiSysSetting("VersionControl", "LastUpdate", "", last, 32, 1, 0);
     if (!last.empty() && IsToday(static_cast<std::time_t>(std::atoll(last.c_str()))))
         return 0;
     std::string skip;
-    ReadCommonGuiSysSetting("VersionControl", "SkipShowAtStartup", "", skip, 4, 0, 0);
+    ReadCommonGuiSysSetting("VersionControl", "SkipShowAtStartup", "", skip, 4, 1, 0);
     if (skip == "N" || skip == "n")
         return 1;
     return UpgradeListChanged(type);

@@ -6,7 +6,9 @@
 #include "FrameFixture.h"
 #include "core/ClientEnvironment.h"
 #include "core/ClientUtilities.h"
+#include "core/ProgramKinds.h"
 #include "platform/win/Controls.h"
+#include "platform/win/WindowClasses.h"
 #include "shell/AboutDialog.h"
 
 namespace win = vorla::win;
@@ -16,6 +18,35 @@ namespace {
 TEST(ABaseAppTest, OnlyExitHasADefinitionBarBitmap) {
     EXPECT_EQ(ABaseApp::BaseCommandBitmap(32768), 20000);
     for (int id : {0, 32769, 33850, 33905}) EXPECT_EQ(ABaseApp::BaseCommandBitmap(id), 0) << id;
+}
+
+// Whether a window class is registered (only a registered class takes a look).
+bool ClassRegistered(const std::string& name) {
+    return win::SetWindowClassLook(name, 0, win::ClassCursor::None);
+}
+
+TEST(ABaseAppTest, TheMainWindowClassIsUnregisteredOnlyByTheStartThatRegisteredIt) {
+    win::EnsureApplication();
+    const std::string windowClass = vorla::GetClientWindowClass(kProgramInterlibraryLoan);
+    {
+        ABaseApp owner;
+        ASSERT_EQ(owner.RegisterMainWindowClass(kProgramInterlibraryLoan), 1);
+        ASSERT_TRUE(ClassRegistered(windowClass));
+    }
+    {
+        // A start that ended before InitClient registered anything leaves the class alone.
+        ABaseApp failed;
+        failed.ExitInstance();
+        EXPECT_TRUE(ClassRegistered(windowClass));
+    }
+    UnregisterMainWindowClass(kProgramInterlibraryLoan);
+    EXPECT_FALSE(ClassRegistered(windowClass));
+    // Other kinds' classes are not touched.
+    ABaseApp other;
+    ASSERT_EQ(other.RegisterMainWindowClass(kProgramCataloguing), 1);
+    UnregisterMainWindowClass(kProgramInterlibraryLoan);
+    EXPECT_TRUE(ClassRegistered(vorla::GetClientWindowClass(kProgramCataloguing)));
+    UnregisterMainWindowClass(kProgramCataloguing);
 }
 
 TEST(ProductVersionTest, ClientVersionTextsAndStampsOfFiles) {

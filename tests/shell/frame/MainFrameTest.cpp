@@ -116,6 +116,21 @@ TEST_F(MainFrameTest, TitleAndStatusPanesFollowTheConnection) {
     EXPECT_EQ(frame_->Text(), "Circulation 20  Not connected to a library");
 }
 
+// A CONNECTED entry made for the server alone is formatted with the server and kept
+// whole; the three-text form is cut before its "(".
+TEST_F(MainFrameTest, AConnectionTextWithTheWrongSignatureFallsBackToTheServerAlone) {
+    const auto table = root_ / "vorlacom" / "tab" / "eng" / "statusbr.dat";
+    std::string text = ReadAll(table);
+    const std::string wanted = Line("CONNECTED", "Server %s %s%s");
+    const auto at = text.find(wanted);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, wanted.size(), Line("CONNECTED", "Server %s (alone)"));
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_TRUE(StartFrame());
+    const std::string title = frame_->Text();
+    EXPECT_NE(title.find("  Server " + server_->ServerText() + " (alone)  User CLERK"), std::string::npos) << title;
+}
+
 TEST_F(MainFrameTest, LibraryMenuLeavesAGapForALibraryThatLibraryIniLacks) {
     WriteProgram("per_lib.ini", "LIB01\nGONE1\nBIB02\n");
     ASSERT_TRUE(StartFrame());
@@ -245,6 +260,13 @@ TEST_F(MainFrameTest, RequestsFromOtherPrograms) {
     text.clear();
     EXPECT_NE(frame_->OnClientRequest(5, &text), 0);
     EXPECT_EQ(text, "");
+
+    // Brought to the front from a minimised or a smaller window, it comes maximised.
+    win::Minimize(*frame_, true);
+    EXPECT_EQ(frame_->OnClientRequest(0, nullptr), 0);
+    EXPECT_FALSE(win::IsMinimized(*frame_));
+    EXPECT_TRUE(win::IsMaximized(*frame_));
+    EXPECT_TRUE(frame_->IsVisible());
 }
 
 TEST_F(MainFrameTest, TouchingTheStopFileClosesTheFrameOnTheTestClock) {
@@ -421,6 +443,36 @@ TEST_F(MainFrameTest, SettingsReadAtConstructionAndSessionStart) {
         EXPECT_EQ(frame_->ExpandTextLength(), c.length);
         EXPECT_EQ(FrameExpandTextLength(), c.length) << "forms reach it through the frame services";
         EXPECT_EQ(frame_->AlwaysMaximized(), c.locked);
+    }
+}
+
+// The work area's colour: the installation's setting counts when the profile has none.
+TEST_F(MainFrameTest, TheWorkAreaColourComesFromEitherSideOfTheSettings) {
+    const auto profile = dir_.path() / "profile";
+    std::filesystem::create_directories(profile / "vorlacom" / "tab");
+    ASSERT_TRUE(SetProfileDirectory(profile.string()));
+    struct Case {
+        const char* install;  // null: no entry
+        const char* profile;
+        std::uint32_t colour;
+    } cases[] = {
+        {nullptr, nullptr, win::Rgb(255, 255, 255)},
+        {"192,192,192", nullptr, win::Rgb(192, 192, 192)},
+        {"192,192,192", "000,000,128", win::Rgb(0, 0, 128)},
+        {"192,192,192", "", win::Rgb(192, 192, 192)},
+        {"192,192,19", nullptr, win::Rgb(255, 255, 255)},
+        {"192,192,1920", nullptr, win::Rgb(192, 192, 192)},  // read to 11 characters
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        // Each case its own file names on both sides, so that nothing read before counts.
+        std::string base = std::string("[Main]\nVersion=") + kVersion + "\n";
+        WriteCommon("vorlacom.ini", base + (c.install ? std::string("ApplicationBgColor=") + c.install + "\n" : ""));
+        std::ofstream(profile / "vorlacom" / "tab" / "vorlacom.ini", std::ios::binary | std::ios::trunc)
+            << (c.profile ? std::string("[Main]\nApplicationBgColor=") + c.profile + "\n" : std::string());
+        AMDIClientWnd client;
+        EXPECT_EQ(client.Color(), c.colour);
     }
 }
 

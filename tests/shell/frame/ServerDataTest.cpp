@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -139,6 +140,17 @@ TEST_F(ServerDataTest, PackageFoldersFromTheServerMustBePlainNames) {
               (root_ / "vorlacom" / "files" / "LIB01" / "PrintTemplates" / "eng").string());
     EXPECT_EQ(frame_->ImportedLibraries(), std::vector<std::string>{"LIB01"});
     EXPECT_EQ(frame_->ImportLibraryPrintTemplates(" LIB01 "), 1) << "already imported";
+    // A library imported under another case is the same library: no second import.
+    EXPECT_EQ(frame_->OnSelectLibrary("BIB02"), 1);
+    EXPECT_EQ(frame_->ImportedLibraries(), (std::vector<std::string>{"LIB01", "BIB02"}));
+    const auto imports = [&] {
+        const auto codes = ServiceCodes();
+        return std::count_if(codes.begin(), codes.end(), [](const std::string& c) { return c.rfind("C0180", 0) == 0; });
+    };
+    const auto before = imports();
+    EXPECT_EQ(frame_->ImportLibraryPrintTemplates("bib02"), 1);
+    EXPECT_EQ(imports(), before);
+    EXPECT_EQ(frame_->ImportedLibraries(), (std::vector<std::string>{"LIB01", "BIB02"}));
 }
 
 TEST_F(ServerDataTest, HelpPagePlaceholdersAreFilledInPlace) {

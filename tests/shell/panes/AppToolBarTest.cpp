@@ -2,6 +2,8 @@
 #include <fstream>
 
 #include "PanesFixture.h"
+#include "platform/win/DrawContext.h"
+#include "platform/win/FormsSupport.h"
 #include "shell/AppToolBar.h"
 
 namespace {
@@ -12,6 +14,15 @@ std::string Line(const std::string& bar, const std::string& command, const std::
     line += command;
     line.resize(72, ' ');
     return line + bitmap;
+}
+
+// A one-pixel 24-bit bitmap file.
+std::string OnePixelBitmap() {
+    const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                                   40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
+                                   4, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   0x80, 0x40, 0x20, 0};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 }  // namespace
@@ -62,11 +73,40 @@ class AppToolBarTest : public PanesFixture {
         ASSERT_TRUE(SetInstallRoot(install_.string()));
         ASSERT_TRUE(SetProfileDirectory(profile_.string()));
         std::ofstream(install_ / "vorlacom" / "TBarBmp" / "Def.bmp") << "BM";
-        std::ofstream(install_ / "vorlacom" / "TBarBmp" / "Exit.bmp") << "BM";
+        std::ofstream(install_ / "vorlacom" / "TBarBmp" / "Exit.bmp", std::ios::binary) << OnePixelBitmap();
     }
     std::filesystem::path install_;
     std::filesystem::path profile_;
 };
+
+TEST_F(AppToolBarTest, TheInformationFieldsColourComesFromTheProgramIni) {
+    std::filesystem::create_directories(install_ / "pelvo" / "tab");
+    struct Case {
+        const char* value;  // null: no entry
+        std::uint32_t colour;
+    } cases[] = {
+        {nullptr, vorla::win::Rgb(255, 0, 0)},
+        {"000,128,255", vorla::win::Rgb(0, 128, 255)},
+        {"010,020,030 trailing", vorla::win::Rgb(10, 20, 30)},
+        {"1,2,3", vorla::win::Rgb(255, 0, 0)},
+        {"300,000,000", vorla::win::Rgb(255, 0, 0)},
+        {"abc,def,ghi", vorla::win::Rgb(255, 0, 0)},
+    };
+    // One bar a case, each its own section of the program ini.
+    {
+        std::ofstream ini(install_ / "pelvo" / "tab" / "pelvo.ini", std::ios::trunc);
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            ini << "[Bar" << i << "]\n";
+            if (cases[i].value)
+                ini << "FgColorDescript=" << cases[i].value << "\n";
+        }
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(ToolBarCaptionColour("Bar" + std::to_string(i)), c.colour) << (c.value ? c.value : "(none)");
+    }
+    EXPECT_EQ(ToolBarCaptionColour("OtherBar"), vorla::win::Rgb(255, 0, 0));
+}
 
 TEST_F(AppToolBarTest, TheInstallationsFileIsCopiedToTheProfileOnce) {
     const std::string text = Line("GeneralCommandsBar", "EXIT", "Exit.bmp") + "\n";
@@ -105,6 +145,9 @@ TEST_F(AppToolBarTest, MissingFilesAndBitmaps) {
     EXPECT_EQ(AppToolBar::ButtonImagePath("Exit.bmp"), folder + "/Exit.bmp");
     EXPECT_EQ(AppToolBar::ButtonImagePath("Missing.bmp"), folder + "/Def.bmp");
     EXPECT_EQ(AppToolBar::ButtonImagePath("../tab/TBarBmp.dat"), folder + "/Def.bmp");
+    // A file that holds no picture is no better than a missing one.
+    std::ofstream(install_ / "vorlacom" / "TBarBmp" / "Broken.bmp") << "BM";
+    EXPECT_EQ(AppToolBar::ButtonImagePath("Broken.bmp"), folder + "/Def.bmp");
 }
 
 // --- Embedded fields and their tool tips ---------------------------------------------------------
@@ -226,6 +269,7 @@ TEST_F(AppToolBarFieldsTest, ToolTipsComeFromWindowDat) {
     ASSERT_TRUE(edit && bitmap);
     ASSERT_EQ(bar.RebuildToolTips(), 1);
     EXPECT_TRUE(bar.ToolTips().IsActive());
+    EXPECT_EQ(bar.ToolTips().MaxTipWidth(), vorla::win::WorkAreaRect().Width());
     EXPECT_EQ(bar.ToolTips().GetText(*bitmap, AppToolBar::kBitmapFieldId), "Library logo");
     bar.SetToolTip("Patron", AppToolBar::kEditFieldId);
     EXPECT_EQ(bar.ToolTips().GetText(*edit, AppToolBar::kEditFieldId), "Patron's id or barcode");
