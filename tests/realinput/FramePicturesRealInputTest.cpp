@@ -79,6 +79,22 @@ TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
     ExpectReadableTabs('R');
     Shot(std::string(GetParam().program) + "-frame-rtl");
     ASSERT_EQ(Query("direction L"), "ok\n");
+    if (GetParam().tabs == 0)
+        return;
+    // The menu bar the language change put in place: its View menu shows the pane
+    // layout's image beside the full-size item.
+    const auto menuShown = [&] {
+        for (const Node& menu : Find(Tree(), "QMenu"))
+            for (const Item& item : menu.items)
+                if (item.text.find("Full-size view") != std::string::npos)
+                    return true;
+        return false;
+    };
+    Key("alt+v");
+    ASSERT_TRUE(WaitUntil(menuShown)) << Query("tree");
+    Shot(std::string(GetParam().program) + "-view-menu");
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FramePicturesRealInputTest,

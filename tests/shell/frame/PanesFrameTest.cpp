@@ -554,6 +554,34 @@ TEST_F(PanesFrameTest, TheFullSizeButtonAndMenuItemShowThePaneLayout) {
     EXPECT_EQ(p().extra.ReplaceButtonImage(4711, "Full.bmp"), 0);
 }
 
+// The language change puts a fresh menu bar in place: its full-size item shows the
+// pane layout's image again, in the normal layout and after a maximised one.
+TEST_F(PanesFrameTest, ALanguageChangeKeepsThePaneLayoutImageInTheViewMenu) {
+    RegisterMenuResource(100, [] {
+        auto menu = std::make_unique<win::Menu>();
+        AppendSharedFrameMenu(*menu);
+        menu->AppendPopup("PANES").AppendItem(AMDIMainFrame::kPaneFullScreenCommand, "PANE_FULL_SCREEN");
+        return menu;
+    });
+    auto image = [&] {
+        const win::Menu::Item* item = frame_->GetMenu()->FindCommand(AMDIMainFrame::kPaneFullScreenCommand);
+        return item != nullptr ? std::filesystem::path(item->imagePath).filename().string() : std::string("none");
+    };
+    for (bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        if (maximised)
+            frame_->ToggleMaximizePane(0);
+        ASSERT_EQ(frame_->OnLanguageChanged(1), 1);
+        EXPECT_EQ(frame_->PaneLayout(), 0);
+        EXPECT_EQ(image(), "HalfFull.bmp");
+    }
+    RegisterMenuResource(100, [] {
+        auto menu = std::make_unique<win::Menu>();
+        AppendSharedFrameMenu(*menu);
+        return menu;
+    });
+}
+
 TEST_F(PanesFrameTest, RightToLeftThePanesAndBarsAreMirrored) {
     auto leftOf = [](const Window& a, const Window& b) {
         return a.WindowRect().right <= b.WindowRect().left;
