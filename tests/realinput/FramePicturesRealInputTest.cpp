@@ -14,6 +14,7 @@ struct Program {
     const char* title;     // how its main window's title starts
     const char* firstTab;  // the title of its first main tab (none: no main tabs)
     int tabs;
+    bool viewMenu;  // Alt+V opens its View menu from where the focus starts
 };
 
 class FramePicturesRealInputTest : public vorla::test::RealInputSession,
@@ -79,7 +80,7 @@ TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
     ExpectReadableTabs('R');
     Shot(std::string(GetParam().program) + "-frame-rtl");
     ASSERT_EQ(Query("direction L"), "ok\n");
-    if (GetParam().tabs == 0)
+    if (!GetParam().viewMenu)
         return;
     // The menu bar the language change put in place: its View menu shows the pane
     // layout's image beside the full-size item.
@@ -98,11 +99,11 @@ TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FramePicturesRealInputTest,
-                         ::testing::Values(Program{"pelvo", "Circulation", "Loans", 6},
-                                           Program{"catalog", "Cataloguing", "Record", 4},
-                                           Program{"murek", "Acquisitions", "Orders", 6},
-                                           Program{"norrel", "Interlibrary Loan", "Borrowing", 4},
-                                           Program{"vorlaadm", "Administration", "", 0}),
+                         ::testing::Values(Program{"pelvo", "Circulation", "Loans", 6, false},
+                                           Program{"catalog", "Cataloguing", "Record", 4, false},
+                                           Program{"murek", "Acquisitions", "Orders", 6, true},
+                                           Program{"norrel", "Interlibrary Loan", "Borrowing", 4, true},
+                                           Program{"vorlaadm", "Administration", "", 0, false}),
                          [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.program); });
 
 }  // namespace

@@ -147,7 +147,10 @@ AMDIMainFrame::AMDIMainFrame(std::string /*title*/, int menuResource, int progra
     commandDefs_ = std::make_unique<CommandDefs>(nullptr, hooks);
     SetCommandDefs(commandDefs_.get());
     accel_ = std::make_unique<AccelTable>();
-    SetAccelTable(accel_.get());
+    // With the main tool bars the keys a client frame registers for its own commands
+    // while it is built (SetCommandKey) go to the frame's own table, which no language
+    // change replaces; the process-wide table comes with the first interface language.
+    SetAccelTable(vorla::GetMainToolBarsMode() != 0 ? frameAccel_.get() : accel_.get());
     dates_ = std::make_unique<DateFormatter>();
     SetDateFormatter(dates_.get());
     router_ = std::make_unique<vorla::ServiceRouter>();
@@ -197,6 +200,8 @@ AMDIMainFrame::~AMDIMainFrame() {
         RemovePrintJobRunner();  // its worker stops before the manager goes
     printManager_.reset();  // leaves the process-wide pointer with it
 
+    if (GetAccelTable() == frameAccel_.get())
+        SetAccelTable(nullptr);
     frameAccel_.reset();
     SetCommandDefs(nullptr);
     commandDefs_.reset();
@@ -486,8 +491,12 @@ bool AMDIMainFrame::PreTranslateMessage(win::Message& message) {
     if (AccelTable* table = GetAccelTable())
         handle = table->GetHandle();
     win::Window* target = FromHandle(message.window);
-    if (handle && target && (target == this || target->IsChildOf(*this)) &&
-        TranslateAccelerator(*this, handle, message)) {
+    const bool own = target && (target == this || target->IsChildOf(*this));
+    if (handle && own && TranslateAccelerator(*this, handle, message))
+        return true;
+    // The client frame's own commands (main tool-bars mode).
+    if (own && frameAccel_ && frameAccel_.get() != GetAccelTable() &&
+        TranslateAccelerator(*this, frameAccel_->GetHandle(), message)) {
         return true;
     }
     if (HandlePaneKeys(message))
