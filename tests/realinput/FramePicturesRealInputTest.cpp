@@ -68,6 +68,25 @@ class FramePicturesRealInputTest : public vorla::test::RealInputSession,
             }
         }
     }
+
+    // The menu bar each language change puts in place: its View menu shows the pane
+    // layout's image beside the full-size item (<program>-view-menu-ltr/-rtl.png).
+    void ShowViewMenu(const std::string& direction) {
+        if (!GetParam().viewMenu)
+            return;
+        const auto menuShown = [&] {
+            for (const Node& menu : Find(Tree(), "QMenu"))
+                for (const Item& item : menu.items)
+                    if (item.text.find("Full-size view") != std::string::npos)
+                        return true;
+            return false;
+        };
+        Key("alt+v");
+        ASSERT_TRUE(WaitUntil(menuShown)) << Query("tree");
+        Shot(std::string(GetParam().program) + "-view-menu-" + direction);
+        Key("Escape");
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); }));
+    }
 };
 
 TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
@@ -79,23 +98,9 @@ TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
     ASSERT_EQ(Query("direction R"), "ok\n");
     ExpectReadableTabs('R');
     Shot(std::string(GetParam().program) + "-frame-rtl");
+    ASSERT_NO_FATAL_FAILURE(ShowViewMenu("rtl"));
     ASSERT_EQ(Query("direction L"), "ok\n");
-    if (!GetParam().viewMenu)
-        return;
-    // The menu bar the language change put in place: its View menu shows the pane
-    // layout's image beside the full-size item.
-    const auto menuShown = [&] {
-        for (const Node& menu : Find(Tree(), "QMenu"))
-            for (const Item& item : menu.items)
-                if (item.text.find("Full-size view") != std::string::npos)
-                    return true;
-        return false;
-    };
-    Key("alt+v");
-    ASSERT_TRUE(WaitUntil(menuShown)) << Query("tree");
-    Shot(std::string(GetParam().program) + "-view-menu");
-    Key("Escape");
-    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); }));
+    ASSERT_NO_FATAL_FAILURE(ShowViewMenu("ltr"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FramePicturesRealInputTest,
