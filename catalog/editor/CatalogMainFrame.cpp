@@ -1294,6 +1294,17 @@ void CatalogMainFrame::OnPostedClientRequest(int code, const std::string& text) 
     }
 }
 
+void CatalogMainFrame::OpenRequestedRecord(const std::string& library, const std::string& record, int flag,
+                                           const std::string&) {
+    if (flag != 0 || library.empty() || record.empty() || !tables_ || !items_)
+        return;
+    char* end = nullptr;
+    const long number = std::strtol(record.c_str(), &end, 10);
+    if (end == record.c_str() || *end != '\0' || number <= 0)
+        return;
+    OpenDocument(4, "", library, number, 0);
+}
+
 void CatalogMainFrame::OpenRecords(const std::string& base, const long* numbers, int count, int flag) {
     if (flag != 0 || numbers == nullptr)
         return;

@@ -105,6 +105,10 @@ class CatalogMainFrame : public AMDIMainFrame {
     // for want of an administrative library (-5), then carried out in order.
     int CheckClientRequest(int code, const std::string& text) override;
     void OnPostedClientRequest(int code, const std::string& text) override;
+    // A record a form of this client asks for (the item form's holdings record): it
+    // opens in the editor; a set flag, or a record that is no number, opens nothing.
+    void OpenRequestedRecord(const std::string& library, const std::string& record, int flag,
+                             const std::string& text) override;
     // A record handed on by the search views or another program.
     void OpenRecordRequest(const std::string& library, const std::string& base, long documentNumber, int flag,
                            const std::string* itemSequence) override;

@@ -14,6 +14,7 @@ struct Program {
     const char* title;     // how its main window's title starts
     const char* firstTab;  // the title of its first main tab (none: no main tabs)
     int tabs;
+    bool viewMenu;  // Alt+V opens its View menu from where the focus starts
 };
 
 class FramePicturesRealInputTest : public vorla::test::RealInputSession,
@@ -67,6 +68,25 @@ class FramePicturesRealInputTest : public vorla::test::RealInputSession,
             }
         }
     }
+
+    // The menu bar each language change puts in place: its View menu shows the pane
+    // layout's image beside the full-size item (<program>-view-menu-ltr/-rtl.png).
+    void ShowViewMenu(const std::string& direction) {
+        if (!GetParam().viewMenu)
+            return;
+        const auto menuShown = [&] {
+            for (const Node& menu : Find(Tree(), "QMenu"))
+                for (const Item& item : menu.items)
+                    if (item.text.find("Full-size view") != std::string::npos)
+                        return true;
+            return false;
+        };
+        Key("alt+v");
+        ASSERT_TRUE(WaitUntil(menuShown)) << Query("tree");
+        Shot(std::string(GetParam().program) + "-view-menu-" + direction);
+        Key("Escape");
+        ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "QMenu").empty(); }));
+    }
 };
 
 TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
@@ -78,15 +98,17 @@ TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
     ASSERT_EQ(Query("direction R"), "ok\n");
     ExpectReadableTabs('R');
     Shot(std::string(GetParam().program) + "-frame-rtl");
+    ASSERT_NO_FATAL_FAILURE(ShowViewMenu("rtl"));
     ASSERT_EQ(Query("direction L"), "ok\n");
+    ASSERT_NO_FATAL_FAILURE(ShowViewMenu("ltr"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FramePicturesRealInputTest,
-                         ::testing::Values(Program{"pelvo", "Circulation", "Loans", 6},
-                                           Program{"catalog", "Cataloguing", "Record", 4},
-                                           Program{"murek", "Acquisitions", "Orders", 6},
-                                           Program{"norrel", "Interlibrary Loan", "Borrowing", 4},
-                                           Program{"vorlaadm", "Administration", "", 0}),
+                         ::testing::Values(Program{"pelvo", "Circulation", "Loans", 6, false},
+                                           Program{"catalog", "Cataloguing", "Record", 4, false},
+                                           Program{"murek", "Acquisitions", "Orders", 6, true},
+                                           Program{"norrel", "Interlibrary Loan", "Borrowing", 4, true},
+                                           Program{"vorlaadm", "Administration", "", 0, false}),
                          [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.program); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/win/DrawContext.h"
 #include "platform/win/Frames.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/Window.h"
 #include "commands/AccelTable.h"
 
 namespace {
@@ -183,7 +184,8 @@ void CommandDefs::Report(std::string_view key, std::string_view argument) const 
     if (hooks_.showMessage) {
         hooks_.showMessage(key, argument);
     } else {
-        vorla::ShowMessage(nullptr, key, "s", {vorla::MessageArg(argument)});
+        // The application's main window owns the box (none while there is none).
+        vorla::ShowMessage(vorla::win::MainWindow(), key, "s", {vorla::MessageArg(argument)});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/CodePages.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/Window.h"
 #include "commands/CommandDefs.h"
 
 namespace {
@@ -35,14 +36,25 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The window that asked for help: help is asked by the window that has the keyboard
+// (F1) or whose button was pressed, so its top-level window owns the box; the main
+// window when nothing has the focus.
+const vorla::win::Window* AskingWindow() {
+    if (vorla::win::Window* focus = vorla::win::Window::Focus()) {
+        if (vorla::win::Window* top = focus->TopLevel())
+            return top;
+    }
+    return vorla::win::MainWindow();
+}
+
 // "HelpTopicError" names the topic; "HelpError" has no argument.
 void Report(std::string_view key, std::optional<std::string_view> argument = std::nullopt) {
     if (State().hooks.showMessage) {
         State().hooks.showMessage(key, argument.value_or(""));
     } else if (argument) {
-        vorla::ShowMessage(nullptr, key, "s", {vorla::MessageArg(*argument)});
+        vorla::ShowMessage(AskingWindow(), key, "s", {vorla::MessageArg(*argument)});
     } else {
-        vorla::ShowMessage(nullptr, key, "");
+        vorla::ShowMessage(AskingWindow(), key, "");
     }
 }
 
@@ -50,7 +62,7 @@ void ShowTopicName(std::string_view topic) {
     if (State().hooks.showTopicName) {
         State().hooks.showTopicName(topic);
     } else {
-        vorla::win::MessageBox(nullptr, topic, "", 0);
+        vorla::win::MessageBox(AskingWindow(), topic, "", 0);
     }
 }
 

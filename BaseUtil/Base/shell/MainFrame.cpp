@@ -150,7 +150,10 @@ AMDIMainFrame::AMDIMainFrame(std::string /*title*/, int menuResource, int progra
     commandDefs_ = std::make_unique<CommandDefs>(nullptr, hooks);
     SetCommandDefs(commandDefs_.get());
     accel_ = std::make_unique<AccelTable>();
-    SetAccelTable(accel_.get());
+    // With the main tool bars the keys a client frame registers for its own commands
+    // while it is built (SetCommandKey) go to the frame's own table, which no language
+    // change replaces; the process-wide table comes with the first interface language.
+    SetAccelTable(vorla::GetMainToolBarsMode() != 0 ? frameAccel_.get() : accel_.get());
     dates_ = std::make_unique<DateFormatter>();
     SetDateFormatter(dates_.get());
     router_ = std::make_unique<vorla::ServiceRouter>();
@@ -200,6 +203,8 @@ AMDIMainFrame::~AMDIMainFrame() {
         RemovePrintJobRunner();  // its worker stops before the manager goes
     printManager_.reset();  // leaves the process-wide pointer with it
 
+    if (GetAccelTable() == frameAccel_.get())
+        SetAccelTable(nullptr);
     frameAccel_.reset();
     SetCommandDefs(nullptr);
     commandDefs_.reset();
@@ -497,7 +502,8 @@ bool AMDIMainFrame::PreTranslateMessage(win::Message& message) {
         const AccelHandle* handles[2] = {nullptr, nullptr};
         if (vorla::GetMainToolBarsMode() != 0 && frameAccel_)
             handles[0] = frameAccel_->GetHandle();
-        if (AccelTable* table = GetAccelTable())
+        // (The process-wide table, unless the frame's own table stands in for it.)
+        if (AccelTable* table = GetAccelTable(); table != nullptr && table != frameAccel_.get())
             handles[1] = table->GetHandle();
         for (const AccelHandle* handle : handles) {
             if (handle && TranslateAccelerator(*this, handle, message))

@@ -109,6 +109,9 @@ int AMDIMainFrame::OnLanguageChanged(int index) {
     RebuildLibraryMenu();
     ReloadServicesMenu();
     ImportPrintTemplates();
+    // The fresh menu bar (and the client's rebuilt bars) show the pane layout's image
+    // again; a maximised layout already ended above.
+    UpdateViewMenuBitmap();
     ArrangeForDirection(languages->GetCurrentDirection());
     SendToDescendants(win::msg::LanguageChanged, static_cast<win::WParam>(index),
                       static_cast<win::LParam>(languages->GetCurrentDirection()));

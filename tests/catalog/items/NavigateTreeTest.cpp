@@ -220,6 +220,23 @@ TEST_F(NavigateTreeFrameTest, TheFramesTreeFollowsTheOpenedRecordAndItsCommands)
 }
 
 // A click in the tree makes its row of the left column the active, marked pane.
+// A record a form of the client asks its frame for (the item form's Edit holdings)
+// opens in the editor; a set flag or a record that is no number asks for nothing.
+TEST_F(NavigateTreeFrameTest, ARecordAFormAsksForOpensInTheEditor) {
+    RegisterRecordEditor();
+    ASSERT_TRUE(StartFrame());
+    NavigateTree* tree = NavigateTree::Active();
+    ASSERT_NE(tree, nullptr);
+    for (auto [record, flag] : {std::pair{"1001", 1}, {"10x", 0}, {"", 0}}) {
+        frame_->OpenRequestedRecord("DEMO", record, flag, "");
+        EXPECT_FALSE(tree->IsVisible()) << record << " " << flag;
+    }
+    frame_->OpenRequestedRecord("DEMO", "1001", 0, "");
+    EXPECT_TRUE(tree->IsVisible());
+    EXPECT_EQ(tree->Nodes().size(), 5u);
+    EXPECT_EQ(Boxes(), "");
+}
+
 TEST_F(NavigateTreeFrameTest, AClickInTheTreeActivatesItsRowOfTheColumn) {
     RegisterRecordEditor();
     ASSERT_TRUE(StartFrame());

@@ -16,6 +16,7 @@
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
 #include "platform/win/Frames.h"
+#include "platform/win/ScriptedRunner.h"
 #include "commands/AccelTable.h"
 #include "support/TempDir.h"
 
@@ -347,6 +348,27 @@ TEST_F(CommandDefsTest, FailedSavesReportAndKeepTheOldTable) {
     EXPECT_FALSE(defs.Save(kDefinitionAccel));
     EXPECT_EQ(messages_, std::vector<std::string>{"SaveDefCanNotOpenFile:accel.dat"});
     EXPECT_FALSE(defs.Save(7));
+}
+
+// Without a message hook the boxes of a failed save belong to the main window.
+TEST_F(CommandDefsTest, AFailedSaveShowsItsBoxOverTheMainWindow) {
+    vorla::win::Window main;
+    ASSERT_TRUE(main.Create("generic", "main", vorla::win::style::Overlapped | vorla::win::style::Visible,
+                            {40, 30, 740, 530}, nullptr, 0));
+    vorla::win::SetMainWindow(&main);
+    const auto menu = Build({Cmd("EXIT", 57665)});
+    CommandDefsHooks hooks = Hooks();
+    hooks.showMessage = nullptr;
+    CommandDefs defs(nullptr, hooks);
+    ASSERT_TRUE(defs.Load(menu.get()));
+    std::vector<vorla::win::WindowHandle> owners;
+    {
+        vorla::win::ScopedModalScript script;
+        EXPECT_FALSE(defs.Save(kDefinitionAccel));  // no accel.dat to merge with
+        for (const vorla::win::MessageBoxRequest& box : script->MessageBoxes()) owners.push_back(box.owner);
+    }
+    vorla::win::SetMainWindow(nullptr);
+    EXPECT_EQ(owners, std::vector<vorla::win::WindowHandle>{main.Handle()});
 }
 
 TEST_F(CommandDefsTest, ClientCommandKeysComeFromTheDefinitionsOrTheirDefault) {

@@ -7,6 +7,8 @@
 
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
+#include "platform/win/ScriptedRunner.h"
+#include "platform/win/Window.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -106,6 +108,35 @@ TEST_F(HelpTopicsTest, FailuresAreReported) {
     EXPECT_EQ(messages_[0], "HelpTopicError LoanForm");
     EXPECT_EQ(messages_[1], "HelpError ");
     EXPECT_EQ(messages_[2], "HelpError ");
+}
+
+// Without message hooks the boxes belong to the window that asked: the top-level
+// window of the focus, else the main window.
+TEST_F(HelpTopicsTest, TheBoxesBelongToTheAskingWindow) {
+    namespace win = vorla::win;
+    HelpHooks hooks;
+    hooks.viewer = viewer_;
+    SetHelpHooks(hooks);
+    win::Window main, dialog;
+    ASSERT_TRUE(main.Create("generic", "main", win::style::Overlapped | win::style::Visible, {0, 0, 600, 400},
+                            nullptr, 0));
+    ASSERT_TRUE(dialog.Create("generic", "dialog", win::style::Overlapped | win::style::Visible,
+                              {50, 50, 350, 250}, &main, 0));
+    win::Window edit;
+    ASSERT_TRUE(edit.Create("generic", "", win::style::Child | win::style::Visible | win::style::TabStop,
+                            {5, 5, 100, 25}, &dialog, 100));
+    win::SetMainWindow(&main);
+    std::vector<win::WindowHandle> owners;
+    {
+        win::ScopedModalScript script;
+        main.SetFocus();
+        ShowHelpTopic("NoSuchTopic");  // no map file: "HelpTopicError"
+        edit.SetFocus();
+        ShowHelpTopic("NoSuchTopic");
+        for (const win::MessageBoxRequest& box : script->MessageBoxes()) owners.push_back(box.owner);
+    }
+    win::SetMainWindow(nullptr);
+    EXPECT_EQ(owners, (std::vector<win::WindowHandle>{main.Handle(), dialog.Handle()}));
 }
 
 TEST_F(HelpTopicsTest, HelpFileIsChosenByLanguageAndSide) {

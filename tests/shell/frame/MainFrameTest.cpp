@@ -8,6 +8,7 @@
 
 #include "FrameFixture.h"
 #include "core/BusyIndicator.h"
+#include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/ProgramKinds.h"
 #include "core/SocketTable.h"
@@ -592,6 +593,45 @@ TEST_F(MainFrameTest, StoredDefaultsAndThePrintOutputMode) {
     auto menu = frame_->StatusBar()->BuildPaneMenu(MainStatusBar::kPrintPane);
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->FindCommand(shellcmd::PrintConfBrowseHtml)->flags & win::menuflag::Checked);
+}
+
+// An order-defaults file that cannot go: the three keys are cleared all the same, the
+// file stays (and the command with it) and the message names it.
+TEST_F(MainFrameTest, UndeletableOrderDefaultsStillClearTheKeys) {
+    ASSERT_TRUE(StartFrame());
+    const auto tab = root_ / "pelvo" / "tab";
+    std::filesystem::create_directories(tab / "orderdef.dmp");
+    std::ofstream(tab / "orderdef.dmp" / "held") << "x";  // a folder with a file in it cannot be removed
+    std::ofstream(tab / "GuiSys.ini") << "[OrderDefaults]\nBudgetCode=B1\nItemCollection=C1\nOrderStatus=S1\n";
+    ASSERT_TRUE(frame_->ChooseMenuCommand(shellcmd::DelOrderDefaults));
+    for (const char* key : {"BudgetCode", "ItemCollection", "OrderStatus"}) {
+        std::string value;
+        ReadProgramGuiSysSetting("OrderDefaults", key, "none", value, 40, 0, 0);
+        EXPECT_EQ(value, "") << key;
+    }
+    EXPECT_TRUE(std::filesystem::exists(tab / "orderdef.dmp"));
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("orderdef.dmp"), std::string::npos)
+        << script_->MessageBoxes()[0].text;
+    win::CommandState state;
+    state.id = shellcmd::DelOrderDefaults;
+    frame_->UpdateCommand(state);
+    EXPECT_TRUE(state.enabled);
+}
+
+// The version check on demand belongs to the profile "default" alone, in any case.
+TEST_F(MainFrameTest, TheVersionCheckCommandNeedsTheDefaultProfile) {
+    ASSERT_TRUE(StartFrame());
+    const std::string before = GetProfileName();
+    for (auto [profile, enabled] : {std::pair{"default", true}, {"DEFAULT", true}, {"Default", true},
+                                    {"desk1", false}, {"defaults", false}}) {
+        ASSERT_TRUE(SetProfileName(profile));
+        win::CommandState state;
+        state.id = shellcmd::VersionCheck;
+        frame_->UpdateCommand(state);
+        EXPECT_EQ(state.enabled, enabled) << profile;
+    }
+    SetProfileName(before);
 }
 
 }  // namespace

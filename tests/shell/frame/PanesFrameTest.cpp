@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "FrameFixture.h"
+#include "commands/AccelTable.h"
 #include "commands/HelpTopics.h"
 #include "core/ClientSettings.h"
 #include "forms/ABaseDialog.h"
@@ -552,6 +553,74 @@ TEST_F(PanesFrameTest, TheFullSizeButtonAndMenuItemShowThePaneLayout) {
     EXPECT_EQ(buttonImage(), "Def.bmp");
     EXPECT_EQ(p().extra.CommandAt(2), AMDIMainFrame::kPaneFullScreenCommand);
     EXPECT_EQ(p().extra.ReplaceButtonImage(4711, "Full.bmp"), 0);
+}
+
+// A client frame that counts one command of its own.
+class OwnKeyFrame : public ProbeFrame {
+  public:
+    static constexpr int kOwnCommand = 34093;
+    int own = 0;
+
+  protected:
+    bool OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) override {
+        if (id == kOwnCommand) {
+            ++own;
+            return true;
+        }
+        return ProbeFrame::OnCommand(id, code, control, result);
+    }
+};
+
+// The key a client frame registers for its own command while it is built stays with the
+// frame: the session start's language and a later change build the process-wide table
+// anew, and the key still reaches the command.
+TEST_F(PanesFrameTest, AKeyTheClientFrameRegistersOutlivesTheLanguageChanges) {
+    frame_.reset();
+    auto frame = std::make_unique<OwnKeyFrame>();
+    OwnKeyFrame* own = frame.get();
+    ASSERT_NE(GetAccelTable(), nullptr);
+    GetAccelTable()->SetCommandKey(OwnKeyFrame::kOwnCommand, "OWN_KEY", "VK_F12", true);
+    frame_ = std::move(frame);
+    ASSERT_TRUE(frame_->LoadFrame());
+    frame_->Move({0, 0, 900, 600});
+    frame_->RecalcLayout();
+    for (int language : {-1, 1, 0}) {
+        SCOPED_TRACE(language);
+        if (language >= 0)
+            ASSERT_EQ(frame_->OnLanguageChanged(language), 1);
+        const int before = own->own;
+        win::testing::Click(*frame_->GetLowerView());
+        win::testing::PressKey(win::vk::F12, win::mod::None);
+        EXPECT_EQ(own->own, before + 1);
+    }
+}
+
+// The language change puts a fresh menu bar in place: its full-size item shows the
+// pane layout's image again, in the normal layout and after a maximised one.
+TEST_F(PanesFrameTest, ALanguageChangeKeepsThePaneLayoutImageInTheViewMenu) {
+    RegisterMenuResource(100, [] {
+        auto menu = std::make_unique<win::Menu>();
+        AppendSharedFrameMenu(*menu);
+        menu->AppendPopup("PANES").AppendItem(AMDIMainFrame::kPaneFullScreenCommand, "PANE_FULL_SCREEN");
+        return menu;
+    });
+    auto image = [&] {
+        const win::Menu::Item* item = frame_->GetMenu()->FindCommand(AMDIMainFrame::kPaneFullScreenCommand);
+        return item != nullptr ? std::filesystem::path(item->imagePath).filename().string() : std::string("none");
+    };
+    for (bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        if (maximised)
+            frame_->ToggleMaximizePane(0);
+        ASSERT_EQ(frame_->OnLanguageChanged(1), 1);
+        EXPECT_EQ(frame_->PaneLayout(), 0);
+        EXPECT_EQ(image(), "HalfFull.bmp");
+    }
+    RegisterMenuResource(100, [] {
+        auto menu = std::make_unique<win::Menu>();
+        AppendSharedFrameMenu(*menu);
+        return menu;
+    });
 }
 
 TEST_F(PanesFrameTest, RightToLeftThePanesAndBarsAreMirrored) {
