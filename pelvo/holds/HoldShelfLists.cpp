@@ -80,7 +80,7 @@ int PromptItemBarcode(win::Window* parent, std::string_view section, const char*
     std::string pack;
     ReadSetting("ItemBarcode", "PackSpaces", "N", pack, 8, 1, 0);
     // The dialog itself, not its runner: a prompt that cannot be shown must end the loop.
-    ReturnTextPromptDlg prompt(parent, section, barcode, 30, autoInputKey, library.c_str(), 2);
+    ReturnPromptDlg prompt(parent, section, barcode, 30, autoInputKey, library.c_str(), 2);
     const int answer = prompt.DoModal();
     if (answer == cmd::Ok && !pack.empty() && (pack[0] == 'Y' || pack[0] == 'y'))
         barcode = CollapseBlanks(barcode);

@@ -214,7 +214,7 @@ int RefusePhotocopies(win::Window* parent) {
     const std::string library = Library();
     for (;;) {
         long number = 0;
-        NumberPromptDlg prompt(parent, "RefusePhoto", number, 9, -1, -1);
+        IntegerPromptDlg prompt(parent, "RefusePhoto", number, 9, -1, -1);
         const int answer = prompt.DoModal();
         if (answer < 0)
             return -1;

@@ -326,7 +326,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
         Click(Control(tree, 7214)->items.front());
     }
     Key("shift+End");
-    ASSERT_TRUE(ClickControl(7227, [&] { return !Find(Tree(), "TextPromptExDlg").empty(); })) << Query("tree");
+    ASSERT_TRUE(ClickControl(7227, [&] { return !Find(Tree(), "TextPromptDlgEx").empty(); })) << Query("tree");
     Type("Goodwill at the desk");
     Shot("day-waive-" + dir);
     Key("Return");
@@ -401,7 +401,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     // letters…, its barcode; the request it fills is listed and Letter prints her letter
     // (the dialog closes after it), then the prompt asks for the next barcode.
     ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Hold requests", "Print hold letters..."));
-    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    ASSERT_TRUE(Opened("ReturnPromptDlg")) << Query("tree");
     Type("B1001\n");
     ASSERT_TRUE(Opened("HoldFilledList")) << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(WaitShows("Ada Reader")) << Query("tree");
@@ -413,24 +413,24 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_TRUE(WaitUntil([&] {
         return Printed().find("waiting for you on the hold shelf") != std::string::npos;
     }, std::chrono::seconds(60))) << Printed();
-    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    ASSERT_TRUE(Opened("ReturnPromptDlg")) << Query("tree");
     Key("Escape");
-    ASSERT_TRUE(Closed("ReturnTextPromptDlg")) << Query("tree");
+    ASSERT_TRUE(Closed("ReturnPromptDlg")) << Query("tree");
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
 
     // In-house use: Loan › In-house use…, the barcode of a book read in the library typed
     // into the prompt; the prompt asks for the next one until Escape.
     ChooseMenu("alt+l", "In-house use...");
-    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    ASSERT_TRUE(Opened("ReturnPromptDlg")) << Query("tree");
     Type("B1001\n");
     ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM in_house_use WHERE doc = 1001") == 1; }))
         << BoxText(Tree()) << Query("tree");
-    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    ASSERT_TRUE(Opened("ReturnPromptDlg")) << Query("tree");
     EXPECT_TRUE(WaitSettled());
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-in-house-" + dir);
     Key("Escape");
-    ASSERT_TRUE(Closed("ReturnTextPromptDlg")) << Query("tree");
+    ASSERT_TRUE(Closed("ReturnPromptDlg")) << Query("tree");
 
     // 5. The program closed and started again: what was done is still there.
     StopClient();
@@ -444,7 +444,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     // the prompt asks for the next barcode until Escape.
     const long lent = Due("B1002");
     ChooseMenu("alt+l", "Renew loans...");
-    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    ASSERT_TRUE(Opened("ReturnPromptDlg")) << Query("tree");
     Type("B1002\n");
     ASSERT_TRUE(Opened("UtilLoanRenewDlg")) << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(WaitUntil([&] {
@@ -457,9 +457,9 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_TRUE(ClickControl(6976, [&] { return Find(Tree(), "UtilLoanRenewDlg").empty(); })) << Query("tree");
     ASSERT_TRUE(WaitUntil([&] { return Due("B1002") > lent; })) << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 1);
-    ASSERT_TRUE(Opened("ReturnTextPromptDlg")) << Query("tree");
+    ASSERT_TRUE(Opened("ReturnPromptDlg")) << Query("tree");
     Key("Escape");
-    ASSERT_TRUE(Closed("ReturnTextPromptDlg")) << Query("tree");
+    ASSERT_TRUE(Closed("ReturnPromptDlg")) << Query("tree");
 
     // 6. Renew one loan from the patron's loan list: the patron tab, the loan chosen,
     // Renew, the dialog's Renew button.

@@ -79,7 +79,9 @@ void AMailerEdit::PlaceCompanions() {
     Rect r = WindowRect();
     Rect b = button_->WindowRect();
     int w = b.Width();
-    int x = RightToLeft() ? r.left - r.Height() : r.right;
+    // Right to left the button ends where the edit begins: placed by its own width, not the
+    // edit's height, it touches the edit whatever the bitmap's width.
+    int x = RightToLeft() ? r.left - w : r.right;
     button_->Move(Rect{x, r.top, x + w, r.top + b.Height()}, true);
 }
 

@@ -56,6 +56,7 @@ const MessageMap& CheckListBase::ClassMessageMap() {
                                     MapMessage(msg::RButtonDblClk, &CheckListBase::OnMouse),
                                     MapMessage(msg::KeyDown, &CheckListBase::OnKey),
                                     MapMessage(msg::Size, &CheckListBase::OnSizeColumn),
+                                    MapMessage(msg::Create, &CheckListBase::OnCreateSetup),
                                 }};
     return map;
 }
@@ -76,6 +77,16 @@ LResult CheckListBase::OnSizeColumn(WParam, LParam) {
     LResult r = Default();
     if (GetColumnCount() == 1) {
         SetColumnWidth(0, ClientRect().Width());
+    }
+    return r;
+}
+
+// A list made in code sets up its column (and its lines) as it is created, as one of a
+// template does in the form's initialisation.
+LResult CheckListBase::OnCreateSetup(WParam, LParam) {
+    LResult r = Default();
+    if (auto* setup = dynamic_cast<ControlSetup*>(this)) {
+        setup->SetupControl(*this);
     }
     return r;
 }

@@ -43,6 +43,7 @@ class CheckListBase : public vorla::win::ReportList {
     vorla::win::LResult OnMouse(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnKey(vorla::win::WParam key, vorla::win::LParam);
     vorla::win::LResult OnSizeColumn(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnCreateSetup(vorla::win::WParam, vorla::win::LParam);
 };
 
 class AExp_ListCtrl : public CheckListBase, public LibraryListControl, public ControlSetup {

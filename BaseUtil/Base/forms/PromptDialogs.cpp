@@ -6,6 +6,7 @@
 
 #include "PromptTemplates.h"
 #include "core/BusyIndicator.h"
+#include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
 #include "forms/AFloatNumberEdit.h"
@@ -67,9 +68,9 @@ void AddPromptControls(D& d, int length) {
 }
 }  // namespace
 
-// --- NumberPromptDlg ---------------------------------------------------------------------------
+// --- IntegerPromptDlg ---------------------------------------------------------------------------
 
-NumberPromptDlg::NumberPromptDlg(Window* parent, std::string_view section, long& value, int maxLength,
+IntegerPromptDlg::IntegerPromptDlg(Window* parent, std::string_view section, long& value, int maxLength,
                                  long lowest, long highest)
     : ABaseDialog(parent, std::string(section), RegisterPromptTemplates()),
       value_(value),
@@ -79,7 +80,7 @@ NumberPromptDlg::NumberPromptDlg(Window* parent, std::string_view section, long&
     AddPromptControls(*this, maxLength);
 }
 
-bool NumberPromptDlg::OnInitDialog() {
+bool IntegerPromptDlg::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     if (auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit))) {
         e->SetEditMode(2);
@@ -90,7 +91,7 @@ bool NumberPromptDlg::OnInitDialog() {
     return r;
 }
 
-bool NumberPromptDlg::TypedValue(long& out) const {
+bool IntegerPromptDlg::TypedValue(long& out) const {
     auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit));
     if (e == nullptr) {
         return false;
@@ -103,7 +104,7 @@ bool NumberPromptDlg::TypedValue(long& out) const {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool NumberPromptDlg::OkAllowed() const {
+bool IntegerPromptDlg::OkAllowed() const {
     long v = 0;
     if (!TypedValue(v)) {
         return false;
@@ -111,18 +112,18 @@ bool NumberPromptDlg::OkAllowed() const {
     return (lowest_ == -1 || v >= lowest_) && (highest_ == -1 || v <= highest_);
 }
 
-void NumberPromptDlg::UpdateOk() {
+void IntegerPromptDlg::UpdateOk() {
     SetOkEnabled(*this, OkAllowed());
 }
 
-bool NumberPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+bool IntegerPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
     if (id == kPromptEdit && code == notify::EditChange) {
         UpdateOk();
     }
     return ABaseDialog::OnCommand(id, code, control, result);
 }
 
-void NumberPromptDlg::OnOK() {
+void IntegerPromptDlg::OnOK() {
     long v = 0;
     if (!OkUsable(*this) || !OkAllowed() || !TypedValue(v)) {
         return;
@@ -131,9 +132,9 @@ void NumberPromptDlg::OnOK() {
     EndDialog(cmd::Ok);
 }
 
-// --- TextPromptExDlg ---------------------------------------------------------------------------------
+// --- TextPromptDlgEx ---------------------------------------------------------------------------------
 
-TextPromptExDlg::TextPromptExDlg(Window* parent, std::string_view section, std::string& text, int maxLength,
+TextPromptDlgEx::TextPromptDlgEx(Window* parent, std::string_view section, std::string& text, int maxLength,
                                  int mode, bool upperCase, const char* autoInputKey,
                                  const char* autoInputText, int autoInputType)
     : ABaseDialog(parent, std::string(section), RegisterPromptTemplates()),
@@ -147,11 +148,11 @@ TextPromptExDlg::TextPromptExDlg(Window* parent, std::string_view section, std::
     AddPromptControls(*this, maxLength);
 }
 
-TextPromptExDlg::~TextPromptExDlg() {
+TextPromptDlgEx::~TextPromptDlgEx() {
     Forget();
 }
 
-void TextPromptExDlg::Forget() {
+void TextPromptDlgEx::Forget() {
     // A password stays in the caller's buffer only.
     if (mode_ == 1 && IsWindow()) {
         if (Window* e = Child(kPromptEdit)) {
@@ -160,7 +161,7 @@ void TextPromptExDlg::Forget() {
     }
 }
 
-bool TextPromptExDlg::OnInitDialog() {
+bool TextPromptDlgEx::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     if (auto* e = dynamic_cast<VorlaEdit*>(Child(kPromptEdit))) {
         if (!autoInputKey_.empty() && !autoInputText_.empty()) {
@@ -179,7 +180,7 @@ bool TextPromptExDlg::OnInitDialog() {
     return r;
 }
 
-void TextPromptExDlg::UpdateOk() {
+void TextPromptDlgEx::UpdateOk() {
     if (mode_ == 2) {
         SetOkEnabled(*this, true);
         return;
@@ -188,14 +189,14 @@ void TextPromptExDlg::UpdateOk() {
     SetOkEnabled(*this, e != nullptr && !e->Text().empty());
 }
 
-bool TextPromptExDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+bool TextPromptDlgEx::OnCommand(int id, int code, WindowHandle control, LResult& result) {
     if (id == kPromptEdit && code == notify::EditChange) {
         UpdateOk();
     }
     return ABaseDialog::OnCommand(id, code, control, result);
 }
 
-void TextPromptExDlg::OnOK() {
+void TextPromptDlgEx::OnOK() {
     if (!OkUsable(*this)) {
         return;
     }
@@ -258,7 +259,7 @@ void TextPromptDlg::OnOK() {
     EndDialog(cmd::Ok);
 }
 
-// --- TwoTextPromptDlg --------------------------------------------------------------------------------
+// --- TwoFieldPromptDlg --------------------------------------------------------------------------------
 
 namespace {
 int FieldLength(const std::string& text, int length) {
@@ -266,7 +267,7 @@ int FieldLength(const std::string& text, int length) {
 }
 }  // namespace
 
-TwoTextPromptDlg::TwoTextPromptDlg(Window* parent, std::string_view section, std::string& first,
+TwoFieldPromptDlg::TwoFieldPromptDlg(Window* parent, std::string_view section, std::string& first,
                                    int firstLength, std::string& second, int secondLength)
     : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kTwoTextTemplate)),
       first_(first),
@@ -282,7 +283,7 @@ TwoTextPromptDlg::TwoTextPromptDlg(Window* parent, std::string_view section, std
     AddButton(cmd::Help);
 }
 
-bool TwoTextPromptDlg::OnInitDialog() {
+bool TwoFieldPromptDlg::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     const auto setUp = [this](int id, const std::string& text, int length) {
         if (auto* e = dynamic_cast<VorlaEdit*>(Child(id))) {
@@ -297,7 +298,7 @@ bool TwoTextPromptDlg::OnInitDialog() {
     return r;
 }
 
-void TwoTextPromptDlg::OnOK() {
+void TwoFieldPromptDlg::OnOK() {
     if (!OkUsable(*this)) {
         return;
     }
@@ -319,9 +320,9 @@ void TwoTextPromptDlg::OnOK() {
     EndDialog(cmd::Ok);
 }
 
-// --- ReturnTextPromptDlg -----------------------------------------------------------------------------
+// --- ReturnPromptDlg -----------------------------------------------------------------------------
 
-ReturnTextPromptDlg::ReturnTextPromptDlg(Window* parent, std::string_view section, std::string& text,
+ReturnPromptDlg::ReturnPromptDlg(Window* parent, std::string_view section, std::string& text,
                                          int maxLength, const char* autoInputKey, const char* autoInputText,
                                          int autoInputType)
     : ABaseDialog(parent, std::string(section), (RegisterPromptTemplates(), kReturnPromptTemplate)),
@@ -337,7 +338,7 @@ ReturnTextPromptDlg::ReturnTextPromptDlg(Window* parent, std::string_view sectio
     AddButton(cmd::Help);
 }
 
-bool ReturnTextPromptDlg::OnInitDialog() {
+bool ReturnPromptDlg::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     if (auto* e = dynamic_cast<VorlaEdit*>(Child(kReturnPromptEdit))) {
         if (!autoInputKey_.empty() && !autoInputText_.empty()) {
@@ -350,12 +351,12 @@ bool ReturnTextPromptDlg::OnInitDialog() {
     return r;
 }
 
-void ReturnTextPromptDlg::UpdateOk() {
+void ReturnPromptDlg::UpdateOk() {
     Window* e = Child(kReturnPromptEdit);
     SetOkEnabled(*this, e != nullptr && !e->Text().empty());
 }
 
-bool ReturnTextPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
+bool ReturnPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult& result) {
     if (id == kReturnPromptEdit && code == notify::EditChange) {
         UpdateOk();
     }
@@ -366,7 +367,7 @@ bool ReturnTextPromptDlg::OnCommand(int id, int code, WindowHandle control, LRes
     return ABaseDialog::OnCommand(id, code, control, result);
 }
 
-void ReturnTextPromptDlg::OnOK() {
+void ReturnPromptDlg::OnOK() {
     if (!OkUsable(*this)) {
         return;
     }
@@ -425,7 +426,21 @@ bool UserIdPromptDlg::OnCommand(int id, int code, WindowHandle control, LResult&
         UpdateOk();
     }
     if (id == kUserIdListButton && code == notify::Clicked) {
-        if (UserList() && UserList()(this, library_, userId_) == cmd::Ok) {
+        // The list opens at the button's top and trailing edge.
+        int x = 0, y = 0;
+        if (Window* button = Child(kUserIdListButton)) {
+            const Rect r = button->ClientRect();
+            const Point topLeft = button->ClientToScreen(Point{r.left, r.top});
+            const Point bottomRight = button->ClientToScreen(Point{r.right, r.bottom});
+            const ScreenRect screen{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+            if (const LanguageList* languages = GetLanguageList()) {
+                languages->GetTrailingEdge(screen, x, y);
+            } else {
+                x = screen.right;
+                y = screen.top;
+            }
+        }
+        if (UserList() && UserList()(this, library_, x, y, userId_) == cmd::Ok) {
             EndDialog(cmd::Ok);
         }
         return true;
@@ -623,20 +638,20 @@ void TextFloatPromptDlg::OnOK() {
 
 int RunPromptDialog(Window* parent, std::string_view section, long& value, int maxLength, long lowest,
                     long highest) {
-    NumberPromptDlg dlg(parent, section, value, maxLength, lowest, highest);
+    IntegerPromptDlg dlg(parent, section, value, maxLength, lowest, highest);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }
 
 int RunPromptDialogEx(Window* parent, std::string_view section, std::string& text, int maxLength, int mode,
                       bool upperCase) {
-    TextPromptExDlg dlg(parent, section, text, maxLength, mode, upperCase);
+    TextPromptDlgEx dlg(parent, section, text, maxLength, mode, upperCase);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }
 
 int RunPromptDialogAutoInput(Window* parent, std::string_view section, std::string& text, int maxLength,
                              int mode, bool upperCase, const char* autoInputKey, const char* autoInputText,
                              int autoInputType) {
-    TextPromptExDlg dlg(parent, section, text, maxLength, mode, upperCase, autoInputKey, autoInputText,
+    TextPromptDlgEx dlg(parent, section, text, maxLength, mode, upperCase, autoInputKey, autoInputText,
                         autoInputType);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }
@@ -649,18 +664,18 @@ int RunTextPromptDialog(Window* parent, std::string_view section, std::string& t
 
 int RunPromptDialog3042(Window* parent, std::string_view section, std::string& first, int firstLength,
                         std::string& second, int secondLength) {
-    TwoTextPromptDlg dlg(parent, section, first, firstLength, second, secondLength);
+    TwoFieldPromptDlg dlg(parent, section, first, firstLength, second, secondLength);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }
 
 int RunPlainReturnPromptDialog(Window* parent, std::string_view section, std::string& text, int maxLength) {
-    ReturnTextPromptDlg dlg(parent, section, text, maxLength);
+    ReturnPromptDlg dlg(parent, section, text, maxLength);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }
 
 int RunReturnPromptDialog(Window* parent, std::string_view section, std::string& text, int maxLength,
                           const char* autoInputKey, const char* autoInputText, int autoInputType) {
-    ReturnTextPromptDlg dlg(parent, section, text, maxLength, autoInputKey, autoInputText, autoInputType);
+    ReturnPromptDlg dlg(parent, section, text, maxLength, autoInputKey, autoInputText, autoInputType);
     return dlg.DoModal() == cmd::Ok ? cmd::Ok : cmd::Cancel;
 }
 

@@ -21,9 +21,9 @@ inline constexpr int kPromptLabel = 6342;
 
 // A whole number; OK only while the field is not empty and the number lies within the
 // bounds (-1: no bound). An initial value below 1 shows an empty field.
-class NumberPromptDlg : public ABaseDialog {
+class IntegerPromptDlg : public ABaseDialog {
   public:
-    NumberPromptDlg(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
+    IntegerPromptDlg(vorla::win::Window* parent, std::string_view section, long& value, int maxLength,
                     long lowest, long highest);
     bool OkAllowed() const;
 
@@ -45,12 +45,12 @@ class NumberPromptDlg : public ABaseDialog {
 
 // A text: mode 1 echoes "*" (a password, held nowhere once the dialog ends), mode 2
 // allows an empty answer; without `upperCase` the field takes lower case too.
-class TextPromptExDlg : public ABaseDialog {
+class TextPromptDlgEx : public ABaseDialog {
   public:
-    TextPromptExDlg(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
+    TextPromptDlgEx(vorla::win::Window* parent, std::string_view section, std::string& text, int maxLength,
                     int mode, bool upperCase, const char* autoInputKey = nullptr,
                     const char* autoInputText = nullptr, int autoInputType = 0);
-    ~TextPromptExDlg() override;
+    ~TextPromptDlgEx() override;
 
   protected:
     bool OnInitDialog() override;
@@ -95,9 +95,9 @@ inline constexpr int kTwoTextSecond = 6379;
 
 // Two texts; a length of -1 shows that text read-only and gives it back unchanged, so two
 // such fields make a confirmation.
-class TwoTextPromptDlg : public ABaseDialog {
+class TwoFieldPromptDlg : public ABaseDialog {
   public:
-    TwoTextPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& first,
+    TwoFieldPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& first,
                      int firstLength, std::string& second, int secondLength);
 
   protected:
@@ -116,9 +116,9 @@ inline constexpr int kReturnPromptEdit = 6037;
 
 // A text in a return edit, whose Enter confirms the dialog; OK while the field is not
 // empty. The auto input is as the text prompt's.
-class ReturnTextPromptDlg : public ABaseDialog {
+class ReturnPromptDlg : public ABaseDialog {
   public:
-    ReturnTextPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& text,
+    ReturnPromptDlg(vorla::win::Window* parent, std::string_view section, std::string& text,
                         int maxLength, const char* autoInputKey = nullptr,
                         const char* autoInputText = nullptr, int autoInputType = 0);
 
@@ -141,10 +141,11 @@ inline constexpr int kUserIdTemplate = 3049;
 inline constexpr int kUserIdEdit = 6401;
 inline constexpr int kUserIdListButton = 6470;
 
-// Opens the patron list for a library and writes the chosen patron id; returns 1 when
-// one was chosen. Set by the program that has the list; without it the button does nothing.
-using UserListRunner =
-    std::function<int(vorla::win::Window* parent, const std::string& library, std::string& userId)>;
+// Opens the patron list for a library at a screen point (the list button's trailing edge)
+// and writes the chosen patron id; returns 1 when one was chosen. Set by the program that
+// has the list; without it the button does nothing.
+using UserListRunner = std::function<int(vorla::win::Window* parent, const std::string& library, int x, int y,
+                                         std::string& userId)>;
 void SetUserListRunner(UserListRunner runner);
 
 // A patron's identifier (barcode, id ...) checked with the server: OK sends the text

@@ -9,7 +9,7 @@ dialog 3046 PromptDlg 0 0 200 62 caption "Prompt" font "Tahoma" 8 sysmenu
 end
 
 # Two texts, each with its label; a field may be shown read-only.
-dialog 3042 TwoTextPromptDlg 0 0 200 84 caption "Prompt" font "Tahoma" 8 sysmenu
+dialog 3042 TwoFieldPromptDlg 0 0 200 84 caption "Prompt" font "Tahoma" 8 sysmenu
   static 6340 "First" 7 9 186 8
   edit 6378 "" 7 20 186 12 uppercase autohscroll
   static 6341 "Second" 7 37 186 8
@@ -21,7 +21,7 @@ dialog 3042 TwoTextPromptDlg 0 0 200 84 caption "Prompt" font "Tahoma" 8 sysmenu
 end
 
 # One text in a return edit: Enter in the field confirms.
-dialog 3048 ReturnTextPromptDlg 0 0 200 62 caption "Prompt" font "Tahoma" 8 sysmenu
+dialog 3048 ReturnPromptDlg 0 0 200 62 caption "Prompt" font "Tahoma" 8 sysmenu
   static 6342 "Prompt" 7 9 186 8
   edit 6037 "" 7 20 186 12 uppercase autohscroll
   defbutton 1 "OK" 35 42 50 14

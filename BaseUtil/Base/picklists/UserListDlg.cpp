@@ -420,9 +420,9 @@ int RunRemoteUserListDlg(win::Window* parent, std::string_view library, int filt
 }
 
 void InstallUserListRunner() {
-    SetUserListRunner([](win::Window* parent, const std::string& library, std::string& userId) {
+    SetUserListRunner([](win::Window* parent, const std::string& library, int x, int y, std::string& userId) {
         std::string chosen;
-        const int result = RunUserListDlg(parent, library, 1, 0, 0, 0, &chosen, nullptr, nullptr, nullptr, nullptr,
+        const int result = RunUserListDlg(parent, library, 1, 0, x, y, &chosen, nullptr, nullptr, nullptr, nullptr,
                                           nullptr, nullptr, 0);
         if (result == picklists::kAccepted) {
             userId = chosen;

@@ -663,7 +663,7 @@ bool FunctionOverviewWnd::CreateWnd(Window& parent, int id) {
     return true;
 }
 
-void FunctionOverviewWnd::LoadCaption(win::Button& button, int id, const char* attribute) {
+void FunctionOverviewWnd::LoadCaption(VorlaButton& button, int id, const char* attribute) {
     vorla::TextTable* texts = vorla::GetTextTable();
     const std::string caption =
         texts != nullptr ? CutUtf8(texts->GetControlText("MainTab", "Radio", attribute, ""), 255) : attribute;
@@ -675,7 +675,19 @@ void FunctionOverviewWnd::LoadCaption(win::Button& button, int id, const char* a
     if (const size_t at = shown.find('['); at != std::string::npos) {
         shown.erase(at, 1);
     }
-    button.SetText(shown);
+    button.SetTextAnsi(shown);
+}
+
+void FunctionOverviewWnd::SetButtonFont(const win::Font* font) {
+    const win::Font f = font != nullptr ? *font : win::DefaultFont();
+    for (VorlaButton* b : {&function_, &overview_}) {
+        if (b->IsWindow()) {
+            b->SetFont(f);
+        }
+    }
+    if (placed_) {
+        PlaceButtons();
+    }
 }
 
 void FunctionOverviewWnd::RefreshTexts() {
@@ -787,6 +799,9 @@ bool ABaseMainTabView::CreateView(Window& parent, int id, const Rect& rect) {
         return false;
     }
     overviewWnd_.onMode = [this](int mode) { SelectFunctionMode(mode); };
+    // The radio buttons speak in the tab control's font.
+    const win::Font tabFont = tabs_->GetFont();
+    SetOverviewFont(&tabFont);
     overviewWnd_.Show(false);
     Relayout();
     return true;

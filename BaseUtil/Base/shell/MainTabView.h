@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/VorlaButton.h"
 #include "platform/win/Controls.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/ExtraControls.h"
@@ -165,6 +166,8 @@ class FunctionOverviewWnd : public vorla::win::Window {
     bool CreateWnd(vorla::win::Window& parent, int id);
     void SetMode(int mode);
     void EnableButtons(int mode, bool enable);
+    // Both buttons take the font; without one, the system font.
+    void SetButtonFont(const vorla::win::Font* font);
     void RefreshTexts();
     // The button whose caption has this mnemonic (upper case), or 0.
     int ButtonOfMnemonic(char32_t character) const;
@@ -180,13 +183,13 @@ class FunctionOverviewWnd : public vorla::win::Window {
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
   private:
-    void LoadCaption(vorla::win::Button& button, int id, const char* attribute);
+    void LoadCaption(VorlaButton& button, int id, const char* attribute);
     void PlaceButtons();
     vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnHelpMessage(vorla::win::WParam, vorla::win::LParam);
 
-    vorla::win::Button function_;
-    vorla::win::Button overview_;
+    VorlaButton function_;
+    VorlaButton overview_;
     std::vector<std::pair<int, char32_t>> mnemonics_;
     bool placed_ = false;
 };
@@ -207,6 +210,8 @@ class ABaseMainTabView : public vorla::win::Window {
     virtual void SelectFunctionMode(int mode);
     virtual void ShowOverviewArea(bool show);
     virtual void RefreshOverviewTexts() { overviewWnd_.RefreshTexts(); }
+    // The function overview window's buttons take the font (null: the system font).
+    void SetOverviewFont(const vorla::win::Font* font) { overviewWnd_.SetButtonFont(font); }
     // The function overview window and its buttons enabled or greyed, with the mode's check.
     void EnableOverview(int mode, bool enable);
     // Ctrl+Alt with a radio button's mnemonic.

@@ -618,10 +618,12 @@ TEST_F(ControlsTest, MailButtonStaysBesideTheEditInBothDirections) {
             m.Move(Rect{r.left + dx, r.top, r.right + dx, r.bottom});
             Rect e = m.WindowRect();
             Rect b = m.MailButton()->WindowRect();
+            // Touching the edit on its side, never overlapping it nor leaving a gap.
             if (rtl)
-                EXPECT_EQ(b.left, e.left - e.Height()) << dx;
+                EXPECT_EQ(b.right, e.left) << dx;
             else
                 EXPECT_EQ(b.left, e.right) << dx;
+            EXPECT_EQ(b.Width(), ImageSize(524).cx) << dx;
             EXPECT_EQ(b.top, e.top);
         }
         m.SetTextAnsi("reader@library.example");
@@ -808,7 +810,9 @@ TEST_F(FormControlsTest, TheControlsLiveOnFormsToo) {
         ASSERT_NE(mail, nullptr);
         ASSERT_NE(mail->MailButton(), nullptr);
         Rect m = mail->WindowRect();
-        EXPECT_EQ(mail->MailButton()->WindowRect().left, rtl ? m.left - m.Height() : m.right);
+        // The mail button touches the edit on its side.
+        const Rect mb = mail->MailButton()->WindowRect();
+        EXPECT_EQ(rtl ? mb.right : mb.left, rtl ? m.left : m.right);
         EXPECT_NE(dynamic_cast<VorlaComboBox*>(f.GetControl(kCombo, BDLG_COMBO)), nullptr);
         EXPECT_NE(dynamic_cast<TextBar*>(f.GetControl(kTextBar, BDLG_TEXT_BAR)), nullptr);
         edit->SetTextAnsi("A long note about the item");

@@ -141,6 +141,32 @@ TEST_F(CheckListTest, PlainListsKeepOneLineOrTheirLeadingLine) {
     EXPECT_EQ(Checks(n), (std::vector<bool>{true, false, false}));
 }
 
+TEST_F(CheckListTest, ListsMadeInCodeSetThemselvesUpAsTheyAreCreated) {
+    // Made in code rather than from a template: creating the window is enough for the
+    // column, the leading line and the rows.
+    AExp_ListCtrl codes(2290, "LIB01", "MATERIAL", nullptr, 0, AExp_ListCtrl::kAll, -1);
+    ASSERT_TRUE(codes.Create("reportlist", "", style::Child | style::Visible | style::ReportView,
+                             Rect{0, 0, 200, 120}, dlg_.get(), 2290));
+    EXPECT_EQ(codes.GetColumnCount(), 1);
+    ASSERT_EQ(codes.GetItemCount(), 5);
+    EXPECT_EQ(codes.GetItemText(0, 0), "All");
+    EXPECT_EQ(codes.GetItemText(1, 0), "Books");
+    EXPECT_TRUE(codes.GetCheck(0));
+
+    ACheckListCtrl plain(2291, 2);
+    ASSERT_TRUE(plain.Create("reportlist", "", style::Child | style::Visible | style::ReportView,
+                             Rect{0, 0, 200, 120}, dlg_.get(), 2291));
+    EXPECT_EQ(plain.GetColumnCount(), 1);
+    EXPECT_EQ(plain.Count(), 1);
+    EXPECT_EQ(plain.GetItemTextUtf8(0, 0), "None");
+    // The form's own set-up step afterwards adds no second leading line.
+    plain.SetupColumns();
+    EXPECT_EQ(plain.AddEntry("Red"), 1);
+    EXPECT_EQ(plain.Count(), 2);
+    codes.Destroy();
+    plain.Destroy();
+}
+
 TEST_F(CheckListTest, TheCheckListEditTicksItsCodesAndWritesBackTheChoice) {
     auto* e = dynamic_cast<AExpandCheckListEdit*>(dlg_->Child(kMaterialEdit));
     ASSERT_NE(e, nullptr);

@@ -210,8 +210,14 @@ TEST_F(PromptTest, PatronIdIsCheckedWithoutBlanksAndAnErrorKeepsTheDialogOpen) {
 
 TEST_F(PromptTest, ThePatronListChoiceClosesTheDialog) {
     std::string seenLibrary;
-    SetUserListRunner([&](Window*, const std::string& library, std::string& userId) {
+    Point seen{-1, -1}, expected{-2, -2};
+    SetUserListRunner([&](Window* parent, const std::string& library, int x, int y, std::string& userId) {
         seenLibrary = library;
+        seen = {x, y};
+        // At the list button's top and trailing (right, left to right) edge.
+        Window* button = parent->Child(kUserIdListButton);
+        const Rect r = button->ClientRect();
+        expected = button->ClientToScreen(Point{r.right, r.top});
         userId = "P777";
         return cmd::Ok;
     });
@@ -225,6 +231,8 @@ TEST_F(PromptTest, ThePatronListChoiceClosesTheDialog) {
     SetUserListRunner(nullptr);
     EXPECT_EQ(result, cmd::Ok);
     EXPECT_EQ(seenLibrary, "LIB02");
+    EXPECT_EQ(seen.x, expected.x);
+    EXPECT_EQ(seen.y, expected.y);
     EXPECT_EQ(userId, "P777");
 }
 

@@ -460,6 +460,29 @@ TEST_F(PanesFrameTest, TheOverviewButtonIsNotCutOff) {
     EXPECT_LT(wnd.FunctionButton().WindowRect().right, wnd.OverviewButton().WindowRect().left);
 }
 
+// The radio buttons speak in the tab control's font; a font given later replaces it, and
+// none gives the system font back.
+TEST_F(PanesFrameTest, TheOverviewButtonsTakeTheFontTheViewGives) {
+    FunctionOverviewWnd& wnd = p().tabView.OverviewWnd();
+    const win::Font tabFont = p().tabView.TabCtrl().GetFont();
+    EXPECT_EQ(wnd.FunctionButton().GetFont(), tabFont);
+    EXPECT_EQ(wnd.OverviewButton().GetFont(), tabFont);
+    win::Font large = tabFont;
+    large.height = 20;
+    large.weight = 700;
+    p().tabView.SetOverviewFont(&large);
+    EXPECT_EQ(wnd.FunctionButton().GetFont(), large);
+    EXPECT_EQ(wnd.OverviewButton().GetFont(), large);
+    // The wider captions still fit their buttons.
+    const win::Rect r = wnd.FunctionButton().WindowRect();
+    auto dc = wnd.FunctionButton().GetClientContext();
+    ASSERT_NE(dc, nullptr);
+    dc->SelectFont(large);
+    EXPECT_GE(r.Width(), dc->MeasureText(wnd.FunctionButton().Text()).cx + 16);
+    p().tabView.SetOverviewFont(nullptr);
+    EXPECT_EQ(wnd.OverviewButton().GetFont(), win::DefaultFont());
+}
+
 TEST_F(PanesFrameTest, FrameWithPanesInBothDirections) {
     const char* dir = std::getenv("VORLA_SHELL_SNAPSHOTS");
     const std::filesystem::path out = dir != nullptr ? std::filesystem::path(dir) : dir_.path();
