@@ -2,6 +2,7 @@
 #include "forms/FloatEditors.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/LanguageList.h"
 #include "forms/AGridListCtrl.h"
@@ -139,6 +140,20 @@ bool FloatEdit::PreTranslateMessage(Message& m) {
             FocusGrid(*this);
             return true;
         }
+        if (m.wParam == vk::Up || m.wParam == vk::Down) {
+            // The spin button's arrow keys: the number typed so far, one step up or down;
+            // the key goes no further (the grid would move its line under the editor).
+            auto* self = dynamic_cast<FloatSpinEdit*>(this);
+            if (SpinButton* spin = self != nullptr ? self->Spin() : nullptr; spin != nullptr && spin->IsWindow()) {
+                int lower = 0;
+                int upper = 0;
+                spin->GetRange(lower, upper);
+                const long typed = std::strtol(Text().c_str(), nullptr, 10);
+                spin->SetPos(static_cast<int>(std::clamp<long>(typed, std::min(lower, upper), std::max(lower, upper))));
+                spin->Step(m.wParam == vk::Up ? 1 : -1);
+                return true;
+            }
+        }
     }
     return VorlaEdit::PreTranslateMessage(m);
 }
@@ -190,7 +205,9 @@ LResult FloatSpinEdit::OnSpinCreate(WParam w, LParam l) {
     auto spin = std::make_unique<SpinButton>();
     const Rect at = WindowRect();
     const std::uint32_t visible = IsVisible() ? style::Visible : 0;
-    if (spin->Create("spin", "", style::Child | visible | style::Border,
+    if (spin->Create("spin", "",
+                     style::Child | visible | style::Border | style::SpinAlignRight | style::SpinArrowKeys |
+                         style::SpinSetBuddyInt,
                      Rect{at.right - 16, at.top, at.right, at.bottom}, grid, kFloatSpinId)) {
         spin->SetRange(0, 32767);
         spin->SetBuddy(this);
