@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "forms/FontTable.h"
-#include "forms/MainStatusBar.h"
+#include "core/ClientSettings.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/dl/SharedLibrary.h"
 #include "platform/win/Controls.h"
@@ -304,7 +304,11 @@ void FillClientRect(vorla::win::Window& window, vorla::win::Color color) {
 }
 
 bool SetWindowIconFromResource(vorla::win::Window& window, int iconId, bool /*big*/) {
-    return vorla::win::SetWindowIconFile(window, ShellImagePath(iconId));
+    // The program's icons are the images of the common Bmp folder, by number.
+    std::string path;
+    if (!MakeCommonPath(path, {"Bmp", std::to_string(iconId) + ".png"}))
+        return false;
+    return vorla::win::SetWindowIconFile(window, path);
 }
 
 int SetListBoxSelection(vorla::win::ListBox& list, const int* indexes, int count, bool select) {
