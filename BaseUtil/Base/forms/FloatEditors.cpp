@@ -7,6 +7,7 @@
 #include "core/LanguageList.h"
 #include "forms/AGridListCtrl.h"
 #include "forms/fields/TextConversions.h"
+#include "platform/win/KeyClaim.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Styles.h"
 
@@ -125,6 +126,14 @@ void FloatEdit::BeginEditWide(int line, int column, std::u16string text, const c
 }
 
 bool FloatEdit::PreTranslateMessage(Message& m) {
+    if (m.id == msg::KeyDown && m.window == Handle() && m.wParam != vk::Escape && m.wParam != vk::Return &&
+        m.wParam != vk::Up && m.wParam != vk::Down &&
+        (m.wParam == vk::Delete || (GetKeyState(vk::Control) & 0x8000) != 0)) {
+        // Delete and the Ctrl keys are the edit's: neither the form nor the frame's
+        // accelerators act on them while a cell is edited.
+        ClaimKeyFromParents();
+        return false;
+    }
     if (m.id == msg::KeyDown) {
         const bool multiLine = (Style() & style::EditMultiLine) != 0;
         if (m.wParam == vk::Escape && !multiLine) {

@@ -56,8 +56,15 @@ class GridDialog : public ABaseDialog {
 
     std::vector<GridDispInfo> edits;
     std::vector<Heard> heard;
+    std::vector<unsigned> keysSeen;  // the key presses the dialog pre-translated
     LResult allowDrag = 1;
     int scrolled = 0;  // notices to the notify window (the dialog)
+
+    bool PreTranslateMessage(Message& m) override {
+        if (m.id == msg::KeyDown)
+            keysSeen.push_back(static_cast<unsigned>(m.wParam));
+        return ABaseDialog::PreTranslateMessage(m);
+    }
 
   protected:
     bool OnNotify(NotifyHeader& h, LResult& result) override {
@@ -332,6 +339,28 @@ TEST_F(FloatEditorTest, FreeTextEndsOnEscAndEnter) {
         EXPECT_EQ(end.subItem, 1);
         EXPECT_TRUE(grid_->Grid().HasFocus());
     }
+}
+
+TEST_F(FloatEditorTest, DeleteAndCtrlKeysAreTheEditsAlone) {
+    OpenGrid();
+    std::unique_ptr<FloatEdit> e;
+    Make(e, "edit");
+    ASSERT_TRUE(grid_->Grid().PlaceOverCell(*e, 1, 1));
+    e->Show(true);
+    std::string cell = "Name 1";
+    e->BeginEdit(1, 1, cell, "", 20);
+    t::PressKey(vk::Home);
+    grid_->keysSeen.clear();
+    t::PressKey(vk::Delete);
+    EXPECT_EQ(e->Text(), "ame 1");
+    t::PressKey(vk::End, mod::Control);
+    t::PressKey('P', mod::Control | mod::Shift);  // a key the edit leaves unused
+    EXPECT_TRUE(grid_->keysSeen.empty());
+    EXPECT_TRUE(e->HasFocus());
+    t::PressKey(vk::Left);  // other keys pass the dialog as ever
+    EXPECT_EQ(grid_->keysSeen, (std::vector<unsigned>{vk::Left}));
+    t::PressKey(vk::Return);
+    EXPECT_EQ(LastEnd().text, "ame 1");
 }
 
 TEST_F(FloatEditorTest, AScrollEndsTheEditAndOnlyAVerticalOneTellsTheNotifyWindow) {
