@@ -128,9 +128,10 @@ void FloatEdit::BeginEditWide(int line, int column, std::u16string text, const c
 bool FloatEdit::PreTranslateMessage(Message& m) {
     if (m.id == msg::KeyDown && m.window == Handle() && m.wParam != vk::Escape && m.wParam != vk::Return &&
         m.wParam != vk::Up && m.wParam != vk::Down &&
-        (m.wParam == vk::Delete || (GetKeyState(vk::Control) & 0x8000) != 0)) {
+        (m.wParam == vk::Delete || (GetKeyState(vk::Control) & 0x8000) != 0) &&
+        dynamic_cast<const ReportList*>(Parent()) != nullptr) {
         // Delete and the Ctrl keys are the edit's: neither the form nor the frame's
-        // accelerators act on them while a cell is edited.
+        // accelerators act on them while a cell of the grid is edited.
         ClaimKeyFromParents();
         return false;
     }
