@@ -289,15 +289,27 @@ std::u16string CharsFor(const QKeyEvent* ke, unsigned vkey) {
     return out;
 }
 
+// A key that a window took ahead of its parents (ClaimKeyFromParents): the toolkit's
+// event, so that the toolkit's handing of it up to the parents is refused.
+bool g_claimAsked = false;
+const void* g_claimedKey = nullptr;
+
 // From the window up through parents (and owners of top-level windows); true consumes.
 bool PreTranslateChain(Message& m) {
     DispatchScope scope(m);
     Native* n = Lookup(m.window);
+    g_claimAsked = false;
     while (n != nullptr) {
         WindowHandle h = n->handle;
         Window* w = n->object;
         if (w != nullptr && w->PreTranslateMessage(m)) {
+            g_claimAsked = false;
             return true;
+        }
+        if (g_claimAsked) {
+            g_claimAsked = false;
+            g_claimedKey = m.input;
+            return false;  // to the window now; no parent sees it
         }
         n = Lookup(h);
         if (n == nullptr) {
@@ -379,6 +391,11 @@ bool HandleKey(QObject* receiver, QKeyEvent* ke, bool press) {
     const bool handedUp = focus != nullptr && receiver != focus && receiver->isWidgetType() &&
                           static_cast<QWidget*>(receiver)->isAncestorOf(focus) &&
                           NativeFromWidget(focus) != nullptr && NativeFromWidget(focus)->object != nullptr;
+    if (!handedUp) {
+        g_claimedKey = nullptr;
+    } else if (g_claimedKey != nullptr && g_claimedKey == ke) {
+        return true;  // the focus window took this key: its parents never hear of it
+    }
     bool consumed = false;
     bool pass = DispatchInput(m, consumed);
     // The letter of an access key (Alt with a character, without Ctrl) reaches the windows
@@ -745,6 +762,10 @@ void SetWindowStateByProgram(QWidget* widget, Qt::WindowStates state) {
     --s.settingWindowState;
 }
 
+void ClaimKeyAhead() {
+    g_claimAsked = true;
+}
+
 void MarkInputPassThrough() {
     auto& s = St();
     if (!s.inputFrames.empty()) {
@@ -809,6 +830,10 @@ void KillTimersOf(WindowHandle h) {
 std::uint64_t DispatchCount() { return St().dispatched; }
 
 }  // namespace detail
+
+void ClaimKeyFromParents() {
+    detail::ClaimKeyAhead();
+}
 
 using detail::St;
 

@@ -77,7 +77,11 @@ void AExpand_Combo::Fill() {
 }
 
 void AExpand_Combo::Reload() {
-    source_.Load();
+    // Without a running frame there is no library to ask for: the entries, the selection
+    // and a temporary entry stay as they are.
+    if (!source_.Load()) {
+        return;
+    }
     Fill();
     if (IsWindow()) {
         Invalidate();

@@ -10,6 +10,7 @@
 #include "forms/FontTable.h"
 #include "forms/MainStatusBar.h"
 #include "platform/profile/IniFile.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
 #include "commands/CommandDefs.h"
 
@@ -23,6 +24,10 @@ std::string UserTabColPath() {
     MakeProfileCommonPath(path, {"tab", "UserTabCol.ini"});
     return path;
 }
+
+// The grid whose wheel or scroll message is being handled: that message tells the notify
+// window itself (user-interface thread only).
+const AGridListCtrl* scrollMessageGrid = nullptr;
 
 Point PointOf(LParam lp) {
     return Point{static_cast<short>(LowWord(lp)), static_cast<short>(HighWord(lp))};
@@ -78,6 +83,17 @@ void AGridListCtrl::SetupControl(Window& owner) {
     SetHeaderFont(owner.GetFont());
     SetCellPainter([this](DrawContext& dc, CellDraw& cell) { return DrawCell(dc, cell); });
     SetAfterPaint([this](DrawContext& dc) { DrawSeparators(dc); });
+    // The scroll bars of the list take no focus: a scroll while an editor floats over a
+    // cell takes the focus back to the grid (the edit ends), and a vertical one tells the
+    // notify window, as the wheel does.
+    SetScrollWatcher([this](bool vertical, int) {
+        if (Window* focus = Window::Focus(); focus != nullptr && focus != this && focus->IsChildOf(*this)) {
+            SetFocus();
+        }
+        if (vertical && scrollMessageGrid != this && notifyWindow_ != nullptr) {
+            notifyWindow_->Send(kGridScrolled, 0, 0);
+        }
+    });
 }
 
 std::vector<int> AGridListCtrl::WidthsFor(const std::vector<double>& fractions, int width) {
@@ -364,9 +380,17 @@ LResult AGridListCtrl::OnLButtonDown(WParam, LParam lp) {
     return r;
 }
 
-LResult AGridListCtrl::OnScroll(WParam, LParam) {
+LResult AGridListCtrl::OnScroll(WParam, LParam lp) {
+    // A spin button of a floating editor reports its steps to the grid as a scroll; the
+    // grid itself has not moved and the edit goes on.
+    if (const Message* m = CurrentMessage();
+        m != nullptr && (m->id == msg::VScroll || m->id == msg::HScroll) && lp != 0) {
+        return Default();
+    }
     SetFocus();
+    scrollMessageGrid = this;
     const LResult r = Default();
+    scrollMessageGrid = nullptr;
     if (notifyWindow_ != nullptr) {
         notifyWindow_->Send(kGridScrolled, 0, 0);
     }
@@ -406,8 +430,7 @@ void AGridListCtrl::OnBeginDrag(NotifyHeader& h, LResult&) {
     }
     dragLine_ = line;
     SetCapture();
-    const Rect cell = GetSubItemRect(line, 0);
-    BeginDragImage(line, Point{8, 8}, ClientToScreen(Point{cell.left + 8, cell.top + 8}));
+    BeginDragImage(line, Point{8, 8}, CursorPosition());
 }
 
 LResult AGridListCtrl::OnMouseMove(WParam, LParam lp) {

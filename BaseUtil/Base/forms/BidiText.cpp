@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "forms/FontTable.h"
+#include "core/ClientSettings.h"
 #include "forms/fields/TextConversions.h"
 #include "platform/dl/SharedLibrary.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Frames.h"
 #include "platform/win/Window.h"
 
@@ -299,6 +301,14 @@ void SetWindowTextColor(vorla::win::Window& window, vorla::win::Color color) {
 void FillClientRect(vorla::win::Window& window, vorla::win::Color color) {
     if (auto dc = window.GetClientContext())
         dc->FillRect(window.ClientRect(), color);
+}
+
+bool SetWindowIconFromResource(vorla::win::Window& window, int iconId, bool /*big*/) {
+    // The program's icons are the images of the common Bmp folder, by number.
+    std::string path;
+    if (!MakeCommonPath(path, {"Bmp", std::to_string(iconId) + ".png"}))
+        return false;
+    return vorla::win::SetWindowIconFile(window, path);
 }
 
 int SetListBoxSelection(vorla::win::ListBox& list, const int* indexes, int count, bool select) {

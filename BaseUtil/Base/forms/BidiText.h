@@ -86,6 +86,10 @@ void SetWindowBkColor(vorla::win::Window& window, vorla::win::Color color);
 void SetWindowTextColor(vorla::win::Window& window, vorla::win::Color color);
 void FillClientRect(vorla::win::Window& window, vorla::win::Color color);
 
+// The window's icon from the program's icon resource `iconId` (the window layer keeps one
+// icon for both sizes, so `big` chooses nothing); false when the image cannot be read.
+bool SetWindowIconFromResource(vorla::win::Window& window, int iconId, bool big);
+
 // Selects or deselects the listed items of a multiple-selection list box; with
 // no list (count -1) all items. The number of items it applied to.
 int SetListBoxSelection(vorla::win::ListBox& list, const int* indexes, int count, bool select);

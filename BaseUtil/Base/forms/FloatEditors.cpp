@@ -2,10 +2,12 @@
 #include "forms/FloatEditors.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/LanguageList.h"
 #include "forms/AGridListCtrl.h"
 #include "forms/fields/TextConversions.h"
+#include "platform/win/KeyClaim.h"
 #include "platform/win/Keys.h"
 #include "platform/win/Styles.h"
 
@@ -124,6 +126,15 @@ void FloatEdit::BeginEditWide(int line, int column, std::u16string text, const c
 }
 
 bool FloatEdit::PreTranslateMessage(Message& m) {
+    if (m.id == msg::KeyDown && m.window == Handle() && m.wParam != vk::Escape && m.wParam != vk::Return &&
+        m.wParam != vk::Up && m.wParam != vk::Down &&
+        (m.wParam == vk::Delete || (GetKeyState(vk::Control) & 0x8000) != 0) &&
+        dynamic_cast<const ReportList*>(Parent()) != nullptr) {
+        // Delete and the Ctrl keys are the edit's: neither the form nor the frame's
+        // accelerators act on them while a cell of the grid is edited.
+        ClaimKeyFromParents();
+        return false;
+    }
     if (m.id == msg::KeyDown) {
         const bool multiLine = (Style() & style::EditMultiLine) != 0;
         if (m.wParam == vk::Escape && !multiLine) {
@@ -138,6 +149,20 @@ bool FloatEdit::PreTranslateMessage(Message& m) {
         if ((m.wParam == vk::Up || m.wParam == vk::Down) && ArrowsEnd()) {
             FocusGrid(*this);
             return true;
+        }
+        if (m.wParam == vk::Up || m.wParam == vk::Down) {
+            // The spin button's arrow keys: the number typed so far, one step up or down;
+            // the key goes no further (the grid would move its line under the editor).
+            auto* self = dynamic_cast<FloatSpinEdit*>(this);
+            if (SpinButton* spin = self != nullptr ? self->Spin() : nullptr; spin != nullptr && spin->IsWindow()) {
+                int lower = 0;
+                int upper = 0;
+                spin->GetRange(lower, upper);
+                const long typed = std::strtol(Text().c_str(), nullptr, 10);
+                spin->SetPos(static_cast<int>(std::clamp<long>(typed, std::min(lower, upper), std::max(lower, upper))));
+                spin->Step(m.wParam == vk::Up ? 1 : -1);
+                return true;
+            }
         }
     }
     return VorlaEdit::PreTranslateMessage(m);
@@ -190,7 +215,9 @@ LResult FloatSpinEdit::OnSpinCreate(WParam w, LParam l) {
     auto spin = std::make_unique<SpinButton>();
     const Rect at = WindowRect();
     const std::uint32_t visible = IsVisible() ? style::Visible : 0;
-    if (spin->Create("spin", "", style::Child | visible | style::Border,
+    if (spin->Create("spin", "",
+                     style::Child | visible | style::Border | style::SpinAlignRight | style::SpinArrowKeys |
+                         style::SpinSetBuddyInt,
                      Rect{at.right - 16, at.top, at.right, at.bottom}, grid, kFloatSpinId)) {
         spin->SetRange(0, 32767);
         spin->SetBuddy(this);

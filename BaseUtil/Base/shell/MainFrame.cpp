@@ -267,7 +267,7 @@ int AMDIMainFrame::OnCreate() {
 
     SetFrameTitle(BaseTitle());
     if (const int icon = FrameIconOfKind(programKind_); icon != 0)
-        win::SetWindowIconFile(*this, ShellImagePath(icon));
+        SetWindowIconFromResource(*this, icon, false);
     SetTimer(kStopFileTimer, kStopFilePeriod);
     printBrowser_ = GetLaterServices().CreatePrintBrowser(*this);
     if (printBrowser_ && printBrowser_->IsWindow()) {
@@ -324,7 +324,7 @@ void AMDIMainFrame::FitMenusToScreen() {
         for (int i = 0; i < menu->Count(); ++i) {
             win::Menu::Item* item = menu->At(i);
             if (item && item->popup)
-                FitMenuToScreen(*item->popup, kMenuItemHeight, kWorkAreaHeight);
+                FitMenuColumns(*item->popup, kMenuItemHeight, kWorkAreaHeight, win::CaptionHeight());
         }
         RefreshMenu();
     }

@@ -178,6 +178,21 @@ TEST_F(CodeListTest, AFailingServerLeavesOnlyTheFirstEntry) {
     EXPECT_EQ(Shown(c), (std::vector<std::string>{"None"}));
 }
 
+TEST_F(CodeListTest, WithoutARunningFrameAReloadChangesNothing) {
+    Open();
+    auto& c = Combo(kStatusCombo);
+    c.SelectCode("77");
+    const std::vector<std::string> shown = Shown(c);
+    asked_.clear();
+    RegisterFrameServices(nullptr);
+    c.Reload();
+    c.ReloadAll();
+    RegisterFrameServices(&frame_);
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_EQ(Shown(c), shown);
+    EXPECT_EQ(c.SelectedCode(), "77");
+}
+
 TEST_F(CodeListTest, AChoiceTellsTheDialog) {
     Open();
     auto& c = Combo(kStatusCombo);

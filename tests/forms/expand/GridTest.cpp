@@ -56,7 +56,15 @@ class GridDialog : public ABaseDialog {
 
     std::vector<GridDispInfo> edits;
     std::vector<Heard> heard;
+    std::vector<unsigned> keysSeen;  // the key presses the dialog pre-translated
     LResult allowDrag = 1;
+    int scrolled = 0;  // notices to the notify window (the dialog)
+
+    bool PreTranslateMessage(Message& m) override {
+        if (m.id == msg::KeyDown)
+            keysSeen.push_back(static_cast<unsigned>(m.wParam));
+        return ABaseDialog::PreTranslateMessage(m);
+    }
 
   protected:
     bool OnNotify(NotifyHeader& h, LResult& result) override {
@@ -67,6 +75,10 @@ class GridDialog : public ABaseDialog {
         return ABaseDialog::OnNotify(h, result);
     }
     LResult WindowProc(const Message& m) override {
+        if (m.id == kGridScrolled) {
+            ++scrolled;
+            return 0;
+        }
         if (m.id == kGridMayDrag || m.id == kGridMayDrop || m.id == kGridMoveLine ||
             m.id == kGridWidthsChanged) {
             heard.push_back({m.id, static_cast<long long>(m.wParam), static_cast<long long>(m.lParam)});
@@ -329,6 +341,63 @@ TEST_F(FloatEditorTest, FreeTextEndsOnEscAndEnter) {
     }
 }
 
+TEST_F(FloatEditorTest, DeleteAndCtrlKeysAreTheEditsAlone) {
+    OpenGrid();
+    std::unique_ptr<FloatEdit> e;
+    Make(e, "edit");
+    ASSERT_TRUE(grid_->Grid().PlaceOverCell(*e, 1, 1));
+    e->Show(true);
+    std::string cell = "Name 1";
+    e->BeginEdit(1, 1, cell, "", 20);
+    t::PressKey(vk::Home);
+    grid_->keysSeen.clear();
+    t::PressKey(vk::Delete);
+    EXPECT_EQ(e->Text(), "ame 1");
+    t::PressKey(vk::End, mod::Control);
+    t::PressKey('P', mod::Control | mod::Shift);  // a key the edit leaves unused
+    EXPECT_TRUE(grid_->keysSeen.empty());
+    EXPECT_TRUE(e->HasFocus());
+    t::PressKey(vk::Left);  // other keys pass the dialog as ever
+    EXPECT_EQ(grid_->keysSeen, (std::vector<unsigned>{vk::Left}));
+    t::PressKey(vk::Return);
+    EXPECT_EQ(LastEnd().text, "ame 1");
+}
+
+TEST_F(FloatEditorTest, AScrollEndsTheEditAndOnlyAVerticalOneTellsTheNotifyWindow) {
+    OpenGrid();
+    AGridListCtrl& g = grid_->Grid();
+    for (int i = 4; i < 40; ++i) g.InsertItem(i, "C" + std::to_string(i));
+    g.SetColumnWidth(2, 600);
+    std::unique_ptr<FloatEdit> e;
+    Make(e, "edit");
+    struct Case {
+        const char* what;
+        bool vertical;
+        int notices;
+    };
+    for (const Case& c : {Case{"vertical", true, 1}, Case{"horizontal", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(g.PlaceOverCell(*e, 0, 1));
+        e->Show(true);
+        std::string cell = "Name 0";
+        e->BeginEdit(0, 1, cell, "", 20);
+        ASSERT_TRUE(e->HasFocus());
+        grid_->edits.clear();
+        grid_->scrolled = 0;
+        if (c.vertical) {
+            g.SetScrollY(g.GetScrollY() + 5);
+        } else {
+            g.SetScrollXPosition(g.GetScrollX() + 40);
+        }
+        EXPECT_TRUE(g.HasFocus());
+        ASSERT_EQ(grid_->edits.size(), 1u);
+        EXPECT_EQ(LastEnd().text, "Name 0");
+        EXPECT_EQ(grid_->scrolled, c.notices);
+        g.SetScrollY(0);
+        g.SetScrollXPosition(0);
+    }
+}
+
 TEST_F(FloatEditorTest, SpinEditKeepsTheArrowsAndEndsOnEscAndEnter) {
     OpenGrid();
     std::unique_ptr<FloatSpinEdit> e;
@@ -343,8 +412,18 @@ TEST_F(FloatEditorTest, SpinEditKeepsTheArrowsAndEndsOnEscAndEnter) {
     e->BeginEdit(0, 2, cell, nullptr, 3);
     t::PressKey(vk::Up);
     EXPECT_TRUE(e->HasFocus());  // the arrows belong to the spin button
+    EXPECT_EQ(e->Text(), "6");
+    t::PressKey(vk::Down);
+    t::PressKey(vk::Down);
+    EXPECT_EQ(e->Text(), "4");
+    EXPECT_EQ(grid_->Grid().GetFocusedItem(), -1);  // the grid's line stays
+    // A click on the spin button's arrow steps the number and keeps editing.
+    e->Spin()->Step(1);
+    EXPECT_EQ(e->Text(), "5");
+    EXPECT_TRUE(e->HasFocus());
     t::PressKey(vk::Return);
     EXPECT_FALSE(LastEnd().cancelled);
+    EXPECT_EQ(LastEnd().text, "5");
     e->BeginEdit(0, 2, cell, nullptr, 3);
     t::PressKey(vk::Escape);
     EXPECT_TRUE(LastEnd().cancelled);

@@ -15,6 +15,7 @@
 #include "core/TextTable.h"
 #include "forms/ABaseDialog.h"
 #include "forms/ABaseFormView.h"
+#include "forms/BidiText.h"
 #include "forms/FrameServices.h"
 #include "forms/MainStatusBar.h"
 #include "platform/win/DrawContext.h"
@@ -151,6 +152,25 @@ TEST_F(MainFrameTest, LibraryMenuLeavesAGapForALibraryThatLibraryIniLacks) {
     state.id = 33402;
     frame_->UpdateCommand(state);
     EXPECT_TRUE(state.checked);
+}
+
+// The frame lays its pop-ups out afresh when the screen's metrics change: a column break
+// left from an earlier layout goes when the pop-up fits the screen.
+TEST_F(MainFrameTest, AMetricsChangeLaysThePopupsOutAfresh) {
+    ASSERT_TRUE(StartFrame());
+    win::Menu::Item* file = frame_->GetMenu()->At(0);
+    ASSERT_TRUE(file && file->popup);
+    std::vector<int> items;
+    for (int i = 0; i < file->popup->Count(); ++i) {
+        if ((file->popup->At(i)->flags & win::menuflag::Separator) == 0)
+            items.push_back(i);
+    }
+    ASSERT_GE(items.size(), 2u);
+    file->popup->At(items[1])->flags |= kMenuColumnBreak;
+    frame_->Send(win::msg::SettingChange, 42, 0);
+    for (int i : items) {
+        EXPECT_EQ(file->popup->At(i)->flags & kMenuColumnBreak, 0u) << i;
+    }
 }
 
 // A frame menu whose first pop-up is the program switch (no library list) keeps its
