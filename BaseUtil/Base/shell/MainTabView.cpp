@@ -338,7 +338,7 @@ ABaseSwitchTree* MainTabCtrl::MakeOverviewTree(Entry& entry) {
         entry.tree->FollowInTabOrder(view->OverviewWnd());
     }
     if (auto* tabTree = dynamic_cast<ABaseSwitchTree*>(entry.window)) {
-        entry.tree->SetBackColor(tabTree->BackgroundColor());
+        entry.tree->SetBackgroundColor(tabTree->BackgroundColor());
     }
     if (!entry.treeEnabled) {
         entry.tree->Enable(false);
@@ -477,6 +477,8 @@ int MainTabCtrl::SelectTab(int tab) {
 
 int MainTabCtrl::SelectInitialTab() {
     if (fixedNavigator_ != nullptr) {
+        // A fixed navigator: the tab is selected, but nothing else follows.
+        SelectTab(current_ >= 0 && current_ < TabCount() ? current_ : 0);
         return 0;
     }
     // A stored tab that is not there gives the first one.
@@ -545,6 +547,27 @@ void MainTabCtrl::PlaceTabWindowMadeLater(int tab, Window& window, const Window&
     }
     window.Show(tab == current_ && TabMode(tab) == 0);
     RepositionTabWindows();
+}
+
+void MainTabCtrl::SetTreeBkColor(int tab, win::Color color) {
+    if (tab == -1) {
+        tab = current_;
+    }
+    if (tab < 0 || tab >= TabCount()) {
+        return;
+    }
+    PrepareTab(tab);
+    Entry& e = entries_[static_cast<size_t>(tab)];
+    if (auto* tree = dynamic_cast<ABaseSwitchTree*>(e.window); tree != nullptr && tree->IsWindow()) {
+        tree->SetBackgroundColor(color);
+    }
+    if (e.tree && e.tree->IsWindow()) {
+        e.tree->SetBackgroundColor(color);
+    }
+    // The selected tab is drawn in its tree's colour.
+    if (IsWindow()) {
+        Invalidate();
+    }
 }
 
 int MainTabCtrl::GetTabsWidth() const {
@@ -774,6 +797,9 @@ bool ABaseMainTabView::CreateView(Window& parent, int id, const Rect& rect) {
         !overviewWnd_.CreateWnd(*this, kOverviewWindowId)) {
         return false;
     }
+    // The view and the function overview window take the tab control's font.
+    SetFont(tabs_->GetFont(), false);
+    SetOverviewFont(tabs_->GetFont());
     overviewWnd_.onMode = [this](int mode) { SelectFunctionMode(mode); };
     overviewWnd_.Show(false);
     Relayout();

@@ -50,6 +50,12 @@ class ABaseSwitchTree : public vorla::win::TreeView {
     void EnableSwitching(bool on) { switching_ = on; }
     bool SwitchingEnabled() const { return switching_; }
     vorla::win::Color BackgroundColor() const { return background_; }
+    // A new background (the customize sheet's colour): drawn and remembered.
+    void SetBackgroundColor(vorla::win::Color color) {
+        background_ = color;
+        SetBackColor(color);
+        Invalidate();
+    }
 
     // Derived trees: show the view of the id; reload the captions; the number of ids.
     virtual void OnItemSelected(vorla::win::TreeItem item, int itemId);

@@ -779,4 +779,44 @@ TEST_F(PanesFrameTest, TheMainTabPageRebuildsTheTabsWhenIconHasTextChanged) {
     for (const std::string& u : script_->Unexpected()) ADD_FAILURE() << u;
 }
 
+// A tree colour chosen on the main tab page while the tab shows its overview tree colours
+// the tab's navigation tree as well, and the overview tree made later takes it too.
+TEST_F(PanesFrameTest, ATreeColourReachesBothTreesOfTheTab) {
+    SetCustomizeServices(nullptr);
+    frame_->customizeTrees = {"CircTree", "ItemTree"};
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    ASSERT_EQ(tabs.CurrentTab(), 0);
+    frame_->SendToNavigationView("LIB01", "000001234", 1);
+    p().tabView.OverviewWnd().OverviewButton().Click();
+    ASSERT_EQ(tabs.TabMode(0), 1);
+    ABaseSwitchTree* overview = tabs.OverviewTree(0);
+    ASSERT_NE(overview, nullptr);
+    script_->OnDialog([&](win::Dialog& dialog) {
+        auto& sheet = dynamic_cast<AConfigSheet&>(dialog);
+        ASSERT_NE(sheet.MainTabPage(), nullptr);
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (sheet.GetPage(i) == sheet.MainTabPage())
+                sheet.SetActivePage(i);
+        script_->AnswerColorChooser(win::Rgb(9, 8, 7));
+        dynamic_cast<win::Button*>(sheet.MainTabPage()->Item(6057))->Click();
+        dynamic_cast<win::Button*>(sheet.Item(win::cmd::Ok))->Click();
+    });
+    frame_->OnCustomize();
+    EXPECT_EQ(p().loanTree.BackgroundColor(), win::Rgb(9, 8, 7));
+    EXPECT_EQ(overview->BackgroundColor(), win::Rgb(9, 8, 7));
+    // The other tab keeps its colour.
+    EXPECT_NE(p().returnTree.BackgroundColor(), win::Rgb(9, 8, 7));
+    for (const std::string& u : script_->Unexpected()) ADD_FAILURE() << u;
+}
+
+// The view and its function overview window write in the tab control's font.
+TEST_F(PanesFrameTest, TheOverviewWindowTakesTheTabControlsFont) {
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    const win::Font font = tabs.GetFont();
+    EXPECT_EQ(p().tabView.OverviewWnd().GetFont().face, font.face);
+    EXPECT_EQ(p().tabView.OverviewWnd().GetFont().height, font.height);
+    EXPECT_EQ(p().tabView.GetFont().face, font.face);
+    EXPECT_EQ(p().tabView.GetFont().height, font.height);
+}
+
 }  // namespace
