@@ -806,6 +806,21 @@ bool ABaseMainTabView::CreateView(Window& parent, int id, const Rect& rect) {
     return true;
 }
 
+void ABaseMainTabView::SetOverviewFont(const win::Font& font) {
+    if (!overviewWnd_.IsWindow()) {
+        return;
+    }
+    overviewWnd_.SetFont(font, false);
+    for (win::Button* button : {&overviewWnd_.FunctionButton(), &overviewWnd_.OverviewButton()}) {
+        if (button->IsWindow()) {
+            button->SetFont(font, false);
+        }
+    }
+    // The captions are measured again in the new font.
+    overviewWnd_.RefreshTexts();
+    overviewWnd_.Invalidate();
+}
+
 void ABaseMainTabView::EnableOverview(int mode, bool enable) {
     if (!overviewWnd_.IsWindow()) {
         return;

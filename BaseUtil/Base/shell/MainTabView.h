@@ -204,8 +204,8 @@ class ABaseMainTabView : public vorla::win::Window {
     virtual void SelectFunctionMode(int mode);
     virtual void ShowOverviewArea(bool show);
     virtual void RefreshOverviewTexts() { overviewWnd_.RefreshTexts(); }
-    // The function overview window (and so its two buttons) writes in this font.
-    void SetOverviewFont(const vorla::win::Font& font) { overviewWnd_.SetFont(font, false); }
+    // The function overview window and its two buttons write in this font.
+    void SetOverviewFont(const vorla::win::Font& font);
     // The function overview window and its buttons enabled or greyed, with the mode's check.
     void EnableOverview(int mode, bool enable);
     // Ctrl+Alt with a radio button's mnemonic.

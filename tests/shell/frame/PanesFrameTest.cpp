@@ -9,6 +9,7 @@
 #include "FrameFixture.h"
 #include "commands/HelpTopics.h"
 #include "core/ClientSettings.h"
+#include "forms/FontTable.h"
 #include "forms/ABaseDialog.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
@@ -809,14 +810,22 @@ TEST_F(PanesFrameTest, ATreeColourReachesBothTreesOfTheTab) {
     for (const std::string& u : script_->Unexpected()) ADD_FAILURE() << u;
 }
 
-// The view and its function overview window write in the tab control's font.
+// The view and its function overview window write in the tab control's font (font.ini
+// "NavigationTab"), not in the window font.
 TEST_F(PanesFrameTest, TheOverviewWindowTakesTheTabControlsFont) {
-    MainTabCtrl& tabs = p().tabView.TabCtrl();
-    const win::Font font = tabs.GetFont();
-    EXPECT_EQ(p().tabView.OverviewWnd().GetFont().face, font.face);
-    EXPECT_EQ(p().tabView.OverviewWnd().GetFont().height, font.height);
-    EXPECT_EQ(p().tabView.GetFont().face, font.face);
-    EXPECT_EQ(p().tabView.GetFont().height, font.height);
+    WriteCommon("font.ini",
+                "NavigationTab        0000  FFFF  DejaVu Serif                   Y N N 17 DEFAULT_CHARSET\n");
+    ASSERT_NE(GetFontTable(), nullptr);
+    GetFontTable()->ReloadFromInstallation();
+    ABaseMainTabView view;
+    ASSERT_TRUE(view.CreateView(*frame_, 2990, {0, 0, 200, 300}));
+    const win::Font font = view.TabCtrl().GetFont();
+    EXPECT_EQ(font.face, "DejaVu Serif");
+    EXPECT_EQ(view.OverviewWnd().GetFont().face, font.face);
+    EXPECT_EQ(view.OverviewWnd().GetFont().height, font.height);
+    EXPECT_EQ(view.OverviewWnd().FunctionButton().GetFont().face, font.face);
+    EXPECT_EQ(view.GetFont().face, font.face);
+    view.Destroy();
 }
 
 }  // namespace
