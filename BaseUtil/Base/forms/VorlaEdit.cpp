@@ -288,11 +288,13 @@ std::string VorlaEdit::GetTextAnsi() {
 }
 
 int VorlaEdit::SetMaxLength(int previousLength, int newLength) {
+    // The limits follow the new length even when the caller's previous one is the same:
+    // callers name a fixed previous length, and the edit may hold another limit by now.
+    limit_ = std::max(0, newLength);
+    SetLimitText(limit_);
     if (previousLength == newLength) {
         return 0;
     }
-    limit_ = std::max(0, newLength);
-    SetLimitText(limit_);
     std::u16string text = TextWide();
     std::u16string flat;
     for (char16_t c : text) {

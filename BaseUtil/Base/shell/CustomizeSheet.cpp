@@ -793,17 +793,19 @@ void AMainTabConfigDlg::OnBkColor() {
 
 int AMainTabConfigDlg::Apply() {
     int written = 0;
+    auto* frame = dynamic_cast<AMDIMainFrame*>(win::MainWindow());
+    auto* view = frame != nullptr ? dynamic_cast<ABaseMainTabView*>(frame->GetMainTabPane()) : nullptr;
     for (std::size_t i = 0; i < previews_.size(); ++i) {
         const TabPreviewTree& preview = *previews_[i];
         if (preview.CurrentColor() == preview.CreatedColor())
             continue;
         WriteProgramSetting(names_[i], "BkColor", FormatColorSetting(preview.CurrentColor()));
-        if (ABaseSwitchTree* live = LiveTree(static_cast<int>(i)))
-            live->SetBackgroundColor(preview.CurrentColor());
+        // The tab's navigation tree and its overview tree, whichever of them it shows.
+        if (view != nullptr && static_cast<int>(i) < view->TabCtrl().TabCount()) {
+            view->TabCtrl().SetTreeBkColor(static_cast<int>(i), preview.CurrentColor());
+        }
         written = 1;
     }
-    auto* frame = dynamic_cast<AMDIMainFrame*>(win::MainWindow());
-    auto* view = frame != nullptr ? dynamic_cast<ABaseMainTabView*>(frame->GetMainTabPane()) : nullptr;
     if (view != nullptr)
         view->Invalidate();
     const auto* check = ItemAs<win::Button>(*this, 6061);

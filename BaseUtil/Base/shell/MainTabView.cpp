@@ -343,7 +343,7 @@ ABaseSwitchTree* MainTabCtrl::MakeOverviewTree(Entry& entry) {
         entry.tree->FollowInTabOrder(view->OverviewWnd());
     }
     if (auto* tabTree = dynamic_cast<ABaseSwitchTree*>(entry.window)) {
-        entry.tree->SetBackColor(tabTree->BackgroundColor());
+        entry.tree->SetBackgroundColor(tabTree->BackgroundColor());
     }
     if (!entry.treeEnabled) {
         entry.tree->Enable(false);
@@ -482,6 +482,8 @@ int MainTabCtrl::SelectTab(int tab) {
 
 int MainTabCtrl::SelectInitialTab() {
     if (fixedNavigator_ != nullptr) {
+        // A fixed navigator: the tab is selected, but nothing else follows.
+        SelectTab(current_ >= 0 && current_ < TabCount() ? current_ : 0);
         return 0;
     }
     // A stored tab that is not there gives the first one.
@@ -550,6 +552,27 @@ void MainTabCtrl::PlaceTabWindowMadeLater(int tab, Window& window, const Window&
     }
     window.Show(tab == current_ && TabMode(tab) == 0);
     RepositionTabWindows();
+}
+
+void MainTabCtrl::SetTreeBkColor(int tab, win::Color color) {
+    if (tab == -1) {
+        tab = current_;
+    }
+    if (tab < 0 || tab >= TabCount()) {
+        return;
+    }
+    PrepareTab(tab);
+    Entry& e = entries_[static_cast<size_t>(tab)];
+    if (auto* tree = dynamic_cast<ABaseSwitchTree*>(e.window); tree != nullptr && tree->IsWindow()) {
+        tree->SetBackgroundColor(color);
+    }
+    if (e.tree && e.tree->IsWindow()) {
+        e.tree->SetBackgroundColor(color);
+    }
+    // The selected tab is drawn in its tree's colour.
+    if (IsWindow()) {
+        Invalidate();
+    }
 }
 
 int MainTabCtrl::GetTabsWidth() const {
@@ -798,13 +821,26 @@ bool ABaseMainTabView::CreateView(Window& parent, int id, const Rect& rect) {
         !overviewWnd_.CreateWnd(*this, kOverviewWindowId)) {
         return false;
     }
-    overviewWnd_.onMode = [this](int mode) { SelectFunctionMode(mode); };
-    // The radio buttons speak in the tab control's font.
+    // The view, the function overview window and its radio buttons take the tab
+    // control's font.
     const win::Font tabFont = tabs_->GetFont();
+    SetFont(tabFont, false);
     SetOverviewFont(&tabFont);
+    overviewWnd_.onMode = [this](int mode) { SelectFunctionMode(mode); };
     overviewWnd_.Show(false);
     Relayout();
     return true;
+}
+
+void ABaseMainTabView::SetOverviewFont(const win::Font* font) {
+    if (!overviewWnd_.IsWindow()) {
+        return;
+    }
+    overviewWnd_.SetFont(font != nullptr ? *font : win::DefaultFont(), false);
+    overviewWnd_.SetButtonFont(font);
+    // The captions are measured again in the new font.
+    overviewWnd_.RefreshTexts();
+    overviewWnd_.Invalidate();
 }
 
 void ABaseMainTabView::EnableOverview(int mode, bool enable) {

@@ -54,7 +54,7 @@ class MainTabCtrl : public vorla::win::TabStrip {
     void AddTab(vorla::win::Window& window, const std::string& title, int image, bool withTree,
                 TreeSetup onTreeMade = {});
     int SelectTab(int tab);
-    vorla::win::Window* GetTabWindow(int tab = -1) const;
+    virtual vorla::win::Window* GetTabWindow(int tab = -1) const;
     vorla::win::Window* GetTabView(int tab) const;
     int GetTabData(int tab) const;
     int CurrentTab() const { return current_; }
@@ -71,8 +71,8 @@ class MainTabCtrl : public vorla::win::TabStrip {
     // overview mode); null without a current tab.
     ABaseSwitchTree* GetCurrentNavigator() const;
     int TabMode(int tab) const;
-    void SetTabMode(int mode);
-    int SelectInitialTab();
+    virtual void SetTabMode(int mode);
+    virtual int SelectInitialTab();
     // The tab becomes current anew: its window shown and the tab-change hooks run, as a
     // change of the selection does.
     int ReselectTab(int tab);
@@ -81,13 +81,16 @@ class MainTabCtrl : public vorla::win::TabStrip {
     void DeleteAllTabs();
     // Reads the selected tab's text colour ([MainTab] FgColorSelected) again.
     void LoadSelectedTextColour();
-    void RepositionTabWindows();
+    virtual void RepositionTabWindows();
     // A tab's window made after the tabs were set up (at its first use) takes the place
     // in the focus order it had when made with the others, right after `previous`, shows
     // when its tab is current in its first mode, and stands in the tab area.
     void PlaceTabWindowMadeLater(int tab, vorla::win::Window& window, const vorla::win::Window& previous);
-    vorla::win::Window* ShowTabWindow(int tab);
+    virtual vorla::win::Window* ShowTabWindow(int tab);
     vorla::win::Window* HideTabWindow(int tab);
+    // The tree background of a tab (-1: the current one): its navigation tree and its
+    // overview tree alike.
+    void SetTreeBkColor(int tab, vorla::win::Color color);
     int GetTabsWidth() const;
     void SetTreeColumnWidth(int width);
     int ColumnWidthSetting() const { return sizeX_; }
@@ -210,8 +213,9 @@ class ABaseMainTabView : public vorla::win::Window {
     virtual void SelectFunctionMode(int mode);
     virtual void ShowOverviewArea(bool show);
     virtual void RefreshOverviewTexts() { overviewWnd_.RefreshTexts(); }
-    // The function overview window's buttons take the font (null: the system font).
-    void SetOverviewFont(const vorla::win::Font* font) { overviewWnd_.SetButtonFont(font); }
+    // The function overview window and its two buttons write in this font (null: the
+    // system font).
+    void SetOverviewFont(const vorla::win::Font* font);
     // The function overview window and its buttons enabled or greyed, with the mode's check.
     void EnableOverview(int mode, bool enable);
     // Ctrl+Alt with a radio button's mnemonic.

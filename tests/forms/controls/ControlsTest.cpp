@@ -173,6 +173,22 @@ TEST_F(ControlsTest, SetMaxLengthCutsAtAWholeCharacter) {
     EXPECT_STREQ(buf, "é");  // three bytes room: one whole letter
 }
 
+// Equal lengths change no text, but the limit becomes that length all the same: a form
+// that names one fixed previous length gets its limit back after another field's width.
+TEST_F(ControlsTest, SetMaxLengthWithEqualLengthsStillSetsTheLimit) {
+    Open();
+    EXPECT_EQ(Short().SetMaxLength(10, 5), 0);
+    EXPECT_EQ(Short().Limit(), 5);
+    Short().SetTextAnsi("abcde");
+    EXPECT_EQ(Short().SetMaxLength(10, 10), 0);
+    EXPECT_EQ(Short().Limit(), 10);
+    EXPECT_EQ(Short().Text(), "abcde");
+    Short().SetFocus();
+    Short().SetSel(5, 5);
+    t::TypeText("fgh");
+    EXPECT_EQ(Short().Text(), "abcdefgh");
+}
+
 // --- Modes and notices ---------------------------------------------------------------------------
 
 TEST_F(ControlsTest, EditModesAsATable) {

@@ -10,6 +10,7 @@
 #include "commands/AccelTable.h"
 #include "commands/HelpTopics.h"
 #include "core/ClientSettings.h"
+#include "forms/FontTable.h"
 #include "forms/ABaseDialog.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
@@ -964,6 +965,54 @@ TEST_F(PanesFrameTest, TheMainTabPageRebuildsTheTabsWhenIconHasTextChanged) {
     ReadProgramSetting("MainTab", "FgColorSelected", "", written, 20, 1, 0);
     EXPECT_EQ(written, "001,002,003");
     for (const std::string& u : script_->Unexpected()) ADD_FAILURE() << u;
+}
+
+// A tree colour chosen on the main tab page while the tab shows its overview tree colours
+// the tab's navigation tree as well, and the overview tree made later takes it too.
+TEST_F(PanesFrameTest, ATreeColourReachesBothTreesOfTheTab) {
+    SetCustomizeServices(nullptr);
+    frame_->customizeTrees = {"CircTree", "ItemTree"};
+    MainTabCtrl& tabs = p().tabView.TabCtrl();
+    ASSERT_EQ(tabs.CurrentTab(), 0);
+    frame_->SendToNavigationView("LIB01", "000001234", 1);
+    p().tabView.OverviewWnd().OverviewButton().Click();
+    ASSERT_EQ(tabs.TabMode(0), 1);
+    ABaseSwitchTree* overview = tabs.OverviewTree(0);
+    ASSERT_NE(overview, nullptr);
+    script_->OnDialog([&](win::Dialog& dialog) {
+        auto& sheet = dynamic_cast<AConfigSheet&>(dialog);
+        ASSERT_NE(sheet.MainTabPage(), nullptr);
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (sheet.GetPage(i) == sheet.MainTabPage())
+                sheet.SetActivePage(i);
+        script_->AnswerColorChooser(win::Rgb(9, 8, 7));
+        dynamic_cast<win::Button*>(sheet.MainTabPage()->Item(6057))->Click();
+        dynamic_cast<win::Button*>(sheet.Item(win::cmd::Ok))->Click();
+    });
+    frame_->OnCustomize();
+    EXPECT_EQ(p().loanTree.BackgroundColor(), win::Rgb(9, 8, 7));
+    EXPECT_EQ(overview->BackgroundColor(), win::Rgb(9, 8, 7));
+    // The other tab keeps its colour.
+    EXPECT_NE(p().returnTree.BackgroundColor(), win::Rgb(9, 8, 7));
+    for (const std::string& u : script_->Unexpected()) ADD_FAILURE() << u;
+}
+
+// The view and its function overview window write in the tab control's font (font.ini
+// "NavigationTab"), not in the window font.
+TEST_F(PanesFrameTest, TheOverviewWindowTakesTheTabControlsFont) {
+    WriteCommon("font.ini",
+                "NavigationTab        0000  FFFF  DejaVu Serif                   Y N N 17 DEFAULT_CHARSET\n");
+    ASSERT_NE(GetFontTable(), nullptr);
+    GetFontTable()->ReloadFromInstallation();
+    ABaseMainTabView view;
+    ASSERT_TRUE(view.CreateView(*frame_, 2990, {0, 0, 200, 300}));
+    const win::Font font = view.TabCtrl().GetFont();
+    EXPECT_EQ(font.face, "DejaVu Serif");
+    EXPECT_EQ(view.OverviewWnd().GetFont().face, font.face);
+    EXPECT_EQ(view.OverviewWnd().GetFont().height, font.height);
+    EXPECT_EQ(view.OverviewWnd().FunctionButton().GetFont().face, font.face);
+    EXPECT_EQ(view.GetFont().face, font.face);
+    view.Destroy();
 }
 
 }  // namespace
