@@ -1,7 +1,10 @@
 #include "shell/Splitters.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
+#include "core/ClientSettings.h"
 #include "forms/ABaseFormView.h"
 
 using vorla::win::LParam;
@@ -22,9 +25,32 @@ void DrawOrInvalidate(ADlgSplitter& splitter, vorla::win::DrawContext* dc, const
     }
 }
 
+// The main window's splitters read [Splitter] HighlightFocusedPane and
+// FocusedPaneBrokenLine by their first character alone ("Yes" is on, "No" off).
+bool FirstCharacterIsY(const char* key, const char* fallback) {
+    std::string value;
+    ReadCommonSetting("Splitter", key, fallback, value, 100, 1, 0);
+    if (value.empty()) {
+        value = fallback;
+    }
+    return value[0] == 'Y';
+}
+
+void ReadShellSwitches(bool& highlightOn, bool& brokenLine) {
+    highlightOn = FirstCharacterIsY("HighlightFocusedPane", "Y");
+    brokenLine = FirstCharacterIsY("FocusedPaneBrokenLine", "N");
+}
+
 }  // namespace
 
 // --- TreeSplitter -------------------------------------------------------------------------------
+
+TreeSplitter::TreeSplitter() {
+    bool highlightOn = true;
+    bool brokenLine = false;
+    ReadShellSwitches(highlightOn, brokenLine);
+    SetSwitches(highlightOn, brokenLine);
+}
 
 void TreeSplitter::OnDrawSplitter(vorla::win::DrawContext* dc, SplitPart part, const Rect& rect) {
     if (part == SplitPart::Border && HighlightOn() && highlight_ && (RowCount() > 1 || ColumnCount() > 1)) {
@@ -41,6 +67,14 @@ void TreeSplitter::OnDrawSplitter(vorla::win::DrawContext* dc, SplitPart part, c
 
 // --- MultiViewSplitter --------------------------------------------------------------------------
 
+MultiViewSplitter::MultiViewSplitter() {
+    bool highlightOn = true;
+    bool brokenLine = false;
+    ReadShellSwitches(highlightOn, brokenLine);
+    SetSwitches(highlightOn, brokenLine);
+    SetBarSize(kBarWidth);
+}
+
 MultiViewSplitter::~MultiViewSplitter() {
     // The views are children of this window: they go with it, before their objects.
     if (IsWindow()) {
@@ -51,16 +85,29 @@ MultiViewSplitter::~MultiViewSplitter() {
 const vorla::win::MessageMap& MultiViewSplitter::ClassMessageMap() {
     static const vorla::win::MessageMap map{
         &ADlgSplitter::ClassMessageMap(),
-        {vorla::win::MapMessage(vorla::win::msg::MouseMove, &MultiViewSplitter::OnTrackingMove)}};
+        {vorla::win::MapMessage(vorla::win::msg::LButtonDown, &MultiViewSplitter::OnTrackingMove),
+         vorla::win::MapMessage(vorla::win::msg::MouseMove, &MultiViewSplitter::OnTrackingMove)}};
     return map;
 }
 
+// Presses and moves: a form in the first pane keeps at least its designed height, so
+// the bar is neither taken nor dragged above it (plus 5 pixels); below, the platform
+// tracks the bar with the point one pixel lower.
 LResult MultiViewSplitter::OnTrackingMove(WParam w, LParam l) {
     if (IsLocked()) {
         return Default();
     }
-    LResult r = OnMouseMove(w, l);
-    if (IsTracking()) {
+    const auto x = static_cast<std::int16_t>(vorla::win::LowWord(static_cast<std::uintptr_t>(l)));
+    const auto y = static_cast<std::int16_t>(vorla::win::HighWord(static_cast<std::uintptr_t>(l)));
+    if (const auto* form = dynamic_cast<const ABaseFormView*>(GetPane(0, 0));
+        form != nullptr && y < form->InitialHeight() + 5) {
+        return Default();
+    }
+    const LParam lower = vorla::win::MakeLParam(x, y + 1);
+    const vorla::win::Message* m = CurrentMessage();
+    const bool press = m != nullptr && m->id == vorla::win::msg::LButtonDown;
+    LResult r = press ? OnLButtonDown(w, lower) : OnMouseMove(w, lower);
+    if (!press && IsTracking()) {
         TellTracker();
     }
     return r;
