@@ -90,22 +90,26 @@ const vorla::win::MessageMap& MultiViewSplitter::ClassMessageMap() {
     return map;
 }
 
-// Presses and moves: a form in the first pane keeps at least its designed height, so
-// the bar is neither taken nor dragged above it (plus 5 pixels); below, the platform
-// tracks the bar with the point one pixel lower.
+// Presses and moves: a form in the first pane keeps at least its designed height (plus
+// 5 pixels), so a bar that stands below that line is not dragged above it. A bar above
+// the line (a page that opens its upper pane shorter than the form) is still taken and
+// moves freely until it has reached the line. The platform tracks the bar with the
+// point one pixel lower.
 LResult MultiViewSplitter::OnTrackingMove(WParam w, LParam l) {
     if (IsLocked()) {
         return Default();
     }
     const auto x = static_cast<std::int16_t>(vorla::win::LowWord(static_cast<std::uintptr_t>(l)));
     const auto y = static_cast<std::int16_t>(vorla::win::HighWord(static_cast<std::uintptr_t>(l)));
-    if (const auto* form = dynamic_cast<const ABaseFormView*>(GetPane(0, 0));
-        form != nullptr && y < form->InitialHeight() + 5) {
-        return Default();
-    }
-    const LParam lower = vorla::win::MakeLParam(x, y + 1);
     const vorla::win::Message* m = CurrentMessage();
     const bool press = m != nullptr && m->id == vorla::win::msg::LButtonDown;
+    if (const auto* form = dynamic_cast<const ABaseFormView*>(GetPane(0, 0)); form != nullptr && !press) {
+        const int line = form->InitialHeight() + 5;
+        if (y < line && RowBarRect(0).top >= line) {
+            return Default();
+        }
+    }
+    const LParam lower = vorla::win::MakeLParam(x, y + 1);
     LResult r = press ? OnLButtonDown(w, lower) : OnMouseMove(w, lower);
     if (!press && IsTracking()) {
         TellTracker();

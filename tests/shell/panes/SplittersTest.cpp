@@ -240,8 +240,8 @@ class UpperForm : public ABaseFormView {
 };
 }  // namespace
 
-// A form in the first pane keeps its designed height: the bar is neither taken nor
-// dragged above it (plus 5 pixels).
+// A form in the first pane keeps its designed height (plus 5 pixels): a bar below that
+// line is not dragged above it; a bar above it still moves.
 TEST_F(SplittersTest, TheBarStaysBelowTheUpperFormsDesignedHeight) {
     splitter_ = std::make_unique<MultiViewSplitter>();
     ASSERT_TRUE(splitter_->CreateStatic(parent_, 2, 1, 100, parent_.ClientRect()));
@@ -277,11 +277,13 @@ TEST_F(SplittersTest, TheBarStaysBelowTheUpperFormsDesignedHeight) {
     t::ReleaseMouseAt(*splitter_, {50, bar.top + 21});
     EXPECT_FALSE(splitter_->IsTracking());
 
-    // A bar that stands above the form's height is not taken.
-    splitter_->SetRowInfo(0, designed - 10, 10);
+    // A page whose upper pane opens shorter than the form: its bar is taken and moves.
+    splitter_->SetRowInfo(0, designed - 30, 10);
     splitter_->RecalcLayout();
     bar = splitter_->RowBarRect(0);
     t::PressMouseAt(*splitter_, {50, bar.top + 1});
-    EXPECT_FALSE(splitter_->IsTracking());
-    t::ReleaseMouseAt(*splitter_, {50, bar.top + 1});
+    ASSERT_TRUE(splitter_->IsTracking());
+    t::DragMouseTo(*splitter_, {50, bar.top + 11});
+    EXPECT_EQ(splitter_->RowHeight(0), designed - 20);
+    t::ReleaseMouseAt(*splitter_, {50, bar.top + 11});
 }
