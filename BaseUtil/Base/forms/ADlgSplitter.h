@@ -43,11 +43,6 @@ protected:
 
     // The focus highlight of one pane border (the frame's splitters draw it too).
     void DrawHighlight(vorla::win::DrawContext& dc, const vorla::win::Rect& r);
-    // Splitters that read the two switches by another rule set them here.
-    void SetSwitches(bool highlightOn, bool brokenLine) {
-        highlightOn_ = highlightOn;
-        brokenLine_ = brokenLine;
-    }
 
 private:
     vorla::win::LResult OnLockableMouse(vorla::win::WParam, vorla::win::LParam);

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
-#include "core/ClientSettings.h"
 #include "forms/ABaseFormView.h"
 
 using vorla::win::LParam;
@@ -25,32 +23,9 @@ void DrawOrInvalidate(ADlgSplitter& splitter, vorla::win::DrawContext* dc, const
     }
 }
 
-// The main window's splitters read [Splitter] HighlightFocusedPane and
-// FocusedPaneBrokenLine by their first character alone ("Yes" is on, "No" off).
-bool FirstCharacterIsY(const char* key, const char* fallback) {
-    std::string value;
-    ReadCommonSetting("Splitter", key, fallback, value, 100, 1, 0);
-    if (value.empty()) {
-        value = fallback;
-    }
-    return value[0] == 'Y';
-}
-
-void ReadShellSwitches(bool& highlightOn, bool& brokenLine) {
-    highlightOn = FirstCharacterIsY("HighlightFocusedPane", "Y");
-    brokenLine = FirstCharacterIsY("FocusedPaneBrokenLine", "N");
-}
-
 }  // namespace
 
 // --- TreeSplitter -------------------------------------------------------------------------------
-
-TreeSplitter::TreeSplitter() {
-    bool highlightOn = true;
-    bool brokenLine = false;
-    ReadShellSwitches(highlightOn, brokenLine);
-    SetSwitches(highlightOn, brokenLine);
-}
 
 void TreeSplitter::OnDrawSplitter(vorla::win::DrawContext* dc, SplitPart part, const Rect& rect) {
     if (part == SplitPart::Border && HighlightOn() && highlight_ && (RowCount() > 1 || ColumnCount() > 1)) {
@@ -68,10 +43,6 @@ void TreeSplitter::OnDrawSplitter(vorla::win::DrawContext* dc, SplitPart part, c
 // --- MultiViewSplitter --------------------------------------------------------------------------
 
 MultiViewSplitter::MultiViewSplitter() {
-    bool highlightOn = true;
-    bool brokenLine = false;
-    ReadShellSwitches(highlightOn, brokenLine);
-    SetSwitches(highlightOn, brokenLine);
     SetBarSize(kBarWidth);
 }
 

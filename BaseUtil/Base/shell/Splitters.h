@@ -25,7 +25,7 @@ inline constexpr unsigned kPaneTookFocus = 0x0548;      // to the frame
 
 class TreeSplitter : public ADlgSplitter {
   public:
-    TreeSplitter();
+    TreeSplitter() = default;
 
     // The panes whose borders the highlight marks: the first at the top-left, the second
     // below it at the left edge.
