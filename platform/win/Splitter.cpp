@@ -130,7 +130,7 @@ int Splitter::ColumnWidth(int column) const {
 void Splitter::Layout(std::vector<int>& sizes, const std::vector<int>& ideal, const std::vector<int>& minimum,
                       int total) const {
     int n = static_cast<int>(sizes.size());
-    int share = std::max(0, (total - (n - 1) * kBarSize) / std::max(1, n));
+    int share = std::max(0, (total - (n - 1) * barSize_) / std::max(1, n));
     int remaining = std::max(0, total);
     for (int i = 0; i < n; ++i) {
         size_t k = static_cast<size_t>(i);
@@ -142,15 +142,15 @@ void Splitter::Layout(std::vector<int>& sizes, const std::vector<int>& ideal, co
         }
         sizes[k] = h;
         remaining -= h;
-        remaining = remaining > kBarSize ? remaining - kBarSize : 0;
+        remaining = remaining > barSize_ ? remaining - barSize_ : 0;
     }
 }
 
-int Splitter::Start(const std::vector<int>& sizes, int index) {
+int Splitter::Start(const std::vector<int>& sizes, int index) const {
     int pos = 0;
     for (int j = 0; j < index; ++j) {
         if (sizes[static_cast<size_t>(j)] > 0) {
-            pos += sizes[static_cast<size_t>(j)] + kBarSize;
+            pos += sizes[static_cast<size_t>(j)] + barSize_;
         }
     }
     return pos;
@@ -186,7 +186,7 @@ Rect Splitter::RowBarRect(int row) const {
         return {};
     }
     int top = Start(rowSize_, row) + RowHeight(row);
-    return {0, top, ClientRect().Width(), top + kBarSize};
+    return {0, top, ClientRect().Width(), top + barSize_};
 }
 
 Rect Splitter::ColumnBarRect(int column) const {
@@ -194,7 +194,7 @@ Rect Splitter::ColumnBarRect(int column) const {
         return {};
     }
     int left = Start(colSize_, column) + ColumnWidth(column);
-    return Mirror({left, 0, left + kBarSize, ClientRect().Height()});
+    return Mirror({left, 0, left + barSize_, ClientRect().Height()});
 }
 
 void Splitter::RecalcLayout() {

@@ -27,7 +27,7 @@ public:
     enum class SplitPart { Box, Bar, Intersection, Border };
     static constexpr int kPaneFirst = 0xE900;
     static constexpr int kMaxRowsColumns = 16;
-    static constexpr int kBarSize = 6;  // pixels between two panes' borders
+    static constexpr int kBarSize = 6;  // pixels between two panes' borders, unless set
     static constexpr int kBorder = 2;   // the border around each pane
 
     Splitter();
@@ -65,6 +65,10 @@ public:
     void SetMirrored(bool mirrored) { mirrored_ = mirrored; }
     bool IsMirrored() const { return mirrored_; }
     void RedrawAllSplitBars();
+    // The split bars' width (the gap between two panes' borders); at least 1. The layout
+    // follows at RecalcLayout.
+    void SetBarSize(int pixels) { barSize_ = pixels < 1 ? 1 : pixels; }
+    int BarSize() const { return barSize_; }
 
     // Compatibility with two-pane splitters: row heights (or column widths).
     std::vector<int> PaneSizes() const;
@@ -98,7 +102,7 @@ private:
     LResult OnSize(WParam, LParam);
     void Layout(std::vector<int>& sizes, const std::vector<int>& ideal, const std::vector<int>& minimum,
                 int total) const;
-    static int Start(const std::vector<int>& sizes, int index);
+    int Start(const std::vector<int>& sizes, int index) const;
 
     int rows_ = 1;
     int columns_ = 1;
@@ -107,6 +111,7 @@ private:
     // The rectangle as it stands in a mirrored splitter.
     Rect Mirror(const Rect& r) const;
     bool mirrored_ = false;
+    int barSize_ = kBarSize;
     int trackHit_ = 0;
     Point trackStart_;
     std::vector<int> trackRowStart_, trackColStart_;

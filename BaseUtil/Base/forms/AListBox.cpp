@@ -1181,10 +1181,10 @@ void AListBox::GetFetchRange(int index, int& first, int& count) const {
     while (hi - lo + 1 > kMaxFetch) {
         int above = index - lo;
         int below = hi - index;
-        if (below < above) {
-            ++lo;  // fewer lie below: keep them, drop from the top
+        if (above < below) {
+            --hi;  // fewer lie above: keep them, drop from the bottom
         } else {
-            --hi;
+            ++lo;
         }
     }
     first = lo;

@@ -59,6 +59,10 @@ constexpr TableRow kKeyTables[] = {
     {0x6F, 0x0, 0x0, 0x00E5, 0x0},
 };
 
+// Posted to itself when the focus arrives: the click that gave the focus (handled before
+// anything posted) selects the whole text; any click after it places the caret.
+constexpr unsigned kFocusSettled = 0x05E7;
+
 bool IsArabicForm(char32_t c) {
     return (c > 0x05FF && c < 0x0700) || (c >= 0xFE70 && c <= 0xFEFF);
 }
@@ -485,6 +489,7 @@ const MessageMap& AUnicodeEdit::ClassMessageMap() {
                                     MapMessage(msg::MouseMove, &AUnicodeEdit::OnMouseMove),
                                     MapMessage(msg::LButtonUp, &AUnicodeEdit::OnLButtonUp),
                                     MapMessage(msg::MouseFocus, &AUnicodeEdit::OnMouseFocus),
+                                    MapMessage(kFocusSettled, &AUnicodeEdit::OnFocusSettled),
                                     MapMessage(msg::Size, &AUnicodeEdit::OnSize),
                                     MapMessage(msg::Enable, &AUnicodeEdit::OnEnable),
                                 }};
@@ -719,6 +724,7 @@ LResult AUnicodeEdit::OnSetFocus(WParam, LParam) {
     anchor_ = 0;
     caret_ = selEnd_ = static_cast<int>(text_.size());
     justFocused_ = true;
+    Post(kFocusSettled);
     Redraw();
     StartCaret();
     ShowModeText();
@@ -785,6 +791,11 @@ LResult AUnicodeEdit::OnLButtonUp(WParam, LParam) {
 
 LResult AUnicodeEdit::OnLButtonDblClk(WParam, LParam) {
     SetSelection(0, -1);
+    return 0;
+}
+
+LResult AUnicodeEdit::OnFocusSettled(WParam, LParam) {
+    justFocused_ = false;
     return 0;
 }
 

@@ -135,6 +135,7 @@ class AUnicodeEdit : public SelfDrawnControl {
     vorla::win::LResult OnMouseMove(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLButtonUp(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnMouseFocus(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnFocusSettled(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnSize(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnEnable(vorla::win::WParam, vorla::win::LParam);
 

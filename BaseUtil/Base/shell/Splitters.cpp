@@ -1,6 +1,7 @@
 #include "shell/Splitters.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "forms/ABaseFormView.h"
 
@@ -41,6 +42,10 @@ void TreeSplitter::OnDrawSplitter(vorla::win::DrawContext* dc, SplitPart part, c
 
 // --- MultiViewSplitter --------------------------------------------------------------------------
 
+MultiViewSplitter::MultiViewSplitter() {
+    SetBarSize(kBarWidth);
+}
+
 MultiViewSplitter::~MultiViewSplitter() {
     // The views are children of this window: they go with it, before their objects.
     if (IsWindow()) {
@@ -51,16 +56,33 @@ MultiViewSplitter::~MultiViewSplitter() {
 const vorla::win::MessageMap& MultiViewSplitter::ClassMessageMap() {
     static const vorla::win::MessageMap map{
         &ADlgSplitter::ClassMessageMap(),
-        {vorla::win::MapMessage(vorla::win::msg::MouseMove, &MultiViewSplitter::OnTrackingMove)}};
+        {vorla::win::MapMessage(vorla::win::msg::LButtonDown, &MultiViewSplitter::OnTrackingMove),
+         vorla::win::MapMessage(vorla::win::msg::MouseMove, &MultiViewSplitter::OnTrackingMove)}};
     return map;
 }
 
+// Presses and moves: a form in the first pane keeps at least its designed height (plus
+// 5 pixels), so a bar that stands below that line is not dragged above it. A bar above
+// the line (a page that opens its upper pane shorter than the form) is still taken and
+// moves freely until it has reached the line. The platform tracks the bar with the
+// point one pixel lower.
 LResult MultiViewSplitter::OnTrackingMove(WParam w, LParam l) {
     if (IsLocked()) {
         return Default();
     }
-    LResult r = OnMouseMove(w, l);
-    if (IsTracking()) {
+    const auto x = static_cast<std::int16_t>(vorla::win::LowWord(static_cast<std::uintptr_t>(l)));
+    const auto y = static_cast<std::int16_t>(vorla::win::HighWord(static_cast<std::uintptr_t>(l)));
+    const vorla::win::Message* m = CurrentMessage();
+    const bool press = m != nullptr && m->id == vorla::win::msg::LButtonDown;
+    if (const auto* form = dynamic_cast<const ABaseFormView*>(GetPane(0, 0)); form != nullptr && !press) {
+        const int line = form->InitialHeight() + 5;
+        if (y < line && RowBarRect(0).top >= line) {
+            return Default();
+        }
+    }
+    const LParam lower = vorla::win::MakeLParam(x, y + 1);
+    LResult r = press ? OnLButtonDown(w, lower) : OnMouseMove(w, lower);
+    if (!press && IsTracking()) {
         TellTracker();
     }
     return r;

@@ -51,7 +51,9 @@ class MultiViewSplitter : public ADlgSplitter {
     using ViewMaker = std::function<std::unique_ptr<vorla::win::Window>(vorla::win::Window& parent, int id,
                                                                         const vorla::win::Rect&)>;
 
-    MultiViewSplitter() = default;
+    static constexpr int kBarWidth = 4;  // its split bars and the gaps between its panes
+
+    MultiViewSplitter();
     ~MultiViewSplitter() override;
 
     // Creates a view in the pane and shows it there; the view index or -1 (the pane's

@@ -167,6 +167,22 @@ TEST_F(BoundListTest, FetchRangesHoldAtMostFortyPlaceholders) {
     }
 }
 
+// A run longer than 40 loses its lines from the end with fewer placeholders beyond the
+// asked line; where both ends hold as many, from the top.
+TEST_F(BoundListTest, ALongRunIsCutFromTheShorterSideAndFromTheTopWhenEven) {
+    Bind(200, 1);
+    struct Case {
+        int index;
+        int first;
+    } cases[] = {{100, 81}, {60, 41}, {30, 11}, {1, 1}, {199, 160}};
+    for (const Case& c : cases) {
+        int first = 0, count = 0;
+        List().GetFetchRange(c.index, first, count);
+        EXPECT_EQ(first, c.first) << c.index;
+        EXPECT_EQ(count, 40) << c.index;
+    }
+}
+
 TEST_F(BoundListTest, AFetchRequestedDuringAFetchWaitsForTheNextDrawing) {
     Bind(200, 50);
     AListBox& l = List();

@@ -507,6 +507,27 @@ TEST_F(SelfDrawnTest, UnicodeEditFirstClickSelectsAllSecondPlacesTheCaret) {
     EXPECT_FALSE(Uni().GreyCaret());
 }
 
+// Focus that came by the keyboard (Tab) or by the form: the next click is no "first
+// click" and places the caret where it lands.
+TEST_F(SelfDrawnTest, UnicodeEditFocusedWithoutTheMouseTakesTheFirstClickAsPlacement) {
+    Open();
+    Uni().SetText("library");
+    Float().SetFocus();
+    Uni().SetFocus();
+    PumpWaitingMessages();
+    ASSERT_TRUE(Uni().HasFocus());
+    EXPECT_EQ(Uni().SelectionEnd() - Uni().SelectionStart(), 7);  // the focus selects all
+    const Font f = FontFromDescription([] {
+        FontDescription d;
+        GetFontTable()->Find(d, "UnicodeEdit", "", 'l', 0);
+        return d;
+    }());
+    const int x = Uni().TextArea().left + (Measure(f, u"l") + 1) + (Measure(f, u"i") + 1) + 1;
+    t::ClickAt(Uni(), {x, 8});
+    EXPECT_EQ(Uni().SelectionStart(), Uni().SelectionEnd());
+    EXPECT_EQ(Uni().Caret(), 2);
+}
+
 TEST_F(SelfDrawnTest, MixedDirectionsFollowTheReorderingLibrary) {
     Open();
     const std::u32string text = U"\u05D0\u05D1 123 \u0627\u0644 abc";

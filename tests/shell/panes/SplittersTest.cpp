@@ -1,6 +1,8 @@
 #include <memory>
 
 #include "PanesFixture.h"
+#include "forms/ABaseFormView.h"
+#include "platform/win/Template.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/TestInput.h"
 #include "shell/Splitters.h"
@@ -152,11 +154,16 @@ TEST_F(SplittersTest, HighlightSettings) {
         {"FOCUS_HILIGHT_COLOR_LTO=010,020,030\n", Rgb(10, 20, 30), true},
         // Not a colour: the default.
         {"FOCUS_HILIGHT_COLOR_LTO=blue\n", Rgb(180, 75, 25), true},
+        // Only the switches' first character counts.
+        {"HighlightFocusedPane=No\n", 0, false},
+        {"HighlightFocusedPane=Yes\n", Rgb(180, 75, 25), true},
+        {"FocusedPaneBrokenLine=Yes\n", Rgb(255, 0, 0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         WriteCommonIni(c.lines);
         MakeSplitter();
+        EXPECT_EQ(TreeSplitter().HighlightOn(), c.highlighted);
         splitter_->ActivateView(*splitter_->GetView(0));
         splitter_->Update();
         const Rect border = splitter_->BorderRect(0, 0);
@@ -205,4 +212,78 @@ TEST_F(SplittersTest, TreeSplitterHighlightsItsFirstPane) {
     tree.Update();
     EXPECT_NE(vorla::win::WindowPixel(tree, {border.left, border.top + 5}), Rgb(180, 75, 25));
     tree.Destroy();
+}
+
+// The work area's bars are 4 pixels wide; the tree splitter keeps the platform's.
+TEST_F(SplittersTest, WorkAreaBarsAreFourPixelsAndTheTreeKeepsThePlatformsWidth) {
+    MakeSplitter();
+    EXPECT_EQ(splitter_->RowBarRect(0).Height(), 4);
+    EXPECT_EQ(splitter_->BorderRect(1, 0).top - splitter_->BorderRect(0, 0).bottom, 4);
+    TreeSplitter tree;
+    ASSERT_TRUE(tree.CreateStatic(parent_, 1, 2, 101, parent_.ClientRect()));
+    tree.SetColumnInfo(0, 100, 10);
+    tree.RecalcLayout();
+    EXPECT_EQ(tree.ColumnBarRect(0).Width(), vorla::win::Splitter::kBarSize);
+    tree.Destroy();
+}
+
+namespace {
+class UpperForm : public ABaseFormView {
+  public:
+    static constexpr int kTemplate = 9963;
+    UpperForm() : ABaseFormView("UpperForm", kTemplate) {
+        if (vorla::win::Templates().Find(kTemplate) == nullptr)
+            vorla::win::Templates().AddSource("splitter test form", "dialog 9963 UpperForm 0 0 200 40 child\n"
+                                                                    "  edit 3001 \"\" 10 10 100 12\n"
+                                                                    "end\n");
+    }
+};
+}  // namespace
+
+// A form in the first pane keeps its designed height (plus 5 pixels): a bar below that
+// line is not dragged above it; a bar above it still moves.
+TEST_F(SplittersTest, TheBarStaysBelowTheUpperFormsDesignedHeight) {
+    splitter_ = std::make_unique<MultiViewSplitter>();
+    ASSERT_TRUE(splitter_->CreateStatic(parent_, 2, 1, 100, parent_.ClientRect()));
+    UpperForm* form = nullptr;
+    ASSERT_EQ(splitter_->AddView(0, 0,
+                                 [&form](Window& parent, int id, const Rect& rect) -> std::unique_ptr<Window> {
+                                     auto f = std::make_unique<UpperForm>();
+                                     if (!f->CreateView(parent, id, rect))
+                                         return nullptr;
+                                     form = f.get();
+                                     return f;
+                                 },
+                                 400, 200),
+              0);
+    ASSERT_EQ(splitter_->AddView(1, 0, MakeView(), 400, 100), 1);
+    ASSERT_NE(form, nullptr);
+    const int designed = form->InitialHeight();
+    ASSERT_GT(designed, 0);
+    ASSERT_LT(designed + 40, 250);
+    splitter_->SetRowInfo(0, designed + 40, 10);
+    splitter_->RecalcLayout();
+    namespace t = vorla::win::testing;
+
+    Rect bar = splitter_->RowBarRect(0);
+    t::PressMouseAt(*splitter_, {50, bar.top + 1});
+    ASSERT_TRUE(splitter_->IsTracking());
+    // Dragged above the form's height: the bar stays.
+    t::DragMouseTo(*splitter_, {50, designed});
+    EXPECT_EQ(splitter_->RowHeight(0), designed + 40);
+    // Below it the bar follows.
+    t::DragMouseTo(*splitter_, {50, bar.top + 21});
+    EXPECT_EQ(splitter_->RowHeight(0), designed + 60);
+    t::ReleaseMouseAt(*splitter_, {50, bar.top + 21});
+    EXPECT_FALSE(splitter_->IsTracking());
+
+    // A page whose upper pane opens shorter than the form: its bar is taken and moves.
+    splitter_->SetRowInfo(0, designed - 30, 10);
+    splitter_->RecalcLayout();
+    bar = splitter_->RowBarRect(0);
+    t::PressMouseAt(*splitter_, {50, bar.top + 1});
+    ASSERT_TRUE(splitter_->IsTracking());
+    t::DragMouseTo(*splitter_, {50, bar.top + 11});
+    EXPECT_EQ(splitter_->RowHeight(0), designed - 20);
+    t::ReleaseMouseAt(*splitter_, {50, bar.top + 11});
 }
