@@ -154,10 +154,10 @@ TEST_F(SplittersTest, HighlightSettings) {
         {"FOCUS_HILIGHT_COLOR_LTO=010,020,030\n", Rgb(10, 20, 30), true},
         // Not a colour: the default.
         {"FOCUS_HILIGHT_COLOR_LTO=blue\n", Rgb(180, 75, 25), true},
-        // Only the switches' first character counts.
-        {"HighlightFocusedPane=No\n", 0, false},
+        // A switch of another length than one character gives its default (on, whole lines).
+        {"HighlightFocusedPane=No\n", Rgb(180, 75, 25), true},
         {"HighlightFocusedPane=Yes\n", Rgb(180, 75, 25), true},
-        {"FocusedPaneBrokenLine=Yes\n", Rgb(255, 0, 0), true},
+        {"FocusedPaneBrokenLine=Yes\n", Rgb(180, 75, 25), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
