@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 
 #include "AcquisitionsFrameFixture.h"
 #include "core/ClientSettings.h"
@@ -18,6 +22,7 @@
 #include "platform/win/TestInput.h"
 #include "requests/FindServices.h"
 #include "search/SearchTreePageSet.h"
+#include "search/ServerListRoad.h"
 
 namespace {
 
@@ -623,6 +628,45 @@ TEST_F(AcquisitionsFrameTest, SearchViewsOpenRecordsOfTheLibraryOrARelatedOne) {
     frame_->OpenRecordRequest("XYZ01", "", 1, 0, nullptr);
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_EQ(Session().OrderDocument(), 41);
+}
+
+// A setting the profile lacks, or holds empty, comes from the installation and then from
+// its default; a value on the profile side wins.
+TEST_F(AcquisitionsFrameTest, SettingsTheProfileLacksComeFromTheInstallationOrTheirDefault) {
+    const auto profile = dir_.path() / "profile";
+    std::filesystem::create_directories(profile / "murek" / "tab");
+    ASSERT_TRUE(SetProfileDirectory(profile.string()));
+    const auto secondBib = [] { return std::string(AcquisitionsMainFrame::SecondBib() ? "Y" : "N"); };
+    const auto subscriptionSort = [] { return vorla::search::ReadListSortType("SubscrList", "SubscrSortType", "STANDARD", 20); };
+    struct Case {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* install;  // null: no entry
+        const char* profile;  // null: no entry
+        std::function<std::string()> read;
+        std::string expected;
+    } cases[] = {
+        {"murek.ini", "LibraryRelation", "SecondBib", nullptr, nullptr, secondBib, "N"},
+        {"murek.ini", "LibraryRelation", "SecondBib", "Y", nullptr, secondBib, "Y"},
+        {"murek.ini", "LibraryRelation", "SecondBib", "Y", "", secondBib, "Y"},
+        {"murek.ini", "LibraryRelation", "SecondBib", "Y", "N", secondBib, "N"},
+        {"murek.ini", "LibraryRelation", "SecondBib", nullptr, "Y", secondBib, "Y"},
+        {"GuiSys.ini", "SubscrList", "SubscrSortType", nullptr, nullptr, subscriptionSort, "STANDARD"},
+        {"GuiSys.ini", "SubscrList", "SubscrSortType", nullptr, "", subscriptionSort, "STANDARD"},
+        {"GuiSys.ini", "SubscrList", "SubscrSortType", "TITLE", nullptr, subscriptionSort, "TITLE"},
+        {"GuiSys.ini", "SubscrList", "SubscrSortType", "TITLE", "VENDOR", subscriptionSort, "VENDOR"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.key) + " case " + std::to_string(i));
+        const auto entry = [&](const char* value) {
+            return value ? "[" + std::string(c.section) + "]\n" + c.key + "=" + value + "\n" : std::string();
+        };
+        WriteProgram(c.file, entry(c.install));
+        std::ofstream(profile / "murek" / "tab" / c.file, std::ios::binary | std::ios::trunc) << entry(c.profile);
+        EXPECT_EQ(c.read(), c.expected);
+    }
 }
 
 }  // namespace
