@@ -145,7 +145,7 @@ int ItemsContext::LinkBib(const std::string& admLibrary, const std::string& bibL
                           long linkSequence) {
     std::string sortType;
     if (!SortHook() || !SortHook()(sortType))
-        ReadProgramGuiSysSetting("ItemList", "ItemSortType", "", sortType, 21, 1, 0);
+        ReadProgramGuiSysSetting("ItemList", "ItemSortType", "", sortType, 21, 0, 0);
     auto& request = C0155Request::Instance();
     requests::RequestResult out;
     const CatalogTables* tables = GetCatalogTables();

@@ -53,7 +53,7 @@ APDU::APDU() : ABaseFormView("APDU", (RegisterPartnerAdminTemplates(), kTemplate
     AddStatic(kSortLabel);
     AddListBox(kList);
     AddExpandCombo(kSort, "", "APDU-SORT-TYPE", nullptr, 0, AExpand_Combo::kNoFirstEntry);
-    ReadProgramGuiSysSetting("APDUList", "SortType", "", sortType_, 21, 1, 0);
+    ReadProgramGuiSysSetting("APDUList", "SortType", "", sortType_, 21, 0, 0);
 }
 
 APDU::~APDU() { WriteProgramGuiSysSetting("APDUList", "SortType", sortType_); }

@@ -87,7 +87,7 @@ void AppendLines(AListBox& list, const std::vector<std::string>& items, bool wit
 // --- UserPhoto --------------------------------------------------------------------------------
 
 UserPhoto::UserPhoto() : ABaseFormView("UserPhoto", (RegisterHoldTemplates(), kTemplate)) {
-    ReadProgramGuiSysSetting("PhotoList", "UserPhotoSortType", "", sortType_, 21, 1, 0);
+    ReadProgramGuiSysSetting("PhotoList", "UserPhotoSortType", "", sortType_, 21, 0, 0);
     AddTabCtrl(kTabs, 2);
     AddListBox(kList, false, true);
     AddListBox(kHistory, false, true);

@@ -71,7 +71,7 @@ std::string FilterTitleText(std::string_view format, const std::string& year, co
 // --- ItemsList -----------------------------------------------------------------------------------
 
 ItemsList::ItemsList() : ABaseFormView("ItemsList", (RegisterItemTemplates(), kTemplate)) {
-    ReadProgramGuiSysSetting("ItemList", sortKey_, sortDefault_, sortType_, 21, 1, 0);
+    ReadProgramGuiSysSetting("ItemList", sortKey_, sortDefault_, sortType_, 21, 0, 0);
     std::string value;
     ReadProgramSetting("RfidMedia", "INITIATED-RFID", "N", value, 2, 1, 0);
     initiatedRfid_ = value;
@@ -161,7 +161,7 @@ void ItemsList::SetSortFamily(int family) {
     } else {
         sortListName_ = "ITEM-SORT-TYPE", sortKey_ = "ItemSortType", sortDefault_ = "ITEM";
     }
-    ReadProgramGuiSysSetting("ItemList", sortKey_, sortDefault_, sortType_, 21, 1, 0);
+    ReadProgramGuiSysSetting("ItemList", sortKey_, sortDefault_, sortType_, 21, 0, 0);
 }
 
 void ItemsList::SetRecordContext(const std::string& library, long documentNumber, long locateSequence) {

@@ -211,7 +211,7 @@ std::string CutWhole(std::string_view text, std::size_t bytes) {
 std::string ReadListSortType(std::string_view section, std::string_view key, std::string_view defaultValue,
                              std::size_t width) {
     std::string value;
-    ::ReadProgramGuiSysSetting(section, key, defaultValue, value, static_cast<int>(width) + 1, 1, 0);
+    ::ReadProgramGuiSysSetting(section, key, defaultValue, value, static_cast<int>(width) + 1, 0, 0);
     return CutWhole(value, width);
 }
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "AcquisitionsFrameFixture.h"
@@ -22,7 +21,6 @@
 #include "platform/win/TestInput.h"
 #include "requests/FindServices.h"
 #include "search/SearchTreePageSet.h"
-#include "search/ServerListRoad.h"
 
 namespace {
 
@@ -630,42 +628,29 @@ TEST_F(AcquisitionsFrameTest, SearchViewsOpenRecordsOfTheLibraryOrARelatedOne) {
     EXPECT_EQ(Session().OrderDocument(), 41);
 }
 
-// A setting the profile lacks, or holds empty, comes from the installation and then from
-// its default; a value on the profile side wins.
-TEST_F(AcquisitionsFrameTest, SettingsTheProfileLacksComeFromTheInstallationOrTheirDefault) {
+// [LibraryRelation] SecondBib: the profile lacking it, or holding it empty, leaves the
+// answer to the installation and then to the default "N"; a value on the profile side wins.
+TEST_F(AcquisitionsFrameTest, SecondBibComesFromEitherSideOfTheSettings) {
     const auto profile = dir_.path() / "profile";
     std::filesystem::create_directories(profile / "murek" / "tab");
     ASSERT_TRUE(SetProfileDirectory(profile.string()));
-    const auto secondBib = [] { return std::string(AcquisitionsMainFrame::SecondBib() ? "Y" : "N"); };
-    const auto subscriptionSort = [] { return vorla::search::ReadListSortType("SubscrList", "SubscrSortType", "STANDARD", 20); };
     struct Case {
-        const char* file;
-        const char* section;
-        const char* key;
         const char* install;  // null: no entry
         const char* profile;  // null: no entry
-        std::function<std::string()> read;
-        std::string expected;
+        bool second;
     } cases[] = {
-        {"murek.ini", "LibraryRelation", "SecondBib", nullptr, nullptr, secondBib, "N"},
-        {"murek.ini", "LibraryRelation", "SecondBib", "Y", nullptr, secondBib, "Y"},
-        {"murek.ini", "LibraryRelation", "SecondBib", "Y", "", secondBib, "Y"},
-        {"murek.ini", "LibraryRelation", "SecondBib", "Y", "N", secondBib, "N"},
-        {"murek.ini", "LibraryRelation", "SecondBib", nullptr, "Y", secondBib, "Y"},
-        {"GuiSys.ini", "SubscrList", "SubscrSortType", nullptr, nullptr, subscriptionSort, "STANDARD"},
-        {"GuiSys.ini", "SubscrList", "SubscrSortType", nullptr, "", subscriptionSort, "STANDARD"},
-        {"GuiSys.ini", "SubscrList", "SubscrSortType", "TITLE", nullptr, subscriptionSort, "TITLE"},
-        {"GuiSys.ini", "SubscrList", "SubscrSortType", "TITLE", "VENDOR", subscriptionSort, "VENDOR"},
+        {nullptr, nullptr, false}, {"Y", nullptr, true}, {"Y", "", true},
+        {"Y", "N", false},         {nullptr, "Y", true}, {"y", nullptr, false},
+    };
+    const auto entry = [](const char* value) {
+        return value ? std::string("[LibraryRelation]\nSecondBib=") + value + "\n" : std::string();
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        SCOPED_TRACE(std::string(c.key) + " case " + std::to_string(i));
-        const auto entry = [&](const char* value) {
-            return value ? "[" + std::string(c.section) + "]\n" + c.key + "=" + value + "\n" : std::string();
-        };
-        WriteProgram(c.file, entry(c.install));
-        std::ofstream(profile / "murek" / "tab" / c.file, std::ios::binary | std::ios::trunc) << entry(c.profile);
-        EXPECT_EQ(c.read(), c.expected);
+        SCOPED_TRACE(i);
+        WriteProgram("murek.ini", entry(c.install));
+        std::ofstream(profile / "murek" / "tab" / "murek.ini", std::ios::binary | std::ios::trunc) << entry(c.profile);
+        EXPECT_EQ(AcquisitionsMainFrame::SecondBib(), c.second);
     }
 }
 
