@@ -375,7 +375,7 @@ void CatalogTables::LoadLibraryTables(std::string_view libraryCode, std::string_
     }
     auto libraryList = [&](std::string_view section, std::vector<std::string>& out) {
         std::string value;
-        ReadProgramGuiSysSetting(section, code, "", value, 1000, 1, 0);
+        ReadProgramGuiSysSetting(section, code, "", value, 1000, 0, 0);
         std::size_t i = 0;
         while (i < value.size() && static_cast<int>(out.size()) < LibraryTables::kMaxListedLibraries) {
             while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
