@@ -21,7 +21,7 @@ namespace {
 
 bool PackSpaces() {
     std::string value;
-    ReadSetting("ItemBarcode", "PackSpaces", "N", value, 2, 0, 0);
+    ReadSetting("ItemBarcode", "PackSpaces", "N", value, 2, 1, 0);
     return value == "Y" || value == "y";
 }
 

@@ -85,7 +85,7 @@ std::string QueryValue(const std::string& value) {
 
 std::string ProgramSetting(const char* section, const char* key, int size) {
     std::string value;
-    ReadProgramSetting(section, key, "", value, size, 0, 0);
+    ReadProgramSetting(section, key, "", value, size, 1, 0);
     return TrimRight(value);
 }
 
@@ -407,7 +407,7 @@ int RecordEditor::DuplicateDocument(CatalogDocument& d) {
     if (document_ == nullptr)
         return 0;
     std::string target;
-    ReadProgramSetting("DuplicateRecord", "Library", "HOME", target, 1000, 0, 0);
+    ReadProgramSetting("DuplicateRecord", "Library", "HOME", target, 1000, 1, 0);
     target = Upper(TrimRight(target));
     if (target.empty() || target == "HOME") {
         CatalogTables* tables = Tables();
@@ -464,7 +464,7 @@ int RecordEditor::DuplicateDocument(CatalogDocument& d) {
 void RecordEditor::OnExpandTemplate() {
     CatalogDocument& d = *document_;
     std::string name;
-    ReadProgramSetting("ExpandTemplate", d.Fmt().empty() ? "XX" : d.Fmt(), "", name, 260, 0, 0);
+    ReadProgramSetting("ExpandTemplate", d.Fmt().empty() ? "XX" : d.Fmt(), "", name, 260, 1, 0);
     name = TrimRight(name);
     std::string path;
     if (!name.empty()) {

@@ -195,7 +195,7 @@ int AcquisitionsSession::SetInvoice(const std::string& vendorCode, const std::st
         if (ShowMessage(nullptr, "InvoiceCreate", "s s", {vendorCode, invoiceNumber}) == 2)
             return 0;
         std::string department;
-        ReadProgramSetting("Invoice", "ApprovalDep", "", department, 21, 0, 0);
+        ReadProgramSetting("Invoice", "ApprovalDep", "", department, 21, 1, 0);
         if (!Call([&](requests::RequestResult& r) {
                 request.Execute(r, library_, vendorCode, invoiceNumber, 1, department);
             }))

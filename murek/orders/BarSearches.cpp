@@ -102,7 +102,7 @@ bool ReadOpenRequest(int code, const std::string& text, OpenRequest& out) {
 
 bool AcquisitionsMainFrame::SecondBib() {
     std::string value;
-    ReadProgramSetting("LibraryRelation", "SecondBib", "N", value, 101, 0, 0);
+    ReadProgramSetting("LibraryRelation", "SecondBib", "N", value, 101, 1, 0);
     return value == "Y";
 }
 

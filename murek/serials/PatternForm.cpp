@@ -183,7 +183,7 @@ PatternListExpand::PatternListExpand(const char* name, int templateId, const Pat
     AddButtonLink(3, d.levelUpdate, win::cmd::Cancel);
 
     std::string format;
-    ReadProgramSetting("General", "PatternInfoFormat", "999", format, 4, 0, 0);
+    ReadProgramSetting("General", "PatternInfoFormat", "999", format, 4, 1, 0);
     textFormat_ = Number(format) != 0 || format == "0" ? Number(format) : 999;
 }
 

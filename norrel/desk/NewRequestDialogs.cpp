@@ -300,7 +300,7 @@ void NewRequestDlg::FillFresh() {
     if (LanguageList* languages = GetLanguageList())
         SetText(6515, languages->GetCurrentCode());
     std::string media;
-    ReadProgramSetting("GetDefaultValue", "RequestedMedia", "", media, 32, 0, 0);
+    ReadProgramSetting("GetDefaultValue", "RequestedMedia", "", media, 32, 1, 0);
     if (media == "Y")
         if (auto* combo = dynamic_cast<AExpand_Combo*>(GetControl(6511, 0)))
             combo->SetCurSel(1);

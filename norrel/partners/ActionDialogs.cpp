@@ -149,7 +149,7 @@ bool AddNoteDlg::OnInitDialog() {
             box->SetText(table->GetControlText("AddNoteDlg", "Check", kind.checkText, ""));
     }
     std::string value;
-    ReadProgramGuiSysSetting(kind.section, kind.key, "N", value, 4, 0, 0);
+    ReadProgramGuiSysSetting(kind.section, kind.key, "N", value, 4, 1, 0);
     Check(*this, kSendLetter, StartsYes(value));
     // The protocols that carry no letters keep the remembered state, unchangeable.
     if (win::Window* box = Child(kSendLetter))

@@ -354,7 +354,7 @@ bool PrintTypeDlg::OnInitDialog() {
     if (TextTable* table = GetTextTable())
         box->SetText(table->GetControlText("PrintType", "Check", setting, ""));
     std::string value;
-    ReadProgramGuiSysSetting("PrintType", setting, "N", value, 4, 0, 0);
+    ReadProgramGuiSysSetting("PrintType", setting, "N", value, 4, 1, 0);
     box->SetCheck(StartsYes(value) ? 1 : 0);
     return r;
 }

@@ -589,7 +589,7 @@ int CommandDefs::ParseBitmapType(std::string_view name) {
 
 void CommandDefs::ReadBitmapType() {
     std::string value;
-    ReadProgramGuiSysSetting("AdjustToolbar", "BitmapType", "NormalWithoutText", value, 40, 0, 0);
+    ReadProgramGuiSysSetting("AdjustToolbar", "BitmapType", "NormalWithoutText", value, 40, 1, 0);
     bitmapType_ = ParseBitmapType(value);
 }
 

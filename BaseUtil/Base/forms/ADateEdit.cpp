@@ -726,7 +726,7 @@ void ACalendarButton::Open() {
 namespace {
 int StoredSize(const char* key, int limit) {
     std::string v;
-    ReadCommonGuiSysSetting("Calendar", key, "0", v, 20, 0, 0);
+    ReadCommonGuiSysSetting("Calendar", key, "0", v, 20, 1, 0);
     const int n = std::atoi(v.c_str());
     return std::clamp(n, 0, std::max(0, limit));  // a stored size never passes the work area
 }

@@ -57,9 +57,9 @@ void MainTabCtrl::SetOverviewTreeFactory(OverviewTreeFactory factory) {
 
 MainTabCtrl::MainTabCtrl() {
     std::string value;
-    ReadProgramGuiSysSetting("MainTab", "Selected", "0", value, 10, 0, 0);
+    ReadProgramGuiSysSetting("MainTab", "Selected", "0", value, 10, 1, 0);
     selected_ = NumberSetting(value, 0);
-    ReadProgramGuiSysSetting("MainTab", "SizeX", "0", value, 10, 0, 0);
+    ReadProgramGuiSysSetting("MainTab", "SizeX", "0", value, 10, 1, 0);
     sizeX_ = NumberSetting(value, 0);
     LoadSelectedTextColour();
     current_ = -1;

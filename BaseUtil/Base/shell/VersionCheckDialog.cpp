@@ -452,7 +452,7 @@ bool VerCheckCancelDialog::OnInitDialog() {
     if (!ABaseDialog::OnInitDialog())
         return false;
     std::string skip;
-    ReadCommonGuiSysSetting("VersionControl", "SkipShowAtStartup", "", skip, 4, 0, 0);
+    ReadCommonGuiSysSetting("VersionControl", "SkipShowAtStartup", "", skip, 4, 1, 0);
     if (auto* box = dynamic_cast<win::Button*>(Item(kSkipShow)))
         box->SetCheck(skip == "Y" || skip == "y" ? 1 : 0);
     return true;

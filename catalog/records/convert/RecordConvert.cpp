@@ -149,10 +149,10 @@ std::vector<std::string> ConvertedDocumentLines(std::string_view text, int n) {
 // --- RecordConvert ----------------------------------------------------------------------------------
 
 RecordConvert::RecordConvert() : ABaseFormView("RecordConvert", (RegisterConvertTemplates(), kTemplate)) {
-    ReadProgramSetting("ConvertFile", "DefaultInputDir", "", inputDir_, kMaxPath + 1, 0, 0);
+    ReadProgramSetting("ConvertFile", "DefaultInputDir", "", inputDir_, kMaxPath + 1, 1, 0);
     if (inputDir_.empty())
         MakeProfileProgramPath(inputDir_, {"ConvertIn"});
-    ReadProgramSetting("ConvertFile", "DefaultOutputDir", "", outputDir_, kMaxPath + 1, 0, 0);
+    ReadProgramSetting("ConvertFile", "DefaultOutputDir", "", outputDir_, kMaxPath + 1, 1, 0);
     if (outputDir_.empty())
         MakeProfileProgramPath(outputDir_, {"ConvertOut"});
     platform::CreateDirectories(inputDir_);

@@ -127,7 +127,7 @@ void ItemsSet::OnInitialUpdate() {
     for (int id : {kList, kSend, kDelete}) SetControlScreen(id, 0);
     SetControlScreen(kBrowser, 1);
     std::string colour;
-    ReadProgramSetting("ItemsSet", "FgColorTitle", "000,000,255", colour, 12, 0, 0);
+    ReadProgramSetting("ItemsSet", "FgColorTitle", "000,000,255", colour, 12, 1, 0);
     if (win::Window* title = Child(kTitle))
         title->SetTextColor(ItemsSetTitleColour(colour));
     ShowScreen(FirstScreen());

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "AcquisitionsFrameFixture.h"
 #include "core/ClientSettings.h"
@@ -623,6 +626,32 @@ TEST_F(AcquisitionsFrameTest, SearchViewsOpenRecordsOfTheLibraryOrARelatedOne) {
     frame_->OpenRecordRequest("XYZ01", "", 1, 0, nullptr);
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_EQ(Session().OrderDocument(), 41);
+}
+
+// [LibraryRelation] SecondBib: the profile lacking it, or holding it empty, leaves the
+// answer to the installation and then to the default "N"; a value on the profile side wins.
+TEST_F(AcquisitionsFrameTest, SecondBibComesFromEitherSideOfTheSettings) {
+    const auto profile = dir_.path() / "profile";
+    std::filesystem::create_directories(profile / "murek" / "tab");
+    ASSERT_TRUE(SetProfileDirectory(profile.string()));
+    struct Case {
+        const char* install;  // null: no entry
+        const char* profile;  // null: no entry
+        bool second;
+    } cases[] = {
+        {nullptr, nullptr, false}, {"Y", nullptr, true}, {"Y", "", true},
+        {"Y", "N", false},         {nullptr, "Y", true}, {"y", nullptr, false},
+    };
+    const auto entry = [](const char* value) {
+        return value ? std::string("[LibraryRelation]\nSecondBib=") + value + "\n" : std::string();
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        WriteProgram("murek.ini", entry(c.install));
+        std::ofstream(profile / "murek" / "tab" / "murek.ini", std::ios::binary | std::ios::trunc) << entry(c.profile);
+        EXPECT_EQ(AcquisitionsMainFrame::SecondBib(), c.second);
+    }
 }
 
 }  // namespace

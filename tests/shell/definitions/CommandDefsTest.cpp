@@ -536,6 +536,39 @@ TEST_F(CommandDefsTest, DefinitionBarImageFamiliesAndCaptions) {
 
 }  // namespace
 
+// The bitmap type the profile lacks, or holds empty, is the installation's, else the default.
+TEST_F(CommandDefsTest, TheBitmapTypeComesFromEitherSideOfTheSettings) {
+    const fs::path profile = dir_.path() / "profile";
+    fs::create_directories(profile / "pelvo" / "tab");
+    fs::create_directories(dir_.path() / "pelvo" / "tab");
+    ASSERT_TRUE(SetProfileDirectory(profile.string()));
+    struct Case {
+        const char* install;  // null: no entry
+        const char* profile;  // null: no entry
+        int type;
+    } cases[] = {
+        {nullptr, nullptr, 3},
+        {"LargeWithTextRight", nullptr, 8},
+        {"LargeWithTextRight", "", 8},
+        {"LargeWithTextRight", "SmallWithoutText", 0},
+        {nullptr, "smallwithtextbottom", 1},
+    };
+    const auto entry = [](const char* value) {
+        return value ? std::string("[AdjustToolbar]\nBitmapType=") + value + "\n" : std::string();
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        std::ofstream(dir_.path() / "pelvo" / "tab" / "GuiSys.ini", std::ios::binary | std::ios::trunc)
+            << entry(c.install);
+        std::ofstream(profile / "pelvo" / "tab" / "GuiSys.ini", std::ios::binary | std::ios::trunc)
+            << entry(c.profile);
+        CommandDefs defs(nullptr, Hooks());
+        EXPECT_EQ(defs.BitmapType(), c.type);
+    }
+    SetProfileDirectory("");
+}
+
 TEST(DefinitionBarTest, BitmapTypes) {
     struct Case {
         const char* name;

@@ -660,7 +660,26 @@ TEST_F(NavigatorWindowTest, TheWarningTimeIsReadAndHeldToADay) {
         Write(ini, kept + "\n[TablesNavigator]\n" + c.line);
         EXPECT_EQ(CNavigatorDlg::ReadWarningTimeOut(), c.minutes) << c.line;
     }
+    // The installation's value counts where the profile has none or an empty one.
+    const std::string installIni = SettingsFilePath(3);
+    ASSERT_FALSE(installIni.empty());
+    ASSERT_NE(installIni, ini);
+    const std::string installKept = Read(installIni);
+    const struct {
+        const char* profileLine;
+        const char* installLine;
+        long minutes;
+    } sides[] = {{"", "WarningTimeOut=12\n", 12},
+                 {"WarningTimeOut=\n", "WarningTimeOut=12\n", 12},
+                 {"WarningTimeOut=30\n", "WarningTimeOut=12\n", 30},
+                 {"", "", 5}};
+    for (const auto& c : sides) {
+        Write(ini, kept + "\n[TablesNavigator]\n" + c.profileLine);
+        Write(installIni, installKept + "\n[TablesNavigator]\n" + c.installLine);
+        EXPECT_EQ(CNavigatorDlg::ReadWarningTimeOut(), c.minutes) << c.profileLine << " | " << c.installLine;
+    }
     Write(ini, kept);
+    Write(installIni, installKept);
 }
 
 // The history's two small dialogs: the period and user (their texts come back trimmed)

@@ -1659,7 +1659,7 @@ void CTable::ViewSource() {
         return;
     }
     std::string viewer;
-    ReadProgramSetting("Tables", "SourceViewer", "xdg-open", viewer, 260, 0, 0);
+    ReadProgramSetting("Tables", "SourceViewer", "xdg-open", viewer, 260, 1, 0);
     if (viewer.empty())
         viewer = "xdg-open";
     const auto started = vorla::platform::process::StartWatchedProgram(viewer, {copy->Path()});

@@ -1112,7 +1112,7 @@ void CNavigatorDlg::LibraryChanged(const std::string& code) {
 
 long CNavigatorDlg::ReadWarningTimeOut() {
     std::string value;
-    ReadProgramSetting("TablesNavigator", "WarningTimeOut", "5", value, 255, 0, 0);
+    ReadProgramSetting("TablesNavigator", "WarningTimeOut", "5", value, 255, 1, 0);
     if (value.empty())
         return 5;
     long minutes = 5;
