@@ -20,7 +20,6 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Template.h"
 #include "requests/ItemLookupServices.h"
-#include "commands/AccelTable.h"
 
 namespace vorla::pelvo {
 
@@ -67,7 +66,8 @@ std::vector<std::string> WarningLines(const C0453Request& request) {
 FastPelvoDlg::FastPelvoDlg(win::Window* parent)
     : ABaseDialog(parent, "FastPelvo", (RegisterFrameDialogTemplates(), kTemplate)),
       library_(Library()),
-      rfid_(std::make_unique<devices::RfidMediaReader>()) {
+      rfid_(std::make_unique<devices::RfidMediaReader>()),
+      keys_({{kItemLoan, "ITEMLOAN", "VK_F5"}, {kItemReturn, "ITEMRETURN", "VK_F6"}, {kEndSession, "END_SESSION", "VK_F7"}}) {
     AddGroupBox(6551);
     AddRadioButton(kLoanRadio);
     AddRadioButton(kReturnRadio);
@@ -77,12 +77,6 @@ FastPelvoDlg::FastPelvoDlg(win::Window* parent)
     AddStatic(kItemLabel);
     AddReturnEdit(kPatron, 255);
     AddReturnEdit(kItem, 30);
-    if (AccelTable* accel = GetAccelTable()) {
-        accel->SetCommandKey(kItemLoan, "ITEMLOAN", "VK_F5", false);
-        accel->SetCommandKey(kItemReturn, "ITEMRETURN", "VK_F6", false);
-        accel->SetCommandKey(kEndSession, "END_SESSION", "VK_F7", false);
-        accel->Rebuild();
-    }
     std::string mode;
     ReadProgramSetting("FastPelvo", "StartMode", "L", mode, 8, 1, 0);
     loanMode_ = mode == "L" || mode == "l";

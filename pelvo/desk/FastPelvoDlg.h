@@ -8,6 +8,7 @@
 
 #include "forms/ABaseDialog.h"
 #include "forms/AScreenDialog.h"
+#include "pelvo/desk/DialogKeys.h"
 
 namespace vorla::devices {
 class RfidMediaReader;
@@ -54,6 +55,7 @@ class FastPelvoDlg : public ABaseDialog {
     bool loanMode_ = true;
     std::string library_;
     std::unique_ptr<devices::RfidMediaReader> rfid_;
+    DialogKeys keys_;
 };
 
 void RunFastPelvoDlg(vorla::win::Window* parent);

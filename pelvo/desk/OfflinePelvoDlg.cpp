@@ -24,7 +24,6 @@
 #include "picklists/MessageDialogs.h"
 #include "platform/win/ModalRunner.h"
 #include "platform/win/Template.h"
-#include "commands/AccelTable.h"
 
 namespace vorla::pelvo {
 
@@ -61,7 +60,8 @@ constexpr std::uintmax_t kMaxImport = 64u * 1024u * 1024u;
 }  // namespace
 
 OfflinePelvoDlg::OfflinePelvoDlg(win::Window* parent)
-    : AScreenDialog(parent, "OfflinePelvo", 2, (RegisterFrameDialogTemplates(), kTemplate)) {
+    : AScreenDialog(parent, "OfflinePelvo", 2, (RegisterFrameDialogTemplates(), kTemplate)),
+      keys_({{kItemLoan, "ITEMLOAN", "VK_F5"}, {kItemReturn, "ITEMRETURN", "VK_F6"}, {kEndSession, "END_SESSION", "VK_F7"}}) {
     for (int id : {6123, kPatronLabel, 6101})
         AddStatic(id);
     AddComboBox(kLibrary);
@@ -77,12 +77,6 @@ OfflinePelvoDlg::OfflinePelvoDlg(win::Window* parent)
     SetControlsScreen(0, {6123, kLibrary, kPatronLabel, kPatron, 6101, kItem, 6550, kLoanRadio, kReturnRadio, kOk,
                           kSend, kClear, kImport});
     SetControlsScreen(1, {kLogList, kLogClear, kLogPrint});
-    if (AccelTable* accel = GetAccelTable()) {
-        accel->SetCommandKey(kItemLoan, "ITEMLOAN", "VK_F5", false);
-        accel->SetCommandKey(kItemReturn, "ITEMRETURN", "VK_F6", false);
-        accel->SetCommandKey(kEndSession, "END_SESSION", "VK_F7", false);
-        accel->Rebuild();
-    }
     std::string mode;
     ReadProgramSetting("OfflinePelvo", "StartMode", "L", mode, 8, 1, 0);
     loanMode_ = mode == "L" || mode == "l";

@@ -10,6 +10,7 @@
 
 #include "forms/AScreenDialog.h"
 #include "pelvo/desk/DeskLogs.h"
+#include "pelvo/desk/DialogKeys.h"
 
 namespace vorla::pelvo {
 
@@ -72,6 +73,7 @@ class OfflinePelvoDlg : public AScreenDialog {
     std::string library_;
     std::string libraryName_;
     std::unique_ptr<OfflinePelvoFile> file_;
+    DialogKeys keys_;
 };
 
 // "NoLibraries" without a configured library; else the dialog, modal.

@@ -18,7 +18,6 @@
 #include "picklists/UserListDlg.h"
 #include "platform/win/Controls.h"
 #include "requests/PatronLookupServices.h"
-#include "commands/AccelTable.h"
 
 namespace vorla::pelvo {
 
@@ -56,11 +55,9 @@ bool LineKey(const std::string& line, long& documentNumber, long& itemSequence) 
 // --- ShortLoanDlg ---------------------------------------------------------------------------------
 
 ShortLoanDlg::ShortLoanDlg(win::Window* parent)
-    : ABaseDialog(parent, "ShortLoan", (RegisterFrameDialogTemplates(), kTemplate)), library_(Library()) {
-    if (AccelTable* accel = GetAccelTable()) {
-        accel->SetCommandKey(kEndSession, "END_SESSION", "VK_F7", false);
-        accel->Rebuild();
-    }
+    : ABaseDialog(parent, "ShortLoan", (RegisterFrameDialogTemplates(), kTemplate)),
+      library_(Library()),
+      keys_({{kEndSession, "END_SESSION", "VK_F7"}}) {
     RequestResult result;
     auto& list = C0417Request::Instance();
     BeginServerWait();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "forms/ABaseDialog.h"
+#include "pelvo/desk/DialogKeys.h"
 
 namespace vorla::pelvo {
 
@@ -42,6 +43,7 @@ class ShortLoanDlg : public ABaseDialog {
     std::string confirmedPatron_;
     std::string messagesPatron_;
     bool startFailed_ = false;
+    DialogKeys keys_;
 };
 
 void RunShortLoanDlg(vorla::win::Window* frame);

@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QLayout>
+#include <QTimer>
 #include <QToolBar>
 
 #include "platform/win/DrawContext.h"
@@ -947,6 +949,37 @@ bool FrameWindow::PreTranslateMessage(Message& m) {
             continue;
         }
         if (popup++ == index) {
+            // The keyboard goes back to the window that had it once the menus close
+            // without a command having put it elsewhere (Escape): the menu bar would
+            // otherwise keep it, since the pop-up took the focus before the bar saw it.
+            Window* focus = Window::Focus();
+            const WindowHandle origin = focus != nullptr ? focus->Handle() : 0;
+            if (origin != 0) {
+                QMenuBar* bar = n->menuBar;
+                auto* watch = new QObject(bar);
+                const auto closed = [this, bar, watch, origin] {
+                    QTimer::singleShot(0, watch, [frame = this, bar, watch, origin] {
+                        if (QApplication::activePopupWidget() != nullptr) {
+                            return;  // another menu of the bar opened (Left, Right)
+                        }
+                        QWidget* now = QApplication::focusWidget();
+                        Window* back = Window::FromHandle(origin);
+                        // Nothing of ours took it: the menu bar (the frame) or no window has it.
+                        Window* has = Window::Focus();
+                        if ((has == nullptr || has == frame) && (now == nullptr || now->window() == bar->window()) &&
+                            back != nullptr && back != frame && back->IsWindow() && back->IsVisible() &&
+                            back->IsEnabled()) {
+                            back->SetFocus();
+                        }
+                        watch->deleteLater();
+                    });
+                };
+                for (QAction* each : actions) {
+                    if (each->menu() != nullptr) {
+                        QObject::connect(each->menu(), &QMenu::aboutToHide, watch, closed);
+                    }
+                }
+            }
             n->menuBar->setActiveAction(a);
             return true;
         }
