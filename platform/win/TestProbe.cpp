@@ -21,10 +21,12 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -411,6 +414,53 @@ void DescribeTops(std::string& out) {
     }
 }
 
+// A field the forms draw themselves (the Unicode, masked and date edits): it keeps its own
+// caret, blinking on its own clock.
+bool SelfDrawnField(const detail::Native* n) {
+    if (n == nullptr || n->className != "Custom")
+        return false;
+    const std::string type = TypeName(n->object);
+    return type.size() >= 4 && type.compare(type.size() - 4, 4, "Edit") == 0;
+}
+
+// "L <handle> <digest>" for each top-level window on show: a digest of its picture as
+// drawn now, so that a change drawn inside a window that paints itself (a text, a caret
+// moved, a mark) shows as a changed digest. Left out, as what changes without input: the
+// focused field that draws itself (its caret blinks on its own clock; the toolkit's fields
+// hold their caret still while the probe runs). What lies under the pointer is the caller's
+// to keep still (it moves the pointer to the same place before each look).
+std::string DescribeLooks() {
+    std::string out;
+    QWidget* focus = QApplication::focusWidget();
+    for (Window* top : TopLevelWindows()) {
+        detail::Native* n = top->NativeWindow();
+        QWidget* w = n != nullptr ? n->widget.data() : nullptr;
+        if (w == nullptr || !w->isVisible() || !w->isWindow())
+            continue;
+        QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (image.isNull())
+            continue;
+        for (QWidget* up = focus; up != nullptr && up != w; up = up->parentWidget()) {
+            detail::Native* f = detail::NativeFromWidget(up);
+            if (f != nullptr && f->widget == up && SelfDrawnField(f) && w->isAncestorOf(up)) {
+                QPainter painter(&image);  // (in the widget's coordinates: the image keeps its scale)
+                painter.fillRect(QRect(up->mapTo(w, QPoint(0, 0)), up->size()), Qt::black);
+                break;
+            }
+        }
+        std::uint64_t digest = 1469598103934665603ULL;  // FNV-1a over the pixels, row by row
+        const auto width = static_cast<std::size_t>(image.width()) * 4;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            for (std::size_t x = 0; x < width; ++x) digest = (digest ^ row[x]) * 1099511628211ULL;
+        }
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+        out += "L " + std::to_string(n->handle) + ' ' + hex + '\n';
+    }
+    return out;
+}
+
 std::string Answer(const std::string& request) {
     if (request == "tree")
         return DescribeWindowTree();
@@ -421,6 +471,9 @@ std::string Answer(const std::string& request) {
         return std::to_string(BeepCount()) + "\n";
     if (request == "menus")
         return DescribeMenus();
+    // What each window on show draws, one digest a window.
+    if (request == "looks")
+        return DescribeLooks();
     // What is drawn: the room each text needs and has, faces, covers, tips, title bars.
     if (request == "drawn") {
         std::string out;
@@ -567,6 +620,9 @@ void StartTestProbeFromEnvironment() {
         return;
     }
     started = true;
+    // A caret that blinks changes the picture without input: the toolkit's fields hold it
+    // still (shown) while the probe serves.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     // The probe is this program's: a program it starts (the print daemon, another
     // client) must not take the socket over and answer for it.
     ::unsetenv("VORLA_TEST_PROBE");

@@ -450,4 +450,33 @@ const KnownFinding* Accepted(const std::string& program, const Finding& f) {
     return nullptr;
 }
 
+namespace {
+// The "looks" answer by window handle; lines it cannot read are skipped.
+std::vector<std::pair<long, std::string>> ReadLooks(const std::string& answer) {
+    std::vector<std::pair<long, std::string>> looks;
+    std::istringstream in(answer);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string mark, digest;
+        long handle = 0;
+        if (fields >> mark >> handle >> digest && mark == "L")
+            looks.emplace_back(handle, digest);
+    }
+    return looks;
+}
+}  // namespace
+
+bool PressSeen(const ScreenLook& before, const ScreenLook& after) {
+    if (before.beeps != after.beeps || before.tree != after.tree || before.bars != after.bars)
+        return true;
+    const auto was = ReadLooks(before.looks), now = ReadLooks(after.looks);
+    // (A window opened or closed is the tree's; here only what one window on show draws.)
+    for (const auto& [handle, digest] : now)
+        for (const auto& [old, oldDigest] : was)
+            if (old == handle && oldDigest != digest)
+                return true;
+    return false;
+}
+
 }  // namespace vorla::test

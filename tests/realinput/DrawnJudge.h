@@ -98,4 +98,15 @@ std::string LeavingKey(const std::vector<ProbeNode>& tree, const DrawnState& dra
 // area (`frame` is the frame's tree line; `tree` all lines).
 std::vector<Finding> JudgeFrameFill(const std::vector<ProbeNode>& tree, long top);
 
+// The screen as the walk looks at it around a press: the probe's window tree, its beep
+// count, how the tool-bar buttons are drawn and its "looks" answer ("L <handle> <digest>" a
+// window, the digest of what the window draws).
+struct ScreenLook {
+    std::string tree, beeps, bars, looks;
+};
+// Whether a press showed a person anything: a beep, a window's text, place or list, a
+// tool-bar button greyed or pressed in, or a window on show in both looks drawn otherwise.
+// A look without digests (a probe that does not answer them) tells nothing of the drawing.
+bool PressSeen(const ScreenLook& before, const ScreenLook& after);
+
 }  // namespace vorla::test

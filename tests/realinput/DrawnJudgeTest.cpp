@@ -302,6 +302,33 @@ TEST(DrawnJudgeFrame, PanesFillTheFrame) {
     }
 }
 
+TEST(DrawnJudgePress, SeenByWhatChangedOnTheScreen) {
+    const ScreenLook before{"W 0 7 Frame - 0 1 1 0 0 0 1000 700 |Catalog\n", "0\n", "10 10 ",
+                            "L 7 00000000000000aa\nL 9 00000000000000bb\n"};
+    struct Case {
+        const char* what;
+        ScreenLook after;
+        bool seen;
+    } cases[] = {
+        {"nothing changed", before, false},
+        {"a beep", {before.tree, "1\n", before.bars, before.looks}, true},
+        {"a text in the tree", {"W 0 7 Frame - 0 1 1 0 0 0 1000 700 |Catalog - x\n", before.beeps, before.bars,
+                                before.looks}, true},
+        {"a button greyed", {before.tree, before.beeps, "00 10 ", before.looks}, true},
+        {"drawn otherwise inside one window", {before.tree, before.beeps, before.bars,
+                                               "L 7 00000000000000aa\nL 9 00000000000000cc\n"}, true},
+        // A window's digest alone, not the order the windows are listed in.
+        {"the same windows in another order", {before.tree, before.beeps, before.bars,
+                                               "L 9 00000000000000bb\nL 7 00000000000000aa\n"}, false},
+        // A window that came or went is the tree's to tell, not the pictures'.
+        {"a window gone from the looks only", {before.tree, before.beeps, before.bars, "L 7 00000000000000aa\n"},
+         false},
+        // A probe that draws no digests ("unknown") is no change seen.
+        {"no digests after", {before.tree, before.beeps, before.bars, "unknown\n"}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PressSeen(before, c.after), c.seen) << c.what;
+}
+
 TEST(DrawnJudgeKnown, TheTableReadsEachEntryWithItsReasonOnly) {
     const auto known = ReadKnownFindings(
         "# program\twindow\tcontrol\trule\ttext\treason\n"

@@ -420,12 +420,29 @@ std::string WalkSession::ToolBarLook() const {
     return look;
 }
 
-void WalkSession::PressShowed(const std::string& where, const std::string& text, const std::string& tree,
-                              const std::string& beeps, const std::string& bars,
+ScreenLook WalkSession::Look() const {
+    // The pointer at the screen's far corner, where no window of the walk lies, and
+    // through the program before the pictures are taken.
+    static const std::string rest = [this] {
+        std::istringstream size(Output({"xdotool", "getdisplaygeometry"}));
+        int width = 0, height = 0;
+        size >> width >> height;
+        return std::to_string(std::max(0, width - 1)) + ' ' + std::to_string(std::max(0, height - 1));
+    }();
+    std::istringstream at(rest);
+    std::string x, y;
+    at >> x >> y;
+    Run({"xdotool", "mousemove", x, y});
+    Query("sync");
+    return {Query("tree"), Query("beeps"), ToolBarLook(), Query("looks")};
+}
+
+void WalkSession::PressShowed(const std::string& where, const std::string& text, const ScreenLook& before,
                               const std::function<bool()>& markMoved) {
-    // (A button greyed or pressed in by the command is seen as well as a window, and a
-    // menu entry's check mark moved, as the menu shows the next time it opens.)
-    if (Query("beeps") != beeps || Query("tree") != tree || ToolBarLook() != bars)
+    // (A button greyed or pressed in by the command is seen as well as a window, a change
+    // drawn inside a window, and a menu entry's check mark moved, as the menu shows the
+    // next time it opens.)
+    if (PressSeen(before, Look()))
         return;
     if (markMoved && markMoved())
         return;
@@ -744,7 +761,7 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
         }
         const auto choose = [&] {
             const auto before = TopWindows();
-            const std::string treeBefore = Query("tree"), beepsBefore = Query("beeps"), barsBefore = ToolBarLook();
+            const ScreenLook look = Look();
             OpenMenuPath(path);
             const auto popup = Menus().popup;
             if (i >= popup.size())
@@ -769,7 +786,7 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
                 return settled;
             }, std::chrono::seconds(10));
             if (came && TopWindows() == before)
-                PressShowed("menu " + label, text, treeBefore, beepsBefore, barsBefore, [&] {
+                PressShowed("menu " + label, text, look, [&] {
                     // The menu opened again, as a person looks, and closed by its title.
                     OpenMenuPath(path);
                     const auto now = Menus().popup;
@@ -823,7 +840,7 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
         }
         Step("tool bar > " + text, [&] {
             const auto before = TopWindows();
-            const std::string treeBefore = Query("tree"), beepsBefore = Query("beeps"), barsBefore = ToolBarLook();
+            const ScreenLook look = Look();
             ClickOn(e.x + e.width / 2, e.y + e.height / 2);
             std::string last;
             const bool came = WaitUntil([&] {
@@ -838,7 +855,7 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
                 return settled;
             }, std::chrono::seconds(10));
             if (came && TopWindows() == before)
-                PressShowed("tool bar", text, treeBefore, beepsBefore, barsBefore);
+                PressShowed("tool bar", text, look);
             return came;
         }, boxes.count(text) != 0);
     }

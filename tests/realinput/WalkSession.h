@@ -110,11 +110,12 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     // its result).
     std::string Judged(const std::vector<Finding>& findings, const std::string& shot, const std::string& step);
     // A press (of a menu command or a tool-bar button) that left the screen as it was before
-    // it (`tree`, `beeps`: the probe's answers then, `bars`: the tool bars' look) and opened
-    // nothing is a finding of the step.
-    void PressShowed(const std::string& where, const std::string& text, const std::string& tree,
-                     const std::string& beeps, const std::string& bars,
+    // it (`before`) and opened nothing is a finding of the step.
+    void PressShowed(const std::string& where, const std::string& text, const ScreenLook& before,
                      const std::function<bool()>& markMoved = {});
+    // The screen as a press is judged by (PressSeen), looked at with the pointer at rest
+    // off the windows, so that what lies under it is drawn the same both times.
+    ScreenLook Look() const;
     std::vector<Finding> pending_;
     std::set<std::string> judged_;
     int pass_ = 1;
