@@ -965,16 +965,9 @@ QWidget* ListNative::MakeWidget(QWidget* parentWidget) {
             return;
         }
         QScrollBar* sb = n->List()->verticalScrollBar();
-        unsigned code = sb::EndScroll;
-        switch (action) {
-            case QAbstractSlider::SliderSingleStepAdd: code = sb::LineDown; break;
-            case QAbstractSlider::SliderSingleStepSub: code = sb::LineUp; break;
-            case QAbstractSlider::SliderPageStepAdd: code = sb::PageDown; break;
-            case QAbstractSlider::SliderPageStepSub: code = sb::PageUp; break;
-            case QAbstractSlider::SliderToMinimum: code = sb::Top; break;
-            case QAbstractSlider::SliderToMaximum: code = sb::Bottom; break;
-            case QAbstractSlider::SliderMove: code = sb::ThumbTrack; break;
-            default: return;
+        const unsigned code = ScrollCodeOf(action);
+        if (code == sb::EndScroll) {
+            return;
         }
         int pos = sb->sliderPosition();
         sendScroll(code, pos);

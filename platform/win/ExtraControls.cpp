@@ -453,16 +453,9 @@ public:
         for (const bool vertical : {true, false}) {
             QScrollBar* bar = vertical ? t->verticalScrollBar() : t->horizontalScrollBar();
             QObject::connect(bar, &QAbstractSlider::actionTriggered, [h, bar, vertical](int action) {
-                unsigned code = sb::EndScroll;
-                switch (action) {
-                    case QAbstractSlider::SliderSingleStepAdd: code = sb::LineDown; break;
-                    case QAbstractSlider::SliderSingleStepSub: code = sb::LineUp; break;
-                    case QAbstractSlider::SliderPageStepAdd: code = sb::PageDown; break;
-                    case QAbstractSlider::SliderPageStepSub: code = sb::PageUp; break;
-                    case QAbstractSlider::SliderToMinimum: code = sb::Top; break;
-                    case QAbstractSlider::SliderToMaximum: code = sb::Bottom; break;
-                    case QAbstractSlider::SliderMove: code = sb::ThumbTrack; break;
-                    default: return;
+                const unsigned code = ScrollCodeOf(action);
+                if (code == sb::EndScroll) {
+                    return;
                 }
                 QToolTip::hideText();
                 Native* n = Lookup(h);

@@ -45,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -207,6 +208,29 @@ std::string DescribeMenus() {
                        (a->menu() != nullptr ? '1' : '0') + ' ' + (a->isCheckable() && a->isChecked() ? '1' : '0') +
                        ' ' + place(menu, menu->actionGeometry(a)) + " |" +
                        Escaped(detail::FromQt(a->text())) + '\n';
+    return out;
+}
+
+// The check marks of the menu bars' commands, as their menus show them when opened: a
+// line "checked |text" for each checkable entry, menu within menu.
+std::string DescribeMarks() {
+    std::string out;
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu() != nullptr)
+                walk(a->menu());
+            else if (a->isCheckable())
+                out += std::string(a->isChecked() ? "1" : "0") + " |" + Escaped(detail::FromQt(a->text())) + '\n';
+        }
+    };
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == nullptr || !top->isVisible())
+            continue;
+        for (QMenuBar* bar : top->findChildren<QMenuBar*>())
+            for (QAction* a : bar->actions())
+                if (a->menu() != nullptr)
+                    walk(a->menu());
+    }
     return out;
 }
 
@@ -471,6 +495,8 @@ std::string Answer(const std::string& request) {
         return std::to_string(BeepCount()) + "\n";
     if (request == "menus")
         return DescribeMenus();
+    if (request == "marks")
+        return DescribeMarks();
     // What each window on show draws, one digest a window.
     if (request == "looks")
         return DescribeLooks();

@@ -64,19 +64,6 @@ private:
     WindowHandle handle_;
 };
 
-unsigned CodeOf(int action) {
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: return sb::LineDown;
-        case QAbstractSlider::SliderSingleStepSub: return sb::LineUp;
-        case QAbstractSlider::SliderPageStepAdd: return sb::PageDown;
-        case QAbstractSlider::SliderPageStepSub: return sb::PageUp;
-        case QAbstractSlider::SliderToMinimum: return sb::Top;
-        case QAbstractSlider::SliderToMaximum: return sb::Bottom;
-        case QAbstractSlider::SliderMove: return sb::ThumbTrack;
-        default: return sb::EndScroll;
-    }
-}
-
 QScrollBar* MakeBar(Window& window, bool vertical) {
     Native* n = window.NativeWindow();
     if (n == nullptr || n->ContainerWidget() == nullptr) return nullptr;
@@ -91,7 +78,7 @@ QScrollBar* MakeBar(Window& window, bool vertical) {
     const unsigned message = vertical ? msg::VScroll : msg::HScroll;
     // The window hears of the user's action first; the bar then shows where it put the content.
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [h, bar, message](int action) {
-        const unsigned code = CodeOf(action);
+        const unsigned code = ScrollCodeOf(action);
         if (code == sb::EndScroll) return;
         Native* live = Lookup(h);
         if (live == nullptr || live->object == nullptr) return;
@@ -106,6 +93,19 @@ QScrollBar* MakeBar(Window& window, bool vertical) {
 
 }  // namespace
 
+unsigned ScrollCodeOf(int sliderAction) {
+    switch (sliderAction) {
+        case QAbstractSlider::SliderSingleStepAdd: return sb::LineDown;
+        case QAbstractSlider::SliderSingleStepSub: return sb::LineUp;
+        case QAbstractSlider::SliderPageStepAdd: return sb::PageDown;
+        case QAbstractSlider::SliderPageStepSub: return sb::PageUp;
+        case QAbstractSlider::SliderToMinimum: return sb::Top;
+        case QAbstractSlider::SliderToMaximum: return sb::Bottom;
+        case QAbstractSlider::SliderMove: return sb::ThumbTrack;
+        default: return sb::EndScroll;
+    }
+}
+
 // The size grip ("scrollbar" with sbs::SizeGrip or sbs::SizeBox); other scroll-bar
 // controls are a plain bar that reports to its parent.
 class ScrollBarNative : public Native {
@@ -117,7 +117,7 @@ public:
         const WindowHandle h = handle;
         const unsigned message = (style & 1u) != 0 ? msg::VScroll : msg::HScroll;
         QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [h, bar, message](int action) {
-            const unsigned code = CodeOf(action);
+            const unsigned code = ScrollCodeOf(action);
             Native* live = Lookup(h);
             if (code == sb::EndScroll || live == nullptr || live->parent == nullptr || live->parent->object == nullptr)
                 return;

@@ -468,7 +468,8 @@ std::vector<std::pair<long, std::string>> ReadLooks(const std::string& answer) {
 }  // namespace
 
 bool PressSeen(const ScreenLook& before, const ScreenLook& after) {
-    if (before.beeps != after.beeps || before.tree != after.tree || before.bars != after.bars)
+    if (before.beeps != after.beeps || before.tree != after.tree || before.bars != after.bars ||
+        before.marks != after.marks)
         return true;
     const auto was = ReadLooks(before.looks), now = ReadLooks(after.looks);
     // (A window opened or closed is the tree's; here only what one window on show draws.)

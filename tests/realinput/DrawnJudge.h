@@ -102,10 +102,11 @@ std::vector<Finding> JudgeFrameFill(const std::vector<ProbeNode>& tree, long top
 // count, how the tool-bar buttons are drawn and its "looks" answer ("L <handle> <digest>" a
 // window, the digest of what the window draws).
 struct ScreenLook {
-    std::string tree, beeps, bars, looks;
+    std::string tree, beeps, bars, looks, marks;
 };
 // Whether a press showed a person anything: a beep, a window's text, place or list, a
-// tool-bar button greyed or pressed in, or a window on show in both looks drawn otherwise.
+// tool-bar button greyed or pressed in, a menu entry's check mark moved (as the menu shows
+// it when opened), or a window on show in both looks drawn otherwise.
 // A look without digests (a probe that does not answer them) tells nothing of the drawing.
 bool PressSeen(const ScreenLook& before, const ScreenLook& after);
 

@@ -327,6 +327,12 @@ TEST(DrawnJudgePress, SeenByWhatChangedOnTheScreen) {
         {"no digests after", {before.tree, before.beeps, before.bars, "unknown\n"}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(PressSeen(before, c.after), c.seen) << c.what;
+    // A command's check mark, as its menu shows it when opened.
+    ScreenLook off = before, on = before;
+    off.marks = "0 |Work off line\n";
+    on.marks = "1 |Work off line\n";
+    EXPECT_TRUE(PressSeen(off, on)) << "a check mark moved";
+    EXPECT_FALSE(PressSeen(off, off));
 }
 
 TEST(DrawnJudgeKnown, TheTableReadsEachEntryWithItsReasonOnly) {

@@ -434,17 +434,13 @@ ScreenLook WalkSession::Look() const {
     at >> x >> y;
     Run({"xdotool", "mousemove", x, y});
     Query("sync");
-    return {Query("tree"), Query("beeps"), ToolBarLook(), Query("looks")};
+    return {Query("tree"), Query("beeps"), ToolBarLook(), Query("looks"), Query("marks")};
 }
 
-void WalkSession::PressShowed(const std::string& where, const std::string& text, const ScreenLook& before,
-                              const std::function<bool()>& markMoved) {
+void WalkSession::PressShowed(const std::string& where, const std::string& text, const ScreenLook& before) {
     // (A button greyed or pressed in by the command is seen as well as a window, a change
-    // drawn inside a window, and a menu entry's check mark moved, as the menu shows the
-    // next time it opens.)
+    // drawn inside a window, and a menu entry's check mark moved.)
     if (PressSeen(before, Look()))
-        return;
-    if (markMoved && markMoved())
         return;
     pending_.push_back({rule::kNothing, where, text, "the screen stayed as it was"});
 }
@@ -766,7 +762,6 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
             const auto popup = Menus().popup;
             if (i >= popup.size())
                 return false;
-            const bool markBefore = popup[i].checked;
             ClickOn(popup[i].x + popup[i].width / 2, popup[i].y + popup[i].height / 2);
             // The command has run when a window of its own shows, or when the menu is
             // gone, the program waits for nothing and the screen stays as it is over two
@@ -786,17 +781,7 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
                 return settled;
             }, std::chrono::seconds(10));
             if (came && TopWindows() == before)
-                PressShowed("menu " + label, text, look, [&] {
-                    // The menu opened again, as a person looks, and closed by its title.
-                    OpenMenuPath(path);
-                    const auto now = Menus().popup;
-                    if (const auto bar = Menus().bar; static_cast<std::size_t>(path[0]) < bar.size()) {
-                        const MenuEntry& top = bar[static_cast<std::size_t>(path[0])];
-                        ClickOn(top.x + top.width / 2, top.y + top.height / 2);
-                    }
-                    WaitUntil([&] { return Menus().popup.empty(); }, std::chrono::seconds(5));
-                    return i < now.size() && now[i].checked != markBefore;
-                });
+                PressShowed("menu " + label, text, look);
             return came;
         };
         Step(name, choose, boxes.count(text) != 0);

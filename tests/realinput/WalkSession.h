@@ -111,8 +111,7 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     std::string Judged(const std::vector<Finding>& findings, const std::string& shot, const std::string& step);
     // A press (of a menu command or a tool-bar button) that left the screen as it was before
     // it (`before`) and opened nothing is a finding of the step.
-    void PressShowed(const std::string& where, const std::string& text, const ScreenLook& before,
-                     const std::function<bool()>& markMoved = {});
+    void PressShowed(const std::string& where, const std::string& text, const ScreenLook& before);
     // The screen as a press is judged by (PressSeen), looked at with the pointer at rest
     // off the windows, so that what lies under it is drawn the same both times.
     ScreenLook Look() const;

@@ -24,6 +24,9 @@ const QImage* FindImage(int id);
 // An image file; a bitmap without an alpha channel (the tool bars' pictures) comes with
 // its light grey (192,192,192) transparent. A null image when the file cannot be read.
 QImage ReadBarImage(const std::string& path);
+// The scroll code (sb::) of a toolkit scroll bar's action; sb::EndScroll for an action
+// that moves nothing.
+unsigned ScrollCodeOf(int sliderAction);
 
 struct WindowAccess {
     static LResult Proc(Window& w, const Message& m) { return w.WindowProc(m); }
