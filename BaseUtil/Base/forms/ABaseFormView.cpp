@@ -36,6 +36,20 @@ namespace style = vorla::win::style;
 
 namespace {
 
+// The form's bubble, made hidden in the form's font the first time a position needs it
+// (nothing while the form has no window).
+void MakeBubbleOnce(std::unique_ptr<BubbleMsg>& bubble, vorla::win::Window& form, const vorla::win::Font& font) {
+    if (bubble) {
+        return;
+    }
+    auto made = std::make_unique<BubbleMsg>();
+    if (made->Create(&form) != 0) {
+        made->SetBubbleFont(font);
+        made->Hide();
+        bubble = std::move(made);
+    }
+}
+
 constexpr int kBubbleMargin = BubbleMsg::kTextMargin;
 constexpr int kScrollStep = 10;
 
@@ -741,14 +755,7 @@ ABaseSwitchTree* FindCurrentNavigator() {
 // --- Positions ------------------------------------------------------------------------------
 
 void ABaseFormView::SetControlPosition(int controlId, int position) {
-    if (!bubble_) {
-        auto bubble = std::make_unique<BubbleMsg>();
-        if (bubble->Create(this) != 0) {
-            bubble->SetBubbleFont(font_);
-            bubble->Hide();
-            bubble_ = std::move(bubble);
-        }
-    }
+    MakeBubbleOnce(bubble_, *this, font_);
     if (FormControlRecord* r = FindRecord(controlId)) {
         r->position = position;
         return;
@@ -822,15 +829,8 @@ void ABaseFormView::GoPosition(int position, std::string_view text) {
     }
     control->SetFocus();
     ScrollIntoView(*control);
-    if (!bubble_) {
-        // A form that registered its positions before it had a window gets its bubble now.
-        auto bubble = std::make_unique<BubbleMsg>();
-        if (bubble->Create(this) != 0) {
-            bubble->SetBubbleFont(font_);
-            bubble->Hide();
-            bubble_ = std::move(bubble);
-        }
-    }
+    // A form that registered its positions before it had a window gets its bubble now.
+    MakeBubbleOnce(bubble_, *this, font_);
     if (bubble_ && bubble_->IsWindow()) {
         // Sized from the text's own extent: long and non-ASCII texts fit whole.
         auto dc = bubble_->GetClientContext();

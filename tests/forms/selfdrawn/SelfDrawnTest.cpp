@@ -37,6 +37,14 @@ namespace {
 
 class SelfDrawnTest : public FormsFixture {
   protected:
+    // Just inside the third character of the Unicode edit's "library": a click there puts
+    // the caret after "li" (each character is its measured width plus one pixel wide).
+    int AfterLi() {
+        FontDescription d;
+        GetFontTable()->Find(d, "UnicodeEdit", "", 'l', 0);
+        const Font f = FontFromDescription(d);
+        return Uni().TextArea().left + (Measure(f, u"l") + 1) + (Measure(f, u"i") + 1) + 1;
+    }
     void SetUp() override {
         FormsFixture::SetUp();
         WriteCommon("font.ini", kTestFontIni);
@@ -485,13 +493,7 @@ TEST_F(SelfDrawnTest, UnicodeEditFirstClickSelectsAllSecondPlacesTheCaret) {
     EXPECT_EQ(Uni().SelectionStart(), 0);
     EXPECT_EQ(Uni().SelectionEnd(), 7);
     EXPECT_EQ(dlg_->focusNotices, (std::vector<WParam>{static_cast<WParam>(Uni().Handle())}));
-    const Font f = FontFromDescription([] {
-        FontDescription d;
-        GetFontTable()->Find(d, "UnicodeEdit", "", 'l', 0);
-        return d;
-    }());
-    // Each character is its measured width plus one pixel wide.
-    const int x = Uni().TextArea().left + (Measure(f, u"l") + 1) + (Measure(f, u"i") + 1) + 1;
+    const int x = AfterLi();
     t::ClickAt(Uni(), {x, 8});
     EXPECT_EQ(Uni().SelectionStart(), Uni().SelectionEnd());
     EXPECT_EQ(Uni().Caret(), 2);
@@ -517,12 +519,7 @@ TEST_F(SelfDrawnTest, UnicodeEditFocusedWithoutTheMouseTakesTheFirstClickAsPlace
     PumpWaitingMessages();
     ASSERT_TRUE(Uni().HasFocus());
     EXPECT_EQ(Uni().SelectionEnd() - Uni().SelectionStart(), 7);  // the focus selects all
-    const Font f = FontFromDescription([] {
-        FontDescription d;
-        GetFontTable()->Find(d, "UnicodeEdit", "", 'l', 0);
-        return d;
-    }());
-    const int x = Uni().TextArea().left + (Measure(f, u"l") + 1) + (Measure(f, u"i") + 1) + 1;
+    const int x = AfterLi();
     t::ClickAt(Uni(), {x, 8});
     EXPECT_EQ(Uni().SelectionStart(), Uni().SelectionEnd());
     EXPECT_EQ(Uni().Caret(), 2);

@@ -44,6 +44,18 @@ class PanesFrameTest : public FrameFixture {
         Window* f = Window::Focus();
         return w != nullptr && f != nullptr && (f == w || f->IsChildOf(*w));
     }
+    // The frame's Customize command with the sheet on its main tab page, where the action runs.
+    void OnMainTabPage(const std::function<void(AConfigSheet&, AMainTabConfigDlg&)>& action) {
+        script_->OnDialog([&](win::Dialog& dialog) {
+            auto& sheet = dynamic_cast<AConfigSheet&>(dialog);
+            ASSERT_NE(sheet.MainTabPage(), nullptr);
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                if (sheet.GetPage(i) == sheet.MainTabPage())
+                    sheet.SetActivePage(i);
+            action(sheet, *sheet.MainTabPage());
+        });
+        frame_->OnCustomize();
+    }
     static void Ctrl(unsigned key, unsigned extra = win::mod::None) {
         win::testing::PressKey(key, win::mod::Control | extra);
     }
@@ -841,15 +853,7 @@ TEST_F(PanesFrameTest, TheMainTabPageImitatesTheMainTabsAndWritesTheChosenColour
     ASSERT_NE(WriteProgramGuiSysSetting("MainTab", "Selected", "7"), 0);
     std::string written[2];
     auto run = [&](const std::function<void(AConfigSheet&, AMainTabConfigDlg&)>& action) {
-        script_->OnDialog([&](win::Dialog& dialog) {
-            auto& sheet = dynamic_cast<AConfigSheet&>(dialog);
-            ASSERT_NE(sheet.MainTabPage(), nullptr);
-            for (int i = 0; i < sheet.GetPageCount(); ++i)
-                if (sheet.GetPage(i) == sheet.MainTabPage())
-                    sheet.SetActivePage(i);
-            action(sheet, *sheet.MainTabPage());
-        });
-        frame_->OnCustomize();
+        OnMainTabPage(action);
         for (int i = 0; i < 2; ++i) {
             written[i].clear();
             ReadProgramSetting(frame_->customizeTrees[static_cast<size_t>(i)], "BkColor", "", written[i], 100, 1, 0);
@@ -930,24 +934,13 @@ TEST_F(PanesFrameTest, TheMainTabPageRebuildsTheTabsWhenIconHasTextChanged) {
     SetCustomizeServices(nullptr);
     frame_->customizeTrees = {"CircTree", "ItemTree"};
     const bool before = p().tabView.TabCtrl().TabTextFlag();
-    auto run = [&](const std::function<void(AConfigSheet&, AMainTabConfigDlg&)>& action) {
-        script_->OnDialog([&](win::Dialog& dialog) {
-            auto& sheet = dynamic_cast<AConfigSheet&>(dialog);
-            ASSERT_NE(sheet.MainTabPage(), nullptr);
-            for (int i = 0; i < sheet.GetPageCount(); ++i)
-                if (sheet.GetPage(i) == sheet.MainTabPage())
-                    sheet.SetActivePage(i);
-            action(sheet, *sheet.MainTabPage());
-        });
-        frame_->OnCustomize();
-    };
-    run([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+    OnMainTabPage([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
         script_->AnswerColorChooser(win::Rgb(9, 9, 9));
         dynamic_cast<win::Button*>(page.Item(6057))->Click();
         dynamic_cast<win::Button*>(sheet.Item(win::cmd::Ok))->Click();
     });
     EXPECT_EQ(frame_->mainTabRebuilds, 0);
-    run([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
+    OnMainTabPage([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
         auto* check = dynamic_cast<win::Button*>(page.Item(6061));
         ASSERT_NE(check, nullptr);
         EXPECT_FALSE(check->IsVisible());
