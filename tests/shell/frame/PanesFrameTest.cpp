@@ -972,17 +972,11 @@ TEST_F(PanesFrameTest, ATreeColourReachesBothTreesOfTheTab) {
     ASSERT_EQ(tabs.TabMode(0), 1);
     ABaseSwitchTree* overview = tabs.OverviewTree(0);
     ASSERT_NE(overview, nullptr);
-    script_->OnDialog([&](win::Dialog& dialog) {
-        auto& sheet = dynamic_cast<AConfigSheet&>(dialog);
-        ASSERT_NE(sheet.MainTabPage(), nullptr);
-        for (int i = 0; i < sheet.GetPageCount(); ++i)
-            if (sheet.GetPage(i) == sheet.MainTabPage())
-                sheet.SetActivePage(i);
+    OnMainTabPage([&](AConfigSheet& sheet, AMainTabConfigDlg& page) {
         script_->AnswerColorChooser(win::Rgb(9, 8, 7));
-        dynamic_cast<win::Button*>(sheet.MainTabPage()->Item(6057))->Click();
+        dynamic_cast<win::Button*>(page.Item(6057))->Click();
         dynamic_cast<win::Button*>(sheet.Item(win::cmd::Ok))->Click();
     });
-    frame_->OnCustomize();
     EXPECT_EQ(p().loanTree.BackgroundColor(), win::Rgb(9, 8, 7));
     EXPECT_EQ(overview->BackgroundColor(), win::Rgb(9, 8, 7));
     // The other tab keeps its colour.
