@@ -748,8 +748,9 @@ bool AMainTabConfigDlg::OnInitDialog() {
     if (view == nullptr)
         return false;
     const int selected = std::clamp(view->TabCtrl().CurrentTab(), 0, std::max(static_cast<int>(previews_.size()) - 1, 0));
+    // (The sample strip shows its tab's tree and hides the others itself.)
     tabs_->SelectTab(selected);
-    ShowPreview(selected);
+    current_ = selected;
     // The samples are made after the page took its font: they take it now.
     for (const auto& tree : previews_) tree->SetFont(pageFont, false);
     iconHasTextOld_ = view->TabCtrl().TabTextFlag();
@@ -759,18 +760,10 @@ bool AMainTabConfigDlg::OnInitDialog() {
     return true;
 }
 
-void AMainTabConfigDlg::ShowPreview(int index) {
-    if (TabPreviewTree* old = Preview(current_))
-        old->Show(false);
-    current_ = index;
-    if (TabPreviewTree* now = Preview(current_))
-        now->Show(true);
-}
-
 void AMainTabConfigDlg::OnTabChange(win::NotifyHeader&, LResult& result) {
     result = 0;
     if (tabs_ != nullptr)
-        ShowPreview(tabs_->GetCurSel());
+        current_ = tabs_->GetCurSel();
 }
 
 void AMainTabConfigDlg::OnIconHasText() {

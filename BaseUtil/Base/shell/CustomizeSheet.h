@@ -165,7 +165,6 @@ class AMainTabConfigDlg : public ABasePropertyPage {
     void OnBkColor();
     void OnIconHasText();
     void OnTabChange(vorla::win::NotifyHeader&, vorla::win::LResult&);
-    void ShowPreview(int index);
 
     std::vector<std::string> names_;
     int iconCount_ = 0;
