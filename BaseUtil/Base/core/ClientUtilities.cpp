@@ -128,6 +128,25 @@ void ColorToText(std::uint32_t color, std::string& destination) {
     destination = buf;
 }
 
+std::optional<std::uint32_t> ColorFromText(std::string_view text) {
+    std::uint32_t color = 0;
+    for (std::size_t field = 0; field < 3; ++field) {
+        const std::size_t at = field * 4;
+        if (text.size() < at + 3)
+            return std::nullopt;
+        unsigned value = 0;
+        for (std::size_t i = at; i < at + 3; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return std::nullopt;
+            value = value * 10 + static_cast<unsigned>(text[i] - '0');
+        }
+        if (value > 255)
+            return std::nullopt;
+        color |= value << (8 * field);
+    }
+    return color;
+}
+
 void PickField30(std::string_view text, int index, std::string& destination) { PickField(text, index, 30, destination); }
 void PickField50(std::string_view text, int index, std::string& destination) { PickField(text, index, 50, destination); }
 

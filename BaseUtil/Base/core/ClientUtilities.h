@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ inline void FormatPatronName(std::string_view firstPart, std::string_view second
 }
 // "rrr,ggg,bbb" of a colour (red in the low byte).
 void ColorToText(std::uint32_t color, std::string& destination);
+// The colour a setting's text gives: three 3-digit decimals at columns 1-3, 5-7 and 9-11,
+// each at most 255 (what stands between them and after them is not read); none when a
+// field is not that.
+std::optional<std::uint32_t> ColorFromText(std::string_view text);
 // Field `index` (0-4) of a text of five blank-padded fields of 30 (or 50) characters,
 // trailing blanks removed; another index gives the empty text.
 void PickField30(std::string_view text, int index, std::string& destination);

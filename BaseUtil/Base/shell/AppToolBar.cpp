@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/ClientSettings.h"
+#include "core/ClientUtilities.h"
 #include "core/SessionValues.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/FormsSupport.h"
@@ -78,22 +79,7 @@ std::string ToolBarBitmapName(std::string_view name) {
 std::uint32_t ToolBarCaptionColour(std::string_view barName) {
     std::string value;
     ReadProgramSetting(barName, "FgColorDescript", "255,000,000", value, 12, 1, 0);
-    // Three three-digit fields at columns 1-3, 5-7 and 9-11.
-    auto field = [&](std::size_t at) {
-        if (value.size() < at + 3)
-            return -1;
-        int number = 0;
-        for (std::size_t i = at; i < at + 3; ++i) {
-            if (value[i] < '0' || value[i] > '9')
-                return -1;
-            number = number * 10 + (value[i] - '0');
-        }
-        return number > 255 ? -1 : number;
-    };
-    const int r = field(0), g = field(4), b = field(8);
-    if (r < 0 || g < 0 || b < 0)
-        return vorla::win::Rgb(255, 0, 0);
-    return vorla::win::Rgb(static_cast<unsigned>(r), static_cast<unsigned>(g), static_cast<unsigned>(b));
+    return vorla::ColorFromText(value).value_or(vorla::win::Rgb(255, 0, 0));
 }
 
 AppToolBar::AppToolBar(std::string_view name, bool readDefinitions)

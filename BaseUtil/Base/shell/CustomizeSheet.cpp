@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/ClientSettings.h"
+#include "core/ClientUtilities.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/ABaseDialog.h"
@@ -617,9 +618,8 @@ int AAccelConfigDlg::Apply() {
 // --- Main tab page ---------------------------------------------------------------------------
 
 std::string FormatColorSetting(win::Color color) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03u,%03u,%03u", win::RedOf(color), win::GreenOf(color),
-                  win::BlueOf(color));
+    std::string text;
+    vorla::ColorToText(color, text);
     return text;
 }
 

@@ -102,21 +102,10 @@ AMDIClientWnd::AMDIClientWnd() {
 }
 
 std::uint32_t AMDIClientWnd::ColorFromSetting(const std::string& text) {
-    auto number = [&](std::size_t at) -> int {
-        int value = 0;
-        for (std::size_t i = at; i < at + 3; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value > 255 ? -1 : value;
-    };
+    const std::uint32_t white = win::Rgb(255, 255, 255);
     if (text.size() != 11 || text[3] != ',' || text[7] != ',')
-        return win::Rgb(255, 255, 255);
-    int r = number(0), g = number(4), b = number(8);
-    if (r < 0 || g < 0 || b < 0)
-        return win::Rgb(255, 255, 255);
-    return win::Rgb(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b));
+        return white;
+    return vorla::ColorFromText(text).value_or(white);
 }
 
 bool AMDIClientWnd::Subclass(win::Window* client) {

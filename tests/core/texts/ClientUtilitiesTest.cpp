@@ -50,6 +50,11 @@ TEST(ClientUtilities, ColourTextsFieldsAndConcatenation) {
     EXPECT_EQ(s, "255,000,128");
     vorla::ColorToText(0, s);
     EXPECT_EQ(s, "000,000,000");
+    // And back: three 3-digit fields at columns 1-3, 5-7 and 9-11, each at most 255.
+    EXPECT_EQ(vorla::ColorFromText("255,000,128"), 0x8000FFu);
+    EXPECT_EQ(vorla::ColorFromText("010,020,030 and more"), 0x1E140Au);
+    for (const char* bad : {"", "1,2,3", "300,000,000", "abc,def,ghi", "010,020,03"})
+        EXPECT_FALSE(vorla::ColorFromText(bad).has_value()) << bad;
 
     std::string five = std::string("first") + std::string(25, ' ') + "second" + std::string(24, ' ') + "third";
     struct Case {
