@@ -57,8 +57,12 @@ foreach(_p IN LISTS _programs)
   list(APPEND _program_args --program "${_dir}=${VORLA_STRIPPED_DIR}/${_dir}/bin/${_file}")
 endforeach()
 
-# The suite's shared libraries, found by every program through its run path.
-get_property(_suite_libraries GLOBAL PROPERTY VORLA_SUITE_LIBRARIES)
+# The suite's shared libraries the programs and modules link, found through their run
+# paths (cmake/ProgramObjects.cmake: only those the modules need, where the programs
+# carry the suite's code).
+get_property(_suite_libraries GLOBAL PROPERTY VORLA_TREE_LIBRARIES)
+get_property(_module_libraries GLOBAL PROPERTY VORLA_MODULE_LIBRARIES)
+list(APPEND _suite_libraries ${_module_libraries})
 foreach(_l IN LISTS _suite_libraries)
   get_target_property(_name ${_l} OUTPUT_NAME)
   if(NOT _name)

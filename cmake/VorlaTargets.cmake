@@ -58,7 +58,11 @@ function(add_vorla_library name)
     set_target_properties(${name} PROPERTIES
       LIBRARY_OUTPUT_DIRECTORY "${VORLA_LIBRARY_DIR}"
       BUILD_RPATH_USE_ORIGIN ON)
-    set_property(GLOBAL APPEND PROPERTY VORLA_SUITE_LIBRARIES ${name})
+    if(A_MODULE)
+      set_property(GLOBAL APPEND PROPERTY VORLA_MODULE_LIBRARIES ${name})
+    else()
+      set_property(GLOBAL APPEND PROPERTY VORLA_SUITE_LIBRARIES ${name})
+    endif()
     # Calls between a library's own functions bind inside it when it is linked: no
     # lookup by name through every library of the program when a call is first made.
     target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
@@ -233,13 +237,13 @@ endfunction()
 # vorla_stamp_programs(<library> <version>)
 # Every program file that links <library>, directly or through another library, carries
 # "VorlaProductVersion=<version>;" in its own bytes: the About box and the install
-# utilities read a program's version from its file, and the library itself is shared.
+# utilities read a program's version from its file, and the library itself is shared. Kept where the linker drops what nothing refers to.
 function(vorla_stamp_programs library version)
   set(_stamp "${CMAKE_CURRENT_BINARY_DIR}/${library}_ProductStamp.cpp")
   file(CONFIGURE OUTPUT "${_stamp}" CONTENT
 "// Written by the build: the product version stamp of every program that links ${library}.
 namespace {
-[[gnu::used]] const char kProgramVersionStamp[] = \"VorlaProductVersion=${version};\";
+[[gnu::used, gnu::retain]] const char kProgramVersionStamp[] = \"VorlaProductVersion=${version};\";
 }
 " @ONLY)
   target_sources(${library} INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${_stamp}>")

@@ -159,6 +159,37 @@ bool IsRealDirectory(const std::string& path) {
     return fs::symlink_status(vorla::platform::ResolvePath(path), ec).type() == fs::file_type::directory;
 }
 
+// Makes every missing folder of an absolute path, each level matched by name as the
+// platform's folders are (a "Tab" folder is the "tab" there); false after
+// "IDE_FAILED_TO_CREATE_DIR" (or without a message for a relative path).
+bool CreateLanguageDirectory(const std::string& path, const vorla::win::Window* parent) {
+    const std::string native = vorla::platform::NativePath(path);
+    if (native.empty() || native.front() != vorla::platform::kPathSeparator)
+        return false;
+    std::string sofar;
+    std::size_t start = 1;
+    while (start <= native.size()) {
+        std::size_t end = native.find(vorla::platform::kPathSeparator, start);
+        if (end == std::string::npos)
+            end = native.size();
+        if (end > start) {
+            sofar = native.substr(0, end);
+            errno = 0;
+            if (vorla::platform::CreateDirectory(sofar) == vorla::platform::CreateDirectoryResult::Failed) {
+                ReportSystemError(parent, "IDE_FAILED_TO_CREATE_DIR", errno, sofar);
+                return false;
+            }
+            // A link or file in the way is no directory to write into.
+            if (!vorla::platform::DirectoryExists(sofar)) {
+                ReportSystemError(parent, "IDE_FAILED_TO_CREATE_DIR", ENOTDIR, sofar);
+                return false;
+            }
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The shared module by its exact name: App_root.dat spells it so.
@@ -342,40 +373,12 @@ void MergeWithTemplate(TableKind kind, ModuleTables& language, const ModuleTable
     }
 }
 
-bool CreateDirectoryPath(const std::string& path, const vorla::win::Window* parent) {
-    const std::string native = vorla::platform::NativePath(path);
-    if (native.empty() || native.front() != vorla::platform::kPathSeparator)
-        return false;
-    std::string sofar;
-    std::size_t start = 1;
-    while (start <= native.size()) {
-        std::size_t end = native.find(vorla::platform::kPathSeparator, start);
-        if (end == std::string::npos)
-            end = native.size();
-        if (end > start) {
-            sofar = native.substr(0, end);
-            errno = 0;
-            if (vorla::platform::CreateDirectory(sofar) == vorla::platform::CreateDirectoryResult::Failed) {
-                ReportSystemError(parent, "IDE_FAILED_TO_CREATE_DIR", errno, sofar);
-                return false;
-            }
-            // A link or file in the way is no directory to write into.
-            if (!vorla::platform::DirectoryExists(sofar)) {
-                ReportSystemError(parent, "IDE_FAILED_TO_CREATE_DIR", ENOTDIR, sofar);
-                return false;
-            }
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 bool UpdateModuleLanguage(const LanguageTemplates& templates, std::size_t moduleIndex, const std::string& directory,
                           const std::string& templateName, const vorla::win::Window* parent) {
     const TemplateTables* templ = templates.Find(moduleIndex, templateName);
     if (templ == nullptr)
         return true;
-    if (!CreateDirectoryPath(directory, parent))
+    if (!CreateLanguageDirectory(directory, parent))
         return false;
     const std::string& module = templates.Modules()[moduleIndex];
     ModuleTables language;

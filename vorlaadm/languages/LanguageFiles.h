@@ -95,9 +95,6 @@ class LanguageTemplates {
 // more entries decides whether surplus entries are removed or missing ones added).
 void MergeWithTemplate(TableKind kind, ModuleTables& language, const ModuleTables& templ);
 
-// Creates every missing directory of an absolute path; false after
-// "IDE_FAILED_TO_CREATE_DIR" (or without a message for a relative path).
-bool CreateDirectoryPath(const std::string& path, const vorla::win::Window* parent);
 // Merges and rewrites every table of the module's language directory from the named
 // template; false when the directory cannot be made. A module without templates is
 // skipped (true).

@@ -15,18 +15,15 @@
 #include "platform/win/Template.h"
 #include "requests/ShellServices.h"
 
-#ifndef VORLA_PRODUCT_VERSION
-#define VORLA_PRODUCT_VERSION "0.0.0.0"
-#endif
 
 namespace win = vorla::win;
 
 namespace {
 
-// The build's version stamp, kept in every program file that links the shell, so the
-// About box and the utilities can read a program's version from its file.
+// What starts the build's version stamp, which every program file that links the shell
+// carries (cmake/VorlaTargets.cmake), so the About box and the utilities can read a
+// program's version from its file.
 constexpr char kStampMarker[] = "VorlaProductVersion=";
-[[gnu::used]] const char kVersionStamp[] = "VorlaProductVersion=" VORLA_PRODUCT_VERSION ";";
 
 constexpr const char* kAboutTemplate = R"(
 dialog 1000 AboutDlg 0 0 100 110 caption "About" sysmenu dlgframe
