@@ -238,7 +238,12 @@ public:
                 w->Send(msg::MenuSelect, MakeWParam(0, 0xFFFF), 0);
             }
         });
-        q.exec(QPoint(screen.x, screen.y));
+        // Right to left the point is the menu's top right corner: it hangs leftwards from it.
+        QPoint at(screen.x, screen.y);
+        if (q.isRightToLeft()) {
+            at.rx() -= q.sizeHint().width() - 1;
+        }
+        q.exec(at);
         return chosen;
     }
 };
