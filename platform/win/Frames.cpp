@@ -27,6 +27,28 @@ namespace vorla::win {
 namespace detail {
 namespace {
 
+// A text that starts with a left-to-right letter keeps its order in a right-to-left line:
+// "Print history..." stays so, its dots not moved before it. Each part of an item's text
+// (caption, tab, key name) on its own.
+QString KeptInOrder(const QString& text) {
+    QStringList parts = text.split(QLatin1Char('\t'));
+    for (QString& part : parts) {
+        bool leftToRight = false;
+        for (QChar c : part) {
+            const QChar::Direction d = c.direction();
+            if (d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL) {
+                leftToRight = d == QChar::DirL;
+                break;
+            }
+        }
+        constexpr QChar kLeftToRightMark(0x200E);
+        if (leftToRight) {
+            part = kLeftToRightMark + part + kLeftToRightMark;
+        }
+    }
+    return parts.join(QLatin1Char('\t'));
+}
+
 // The toolkit's style for menus read right to left: an item's texts (its caption and its
 // key name) are laid out in the menu's direction, not in the direction of their letters,
 // so that they stand at the right of their columns as the marks and arrows do.
@@ -34,14 +56,17 @@ class RightToLeftMenuStyle : public QProxyStyle {
 public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-        if (element != CE_MenuItem || option == nullptr || painter == nullptr ||
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuItem || item == nullptr || painter == nullptr ||
             option->direction != Qt::RightToLeft) {
             QProxyStyle::drawControl(element, option, painter, widget);
             return;
         }
+        QStyleOptionMenuItem drawn = *item;
+        drawn.text = KeptInOrder(item->text);
         painter->save();
         painter->setLayoutDirection(Qt::RightToLeft);
-        QProxyStyle::drawControl(element, option, painter, widget);
+        QProxyStyle::drawControl(element, &drawn, painter, widget);
         painter->restore();
     }
 };
