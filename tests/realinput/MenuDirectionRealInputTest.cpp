@@ -1,8 +1,9 @@
 // The menu bar and its menus read as the frame does, opened by the mouse and by the access
 // keys, in both reading directions: right to left the bar's first menu stands at the right
 // edge and the others follow leftwards, a menu hangs from its entry's right edge, a
-// sub-menu opens to the left of its menu, and Left and Right move to the menu drawn on
-// that side; left to right all of it the other way round.
+// sub-menu opens to the left of its menu, Left and Right move to the menu drawn on that
+// side, and a context menu hangs leftwards from the pointer; left to right all of it the
+// other way round.
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -190,6 +191,54 @@ class MenuDirection : public WalkSession {
     }
 };
 
+// A context menu hangs from the pointer on the side reading goes to: right to left its
+// right edge stands at the pointer, left to right its left edge. A field of the frame is
+// right-clicked (every field's menu of editing commands).
+class ContextMenuDirection : public MenuDirection {
+  protected:
+    using MenuDirection::MenuDirection;
+
+    void HangsFromThePointer(const std::string& program) {
+        StartClient();
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        // The field with the keyboard, or else the first field on show.
+        Node field;
+        ASSERT_TRUE(WaitUntil([&] {
+            field = {};
+            for (const Node& n : Tree())
+                if (n.cls == "edit" && n.visible && n.enabled && n.width > 20 && (field.width == 0 || n.focus))
+                    field = n;
+            return field.width > 0;
+        })) << Query("tree");
+        const int x = field.x + field.width / 2;
+        const int y = field.y + field.height / 2;
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "3"});
+        ASSERT_TRUE(WaitUntil([&] { return !Menus().popup.empty(); }, std::chrono::seconds(5)))
+            << field.type << "\n" << Query("menus");
+        const MenuState s = Menus();
+        Shot("menu-direction-" + program + "-" + (RightToLeft() ? "rtl" : "ltr") + "-context");
+        if (RightToLeft())
+            EXPECT_LE(std::abs(RightOf(s.popup) - x), kMenuSlack) << "pointer at " << x << "\n" << Describe(s);
+        else
+            EXPECT_LE(std::abs(LeftOf(s.popup) - x), kMenuSlack) << "pointer at " << x << "\n" << Describe(s);
+        EXPECT_GE(s.popup.front().y, y - kMenuSlack) << Describe(s);
+        CloseMenus();
+        EXPECT_TRUE(WaitUntil([&] { return Menus().popup.empty(); })) << Describe(Menus());
+    }
+};
+
+class CirculationContextMenuDirection : public ContextMenuDirection {
+  protected:
+    CirculationContextMenuDirection() : ContextMenuDirection("pelvo", "Circulation") {}
+};
+class CatalogContextMenuDirection : public ContextMenuDirection {
+  protected:
+    CatalogContextMenuDirection() : ContextMenuDirection("catalog", "Cataloguing") {}
+};
+
+TEST_P(CirculationContextMenuDirection, HangsFromThePointer) { HangsFromThePointer("pelvo"); }
+TEST_P(CatalogContextMenuDirection, HangsFromThePointer) { HangsFromThePointer("catalog"); }
+
 class CirculationMenuDirection : public MenuDirection {
   protected:
     CirculationMenuDirection() : MenuDirection("pelvo", "Circulation") {}
@@ -224,5 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, CatalogMenuDirection, kDirections, kName);
 INSTANTIATE_TEST_SUITE_P(Directions, AcquisitionsMenuDirection, kDirections, kName);
 INSTANTIATE_TEST_SUITE_P(Directions, InterlibraryMenuDirection, kDirections, kName);
 INSTANTIATE_TEST_SUITE_P(Directions, AdministrationMenuDirection, kDirections, kName);
+INSTANTIATE_TEST_SUITE_P(Directions, CirculationContextMenuDirection, kDirections, kName);
+INSTANTIATE_TEST_SUITE_P(Directions, CatalogContextMenuDirection, kDirections, kName);
 
 }  // namespace
