@@ -8,6 +8,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,7 +74,7 @@ class MenuDirection : public WalkSession {
             return -1;
         for (std::size_t i = 0; i < s.bar.size(); ++i) {
             const MenuEntry& b = s.bar[i];
-            const int off = RightToLeft() ? RightOf(s.popup) - (b.x + b.width) : LeftOf(s.popup) - b.x;
+            const int off = rtl_ ? RightOf(s.popup) - (b.x + b.width) : LeftOf(s.popup) - b.x;
             if (std::abs(off) <= kMenuSlack && s.popup.front().y >= b.y + b.height - kMenuSlack)
                 return static_cast<int>(i);
         }
@@ -100,22 +102,34 @@ class MenuDirection : public WalkSession {
         return {};
     }
 
+    // Whether the bar's first entry stands at the frame's edge where reading starts.
+    bool BarStartsAtItsEdge(const MenuState& s, const Node& frame) const {
+        if (s.bar.empty())
+            return false;
+        return rtl_ ? s.bar[0].x + s.bar[0].width >= frame.x + frame.width - kBarSlack
+                    : s.bar[0].x <= frame.x + kBarSlack;
+    }
+
     void MenusReadAsTheFrame(const std::string& program) {
         StartClient();
         ASSERT_TRUE(WaitSettled()) << Query("tree");
-        const bool rtl = RightToLeft();
-        const std::string shot = "menu-direction-" + program + "-" + (rtl ? "rtl" : "ltr");
-        const MenuState start = Menus();
-        ASSERT_GE(start.bar.size(), 3u) << Query("menus");
-        const std::vector<MenuEntry>& bar = start.bar;
+        rtl_ = RightToLeft();
+        MenusRead("menu-direction-" + program + "-" + (rtl_ ? "rtl" : "ltr"));
+    }
 
+    // The checks of the bar and its menus in the direction `rtl_` says; `shot` names the
+    // screenshots.
+    void MenusRead(const std::string& shot) {
+        const bool rtl = rtl_;
         // The bar: its first menu at the edge where reading starts, the others following.
         const Node frame = Frame();
         ASSERT_GT(frame.width, 0) << Query("tree");
-        if (rtl)
-            EXPECT_GE(bar[0].x + bar[0].width, frame.x + frame.width - kBarSlack) << Describe(start);
-        else
-            EXPECT_LE(bar[0].x, frame.x + kBarSlack) << Describe(start);
+        WaitUntil([&] { return BarStartsAtItsEdge(Menus(), frame); }, std::chrono::seconds(5));
+        const MenuState start = Menus();
+        ASSERT_GE(start.bar.size(), 3u) << Query("menus");
+        const std::vector<MenuEntry>& bar = start.bar;
+        EXPECT_TRUE(BarStartsAtItsEdge(start, frame)) << "frame " << frame.x << "+" << frame.width << "\n"
+                                                      << Describe(start);
         for (std::size_t i = 1; i < bar.size(); ++i) {
             if (rtl)
                 EXPECT_LE(bar[i].x + bar[i].width, bar[i - 1].x + 1) << "entry " << i << "\n" << Describe(start);
@@ -189,6 +203,31 @@ class MenuDirection : public WalkSession {
         CloseMenus();
         EXPECT_TRUE(WaitUntil([&] { return Menus().popup.empty(); })) << Describe(Menus());
     }
+
+    // A language change while the program runs turns the bar and its menus with the
+    // frame, there and back: the program starts in English, then reads Arabic (the English
+    // tables, right to left), then English again.
+    void MenusFollowALanguageChange(const std::string& program) {
+        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
+            << "ENG L English\nARA R Arabic\n";
+        for (const std::string& tables : {std::string("vorlacom"), program})
+            if (std::filesystem::exists(root_ / tables / "tab" / "eng"))
+                std::filesystem::copy(root_ / tables / "tab" / "eng", root_ / tables / "tab" / "ara",
+                                      std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::skip_existing);
+        StartClient();
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        ASSERT_NO_FATAL_FAILURE(MenusRead("menu-direction-" + program + "-start-ltr"));
+        for (const char* direction : {"R", "L"}) {
+            rtl_ = std::string(direction) == "R";
+            SCOPED_TRACE(std::string("turned to ") + direction);
+            ASSERT_EQ(Query(std::string("direction ") + direction), "ok\n");
+            ASSERT_TRUE(WaitSettled()) << Query("tree");
+            ASSERT_NO_FATAL_FAILURE(MenusRead("menu-direction-" + program + "-turned-" + (rtl_ ? "rtl" : "ltr")));
+        }
+    }
+
+    bool rtl_ = false;
 };
 
 // A context menu hangs from the pointer on the side reading goes to: right to left its
@@ -225,6 +264,31 @@ class ContextMenuDirection : public MenuDirection {
         CloseMenus();
         EXPECT_TRUE(WaitUntil([&] { return Menus().popup.empty(); })) << Describe(Menus());
     }
+
+    // A language change while the program runs turns the bar and its menus with the
+    // frame, there and back: the program starts in English, then reads Arabic (the English
+    // tables, right to left), then English again.
+    void MenusFollowALanguageChange(const std::string& program) {
+        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
+            << "ENG L English\nARA R Arabic\n";
+        for (const std::string& tables : {std::string("vorlacom"), program})
+            if (std::filesystem::exists(root_ / tables / "tab" / "eng"))
+                std::filesystem::copy(root_ / tables / "tab" / "eng", root_ / tables / "tab" / "ara",
+                                      std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::skip_existing);
+        StartClient();
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        ASSERT_NO_FATAL_FAILURE(MenusRead("menu-direction-" + program + "-start-ltr"));
+        for (const char* direction : {"R", "L"}) {
+            rtl_ = std::string(direction) == "R";
+            SCOPED_TRACE(std::string("turned to ") + direction);
+            ASSERT_EQ(Query(std::string("direction ") + direction), "ok\n");
+            ASSERT_TRUE(WaitSettled()) << Query("tree");
+            ASSERT_NO_FATAL_FAILURE(MenusRead("menu-direction-" + program + "-turned-" + (rtl_ ? "rtl" : "ltr")));
+        }
+    }
+
+    bool rtl_ = false;
 };
 
 class CirculationContextMenuDirection : public ContextMenuDirection {
@@ -261,6 +325,11 @@ class AdministrationMenuDirection : public MenuDirection {
 };
 
 TEST_P(CirculationMenuDirection, MenusReadAsTheFrame) { MenusReadAsTheFrame("pelvo"); }
+// (Started left to right; the turn goes both ways.)
+class CirculationMenuTurn : public CirculationMenuDirection {};
+class CatalogMenuTurn : public CatalogMenuDirection {};
+TEST_P(CirculationMenuTurn, MenusFollowALanguageChange) { MenusFollowALanguageChange("pelvo"); }
+TEST_P(CatalogMenuTurn, MenusFollowALanguageChange) { MenusFollowALanguageChange("catalog"); }
 TEST_P(CatalogMenuDirection, MenusReadAsTheFrame) { MenusReadAsTheFrame("catalog"); }
 TEST_P(AcquisitionsMenuDirection, MenusReadAsTheFrame) { MenusReadAsTheFrame("murek"); }
 TEST_P(InterlibraryMenuDirection, MenusReadAsTheFrame) { MenusReadAsTheFrame("norrel"); }
@@ -273,6 +342,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, CatalogMenuDirection, kDirections, kName);
 INSTANTIATE_TEST_SUITE_P(Directions, AcquisitionsMenuDirection, kDirections, kName);
 INSTANTIATE_TEST_SUITE_P(Directions, InterlibraryMenuDirection, kDirections, kName);
 INSTANTIATE_TEST_SUITE_P(Directions, AdministrationMenuDirection, kDirections, kName);
+INSTANTIATE_TEST_SUITE_P(Directions, CirculationMenuTurn, ::testing::Values("ltr"), kName);
+INSTANTIATE_TEST_SUITE_P(Directions, CatalogMenuTurn, ::testing::Values("ltr"), kName);
 INSTANTIATE_TEST_SUITE_P(Directions, CirculationContextMenuDirection, kDirections, kName);
 INSTANTIATE_TEST_SUITE_P(Directions, CatalogContextMenuDirection, kDirections, kName);
 
