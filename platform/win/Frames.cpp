@@ -11,6 +11,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 
@@ -23,6 +27,60 @@ namespace vorla::win {
 namespace detail {
 namespace {
 
+// A text that starts with a left-to-right letter keeps its order in a right-to-left line:
+// "Print history..." stays so, its dots not moved before it. Each part of an item's text
+// (caption, tab, key name) on its own.
+QString KeptInOrder(const QString& text) {
+    QStringList parts = text.split(QLatin1Char('\t'));
+    for (QString& part : parts) {
+        bool leftToRight = false;
+        for (QChar c : part) {
+            const QChar::Direction d = c.direction();
+            if (d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL) {
+                leftToRight = d == QChar::DirL;
+                break;
+            }
+        }
+        constexpr QChar kLeftToRightMark(0x200E);
+        if (leftToRight) {
+            part = kLeftToRightMark + part + kLeftToRightMark;
+        }
+    }
+    return parts.join(QLatin1Char('\t'));
+}
+
+// The toolkit's style for menus read right to left: an item's texts (its caption and its
+// key name) are laid out in the menu's direction, not in the direction of their letters,
+// so that they stand at the right of their columns as the marks and arrows do.
+class RightToLeftMenuStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuItem || item == nullptr || painter == nullptr ||
+            option->direction != Qt::RightToLeft) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem drawn = *item;
+        drawn.text = KeptInOrder(item->text);
+        painter->save();
+        painter->setLayoutDirection(Qt::RightToLeft);
+        QProxyStyle::drawControl(element, &drawn, painter, widget);
+        painter->restore();
+    }
+};
+
+QStyle* MenuStyleRightToLeft() {
+    // Made once for the application, and gone with it (the menus only borrow it).
+    static QPointer<QStyle> style;
+    if (style == nullptr) {
+        style = new RightToLeftMenuStyle();
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 class FrameNative : public Native {
 public:
     using Native::Native;
@@ -32,6 +90,14 @@ public:
         menuBar->setNativeMenuBar(false);
         menuBar->hide();
         return w;
+    }
+    void ApplyStyle() override {
+        Native::ApplyStyle();
+        // The bar reads as its frame does: right to left its first menu stands at the
+        // right edge and the arrow keys move the way they point.
+        if (widget != nullptr && menuBar != nullptr) {
+            menuBar->setLayoutDirection(widget->layoutDirection());
+        }
     }
     QPointer<QMenuBar> menuBar;
 };
@@ -110,6 +176,17 @@ public:
 
 
 }  // namespace
+
+void SetMenuDirection(QMenu& menu, Qt::LayoutDirection direction) {
+    if (menu.layoutDirection() != direction) {
+        menu.setLayoutDirection(direction);
+    }
+    // Left to right the menu keeps the application's own style, as it always had.
+    const bool rtl = direction == Qt::RightToLeft;
+    if (rtl != menu.testAttribute(Qt::WA_SetStyle)) {
+        menu.setStyle(rtl ? MenuStyleRightToLeft() : nullptr);
+    }
+}
 
 std::unique_ptr<Native> MakeFormNative(std::string_view name);
 
@@ -564,6 +641,13 @@ namespace {
 
 void FillQMenu(QMenu* q, Menu& menu, FrameWindow& frame, const std::vector<int>& path);
 
+// The reading direction of the frame's menus: its own, as it is when a menu opens (a
+// language change may have turned it since the menu was made).
+Qt::LayoutDirection MenuDirection(const Window& frame) {
+    const Native* n = frame.NativeWindow();
+    return n != nullptr && n->widget != nullptr ? n->widget->layoutDirection() : Qt::LeftToRight;
+}
+
 // The pop-up at a path of positions in the frame's menu as it is now, or null when the
 // menu has changed so that there is none there.
 Menu* PopupAt(FrameWindow& frame, const std::vector<int>& path) {
@@ -602,6 +686,8 @@ void AddItems(QWidget* target, Menu& menu, FrameWindow& frame, const std::vector
         }
         if (item->popup) {
             auto* sub = new QMenu(ToQt(item->text), target);  // owned by its parent menu
+            // A pop-up is a window of its own: it does not take its bar's direction by itself.
+            SetMenuDirection(*sub, MenuDirection(frame));
             std::vector<int> subPath = path;
             subPath.push_back(i);
             QObject::connect(sub, &QMenu::aboutToShow, [sub, subPath, h] {
@@ -609,6 +695,9 @@ void AddItems(QWidget* target, Menu& menu, FrameWindow& frame, const std::vector
                 if (f == nullptr) {
                     return;
                 }
+                // Right to left it hangs from its item's right edge, its marks, arrows and
+                // key names on the mirrored sides, and its sub-menus open to the left.
+                SetMenuDirection(*sub, MenuDirection(*f));
                 ClearQMenu(sub);
                 if (Menu* data = PopupAt(*f, subPath)) {
                     FillQMenu(sub, *data, *f, subPath);
@@ -734,6 +823,11 @@ void AddBarItems(QWidget* target, Menu& menu, WindowHandle bar, const std::vecto
             std::vector<int> subPath = path;
             subPath.push_back(i);
             QObject::connect(sub, &QMenu::aboutToShow, [sub, subPath, bar] {
+                // As the bar reads (a pop-up does not take it by itself).
+                if (Window* b = Window::FromHandle(bar); b != nullptr && b->NativeWindow() != nullptr &&
+                                                         b->NativeWindow()->widget != nullptr) {
+                    SetMenuDirection(*sub, b->NativeWindow()->widget->layoutDirection());
+                }
                 ClearQMenu(sub);
                 if (Menu* data = BarPopupAt(bar, subPath)) {
                     AddBarItems(sub, *data, bar, subPath);

@@ -213,7 +213,11 @@ public:
 
     int RunPopupMenu(const Menu& menu, WindowHandle owner, Point screen) override {
         EnsureApplication();
-        QMenu q(OwnerWidget(owner));
+        QWidget* ownerWindow = OwnerWidget(owner);
+        QMenu q(ownerWindow);
+        // The menu reads as the window it belongs to: right to left it flows leftwards from
+        // the pointer, its entries and marks mirrored (a pop-up does not take that itself).
+        detail::SetMenuDirection(q, ownerWindow != nullptr ? ownerWindow->layoutDirection() : Qt::LeftToRight);
         int chosen = 0;
         FillPopup(q, menu, chosen);
         // The owner hears which item is highlighted and when the menu closes, as a frame
@@ -234,7 +238,12 @@ public:
                 w->Send(msg::MenuSelect, MakeWParam(0, 0xFFFF), 0);
             }
         });
-        q.exec(QPoint(screen.x, screen.y));
+        // Right to left the point is the menu's top right corner: it hangs leftwards from it.
+        QPoint at(screen.x, screen.y);
+        if (q.isRightToLeft()) {
+            at.rx() -= q.sizeHint().width() - 1;
+        }
+        q.exec(at);
         return chosen;
     }
 };
@@ -246,6 +255,7 @@ void FillPopup(QMenu& q, const Menu& menu, int& chosen) {
             q.addSeparator();
         } else if (item->popup) {
             QMenu* sub = q.addMenu(QString::fromStdString(item->text));
+            detail::SetMenuDirection(*sub, q.layoutDirection());
             FillPopup(*sub, *item->popup, chosen);
         } else {
             QAction* a = q.addAction(QString::fromStdString(item->text));

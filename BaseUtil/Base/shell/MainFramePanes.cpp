@@ -121,6 +121,8 @@ void AMDIMainFrame::ArrangeForDirection(char direction) {
     const bool rtl = direction == 'R';
     paneDirection_ = rtl ? 'R' : 'L';
     constexpr std::uint32_t kRtl = win::style::ExRtlReading;
+    // The frame reads as its language does: its menu bar and menus follow it.
+    rtl ? ModifyStyleEx(0, kRtl) : ModifyStyleEx(kRtl, 0);
     for (const auto& [bar, order] : bands_) {
         if (bar != nullptr && bar->IsWindow()) {
             rtl ? bar->ModifyStyleEx(0, kRtl) : bar->ModifyStyleEx(kRtl, 0);

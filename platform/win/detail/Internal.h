@@ -13,6 +13,8 @@
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
 
+class QMenu;
+
 namespace vorla::win {
 class DrawContext;
 struct Font;
@@ -24,6 +26,11 @@ const QImage* FindImage(int id);
 // An image file; a bitmap without an alpha channel (the tool bars' pictures) comes with
 // its light grey (192,192,192) transparent. A null image when the file cannot be read.
 QImage ReadBarImage(const std::string& path);
+// A pop-up menu made to read in `direction` (a pop-up is a window of its own and takes
+// none from the window it opens from): right to left it hangs leftwards from where it
+// opens, its check marks, sub-menu arrows and key names stand on the mirrored sides and
+// its texts at the right of their column. Frames.cpp.
+void SetMenuDirection(QMenu& menu, Qt::LayoutDirection direction);
 // The scroll code (sb::) of a toolkit scroll bar's action; sb::EndScroll for an action
 // that moves nothing.
 unsigned ScrollCodeOf(int sliderAction);

@@ -2,6 +2,11 @@
 // status bar, MDI children, pop-up menus through the runner, accelerators by key.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -313,6 +318,89 @@ TEST(Frames, MenuBarPopupOpensFromTheMenuAsItIsNow) {
         frame.SetFocus();
         testing::PressKey(vk::LetterA + ('F' - 'A'), mod::Alt);
         EXPECT_EQ(frame.updated, c.updated);
+        frame.Destroy();
+        PumpWaitingMessages();
+    }
+}
+
+// The frame's menu bar and its pop-ups read in the frame's direction, also when it turns
+// after the bar was built (as a language change turns it): right to left the bar's first
+// menu stands right of the second and a pop-up hangs from its entry's right edge with its
+// captions at its right; turned back, all of it left to right again.
+TEST(Frames, MenusReadInTheFramesDirection) {
+    struct Case {
+        const char* name;
+        std::vector<bool> turns;  // right to left or not, in order, after the bar was built
+    };
+    const Case cases[] = {
+        {"left to right", {false}},
+        {"right to left", {true}},
+        {"turned back", {true, false}},
+        {"turned to right to left", {false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingFrame frame;
+        ASSERT_TRUE(frame.CreateFrame("TestFrameMenuDirection", "Reading", {0, 0, 320, 200}));
+        auto menu = std::make_unique<Menu>();
+        Menu& filePopup = menu->AppendPopup("&File");
+        filePopup.AppendItem(kSave, "&Save");
+        filePopup.AppendItem(kExit, "Save everything as a copy and close");
+        menu->AppendPopup("&Edit").AppendItem(kPrint, "&Print");
+        frame.SetMenu(std::move(menu));
+        frame.Show(true);
+        for (bool turn : c.turns) {
+            turn ? frame.ModifyStyleEx(0, style::ExRtlReading) : frame.ModifyStyleEx(style::ExRtlReading, 0);
+        }
+        const bool rtl = c.turns.back();
+        const Qt::LayoutDirection want = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+        QMenuBar* bar = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowTitle() == "Reading") {
+                bar = top->findChild<QMenuBar*>();
+            }
+        }
+        ASSERT_NE(bar, nullptr);
+        ASSERT_GE(bar->actions().size(), 2);
+        EXPECT_EQ(bar->layoutDirection(), want);
+        const QRect file = bar->actionGeometry(bar->actions()[0]);
+        const QRect edit = bar->actionGeometry(bar->actions()[1]);
+        EXPECT_EQ(file.left() > edit.left(), rtl) << file.left() << " " << edit.left();
+
+        frame.SetFocus();
+        testing::PressKey(vk::LetterA + ('F' - 'A'), mod::Alt);
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->layoutDirection(), want);
+        const QPoint entryLeft = bar->mapToGlobal(file.topLeft());
+        const QPoint entryRight = bar->mapToGlobal(file.topRight());
+        if (rtl) {
+            EXPECT_NEAR(open->geometry().right(), entryRight.x(), 2);
+        } else {
+            EXPECT_NEAR(open->geometry().left(), entryLeft.x(), 2);
+        }
+        // The short caption's letters stand on the reading side of the menu the long one
+        // makes wide.
+        ASSERT_FALSE(open->actions().isEmpty());
+        const QImage drawn = open->grab().toImage();
+        const QRect row = open->actionGeometry(open->actions()[0]);
+        int inkLeft = row.right();
+        int inkRight = row.left();
+        for (int y = row.top(); y <= row.bottom() && y < drawn.height(); ++y) {
+            for (int x = row.left(); x <= row.right() && x < drawn.width(); ++x) {
+                if (qGray(drawn.pixel(x, y)) < 96) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        }
+        ASSERT_LT(inkLeft, inkRight) << "no letters drawn in " << row.width() << "x" << row.height();
+        if (rtl) {
+            EXPECT_GT(inkLeft, row.center().x()) << inkLeft << ".." << inkRight << " of " << row.width();
+        } else {
+            EXPECT_LT(inkRight, row.center().x()) << inkLeft << ".." << inkRight << " of " << row.width();
+        }
+        open->close();
         frame.Destroy();
         PumpWaitingMessages();
     }
