@@ -54,6 +54,11 @@ TEST_P(WalkCatalogRealInputTest, EveryScreen) {
         };
         EXPECT_TRUE(read.size() > 2 && starting("FMT") && starting("LDR")) << record;
     });
+    // The record check finds what the field check on the imprint just before it cannot: the
+    // title the new record lacks.
+    GiveFirst("Check record", [] {}, [&] {
+        EXPECT_TRUE(Shows(Tree(), "Field 245 (title statement) is missing")) << Query("tree");
+    });
     auto listed = vorla::test::SharedNotWalked();
     listed.push_back({"Delete the record from the server", "deletes the demo's record; the deletion road is the record tree's"});
     listed.push_back({"Add record", "sends the new record first, which its check refuses (it has no title), and then "
