@@ -52,6 +52,7 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/HeaderControl.h"
 #include "platform/win/Window.h"
@@ -500,6 +501,18 @@ std::string Answer(const std::string& request) {
     // What each window on show draws, one digest a window.
     if (request == "looks")
         return DescribeLooks();
+    // The clipboard's text as a person pastes it: "clipboard" answers its digest and length
+    // (a copy that changed it is seen), "clipboard text" the text itself.
+    if (request == "clipboard" || request == "clipboard text") {
+        const std::string text = GetClipboardText().value_or(std::string());
+        if (request == "clipboard text")
+            return text;
+        std::uint64_t digest = 1469598103934665603ULL;  // FNV-1a over the text's bytes
+        for (unsigned char c : text) digest = (digest ^ c) * 1099511628211ULL;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+        return std::string(hex) + ' ' + std::to_string(text.size()) + '\n';
+    }
     // What is drawn: the room each text needs and has, faces, covers, tips, title bars.
     if (request == "drawn") {
         std::string out;

@@ -244,6 +244,59 @@ TEST_F(DemoCatalogServicesTest, TheCheckFindsWhatTheFormatForbidsAndNothingIsSto
     }
 }
 
+// A field check holds the cursor's field to the format, the record check the whole record:
+// on a record without its title and with a field of an unknown tag and a bad indicator, the
+// field check on each field names that field's findings alone, the record check all of them.
+TEST_F(DemoCatalogServicesTest, AFieldCheckNamesItsFieldsFindingsAloneTheRecordCheckAll) {
+    const std::string missing = "Field 245 (title statement) is missing";
+    const std::string unknown = "Field 999 is not a field of the format";
+    const std::string indicator = "Field 100 (main entry, personal name): the first indicator \"x\" is not defined";
+    auto found = [](CatalogDocument& d, const std::string& finding) {
+        for (const std::string& m : d.CheckResults().Messages())
+            if (m.find(finding) != std::string::npos)
+                return true;
+        return false;
+    };
+    CatalogDocument d(nullptr);
+    ASSERT_EQ(d.LoadFromServer("DEMO", 1001), 1);
+    for (int i = 0; i < d.EntryCount(); i = d.FieldEndOf(i))
+        if (d.Entry(i).Tag3() == "245") {
+            for (int e = d.FieldEndOf(i) - 1; e >= i; --e) d.DeleteEntry(e);
+            break;
+        }
+    d.InsertEntryParts("999  ", U'L', "$$aLocal data", d.EntryCount());
+    d.InsertEntryParts("100x ", U'L', "$$aHarbour, Ann", d.EntryCount());
+    d.SetSent(false);
+    const auto fieldOf = [&](const std::string& tag) {
+        for (int i = 0; i < d.EntryCount(); i = d.FieldEndOf(i))
+            if (d.Entry(i).TagText() == tag)
+                return i;
+        return -1;
+    };
+    const struct {
+        const char* name;
+        std::string tag;  // the field the cursor stands on (tag and indicators); empty for the record check
+        std::vector<std::string> named, notNamed;
+    } cases[] = {
+        {"the unknown field", "999  ", {unknown}, {missing, indicator}},
+        {"the field with the bad indicator", "100x ", {indicator}, {missing, unknown}},
+        {"the whole record", "", {missing, unknown, indicator}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tag.empty()) {
+            ASSERT_EQ(d.CheckDocument(), 1);
+        } else {
+            d.cursorEntry = fieldOf(c.tag);
+            ASSERT_GE(d.cursorEntry, 0);
+            ASSERT_GT(d.CheckField(), 0);
+        }
+        for (const std::string& f : c.named)
+            EXPECT_TRUE(found(d, f)) << f << ::testing::PrintToString(d.CheckResults().Messages());
+        for (const std::string& f : c.notNamed) EXPECT_FALSE(found(d, f)) << f;
+    }
+}
+
 // Every record stored is found by its words at once, and listed as it now reads: a new
 // record by a word of its title, an edited title by its new word (and no longer by the
 // word it lost), a deleted record no more.

@@ -471,6 +471,10 @@ bool PressSeen(const ScreenLook& before, const ScreenLook& after) {
     if (before.beeps != after.beeps || before.tree != after.tree || before.bars != after.bars ||
         before.marks != after.marks)
         return true;
+    // (A probe that does not read the clipboard answers "unknown" both times.)
+    const auto clipboard = [](const std::string& answer) { return !answer.empty() && answer != "unknown\n"; };
+    if (clipboard(before.clipboard) && clipboard(after.clipboard) && before.clipboard != after.clipboard)
+        return true;
     const auto was = ReadLooks(before.looks), now = ReadLooks(after.looks);
     // (A window opened or closed is the tree's; here only what one window on show draws.)
     for (const auto& [handle, digest] : now)

@@ -99,15 +99,18 @@ std::string LeavingKey(const std::vector<ProbeNode>& tree, const DrawnState& dra
 std::vector<Finding> JudgeFrameFill(const std::vector<ProbeNode>& tree, long top);
 
 // The screen as the walk looks at it around a press: the probe's window tree, its beep
-// count, how the tool-bar buttons are drawn and its "looks" answer ("L <handle> <digest>" a
-// window, the digest of what the window draws).
+// count, how the tool-bar buttons are drawn, its "looks" answer ("L <handle> <digest>" a
+// window, the digest of what the window draws), the check marks and the "clipboard" answer
+// (the digest and length of the text a paste puts in).
 struct ScreenLook {
-    std::string tree, beeps, bars, looks, marks;
+    std::string tree, beeps, bars, looks, marks, clipboard;
 };
 // Whether a press showed a person anything: a beep, a window's text, place or list, a
 // tool-bar button greyed or pressed in, a menu entry's check mark moved (as the menu shows
-// it when opened), or a window on show in both looks drawn otherwise.
-// A look without digests (a probe that does not answer them) tells nothing of the drawing.
+// it when opened), a window on show in both looks drawn otherwise, or the clipboard's text
+// changed (a person sees it by pasting).
+// A look without digests (a probe that does not answer them) tells nothing of the drawing,
+// nor one without the clipboard's answer of the clipboard.
 bool PressSeen(const ScreenLook& before, const ScreenLook& after);
 
 }  // namespace vorla::test

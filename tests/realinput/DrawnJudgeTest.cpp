@@ -335,6 +335,37 @@ TEST(DrawnJudgePress, SeenByWhatChangedOnTheScreen) {
     EXPECT_FALSE(PressSeen(off, off));
 }
 
+// A copy shows on no window: a person sees it by pasting, so the clipboard's text counts,
+// and a copy that leaves it as it was is still nothing seen.
+TEST(DrawnJudgePress, ACopySeenByTheClipboardsText) {
+    ScreenLook before{"W 0 7 Frame - 0 1 1 0 0 0 1000 700 |Catalog\n", "0\n", "10 ", "L 7 00000000000000aa\n"};
+    struct Case {
+        const char* what;
+        std::string was, now;
+        bool seen;
+    } cases[] = {
+        {"an empty clipboard filled", "cbf29ce484222325 0\n", "0a1b2c3d4e5f6071 18\n", true},
+        {"another text of the same length", "0a1b2c3d4e5f6071 18\n", "1122334455667788 18\n", true},
+        {"the same text copied again", "0a1b2c3d4e5f6071 18\n", "0a1b2c3d4e5f6071 18\n", false},
+        {"an empty clipboard left empty", "cbf29ce484222325 0\n", "cbf29ce484222325 0\n", false},
+        // A probe that does not read the clipboard tells nothing of it.
+        {"no answer before", "unknown\n", "0a1b2c3d4e5f6071 18\n", false},
+        {"no answer after", "0a1b2c3d4e5f6071 18\n", "unknown\n", false},
+        {"not asked", "", "0a1b2c3d4e5f6071 18\n", false},
+    };
+    for (const Case& c : cases) {
+        ScreenLook was = before, now = before;
+        was.clipboard = c.was;
+        now.clipboard = c.now;
+        EXPECT_EQ(PressSeen(was, now), c.seen) << c.what;
+    }
+    // The clipboard counts beside the screen, not instead of it.
+    ScreenLook was = before, now = before;
+    was.clipboard = now.clipboard = "0a1b2c3d4e5f6071 18\n";
+    now.beeps = "1\n";
+    EXPECT_TRUE(PressSeen(was, now)) << "a beep with the clipboard as it was";
+}
+
 TEST(DrawnJudgeKnown, TheTableReadsEachEntryWithItsReasonOnly) {
     const auto known = ReadKnownFindings(
         "# program\twindow\tcontrol\trule\ttext\treason\n"

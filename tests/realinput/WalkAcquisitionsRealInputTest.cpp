@@ -35,6 +35,28 @@ TEST_P(WalkAcquisitionsRealInputTest, EveryScreen) {
         })) << Query("tree");
         ASSERT_TRUE(WaitSettled());
     };
+    // The clear commands are pressed with what they clear loaded through the bars, and it
+    // goes: the order on the orders tab, the vendor's invoice on the invoices tab.
+    const std::string order = "Eklund, Rivers of the North (M-2026-0001";
+    GiveFirst(
+        "Clear order and serial",
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(ShowTab("AcquisitionsMainTabCtrl", 0));
+            ASSERT_NO_FATAL_FAILURE(TypeIntoBar("OrderBar", "VorlaEdit", "M-2026-0001\n"));
+            ASSERT_TRUE(WaitShows(order)) << BoxText(Tree()) << Query("tree");
+        },
+        [&] { EXPECT_FALSE(Shows(Tree(), order)) << "the order stayed"; });
+    GiveFirst(
+        "Clear invoice",
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(ShowTab("AcquisitionsMainTabCtrl", 1));
+            ASSERT_NO_FATAL_FAILURE(TypeIntoBar("InvoiceBar", "ToolBarExpandEdit", "HARBOUR\t"));
+            ASSERT_TRUE(FocusIn("InvoiceBar", "AExpandEdit")) << Focused();
+            Key("ctrl+a");
+            Type("INV-1001\n");
+            ASSERT_TRUE(WaitShows("INV-1001")) << BoxText(Tree()) << Query("tree");
+        },
+        [&] { EXPECT_FALSE(Shows(Tree(), "INV-1001")) << "the invoice stayed"; });
     Passes([&] {
         // The current order: the order pages show it.
         ASSERT_NO_FATAL_FAILURE(toOrders());

@@ -1,6 +1,10 @@
 // The walk of the cataloguing client: every main tab and every page of its tree with
 // their screen tabs, every menu command and tool-bar button, the editor's commands on
 // the record Record > New record makes, in both reading directions.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "realinput/WalkCommon.h"
 #include "realinput/WalkSession.h"
 
@@ -22,6 +26,39 @@ TEST_P(WalkCatalogRealInputTest, EveryScreen) {
     // server.
     Toggle("Work off line");
     StartClient();
+    // The copies fill the clipboard, which a person sees by pasting: the field under the
+    // cursor (its tag and indicators, the script, then its subfields, on one line), then the
+    // whole record (its format and leader lines among its fields).
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            if (end == std::string::npos)
+                break;
+            out.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        return out;
+    };
+    GiveFirst("Copy field", [] {}, [&] {
+        const std::string field = Query("clipboard text");
+        const auto read = lines(field);
+        EXPECT_TRUE(read.size() == 1 && read[0].size() >= 8 && read[0][5] == ' ' && read[0][7] == ' ')
+            << field;
+    });
+    GiveFirst("Copy record", [] {}, [&] {
+        const std::string record = Query("clipboard text");
+        const auto read = lines(record);
+        const auto starting = [&](const std::string& tag) {
+            return std::any_of(read.begin(), read.end(), [&](const std::string& l) { return l.rfind(tag, 0) == 0; });
+        };
+        EXPECT_TRUE(read.size() > 2 && starting("FMT") && starting("LDR")) << record;
+    });
+    // The record check finds what the field check on the imprint just before it cannot: the
+    // title the new record lacks.
+    GiveFirst("Check record", [] {}, [&] {
+        EXPECT_TRUE(Shows(Tree(), "Field 245 (title statement) is missing")) << Query("tree");
+    });
     auto listed = vorla::test::SharedNotWalked();
     listed.push_back({"Delete the record from the server", "deletes the demo's record; the deletion road is the record tree's"});
     listed.push_back({"Add record", "sends the new record first, which its check refuses (it has no title), and then "

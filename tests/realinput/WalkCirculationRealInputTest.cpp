@@ -19,6 +19,15 @@ TEST_P(WalkCirculationRealInputTest, EveryScreen) {
     ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
     Type("P0001\n");
     ASSERT_TRUE(WaitShows("ID P0001,")) << Query("tree");
+    // The end of the session is pressed with a patron at the loan desk, and the patron goes.
+    GiveFirst(
+        "End session",
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(ShowTab("PelvoMainTabCtrl", 0));
+            ASSERT_NO_FATAL_FAILURE(TypeIntoBar("UserBar", "ToolBarExpandEdit", "P0001\n"));
+            ASSERT_TRUE(WaitShows("ID P0001,")) << Query("tree");
+        },
+        [&] { EXPECT_FALSE(Shows(Tree(), "ID P0001,")) << "the patron stayed at the desk"; });
     Passes([&] {
         WalkTabsAndPages("PelvoMainTabCtrl", {"Tree"});
         WalkMenus(vorla::test::SharedNotWalked());

@@ -24,6 +24,16 @@ TEST_P(WalkInterlibraryRealInputTest, EveryScreen) {
     ASSERT_TRUE(FocusIn("BorrowingBar", "VorlaEdit")) << Focused();
     Type("1001\n");
     ASSERT_TRUE(WaitShows("Requests (1)")) << BoxText(Tree()) << Query("tree");
+    // The selection is ended on the borrowing tab with a request found there, and the list
+    // empties.
+    GiveFirst(
+        "End the selection",
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(ShowTab("InterlibraryTabCtrl", 0));
+            ASSERT_NO_FATAL_FAILURE(TypeIntoBar("BorrowingBar", "VorlaEdit", "1001\n"));
+            ASSERT_TRUE(WaitShows("Requests (1)")) << BoxText(Tree()) << Query("tree");
+        },
+        [&] { EXPECT_FALSE(Shows(Tree(), "Requests (1)")) << "the selection stayed"; });
     // The administration tree fills from the server once its tab shows: its pages are
     // walked when they are there.
     Passes([&] {

@@ -434,13 +434,15 @@ ScreenLook WalkSession::Look() const {
     at >> x >> y;
     Run({"xdotool", "mousemove", x, y});
     Query("sync");
-    return {Query("tree"), Query("beeps"), ToolBarLook(), Query("looks"), Query("marks")};
+    return {Query("tree"), Query("beeps"), ToolBarLook(), Query("looks"), Query("marks"), Query("clipboard")};
 }
 
 void WalkSession::PressShowed(const std::string& where, const std::string& text, const ScreenLook& before) {
     // (A button greyed or pressed in by the command is seen as well as a window, a change
-    // drawn inside a window, and a menu entry's check mark moved.)
-    if (PressSeen(before, Look()))
+    // drawn inside a window, a menu entry's check mark moved and the clipboard's text
+    // changed. What a command does once its menu has closed may show a moment after the
+    // screen first read the same twice: it is looked at again for a while.)
+    if (WaitUntil([&] { return PressSeen(before, Look()); }, std::chrono::seconds(2)))
         return;
     pending_.push_back({rule::kNothing, where, text, "the screen stayed as it was"});
 }
@@ -784,7 +786,7 @@ void WalkSession::WalkMenu(std::vector<int> path, const std::string& label,
                 PressShowed("menu " + label, text, look);
             return came;
         };
-        Step(name, choose, boxes.count(text) != 0);
+        Press(name, [&] { Step(name, choose, boxes.count(text) != 0); });
         if (toggles_.count(text) != 0)
             Step(name + " (again)", choose, boxes.count(text) != 0);
     }
@@ -823,10 +825,15 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
             Listed("tool bar > " + text, reason->second);
             continue;
         }
-        Step("tool bar > " + text, [&] {
+        const std::string name = "tool bar > " + text;
+        const auto press = [&] {
             const auto before = TopWindows();
             const ScreenLook look = Look();
-            ClickOn(e.x + e.width / 2, e.y + e.height / 2);
+            // (Where the button stands now: what the command was given may have moved the bars.)
+            MenuEntry at = e;
+            if (const auto now = Menus().tools; i < now.size() && now[i].text == e.text)
+                at = now[i];
+            ClickOn(at.x + at.width / 2, at.y + at.height / 2);
             std::string last;
             const bool came = WaitUntil([&] {
                 if (TopWindows() != before)
@@ -842,7 +849,81 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
             if (came && TopWindows() == before)
                 PressShowed("tool bar", text, look);
             return came;
-        }, boxes.count(text) != 0);
+        };
+        Press(name, [&] { Step(name, press, boxes.count(text) != 0); });
+    }
+}
+
+void WalkSession::ShowTab(const std::string& strip, std::size_t index) {
+    const auto selected = [&] {
+        const auto now = Find(Tree(), strip);
+        return !now.empty() && now[0].items.size() > index && now[0].items[index].selected;
+    };
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto strips = Find(Tree(), strip);
+            if (!strips.empty() && strips[0].items.size() > index)
+                Click(strips[0].items[index]);
+            return std::nullopt;
+        },
+        selected))
+        << strip << " " << index << "\n" << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+}
+
+void WalkSession::TypeIntoBar(const std::string& bar, const std::string& editType, const std::string& text) {
+    {
+        const auto tree = Tree();
+        const Node* edit = BarEdit(tree, bar, editType);
+        ASSERT_NE(edit, nullptr) << bar << " " << editType << "\n" << Query("tree");
+        Click(*edit);
+    }
+    ASSERT_TRUE(FocusIn(bar, editType)) << Focused();
+    // (Over what the edit held.)
+    Key("ctrl+a");
+    Type(text);
+}
+
+void WalkSession::ChooseByMouse(const std::vector<std::string>& path) {
+    ASSERT_FALSE(path.empty());
+    const auto find = [&](const std::vector<MenuEntry>& entries, const std::string& text) -> std::optional<MenuEntry> {
+        for (const MenuEntry& e : entries)
+            if (!e.separator && Plain(e.text) == text)
+                return e;
+        return std::nullopt;
+    };
+    const auto top = find(Menus().bar, path[0]);
+    ASSERT_TRUE(top.has_value()) << path[0] << "\n" << Query("menus");
+    ClickOn(top->x + top->width / 2, top->y + top->height / 2);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        std::optional<MenuEntry> entry;
+        ASSERT_TRUE(WaitUntil([&] { return (entry = find(Menus().popup, path[i])).has_value(); }, std::chrono::seconds(5)))
+            << path[i] << "\n" << Query("menus");
+        ASSERT_TRUE(entry->enabled) << path[i] << " is disabled";
+        ClickOn(entry->x + entry->width / 2, entry->y + entry->height / 2);
+    }
+    WaitUntil([&] { return Menus().popup.empty(); }, std::chrono::seconds(5));
+}
+
+void WalkSession::Press(const std::string& name, const std::function<void()>& press) {
+    const auto giver = std::find_if(givers_.begin(), givers_.end(),
+                                    [&](const Giver& g) { return name.find(g.step) != std::string::npos; });
+    if (giver == givers_.end()) {
+        press();
+        return;
+    }
+    // What the command is given, as it stands before the press (beside the step's shot).
+    giver->give();
+    WaitSettled();
+    if (!MemoryRun()) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d", steps_ + 1);
+        Shot("walk-" + FileName(name_) + "-" + number + "-" + FileName(name) + "-given");
+    }
+    press();
+    if (giver->then) {
+        WaitSettled();
+        giver->then();
     }
 }
 

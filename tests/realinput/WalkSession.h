@@ -73,6 +73,25 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     // A menu command that switches a state on and off (its text, as for `listed`): chosen
     // twice, so the steps after it find the state as it was.
     void Toggle(const std::string& text) { toggles_.insert(text); }
+    // A command acts on something (a record loaded, a selection made, a table window open):
+    // before the walk presses one whose step name contains `step` (a menu entry or a
+    // tool-bar button), `give` gives it that by real input as a person would, so that the
+    // press is judged where it has something to act on; `then` (may be empty) runs once the
+    // step is judged, to check what the command did with it and to take away what `give`
+    // left that the steps after it should not meet. The first entry that matches is used.
+    void GiveFirst(const std::string& step, std::function<void()> give, std::function<void()> then = {}) {
+        givers_.push_back({step, std::move(give), std::move(then)});
+    }
+
+    // What a person does to give a command its object: the tab `index` of the strip whose
+    // type ends with `strip` clicked until it is the one selected; `text` typed into the
+    // edit of type `editType` of the bar whose type ends with `bar`, clicked first, over
+    // what it held.
+    void ShowTab(const std::string& strip, std::size_t index);
+    void TypeIntoBar(const std::string& bar, const std::string& editType, const std::string& text);
+    // A command chosen with the mouse through the menu bar: the menu, its submenus and the
+    // command by their texts (without the access-key mark).
+    void ChooseByMouse(const std::vector<std::string>& path);
 
     // The checks of a screen; empty when it passes.
     static std::string Problems(const std::vector<Node>& tree);
@@ -132,6 +151,14 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     int steps_ = 0;
     std::vector<std::pair<std::string, std::string>> answers_;
     std::set<std::string> toggles_;
+    struct Giver {
+        std::string step;
+        std::function<void()> give, then;
+    };
+    std::vector<Giver> givers_;
+    // The step `name` pressed by `press` (its Step), with what GiveFirst gives it first and
+    // checks after it.
+    void Press(const std::string& name, const std::function<void()>& press);
 };
 
 }  // namespace vorla::test

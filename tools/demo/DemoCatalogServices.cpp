@@ -422,8 +422,14 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
         const bool holdings =
             doc > 0 && c.db.QueryOne("SELECT hol_doc FROM catalog_holding WHERE hol_doc = ?", {doc}).has_value();
         // A record is stored only when its check finds nothing, whichever way it is sent.
-        const auto errors = !holdings && (check || sub == "UPDATE") ? CheckErrors(c.db, lines)
-                                                                    : std::vector<std::pair<long, std::string>>{};
+        auto errors = !holdings && (check || sub == "UPDATE") ? CheckErrors(c.db, lines)
+                                                              : std::vector<std::pair<long, std::string>>{};
+        // A check that names the cursor's line checks that field: its findings alone (a
+        // field the record lacks is the whole record's finding, not a field's).
+        if (sub == "CHECK" && r.cursorLine > 0)
+            std::erase_if(errors, [&](const std::pair<long, std::string>& e) {
+                return e.first != r.cursorLine || e.second.ends_with(" is missing");
+            });
         if (sub == "UPDATE" && !errors.empty())
             return c.Fail("record-has-errors", errors.front().second);
         r.errorData = Digits(static_cast<long long>(errors.size()), 2);
