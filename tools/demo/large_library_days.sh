@@ -8,7 +8,7 @@
 #   bash tools/demo/large_library_days.sh [--gtest_filter=...]   (default: every day, left to right)
 #
 # The large library (and the sample beside it, made the same way) is made once in
-# build/default/large-library/ and kept (about 25 s to make, 90 MB); remove that folder to
+# build/default/large-library/ and kept (about 30 s to make, 175 MB); remove that folder to
 # make it again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
