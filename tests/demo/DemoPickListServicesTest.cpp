@@ -95,6 +95,59 @@ TEST_F(DemoPickListServicesTest, TheCommonFindFindsRecordsByTermsAndAcrossLibrar
     EXPECT_EQ(cross.Entries()[0].itemSequences.size(), 3u) << "the three copies of the serial";
 }
 
+// The record find reads only the records its terms can find, and finds what a reading of
+// the whole catalogue finds: every word must begin a word of its field (either case, a
+// hyphen part of a word), a barcode names its item's record, a number its record.
+TEST_F(DemoPickListServicesTest, TheRecordFindFindsWhatReadingEveryRecordFinds) {
+    const struct {
+        const char* query;
+        std::vector<long> found;  // none: the find fails
+    } cases[] = {
+        {"WTI=(rivers north)", {1002, 1039}},
+        {"WTI=(RIV)", {1002, 1009, 1024, 1039}},
+        {"WTI=(ivers)", {}},  // inside a word, not at its start
+        {"WAU=(eklund)#WTI=(towns)", {1009}},
+        {"WSU=(--)", {1001, 1002, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1012, 1013, 1014, 1015, 1016, 1017,
+                      1018, 1019, 1021, 1022, 1023, 1024, 1025, 1026, 1029, 1032, 1033, 1035, 1036, 1037, 1038, 1039}},
+        {"WSU=(juvenile lit)", {1006, 1024, 1025}},
+        {"XYZ=(byrne lighthouse)", {1007}},  // title, author and subject together,
+        {"=(salt)", {1011, 1017}},
+        {"WYR=(20)", {1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016,
+                      1017, 1018, 1019, 1020, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032,
+                      1033, 1034, 1035, 1036, 1038, 1039, 1040}},
+        {"WYR=(2004)", {1002}},
+        {"ISBN=(978000100701)", {1002}},
+        {"WTI=(נהרות)", {1030}},
+        {"WAU=(حداد)", {1033, 1034}},  // the Arabic comma is part of the word,
+        {"WTI=(cartographer's)", {1010}},
+        {"WTI=(the_map)", {1023}},
+        {"WTI=(50%)", {}},
+        {"WTI=(%)", {}},
+        {"WTI=(,;)", {}},
+        {"BAR=B1005#WTI=(long)", {1005}},
+        {"BAR=B1005#WTI=(rivers)", {}},
+        {"BAR=B1037", {1037}},
+        {"SYS=1002", {1002}},
+        {"SYS= 1002 ", {1002}},
+        {"ADM=001002", {1002}},
+        {"SYS=abc", {}},
+        {"SICI=x", {}},
+        {"WTI=(' OR '1'='1)", {}},
+    };
+    C0140Request& find = C0140Request::Instance();
+    for (const auto& c : cases) {
+        find.Execute(out, "DEMO", "DEMO", c.query);
+        if (c.found.empty()) {
+            std::string docs;
+            for (long d : find.Documents()) docs += std::to_string(d) + ", ";
+            EXPECT_EQ(out.status, kStatusFailed) << c.query << ": " << docs;
+            continue;
+        }
+        ASSERT_EQ(out.status, 0) << c.query << ": " << out.errorText;
+        EXPECT_EQ(find.Documents(), c.found) << c.query;
+    }
+}
+
 TEST_F(DemoPickListServicesTest, TheVendorInformationPageIsComposedAndEscaped) {
     C0539Request& info = C0539Request::Instance();
     info.Html(out, "DEMO", "HARBOUR", "MAIN");

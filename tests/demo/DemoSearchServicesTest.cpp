@@ -3,6 +3,7 @@
 // with the brief form's line reader, the full record, the items and the sorting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -259,6 +260,99 @@ TEST_F(DemoSearchServicesTest, TheKeptWordIndexFollowsEveryChangeToTheCatalogue)
     ASSERT_TRUE(database->Query("DELETE FROM bib WHERE doc = 9001", {}));
     EXPECT_FALSE(service::CatalogHeadingByText(*database, "TIT", "zebraword tales").has_value());
     EXPECT_EQ(Query("WTI = (tales)"), tales);
+}
+
+// The index is kept in the database file: a server started again answers what reading the
+// table answers, whether its records were changed while it was stopped (by another
+// connection) or not.
+TEST_F(DemoSearchServicesTest, TheKeptIndexAnswersAsTheTableDoesAfterARestart) {
+    const char* queries[] = {
+        "WRD = (rivers)", "WTI = (zebraword)", "WAU = (quill)", "WRD = (riv?)", "WSU = (zebras)",
+        "WRD = (?)",      "WTI = (tales)",     "WYR = (2001)",  "WPU = (bergen)", "WRD = (quaggaword) OR WAU = (zeb?)",
+    };
+    const char* indexes[] = {"TIT", "AUT", "SUB", "WRD"};
+    struct Answers {
+        std::map<std::string, std::vector<long>> found;
+        std::map<std::string, std::vector<service::CatalogHeading>> headings;
+    };
+    const auto answers = [&] {
+        Answers a;
+        for (const char* q : queries) a.found[q] = Query(q);
+        for (const char* code : indexes) a.headings[code] = service::CatalogHeadings(*database, code);
+        return a;
+    };
+    // What the table holds as it stands: read inside a transaction, past the kept index.
+    const auto fromTable = [&] {
+        EXPECT_TRUE(database->Begin());
+        Answers a = answers();
+        database->Rollback();
+        return a;
+    };
+    const auto expectSame = [&](const Answers& kept, const Answers& table, const std::string& after) {
+        for (const char* q : queries) EXPECT_EQ(kept.found.at(q), table.found.at(q)) << q << " after " << after;
+        for (const char* code : indexes) {
+            const auto& k = kept.headings.at(code);
+            const auto& t = table.headings.at(code);
+            ASSERT_EQ(k.size(), t.size()) << code << " after " << after;
+            for (std::size_t i = 0; i < k.size(); ++i)
+                EXPECT_TRUE(k[i].number == t[i].number && k[i].text == t[i].text && k[i].docs == t[i].docs)
+                    << code << " after " << after << ": " << k[i].text << " / " << t[i].text;
+        }
+    };
+    const std::string insert =
+        "INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, script, isbn) "
+        "VALUES (?, 'BOOK', ?, ?, 'Zebras', 2001, 'Stripe Press', 'Bergen', 'eng', 'Latn', '')";
+    const struct {
+        const char* sql;  // written by another connection while the server is stopped; none: nothing
+        std::vector<SqlValue> params;
+    } steps[] = {
+        {nullptr, {}},
+        {insert.c_str(), {9001, "Zebraword Tales", "Quill, Ann"}},
+        {"UPDATE bib SET title = 'Quaggaword Tales', subject = 'Rivers' WHERE doc = 9001", {}},
+        {insert.c_str(), {9002, "ZEBRAWORD TALES", "QUILL, ANN"}},
+        {"UPDATE bib SET doc = 9003 WHERE doc = 9002", {}},
+        {nullptr, {}},
+        {"DELETE FROM bib WHERE doc = 9001", {}},
+        {"DELETE FROM bib WHERE doc > 9000", {}},
+    };
+    for (const auto& step : steps) {
+        const std::string what = step.sql ? step.sql : "nothing";
+        answers();  // the index filed and current before the server stops
+        StopServer();
+        if (step.sql) {
+            DemoDatabase other;
+            std::string whyNot;
+            ASSERT_TRUE(other.Open(DatabasePath(), kPassword, whyNot)) << whyNot;
+            ASSERT_TRUE(other.Query(step.sql, step.params)) << step.sql << ": " << other.LastError();
+        }
+        StartServer();
+        const Answers kept = answers();
+        expectSame(kept, fromTable(), what);
+    }
+}
+
+// A server started on a file whose index is current reads none of the records: a record
+// changed behind the change notes' back (its trigger gone) is still found as it was filed,
+// where a reading of the table finds it as it is.
+TEST_F(DemoSearchServicesTest, AServerStartedOnACurrentIndexReadsNoneOfTheRecords) {
+    const std::vector<long> filed = Query("WTI = (rivers north)");
+    ASSERT_EQ(std::count(filed.begin(), filed.end(), 1002), 1);
+    StopServer();
+    {
+        DemoDatabase other;
+        std::string whyNot;
+        ASSERT_TRUE(other.Open(DatabasePath(), kPassword, whyNot)) << whyNot;
+        ASSERT_TRUE(other.Query("DROP TRIGGER bib_change_update", {})) << other.LastError();
+        ASSERT_TRUE(other.Query("UPDATE bib SET title = 'Unnotedword' WHERE doc = 1002", {})) << other.LastError();
+    }
+    StartServer();
+    EXPECT_EQ(Query("WTI = (rivers north)"), filed);
+    EXPECT_EQ(Query("WTI = (unnotedword)"), std::vector<long>{});
+    ASSERT_TRUE(database->Begin());
+    EXPECT_EQ(Query("WTI = (unnotedword)"), std::vector<long>{1002});
+    const std::vector<long> read = Query("WTI = (rivers north)");
+    EXPECT_EQ(std::count(read.begin(), read.end(), 1002), 0);
+    database->Rollback();
 }
 
 // A library of more than a hundred thousand titles and words: every heading's number reads

@@ -30,6 +30,11 @@ struct CatalogBrief {
     long year = 0;
 };
 std::optional<CatalogBrief> FindCatalogBrief(DemoDatabase& db, long doc);
+// Brings the catalogue's index kept in the database file up to date with the bib table:
+// filed whole the first time, then following the table's change notes. False when it
+// cannot be kept now (a connection that cannot write, an open transaction); the finds
+// and the browse then read the table.
+bool KeepCatalogIndexCurrent(DemoDatabase& db);
 // A record's year as shown: empty for a record without one (stored as 0).
 inline std::string YearText(long year) { return year > 0 ? std::to_string(year) : std::string(); }
 

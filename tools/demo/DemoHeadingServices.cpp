@@ -154,17 +154,15 @@ ServiceAnswer C1004(Context& c, const std::string& image, const std::string&) {
 
 ServiceAnswer C1026(Context& c, const std::string& image, const std::string&) {
     return Typed<req::C1026Record>(image, [&](req::C1026Record& r) -> Outcome {
-        const std::vector<CatalogHeading> words = CatalogHeadings(c.db, "WRD");
         std::set<long> docs;
         std::string query;
         for (long number : r.headingNumbers) {
-            if (number <= 0)
+            if (number <= 0 || HeadingIndexOf(number) != "WRD")
                 continue;
-            for (const CatalogHeading& w : words)
-                if (w.number == number) {
-                    docs.insert(w.docs.begin(), w.docs.end());
-                    query += (query.empty() ? "" : " OR ") + std::string("WRD = (") + w.text + ")";
-                }
+            if (const auto w = CatalogHeadingByNumber(c.db, number)) {
+                docs.insert(w->docs.begin(), w->docs.end());
+                query += (query.empty() ? "" : " OR ") + std::string("WRD = (") + w->text + ")";
+            }
         }
         if (docs.empty())
             return c.Fail("heading-not-found");

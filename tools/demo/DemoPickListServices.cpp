@@ -4,6 +4,7 @@
 // word a request carries is matched in this file against rows read with bound
 // parameters; none reaches SQL text.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -132,14 +133,61 @@ struct Found {
     long doc;
     std::vector<long> items;
 };
+
+// The column a word term reads (the title, author and subject together for any other key).
+std::string TermColumn(const std::string& key) {
+    return key == "WTI"    ? "COALESCE(title, '')"
+           : key == "WAU"  ? "COALESCE(author, '')"
+           : key == "WSU"  ? "COALESCE(subject, '')"
+           : key == "ISBN" ? "COALESCE(isbn, '')"
+           : key == "WYR"  ? "COALESCE(year, '')"
+                           : "COALESCE(title, '') || ' ' || COALESCE(author, '') || ' ' || COALESCE(subject, '')";
+}
+
+// The records a query may find, in number order: each term narrows the catalogue by what
+// it must hold (the item of a barcode, the record of a number, each word as a part of its
+// field's text, letters of either case), so that only those records are read and then held
+// to the terms themselves. None when a term can find nothing.
+std::vector<SqlRow> CandidateRecords(Context& c, const std::vector<std::pair<std::string, std::string>>& terms) {
+    std::string where;
+    std::vector<SqlValue> params;
+    for (const auto& [key, value] : terms) {
+        if (key == "BAR") {
+            where += " AND doc IN (SELECT doc FROM item WHERE barcode = ?)";
+            params.emplace_back(value);
+        } else if (key == "ADM" || key == "BIB" || key == "SYS") {
+            where += " AND doc = ?";
+            params.emplace_back(std::strtol(value.c_str(), nullptr, 10));
+        } else if (key == "SICI") {
+            return {};
+        } else {
+            const std::vector<std::string> words = Words(value);
+            if (words.empty())
+                return {};
+            for (const std::string& w : words) {
+                std::string pattern = "%";
+                for (char ch : w) {
+                    if (ch == '%' || ch == '_' || ch == '\\')
+                        pattern += '\\';
+                    pattern += ch;
+                }
+                where += " AND " + TermColumn(key) + " LIKE ? ESCAPE '\\'";
+                params.emplace_back(pattern + "%");
+            }
+        }
+    }
+    std::vector<SqlRow> rows;
+    c.db.Query("SELECT doc, title, author, subject, isbn, year FROM bib WHERE 1 = 1" + where + " ORDER BY doc",
+               params, &rows);
+    return rows;
+}
+
 std::vector<Found> FindDocuments(Context& c, const std::string& query) {
-    std::vector<SqlRow> bibs;
-    c.db.Query("SELECT doc, title, author, subject, isbn, year FROM bib ORDER BY doc", {}, &bibs);
     std::vector<Found> found;
     const auto terms = QueryTerms(query);
     if (terms.empty())
         return found;
-    for (const SqlRow& b : bibs) {
+    for (const SqlRow& b : CandidateRecords(c, terms)) {
         const long doc = static_cast<long>(b[0].AsInteger());
         bool all = true;
         std::vector<long> items;

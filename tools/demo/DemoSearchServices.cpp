@@ -3,7 +3,9 @@
 // record in its formats, the items of a document and the sorting of a set.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -242,13 +244,6 @@ std::string IndexOfNumber(long number) {
     }
 }
 
-const Bib& BibIn(const Bib& b) {
-    return b;
-}
-const Bib& BibIn(const std::pair<const long, Bib>& entry) {
-    return entry.second;
-}
-
 // The keys a record files under in an index, and the text each shows: each word once
 // for the word index, the field's text (when it has one) for the others.
 std::vector<std::pair<std::string, std::string>> HeadingKeys(const Bib& b, const std::string& index) {
@@ -275,12 +270,10 @@ void NumberHeadings(HeadingList& list, const std::string& code) {
 
 // The headings of `code` over `bibs`, read in document order: a heading shows the text of
 // the last record filed under it.
-template <class Bibs>
-HeadingList BuildHeadings(const Bibs& bibs, const std::string& code) {
+HeadingList BuildHeadings(const std::vector<Bib>& bibs, const std::string& code) {
     std::map<std::string, Heading> byKey;
     const std::string index = Upper(code);
-    for (const auto& entry : bibs) {
-        const Bib& b = BibIn(entry);
+    for (const Bib& b : bibs) {
         for (auto& [key, text] : HeadingKeys(b, index)) {
             Heading& h = byKey[key];
             h.text = std::move(text);
@@ -303,65 +296,128 @@ std::vector<Heading>::iterator HeadingPlace(HeadingList& list, const std::string
                             [](const Heading& h, const std::string& k) { return h.key < k; });
 }
 
-// The catalogue as the searches and the browse read it, kept between requests: every
-// record, each field's words with the records that hold them, and each index's headings
-// once asked for. The bib table's triggers note every record added, changed or removed
-// (bib_change); a request applies the notes past the last one applied, re-reading those
-// records alone, so a search costs what its words find rather than the catalogue's size.
-// Inside a transaction it is not used (what it would read may still be undone).
+// The kept index's lists: each searched field's words ("F0" to "F6", in the order of
+// Field) and each heading index's headings ("TIT", "AUT", "SUB", "WRD").
+std::string FieldList(Field field) {
+    return "F" + std::to_string(static_cast<int>(field));
+}
+constexpr std::array<const char*, 4> kHeadingIndexes{"TIT", "AUT", "SUB", "WRD"};
+
+// A list of records as the index keeps it: their numbers in order, blank between.
+std::string DocsText(const std::vector<long>& docs) {
+    std::string out;
+    for (long d : docs) {
+        if (!out.empty())
+            out += ' ';
+        out += std::to_string(d);
+    }
+    return out;
+}
+std::vector<long> DocsOf(const std::string& text) {
+    std::vector<long> docs;
+    const char* at = text.c_str();
+    char* end = nullptr;
+    for (long d = std::strtol(at, &end, 10); end != at; d = std::strtol(at, &end, 10)) {
+        docs.push_back(d);
+        at = end;
+    }
+    return docs;
+}
+
+// The first text past every text that begins with `stem` (none when nothing is).
+std::optional<std::string> PastPrefix(std::string stem) {
+    while (!stem.empty() && static_cast<unsigned char>(stem.back()) == 0xFF) stem.pop_back();
+    if (stem.empty())
+        return std::nullopt;
+    stem.back() = static_cast<char>(static_cast<unsigned char>(stem.back()) + 1);
+    return stem;
+}
+
+// Each list a record is filed under, with its key there and the text the key shows.
+struct FiledKey {
+    std::string list, key, text;
+};
+std::vector<FiledKey> FiledKeys(const Bib& b) {
+    std::vector<FiledKey> keys;
+    for (std::size_t f = 0; f < kFieldCount; ++f) {
+        const Field field = static_cast<Field>(f);
+        const std::vector<std::string> words = Words(FieldText(b, field));
+        for (const std::string& w : std::set<std::string>(words.begin(), words.end()))
+            keys.push_back({FieldList(field), w, w});
+    }
+    for (const char* code : kHeadingIndexes)
+        for (auto& [key, text] : HeadingKeys(b, code)) keys.push_back({code, std::move(key), std::move(text)});
+    return keys;
+}
+
+constexpr const char* kFiledColumns =
+    "SELECT doc, kind, title, author, subject, year, publisher, place, language, isbn FROM catalog_filed ";
+
+// The catalogue as the searches and the browse read it, kept in the database file beside
+// the table (area catalog_index), so that a server started again reads none of the records:
+// each field's words and each index's headings with their records, the records as filed
+// and the last change note applied. The bib table's triggers note every record added,
+// changed or removed (bib_change); a request applies the notes past the last one applied,
+// re-reading those records alone and refiling their keys, so a search costs what its words
+// find rather than the catalogue's size. A file never filed, or one with a great many
+// notes past its mark (a script's load), is filed again whole from the table.
+// Inside a transaction it is not used (what it would read may still be undone), nor on a
+// connection that cannot write it: the caller reads the table then.
 class CatalogIndex {
   public:
+    // Past this many records changed at once, filing the catalogue whole costs less.
+    static constexpr std::size_t kRefileWholePast = 2000;
+
     // False when it cannot serve now: the caller reads the table as it stands.
     bool Refresh(DemoDatabase& db) {
         if (db.InTransaction())
             return false;
-        if (applied_ < 0)
-            return Load(db);
+        std::vector<SqlRow> mark;
+        if (!db.Query("SELECT applied FROM catalog_mark WHERE id = 1", {}, &mark))
+            return false;  // a file without the index's tables
+        if (mark.empty())
+            return FileWhole(db);
+        const long long applied = mark.front()[0].AsInteger();
         std::vector<SqlRow> notes;
-        if (!db.Query("SELECT id, doc FROM bib_change WHERE id > ? ORDER BY id", {applied_}, &notes))
+        if (!db.Query("SELECT id, doc FROM bib_change WHERE id > ? ORDER BY id", {applied}, &notes))
             return false;
         if (notes.empty())
             return true;
+        if (notes.size() > kRefileWholePast)
+            return FileWhole(db);
+        if (!db.Begin())
+            return false;
         std::set<long> docs;
         for (const SqlRow& note : notes) docs.insert(static_cast<long>(note[1].AsInteger()));
-        for (long doc : docs) {
-            std::vector<SqlRow> rows;
-            if (!db.Query(std::string(kBibColumns) + "WHERE doc = ?", {doc}, &rows)) {
-                applied_ = -1;  // read again from the start next time
-                return false;
-            }
-            std::optional<Bib> was;
-            if (auto it = bibs_.find(doc); it != bibs_.end())
-                was = it->second;
-            Remove(doc);
-            std::optional<Bib> now;
-            if (!rows.empty()) {
-                now = BibOf(rows.front());
-                Add(*now);
-            }
-            for (auto& [code, list] : headings_) Refile(list, code, was, now);
-        }
-        for (auto& [code, list] : headings_) NumberHeadings(list, code);
-        applied_ = notes.back()[0].AsInteger();
-        return true;
+        bool ok = true;
+        for (auto it = docs.begin(); ok && it != docs.end(); ++it) ok = Refile(db, *it);
+        ok = ok && db.Query("UPDATE catalog_mark SET applied = ? WHERE id = 1", {notes.back()[0].AsInteger()}) &&
+             db.Commit();
+        if (!ok)
+            db.Rollback();
+        return ok;
     }
 
-    const std::map<long, Bib>& Bibs() const { return bibs_; }
-
     // The records whose field holds every word asked for (none when none is asked).
-    std::set<long> Find(Field field, const std::vector<std::string>& want) {
+    std::set<long> Find(DemoDatabase& db, Field field, const std::vector<std::string>& want) {
         std::set<long> found;
-        const auto& words = FieldIndex(static_cast<std::size_t>(field));
+        const std::string list = FieldList(field);
         for (std::size_t i = 0; i < want.size(); ++i) {
             const std::string& w = want[i];
-            const bool prefix = !w.empty() && w.back() == '?';
-            const std::string stem = prefix ? w.substr(0, w.size() - 1) : w;
-            std::set<long> hits;
-            for (auto it = words.lower_bound(stem); it != words.end() && WordMatches(w, it->first); ++it) {
-                hits.insert(it->second.begin(), it->second.end());
-                if (!prefix)
-                    break;
+            std::vector<SqlRow> rows;
+            if (w.empty() || w.back() != '?') {
+                db.Query("SELECT docs FROM catalog_key WHERE list = ? AND key = ?", {list, w}, &rows);
+            } else {
+                const std::string stem = w.substr(0, w.size() - 1);
+                if (const auto past = PastPrefix(stem))
+                    db.Query("SELECT docs FROM catalog_key WHERE list = ? AND key >= ? AND key < ?",
+                             {list, stem, *past}, &rows);
+                else
+                    db.Query("SELECT docs FROM catalog_key WHERE list = ? AND key >= ?", {list, stem}, &rows);
             }
+            std::set<long> hits;
+            for (const SqlRow& row : rows)
+                for (long doc : DocsOf(row[0].AsText())) hits.insert(doc);
             if (i == 0) {
                 found = std::move(hits);
             } else {
@@ -376,127 +432,150 @@ class CatalogIndex {
         return found;
     }
 
-    const HeadingList& Headings(const std::string& code) {
-        const std::string index = IndexOfNumber(IndexBase(code) + 1);
-        auto it = headings_.find(index);
-        if (it == headings_.end())
-            it = headings_.emplace(index, BuildHeadings(bibs_, index)).first;
-        return it->second;
+    // An index's headings: how many, how many come before a key, those of a run of places
+    // (numbered by place) and the one of a key.
+    long HeadingCount(DemoDatabase& db, const std::string& index) {
+        auto row = db.QueryOne("SELECT COUNT(*) FROM catalog_key WHERE list = ?", {index});
+        return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
+    }
+    long HeadingsBefore(DemoDatabase& db, const std::string& index, const std::string& key) {
+        auto row = db.QueryOne("SELECT COUNT(*) FROM catalog_key WHERE list = ? AND key < ?", {index, key});
+        return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
+    }
+    std::vector<Heading> HeadingRun(DemoDatabase& db, const std::string& index, long from, long count) {
+        std::vector<Heading> out;
+        if (from < 0 || count <= 0)
+            return out;
+        std::vector<SqlRow> rows;
+        db.Query("SELECT key, text, docs FROM catalog_key WHERE list = ? ORDER BY key LIMIT ? OFFSET ?",
+                 {index, count, from}, &rows);
+        for (const SqlRow& r : rows) {
+            Heading h;
+            h.number = IndexBase(index) + from + static_cast<long>(out.size()) + 1;
+            h.key = r[0].AsText(), h.text = r[1].AsText(), h.docs = DocsOf(r[2].AsText());
+            out.push_back(std::move(h));
+        }
+        return out;
+    }
+    std::optional<Heading> HeadingOfKey(DemoDatabase& db, const std::string& index, const std::string& key) {
+        auto row = db.QueryOne("SELECT text, docs FROM catalog_key WHERE list = ? AND key = ?", {index, key});
+        if (!row)
+            return std::nullopt;
+        Heading h;
+        h.number = IndexBase(index) + HeadingsBefore(db, index, key) + 1;
+        h.key = key, h.text = (*row)[0].AsText(), h.docs = DocsOf((*row)[1].AsText());
+        return h;
     }
 
   private:
-    // A record's headings moved from what it was to what it is (either may be none); a
-    // heading left without records goes, and each heading touched shows the text of its
-    // last record, as a heading made from the whole catalogue does.
-    void Refile(HeadingList& list, const std::string& code, const std::optional<Bib>& was,
-                const std::optional<Bib>& now) {
-        std::set<std::string> touched;
-        if (was)
-            for (const auto& [key, text] : HeadingKeys(*was, code)) {
-                auto at = HeadingPlace(list, key);
-                if (at == list.headings.end() || at->key != key)
-                    continue;
-                const auto doc = std::lower_bound(at->docs.begin(), at->docs.end(), was->doc);
-                if (doc != at->docs.end() && *doc == was->doc)
-                    at->docs.erase(doc);
-                touched.insert(key);
-            }
-        if (now)
-            for (const auto& [key, text] : HeadingKeys(*now, code)) {
-                auto at = HeadingPlace(list, key);
-                if (at == list.headings.end() || at->key != key) {
-                    Heading h;
-                    h.key = key;
-                    at = list.headings.insert(at, std::move(h));
-                }
-                const auto doc = std::lower_bound(at->docs.begin(), at->docs.end(), now->doc);
-                if (doc == at->docs.end() || *doc != now->doc)
-                    at->docs.insert(doc, now->doc);
-                touched.insert(key);
-            }
-        for (const std::string& key : touched) {
-            auto at = HeadingPlace(list, key);
-            if (at == list.headings.end() || at->key != key)
-                continue;
-            if (at->docs.empty()) {
-                list.headings.erase(at);
-                continue;
-            }
-            for (const auto& [k, text] : HeadingKeys(bibs_.at(at->docs.back()), code))
-                if (k == key)
-                    at->text = text;
-        }
+    // The whole catalogue filed again from the table, in one transaction.
+    bool FileWhole(DemoDatabase& db) {
+        if (!db.Begin())
+            return false;
+        const bool ok = FileWholeInTransaction(db) && db.Commit();
+        if (!ok)
+            db.Rollback();
+        return ok;
     }
-
-    bool Load(DemoDatabase& db) {
+    bool FileWholeInTransaction(DemoDatabase& db) {
         // The last note first: a record changed while the table is read is read again.
         auto last = db.QueryOne("SELECT COALESCE(MAX(id), 0) FROM bib_change", {});
         std::vector<SqlRow> rows;
         if (!last || !db.Query(std::string(kBibColumns) + "ORDER BY doc", {}, &rows))
             return false;
-        bibs_.clear();
-        for (auto& words : words_) words.clear();
-        built_ = {};
-        headings_.clear();
-        for (const SqlRow& r : rows) bibs_.emplace_hint(bibs_.end(), static_cast<long>(r[0].AsInteger()), BibOf(r));
-        applied_ = (*last)[0].AsInteger();
-        return true;
-    }
-    // Each field's words of a record, each once.
-    static std::set<std::string> FieldWords(const Bib& b, std::size_t field) {
-        const std::vector<std::string> words = Words(FieldText(b, static_cast<Field>(field)));
-        return {words.begin(), words.end()};
-    }
-    // A field's words with their records, made from the records the first time the field
-    // is searched (a search by title never pays for the words of every field).
-    const std::map<std::string, std::vector<long>>& FieldIndex(std::size_t field) {
-        if (built_[field])
-            return words_[field];
-        std::unordered_map<std::string, std::vector<long>> found;
-        for (const auto& [doc, b] : bibs_)
-            for (const std::string& w : FieldWords(b, field)) found[w].push_back(doc);  // in document order
-        std::vector<std::pair<const std::string, std::vector<long>>*> sorted;
-        sorted.reserve(found.size());
-        for (auto& entry : found) sorted.push_back(&entry);
+        // Each list's keys, with the text of the last record filed under each (read in
+        // document order, as a heading made from the whole catalogue shows).
+        struct Entry {
+            std::string text;
+            std::vector<long> docs;
+        };
+        std::unordered_map<std::string, Entry> entries;
+        for (const SqlRow& r : rows) {
+            const Bib b = BibOf(r);
+            for (FiledKey& k : FiledKeys(b)) {
+                Entry& e = entries[k.list + '\x1F' + k.key];
+                e.text = std::move(k.text);
+                e.docs.push_back(b.doc);
+            }
+        }
+        std::vector<std::pair<const std::string, Entry>*> sorted;
+        sorted.reserve(entries.size());
+        for (auto& entry : entries) sorted.push_back(&entry);
         std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-        auto& words = words_[field];
-        words.clear();
-        for (auto* entry : sorted) words.emplace_hint(words.end(), entry->first, std::move(entry->second));
-        built_[field] = true;
-        return words;
-    }
-    void Add(const Bib& b) {
-        for (std::size_t f = 0; f < kFieldCount; ++f)
-            for (const std::string& w : built_[f] ? FieldWords(b, f) : std::set<std::string>()) {
-                std::vector<long>& docs = words_[f][w];
-                docs.insert(std::lower_bound(docs.begin(), docs.end(), b.doc), b.doc);
-            }
-        bibs_[b.doc] = b;
-    }
-    void Remove(long doc) {
-        auto it = bibs_.find(doc);
-        if (it == bibs_.end())
-            return;
-        for (std::size_t f = 0; f < kFieldCount; ++f)
-            for (const std::string& w : built_[f] ? FieldWords(it->second, f) : std::set<std::string>()) {
-                auto entry = words_[f].find(w);
-                if (entry == words_[f].end())
-                    continue;
-                std::vector<long>& docs = entry->second;
-                const auto at = std::lower_bound(docs.begin(), docs.end(), doc);
-                if (at != docs.end() && *at == doc)
-                    docs.erase(at);
-                if (docs.empty())
-                    words_[f].erase(entry);
-            }
-        bibs_.erase(it);
+        if (!db.Query("DELETE FROM catalog_key", {}) || !db.Query("DELETE FROM catalog_filed", {}) ||
+            !db.Query("INSERT INTO catalog_filed SELECT doc, kind, title, author, subject, year, publisher, place, "
+                      "language, isbn FROM bib",
+                      {}))
+            return false;
+        for (const auto* entry : sorted) {
+            const std::size_t cut = entry->first.find('\x1F');
+            if (!db.Query("INSERT INTO catalog_key(list, key, text, docs) VALUES (?, ?, ?, ?)",
+                          {entry->first.substr(0, cut), entry->first.substr(cut + 1), entry->second.text,
+                           DocsText(entry->second.docs)}))
+                return false;
+        }
+        return db.Query("INSERT OR REPLACE INTO catalog_mark(id, applied) VALUES (1, ?)", {(*last)[0].AsInteger()});
     }
 
-    std::map<long, Bib> bibs_;
-    std::array<std::map<std::string, std::vector<long>>, kFieldCount> words_;
-    std::array<bool, kFieldCount> built_{};
-    std::map<std::string, HeadingList> headings_;
-    long long applied_ = -1;
+    static std::optional<Bib> BibRow(DemoDatabase& db, const std::string& select, long doc, bool& ok) {
+        std::vector<SqlRow> rows;
+        ok = db.Query(select + "WHERE doc = ?", {doc}, &rows);
+        if (!ok || rows.empty())
+            return std::nullopt;
+        return BibOf(rows.front());
+    }
+
+    // A record's keys moved from what was filed to what the table holds now (either may be
+    // none); a key left without records goes, and each heading touched shows the text of
+    // its last record, as a heading made from the whole catalogue does.
+    bool Refile(DemoDatabase& db, long doc) {
+        bool ok = true;
+        const std::optional<Bib> was = BibRow(db, kFiledColumns, doc, ok);
+        if (!ok)
+            return false;
+        const std::optional<Bib> now = BibRow(db, kBibColumns, doc, ok);
+        if (!ok || !db.Query("DELETE FROM catalog_filed WHERE doc = ?", {doc}))
+            return false;
+        if (now && !db.Query("INSERT INTO catalog_filed SELECT doc, kind, title, author, subject, year, publisher, "
+                             "place, language, isbn FROM bib WHERE doc = ?",
+                             {doc}))
+            return false;
+        // Each key touched: whether the record was under it and whether it is now.
+        std::map<std::pair<std::string, std::string>, std::pair<bool, bool>> touched;
+        if (was)
+            for (const FiledKey& k : FiledKeys(*was)) touched[{k.list, k.key}].first = true;
+        if (now)
+            for (const FiledKey& k : FiledKeys(*now)) touched[{k.list, k.key}].second = true;
+        for (const auto& [where, under] : touched) {
+            const auto& [list, key] = where;
+            auto row = db.QueryOne("SELECT docs FROM catalog_key WHERE list = ? AND key = ?", {list, key});
+            std::vector<long> docs = row ? DocsOf((*row)[0].AsText()) : std::vector<long>();
+            const auto at = std::lower_bound(docs.begin(), docs.end(), doc);
+            const bool there = at != docs.end() && *at == doc;
+            if (there && !under.second)
+                docs.erase(at);
+            else if (!there && under.second)
+                docs.insert(at, doc);
+            if (docs.empty()) {
+                if (!db.Query("DELETE FROM catalog_key WHERE list = ? AND key = ?", {list, key}))
+                    return false;
+                continue;
+            }
+            // The text of the key's last record, as filed now.
+            std::string text = key;
+            const std::optional<Bib> last = BibRow(db, kFiledColumns, docs.back(), ok);
+            if (!ok)
+                return false;
+            if (last)
+                for (const FiledKey& k : FiledKeys(*last))
+                    if (k.list == list && k.key == key)
+                        text = k.text;
+            if (!db.Query("INSERT OR REPLACE INTO catalog_key(list, key, text, docs) VALUES (?, ?, ?, ?)",
+                          {list, key, text, DocsText(docs)}))
+                return false;
+        }
+        return true;
+    }
 };
 
 // The kept index of the catalogue, up to date; null when the table must be read instead.
@@ -653,7 +732,7 @@ class QueryParser {
         if (index_) {
             // The catalogue's records carry no interlibrary side or unit.
             if (!IsSideCode(code)) {
-                const std::set<long> found = index_->Find(FieldOf(code), Words(value));
+                const std::set<long> found = index_->Find(db_, FieldOf(code), Words(value));
                 hits.insert(found.begin(), found.end());
             }
             return true;
@@ -988,28 +1067,58 @@ ServiceAnswer C1022(Context& c, const std::string& image, const std::string&) {
 
 // --- browse -----------------------------------------------------------------
 
-// The headings of an index: the kept ones, or made into `made` from the table.
-const HeadingList& Headings(DemoDatabase& db, const std::string& code, HeadingList& made) {
-    if (CatalogIndex* index = CurrentIndex(db))
-        return index->Headings(code);
-    made = BuildHeadings(AllBibs(db), code);
-    return made;
-}
+// An index's headings: the kept ones, or, where the kept index cannot serve, made from the
+// table. A heading's number is its index's base plus its place.
+class HeadingView {
+  public:
+    HeadingView(DemoDatabase& db, const std::string& code)
+        : db_(db), index_(IndexOfNumber(IndexBase(code) + 1)), kept_(CurrentIndex(db)) {
+        if (!kept_)
+            made_ = BuildHeadings(AllBibs(db), index_);
+    }
 
-// The heading of a number in its index, or of a text as the index compares it.
-const Heading* HeadingByNumber(const HeadingList& list, long number, const std::string& code) {
-    const long place = number - IndexBase(code) - 1;
-    if (place < 0 || place >= static_cast<long>(list.headings.size()))
-        return nullptr;
-    const Heading& h = list.headings[static_cast<std::size_t>(place)];
-    return h.number == number ? &h : nullptr;
-}
-const Heading* HeadingByKey(const HeadingList& list, const std::string& text) {
-    const std::string key = LowerAscii(text);
-    const auto it = std::lower_bound(list.headings.begin(), list.headings.end(), key,
-                                     [](const Heading& h, const std::string& k) { return h.key < k; });
-    return it == list.headings.end() || it->key != key ? nullptr : &*it;
-}
+    long Count() { return kept_ ? kept_->HeadingCount(db_, index_) : static_cast<long>(made_.headings.size()); }
+    // How many headings come before `key` (a text as the index compares it).
+    long Before(const std::string& key) {
+        if (kept_)
+            return kept_->HeadingsBefore(db_, index_, key);
+        return static_cast<long>(HeadingPlace(made_, key) - made_.headings.begin());
+    }
+    // The headings of `count` places from `from` (fewer past the end).
+    std::vector<Heading> Run(long from, long count) {
+        if (kept_)
+            return kept_->HeadingRun(db_, index_, from, count);
+        std::vector<Heading> out;
+        const long n = static_cast<long>(made_.headings.size());
+        for (long i = from; from >= 0 && i < from + count && i < n; ++i)
+            out.push_back(made_.headings[static_cast<std::size_t>(i)]);
+        return out;
+    }
+    std::vector<Heading> All() { return Run(0, Count()); }
+    std::optional<Heading> ByNumber(long number) {
+        const long place = number - IndexBase(index_) - 1;
+        std::vector<Heading> run = Run(place, 1);
+        if (run.empty() || run.front().number != number)
+            return std::nullopt;
+        return std::move(run.front());
+    }
+    // The heading of a text as the index compares it.
+    std::optional<Heading> ByText(const std::string& text) {
+        const std::string key = LowerAscii(text);
+        if (kept_)
+            return kept_->HeadingOfKey(db_, index_, key);
+        const auto it = HeadingPlace(made_, key);
+        if (it == made_.headings.end() || it->key != key)
+            return std::nullopt;
+        return *it;
+    }
+
+  private:
+    DemoDatabase& db_;
+    std::string index_;
+    CatalogIndex* kept_;
+    HeadingList made_;
+};
 
 bool HasReferences(DemoDatabase& db, const std::string& code, const std::string& text) {
     return db.QueryOne("SELECT 1 FROM heading_reference WHERE code = ? AND heading = ?", {code, text})
@@ -1039,9 +1148,8 @@ ServiceAnswer C1020(Context& c, const std::string& image, const std::string& sub
                 return c.Fail("record-not-found", r.positionKey);
             code = IndexOfNumber(key);
         }
-        HeadingList made;
-        const std::vector<Heading>& headings = Headings(c.db, code, made).headings;
-        const long n = static_cast<long>(headings.size());
+        HeadingView view(c.db, code);
+        const long n = view.Count();
         const long before = std::clamp<long>(r.headingsBefore, 0, 50);
         const long after = std::clamp<long>(r.headingsAfter, 0, 50);
         long from = 0, to = -1;  // the window, both ends in
@@ -1055,10 +1163,7 @@ ServiceAnswer C1020(Context& c, const std::string& image, const std::string& sub
                 from = p, to = p + after - 1;
             }
         } else {
-            const std::string start = LowerAscii(r.startText);
-            long p = 0;
-            while (p < n && LowerAscii(headings[static_cast<std::size_t>(p)].text) < start)
-                ++p;
+            const long p = view.Before(LowerAscii(r.startText));
             from = p - before, to = p + after - 1;
         }
         from = std::max(0L, from);
@@ -1067,13 +1172,14 @@ ServiceAnswer C1020(Context& c, const std::string& image, const std::string& sub
         r.headingList.clear();
         AppendEntry(r.headingList, width, ListLine({{75, "Heading"}, {25, "Records"}}));
         long count = 1;
-        for (long i = from; i <= to; ++i)
-            if (AppendEntry(r.headingList, width,
-                            HeadingLine(c.db, code, headings[static_cast<std::size_t>(i)])))
+        for (const Heading& h : view.Run(from, to - from + 1))
+            if (AppendEntry(r.headingList, width, HeadingLine(c.db, code, h)))
                 ++count;
         r.headingCount = count;
-        r.keyBefore = from > 0 ? Digits(headings[static_cast<std::size_t>(from - 1)].number, 9) : std::string();
-        r.keyAfter = to + 1 < n ? Digits(headings[static_cast<std::size_t>(to + 1)].number, 9) : std::string();
+        // The headings just outside the window, by their numbers (base plus place).
+        const long base = IndexBase(code);
+        r.keyBefore = from > 0 ? Digits(base + from, 9) : std::string();
+        r.keyAfter = to + 1 < n ? Digits(base + to + 2, 9) : std::string();
         r.indexCode = Upper(code) == "WRD" ? Upper(r.indexCode) : Upper(code);
         r.indexType = "H";
         return {};
@@ -1091,8 +1197,7 @@ ServiceAnswer C1012(Context& c, const std::string& image, const std::string&) {
             const std::string code = IndexOfNumber(number);
             if (code.empty() || code == "WRD")
                 continue;
-            HeadingList made;
-            if (const Heading* h = HeadingByNumber(Headings(c.db, code, made), number, code)) {
+            if (const std::optional<Heading> h = HeadingView(c.db, code).ByNumber(number)) {
                 docs.insert(h->docs.begin(), h->docs.end());
                 query += (query.empty() ? "" : " OR ") + code + " = (" + h->text + ")";
             }
@@ -1134,11 +1239,14 @@ std::optional<CatalogBrief> FindCatalogBrief(DemoDatabase& db, long doc) {
     return CatalogBrief{b->doc, b->kind, b->title, b->author, b->subject, b->publisher, b->place, b->year};
 }
 
+bool KeepCatalogIndexCurrent(DemoDatabase& db) {
+    return CurrentIndex(db) != nullptr;
+}
+
 std::vector<CatalogHeading> CatalogHeadings(DemoDatabase& db, const std::string& code) {
     std::vector<CatalogHeading> out;
     const std::string index = IndexOfNumber(IndexBase(code) + 1);
-    HeadingList made;
-    for (const Heading& h : Headings(db, index, made).headings) out.push_back({h.number, index, h.text, h.docs});
+    for (Heading& h : HeadingView(db, index).All()) out.push_back({h.number, index, h.text, std::move(h.docs)});
     return out;
 }
 
@@ -1150,18 +1258,16 @@ std::optional<CatalogHeading> CatalogHeadingByNumber(DemoDatabase& db, long numb
     const std::string index = IndexOfNumber(number);
     if (index.empty())
         return std::nullopt;
-    HeadingList made;
-    if (const Heading* h = HeadingByNumber(Headings(db, index, made), number, index))
-        return CatalogHeading{h->number, index, h->text, h->docs};
+    if (std::optional<Heading> h = HeadingView(db, index).ByNumber(number))
+        return CatalogHeading{h->number, index, h->text, std::move(h->docs)};
     return std::nullopt;
 }
 
 std::optional<CatalogHeading> CatalogHeadingByText(DemoDatabase& db, const std::string& code,
                                                    const std::string& text) {
     const std::string index = IndexOfNumber(IndexBase(code) + 1);
-    HeadingList made;
-    if (const Heading* h = HeadingByKey(Headings(db, index, made), text))
-        return CatalogHeading{h->number, index, h->text, h->docs};
+    if (std::optional<Heading> h = HeadingView(db, index).ByText(text))
+        return CatalogHeading{h->number, index, h->text, std::move(h->docs)};
     return std::nullopt;
 }
 

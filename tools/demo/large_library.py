@@ -11,7 +11,8 @@ made from one seed, so that the same seed makes the same rows.
 With --server and a --db that does not exist yet, the demo server makes the database
 first (its schema, the sample library and every area script), so that the sample's
 patrons, items and records stay as they are and every road that runs on the sample runs
-on the large library too. The large library's rows take numbers of their own above the
+on the large library too; with --server, the server is started once more at the end, to
+file the grown catalogue into the index it keeps in the file. The large library's rows take numbers of their own above the
 sample's (records from 200001, patrons L000001, items LB0000001, orders L-2025-000001),
 so they never meet a sample row. Grows a database once: a second run is refused.
 Takes some 10-20 s; it is run by hand (or by the benchmarks that ask for it), never by
@@ -55,9 +56,10 @@ PUBLISHERS = [w.title() + " Press" for w in made_words(_vocabulary, 20)]
 SUBLIBRARIES = ("MAIN", "WEST", "CHILD")
 
 
-def make_database(server, db):
-    """The demo server makes the database: started on a free loopback port and stopped
-    once it listens."""
+def start_server_once(server, db):
+    """The demo server started on the database (on a free loopback port) and stopped once it
+    listens: it makes a database that does not exist, and files the catalogue into the index it
+    keeps in the file, so that the roads' servers start on a current index."""
     with tempfile.TemporaryDirectory() as tmp:
         out_path = os.path.join(tmp, "server.out")
         with open(out_path, "w") as out, open(os.path.join(tmp, "server.err"), "w") as err:
@@ -159,12 +161,15 @@ def main():
     if not os.path.exists(args.db):
         if not args.server:
             sys.exit("large_library: " + args.db + " does not exist; give --server to make it")
-        make_database(args.server, args.db)
-    if args.sample:
-        return
-    started = time.monotonic()
-    grow(args.db, args.seed)
-    print("large_library: %s grown in %.1f s" % (args.db, time.monotonic() - started))
+        start_server_once(args.server, args.db)
+    if not args.sample:
+        started = time.monotonic()
+        grow(args.db, args.seed)
+        print("large_library: %s grown in %.1f s" % (args.db, time.monotonic() - started))
+    if args.server:
+        started = time.monotonic()
+        start_server_once(args.server, args.db)
+        print("large_library: %s catalogue filed in %.1f s" % (args.db, time.monotonic() - started))
 
 
 if __name__ == "__main__":

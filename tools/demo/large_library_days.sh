@@ -8,7 +8,7 @@
 #   bash tools/demo/large_library_days.sh [--gtest_filter=...]   (default: every day, left to right)
 #
 # The large library (and the sample beside it, made the same way) is made once in
-# build/default/large-library/ and kept (about 25 s to make, 90 MB); remove that folder to
+# build/default/large-library/ and kept (about 30 s to make, 175 MB); remove that folder to
 # make it again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -27,6 +27,12 @@ if [ ! -s "$LARGE/demo.sqlite" ] || [ ! -s "$LARGE/sample.sqlite" ]; then
   python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/sample.sqlite" --sample
   python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/demo.sqlite"
 fi
+# Each library's catalogue filed into the index the server keeps in the file (nothing to do
+# when it is current; a library made by an earlier server is filed now): --sample grows
+# neither further.
+for db in "$LARGE/sample.sqlite" "$LARGE/demo.sqlite"; do
+  python3 tools/demo/large_library.py --server "$SERVER" --db "$db" --sample
+done
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 load() { cut -d' ' -f1-3 /proc/loadavg; }

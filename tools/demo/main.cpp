@@ -22,6 +22,7 @@
 #include <iostream>
 #include <string>
 
+#include "tools/demo/DemoCatalogSearch.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServer.h"
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
         std::cerr << "vorla-demo-server: " << whyNot << "\n";
         return 1;
     }
+    // The catalogue's kept index brought up to date before the first request: filed whole
+    // for a file never filed or loaded in bulk, nothing read when it is current.
+    vorla::demo::service::KeepCatalogIndexCurrent(database);
     vorla::demo::DemoServices services(database, today);
     vorla::demo::PrunePrintouts(database, services.Today());
     vorla::demo::DemoServer server(options, services);
