@@ -28,7 +28,7 @@ struct Placed {
     int x = 0, y = 0, width = 0, height = 0;
     std::string text;
     std::vector<ProbeItem> items;
-    bool picture = false;  // a tree or tab strip: its drawing is compared too
+    bool picture = false;  // a tree, tab strip or splitter: its drawing is compared too
 };
 
 std::string Rect(int x, int y, int w, int h) {
@@ -47,7 +47,8 @@ std::string Describe(const Placed& p) {
 // the frame's corner.
 struct FrameLook {
     std::map<std::string, Placed> parts;
-    std::map<std::string, std::string> pictures;  // a tree's or tab strip's crop, by part
+    std::map<std::string, std::string> pictures;  // the crops of trees, tab strips and splitters, by part
+    std::string focus;                             // the part with the keyboard
 };
 
 bool SameItems(const std::vector<ProbeItem>& a, const std::vector<ProbeItem>& b) {
@@ -76,6 +77,8 @@ std::string Differences(const FrameLook& turned, const FrameLook& fresh) {
     for (const auto& [key, p] : turned.parts)
         if (fresh.parts.count(key) == 0)
             out += "only after the turn: " + key + " " + Describe(p) + "\n";
+    if (turned.focus != fresh.focus)
+        out += "the keyboard in " + turned.focus + ", fresh in " + fresh.focus + "\n";
     for (const auto& [key, picture] : fresh.pictures) {
         const auto t = turned.pictures.find(key);
         if (t != turned.pictures.end() && t->second != picture)
@@ -123,6 +126,8 @@ class FrameTurn : public RealInputSession {
             std::string key = keys[n.parent] + "/" + n.type + "#" + std::to_string(n.id);
             key += "." + std::to_string(seen[key]++);
             keys[n.handle] = key;
+            if (n.focus)
+                look.focus = key;
             Placed p{n.x - fx, n.y - fy, n.width, n.height, n.text, {}, false};
             for (ProbeItem i : n.items) {
                 if (i.width > 0) {
@@ -131,8 +136,12 @@ class FrameTurn : public RealInputSession {
                 }
                 p.items.push_back(i);
             }
-            p.picture = n.cls == "SysTreeView32" || n.cls == "SysTabControl32" || n.type.find("Tree") != std::string::npos ||
-                        n.type.find("TabCtrl") != std::string::npos;
+            // (A splitter's picture is its panes with their bars and the highlight of the
+            // pane that has the keyboard.)
+            const std::string splitter = "Splitter";
+            p.picture = n.cls == "tree" || n.cls == "tabstrip" ||
+                        (n.type.size() >= splitter.size() &&
+                         n.type.compare(n.type.size() - splitter.size(), splitter.size(), splitter) == 0);
             if (p.picture && n.width > 0 && n.height > 0) {
                 const std::filesystem::path crop =
                     std::filesystem::path(shots_.empty() ? dir_.path().string() : shots_) /
@@ -174,7 +183,7 @@ class FrameTurn : public RealInputSession {
         const FrameLook freshRtl = SettledLook(name + "-start-rtl");
         ASSERT_FALSE(freshRtl.parts.empty()) << Query("tree");
         StopClient();
-        ArabicOnEnglishTables("ENG L English\nARA R Arabic\n");
+            ArabicOnEnglishTables("ENG L English\nARA R Arabic\n");
         StartClient();
         const FrameLook freshLtr = SettledLook(name + "-start-ltr");
         ASSERT_FALSE(freshLtr.parts.empty()) << Query("tree");
@@ -224,7 +233,23 @@ class CatalogFrameTurn : public FrameTurn {
     CatalogFrameTurn() : FrameTurn("catalog", "Cataloguing") {}
 };
 
+class AcquisitionsFrameTurn : public FrameTurn {
+  protected:
+    AcquisitionsFrameTurn() : FrameTurn("murek", "Acquisitions") {}
+};
+class InterlibraryFrameTurn : public FrameTurn {
+  protected:
+    InterlibraryFrameTurn() : FrameTurn("norrel", "Interlibrary Loan") {}
+};
+class AdministrationFrameTurn : public FrameTurn {
+  protected:
+    AdministrationFrameTurn() : FrameTurn("vorlaadm", "Administration") {}
+};
+
 TEST_F(CirculationFrameTurn, LooksAsAFreshStart) { LooksAsAFreshStart("pelvo"); }
 TEST_F(CatalogFrameTurn, LooksAsAFreshStart) { LooksAsAFreshStart("catalog"); }
+TEST_F(AcquisitionsFrameTurn, LooksAsAFreshStart) { LooksAsAFreshStart("murek"); }
+TEST_F(InterlibraryFrameTurn, LooksAsAFreshStart) { LooksAsAFreshStart("norrel"); }
+TEST_F(AdministrationFrameTurn, LooksAsAFreshStart) { LooksAsAFreshStart("vorlaadm"); }
 
 }  // namespace
