@@ -183,7 +183,7 @@ class FrameTurn : public RealInputSession {
         const FrameLook freshRtl = SettledLook(name + "-start-rtl");
         ASSERT_FALSE(freshRtl.parts.empty()) << Query("tree");
         StopClient();
-            ArabicOnEnglishTables("ENG L English\nARA R Arabic\n");
+        ArabicOnEnglishTables("ENG L English\nARA R Arabic\n");
         StartClient();
         const FrameLook freshLtr = SettledLook(name + "-start-ltr");
         ASSERT_FALSE(freshLtr.parts.empty()) << Query("tree");
