@@ -491,8 +491,14 @@ Rect ToolBar::ButtonRect(int index) const {
         n->buttons[static_cast<std::size_t>(index)].action == nullptr) {
         return {};
     }
-    if (n->Bar()->layout() != nullptr) {
-        n->Bar()->layout()->activate();
+    if (QLayout* layout = n->Bar()->layout()) {
+        layout->activate();
+        // Asked while its new size is being told (before the toolkit lays the buttons out
+        // for it), the bar lays them out for that size now.
+        const QRect room = n->Bar()->contentsRect();
+        if (layout->geometry() != room) {
+            layout->setGeometry(room);
+        }
     }
     const QRect r = n->Bar()->actionGeometry(n->buttons[static_cast<std::size_t>(index)].action);
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};

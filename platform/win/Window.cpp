@@ -15,9 +15,12 @@
 #include <initializer_list>
 #include <map>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/win/Application.h"
 #include "platform/win/DrawContext.h"
+#include "platform/win/Splitter.h"
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include "platform/win/detail/Internal.h"
@@ -133,6 +136,40 @@ const Message* CurrentMessage() {
 void SetFocusHandle(WindowHandle h) { Reg().focus = h; }
 WindowHandle FocusHandle() { return Reg().focus; }
 
+namespace {
+
+// The splitters round a window, each with its pane the window lies in.
+std::vector<std::pair<WindowHandle, WindowHandle>> SplitterPanesOf(WindowHandle h) {
+    std::vector<std::pair<WindowHandle, WindowHandle>> panes;
+    Native* child = Lookup(h);
+    for (Native* up = child != nullptr ? child->parent : nullptr; up != nullptr; child = up, up = up->parent) {
+        if (!up->destroying && dynamic_cast<Splitter*>(up->object) != nullptr) {
+            panes.emplace_back(up->handle, child->handle);
+        }
+    }
+    return panes;
+}
+
+// A splitter may mark the pane that has the keyboard (a highlight round it): one whose
+// pane with the keyboard changed (or that the keyboard entered or left) draws again.
+void RedrawSplittersAround(WindowHandle old, WindowHandle now) {
+    const auto before = SplitterPanesOf(old);
+    const auto after = SplitterPanesOf(now);
+    const auto redraw = [](const auto& mine, const auto& other) {
+        for (const auto& pane : mine) {
+            if (std::find(other.begin(), other.end(), pane) == other.end()) {
+                if (Native* n = Lookup(pane.first); n != nullptr && !n->destroying && n->widget != nullptr) {
+                    n->widget->update();
+                }
+            }
+        }
+    };
+    redraw(before, after);
+    redraw(after, before);
+}
+
+}  // namespace
+
 // Moves the keyboard focus and tells both windows and their parents.
 void ChangeFocus(Native* to) {
     auto& r = Reg();
@@ -153,6 +190,7 @@ void ChangeFocus(Native* to) {
             o->parent->object->SendCommand(o->id, code, o->object);
         }
     }
+    RedrawSplittersAround(old, now);
     if (to != nullptr && (to->destroying || r.focus != now)) {
         return;  // gone, or the focus moved on meanwhile
     }

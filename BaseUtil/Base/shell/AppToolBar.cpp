@@ -91,7 +91,8 @@ const vorla::win::MessageMap& AppToolBar::ClassMessageMap() {
     static const vorla::win::MessageMap map{
         &ToolBar::ClassMessageMap(),
         {vorla::win::MapMessage(vorla::win::msg::Help, &AppToolBar::OnHelpMessage),
-         vorla::win::MapMessage(vorla::win::msg::LanguageChanged, &AppToolBar::OnLanguageChange)}};
+         vorla::win::MapMessage(vorla::win::msg::LanguageChanged, &AppToolBar::OnLanguageChange),
+         vorla::win::MapMessage(vorla::win::msg::Size, &AppToolBar::OnSizeMessage)}};
     return map;
 }
 
@@ -541,4 +542,10 @@ int AppToolBar::ReplaceButtonImage(int commandId, std::string_view bitmapName) {
 vorla::win::LResult AppToolBar::OnLanguageChange(vorla::win::WParam, vorla::win::LParam) {
     RebuildToolTips();
     return Default();
+}
+
+vorla::win::LResult AppToolBar::OnSizeMessage(vorla::win::WParam, vorla::win::LParam) {
+    const vorla::win::LResult result = Default();
+    ResizeFields();
+    return result;
 }

@@ -135,6 +135,9 @@ class AppToolBar : public vorla::win::ToolBar {
 
   private:
     vorla::win::LResult OnLanguageChange(vorla::win::WParam, vorla::win::LParam);
+    // A new width moves the places (right to left all of them, left to right the
+    // information field's end): the fields go with them.
+    vorla::win::LResult OnSizeMessage(vorla::win::WParam, vorla::win::LParam);
     std::string WindowTipText(std::string_view attribute) const;
     std::string CommandTipText(int commandId) const;
     // An ordinary button of the bar carries the command.

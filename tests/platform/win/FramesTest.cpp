@@ -229,6 +229,65 @@ TEST(Frames, TheProgramIconHasItsSizes) {
     EXPECT_EQ(ApplicationIconSizes(), 2);
 }
 
+// A splitter that counts how often it draws its panes' borders.
+class BorderCountingSplitter : public Splitter {
+public:
+    int borders = 0;
+    void OnDrawSplitter(DrawContext* dc, SplitPart part, const Rect& rect) override {
+        if (dc != nullptr && part == SplitPart::Border)
+            ++borders;
+        Splitter::OnDrawSplitter(dc, part, rect);
+    }
+};
+
+// A splitter's drawing may mark the pane with the keyboard: it draws again when the
+// keyboard moves to another of its panes, or into or out of it, and not for a move
+// within one pane.
+TEST(Frames, ASplitterDrawsAgainWhenThePaneWithTheKeyboardChanges) {
+    Window parent;
+    ASSERT_TRUE(parent.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 400, 300}, nullptr, 0));
+    Window outside;
+    ASSERT_TRUE(outside.Create("edit", "", style::Child | style::Visible, {0, 0, 100, 20}, &parent, 7));
+    BorderCountingSplitter splitter;
+    ASSERT_TRUE(splitter.CreateStatic(parent, 1, 2, 100, {0, 30, 400, 300}));
+    Window panes[2];
+    Window fields[3];
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(panes[i].Create("generic", "", style::Child | style::Visible, {}, &splitter,
+                                    Splitter::IdFromRowCol(0, i)));
+    ASSERT_TRUE(fields[0].Create("edit", "", style::Child | style::Visible, {0, 0, 80, 20}, &panes[0], 1));
+    ASSERT_TRUE(fields[1].Create("edit", "", style::Child | style::Visible, {0, 30, 80, 50}, &panes[0], 2));
+    ASSERT_TRUE(fields[2].Create("edit", "", style::Child | style::Visible, {0, 0, 80, 20}, &panes[1], 3));
+    splitter.SetColumnInfo(0, 150, 0);
+    splitter.RecalcLayout();
+    struct Case {
+        const char* what;
+        Window* from;
+        Window* to;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"into the first pane", &outside, &fields[0], true},
+        {"within the first pane", &fields[0], &fields[1], false},
+        {"to the second pane", &fields[1], &fields[2], true},
+        {"out of the splitter", &fields[2], &outside, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.from->SetFocus();
+        for (int i = 0; i < 5; ++i)
+            PumpWaitingMessages();
+        ASSERT_TRUE(c.from->HasFocus());
+        splitter.borders = 0;
+        c.to->SetFocus();
+        for (int i = 0; i < 5; ++i)
+            PumpWaitingMessages();
+        ASSERT_TRUE(c.to->HasFocus());
+        EXPECT_EQ(splitter.borders > 0, c.drawn) << splitter.borders;
+    }
+    parent.Destroy();
+}
+
 TEST(Frames, AMirroredSplitterPutsItsFirstColumnAtTheRight) {
     Window parent;
     ASSERT_TRUE(parent.Create("generic", "", style::Overlapped | style::Visible, {0, 0, 400, 200}, nullptr, 0));

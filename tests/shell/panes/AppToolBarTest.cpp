@@ -333,3 +333,43 @@ TEST_F(AppToolBarFieldsTest, AButtonTakesItsTipFromWindowDat) {
     bar.SetToolTip("Info", 4711);
     EXPECT_EQ(bar.ButtonTip(4711), "");
 }
+
+// The frame gives a bar its width after the fields are made (the frame is maximised once
+// the bars stand, a bar beside another takes part of the row, the user resizes the
+// window): the fields go with their places, in both reading directions, and the
+// information field still reaches the bar's end (its start right to left).
+TEST_F(AppToolBarFieldsTest, TheFieldsFollowTheirPlacesWhenTheBarChangesWidth) {
+    struct Case {
+        bool rtl;
+        int from, to;
+    };
+    const Case cases[] = {{false, 300, 390}, {false, 390, 250}, {true, 300, 390}, {true, 390, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rtl ? "right to left " : "left to right ") + std::to_string(c.from) + " to " +
+                     std::to_string(c.to));
+        FieldPlacesBar bar(true);
+        ASSERT_TRUE(bar.CreateAppBar(parent_, 59421));
+        bar.Move({0, 0, c.from, bar.BarHeight()});
+        if (c.rtl)
+            bar.ModifyStyleEx(0, vorla::win::style::ExRtlReading);
+        VorlaEdit* edit = bar.CreateEditField(10, false, 0);
+        ToolBarExpandEdit* expand = bar.CreateExpandEditField(12, 0, false, -1);
+        ToolBarTextLabel* info = bar.CreateInfoField();
+        ASSERT_TRUE(edit && expand && info);
+        bar.ResizeFields();
+        bar.Move({0, 0, c.to, bar.BarHeight()});
+        ASSERT_EQ(bar.ClientRect().Width(), c.to);
+        const vorla::win::Rect b = bar.WindowRect();
+        // Records: Go, then the edit's, the expand edit's and the information field's places.
+        EXPECT_EQ(edit->WindowRect().left - b.left, bar.ButtonRect(1).left);
+        EXPECT_EQ(expand->WindowRect().left - b.left, bar.ButtonRect(2).left);
+        if (c.rtl) {
+            EXPECT_GT(bar.ButtonRect(0).left, c.to / 2) << "the Go button at the bar's start";
+            EXPECT_LE(info->WindowRect().left - b.left, 1);
+            EXPECT_EQ(info->WindowRect().right - b.left, bar.ButtonRect(3).right);
+        } else {
+            EXPECT_EQ(info->WindowRect().left - b.left, bar.ButtonRect(3).left);
+            EXPECT_EQ(info->WindowRect().right - b.left, c.to - 1);
+        }
+    }
+}
