@@ -264,31 +264,6 @@ class ContextMenuDirection : public MenuDirection {
         CloseMenus();
         EXPECT_TRUE(WaitUntil([&] { return Menus().popup.empty(); })) << Describe(Menus());
     }
-
-    // A language change while the program runs turns the bar and its menus with the
-    // frame, there and back: the program starts in English, then reads Arabic (the English
-    // tables, right to left), then English again.
-    void MenusFollowALanguageChange(const std::string& program) {
-        std::ofstream(root_ / "vorlacom" / "tab" / "conv_lng.dat", std::ios::binary | std::ios::trunc)
-            << "ENG L English\nARA R Arabic\n";
-        for (const std::string& tables : {std::string("vorlacom"), program})
-            if (std::filesystem::exists(root_ / tables / "tab" / "eng"))
-                std::filesystem::copy(root_ / tables / "tab" / "eng", root_ / tables / "tab" / "ara",
-                                      std::filesystem::copy_options::recursive |
-                                          std::filesystem::copy_options::skip_existing);
-        StartClient();
-        ASSERT_TRUE(WaitSettled()) << Query("tree");
-        ASSERT_NO_FATAL_FAILURE(MenusRead("menu-direction-" + program + "-start-ltr"));
-        for (const char* direction : {"R", "L"}) {
-            rtl_ = std::string(direction) == "R";
-            SCOPED_TRACE(std::string("turned to ") + direction);
-            ASSERT_EQ(Query(std::string("direction ") + direction), "ok\n");
-            ASSERT_TRUE(WaitSettled()) << Query("tree");
-            ASSERT_NO_FATAL_FAILURE(MenusRead("menu-direction-" + program + "-turned-" + (rtl_ ? "rtl" : "ltr")));
-        }
-    }
-
-    bool rtl_ = false;
 };
 
 class CirculationContextMenuDirection : public ContextMenuDirection {
