@@ -29,9 +29,10 @@ void DrawOrInvalidate(ADlgSplitter& splitter, vorla::win::DrawContext* dc, const
 
 void TreeSplitter::OnDrawSplitter(vorla::win::DrawContext* dc, SplitPart part, const Rect& rect) {
     if (part == SplitPart::Border && HighlightOn() && highlight_ && (RowCount() > 1 || ColumnCount() > 1)) {
+        // By the panes' own borders: mirrored, the first column is not the one at the left edge.
         Window* active = Splitter::GetActivePane();
-        const bool firstHere = active != nullptr && active == first_ && rect.top == 0 && rect.left == 0;
-        const bool secondHere = active != nullptr && active == second_ && rect.top > 0 && rect.left == 0;
+        const bool firstHere = active != nullptr && active == first_ && rect == BorderRect(0, 0);
+        const bool secondHere = active != nullptr && active == second_ && rect == BorderRect(1, 0);
         if (firstHere || secondHere) {
             DrawOrInvalidate(*this, dc, rect, &TreeSplitter::DrawHighlight);
             return;

@@ -27,8 +27,8 @@ class TreeSplitter : public ADlgSplitter {
   public:
     TreeSplitter() = default;
 
-    // The panes whose borders the highlight marks: the first at the top-left, the second
-    // below it at the left edge.
+    // The panes whose borders the highlight marks: the first in the first row and column,
+    // the second below it.
     void SetHighlightPanes(vorla::win::Window* first, vorla::win::Window* second) {
         first_ = first;
         second_ = second;

@@ -214,6 +214,37 @@ TEST_F(SplittersTest, TreeSplitterHighlightsItsFirstPane) {
     tree.Destroy();
 }
 
+// The frame's outer splitter marks its first column (the navigation pane) wherever that
+// column stands: right to left it is the one at the right edge, and the work area at the
+// left edge stays unmarked.
+TEST_F(SplittersTest, TreeSplitterHighlightsItsFirstColumnOnItsSideInBothDirections) {
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "right to left" : "left to right");
+        TreeSplitter outer;
+        ASSERT_TRUE(outer.CreateStatic(parent_, 1, 2, 101, parent_.ClientRect()));
+        Window tree;
+        Window work;
+        ASSERT_TRUE(tree.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, {}, &outer,
+                                TreeSplitter::IdFromRowCol(0, 0)));
+        ASSERT_TRUE(work.Create("generic", "", vorla::win::style::Child | vorla::win::style::Visible, {}, &outer,
+                                TreeSplitter::IdFromRowCol(0, 1)));
+        outer.SetColumnInfo(0, 120, 10);
+        outer.SetMirrored(mirrored);
+        outer.RecalcLayout();
+        outer.SetHighlightPanes(&tree, nullptr);
+        outer.SetActivePane(0, 0, nullptr);
+        outer.SetHighlight(true);
+        outer.RedrawSplitBars();
+        outer.Update();
+        const Rect marked = outer.BorderRect(0, 0);
+        const Rect unmarked = outer.BorderRect(0, 1);
+        EXPECT_EQ(marked.left == 0, !mirrored);
+        EXPECT_EQ(vorla::win::WindowPixel(outer, {marked.left, marked.top + 5}), Rgb(180, 75, 25));
+        EXPECT_NE(vorla::win::WindowPixel(outer, {unmarked.left, unmarked.top + 5}), Rgb(180, 75, 25));
+        outer.Destroy();
+    }
+}
+
 // The work area's bars are 4 pixels wide; the tree splitter keeps the platform's.
 TEST_F(SplittersTest, WorkAreaBarsAreFourPixelsAndTheTreeKeepsThePlatformsWidth) {
     MakeSplitter();
