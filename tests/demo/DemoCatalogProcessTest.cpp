@@ -59,8 +59,8 @@ TEST_F(DemoCatalogProcessTest, StartsLoggedInSelectsTheDemoLibraryAndClosesClean
     // the set-up's sample tables; the permission table is kept protected.
     EXPECT_NE(log.find("C0201"), std::string::npos) << log;
     const fs::path tab = dir_.path() / "profile" / "catalog" / "libs" / "DEMO" / "tab";
-    EXPECT_NE(ReadAll(tab / "cat_tab.pck").find("2026-12-30 demo tables"), std::string::npos);
-    for (const char* name : {"245_XX.eng", "245_XX_eng.html", "codes.eng", "scancode.dat", "formats.eng", "245_XX.ara",
+    EXPECT_NE(ReadAll(tab / "cat_tab.pck").find("2026-12-31 demo tables"), std::string::npos);
+    for (const char* name : {"245_XX.eng", "245_XX_eng.html", "codes.eng", "scancode.dat", "formats.eng", "formats.ara", "fix_doc.ara", "245_XX.ara",
                              "008_XX.ara", "245_XX_ara.html", "tagonnew.dat", "remote_catalog.dat"})
         EXPECT_TRUE(fs::exists(tab / name)) << name;
     const std::string permissions = ReadAll(tab / "permission.dat");

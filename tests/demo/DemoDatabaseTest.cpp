@@ -242,6 +242,49 @@ TEST(DemoDatabase, AnOlderDatabaseGainsTheAddressesPrintoutsAndItemRightsKeeping
     }
 }
 
+// A database whose table package had no formats or fix routines for the Arabic
+// interface gains them (the English files' lines) and a new version line at the next
+// start, once; a new record made there has its formats to choose from.
+TEST(DemoDatabase, TheTablePackageGainsTheArabicFormatsOnce) {
+    vorla::test::TempDir dir;
+    const std::string package = "SELECT text FROM server_file WHERE folder = 'scratch' AND name = 'cat_tab.pck'";
+    const auto path = dir.path() / "older.sqlite";
+    const auto section = [](const std::string& text, const std::string& name) {
+        const std::string begin = "PKC_FILE_BEGIN " + name + "\n";
+        const auto at = text.find(begin);
+        if (at == std::string::npos)
+            return std::string();
+        const auto end = text.find("PKC_FILE_BEGIN ", at + begin.size());
+        return text.substr(at + begin.size(), end == std::string::npos ? std::string::npos : end - at - begin.size());
+    };
+    {
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        std::string text = db.QueryOne(package, {})->at(0).AsText();
+        ASSERT_EQ(text.rfind("2026-12-31 demo tables\n", 0), 0u) << text.substr(0, 40);
+        // As the earlier server left it: without the two files, at the earlier version.
+        text.erase(text.find("PKC_FILE_BEGIN formats.ara\n"));
+        text = "2026-12-30 demo tables\n" + text.substr(text.find('\n') + 1);
+        ASSERT_TRUE(db.Query("UPDATE server_file SET text = ?, file_date = 20261230 "
+                             "WHERE folder = 'scratch' AND name = 'cat_tab.pck'",
+                             {text}));
+        ASSERT_TRUE(db.Query("DELETE FROM meta WHERE key = 'area:catalog_tables_arabic'", {}));
+    }
+    for (int start = 0; start < 2; ++start) {
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        const std::string text = db.QueryOne(package, {})->at(0).AsText();
+        EXPECT_EQ(text.rfind("2026-12-31 demo tables\n", 0), 0u) << text.substr(0, 40);
+        EXPECT_EQ(section(text, "formats.ara"), section(text, "formats.eng"));
+        EXPECT_NE(section(text, "formats.ara").find("BK L Books"), std::string::npos);
+        EXPECT_EQ(section(text, "fix_doc.ara"), section(text, "fix_doc.eng"));
+        EXPECT_EQ(text.find("PKC_FILE_BEGIN formats.ara"), text.rfind("PKC_FILE_BEGIN formats.ara"));
+        EXPECT_NE(text.find("PKC_FILE_BEGIN tagonnew.dat"), std::string::npos);
+    }
+}
+
 // A database made before the cataloguing tables let the demo's librarians edit: its
 // table package gains the new permission lines and version at the next start, and
 // every other change stays; a package the user replaced is left as it is.
@@ -257,7 +300,7 @@ TEST(DemoDatabase, AnOldTablePackageLetsTheLibrariansEditAndKeepsTheChanges) {
         std::string whyNot;
         ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
         const std::string now = db.QueryOne(package, {})->at(0).AsText();
-        ASSERT_EQ(now.rfind("2026-12-30 demo tables\n", 0), 0u) << now.substr(0, 40);
+        ASSERT_EQ(now.rfind("2026-12-31 demo tables\n", 0), 0u) << now.substr(0, 40);
         ASSERT_NE(now.find(newBlock), std::string::npos);
         std::string old = "2026-12-18 demo tables\n" + now.substr(now.find('\n') + 1);
         old.replace(old.find(newBlock), newBlock.size(), oldBlock);
@@ -357,12 +400,15 @@ TEST(DemoDatabase, TheTablePackageHoldsTheFieldFormsForTheArabicInterface) {
         ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
         before = db.QueryOne(package, {})->at(0).AsText();
         expectArabic(before);
-        // As a database made before the Arabic files came left it.
+        // As a database made before the Arabic files came left it (the formats and fix
+        // routines, which came after the forms, at the version before theirs).
         std::string old = before;
         old.erase(old.find("PKC_FILE_BEGIN 008_XX.ara"));
+        old = "2026-12-30 demo tables\n" + old.substr(old.find('\n') + 1);
         ASSERT_TRUE(db.Query("UPDATE server_file SET text = ? WHERE folder = 'scratch' AND name = 'cat_tab.pck'",
                              {old}));
         ASSERT_TRUE(db.Query("DELETE FROM meta WHERE key = 'area:catalog_forms_arabic'", {}));
+        ASSERT_TRUE(db.Query("DELETE FROM meta WHERE key = 'area:catalog_tables_arabic'", {}));
     }
     for (int open = 0; open < 2; ++open) {
         DemoDatabase db;
