@@ -197,7 +197,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     ClickMainTab("Record");
     const long before = Count("SELECT COUNT(*) FROM catalog_record");
     ChooseMenu("alt+r", "New record");
-    if (GetParam() == 'L') {
+    {
         std::optional<Item> books;
         ASSERT_TRUE(WaitUntil([&] {
             const auto lists = Find(Tree(), "AListBox", kFormatList);
@@ -412,7 +412,7 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     ChooseMenu("alt+t", "Copy record");
     const long records = Count("SELECT COUNT(*) FROM catalog_record");
     ChooseMenu("alt+r", "New record");
-    if (GetParam() == 'L') {
+    {
         ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");
         Key("Return");
         ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "DocumentFormatDialog").empty(); })) << Query("tree");

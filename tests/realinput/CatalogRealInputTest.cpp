@@ -341,9 +341,9 @@ TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitl
     StartClient();
     const long before = Count("SELECT COUNT(*) FROM catalog_record");
     ChooseMenu("alt+r", "New record");
-    // Its format: the library lists its formats in English (Books first); for the
-    // Arabic interface it lists none and the record takes "XX".
-    if (GetParam() == 'L') {
+    // Its format: the library lists its formats (Books first), for the Arabic
+    // interface too.
+    {
         std::optional<Item> books;
         ASSERT_TRUE(WaitUntil([&] {
             const auto lists = Find(Tree(), "AListBox", kFormatList);
@@ -358,7 +358,7 @@ TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitl
     }
     ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
     // The record tree's line of the new record names the format it took.
-    EXPECT_TRUE(WaitShows(GetParam() == 'L' ? "DEMO BK NEW" : "DEMO XX NEW")) << Query("tree");
+    EXPECT_TRUE(WaitShows("DEMO BK NEW")) << Query("tree");
     Step("catalog-new-record");
     ChooseMenu("alt+r", "Send to server");
     ClickButton("OK");
@@ -387,7 +387,7 @@ TEST_P(CatalogRoadTest, ANewRecordSentWithoutATitleShowsItsFaultsAndGoesOnceTitl
         << BoxText(Tree()) << Query("tree");
     const std::string stored = Text("SELECT block FROM catalog_record ORDER BY doc DESC LIMIT 1");
     EXPECT_NE(stored.find("24510L$$aA record typed anew"), std::string::npos) << stored;
-    EXPECT_NE(stored.find(GetParam() == 'L' ? "FMT  LBK" : "FMT  LXX"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("FMT  LBK"), std::string::npos) << stored;
     EXPECT_EQ(BoxText(Tree()), "");
     Step("catalog-new-record-sent");
     ExpectQuietLog();
