@@ -830,9 +830,8 @@ void AddBarItems(QWidget* target, Menu& menu, WindowHandle bar, const std::vecto
             subPath.push_back(i);
             QObject::connect(sub, &QMenu::aboutToShow, [sub, subPath, bar] {
                 // As the bar reads (a pop-up does not take it by itself).
-                if (Window* b = Window::FromHandle(bar); b != nullptr && b->NativeWindow() != nullptr &&
-                                                         b->NativeWindow()->widget != nullptr) {
-                    SetMenuDirection(*sub, b->NativeWindow()->widget->layoutDirection());
+                if (Window* b = Window::FromHandle(bar); b != nullptr) {
+                    SetMenuDirection(*sub, MenuDirection(*b));
                 }
                 ClearQMenu(sub);
                 if (Menu* data = BarPopupAt(bar, subPath)) {

@@ -448,6 +448,24 @@ bool SelfDrawnField(const detail::Native* n) {
     return type.size() >= 4 && type.compare(type.size() - 4, 4, "Edit") == 0;
 }
 
+// A 64-bit FNV-1a digest of bytes, in hexadecimal: what tells one look of a window, or
+// one clipboard text, from another.
+class ByteDigest {
+  public:
+    void Add(const unsigned char* bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            value_ = (value_ ^ bytes[i]) * 1099511628211ULL;
+    }
+    std::string Hex() const {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(value_));
+        return hex;
+    }
+
+  private:
+    std::uint64_t value_ = 1469598103934665603ULL;
+};
+
 // "L <handle> <digest>" for each top-level window on show: a digest of its picture as
 // drawn now, so that a change drawn inside a window that paints itself (a text, a caret
 // moved, a mark) shows as a changed digest. Left out, as what changes without input: the
@@ -473,15 +491,11 @@ std::string DescribeLooks() {
                 break;
             }
         }
-        std::uint64_t digest = 1469598103934665603ULL;  // FNV-1a over the pixels, row by row
+        ByteDigest digest;  // over the pixels, row by row
         const auto width = static_cast<std::size_t>(image.width()) * 4;
-        for (int y = 0; y < image.height(); ++y) {
-            const uchar* row = image.constScanLine(y);
-            for (std::size_t x = 0; x < width; ++x) digest = (digest ^ row[x]) * 1099511628211ULL;
-        }
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
-        out += "L " + std::to_string(n->handle) + ' ' + hex + '\n';
+        for (int y = 0; y < image.height(); ++y)
+            digest.Add(image.constScanLine(y), width);
+        out += "L " + std::to_string(n->handle) + ' ' + digest.Hex() + '\n';
     }
     return out;
 }
@@ -507,11 +521,9 @@ std::string Answer(const std::string& request) {
         const std::string text = GetClipboardText().value_or(std::string());
         if (request == "clipboard text")
             return text;
-        std::uint64_t digest = 1469598103934665603ULL;  // FNV-1a over the text's bytes
-        for (unsigned char c : text) digest = (digest ^ c) * 1099511628211ULL;
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
-        return std::string(hex) + ' ' + std::to_string(text.size()) + '\n';
+        ByteDigest digest;
+        digest.Add(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        return digest.Hex() + ' ' + std::to_string(text.size()) + '\n';
     }
     // What is drawn: the room each text needs and has, faces, covers, tips, title bars.
     if (request == "drawn") {

@@ -744,13 +744,24 @@ void RealInputSession::ClickMainTab(const std::string& caption) {
     const auto tab = std::find_if(strips[0].items.begin(), strips[0].items.end(),
                                   [&](const Item& i) { return i.text == caption; });
     ASSERT_NE(tab, strips[0].items.end()) << caption << "\n" << Query("tree");
-    const int index = tab->index;
-    Click(*tab);
-    ASSERT_TRUE(WaitUntil([&] {
-        const auto now = Find(Tree(), "MainTabCtrl");
-        return !now.empty() && now[0].items.size() > static_cast<std::size_t>(index) &&
-               now[0].items[static_cast<std::size_t>(index)].selected;
-    })) << Query("tree");
+    ShowTab("MainTabCtrl", static_cast<std::size_t>(tab->index));
+}
+
+void RealInputSession::ShowTab(const std::string& strip, std::size_t index) {
+    const auto selected = [&] {
+        const auto now = Find(Tree(), strip);
+        return !now.empty() && now[0].items.size() > index && now[0].items[index].selected;
+    };
+    ASSERT_TRUE(ClickUntil(
+        [&]() -> std::optional<Node> {
+            const auto strips = Find(Tree(), strip);
+            if (!strips.empty() && strips[0].items.size() > index)
+                Click(strips[0].items[index]);
+            return std::nullopt;
+        },
+        selected))
+        << strip << " " << index << "\n" << Query("tree");
+    ASSERT_TRUE(WaitSettled());
 }
 
 const RealInputSession::Node* RealInputSession::ControlOf(const std::vector<Node>& tree, const std::string& window,

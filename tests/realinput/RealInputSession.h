@@ -196,6 +196,9 @@ class RealInputSession : public ::testing::Test {
     void ClickButton(const std::string& caption);
     // The main tab strip's tab of that caption, clicked until it is the one selected.
     void ClickMainTab(const std::string& caption);
+    // The tab `index` of the strip whose type ends with `strip`, clicked until it is the
+    // one selected.
+    void ShowTab(const std::string& strip, std::size_t index);
     // A control of the window of that type, by its id; null when none shows.
     static const Node* ControlOf(const std::vector<Node>& tree, const std::string& window, int id);
     // A click into that control of the window, waited for until it has the keyboard.

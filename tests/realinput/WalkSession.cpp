@@ -854,23 +854,6 @@ void WalkSession::WalkToolBar(const std::vector<std::pair<std::string, std::stri
     }
 }
 
-void WalkSession::ShowTab(const std::string& strip, std::size_t index) {
-    const auto selected = [&] {
-        const auto now = Find(Tree(), strip);
-        return !now.empty() && now[0].items.size() > index && now[0].items[index].selected;
-    };
-    ASSERT_TRUE(ClickUntil(
-        [&]() -> std::optional<Node> {
-            const auto strips = Find(Tree(), strip);
-            if (!strips.empty() && strips[0].items.size() > index)
-                Click(strips[0].items[index]);
-            return std::nullopt;
-        },
-        selected))
-        << strip << " " << index << "\n" << Query("tree");
-    ASSERT_TRUE(WaitSettled());
-}
-
 void WalkSession::TypeIntoBar(const std::string& bar, const std::string& editType, const std::string& text) {
     {
         const auto tree = Tree();

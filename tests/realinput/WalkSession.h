@@ -83,11 +83,9 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
         givers_.push_back({step, std::move(give), std::move(then)});
     }
 
-    // What a person does to give a command its object: the tab `index` of the strip whose
-    // type ends with `strip` clicked until it is the one selected; `text` typed into the
-    // edit of type `editType` of the bar whose type ends with `bar`, clicked first, over
-    // what it held.
-    void ShowTab(const std::string& strip, std::size_t index);
+    // What a person does to give a command its object (beside `ShowTab`): `text` typed
+    // into the edit of type `editType` of the bar whose type ends with `bar`, clicked
+    // first, over what it held.
     void TypeIntoBar(const std::string& bar, const std::string& editType, const std::string& text);
     // A command chosen with the mouse through the menu bar: the menu, its submenus and the
     // command by their texts (without the access-key mark).

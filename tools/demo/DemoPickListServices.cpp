@@ -134,14 +134,37 @@ struct Found {
     std::vector<long> items;
 };
 
-// The column a word term reads (the title, author and subject together for any other key).
-std::string TermColumn(const std::string& key) {
-    return key == "WTI"    ? "COALESCE(title, '')"
-           : key == "WAU"  ? "COALESCE(author, '')"
-           : key == "WSU"  ? "COALESCE(subject, '')"
-           : key == "ISBN" ? "COALESCE(isbn, '')"
-           : key == "WYR"  ? "COALESCE(year, '')"
-                           : "COALESCE(title, '') || ' ' || COALESCE(author, '') || ' ' || COALESCE(subject, '')";
+// The bib columns of the record find's rows, in the order it selects them.
+constexpr const char* kFindColumns[] = {"doc", "title", "author", "subject", "isbn", "year"};
+
+// The places in those rows of the columns a word term reads (the title, author and subject
+// together for any other key).
+std::vector<std::size_t> TermColumns(const std::string& key) {
+    if (key == "WTI")
+        return {1};
+    if (key == "WAU")
+        return {2};
+    if (key == "WSU")
+        return {3};
+    if (key == "ISBN")
+        return {4};
+    if (key == "WYR")
+        return {5};
+    return {1, 2, 3};
+}
+
+// The text a word term reads: in SQL, or of a row read.
+std::string TermColumnSql(const std::string& key) {
+    std::string sql;
+    for (std::size_t column : TermColumns(key))
+        sql += std::string(sql.empty() ? "" : " || ' ' || ") + "COALESCE(" + kFindColumns[column] + ", '')";
+    return sql;
+}
+std::string TermText(const std::string& key, const SqlRow& row) {
+    std::string text;
+    for (std::size_t column : TermColumns(key))
+        text += (text.empty() ? "" : " ") + row[column].AsText();
+    return text;
 }
 
 // The records a query may find, in number order: each term narrows the catalogue by what
@@ -171,13 +194,16 @@ std::vector<SqlRow> CandidateRecords(Context& c, const std::vector<std::pair<std
                         pattern += '\\';
                     pattern += ch;
                 }
-                where += " AND " + TermColumn(key) + " LIKE ? ESCAPE '\\'";
+                where += " AND " + TermColumnSql(key) + " LIKE ? ESCAPE '\\'";
                 params.emplace_back(pattern + "%");
             }
         }
     }
     std::vector<SqlRow> rows;
-    c.db.Query("SELECT doc, title, author, subject, isbn, year FROM bib WHERE 1 = 1" + where + " ORDER BY doc",
+    std::string columns;
+    for (const char* column : kFindColumns)
+        columns += std::string(columns.empty() ? "" : ", ") + column;
+    c.db.Query("SELECT " + columns + " FROM bib WHERE 1 = 1" + where + " ORDER BY doc",
                params, &rows);
     return rows;
 }
@@ -204,14 +230,7 @@ std::vector<Found> FindDocuments(Context& c, const std::string& query) {
                 all = false;  // the demo's serials carry no SICI
             } else {
                 const std::vector<std::string> words = Words(value);
-                const std::string text = key == "WTI"    ? b[1].AsText()
-                                         : key == "WAU"  ? b[2].AsText()
-                                         : key == "WSU"  ? b[3].AsText()
-                                         : key == "ISBN" ? b[4].AsText()
-                                         : key == "WYR"
-                                             ? b[5].AsText()
-                                             : b[1].AsText() + " " + b[2].AsText() + " " + b[3].AsText();
-                all = !words.empty() && HasAllWords(words, text);
+                all = !words.empty() && HasAllWords(words, TermText(key, b));
             }
             if (!all)
                 break;
