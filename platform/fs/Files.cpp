@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -64,19 +65,34 @@ std::unordered_map<std::string, FolderListing>& Listings() {
     return listings;
 }
 
+// A folder's stamp and the clock read before it was taken (a change after the stamp was
+// taken then shows in it).
+struct FolderLook {
+    struct stat info {};
+    bool isFolder = false;
+    long long lookedAt = 0;
+};
+FolderLook LookAtFolder(const std::string& folder) {
+    FolderLook look;
+    look.lookedAt = RealTimeNanoseconds();
+    look.isFolder = ::stat(folder.c_str(), &look.info) == 0 && S_ISDIR(look.info.st_mode);
+    return look;
+}
+
 // The name in the folder that matches `part` without regard to case (the first in byte
-// order when several do); empty when none does or the folder cannot be listed.
-std::string MatchInFolder(const std::string& folder, std::string_view part) {
+// order when several do); empty when none does or the folder cannot be listed. `look` is
+// the folder's stamp when the caller has just taken it.
+std::string MatchInFolder(const std::string& folder, std::string_view part, const FolderLook* look = nullptr) {
     auto match = [&](const std::vector<std::string>& names) {
         std::string found;
         for (const std::string& name : names)
             if (EqualsNoCase(name, part) && (found.empty() || name < found)) found = name;
         return found;
     };
-    // The clock before the stamp: a change after the stamp was taken then shows in it.
-    const long long listedAt = RealTimeNanoseconds();
-    struct stat info {};
-    const bool stamped = ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const FolderLook taken = look != nullptr ? *look : LookAtFolder(folder);
+    const long long listedAt = taken.lookedAt;
+    const struct stat& info = taken.info;
+    const bool stamped = taken.isFolder;
     if (stamped) {
         std::lock_guard<std::mutex> lock(ListingMutex());
         auto it = Listings().find(folder);
@@ -101,6 +117,65 @@ std::string MatchInFolder(const std::string& folder, std::string_view part) {
     return found;
 }
 
+// ResolvePath for a path that names nothing as written. A settings file missing from the
+// profile is looked for at every read of a setting, so the walk looks twice: the deepest
+// folder that is there (the first look at it is its stamp for its listing), and the name
+// matched by case in that listing.
+std::string ResolveMissing(const std::string& native) {
+    if (native.empty())
+        return native;
+    std::string result;
+    size_t pos = 0;
+    if (native[0] == kPathSeparator) {
+        result = "/";
+        pos = 1;
+    }
+    // The deepest folder that exists as written is taken whole (a walk would keep each
+    // of its components too); only the components below it are matched by case.
+    std::optional<FolderLook> deepest;
+    for (size_t cut = native.rfind(kPathSeparator); cut != std::string::npos && cut > 0;
+         cut = native.rfind(kPathSeparator, cut - 1)) {
+        const std::string folder = native.substr(0, cut);
+        if (folder.find("/./") != std::string::npos || folder.find("/../") != std::string::npos)
+            break;
+        FolderLook look = LookAtFolder(folder);
+        if (look.isFolder) {
+            result = folder + kPathSeparator;
+            pos = cut + 1;
+            deepest = look;
+            break;
+        }
+    }
+    bool resolving = true;
+    for (;;) {
+        size_t next = native.find(kPathSeparator, pos);
+        const bool last = next == std::string::npos;
+        if (last) next = native.size();
+        const std::string_view part(native.data() + pos, next - pos);
+        std::string candidate = result + std::string(part);
+        if (resolving && !part.empty() && part != "." && part != "..") {
+            // The first name below the deepest folder is not there as written: it would
+            // be a deeper folder, or the whole path would be there.
+            std::error_code ec;
+            if (deepest || !fs::exists(fs::path(candidate), ec)) {
+                const std::string match =
+                    MatchInFolder(result.empty() ? std::string(".") : result, part, deepest ? &*deepest : nullptr);
+                if (!match.empty()) {
+                    candidate = result + match;
+                } else {
+                    resolving = false;  // the rest does not exist yet
+                }
+            }
+        }
+        deepest.reset();
+        result = std::move(candidate);
+        if (last) break;
+        result += kPathSeparator;
+        pos = next + 1;
+    }
+    return result;
+}
+
 // What the path names, followed through links. A path that names something as
 // written is that (names are matched by case only when it does not): one look
 // for the settings and tables asked for again and again.
@@ -108,7 +183,10 @@ bool StatOf(std::string_view path, struct stat& info) {
     const std::string written = WithDirectory(path);
     if (written.empty())
         return false;
-    return ::stat(written.c_str(), &info) == 0 || ::stat(ResolvePath(written).c_str(), &info) == 0;
+    if (::stat(written.c_str(), &info) == 0)
+        return true;
+    const std::string resolved = ResolveMissing(written);
+    return resolved != written && ::stat(resolved.c_str(), &info) == 0;
 }
 
 // Writes the bytes (replacing the file, or after its end when `append`); true
@@ -154,49 +232,7 @@ std::string ResolvePath(std::string_view path) {
     // Most paths name what exists as they are written: one look, no walk.
     if (native.empty() || fs::exists(fs::path(native), ec))
         return native;
-    std::string result;
-    size_t pos = 0;
-    if (native[0] == kPathSeparator) {
-        result = "/";
-        pos = 1;
-    }
-    // The deepest folder that exists as written is taken whole (a walk would keep each
-    // of its components too); only the components below it are matched by case.
-    for (size_t cut = native.rfind(kPathSeparator); cut != std::string::npos && cut > 0;
-         cut = native.rfind(kPathSeparator, cut - 1)) {
-        const std::string folder = native.substr(0, cut);
-        if (folder.find("/./") != std::string::npos || folder.find("/../") != std::string::npos)
-            break;
-        if (fs::is_directory(fs::path(folder), ec)) {
-            result = folder + kPathSeparator;
-            pos = cut + 1;
-            break;
-        }
-    }
-    bool resolving = true;
-    for (;;) {
-        size_t next = native.find(kPathSeparator, pos);
-        const bool last = next == std::string::npos;
-        if (last) next = native.size();
-        const std::string_view part(native.data() + pos, next - pos);
-        std::string candidate = result + std::string(part);
-        if (resolving && !part.empty() && part != "." && part != "..") {
-            std::error_code ec;
-            if (!fs::exists(fs::path(candidate), ec)) {
-                const std::string match = MatchInFolder(result.empty() ? std::string(".") : result, part);
-                if (!match.empty()) {
-                    candidate = result + match;
-                } else {
-                    resolving = false;  // the rest does not exist yet
-                }
-            }
-        }
-        result = std::move(candidate);
-        if (last) break;
-        result += kPathSeparator;
-        pos = next + 1;
-    }
-    return result;
+    return ResolveMissing(native);
 }
 
 std::string GetWindowsDirectory() {
@@ -316,8 +352,12 @@ std::optional<std::string> ReadFile(std::string_view path) {
     if (written.empty())
         return std::nullopt;
     int fd = OpenToRead(written);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
-        fd = OpenToRead(ResolvePath(written));
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        const std::string resolved = ResolveMissing(written);
+        if (resolved == written)
+            return std::nullopt;
+        fd = OpenToRead(resolved);
+    }
     return ReadOpened(fd);
 }
 

@@ -170,13 +170,15 @@ int Dialog::DoModal() {
     return r;
 }
 
-bool Dialog::CreateModeless() {
+bool Dialog::CreateModeless(bool show) {
     Window* parent = ParentWindow();
     if (!Build(parent != nullptr ? parent->TopLevel() : nullptr, false, {})) {
         return false;
     }
     WindowHandle self = Handle();
-    Show(true);
+    if (show) {
+        Show(true);
+    }
     Initialise();
     return FromHandle(self) == this;
 }

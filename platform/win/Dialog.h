@@ -37,8 +37,9 @@ public:
     // Creates, initialises and runs the dialog modally; the result of EndDialog, or -1
     // when the template is missing or the window cannot be created.
     int DoModal();
-    // Creates, initialises and shows the dialog modeless (a top-level window).
-    bool CreateModeless();
+    // Creates and initialises the dialog modeless (a top-level window), shown unless
+    // `show` is false: a window that is never to be seen is never put on the screen.
+    bool CreateModeless(bool show = true);
     // Creates the dialog as a child window of `parent` at a pixel position (form views,
     // property pages); initialised, not shown unless the template says visible.
     bool CreateAsChild(Window& parent, Point at);

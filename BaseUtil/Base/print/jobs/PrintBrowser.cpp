@@ -29,7 +29,9 @@ PrintBrowser::~PrintBrowser() {
 }
 
 bool PrintBrowser::CreateHidden() {
-    if (!CreateModeless())
+    // Made without being shown: mapped for a moment, it would be a window the window
+    // manager takes up and lets go before the frame comes.
+    if (!CreateModeless(false))
         return false;
     Move({0, 0, 0, 0});
     Show(false);
