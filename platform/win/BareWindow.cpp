@@ -1,8 +1,9 @@
-// The bare toolkit window the memory benchmark sets each client beside: one empty
-// top-level widget of the given size and nothing else of the suite, in the same
-// toolkit and under the same display. It writes "ready" on its output once the window
-// has been painted, and runs until it is ended. With --menu-bar it is a main window with a
-// menu bar of two menus instead, as the start-up benchmark sets each client's frame beside.
+// The bare toolkit window the benchmarks set each client beside: nothing of the suite, in
+// the same toolkit and under the same display. It writes "ready" on its output once the
+// window has been painted, and runs until it is ended. With --menu-bar it is a main window
+// with a menu bar of two menus, of the given size, the reference the start-up and memory
+// benchmarks set each client's frame beside; without, one empty top-level widget that draws
+// no text (the memory benchmark's plain reference, that of its earlier figures).
 //
 //   vorla-bare-window [--menu-bar] [width height]
 #include <QApplication>

@@ -1,18 +1,21 @@
 // The resident memory of each client program at its main screen, against the demo
-// server, beside a bare toolkit window of the same size started in the same run under
-// the same display (vorla-bare-window: one empty widget, nothing of the suite). Each
-// program is laid out as the tree lays it out, set up as the run command sets it up and
-// started as its own process; once its frame answers another program's "ready" with
-// yes and a few more turns of its event loop went by, /proc/<pid>/smaps_rollup is read.
-// Under scripts/real-input.sh (VORLA_REAL_INPUT_DISPLAY) the processes use that X
-// display, elsewhere the offscreen platform. Counters, in MiB: rss and pss of the
-// program, bare_rss and bare_pss of the bare window, private (its own pages, clean and
-// dirty) and anon; times_bare is rss / bare_rss (goal: at most 1.8). With
+// server, beside the bare toolkit main window of the same size started in the same run
+// under the same display: vorla-bare-window --menu-bar, a main window with a menu bar and
+// nothing of the suite, the reference the start-up benchmark starts beside each program
+// too; and beside the plain bare window (one empty widget that draws no text), the
+// reference of the earlier figures. Each program is laid out as the tree lays it out, set
+// up as the run command sets it up and started as its own process; once its frame answers
+// another program's "ready" with yes and a few more turns of its event loop went by,
+// /proc/<pid>/smaps_rollup is read. Under scripts/real-input.sh (VORLA_REAL_INPUT_DISPLAY)
+// the processes use that X display, elsewhere the offscreen platform. Counters, in MiB:
+// rss and pss of the program, bare_rss and bare_pss of the bare main window, plain_rss of
+// the plain one, private (the program's own pages, clean and dirty) and anon; times_bare
+// is rss / bare_rss (goal: at most 1.5), times_plain rss / plain_rss. With
 // VORLA_MEMORY_SMAPS set to a folder, each process's /proc/<pid>/smaps is copied there
-// (<program>.smaps, bare-<program>.smaps) for a look at what each mapping holds, and each
-// program's window tree (<program>.tree) for the windows it made; with
-// VORLA_MEMORY_LAUNCHER set to a program (heaptrack), each client is started through it
-// and closed by its close request, so that the launcher writes what it found.
+// (<program>.smaps, bare-<program>.smaps, plain-<program>.smaps) for a look at what each
+// mapping holds, and each program's window tree (<program>.tree) for the windows it made;
+// with VORLA_MEMORY_LAUNCHER set to a program (heaptrack), each client is started through
+// it and closed by its close request, so that the launcher writes what it found.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -169,15 +172,21 @@ bool ProgramAtMainScreen(const Program& program, Memory& memory, int& width, int
     return true;
 }
 
-// The bare window of that size, painted: its memory; false with the reason when not.
-bool BareWindow(const std::string& beside, int width, int height, Memory& memory, std::string& whyNot) {
+// A bare window of that size (a main window with a menu bar, or the plain one), painted:
+// its memory; false with the reason when not.
+bool BareWindow(const std::string& beside, bool menuBar, int width, int height, Memory& memory,
+                std::string& whyNot) {
     Suite& suite = Suite::Get();
-    const fs::path out = suite.Runtime("bare") / "bare.out";
-    const fs::path err = suite.Runtime("bare") / "bare.err";
+    const std::string kind = menuBar ? "bare" : "plain";
+    const fs::path out = suite.Runtime(kind) / (kind + ".out");
+    const fs::path err = suite.Runtime(kind) / (kind + ".err");
     fs::create_directories(out.parent_path());
     vorla::test::ChildOutputFiles files;
     files.Send(1, out.string()).Send(2, err.string());
-    pid_t bare = vorla::test::SpawnChild(VORLA_BARE_WINDOW_PATH, {std::to_string(width), std::to_string(height)},
+    std::vector<std::string> arguments = {std::to_string(width), std::to_string(height)};
+    if (menuBar)
+        arguments.insert(arguments.begin(), "--menu-bar");
+    pid_t bare = vorla::test::SpawnChild(VORLA_BARE_WINDOW_PATH, arguments,
                                          vorla::test::EnvironmentWith(suite.DisplayEnvironment(),
                                                                       suite.DropFromEnvironment()),
                                          files.Actions());
@@ -186,7 +195,7 @@ bool BareWindow(const std::string& beside, int width, int height, Memory& memory
     }) && bare > 0;
     if (painted) {
         memory = vorla::test::MemoryOfProcess(bare);
-        KeepSmaps(bare, "bare-" + beside);
+        KeepSmaps(bare, kind + "-" + beside);
     }
     Stop(bare);
     if (!painted || memory.rss == 0) {
@@ -201,11 +210,13 @@ void BM_ResidentAtMainScreen(benchmark::State& state, const Program& program) {
         state.SkipWithError(Suite::Get().WhyNot().c_str());
         return;
     }
-    Memory client, bare;
+    Memory client, bare, plain;
     for (auto _ : state) {
         int width = 0, height = 0;
         std::string whyNot;
-        if (!ProgramAtMainScreen(program, client, width, height, whyNot) || !BareWindow(program.name, width, height, bare, whyNot)) {
+        if (!ProgramAtMainScreen(program, client, width, height, whyNot) ||
+            !BareWindow(program.name, true, width, height, bare, whyNot) ||
+            !BareWindow(program.name, false, width, height, plain, whyNot)) {
             state.SkipWithError(whyNot.c_str());
             return;
         }
@@ -219,7 +230,9 @@ void BM_ResidentAtMainScreen(benchmark::State& state, const Program& program) {
     state.counters["anon"] = mib(client.anon);
     state.counters["bare_rss"] = mib(bare.rss);
     state.counters["bare_pss"] = mib(bare.pss);
+    state.counters["plain_rss"] = mib(plain.rss);
     state.counters["times_bare"] = static_cast<double>(client.rss) / static_cast<double>(bare.rss);
+    state.counters["times_plain"] = static_cast<double>(client.rss) / static_cast<double>(plain.rss);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
