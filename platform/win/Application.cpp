@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -841,7 +840,7 @@ bool SetApplicationIcon(const std::vector<std::string>& files) {
     EnsureApplication();
     QIcon icon;
     for (const std::string& file : files) {
-        const QImage image = QImageReader(QString::fromStdString(file)).read();
+        const QImage image = detail::ReadImageFile(file);
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }

@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -1127,7 +1126,7 @@ QString Q(std::string_view s) { return detail::ToQt(s); }
 
 bool Static::SetImageFile(const std::string& path) {
     auto* n = As<StaticNative>(*this);
-    if (n == nullptr || QImageReader(QString::fromStdString(path)).read().isNull()) {
+    if (n == nullptr || detail::ReadImageFile(path).isNull()) {
         return false;
     }
     n->imagePath = path;
@@ -1196,7 +1195,7 @@ bool Button::SetImages(const std::string& up, const std::string&, const std::str
     if (n == nullptr || n->Button() == nullptr) {
         return false;
     }
-    QImage img = QImageReader(QString::fromStdString(up)).read();
+    QImage img = detail::ReadImageFile(up);
     if (img.isNull()) {
         return false;
     }

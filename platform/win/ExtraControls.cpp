@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -2139,7 +2138,7 @@ bool Picture::LoadFile(const std::string& path) {
     if (n == nullptr || n->Label() == nullptr) {
         return false;
     }
-    QImage img = QImageReader(QString::fromStdString(path)).read();
+    QImage img = detail::ReadImageFile(path);
     if (img.isNull()) {
         return false;
     }

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -727,7 +726,7 @@ void AddItems(QWidget* target, Menu& menu, FrameWindow& frame, const std::vector
         a->setCheckable((item->flags & menuflag::Checked) != 0);
         a->setChecked((item->flags & menuflag::Checked) != 0);
         if (!item->imagePath.empty()) {
-            QImage img = QImageReader(QString::fromStdString(item->imagePath)).read();
+            QImage img = detail::ReadImageFile(item->imagePath);
             if (!img.isNull()) {
                 a->setIcon(QIcon(QPixmap::fromImage(img)));
                 a->setIconVisibleInMenu(true);

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -43,7 +42,7 @@ const QImage* LoadedImage(int id) {
     auto pending = PendingFiles().find(id);
     if (pending == PendingFiles().end())
         return nullptr;
-    QImage image = QImageReader(QString::fromStdString(pending->second)).read();
+    QImage image = detail::ReadImageFile(pending->second);
     PendingFiles().erase(pending);
     if (image.isNull())
         return nullptr;
@@ -210,8 +209,7 @@ bool AddImageFile(int id, const std::string& path) {
     if (id <= 0)
         return false;
     // Only the file's header is read here; its pixels at first use.
-    QImageReader reader(QString::fromStdString(path));
-    if (!reader.canRead() || !reader.size().isValid())
+    if (!detail::ImageFileHeaderSize(path).isValid())
         return false;
     Images().erase(id);
     PendingFiles()[id] = path;
@@ -220,7 +218,7 @@ bool AddImageFile(int id, const std::string& path) {
 
 namespace detail {
 QImage ReadBarImage(const std::string& path) {
-    QImage image = QImageReader(QString::fromStdString(path)).read();
+    QImage image = ReadImageFile(path);
     if (image.isNull() || image.hasAlphaChannel())
         return image;
     image = image.convertToFormat(QImage::Format_ARGB32);

@@ -422,3 +422,30 @@ TEST(DemoDatabase, TheTablePackageHoldsTheFieldFormsForTheArabicInterface) {
 
 }  // namespace
 }  // namespace vorla::demo::test
+
+// A login the server has checked is known again while its stored hash stays the same:
+// another password, another user or a password changed since (a new stored hash) is not,
+// and what is kept is no password.
+TEST(DemoDatabase, ACheckedLoginIsKnownAgainOnlyAsItWasChecked) {
+    vorla::demo::CheckedLogins checked;
+    const std::string stored = vorla::demo::HashPassword("demo");
+    ASSERT_FALSE(stored.empty());
+    EXPECT_FALSE(checked.Contains("DEMO", "demo", stored));
+    checked.Add("DEMO", "demo", stored);
+    const std::string changed = vorla::demo::HashPassword("demo");
+    struct Case {
+        const char* user;
+        const char* password;
+        const std::string& hash;
+        bool known;
+    } cases[] = {
+        {"DEMO", "demo", stored, true},    {"DEMO", "Demo", stored, false}, {"DEMO", "demo ", stored, false},
+        {"CLERK", "demo", stored, false},  {"DEMO", "demo", changed, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(checked.Contains(c.user, c.password, c.hash), c.known) << c.user << "/" << c.password;
+    // The user, password and hash are kept apart: their texts run together the same way
+    // in another split are another login.
+    checked.Add("AB", "C", stored);
+    EXPECT_FALSE(checked.Contains("A", "BC", stored));
+}

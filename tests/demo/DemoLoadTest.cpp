@@ -102,6 +102,7 @@ TEST_F(DemoServerLimitsTest, TheConnectionOverTheLimitIsAnsweredBusyAndServedOnc
     DemoServerOptions options;   // the default limit, 32
     options.maxPerAddress = 32;  // every connection of this test comes from one address
     Start(options);
+    services->SetKeepCheckedLogins(false);  // each check derives, as a guessed password's does
     std::vector<std::unique_ptr<WireClient>> held;
     for (int i = 0; i < 32; ++i) {
         held.push_back(std::make_unique<WireClient>(port));
@@ -220,6 +221,7 @@ TEST_F(DemoServerLimitsTest, LoginFreeRequestsAreNotHeldUpBehindOtherClientsLogi
     DemoServerOptions options;
     options.maxPerAddress = 32;  // every connection of this test comes from one address
     Start(options);
+    services->SetKeepCheckedLogins(false);  // each check derives, as a guessed password's does
     // One password derivation (the median of five), the unit the serialised server was slow by.
     const std::string stored = HashPassword("demo");
     std::vector<Clock::duration> derivations;

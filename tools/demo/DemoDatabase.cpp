@@ -10,6 +10,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
@@ -170,6 +171,41 @@ bool VerifyPassword(const std::string& password, const std::string& stored) {
     if (!Derive(password, salt.data(), salt.size(), iterations, got.data(), got.size()))
         return false;
     return CRYPTO_memcmp(got.data(), expected.data(), got.size()) == 0;
+}
+
+CheckedLogins::CheckedLogins() { usable_ = RAND_bytes(secret_, sizeof secret_) == 1; }
+
+std::string CheckedLogins::Key(const std::string& user, const std::string& password,
+                               const std::string& stored) const {
+    std::string message = user;
+    message += '\0';
+    message += password;
+    message += '\0';
+    message += stored;
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!usable_ || HMAC(EVP_sha256(), secret_, sizeof secret_, reinterpret_cast<const unsigned char*>(message.data()),
+                         message.size(), mac, &length) == nullptr)
+        return {};
+    OPENSSL_cleanse(message.data(), message.size());
+    return std::string(reinterpret_cast<const char*>(mac), length);
+}
+
+bool CheckedLogins::Contains(const std::string& user, const std::string& password, const std::string& stored) const {
+    const std::string key = Key(user, password, stored);
+    std::lock_guard lock(mutex_);
+    return !key.empty() && keys_.count(key) != 0;
+}
+
+void CheckedLogins::Add(const std::string& user, const std::string& password, const std::string& stored) {
+    const std::string key = Key(user, password, stored);
+    if (key.empty())
+        return;
+    constexpr std::size_t kMaxKept = 4096;
+    std::lock_guard lock(mutex_);
+    if (keys_.size() >= kMaxKept)
+        keys_.clear();
+    keys_.insert(key);
 }
 
 DemoDatabase::DemoDatabase() = default;

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -121,5 +123,27 @@ std::string HashPassword(const std::string& password);
 bool VerifyPassword(const std::string& password, const std::string& stored);
 // `bytes` random bytes in hex, from the same source as the salts; empty when it fails.
 std::string RandomHex(std::size_t bytes);
+
+// The logins a server has checked, for its run. The key derivation is slow on purpose (a
+// guessed password costs it every time), and a member of staff who starts the desk's
+// programs one after another presents the same login to each: a login once checked is
+// known again at once while its stored hash stays the same. Each is kept as a keyed hash
+// of user, password and stored hash under a key drawn when the server starts, in memory
+// only: nothing kept reads back as a password, and a password changed since (its stored
+// hash changed) is checked afresh.
+class CheckedLogins {
+  public:
+    CheckedLogins();
+    bool Contains(const std::string& user, const std::string& password, const std::string& stored) const;
+    void Add(const std::string& user, const std::string& password, const std::string& stored);
+
+  private:
+    std::string Key(const std::string& user, const std::string& password, const std::string& stored) const;
+
+    unsigned char secret_[32] = {};
+    bool usable_ = false;
+    mutable std::mutex mutex_;
+    std::set<std::string> keys_;
+};
 
 }  // namespace vorla::demo

@@ -2335,7 +2335,8 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
         }
         if (verdict.wait > LoginGuard::Clock::duration::zero())
             std::this_thread::sleep_for(verdict.wait);
-        const bool verified = !stored.empty() && VerifyPassword(header.staffPassword, stored);
+        const bool verified = !stored.empty() && ((keepChecked_ && checked_.Contains(user, header.staffPassword, stored)) ||
+                                                  VerifyPassword(header.staffPassword, stored));
         lock.lock();
         if (!verified || storedHash() != stored) {
             ServiceAnswer refused = Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");
@@ -2346,6 +2347,8 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
             return refused;
         }
         guard_->Passed(user, address);
+        if (keepChecked_)
+            checked_.Add(user, header.staffPassword, stored);
         login = {user, header.staffPassword, stored, address};
     }
     // Each service that changes what a staff function covers asks for that function.

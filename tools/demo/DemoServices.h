@@ -6,6 +6,7 @@
 // header's return fields filled, and a short status text for the reply
 // header. Each request and reply is unpacked and packed through the record
 // that the clients declare for its service.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -70,6 +71,9 @@ class DemoServices {
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
     // How failed logins are slowed down and refused; set before serving starts.
     void SetLoginGuard(LoginGuardOptions options) { guard_ = std::make_unique<LoginGuard>(options); }
+    // Whether a login checked once is known again without its key derivation (on unless
+    // a test wants every check to derive); at any time.
+    void SetKeepCheckedLogins(bool keep) { keepChecked_ = keep; }
 
   private:
     ServiceAnswer ServeRequest(const std::string& request, VerifiedLogin& login);
@@ -83,6 +87,8 @@ class DemoServices {
     std::mutex mutex_;
     Observer observer_;
     std::unique_ptr<LoginGuard> guard_ = std::make_unique<LoginGuard>();
+    CheckedLogins checked_;
+    std::atomic<bool> keepChecked_{true};
 };
 
 // The answer to a request on a connection over the server's limit: the

@@ -109,12 +109,13 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // The desk programs show their frame maximised the first time it is shown.
     void SetShowMaximizedAtStart(bool maximized) { showMaximizedAtStart_ = maximized; }
     bool ShowMaximizedAtStart() const { return showMaximizedAtStart_; }
-    // The frame's own creation: status bar, title, icon, stop-file timer, print browser;
-    // -1 on failure.
+    // The frame's own creation: status bar, title, icon, stop-file timer; -1 on failure.
     virtual int OnCreate();
     // The start-up road; 0 to go on, 0 with no window after the version utility took
     // over, -1 on failure.
     int RunStartupRoad();
+    // The hidden print browser the frame keeps, made once the frame is shown.
+    void CreateHiddenPrintBrowser();
 
     // --- Hooks of the start-up road ------------------------------------------------------
     // The client's tool bars and navigation trees (road step 4); false fails the start.

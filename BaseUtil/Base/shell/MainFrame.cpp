@@ -258,11 +258,6 @@ int AMDIMainFrame::OnCreate() {
     if (const int icon = FrameIconOfKind(programKind_); icon != 0)
         SetWindowIconFromResource(*this, icon, false);
     SetTimer(kStopFileTimer, kStopFilePeriod);
-    printBrowser_ = GetLaterServices().CreatePrintBrowser(*this);
-    if (printBrowser_ && printBrowser_->IsWindow()) {
-        printBrowser_->Move({0, 0, 0, 0});
-        printBrowser_->Show(false);
-    }
     // The main tool bars stand in the band area; docking, when the program's settings
     // ask for it, on every side.
     if (vorla::GetMainToolBarsMode() != 0) {
@@ -280,6 +275,16 @@ int AMDIMainFrame::OnCreate() {
     }
     RecalcLayout();
     return 0;
+}
+
+// The process-wide hidden print browser. No look of the frame waits for it: the start-up
+// makes it once the frame is on the screen.
+void AMDIMainFrame::CreateHiddenPrintBrowser() {
+    printBrowser_ = GetLaterServices().CreatePrintBrowser(*this);
+    if (printBrowser_ && printBrowser_->IsWindow()) {
+        printBrowser_->Move({0, 0, 0, 0});
+        printBrowser_->Show(false);
+    }
 }
 
 std::string AMDIMainFrame::BaseTitle() const {

@@ -1,6 +1,8 @@
 // The interface language change: new text tables, command definitions and
 // accelerators, translated menus, and the texts of every window. The new objects are
 // complete before the old ones go; a rebuild that fails keeps the old language.
+#include <optional>
+
 #include "core/ClientUtilities.h"
 #include "core/DateFormatter.h"
 #include "core/LanguageList.h"
@@ -35,7 +37,12 @@ win::LResult AMDIMainFrame::OnLanguageMessage(win::WParam wParam, win::LParam) {
 }
 
 int AMDIMainFrame::OnLanguageChanged(int index) {
-    WaitCursor wait;
+    // The first build shows the frame: before that there is no window to show the wait
+    // cursor over, and making the frame's window with one would read the cursor's
+    // pictures before the frame could come up.
+    std::optional<WaitCursor> wait;
+    if (IsVisible())
+        wait.emplace();
     BusyScope busy(*this);
     LanguageList* languages = GetLanguageList();
     if (!languages || index < 0 || index >= languages->GetCount())

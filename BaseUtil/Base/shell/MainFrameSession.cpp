@@ -128,6 +128,7 @@ int AMDIMainFrame::RunStartupRoad() {
         const int session = StartSession();
         if (session < 0)
             return -1;
+        CreateHiddenPrintBrowser();
         if (!CreateClientBars())
             return -1;
         if (session == 1) {

@@ -21,6 +21,12 @@ struct Font;
 namespace detail {
 class Native;
 
+// An image file, read by the decoder its name's suffix names (a file named .png by the PNG
+// decoder: asking every installed decoder whether it reads "png", as a reader that guesses
+// does, loads each of them), else by whatever decoder its contents call for; null when it
+// cannot be read. ImageFileHeaderSize reads its header alone: invalid when it cannot.
+QImage ReadImageFile(const std::string& path);
+QSize ImageFileHeaderSize(const std::string& path);
 // An image of the images-by-id table (Images.h); null for an unknown id.
 const QImage* FindImage(int id);
 // An image file; a bitmap without an alpha channel (the tool bars' pictures) comes with

@@ -2,9 +2,9 @@
 // text conversions of the layer.
 #include "platform/win/detail/Native.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStaticText>
@@ -257,8 +257,7 @@ public:
     }
     int LineHeight() const override { return QFontMetrics(p_->font()).height(); }
     bool DrawImageFile(const std::string& path, const Rect& r) override {
-        QImageReader reader(QString::fromStdString(path));
-        QImage img = reader.read();
+        QImage img = ReadImageFile(path);
         if (img.isNull()) {
             return false;
         }
@@ -266,7 +265,7 @@ public:
         return true;
     }
     bool DrawImageFileTransparent(const std::string& path, const Rect& r, Color transparent) override {
-        QImage img = QImageReader(QString::fromStdString(path)).read();
+        QImage img = ReadImageFile(path);
         if (img.isNull()) {
             return false;
         }

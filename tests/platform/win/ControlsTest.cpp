@@ -9,6 +9,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/ImageFiles.h"
 #include "platform/win/Images.h"
 #include "platform/win/ListHeights.h"
 #include "platform/win/TestInput.h"
@@ -250,6 +251,58 @@ TEST_F(ControlsTest, ImageFileRegisteredIsShownWhenFirstUsed) {
     ASSERT_TRUE(AddImageFile(9320, red));
     EXPECT_TRUE(HasImage(9320));
     EXPECT_EQ(ImageSize(9320).cx, 6);
+    std::filesystem::remove_all(folder);
+}
+
+// A picture is read by the decoder its name's suffix names: reading PNG files loads none of
+// the toolkit's decoder plugins (a reader that guesses asks each of them, loading all, at a
+// start that shows a dozen pictures), and a file whose name says PNG but holds a BMP is
+// still read by what its contents are. The files are written byte by byte: the toolkit's
+// writer would load the plugins itself.
+TEST_F(ControlsTest, PicturesAreReadByTheirSuffixAndStillByTheirContents) {
+    // 5 by 3 pixels of red, as PNG and as a 24-bit BMP.
+    static const char kPng[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x05\x00\x00\x00\x03"
+        "\x08\x02\x00\x00\x00\xd4\x54\x52\xaf\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9c\x63\xb8\xc3\xc0\x80"
+        "\x8c\x18\x08\xf0\x01\x42\x83\x0c\xe5\x1e\xf7\x95\x8d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60"
+        "\x82";
+    static const char kBmp[] =
+        "\x42\x4d\x66\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x05\x00\x00\x00\x03\x00"
+        "\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x30\x00\x00\x00\x13\x0b\x00\x00\x13\x0b\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\xdc\x00\x00\xdc\x00\x00\xdc\x00\x00\xdc\x00\x00\xdc\x00\x00\x00"
+        "\xdc\x00\x00\xdc\x00\x00\xdc\x00\x00\xdc\x00\x00\xdc\x00\x00\x00\xdc\x00\x00\xdc\x00\x00\xdc\x00"
+        "\x00\xdc\x00\x00\xdc\x00";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vorla-suffix-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string png = (folder / "red.png").string();
+    const std::string bmpNamedPng = (folder / "bitmap.png").string();
+    std::ofstream(png, std::ios::binary).write(kPng, sizeof kPng - 1);
+    std::ofstream(bmpNamedPng, std::ios::binary).write(kBmp, sizeof kBmp - 1);
+    auto decoderPluginsLoaded = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            if (line.find("/imageformats/") != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(decoderPluginsLoaded()) << "something before this test in the process loaded them";
+    EXPECT_EQ(ImageFileSize(png).cx, 5);
+    ASSERT_TRUE(AddImageFile(9308, png));
+    EXPECT_EQ(ImageSize(9308).cy, 3);
+    Button b;
+    ASSERT_TRUE(b.Create("button", "Text", style::Child | style::Visible | style::PushButton,
+                         {10, 10, 34, 26}, &host, 33));
+    ASSERT_TRUE(SetButtonImages(b, 9308, 0, 0, 0));
+    EXPECT_EQ(WindowPixel(b, {12, 8}), Rgb(220, 0, 0));
+    EXPECT_FALSE(decoderPluginsLoaded());
+    const Size mislabelled = ImageFileSize(bmpNamedPng);
+    EXPECT_EQ(mislabelled.cx, 5);
+    EXPECT_EQ(mislabelled.cy, 3);
+    ASSERT_TRUE(AddImageFile(9309, bmpNamedPng));
+    ASSERT_TRUE(SetButtonImages(b, 9309, 0, 0, 0));
+    EXPECT_EQ(WindowPixel(b, {12, 8}), Rgb(220, 0, 0));
     std::filesystem::remove_all(folder);
 }
 
