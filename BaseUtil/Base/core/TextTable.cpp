@@ -488,8 +488,14 @@ int TextTable::Load(int vorlacomFlag, std::string_view file, std::string_view la
     if (cache_.size() >= static_cast<std::size_t>(kMaxCachedTables)) {
         return kTextCacheFull;
     }
+    // A table that could not be opened is not looked for again either: the program's own
+    // tables are mostly missing (vorlacom's serve), and every menu entry asks for them.
+    if (std::find(missing_.begin(), missing_.end(), key) != missing_.end()) {
+        return kTextFileMissing;
+    }
     std::vector<std::string> lines;
     if (!ReadLines(TablePath(vorlacomFlag, language, file), kThreeFieldLineLimit, lines)) {
+        missing_.push_back(std::move(key));
         return kTextFileMissing;
     }
     auto t = std::make_unique<TextTableFile>(key);

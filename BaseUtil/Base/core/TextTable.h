@@ -163,6 +163,8 @@ private:
 
     std::string language_;
     std::vector<std::unique_ptr<TextTableFile>> cache_;
+    // The cache keys of tables that could not be opened, for the table's life too.
+    std::vector<std::string> missing_;
     std::string result_;
 };
 

@@ -192,6 +192,23 @@ TEST_F(TextTableTest, TableLinesEndWithEitherLineEndOrNone) {
     EXPECT_EQ(st, 1);
 }
 
+// A table that cannot be opened stays missing for the table's life, as a loaded one stays
+// loaded (the program's own tables are mostly missing and every menu entry asks for
+// them); a table made afresh, as a language change makes one, opens the file made since.
+// A missing table takes no place of the thirty.
+TEST_F(TextTableTest, AMissingTableIsLookedForOnceATable) {
+    int st = 0;
+    EXPECT_EQ(table_->GetText("K", "later.dat", &st, 0), "Unable to open file: later.dat");
+    EXPECT_EQ(st, -1);
+    Append(TableFile(false, "eng", "later.dat"), Three("K", "made later"));
+    EXPECT_EQ(table_->GetText("K", "later.dat", &st, 0), "Unable to open file: later.dat");
+    EXPECT_EQ(st, -1);
+    EXPECT_EQ(table_->CachedTableCount(), 0u);
+    vorla::TextTable fresh("eng");
+    EXPECT_EQ(fresh.GetText("K", "later.dat", &st, 0), "made later");
+    EXPECT_EQ(st, 1);
+}
+
 TEST_F(TextTableTest, CacheStopsAtThirtyTables) {
     for (int i = 0; i < 31; ++i) {
         Append(TableFile(false, "eng", "t" + std::to_string(i) + ".dat"), Three("K", "v"));
