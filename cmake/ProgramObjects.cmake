@@ -106,6 +106,16 @@ if(VORLA_SHARED_LIBRARIES AND VORLA_PROGRAMS_CARRY_LIBRARIES)
         target_sources(${_p} PRIVATE ${_sources})
       endif()
     endforeach()
+    # The toolkit's and the C++ library first among the libraries the program names: the
+    # dynamic loader looks each name up in them in that order, and nearly every name a
+    # start binds (the toolkit's own, between its libraries, and the program's) is theirs.
+    # Named ahead of the objects, they lead the list; named again after, they are not
+    # named twice.
+    if("Qt6::Widgets" IN_LIST _linked)
+      target_link_options(${_p} PRIVATE "LINKER:--push-state,--no-as-needed"
+                          "$<TARGET_FILE:Qt6::Widgets>" "$<TARGET_FILE:Qt6::Gui>" "$<TARGET_FILE:Qt6::Core>"
+                          "-lstdc++" "LINKER:--pop-state")
+    endif()
     set_property(TARGET ${_p} PROPERTY LINK_LIBRARIES "${_linked}")
     target_sources(${_p} PRIVATE ${_objects})
     if(VORLA_LINKER_ORDERS_SYMBOLS)
