@@ -123,5 +123,10 @@ if(VORLA_SHARED_LIBRARIES AND VORLA_PROGRAMS_CARRY_LIBRARIES)
                           "LINKER:--symbol-ordering-file=${VORLA_STARTUP_ORDER}" "LINKER:--gc-sections")
       set_property(TARGET ${_p} APPEND PROPERTY LINK_DEPENDS "${VORLA_STARTUP_ORDER}")
     endif()
+    if(VORLA_BUILD_TESTS AND _p MATCHES "^(pelvo|catalog|murek|norrel|vorlaadm)$")
+      add_test(NAME ProgramLibraries.${_p}
+               COMMAND ${CMAKE_COMMAND} "-DREADELF=${CMAKE_READELF}" "-DPROGRAM=$<TARGET_FILE:${_p}>"
+                       -P "${PROJECT_SOURCE_DIR}/cmake/CheckProgramLibraries.cmake")
+    endif()
   endforeach()
 endif()
