@@ -32,6 +32,12 @@ public:
     Function Find(const char* name) const {
         return reinterpret_cast<Function>(Symbol(name));
     }
+    // Takes the export `name` into `function`; false when the library has none.
+    template <typename Function>
+    bool Take(const char* name, Function& function) const {
+        function = Find<Function>(name);
+        return function != nullptr;
+    }
 
     // Where the library was loaded from.
     const std::string& path() const { return path_; }
@@ -48,5 +54,22 @@ private:
     void* handle_;
     std::string path_;
 };
+
+// A system library's functions, for a library a program loads at its first use rather than
+// at its start: the library `fileName` is loaded once and kept for the rest of the process
+// (never closed under a caller still using it), and `take(library, functions)` fills the
+// table, false when a function is missing. Null when the library or one of its functions is
+// missing. One table a type: each library has a `Functions` of its own.
+template <class Functions, class Take>
+const Functions* SystemFunctions(const char* fileName, Take take) {
+    static const Functions* const loaded = [&]() -> const Functions* {
+        static const SharedLibrary* const library = SharedLibrary::LoadSystem(fileName).release();
+        if (!library)
+            return nullptr;
+        static Functions functions;
+        return take(*library, functions) ? &functions : nullptr;
+    }();
+    return loaded;
+}
 
 }  // namespace vorla::platform::dl

@@ -13,8 +13,8 @@ namespace vorla {
 namespace {
 
 // The Kerberos library is loaded at the first Kerberos call: a program whose connections
-// are not Kerberos's maps none of it (and the libraries it needs) when it starts. Kept for the rest of
-// the process once loaded; null when the library or one of its functions is missing.
+// are not Kerberos's maps none of it (and the libraries it needs) when it starts. Null when
+// the library or one of its functions is missing.
 #define VORLA_KRB5_FUNCTIONS(X) \
     X(krb5_auth_con_free) \
     X(krb5_auth_con_getkey) \
@@ -57,20 +57,14 @@ struct Krb5Functions {
 };
 
 const Krb5Functions* Krb5Library() {
-    static const Krb5Functions* const loaded = []() -> const Krb5Functions* {
-        static const platform::dl::SharedLibrary* const library =
-            platform::dl::SharedLibrary::LoadSystem("libkrb5.so.3").release();
-        if (!library)
-            return nullptr;
-        static Krb5Functions functions;
-        bool ok = true;
-#define VORLA_KRB5_TAKE(name) \
-    ok = (functions.name = library->Find<decltype(functions.name)>(#name)) != nullptr && ok;
-        VORLA_KRB5_FUNCTIONS(VORLA_KRB5_TAKE)
+    return platform::dl::SystemFunctions<Krb5Functions>(
+        "libkrb5.so.3", [](const platform::dl::SharedLibrary& library, Krb5Functions& functions) {
+            bool ok = true;
+#define VORLA_KRB5_TAKE(name) ok = library.Take(#name, functions.name) && ok;
+            VORLA_KRB5_FUNCTIONS(VORLA_KRB5_TAKE)
 #undef VORLA_KRB5_TAKE
-        return ok ? &functions : nullptr;
-    }();
-    return loaded;
+            return ok;
+        });
 }
 
 // The library's functions where a context exists (only a loaded library makes one).

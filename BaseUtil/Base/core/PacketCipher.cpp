@@ -37,18 +37,12 @@ struct DesFunctions {
 
 // Null when the library or one of its functions is missing.
 const DesFunctions* Des() {
-    static const DesFunctions* const loaded = [] () -> const DesFunctions* {
-        // Kept for the rest of the process: never closed under a cipher still in use.
-        static const platform::dl::SharedLibrary* const library =
-            platform::dl::SharedLibrary::LoadSystem("libcrypto.so." OPENSSL_MSTR(OPENSSL_SHLIB_VERSION)).release();
-        if (!library)
-            return nullptr;
-        static DesFunctions functions;
-        functions.setKey = library->Find<decltype(functions.setKey)>("DES_set_key_unchecked");
-        functions.encryptBlock = library->Find<decltype(functions.encryptBlock)>("DES_ecb_encrypt");
-        return functions.setKey != nullptr && functions.encryptBlock != nullptr ? &functions : nullptr;
-    }();
-    return loaded;
+    return platform::dl::SystemFunctions<DesFunctions>(
+        "libcrypto.so." OPENSSL_MSTR(OPENSSL_SHLIB_VERSION),
+        [](const platform::dl::SharedLibrary& library, DesFunctions& functions) {
+            return library.Take("DES_set_key_unchecked", functions.setKey) &&
+                   library.Take("DES_ecb_encrypt", functions.encryptBlock);
+        });
 }
 
 // Wipes a key or its schedule so that the compiler cannot leave it out.

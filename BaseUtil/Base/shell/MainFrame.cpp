@@ -277,15 +277,9 @@ int AMDIMainFrame::OnCreate() {
     return 0;
 }
 
-// The process-wide hidden print browser. No look of the frame waits for it: the start-up
-// makes it once the frame is on the screen.
-void AMDIMainFrame::CreateHiddenPrintBrowser() {
-    printBrowser_ = GetLaterServices().CreatePrintBrowser(*this);
-    if (printBrowser_ && printBrowser_->IsWindow()) {
-        printBrowser_->Move({0, 0, 0, 0});
-        printBrowser_->Show(false);
-    }
-}
+// The process-wide hidden print browser (made at 0,0 with no size and never shown). No look
+// of the frame waits for it: the start-up makes it once the frame is on the screen.
+void AMDIMainFrame::CreateHiddenPrintBrowser() { printBrowser_ = GetLaterServices().CreatePrintBrowser(*this); }
 
 std::string AMDIMainFrame::BaseTitle() const {
     std::string section = vorla::GetClientWindowClass(programKind_);

@@ -29,12 +29,11 @@ PrintBrowser::~PrintBrowser() {
 }
 
 bool PrintBrowser::CreateHidden() {
-    // Made without being shown: mapped for a moment, it would be a window the window
-    // manager takes up and lets go before the frame comes.
+    // Made without being shown, so hidden from the start: mapped for a moment, it would be
+    // a window the window manager takes up and lets go before the frame comes.
     if (!CreateModeless(false))
         return false;
     Move({0, 0, 0, 0});
-    Show(false);
     return true;
 }
 

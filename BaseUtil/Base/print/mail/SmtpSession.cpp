@@ -49,48 +49,37 @@ struct TlsFunctions {
     decltype(&::SSL_get_error) SSL_get_error = nullptr;
 };
 
-template <class Function>
-bool Take(const vorla::platform::dl::SharedLibrary& library, const char* name, Function& function) {
-    function = library.Find<Function>(name);
-    return function != nullptr;
-}
-
 // Null when the library or one of its functions is missing.
 const TlsFunctions* TlsLibrary() {
-    static const TlsFunctions* const loaded = []() -> const TlsFunctions* {
-        // Kept for the rest of the process: never closed under a session still in use.
-        static const vorla::platform::dl::SharedLibrary* const library =
-            vorla::platform::dl::SharedLibrary::LoadSystem("libssl.so." OPENSSL_MSTR(OPENSSL_SHLIB_VERSION)).release();
-        if (!library)
-            return nullptr;
-        static TlsFunctions functions;
-        bool ok = true;
-        ok = Take(*library, "SSL_CTX_new", functions.SSL_CTX_new) && ok;
-        ok = Take(*library, "TLS_client_method", functions.TLS_client_method) && ok;
-        ok = Take(*library, "SSL_CTX_ctrl", functions.SSL_CTX_ctrl) && ok;
-        ok = Take(*library, "SSL_CTX_set_default_verify_paths", functions.SSL_CTX_set_default_verify_paths) && ok;
-        ok = Take(*library, "SSL_CTX_load_verify_locations", functions.SSL_CTX_load_verify_locations) && ok;
-        ok = Take(*library, "ERR_clear_error", functions.ERR_clear_error) && ok;
-        ok = Take(*library, "SSL_CTX_set_verify", functions.SSL_CTX_set_verify) && ok;
-        ok = Take(*library, "SSL_new", functions.SSL_new) && ok;
-        ok = Take(*library, "SSL_get0_param", functions.SSL_get0_param) && ok;
-        ok = Take(*library, "X509_VERIFY_PARAM_set1_ip_asc", functions.X509_VERIFY_PARAM_set1_ip_asc) && ok;
-        ok = Take(*library, "SSL_ctrl", functions.SSL_ctrl) && ok;
-        ok = Take(*library, "X509_VERIFY_PARAM_set_hostflags", functions.X509_VERIFY_PARAM_set_hostflags) && ok;
-        ok = Take(*library, "SSL_set1_host", functions.SSL_set1_host) && ok;
-        ok = Take(*library, "SSL_set_fd", functions.SSL_set_fd) && ok;
-        ok = Take(*library, "SSL_connect", functions.SSL_connect) && ok;
-        ok = Take(*library, "SSL_get_verify_result", functions.SSL_get_verify_result) && ok;
-        ok = Take(*library, "SSL_free", functions.SSL_free) && ok;
-        ok = Take(*library, "SSL_CTX_free", functions.SSL_CTX_free) && ok;
-        ok = Take(*library, "SSL_shutdown", functions.SSL_shutdown) && ok;
-        ok = Take(*library, "SSL_write", functions.SSL_write) && ok;
-        ok = Take(*library, "SSL_pending", functions.SSL_pending) && ok;
-        ok = Take(*library, "SSL_read", functions.SSL_read) && ok;
-        ok = Take(*library, "SSL_get_error", functions.SSL_get_error) && ok;
-        return ok ? &functions : nullptr;
-    }();
-    return loaded;
+    return vorla::platform::dl::SystemFunctions<TlsFunctions>(
+        "libssl.so." OPENSSL_MSTR(OPENSSL_SHLIB_VERSION),
+        [](const vorla::platform::dl::SharedLibrary& library, TlsFunctions& functions) {
+            bool ok = true;
+            ok = library.Take("SSL_CTX_new", functions.SSL_CTX_new) && ok;
+            ok = library.Take("TLS_client_method", functions.TLS_client_method) && ok;
+            ok = library.Take("SSL_CTX_ctrl", functions.SSL_CTX_ctrl) && ok;
+            ok = library.Take("SSL_CTX_set_default_verify_paths", functions.SSL_CTX_set_default_verify_paths) && ok;
+            ok = library.Take("SSL_CTX_load_verify_locations", functions.SSL_CTX_load_verify_locations) && ok;
+            ok = library.Take("ERR_clear_error", functions.ERR_clear_error) && ok;
+            ok = library.Take("SSL_CTX_set_verify", functions.SSL_CTX_set_verify) && ok;
+            ok = library.Take("SSL_new", functions.SSL_new) && ok;
+            ok = library.Take("SSL_get0_param", functions.SSL_get0_param) && ok;
+            ok = library.Take("X509_VERIFY_PARAM_set1_ip_asc", functions.X509_VERIFY_PARAM_set1_ip_asc) && ok;
+            ok = library.Take("SSL_ctrl", functions.SSL_ctrl) && ok;
+            ok = library.Take("X509_VERIFY_PARAM_set_hostflags", functions.X509_VERIFY_PARAM_set_hostflags) && ok;
+            ok = library.Take("SSL_set1_host", functions.SSL_set1_host) && ok;
+            ok = library.Take("SSL_set_fd", functions.SSL_set_fd) && ok;
+            ok = library.Take("SSL_connect", functions.SSL_connect) && ok;
+            ok = library.Take("SSL_get_verify_result", functions.SSL_get_verify_result) && ok;
+            ok = library.Take("SSL_free", functions.SSL_free) && ok;
+            ok = library.Take("SSL_CTX_free", functions.SSL_CTX_free) && ok;
+            ok = library.Take("SSL_shutdown", functions.SSL_shutdown) && ok;
+            ok = library.Take("SSL_write", functions.SSL_write) && ok;
+            ok = library.Take("SSL_pending", functions.SSL_pending) && ok;
+            ok = library.Take("SSL_read", functions.SSL_read) && ok;
+            ok = library.Take("SSL_get_error", functions.SSL_get_error) && ok;
+            return ok;
+        });
 }
 
 struct RowText {
