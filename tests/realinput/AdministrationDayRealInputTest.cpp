@@ -59,6 +59,13 @@ class AdministrationDayRealInputTest : public vorla::test::RealInputSession,
         Key(item);
         ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), window).empty(); })) << window << " " << BoxText(Tree())
                                                                                 << Query("tree");
+        // The toolkit takes a window as shown before the window manager has mapped it; a
+        // click on a dialog before that goes to the frame beneath, which the dialog holds.
+        const Node opened = Find(Tree(), window)[0];
+        if (opened.depth == 0) {
+            ASSERT_NE(WaitViewable(opened.text, /*exact=*/true), 0u) << opened.text << "\n" << Query("tree");
+        }
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
         EXPECT_EQ(BoxText(Tree()), "");
     }
     // A window closed by a key, or with "OK" by a click on its OK button.
