@@ -184,11 +184,12 @@ std::string CheckedLogins::Key(const std::string& user, const std::string& passw
     message += stored;
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!usable_ || HMAC(EVP_sha256(), secret_, sizeof secret_, reinterpret_cast<const unsigned char*>(message.data()),
-                         message.size(), mac, &length) == nullptr)
-        return {};
+    const bool made = usable_ && HMAC(EVP_sha256(), secret_, sizeof secret_,
+                                      reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac,
+                                      &length) != nullptr;
+    // The password leaves no copy behind, whether the hash was made or not.
     OPENSSL_cleanse(message.data(), message.size());
-    return std::string(reinterpret_cast<const char*>(mac), length);
+    return made ? std::string(reinterpret_cast<const char*>(mac), length) : std::string();
 }
 
 bool CheckedLogins::Contains(const std::string& user, const std::string& password, const std::string& stored) const {
