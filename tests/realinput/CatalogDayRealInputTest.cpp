@@ -92,7 +92,11 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
             const auto edit = Find(Tree(), "AUnicodeEdit", kFindText);
             return !edit.empty() && edit[0].focus;
         })) << Focused();
-        Key("ctrl+a");
+        // The whole field's text selected and typed over: a click into the field that
+        // already had the keyboard (the form may give it first) leaves the caret where it
+        // fell, and this field takes no Ctrl+A.
+        Key("Home");
+        Key("shift+End");
         Type(word + "\n");
         ASSERT_TRUE(WaitUntil([&] {
             const auto show = Find(Tree(), "VorlaButton", kShowSet);
