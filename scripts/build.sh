@@ -2,14 +2,18 @@
 # Configures and builds one preset (default: "default"); the installation tree
 # is laid out in build/<preset>/tree by the same build.
 #
-#   bash scripts/build.sh [preset] [configure | compile]
+#   bash scripts/build.sh [preset] [all | configure | compile] [target ...]
 #
 # "configure" only configures the preset; "compile" only builds one configured
 # already (the build configures again by itself when a CMakeLists.txt changed).
+# Targets named after the step build only those and what they need (the run
+# command builds "tree", the programs and the demo server, not the test suites);
+# without any the whole preset is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PRESET="${1:-default}"
 STEP="${2:-all}"
+TARGETS=("${@:3}")
 
 # The compiler cache (when ccache is installed): paths below the clone are hashed
 # relative to it and the build folder's own path is left out, so another clone or
@@ -30,5 +34,9 @@ if [ "$STEP" != compile ]; then
   cmake --preset "$PRESET" >/dev/null
 fi
 if [ "$STEP" != configure ]; then
-  cmake --build --preset "$PRESET" -j "$(nproc)"
+  if ((${#TARGETS[@]} > 0)); then
+    cmake --build --preset "$PRESET" -j "$(nproc)" --target "${TARGETS[@]}"
+  else
+    cmake --build --preset "$PRESET" -j "$(nproc)"
+  fi
 fi

@@ -26,7 +26,9 @@ case "${1:-}" in
     exit 2 ;;
 esac
 bash scripts/install-deps.sh
-bash scripts/build.sh default
+# Only what this command starts: the programs, the tree they are laid out in and the
+# demo server with its set-up (the test command builds the rest in the same folder).
+bash scripts/build.sh default all tree
 BUILD="$PWD/build/default"
 TREE="$BUILD/tree"
 DEMO="$BUILD/demo-run"
