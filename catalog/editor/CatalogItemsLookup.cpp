@@ -31,7 +31,7 @@ std::string FieldText(const win::Window* field) {
 
 }  // namespace
 
-bool CatalogMainFrame::CreateBars() {
+bool CatalogMainFrame::CreateToolBars() {
     recordBar_ = std::make_unique<RecordBar>();
     recordBarCommands_ = std::make_unique<CommandToolBar>("RecordBarCommands");
     itemBar_ = std::make_unique<CatalogItemBar>();

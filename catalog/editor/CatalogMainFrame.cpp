@@ -895,28 +895,20 @@ int CatalogMainFrame::DeleteNewRecordFiles(const std::string& directory, std::op
     return deleted;
 }
 
-bool CatalogMainFrame::CreateClientBars() {
-    if (!AMDIMainFrame::CreateClientBars())
-        return false;
-    if (GetMainToolBarsMode() == 0)
-        return true;
-    if (!CreateBars() || !CreateSplitters())
+bool CatalogMainFrame::CreateSplitters() {
+    if (!CreateDeskSplitters())
         return false;
     LoadRecordTreeHeight();
-    CreateMainTabs();
     return true;
 }
 
-bool CatalogMainFrame::CreateSplitters() {
+bool CatalogMainFrame::CreateDeskSplitters() {
     DeskPanes panes;
     panes.outer = &treeSplitter_;
     panes.left = &tabSplitter_;
     panes.views = &views_;
     panes.tabView = &tabView_;
     panes.lowerTabPane = lowerTabPane_.get();
-    panes.makeTabView = [this](win::Window& parent, int id, const win::Rect& rect) {
-        return tabView_.CreateView(parent, id, rect);
-    };
     panes.pages = {workspace_.get(), itemPages_.get(), adminPages_.get(), searchPages_.get()};
     panes.leftWidth = 220;
     panes.currentTree = [this]() -> ABaseSwitchTree* { return Tree(CurrentTab()); };
@@ -927,15 +919,8 @@ int CatalogMainFrame::CreateMainTabs() {
     if (!tabView_.IsWindow())
         return 0;
     // The tabs' pictures: record, items, administration, search.
-    std::vector<std::string> images;
-    for (int image = 0; image < 4; ++image) {
-        std::string path;
-        MakeCommonPath(path, {"Bmp", "CatalogTab-" + std::to_string(image) + ".png"});
-        images.push_back(path);
-    }
     MainTabCtrl& tabs = tabView_.TabCtrl();
-    tabs.CreateImageList(std::move(images));
-    tabs.SetTabTextFlag(true);
+    tabs.CreateTabPictures("CatalogTab-", 4);
     TextTable* texts = GetTextTable();
     auto caption = [texts](const char* name) {
         return texts != nullptr ? texts->GetDialogText("MainTab", name, "") : std::string(name);

@@ -97,7 +97,6 @@ class CatalogMainFrame : public AMDIMainFrame {
     }
     void GetNavigationTreeNames(std::vector<std::string>& names) override;
     void CollectToolBars(std::vector<vorla::win::Window*>& bars) override;
-    bool CreateClientBars() override;
     void OnToolBarEnter() override;
     void OnLanguageApplied() override;
 
@@ -330,9 +329,10 @@ class CatalogMainFrame : public AMDIMainFrame {
     vorla::win::LResult WindowProc(const vorla::win::Message& message) override;
 
   private:
-    bool CreateBars();
-    bool CreateSplitters();
-    int CreateMainTabs();
+    bool CreateToolBars() override;
+    bool CreateSplitters() override;
+    bool CreateDeskSplitters();
+    int CreateMainTabs() override;
     // The work area active, the editor column's view shown and given the keys.
     int FocusPaneEditor(vorla::win::Window& view);
     // The active editor, when on show, given the keys as above.

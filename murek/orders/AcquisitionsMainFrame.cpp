@@ -158,17 +158,6 @@ const win::MessageMap& AcquisitionsMainFrame::ClassMessageMap() {
 
 // --- Window content ------------------------------------------------------------------------------
 
-bool AcquisitionsMainFrame::CreateClientBars() {
-    if (!AMDIMainFrame::CreateClientBars())
-        return false;
-    if (GetMainToolBarsMode() == 0)
-        return true;
-    if (!CreateToolBars() || !CreateSplitters())
-        return false;
-    SetupLeftPane();
-    return true;
-}
-
 bool AcquisitionsMainFrame::CreateToolBars() {
     serialBar_ = std::make_unique<SerialBar>();
     orderBar_ = std::make_unique<OrderBar>();
@@ -205,9 +194,6 @@ bool AcquisitionsMainFrame::CreateSplitters() {
     panes.views = &views_;
     panes.tabView = &tabView_;
     panes.lowerTabPane = &lowerTabPane_;
-    panes.makeTabView = [this](win::Window& parent, int id, const win::Rect& rect) {
-        return tabView_.CreateView(parent, id, rect);
-    };
     panes.pages = {orderPages_.get(), indexPages_.get(), searchPages_.get(), adminPages_.get(),
                    invoicePages_.get(), serialPages_.get()};
     panes.leftWidth = 240;
@@ -223,14 +209,7 @@ bool AcquisitionsMainFrame::CreateSplitters() {
 int AcquisitionsMainFrame::SetupLeftPane() {
     if (!tabView_.IsWindow())
         return 0;
-    std::vector<std::string> images;
-    for (int i = 0; i < kTabs; ++i) {
-        std::string path;
-        MakeCommonPath(path, {"Bmp", "MurekTab-" + std::to_string(i) + ".png"});
-        images.push_back(path);
-    }
-    tabView_.TabCtrl().CreateImageList(std::move(images));
-    tabView_.TabCtrl().SetTabTextFlag(true);
+    tabView_.TabCtrl().CreateTabPictures("MurekTab-", kTabs);
     if (!CreateLeftTabs())
         return 0;
     RefreshOverviewRecord();

@@ -75,7 +75,6 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
     }
     void GetNavigationTreeNames(std::vector<std::string>& names) override;
     void CollectToolBars(std::vector<vorla::win::Window*>& bars) override;
-    bool CreateClientBars() override;
     void OnStartupFinished() override;
     void OpenRequestedRecord(const std::string& library, const std::string& record, int flag,
                              const std::string& text) override;
@@ -153,9 +152,10 @@ class AcquisitionsMainFrame : public AMDIMainFrame, public AcquisitionsLinks {
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
   private:
-    bool CreateToolBars();
-    bool CreateSplitters();
+    bool CreateToolBars() override;
+    bool CreateSplitters() override;
     int SetupLeftPane();
+    int CreateMainTabs() override { return SetupLeftPane(); }
     int CreateLeftTabs();
     DeskTree* TreeObject(int tab) const;
     TreePageSet* TabPages(int tab) const;

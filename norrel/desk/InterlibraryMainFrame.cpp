@@ -133,17 +133,6 @@ const win::MessageMap& InterlibraryMainFrame::ClassMessageMap() {
 
 // --- Window content ------------------------------------------------------------------------------
 
-bool InterlibraryMainFrame::CreateClientBars() {
-    if (!AMDIMainFrame::CreateClientBars())
-        return false;
-    if (GetMainToolBarsMode() == 0)
-        return true;
-    if (!CreateToolBars() || !CreateSplitters())
-        return false;
-    CreateTreesAndTabs();
-    return true;
-}
-
 bool InterlibraryMainFrame::CreateToolBars() {
     borrowingBar_ = std::make_unique<BorrowingBar>();
     lendingBar_ = std::make_unique<LendingBar>();
@@ -186,16 +175,8 @@ int InterlibraryMainFrame::CreateTreesAndTabs() {
     if (!tabView_.IsWindow())
         return 0;
     InterlibraryTabCtrl& tabs = tabView_.Tabs();
-    if (tabs.TabCount() == 0) {
-        std::vector<std::string> images;
-        for (int i = 0; i < kTabs; ++i) {
-            std::string path;
-            MakeCommonPath(path, {"Bmp", "NorrelTab-" + std::to_string(i) + ".png"});
-            images.push_back(path);
-        }
-        tabs.CreateImageList(std::move(images));
-        tabs.SetTabTextFlag(true);
-    }
+    if (tabs.TabCount() == 0)
+        tabs.CreateTabPictures("NorrelTab-", kTabs);
     TextTable* texts = GetTextTable();
     auto caption = [texts](const char* name) {
         return texts != nullptr ? texts->GetDialogText("MainTab", name, "") : std::string(name);

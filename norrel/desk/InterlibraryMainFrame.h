@@ -89,7 +89,6 @@ class InterlibraryMainFrame : public AMDIMainFrame, public InterlibraryDesk {
     void GetNavigationTreeNames(std::vector<std::string>& names) override;
     void CollectToolBars(std::vector<vorla::win::Window*>& bars) override;
     std::optional<std::string> GetTitleSuffix() override;
-    bool CreateClientBars() override;
     bool CheckStartupMode() override;
     void OnStartupFinished() override;
     int CheckClientRequest(int code, const std::string& text) override;
@@ -177,9 +176,10 @@ class InterlibraryMainFrame : public AMDIMainFrame, public InterlibraryDesk {
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
   private:
-    bool CreateToolBars();
-    bool CreateSplitters();
+    bool CreateToolBars() override;
+    bool CreateSplitters() override;
     int CreateTreesAndTabs();
+    int CreateMainTabs() override { return CreateTreesAndTabs(); }
     DeskTree* TreeObject(int tab) const;
     TreePageSet* TabPages(int tab) const;
     void MakeTabTree(int tab);

@@ -155,17 +155,6 @@ const win::MessageMap& PelvoMainFrame::ClassMessageMap() {
 
 // --- Window content --------------------------------------------------------------------------
 
-bool PelvoMainFrame::CreateClientBars() {
-    if (!AMDIMainFrame::CreateClientBars())
-        return false;
-    if (GetMainToolBarsMode() == 0)
-        return true;
-    if (!CreateToolBars() || !CreateSplitters())
-        return false;
-    CreateMainTabs();
-    return true;
-}
-
 bool PelvoMainFrame::CreateToolBars() {
     userBar_ = std::make_unique<UserBar>();
     itemBar_ = std::make_unique<ItemBar>();
@@ -188,9 +177,6 @@ bool PelvoMainFrame::CreateSplitters() {
     panes.views = &views_;
     panes.tabView = &tabView_;
     panes.lowerTabPane = &lowerTabPane_;
-    panes.makeTabView = [this](win::Window& parent, int id, const win::Rect& rect) {
-        return tabView_.CreateView(parent, id, rect);
-    };
     panes.pages = {loanPages_.get(), itemPages_.get(), userPages_.get(), returnPages_.get(), adminPages_.get(),
                    searchPages_.get()};
     panes.leftWidth = 220;
@@ -207,14 +193,7 @@ int PelvoMainFrame::CreateMainTabs() {
     if (!tabView_.IsWindow())
         return 0;
     // The tabs' images (bitmap 903, six images) and their titles beside them.
-    std::vector<std::string> images;
-    for (int i = 0; i < kTabs; ++i) {
-        std::string path;
-        MakeCommonPath(path, {"Bmp", "903-" + std::to_string(i) + ".png"});
-        images.push_back(path);
-    }
-    tabView_.TabCtrl().CreateImageList(std::move(images));
-    tabView_.TabCtrl().SetTabTextFlag(true);
+    tabView_.TabCtrl().CreateTabPictures("903-", kTabs);
     if (!CreateNavigationTrees())
         return 0;
     tabView_.Tabs().SelectInitialTab();

@@ -78,7 +78,6 @@ class PelvoMainFrame : public AMDIMainFrame {
     }
     void GetNavigationTreeNames(std::vector<std::string>& names) override;
     void CollectToolBars(std::vector<vorla::win::Window*>& bars) override;
-    bool CreateClientBars() override;
     void OnStartupFinished() override;
 
     // --- Entry operations of the input bars ----------------------------------------------------
@@ -184,9 +183,9 @@ class PelvoMainFrame : public AMDIMainFrame {
     void OnPatronEntryNow();
     void OnItemEntryNow();
 
-    bool CreateSplitters();
-    bool CreateToolBars();
-    int CreateMainTabs();
+    bool CreateSplitters() override;
+    bool CreateToolBars() override;
+    int CreateMainTabs() override;
     int CreateNavigationTrees();
     int CurrentTab() const;
 

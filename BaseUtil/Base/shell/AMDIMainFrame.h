@@ -94,6 +94,7 @@ class PrintManager;
 // The frame is also the process's FrameServices: forms and controls reach it through
 // that interface, which it registers for its life.
 class MainTabCtrl;
+class ABaseMainTabView;
 
 class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
   public:
@@ -120,8 +121,12 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     // --- Hooks of the start-up road ------------------------------------------------------
     // The client's tool bars and navigation trees (road step 4); false fails the start.
     // The base, in main tool-bars mode 0, shows a plain tool bar with one button per
-    // toolbar.dat position.
+    // toolbar.dat position; in the other modes it makes the client's desk in the order
+    // every client makes it: its tool bars, its panes, then its main tabs and trees.
     virtual bool CreateClientBars();
+    virtual bool CreateToolBars() { return true; }
+    virtual bool CreateSplitters() { return true; }
+    virtual int CreateMainTabs() { return 1; }
     // The client's check after the first library (road step 6); false ends the start.
     virtual bool CheckStartupMode() { return true; }
     // The client's own steps after the services menu and the print templates.
@@ -285,12 +290,13 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
                   vorla::win::Window* mainTabPane, std::function<ABaseSwitchTree*()> currentTree);
     // The panes every client desk lays out alike: the left column (main tab view above a
     // general pane, leftWidth wide) beside the view splitter, whose empty upper and lower
-    // views each page set starts from. makeTabView creates the tab view in its pane.
+    // views each page set starts from. The tab view is made in its pane (by makeTabView
+    // where the client's view adds windows of its own).
     struct DeskPanes {
         TreeSplitter* outer = nullptr;
         TreeSplitter* left = nullptr;
         MultiViewSplitter* views = nullptr;
-        vorla::win::Window* tabView = nullptr;
+        ABaseMainTabView* tabView = nullptr;
         AGenView* lowerTabPane = nullptr;
         std::function<bool(vorla::win::Window& parent, int id, const vorla::win::Rect& rect)> makeTabView;
         std::vector<TreePageSet*> pages;

@@ -341,6 +341,9 @@ bool AMDIMainFrame::BuildDefinitionBar() {
 bool AMDIMainFrame::CreateClientBars() {
     if (vorla::GetMainToolBarsMode() == 0)
         return BuildDefinitionBar();
+    if (!CreateToolBars() || !CreateSplitters())
+        return false;
+    CreateMainTabs();
     return true;
 }
 

@@ -100,7 +100,10 @@ bool AMDIMainFrame::CreateDeskPanes(const DeskPanes& panes) {
         pages->SetCurrentViews(views.GetView(emptyUpper), views.GetView(emptyLower));
         pages->SetEmptyViews(emptyUpper, emptyLower);
     }
-    if (!panes.makeTabView(left, Splitter::IdFromRowCol(0, 0), {0, 0, 200, 300}) ||
+    const win::Rect tabRect{0, 0, 200, 300};
+    const bool tabViewMade = panes.makeTabView ? panes.makeTabView(left, Splitter::IdFromRowCol(0, 0), tabRect)
+                                               : panes.tabView->CreateView(left, Splitter::IdFromRowCol(0, 0), tabRect);
+    if (!tabViewMade ||
         !panes.lowerTabPane->CreateView(left, Splitter::IdFromRowCol(1, 0), {}))
         return false;
     left.SetRowInfo(0, 1000, 10);

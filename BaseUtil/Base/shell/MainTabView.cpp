@@ -175,6 +175,17 @@ void MainTabCtrl::CreateImageList(std::vector<std::string> imageFiles) {
     Invalidate();
 }
 
+void MainTabCtrl::CreateTabPictures(const std::string& stem, int count) {
+    std::vector<std::string> images;
+    for (int i = 0; i < count; ++i) {
+        std::string path;
+        MakeCommonPath(path, {"Bmp", stem + std::to_string(i) + ".png"});
+        images.push_back(std::move(path));
+    }
+    CreateImageList(std::move(images));
+    SetTabTextFlag(true);
+}
+
 const std::string& MainTabCtrl::TabImage(int tab) const {
     static const std::string none;
     if (tab < 0 || tab >= TabCount()) {

@@ -40,6 +40,9 @@ class MainTabCtrl : public vorla::win::TabStrip {
     // The tab icons: image files of 16 by 16 pixels on a light-grey (192,192,192) ground,
     // which is left out when they are drawn. AddTab's image index chooses among them.
     void CreateImageList(std::vector<std::string> imageFiles);
+    // The icons of count tabs from the common Bmp folder, <stem>0.png on, and the tabs'
+    // captions drawn beside them.
+    void CreateTabPictures(const std::string& stem, int count);
     const std::vector<std::string>& ImageFiles() const { return images_; }
     const std::string& TabImage(int tab) const;
     // A sample of the strip, as the Customize sheet shows one: it switches its own tabs'
