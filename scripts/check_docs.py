@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Fails when README.md or a page under docs/ links to a file, picture or heading
-that does not exist, or when the README grows past the size a newcomer reads in
-one sitting.
+that does not exist, when the README grows past the size a newcomer reads in
+one sitting, or when docs/limits.md cites a name the code no longer has.
 
 Checked: every Markdown link and image whose target is a path in the clone
 (web addresses are not followed), and the heading a link names after '#', by the
-anchor GitHub-style renderers give it.
+anchor GitHub-style renderers give it; and every name in inline code on the
+limits page (a class, function, file or folder, a setting as "[Section] Key"):
+a path must exist in the clone or be named by its sources, any other name must
+stand in the sources (code, scripts, build files, resources; not the docs).
 
     python3 scripts/check_docs.py [--root DIR] [--readme-limit BYTES]
 """
@@ -58,6 +61,67 @@ def links(path):
                 yield number, m.group(1)
 
 
+# The pages whose cited names are held against the code.
+NAMED_PAGES = ["docs/limits.md"]
+SOURCE_SUFFIXES = (".h", ".cpp", ".c", ".py", ".sh", ".cmake", ".txt", ".tpl", ".dat", ".ini", ".sql",
+                   ".hdr", ".json", ".gsoap", ".in", ".xsl", ".tsv")
+SKIPPED_DIRS = {".git", "build", "docs", "__pycache__"}
+CITED = re.compile(r"`([^`\n]+)`")
+SETTING = re.compile(r"\[(\w+)\]\s+(\w+)")
+
+
+def source_text(root):
+    """Every source file of the clone, as one text to look names up in."""
+    parts = []
+    for dirpath, dirs, files in os.walk(root):
+        dirs[:] = [d for d in dirs if d not in SKIPPED_DIRS and not d.startswith(".")]
+        for n in files:
+            if n.endswith(SOURCE_SUFFIXES) or n == "CMakeLists.txt" or n.startswith(".clang"):
+                try:
+                    with open(os.path.join(dirpath, n), encoding="utf-8", errors="replace") as f:
+                        parts.append(f.read())
+                except OSError:
+                    continue
+    return "\n".join(parts)
+
+
+def cited_names(path):
+    """The names a page cites in inline code, with their line numbers."""
+    in_fence = False
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if FENCE.match(line):
+                in_fence = not in_fence
+                continue
+            if in_fence:
+                continue
+            for m in CITED.finditer(line):
+                yield number, m.group(1).strip()
+
+
+def name_problems(root, page, text):
+    problems = []
+    for number, name in cited_names(os.path.join(root, page)):
+        setting = SETTING.fullmatch(name)
+        if setting:
+            wanted = [setting.group(1), setting.group(2)]
+        elif re.search(r"\s", name) or not name or name.startswith("-"):
+            continue  # a command line, an option or a phrase: not names of the code
+        else:
+            wanted = [name]
+        for w in wanted:
+            if "/" in w:
+                # A path of the clone, or one the sources build (a tree path, a
+                # file below a placeholder such as <root>/).
+                bare = re.sub(r"^(<[^>]*>/)+", "", w).rstrip("/")
+                if os.path.exists(os.path.join(root, bare)) or bare in text:
+                    continue
+            elif w in text:
+                continue
+            problems.append(f"{page}:{number}: `{name}`: not in the sources")
+    return problems
+
+
 def check(root, readme_limit):
     pages = [os.path.join(root, "README.md")]
     docs = os.path.join(root, "docs")
@@ -87,6 +151,11 @@ def check(root, readme_limit):
                     cache[where] = anchors(where)
                 if anchor not in cache[where]:
                     problems.append(f"{name}: {target}: no heading with that anchor")
+    named = [p for p in NAMED_PAGES if os.path.exists(os.path.join(root, p))]
+    if named:
+        text = source_text(root)
+        for page in named:
+            problems += name_problems(root, page, text)
     size = os.path.getsize(pages[0]) if os.path.exists(pages[0]) else 0
     if size > readme_limit:
         problems.append(f"README.md: {size} bytes, more than {readme_limit}")

@@ -37,6 +37,20 @@ class CheckDocsTest(unittest.TestCase):
             ("broken link in a docs page", {"README.md": "ok\n", "docs/a.md": "[b](b.md)\n"}, 1),
             ("link in inline code is not checked", {"README.md": "`[a](b.md)`\n"}, 0),
             ("README too long", {"README.md": "x" * 13000}, 1),
+            ("limits cite names the sources have",
+             {"README.md": "ok\n", "docs/limits.md": "`HoldShelf`, `[Print] DefaultPrintConfig`, `pelvo/desk.h`,"
+              " `<root>/vorlacom/tab`, `bash scripts/run.sh` and `--today`\n",
+              "pelvo/desk.h": "class HoldShelf; // [Print] DefaultPrintConfig\n",
+              "tools/Tree.cmake": "set(place vorlacom/tab)\n"}, 0),
+            ("limits cite a class that is gone",
+             {"README.md": "ok\n", "docs/limits.md": "The `HoldShelf` list\n", "pelvo/desk.h": "class Shelf;\n"}, 1),
+            ("limits cite a setting that is gone",
+             {"README.md": "ok\n", "docs/limits.md": "`[Print] DefaultPrintConfig`\n",
+              "pelvo/desk.cpp": "Read(\"Print\", \"Other\");\n"}, 1),
+            ("limits cite a file that is gone",
+             {"README.md": "ok\n", "docs/limits.md": "`pelvo/gone.cpp`\n", "pelvo/desk.cpp": "\n"}, 1),
+            ("a name in another page is not held against the code",
+             {"README.md": "`Gone`\n", "docs/pelvo.md": "`AlsoGone`\n"}, 0),
         ]
         for name, files, want in cases:
             with self.subTest(name):
