@@ -1,5 +1,6 @@
 #include "harvo/daemon/PrintDaemonFrame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -213,6 +214,13 @@ win::LResult PrintDaemonFrame::OnDestroyMessage(win::WParam, win::LParam) {
     return Default();
 }
 
+void PrintDaemonFrame::ShowAtStart(bool iconize) {
+    Show(true);
+    // A client that started the daemon asks for it minimised ([PrintDaemon] Iconize).
+    if (iconize)
+        win::Minimize(*this, true);
+}
+
 // --- PrintDaemonApp ---------------------------------------------------------------------------
 
 int PrintDaemonApp::InitInstance() {
@@ -226,7 +234,8 @@ int PrintDaemonApp::InitInstance() {
         return 0;
     }
     win::SetMainWindow(frame_.get());
-    frame_->Show(true);
+    frame_->ShowAtStart(std::find(Arguments().begin(), Arguments().end(), kPrintDaemonIconizeArgument) !=
+                        Arguments().end());
     return 1;
 }
 

@@ -45,6 +45,8 @@ class PrintDaemonFrame : public vorla::win::FrameWindow {
 
     // Creates the window, the dialog, the title and the placing. False on failure.
     bool CreateDaemonWindow();
+    // Shows the window, minimised when iconize.
+    void ShowAtStart(bool iconize);
     int OnClientRequest(int code, std::string* text);
     PrintDaemonDlg* Dialog() const { return dialog_.get(); }
 

@@ -5,7 +5,9 @@
 #include "harvo/daemon/PrintDaemonDlg.h"
 #include "harvo/daemon/PrintDaemonFrame.h"
 #include "core/ClientSettings.h"
+#include "core/ProgramKinds.h"
 #include "core/SessionValues.h"
+#include "shell/AMDIMainFrame.h"
 #include "platform/win/FormsSupport.h"
 
 namespace vorla::harvo {
@@ -85,6 +87,30 @@ TEST_F(PrintDaemonDlgTest, TheWindowShowsThePrinterPictureItsTitleAndAFixedFrame
     EXPECT_TRUE(win::HasMinimizeBox(frame));
     // window.dat's title, filled with the major version as the clients fill theirs.
     EXPECT_EQ(frame.Text(), "Print Daemon " + GetClientVersionMajor());
+}
+
+// A client starts the daemon with the iconize argument where its [PrintDaemon] Iconize is
+// one character Y or y (the default); the daemon then shows its window minimised.
+TEST_F(PrintDaemonDlgTest, IconizeStartsTheDaemonMinimised) {
+    const struct {
+        const char* setting;
+        bool iconize;
+    } cases[] = {{nullptr, true}, {"Y", true}, {"y", true}, {"N", false}, {"n", false}, {"x", false}};
+    for (const auto& c : cases) {
+        WriteCommon("vorlacom.ini",
+                    c.setting ? std::string("[PrintDaemon]\nIconize=") + c.setting + "\n" : std::string("[Main]\n"));
+        const char* argument = AMDIMainFrame::PrintDaemonStartArgument();
+        EXPECT_EQ(argument != nullptr, c.iconize) << (c.setting ? c.setting : "(none)");
+        if (argument != nullptr)
+            EXPECT_STREQ(argument, kPrintDaemonIconizeArgument);
+    }
+    for (bool iconize : {true, false}) {
+        PrintDaemonFrame frame;
+        ASSERT_TRUE(frame.CreateDaemonWindow());
+        frame.ShowAtStart(iconize);
+        EXPECT_TRUE(frame.IsVisible());
+        EXPECT_EQ(win::IsMinimized(frame), iconize);
+    }
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ inline constexpr int kRequestTakeLogin = 4;
 inline constexpr int kRequestGiveLogin = 5;
 inline constexpr int kRequestStationId = 6;
 
+// The print daemon's start argument that has it minimise its window once shown (the
+// client's [PrintDaemon] Iconize: a program cannot minimise another one's window here).
+inline constexpr const char* kPrintDaemonIconizeArgument = "/Iconize";
+
 // Results of a request.
 inline constexpr int kClientOk = 0;
 inline constexpr int kClientFailed = -1;

@@ -230,6 +230,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     int OnServerWaitPump();
     std::int64_t CheckStopFile() const;
     int StartPrintDaemon();
+    // The daemon's start argument: minimised once shown where [PrintDaemon] Iconize says Y.
+    static const char* PrintDaemonStartArgument();
     void AutoStartPrintDaemon();
     void StopPrintDaemonIfLast();
     bool InServerCall() const { return pumpDepth_ > 0; }

@@ -259,7 +259,13 @@ void AMDIMainFrame::OnGlobalExit() {
 int AMDIMainFrame::StartPrintDaemon() {
     if (vorla::platform::ipc::FindProgramWindow(kPrintDaemonClass))
         return -1;
-    return vorla::StartClientProgram(this, kProgramPrintDaemon, nullptr);
+    return vorla::StartClientProgram(this, kProgramPrintDaemon, PrintDaemonStartArgument());
+}
+
+const char* AMDIMainFrame::PrintDaemonStartArgument() {
+    std::string iconize;
+    ReadCommonSetting("PrintDaemon", "Iconize", "Y", iconize, 2, 1, 0);
+    return iconize == "Y" || iconize == "y" ? vorla::kPrintDaemonIconizeArgument : nullptr;
 }
 
 void AMDIMainFrame::AutoStartPrintDaemon() {
