@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -581,11 +583,46 @@ void ReleaseHeldInput() {
     }
 }
 
+// Whether `receiver` lies in a menu or a dialog of the toolkit's own (a message box, a file
+// chooser) opened over one of the layer's windows. Such a window answers its keys and clicks
+// itself: handed on to the window beneath, Enter on a box would also press that dialog's
+// default button, and a menu's access letter would be typed into the focused field.
+bool InToolkitWindow(const QObject* receiver) {
+    for (const QObject* o = receiver; o != nullptr; o = o->parent()) {
+        if (o->property("vorlaNative").isValid()) {
+            return false;
+        }
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow() &&
+            (qobject_cast<const QMenu*>(o) != nullptr || qobject_cast<const QDialog*>(o) != nullptr)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsInputKind(QEvent::Type type) {
+    switch (type) {
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 bool HandleInputEvent(QObject* receiver, QEvent* event) {
     auto& s = St();
     if (event == s.forwarding || !receiver->isWidgetType()) {
+        return false;
+    }
+    if (IsInputKind(event->type()) && InToolkitWindow(receiver)) {
         return false;
     }
     if (HoldIfNeeded(receiver, event)) {

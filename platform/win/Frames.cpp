@@ -350,6 +350,10 @@ Rect StatusBar::PaneRect(int index) const {
         const Pane& p = panes_[static_cast<std::size_t>(i)];
         int w = p.stretch ? (stretchers > 0 ? spare / stretchers : 0) : p.width;
         if (i == index) {
+            // Right to left the first pane stands at the right edge.
+            if ((ExStyle() & style::ExRtlReading) != 0) {
+                return {c.right - (x + 1 + w), 2, c.right - (x + 1), c.bottom - 2};
+            }
             return {x + 1, 2, x + 1 + w, c.bottom - 2};
         }
         x += w + 2;
@@ -381,8 +385,14 @@ LResult StatusBar::OnPaint(WParam, LParam) {
             dc->FrameRect(r, Rgb(128, 128, 128));
         }
         Rect t = r;
-        t.left += 3;
-        dc->DrawText(p.text, t, dt::SingleLine | dt::VCenter | dt::NoPrefix | dt::EndEllipsis);
+        const bool rtl = (ExStyle() & style::ExRtlReading) != 0;
+        if (rtl) {
+            t.right -= 3;
+        } else {
+            t.left += 3;
+        }
+        dc->DrawText(p.text, t,
+                     dt::SingleLine | dt::VCenter | dt::NoPrefix | dt::EndEllipsis | (rtl ? dt::Right | dt::RtlReading : 0));
     }
     return 0;
 }

@@ -163,6 +163,45 @@ TEST_F(DemoServicesTest, PasswordChangeHoldsAcrossARestart) {
     EXPECT_EQ(out.status, 0) << out.errorText;
 }
 
+// The login dialog's password field is upper case in the encryption modes without
+// Kerberos, so "demo" typed goes out as "DEMO": the server matches it there whatever the
+// case the password was stored in, and with Kerberos (modes 3 to 5) exactly as typed.
+TEST_F(DemoServicesTest, PasswordsAreComparedAsTheClientsOfTheModeSendThem) {
+    const auto loginStatus = [&](const std::string& password) {
+        auto r = requests::MakeRecord<requests::C1402Record>();
+        r->header.serviceCode = "C1402";
+        r->header.subFunction = "SYNCH";
+        r->header.libraryCode = "DEMO";
+        r->header.staffUser = "DEMO";
+        r->header.staffPassword = password;
+        r->Pack();
+        auto reply = requests::MakeRecord<requests::C1402Record>();
+        reply->SetImage(services->Serve(r->Image()).record);
+        reply->Unpack();
+        return reply->header.returnStatus;
+    };
+    struct Case {
+        int encryption;
+        const char* sent;
+        bool accepted;
+    };
+    for (const Case& c : {Case{0, "DEMO", true}, Case{0, "demo", true}, Case{0, "DEMO2", false}, Case{2, "DEMO", true},
+                          Case{4, "demo", true}, Case{4, "DEMO", false}, Case{5, "Demo", false}}) {
+        StartServer(0, c.encryption, c.encryption == 2 ? "key" : "");
+        EXPECT_EQ(loginStatus(c.sent) == 0, c.accepted) << "mode " << c.encryption << " password " << c.sent;
+    }
+    // A password changed from such a client is stored as it sent it, upper case, and
+    // matched again after a restart.
+    StartServer();
+    ASSERT_TRUE(SetStaffLogin("DEMO", "DEMO"));
+    C0150Request change;
+    change.Execute(out, "N3W-PASS", "DEMO");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    StartServer();
+    EXPECT_EQ(loginStatus("N3W-PASS"), 0);
+    EXPECT_NE(loginStatus("DEMO"), 0);
+}
+
 TEST_F(DemoServicesTest, PatronAndItemLookUps) {
     C0463Request patron;
     patron.Execute(out, "DEMO", "PB0001", false);

@@ -8,6 +8,7 @@
 
 #include "DemoFixture.h"
 #include "DemoWireClient.h"
+#include "core/ListLineParsers.h"
 #include "core/SessionValues.h"
 #include "requests/StaffPermissionServices.h"
 #include "requests/StaffUserServices.h"
@@ -218,6 +219,56 @@ TEST_F(DemoStaffServicesTest, PermissionsBySubLibraryAreKeptAndDecideLending) {
     auto kept = database->QueryOne("SELECT COUNT(*) FROM staff_function_sublib WHERE user = 'CLERK'", {});
     ASSERT_TRUE(kept);
     EXPECT_EQ((*kept)[0].AsInteger(), 2);
+}
+
+// A user made in the staff dialog has no permission until one is set; the dialog sends the
+// function and sub-function of the node it read from the tree, so those must stand where it
+// reads them. A permission allowed lends, a denied one is refused at the desk with its name.
+TEST_F(DemoStaffServicesTest, PermissionsSetThroughTheTreesNodesDecideTheDesk) {
+    auto made = MakeRecord<C0602Record>();
+    made->userName = "CLERK2";
+    made->name = "Second Clerk";
+    made->password = "DEMO";
+    C0602Request::Instance().New(out, "DEMO", "CLERK2", made.get());
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const auto lend = [&](const std::string& barcode) {
+        return ReplyErrorText(RawExchange(PlainFrame(LoanRequest("P0001", barcode, "CLERK2", "DEMO"))));
+    };
+    EXPECT_NE(lend("B1001").find("LOAN"), std::string::npos) << "no permission at all yet";
+
+    // The node as the dialog keeps it: its text read the way the dialog reads it.
+    const auto node = [&](const std::string& sub, const std::string& group, const std::string& key) {
+        PermissionNodeLine line;
+        const FunctionNode* n = TreeNode("CLERK2", sub, group, key);
+        if (n == nullptr)
+            return line;
+        std::string text = n->text;
+        text.resize(100, ' ');
+        ParsePermissionNodeLine(line, text.c_str());
+        return line;
+    };
+    C0610Request& change = C0610Request::Instance();
+    const PermissionNodeLine circ = node("TREE-MOD", "", "CIRC");
+    EXPECT_EQ(circ.text20, "CIRC");
+    EXPECT_EQ(circ.text40, "");
+    EXPECT_EQ(circ.number73, 0);
+    change.ChangePermission(out, "DEMO", "CLERK2", "DEMO", circ.text20, circ.text40, "PELVO", "ALLOW-FULL");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const PermissionNodeLine loan = node("TREE-GROUP", "CIRC", "LOAN");
+    EXPECT_EQ(loan.text20, "CIRC");
+    EXPECT_EQ(loan.text40, "LOAN");
+    EXPECT_EQ(loan.text70, "2") << "allowed";
+    EXPECT_EQ(loan.number73, 1);
+    EXPECT_EQ(lend("B1001"), "") << "allowed now";
+    change.ChangePermission(out, "DEMO", "CLERK2", "DEMO", loan.text20, loan.text40, "PELVO", "DENY");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(node("TREE-GROUP", "CIRC", "LOAN").text70, "1") << "denied";
+    EXPECT_NE(lend("B1002").find("LOAN"), std::string::npos);
+    EXPECT_EQ(ReplyErrorText(RawExchange(PlainFrame(ReturnRequest("B1001", "CLERK2", "DEMO")))), "")
+        << "returning stays allowed";
+    // Kept across a restart.
+    StartServer();
+    EXPECT_NE(lend("B1002").find("LOAN"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every client's frame as a new user first sees it, in both reading directions: the
 // main tabs side by side inside their strip, each wide enough for its icon and the first
-// letters of its title, and the frame's screenshots (<program>-frame-ltr/-rtl.png).
+// letters of its title, the status bar's first pane at the edge the frame reads from,
+// and the frame's screenshots (<program>-frame-ltr/-rtl.png).
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,6 +70,28 @@ class FramePicturesRealInputTest : public vorla::test::RealInputSession,
         }
     }
 
+    // The status bar reads as the frame does: its first pane (the connection's icon) at
+    // the left edge left to right, at the right edge right to left.
+    void ExpectStatusBarReads(char direction) {
+        SCOPED_TRACE(direction);
+        const auto tree = Tree();
+        const Node* bar = nullptr;
+        for (const Node& n : tree)
+            if (n.visible && n.type.ends_with("MainStatusBar"))
+                bar = &n;
+        ASSERT_NE(bar, nullptr) << Query("tree");
+        const Node* first = nullptr;
+        for (const Node& n : tree)
+            if (n.visible && n.parent == bar->handle && n.id == 2205)
+                first = &n;
+        ASSERT_NE(first, nullptr) << Query("tree");
+        const int middle = bar->x + bar->width / 2;
+        if (direction == 'R')
+            EXPECT_GT(first->x, middle) << "the status bar is not mirrored right to left";
+        else
+            EXPECT_LT(first->x + first->width, middle) << "the status bar is mirrored left to right";
+    }
+
     // The menu bar each language change puts in place: its View menu shows the pane
     // layout's image beside the full-size item (<program>-view-menu-ltr/-rtl.png).
     void ShowViewMenu(const std::string& direction) {
@@ -94,12 +117,17 @@ TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
     StartClient();
 
     ExpectReadableTabs('L');
+    ExpectStatusBarReads('L');
     Shot(std::string(GetParam().program) + "-frame-ltr");
     ASSERT_EQ(Query("direction R"), "ok\n");
     ExpectReadableTabs('R');
+    ASSERT_TRUE(WaitSettled());
+    ExpectStatusBarReads('R');
     Shot(std::string(GetParam().program) + "-frame-rtl");
     ASSERT_NO_FATAL_FAILURE(ShowViewMenu("rtl"));
     ASSERT_EQ(Query("direction L"), "ok\n");
+    ASSERT_TRUE(WaitSettled());
+    ExpectStatusBarReads('L');
     ASSERT_NO_FATAL_FAILURE(ShowViewMenu("ltr"));
 }
 

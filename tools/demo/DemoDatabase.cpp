@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -171,6 +172,17 @@ bool VerifyPassword(const std::string& password, const std::string& stored) {
     if (!Derive(password, salt.data(), salt.size(), iterations, got.data(), got.size()))
         return false;
     return CRYPTO_memcmp(got.data(), expected.data(), got.size()) == 0;
+}
+
+bool VerifySentPassword(const std::string& sent, const std::string& stored, bool upperCased) {
+    if (!upperCased)
+        return VerifyPassword(sent, stored);
+    std::string upper = sent, lower = sent;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return VerifyPassword(upper, stored) || (lower != upper && VerifyPassword(lower, stored));
 }
 
 CheckedLogins::CheckedLogins() { usable_ = RAND_bytes(secret_, sizeof secret_) == 1; }

@@ -121,6 +121,12 @@ class DemoDatabase {
 // The salted hash of a password, as stored: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
 std::string HashPassword(const std::string& password);
 bool VerifyPassword(const std::string& password, const std::string& stored);
+// A password as a client sent it checked against the stored hash. `upperCased`: the
+// client's password field upper-cases what is typed (the encryption modes without
+// Kerberos), so case tells no two passwords apart there: the hash of the password
+// upper-cased (stored from such a client) or lower-cased (the seeded demo password, an
+// older database) matches.
+bool VerifySentPassword(const std::string& sent, const std::string& stored, bool upperCased);
 // `bytes` random bytes in hex, from the same source as the salts; empty when it fails.
 std::string RandomHex(std::size_t bytes);
 

@@ -171,6 +171,8 @@ struct DemoServer::ListenerBox {
 
 DemoServer::DemoServer(DemoServerOptions options, DemoServices& services)
     : options_(std::move(options)), services_(services), listener_(std::make_unique<ListenerBox>()) {
+    // The clients' password field is upper case in the modes without Kerberos (3 to 5).
+    services_.SetPasswordsSentUpperCased(options_.encryption < 3);
     // Without a folder every file request is refused ("OPEN"), never taken for a frame.
     files_ = std::make_unique<wire::StandInFiles>();
     files_->ServeFolder(options_.fileFolder);

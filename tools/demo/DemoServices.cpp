@@ -2336,7 +2336,8 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
         if (verdict.wait > LoginGuard::Clock::duration::zero())
             std::this_thread::sleep_for(verdict.wait);
         const bool verified = !stored.empty() && ((keepChecked_ && checked_.Contains(user, header.staffPassword, stored)) ||
-                                                  VerifyPassword(header.staffPassword, stored));
+                                                  VerifySentPassword(header.staffPassword, stored,
+                                                                     passwordsUpperCased_));
         lock.lock();
         if (!verified || storedHash() != stored) {
             ServiceAnswer refused = Refuse(request, kStatusFailed, db_.ReplyText("bad-login"), "BAD LOGIN");

@@ -74,6 +74,9 @@ class DemoServices {
     // Whether a login checked once is known again without its key derivation (on unless
     // a test wants every check to derive); at any time.
     void SetKeepCheckedLogins(bool keep) { keepChecked_ = keep; }
+    // Whether the clients send passwords upper-cased, as they do in the encryption modes
+    // without Kerberos (on unless the server runs in one of those); before serving starts.
+    void SetPasswordsSentUpperCased(bool upper) { passwordsUpperCased_ = upper; }
 
   private:
     ServiceAnswer ServeRequest(const std::string& request, VerifiedLogin& login);
@@ -89,6 +92,7 @@ class DemoServices {
     std::unique_ptr<LoginGuard> guard_ = std::make_unique<LoginGuard>();
     CheckedLogins checked_;
     std::atomic<bool> keepChecked_{true};
+    std::atomic<bool> passwordsUpperCased_{true};
 };
 
 // The answer to a request on a connection over the server's limit: the

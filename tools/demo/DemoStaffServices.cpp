@@ -210,12 +210,13 @@ std::optional<std::vector<TreeRow>> ModuleRows(Context& c, const std::string& mo
     return out;
 }
 
-// The node text the dialogs keep with a tree item: sub-library (15), function key
-// (20), sub-function key (40), status (60), state (70: "1" denied, "2" allowed),
-// modifiable (71), whole library (72) and kind (73: 0 function group, 1 function).
+// The node text the dialogs keep with a tree item: user (0) and library (10), left
+// blank, sub-library (15), function key (20), sub-function key (40), status (60), state
+// (70: "1" denied, "2" allowed), modifiable (71), whole library (72) and kind (73: 0
+// function group, 1 function).
 std::string NodeText(const std::string& group, const std::string& function, const std::string& status,
                      const std::string& state, int kind) {
-    return Column("", 15) + Column(group, 20) + Column(function, 20) + Column(status, 10) + Column(state, 1) +
+    return Column("", 20) + Column(group, 20) + Column(function, 20) + Column(status, 10) + Column(state, 1) +
            "N" + "Y" + std::to_string(kind);
 }
 

@@ -225,7 +225,10 @@ void MainStatusBar::PlacePaneWindows() {
     }
     if (busy_ && busy_->IsWindow()) {
         win::Rect r = PaneRect(CommandToIndex(kBusyPane));
-        busy_->Move({r.left + 3, r.top + 1, r.left + 3 + vorla::kBusyWidth, r.bottom - 1});
+        if (direction_ == 'R')
+            busy_->Move({r.right - 3 - vorla::kBusyWidth, r.top + 1, r.right - 3, r.bottom - 1});
+        else
+            busy_->Move({r.left + 3, r.top + 1, r.left + 3 + vorla::kBusyWidth, r.bottom - 1});
     }
 }
 
@@ -271,9 +274,12 @@ win::LResult MainStatusBar::OnLibraryText(win::WParam, win::LParam lParam) {
 }
 
 win::LResult MainStatusBar::OnLanguage(win::WParam, win::LParam lParam) {
-    // The bar keeps its left-to-right layout in every language: its panes are icons
-    // whose order users find by position.
+    // Right to left the bar is mirrored as the frame is: its first pane at the right edge.
     direction_ = static_cast<char>(lParam) == 'R' ? 'R' : 'L';
+    constexpr std::uint32_t kRtl = win::style::ExRight | win::style::ExRtlReading;
+    direction_ == 'R' ? ModifyStyleEx(0, kRtl) : ModifyStyleEx(kRtl, 0);
+    PlacePaneWindows();
+    Invalidate();
     RenewSwitchTips();
     return 0;
 }

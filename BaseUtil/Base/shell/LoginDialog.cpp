@@ -193,6 +193,9 @@ std::string PasswordCheckDialog::Line(int index) const {
 LoginDialog::LoginDialog(win::Window* parent, int& mustChange)
     : ABaseDialog(parent, "PasswordControl", (EnsureSessionTemplates(), kTemplate)),
       mustChange_(mustChange),
+      userBefore_(GetStaffUser()),
+      passwordBefore_(GetStaffPassword()),
+      storedBefore_(vorla::platform::FileExists(vorla::StoredLoginPath())),
       libraries_(LoginLibraries()) {
     AddButton(win::cmd::Ok);
     AddButton(win::cmd::Cancel);
@@ -204,7 +207,14 @@ LoginDialog::LoginDialog(win::Window* parent, int& mustChange)
     AddCheckBox(kSaveCheck);
 }
 
-LoginDialog::~LoginDialog() = default;
+LoginDialog::~LoginDialog() { WipeSecret(passwordBefore_); }
+
+void LoginDialog::OnCancel() {
+    SetStaffLogin(userBefore_, passwordBefore_);
+    if (storedBefore_ && !vorla::platform::FileExists(vorla::StoredLoginPath()))
+        vorla::SaveStoredLogin();
+    ABaseDialog::OnCancel();
+}
 
 const win::MessageMap& LoginDialog::ClassMessageMap() {
     static const win::MessageMap map{

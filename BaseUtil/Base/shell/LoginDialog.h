@@ -55,6 +55,7 @@ class LoginDialog : public ABaseDialog {
   protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
@@ -63,6 +64,10 @@ class LoginDialog : public ABaseDialog {
     void ClearPassword();
 
     int& mustChange_;
+    // The login the dialog found, and whether it was stored: Cancel leaves the program
+    // logged in as it was, even after a refused try cleared the login.
+    std::string userBefore_, passwordBefore_;
+    bool storedBefore_ = false;
     std::vector<LoginLibrary> libraries_;
     std::vector<std::string> progressLines_;
 };

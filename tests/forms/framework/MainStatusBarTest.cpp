@@ -90,10 +90,24 @@ TEST_F(MainStatusBarTest, PanesIconsAndTheTextsTheFrameSends) {
     bar.Send(win::msg::LibraryText, 1, reinterpret_cast<win::LParam>(longText.c_str()));
     EXPECT_EQ(bar.ToolTipText(MainStatusBar::kLibraryPane).size(), 999u);
 
-    // A right-to-left language turns nothing round: the bar keeps its order.
+    // A right-to-left language mirrors the bar: its panes keep their order, the first
+    // at the right edge, and the pane windows stand on their panes; left to right again
+    // the first is at the left edge.
+    const win::Rect firstLeft = bar.PaneRect(0);
     bar.Send(win::msg::LanguageChanged, 1, 'R');
     EXPECT_EQ(bar.Direction(), 'R');
     EXPECT_EQ(bar.CommandToIndex(2205), 0);
+    const win::Rect client = bar.ClientRect();
+    const win::Rect firstRight = bar.PaneRect(0);
+    EXPECT_EQ(firstRight.right, client.right - firstLeft.left);
+    EXPECT_EQ(firstRight.Width(), firstLeft.Width());
+    EXPECT_LT(bar.PaneRect(1).right, firstRight.left) << "the second pane stands left of the first";
+    if (win::Window* icon = bar.Child(MainStatusBar::kConnectionPane)) {
+        EXPECT_EQ(icon->WindowRect().left, firstRight.left);
+        EXPECT_EQ(icon->WindowRect().right, firstRight.right);
+    }
+    bar.Send(win::msg::LanguageChanged, 0, 'L');
+    EXPECT_EQ(bar.PaneRect(0), firstLeft);
 }
 
 TEST_F(MainStatusBarTest, ConnectionIconFollowsTheServerBeingReachable) {

@@ -302,6 +302,31 @@ TEST_F(LoginDialogTest, PasswordChangeCountsWhenAnyServerAcceptsAndMismatchesAsk
     third.Stop();
 }
 
+TEST_F(LoginDialogTest, CancelAfterARefusedTryKeepsTheLoginInForce) {
+    StartWithShellDialogs();
+    UseTwoServers();
+    server_->SetReply("C0111", "", LoginState(12, "", "No"));
+    second_->SetReply("C0111", "", LoginState(12, "", "No"));
+    SetStaffLogin("CLERK", "SECRET");
+    std::filesystem::create_directories(std::filesystem::path(vorla::StoredLoginPath()).parent_path());
+    vorla::SaveStoredLogin();
+    script_->AnswerMessageBox(win::cmd::Ok);  // PasswordError
+    std::string userAfterTry;
+    script_->OnDialog([&](win::Dialog& d) {
+        Type(d, kUser, "ANNA");
+        Type(d, kPassword, "WRONG");
+        Press(d, win::cmd::Ok);
+        userAfterTry = GetStaffUser();
+        Press(d, win::cmd::Cancel);
+    });
+    EXPECT_EQ(RunLoginDialog(frame_.get()), 2);
+    EXPECT_EQ(userAfterTry, "NONE");
+    EXPECT_EQ(GetStaffUser(), "CLERK") << "Cancel leaves the program logged in as it was";
+    EXPECT_EQ(GetStaffPassword(), "SECRET");
+    vorla::LoadStoredLogin();
+    EXPECT_EQ(GetStaffUser(), "CLERK") << "the stored login the try removed is back";
+}
+
 TEST_F(LoginDialogTest, CancellingAChangeFromTheMenuKeepsTheLogin) {
     StartWithShellDialogs();
     SetStaffLogin("CLERK", "SECRET");
