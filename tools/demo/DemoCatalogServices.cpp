@@ -14,6 +14,7 @@
 #include "catalog/records/requests/ItemHeadingRequests.h"
 #include "catalog/records/requests/UnionCatalogRequests.h"
 #include "requests/ItemLookupServices.h"
+#include "tools/demo/DemoCatalogSearch.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServiceKit.h"
 
@@ -430,6 +431,40 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
             std::erase_if(errors, [&](const std::pair<long, std::string>& e) {
                 return e.first != r.cursorLine || e.second.ends_with(" is missing");
             });
+        // A record sent with its field DEL "Y" is to go from the catalogue. What still holds
+        // it (items, orders, holdings records, requests) keeps it, as the findings of its
+        // check; else it goes with its search data, and the record sent comes back.
+        const auto deletion = std::find_if(lines.begin(), lines.end(), [](const BlockLine& l) {
+            return l.tag.compare(0, 3, "DEL") == 0 && Upper(Trimmed(Subfield({l}, "DEL", 'a'))) == "Y";
+        });
+        if ((sub == "UPDATE" || sub == "UPDATE-CHK") && deletion != lines.end()) {
+            if (holdings)
+                return c.Fail("holdings-deleted-elsewhere", std::to_string(doc));
+            if (doc <= 0 || !(c.db.QueryOne("SELECT doc FROM bib WHERE doc = ?", {doc}) ||
+                              c.db.QueryOne("SELECT doc FROM catalog_record WHERE doc = ?", {doc})))
+                return c.Fail("record-not-found", std::to_string(doc));
+            bool blocked = false;
+            const long at = static_cast<long>(deletion - lines.begin()) + 1;
+            errors.clear();
+            for (int code : RecordDeletionChecks(c.db, doc, blocked))
+                if (code == kHoldingsCheck)  // holdings records: their own deletion, first
+                    errors.push_back({at, CheckMessageText(c.db, kHoldingsFirstCheck)});
+                else if (code < kOwnPartsChecks)  // what goes along with the record is no finding
+                    errors.push_back({at, CheckMessageText(c.db, code)});
+            if (errors.empty()) {
+                if (std::string why; !DeleteCatalogRecord(c.db, doc, why))
+                    return c.Fail("not-served", why);
+                PutBlock(r, doc, lines);
+                r.errorData.assign(cat::C0203Record::kErrorDataWidth, '0');
+                r.errorText1.clear();
+                r.flag = "Y";
+                r.title1 = std::string(kDemoLibrary) + " " + std::to_string(doc) + " " + Title(lines);
+                r.title2 = Title(lines);
+                return {kStatusOk, {}, "RECORD DELETED"};
+            }
+            if (sub == "UPDATE")
+                return c.Fail("record-has-dependents", errors.front().second);
+        }
         if (sub == "UPDATE" && !errors.empty())
             return c.Fail("record-has-errors", errors.front().second);
         r.errorData = Digits(static_cast<long long>(errors.size()), 2);

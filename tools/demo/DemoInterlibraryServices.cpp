@@ -114,6 +114,17 @@ void MoveStatus(Context& c, long number, const std::string& kind, const std::str
     Log(c, number, kind, "ST", what + ": " + status, note);
 }
 
+// A lending request shipped and not back by its return date is overdue: it moves there
+// when the lists, the status tree or the desk next look at the requests.
+void MarkOverdueLending(Context& c) {
+    std::vector<SqlRow> rows;
+    c.db.Query("SELECT number FROM ill_request WHERE kind = 'LEND' AND status = 'SL' AND due_date > 0 AND "
+               "due_date < ? ORDER BY number",
+               {c.today}, &rows);
+    for (const SqlRow& row : rows)
+        MoveStatus(c, static_cast<long>(row[0].AsInteger()), "LEND", "OVD", "Overdue", "");
+}
+
 bool StatusIn(const std::string& codes, const std::string& status) {
     std::size_t at = 0;
     while (at < codes.size()) {
@@ -518,6 +529,7 @@ ServiceAnswer C0884(Context& c, const std::string& image, const std::string&) {
 
 // C0870: the status views' change and check, and the borrowing list's letters.
 ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub) {
+    MarkOverdueLending(c);
     // The bulk forms' operations are the desk's, with the outcome as a line of text.
     if (sub == "RECEIVED-B" || sub == "RETURN-B" || sub == "SHIP-B" || sub == "CHECK-IN-B" || sub == "ANSWER-B") {
         ServiceAnswer answer = C0870(c, image, sub.substr(0, sub.size() - 2));
@@ -773,6 +785,7 @@ ServiceAnswer C0874(Context& c, const std::string& image, const std::string&) {
 
 // C0877: the requests of one status, part after part.
 ServiceAnswer C0877(Context& c, const std::string& image, const std::string& sub) {
+    MarkOverdueLending(c);
     return Typed<ill::C0877Record>(image, [&](ill::C0877Record& r) -> Outcome {
         const std::string kind = sub.find("LEND") != std::string::npos ? "LEND" : "BOR";
         std::vector<SqlRow> rows;
@@ -825,10 +838,19 @@ ServiceAnswer C0868(Context& c, const std::string& image, const std::string& sub
             r.printoutFile.clear();
             return {kStatusOk, {}, "REQUEST CANCELLED"};
         }
+        // The borrower cancels the request: it, and the lender it was sent to, take the
+        // cancelled state; a request already closed or out on loan cannot be.
+        const bool cancel = sub == "CANCELREQ";
+        if (cancel && !StatusIn("NEW WAP LOW NEM LOF ERR RTY SV WSP WPR HPL LCR", (*request)[2].AsText()))
+            return c.Fail("ill-step-not-allowed", (*request)[2].AsText());
         c.db.Query(
             "INSERT INTO ill_message(request, kind, list_code, type, message_date, text, active, direction) "
             "VALUES (?, 'BOR', ?, ?, ?, ?, 'N', 'OUT')",
             {r.requestNumber, sub.substr(0, 2), sub.substr(0, 2), c.today, sub + ": " + r.note});
+        if (cancel) {
+            MoveStatus(c, r.requestNumber, "BOR", "CA", "Cancelled", r.note);
+            c.db.Query("UPDATE ill_supplier SET status = 'CA' WHERE request = ? AND status = 'SV'", {r.requestNumber});
+        }
         if (sub == "RENEW" && r.newDate != 0)
             c.db.Query(
                 "UPDATE ill_request SET status = 'RNR', status_date = ? WHERE number = ? AND kind = 'BOR'",
@@ -897,6 +919,7 @@ std::vector<long> Split(const std::string& text) {
 
 // C0862: the set of requests a tree node or a search selects, kept for the staff user.
 ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub) {
+    MarkOverdueLending(c);
     return Typed<ill::C0862Record>(image, [&](ill::C0862Record& r) -> Outcome {
         if (sub == "DS") {
             const long count = std::clamp<long>(r.numberCount, 0, ill::C0862Record::kNumbers);
@@ -999,6 +1022,7 @@ std::string RequestLine(const SqlRow& q, const std::string& kind) {
 
 // C0863: the pages of a set's request list.
 ServiceAnswer C0863(Context& c, const std::string& image, const std::string&) {
+    MarkOverdueLending(c);
     return Typed<ill::C0863Record>(image, [&](ill::C0863Record& r) -> Outcome {
         auto set = c.db.QueryOne("SELECT kind, numbers FROM ill_set WHERE number = ? AND user = ?",
                                  {r.setNumber, Upper(r.header.staffUser)});
@@ -1034,6 +1058,7 @@ ServiceAnswer C0863(Context& c, const std::string& image, const std::string&) {
 
 // C0864: the status tree: each status with its requests, each message list with its messages.
 ServiceAnswer C0864(Context& c, const std::string& image, const std::string& sub) {
+    MarkOverdueLending(c);
     return Typed<ill::C0864Record>(image, [&](ill::C0864Record& r) -> Outcome {
         const std::string kind = sub == "LEND" ? "LEND" : "BOR";
         std::vector<SqlRow> rows;
