@@ -487,6 +487,38 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel().find("Salt and Ember") != std::string::npos; }))
         << RecordBarLabel();
     Step("outside-stored");
+    // The outside record deleted on the server again (Text > Delete record on server, Yes):
+    // it is gone from the catalogue and its window closes.
+    // The question's Yes (a box of the toolkit's own).
+    const auto yes = [&] {
+        std::optional<Node> button;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Tree())
+                if (n.visible && n.type == "QPushButton" && n.text == "&Yes")
+                    button = n;
+            return button.has_value();
+        })) << Query("tree");
+        Click(*button);
+    };
+    ChooseMenu("alt+t", "Delete record on server");
+    ASSERT_NO_FATAL_FAILURE(yes());
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM bib WHERE doc = " + std::to_string(imported)) == 0; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Record(imported), "");
+    EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel().find("Salt and Ember") == std::string::npos; }))
+        << RecordBarLabel();
+    // Record 1019 has its item B1019: the server keeps it and says why, in the findings.
+    ASSERT_NO_FATAL_FAILURE(OpenFromRecordBar("1019", "The Bridge Builders"));
+    ChooseMenu("alt+t", "Delete record on server");
+    ASSERT_NO_FATAL_FAILURE(yes());
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "CheckDocErrorsDialog").empty(); })) << BoxText(Tree())
+                                                                                          << Query("tree");
+    EXPECT_TRUE(WaitShows("The record has items: delete them first")) << Query("tree");
+    Step("kept-for-its-items");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "CheckDocErrorsDialog").empty(); })) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bib WHERE doc = 1019"), 1);
+    EXPECT_EQ(Record(1019).find("DEL  "), std::string::npos) << Record(1019);
     ASSERT_NO_FATAL_FAILURE(FindWord("revised", 2));
     ClickMainTab("Record");
     // Every record closed: the record bar names none.

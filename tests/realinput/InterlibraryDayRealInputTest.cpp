@@ -271,6 +271,7 @@ using Fs = std::filesystem::path;
 constexpr int kTitle = 6436, kPatron = 6544, kPatronName = 6316;
 constexpr int kLocate = 6711, kSend = 6212, kReceive = 6480, kReturn = 6481, kResponse = 6213;
 constexpr int kResponseOptions = 6500, kResponseNewDate = 6215;
+constexpr int kShipReturnBy = 6338;
 constexpr int kShip = 6723, kCheckIn = 6714, kUnfilled = 6704, kStatusSelect = 6701, kStatusList = 6653;
 constexpr int kPartnerName = 6670, kPartnerUpdate = 1, kPartnerNew = 6697, kPartnerCode = 6669;
 constexpr int kMessageList = 6267, kMessageDismiss = 6313;
@@ -397,7 +398,8 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(StatusBecomes(number, "BOR", "RT")) << BoxText(Tree());
     ASSERT_TRUE(ListShows(number, "RT")) << Query("tree");
 
-    // 10. A lending request found on the lending tab and shipped.
+    // 10. A lending request found on the lending tab and shipped, to be back by the first
+    // of this month: it is overdue at once, and the status tree counts it there.
     ASSERT_NO_FATAL_FAILURE(ClickTab(1));
     ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", 2001));
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kShip); },
@@ -406,9 +408,20 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     if (!Find(Tree(), "ShipTypeDlg").empty()) {
         ASSERT_NO_FATAL_FAILURE(Confirm("ShipTypeDlg"));
     }
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "ShipReturnDlg").empty(); })) << Query("tree");
+    GiveKeyboard(Find(Tree(), "ShipReturnDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto("ShipReturnDlg", kShipReturnBy));
+    Key("Home");
+    Type("01122026");
     ASSERT_NO_FATAL_FAILURE(Confirm("ShipReturnDlg"));
-    ASSERT_TRUE(StatusBecomes(2001, "LEND", "SL")) << BoxText(Tree());
-    ASSERT_TRUE(ListShows(2001, "SL")) << Query("tree");
+    ASSERT_TRUE(StatusBecomes(2001, "LEND", "OVD")) << Status(2001, "LEND") << BoxText(Tree());
+    EXPECT_EQ(Count("SELECT due_date FROM ill_request WHERE number = 2001 AND kind = 'LEND'"), 20261201);
+    ASSERT_TRUE(ListShows(2001, "OVD")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickEnabled(2007));
+    ASSERT_TRUE(WaitShows("Overdue (1)")) << Query("tree");
+    Picture("overdue");
+    ASSERT_NO_FATAL_FAILURE(ClickEnabled(2003));  // the function tree again, and the request
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", 2001));
 
     // 11. Checked in when it came back.
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kCheckIn); },
@@ -506,6 +519,28 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_NO_FATAL_FAILURE(Press(kMessageDismiss, [&] {
         return Text("SELECT active FROM ill_message WHERE number = 502") == "N";
     }));
+
+    // 14b. The patron no longer needs 1002: the request cancelled from its responses; the
+    // request and its lender are cancelled, and its line says so.
+    ASSERT_NO_FATAL_FAILURE(ClickEnabled(2003));
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("BorrowingBar", 1002));
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kResponse); },
+                           [&] { return !Find(Tree(), "BorResponseDlg").empty(); }))
+        << BoxText(Tree());
+    GiveKeyboard(Find(Tree(), "BorResponseDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ChooseNext(kResponseOptions));
+    for (const char* key : {"Down", "Up"})
+        for (int step = 0; step < 12 && TextOf("BorResponseDlg", kResponseOptions) != "Cancel the request"; ++step) {
+            Key(key);
+            WaitUntil([&] { return TextOf("BorResponseDlg", kResponseOptions) == "Cancel the request"; },
+                      std::chrono::milliseconds(400));
+        }
+    ASSERT_EQ(TextOf("BorResponseDlg", kResponseOptions), "Cancel the request") << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(Confirm("BorResponseDlg"));
+    ASSERT_TRUE(StatusBecomes(1002, "BOR", "CA")) << Status(1002, "BOR") << BoxText(Tree());
+    EXPECT_EQ(Text("SELECT status FROM ill_supplier WHERE request = 1002 AND sequence = 1"), "CA");
+    ASSERT_TRUE(ListShows(1002, "CA")) << Query("tree");
+    Picture("cancelled");
 
     // 15. A partner's name changed on the administration tab.
     ASSERT_NO_FATAL_FAILURE(ClickTab(2));
