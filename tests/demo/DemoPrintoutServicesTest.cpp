@@ -24,6 +24,7 @@
 #include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/IssueArrivalRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/SerialClaimRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
@@ -300,6 +301,22 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Loans renewed", "B1006"}},
+        {"hold cancelled",
+         [&](std::string& file) {
+             auto id = database->QueryOne("SELECT id FROM hold WHERE doc = 1006 AND seq = 10", {});
+             EXPECT_TRUE(id);
+             std::unique_ptr<pelvo::C0448Record> r;
+             const long status = Ask<pelvo::C0448Record>(
+                 "HOLD",
+                 [&](auto& q) {
+                     q.documentNumber = 1006, q.itemSequence = 10;
+                     q.requestSequence = id ? static_cast<long>((*id)[0].AsInteger()) : 0;
+                 },
+                 r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Hold cancelled", "To: P0004", "B1006", "is cancelled."}},
     };
     std::set<std::string> files;
     for (const Case& c : cases) {
@@ -316,6 +333,25 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
     auto made = database->QueryOne("SELECT COUNT(*) FROM printout", {});
     ASSERT_TRUE(made);
     EXPECT_GE((*made)[0].AsInteger(), static_cast<long long>(std::size(cases)));
+}
+
+// The label of a serial issue that arrived is printed; an issue still to come has none.
+TEST_F(DemoPrintoutServicesTest, AnArrivedIssuesLabelIsPrinted) {
+    struct Case {
+        long item;
+        bool printed;
+    };
+    for (const Case& c : {Case{1, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.item);
+        std::unique_ptr<murek::C0309Record> r;
+        const long status =
+            Ask<murek::C0309Record>("LABELS", [&](auto& q) { q.documentNumber = 1007, q.itemSequence = c.item; }, r);
+        EXPECT_EQ(status == 0, c.printed) << r->header.errorText;
+        if (c.printed)
+            EXPECT_NE(Fetch(Trimmed(r->printout.file)).find("SER-1007-01"), std::string::npos) << r->printout.file;
+        else
+            EXPECT_EQ(Trimmed(r->printout.file), "");
+    }
 }
 
 // A patron letter the library has none of is refused, with nothing printed; the letters

@@ -1762,17 +1762,40 @@ ServiceAnswer ItemHoldsForDeletion(Context& c, const std::string& image, const s
     });
 }
 
-// The deletion letter of a hold or title request: nothing to print.
+// The letter to the patron whose hold, title request or booking is deleted.
 ServiceAnswer HoldDeletionLetter(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0448Record>(image, [&](pel::C0448Record& r) -> Outcome {
         r.printout.file.clear();
-        if (sub == "BOOKING")
-            return c.db.QueryOne("SELECT 1 FROM booking WHERE doc = ? AND seq = ? AND booking_seq = ?",
-                                 {r.documentNumber, r.itemSequence, r.requestSequence})
-                       ? Outcome{}
-                       : c.Fail("booking-not-found", std::to_string(r.requestSequence));
-        if (!OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence))
-            return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+        std::vector<std::string> lines;
+        std::string patron;
+        if (sub == "BOOKING") {
+            auto b = c.db.QueryOne(
+                "SELECT b.patron, COALESCE(p.name, ''), COALESCE(i.barcode, ''), COALESCE(i.title, ''), b.start_date "
+                "FROM booking b LEFT JOIN patron p ON p.id = b.patron LEFT JOIN item i ON i.doc = b.doc AND i.seq = "
+                "b.seq WHERE b.doc = ? AND b.seq = ? AND b.booking_seq = ?",
+                {r.documentNumber, r.itemSequence, r.requestSequence});
+            if (!b)
+                return c.Fail("booking-not-found", std::to_string(r.requestSequence));
+            patron = (*b)[0].AsText();
+            lines = {"DEMO - Booking cancelled", "", "To: " + patron + " " + (*b)[1].AsText(), "",
+                     "Your booking of " + (*b)[2].AsText() + " " + (*b)[3].AsText() + " from " +
+                         ShownDate(static_cast<long>((*b)[4].AsInteger())) + " is cancelled."};
+        } else {
+            auto h = OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence);
+            if (!h)
+                return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+            patron = h->patron;
+            lines = {std::string("DEMO - ") + (sub == "TITLE" ? "Title request cancelled" : "Hold cancelled"), "",
+                     "To: " + h->patron + " " + h->patronName, "",
+                     "Your request for " + Trimmed(h->barcode + " " + (h->title.empty() ? h->itemTitle : h->title)) +
+                         " is cancelled."};
+        }
+        if (!Trimmed(r.note).empty())
+            lines.push_back(Trimmed(r.note));
+        const auto printed = StorePrintout(c, "cancel-letter", patron, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }

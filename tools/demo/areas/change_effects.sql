@@ -8,3 +8,5 @@ INSERT OR IGNORE INTO ill_status(kind, code, name, position) VALUES
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('holdings-deleted-elsewhere', 'A holdings record is deleted from the holdings list of its record'),
   ('letter-unknown', 'The library has no such patron letter');
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('no-arrived-issue', 'No arrived issue to print a label for');
