@@ -195,10 +195,16 @@ TEST_F(DemoInterlibraryServicesTest, TheUnitSetsListsTreeAndCounters) {
     ASSERT_EQ(tree.MessageNodes().size(), 1u);
     EXPECT_EQ(tree.MessageNodes()[0].code, "19");
 
+    // The log node counts the current request's log entries; without a request, nothing.
     auto& counters = C0875Request::Instance();
     counters.Execute(out, "DEMO", "DEMO-ILL", "LEND", 0, 0);
     ASSERT_EQ(out.status, 0);
-    EXPECT_EQ(counters.Counter(6), "(2)");
+    EXPECT_EQ(counters.Counter(6), "");
+    auto logged = database->QueryOne("SELECT COUNT(*) FROM ill_log WHERE request = 2002 AND kind = 'LEND'", {});
+    counters.Execute(out, "DEMO", "DEMO-ILL", "LEND", 0, 2002);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(counters.Counter(5), "(2002)");
+    EXPECT_EQ(counters.Counter(6), "(" + std::to_string((*logged)[0].AsInteger()) + ")");
 }
 
 TEST_F(DemoInterlibraryServicesTest, NewRequestsAreStoredAndFoundAgain) {

@@ -211,6 +211,13 @@ std::optional<Outcome> DeskC0870(Context& c, ill::C0870Record& r, const std::str
     if (sub == "SHIP") {
         if (!StatusIn("NEW LOC MED NEM LPR ACN ART ALC AES CRA MLC AWS REF AHP NEP MLP", status))
             return refuse();
+        // A loan cannot be due back before it leaves: the dialog's return date (position 2).
+        if (r.shipType == "L" && r.dueDate != 0 && r.actionDate != 0 && r.dueDate < r.actionDate) {
+            Outcome early = c.Fail("ill-return-before-ship");
+            early.status = kStatusField;
+            early.errorNumber = 2;
+            return early;
+        }
         c.db.Query("UPDATE ill_request SET due_date = ? WHERE number = ? AND kind = 'LEND'", {r.dueDate, number});
         c.db.Query("INSERT OR REPLACE INTO ill_desk_request(number, kind, medium, copyright, barcode, delivery, items) "
                    "VALUES (?, 'LEND', ?, '', ?, ?, 1)",
@@ -1072,12 +1079,14 @@ ServiceAnswer C0875(Context& c, const std::string& image, const std::string& sub
         auto set = c.db.QueryOne("SELECT numbers FROM ill_set WHERE number = ? AND user = ?",
                                  {r.setNumber, Upper(r.header.staffUser)});
         const long inSet = set ? static_cast<long>(Split((*set)[0].AsText()).size()) : 0;
-        auto all = c.db.QueryOne("SELECT COUNT(*) FROM ill_request WHERE kind = ?", {kind});
+        // The log node counts the current request's log entries, as its page lists them.
+        auto logged = c.db.QueryOne("SELECT COUNT(*) FROM ill_log WHERE request = ? AND kind = ?", {r.number, kind});
         const std::size_t first = kind == "LEND" ? 3 : 0;
         r.counters.fill({});
         r.counters[first] = "(" + std::to_string(inSet) + ")";
         r.counters[first + 1] = r.number != 0 ? "(" + std::to_string(r.number) + ")" : "";
-        r.counters[first + 2] = "(" + std::to_string(all ? (*all)[0].AsInteger() : 0) + ")";
+        r.counters[first + 2] =
+            r.number != 0 ? "(" + std::to_string(logged ? (*logged)[0].AsInteger() : 0) + ")" : "";
         return {};
     });
 }
