@@ -17,11 +17,13 @@
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/HoldingsRequests.h"
+#include "catalog/records/requests/ItemHeadingRequests.h"
 #include "catalog/records/requests/RecordTreeRequests.h"
 #include "requests/ItemRecordService.h"
 #include "catalog/records/requests/UnionCatalogRequests.h"
 #include "core/SessionValues.h"
 #include "platform/win/ScriptedRunner.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "requests/BriefListServices.h"
 #include "requests/FindServices.h"
 #include "requests/SessionServices.h"
@@ -88,6 +90,44 @@ TEST_F(DemoCatalogServicesTest, ARecordOfTheCatalogueIsSentChangedAndReadsBackCh
     CatalogDocument again(nullptr);
     ASSERT_EQ(again.LoadFromServer("DEMO", 1001), 1);
     EXPECT_EQ(Text(again, "500", U'a'), "Read aloud in the demo.");
+}
+
+TEST_F(DemoCatalogServicesTest, AnOpenCopyIsOutOfDateOnlyWhenTheRecordWasStoredSince) {
+    CatalogDocument open(nullptr);
+    ASSERT_EQ(open.LoadFromServer("DEMO", 1001), 1);
+    EXPECT_EQ(open.CheckCataloguing(), 0);
+    // The copy's own change is no change on the server.
+    open.InsertEntryParts("500  ", U'L', "$$aNot sent yet.", open.EntryCount());
+    open.SetSent(false);
+    EXPECT_EQ(open.CheckCataloguing(), 0);
+    // Stored since the copy was read (the server's note of what the copy had, older): out of date.
+    CatalogDocument other(nullptr);
+    ASSERT_EQ(other.LoadFromServer("DEMO", 1001), 1);
+    other.InsertEntryParts("500  ", U'L', "$$aStored by another.", other.EntryCount());
+    other.SetSent(false);
+    ASSERT_EQ(other.Send(), 1);
+    ASSERT_TRUE(database->Query("UPDATE catalog_record_seen SET block = ? WHERE doc = 1001",
+                                {std::string("as the copy was read")}));
+    EXPECT_EQ(open.CheckCataloguing(), 1);
+    // Read again, it is current.
+    CatalogDocument again(nullptr);
+    ASSERT_EQ(again.LoadFromServer("DEMO", 1001), 1);
+    EXPECT_EQ(again.CheckCataloguing(), 0);
+}
+
+TEST_F(DemoCatalogServicesTest, TheItemTreeCountsTheItemsItsListShows) {
+    // 1001: two items at the desk; 1007: one at the desk and two serial issues.
+    for (long doc : {1001L, 1007L}) {
+        SCOPED_TRACE(doc);
+        auto& list = murek::C0122Request::Instance();
+        list.SetInput("DEMO", "", doc, 0, "", "");
+        list.FetchPage(out, 1, 50);
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        auto& counts = catalog::C0170Request::Instance();
+        counts.Execute(out, "DEMO", doc, 0, "DEMO", doc, 0);
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        EXPECT_EQ(counts.Counts()[0], "(" + std::to_string(list.Items().size()) + ")");
+    }
 }
 
 TEST_F(DemoCatalogServicesTest, RecordsInOtherScriptsOpen) {

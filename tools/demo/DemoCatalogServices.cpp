@@ -224,11 +224,27 @@ std::string Title(const std::vector<BlockLine>& lines) {
     return Subfield(lines, "245", 'a');
 }
 
+// The record as the staff user's copy now has it from the server (read or stored).
+void NoteSeen(DemoDatabase& db, const std::string& user, long doc, const std::vector<BlockLine>& lines) {
+    db.Query("INSERT OR REPLACE INTO catalog_record_seen(user, doc, block) VALUES (?, ?, ?)",
+             {Upper(Trimmed(user)), doc, BlockText(lines)});
+}
+
+// Whether the stored record changed since the staff user's copy came from the server: only
+// a store made since (by another user or session) counts, never the copy's own changes.
+bool ChangedSinceSeen(DemoDatabase& db, const std::string& user, long doc) {
+    const auto stored = FindRecord(db, doc);
+    const auto seen = db.QueryOne("SELECT block FROM catalog_record_seen WHERE user = ? AND doc = ?",
+                                  {Upper(Trimmed(user)), doc});
+    return stored && seen && BlockText(*stored) != (*seen)[0].AsText();
+}
+
 ServiceAnswer C0202(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0202Record>(image, [&](cat::C0202Record& r) -> Outcome {
         const auto lines = FindRecord(c.db, r.documentNumber);
         if (!lines)
             return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        NoteSeen(c.db, r.header.staffUser, r.documentNumber, *lines);
         PutBlock(r, r.documentNumber, *lines);
         r.lockedFlag = r.highLevelFlag = r.ownDeniedFlag = "N";
         // The record's title line as a store answers it: library, number, title.
@@ -527,6 +543,11 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
         }
         PutBlock(r, doc, lines);
         r.flag = errors.empty() ? "Y" : "N";
+        if (store && doc > 0)
+            NoteSeen(c.db, r.header.staffUser, doc, lines);
+        // CHECK-CAT asks whether the open copy is out of date.
+        if (sub == "CHECK-CAT")
+            r.flag = doc > 0 && ChangedSinceSeen(c.db, r.header.staffUser, doc) ? "Y" : "N";
         r.title1 = doc > 0 ? std::string(kDemoLibrary) + " " + std::to_string(doc) + " " + Title(lines)
                            : Title(lines);
         r.title2 = Title(lines);
