@@ -28,6 +28,12 @@ TEST_P(WalkCirculationRealInputTest, EveryScreen) {
             ASSERT_TRUE(WaitShows("ID P0001,")) << Query("tree");
         },
         [&] { EXPECT_FALSE(Shows(Tree(), "ID P0001,")) << "the patron stayed at the desk"; });
+    // A refused try at Log in again, then Cancel: the desk still finds its patrons.
+    if (!MemoryRun())
+        LogInAgainRefusedAndCancelled([&] {
+            TypeIntoBar("UserBar", "ToolBarExpandEdit", "P0002\n");
+            return WaitShows("ID P0002,");
+        });
     Passes([&] {
         WalkTabsAndPages("PelvoMainTabCtrl", {"Tree"});
         WalkMenus(vorla::test::SharedNotWalked());
