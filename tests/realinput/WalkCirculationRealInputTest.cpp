@@ -31,8 +31,11 @@ TEST_P(WalkCirculationRealInputTest, EveryScreen) {
     // A refused try at Log in again, then Cancel: the desk still finds its patrons.
     if (!MemoryRun())
         LogInAgainRefusedAndCancelled([&] {
-            TypeIntoBar("UserBar", "ToolBarExpandEdit", "P0002\n");
-            return WaitShows("ID P0002,");
+            TypeIntoBar("UserBar", "ToolBarExpandEdit", "P0004\n");
+            const bool found = WaitShows("ID P0004,");
+            // The walk goes on with its patron at the desk.
+            TypeIntoBar("UserBar", "ToolBarExpandEdit", "P0001\n");
+            return found && WaitShows("ID P0001,");
         });
     Passes([&] {
         WalkTabsAndPages("PelvoMainTabCtrl", {"Tree"});
