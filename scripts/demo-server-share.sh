@@ -6,8 +6,8 @@
 # run that started it does not end it under another run.
 #
 #   acquire_demo_server <folder> <server program> [server arguments]...
-#       sets DEMO_PORT; false (with the server's log on standard error) when it
-#       does not start
+#       sets DEMO_PORT, and DEMO_SHARED to 1 when another run's server answered;
+#       false (with the server's log on standard error) when it does not start
 #   release_demo_server <folder>
 #       this run is done; the server stops when no run is left
 
@@ -33,10 +33,12 @@ acquire_demo_server() {
   exec 8>"$folder/lock"
   flock 8
   DEMO_PORT=""
+  DEMO_SHARED=""
   local pid port
   if read -r pid 2>/dev/null < "$folder/server.pid" && read -r port 2>/dev/null < "$folder/server.port" &&
      _demo_server_answers "$pid" "$port"; then
     DEMO_PORT=$port
+    DEMO_SHARED=1
   else
     rm -f "$folder/server.pid" "$folder/server.port" "$folder/server.out" "$folder"/users/*
     setsid "$program" "$@" > "$folder/server.out" 2> "$folder/server.log" < /dev/null &

@@ -68,17 +68,26 @@ export XDG_CONFIG_HOME="$DEMO/config" XDG_RUNTIME_DIR="$DEMO/run"
 # The interface language: the first of the tree's conv_lng.dat (English), or the one
 # VORLA_LANGUAGE names (ARA: Arabic, right to left), put first in the profile's copy of
 # the list, which the programs read before the tree's.
+# A run beside another one keeps the language the other's programs read: the list is
+# the profile's, which both share.
 LANGUAGES="$TREE/vorlacom/tab/conv_lng.dat"
 CHOSEN="$DEMO/profile/vorlacom/tab/conv_lng.dat"
 LANGUAGE="$(tr '[:lower:]' '[:upper:]' <<<"${VORLA_LANGUAGE:-ENG}")"
-if [ "$LANGUAGE" = ENG ]; then
-  rm -f "$CHOSEN"
-elif grep -q "^$LANGUAGE " "$LANGUAGES"; then
-  mkdir -p "$(dirname "$CHOSEN")"
-  { grep "^$LANGUAGE " "$LANGUAGES"; grep -v "^$LANGUAGE " "$LANGUAGES" | grep -v '^!' | grep -v '^$' || true; } > "$CHOSEN"
-else
+if [ "$LANGUAGE" != ENG ] && ! grep -q "^$LANGUAGE " "$LANGUAGES"; then
   echo "Unknown interface language '$LANGUAGE': the tree offers $(grep -v '^!' "$LANGUAGES" | cut -c1-3 | xargs)." >&2
   exit 2
+fi
+IN_USE=ENG
+if [ -f "$CHOSEN" ]; then
+  IN_USE="$(head -c 3 "$CHOSEN")"
+fi
+if [ -n "${DEMO_SHARED:-}" ] && [ "$LANGUAGE" != "$IN_USE" ]; then
+  echo "Another run is using the demo profile in $IN_USE: this one starts in $IN_USE too." >&2
+elif [ "$LANGUAGE" = ENG ]; then
+  rm -f "$CHOSEN"
+else
+  mkdir -p "$(dirname "$CHOSEN")"
+  { grep "^$LANGUAGE " "$LANGUAGES"; grep -v "^$LANGUAGE " "$LANGUAGES" | grep -v '^!' | grep -v '^$' || true; } > "$CHOSEN"
 fi
 
 cat <<TEXT

@@ -502,9 +502,11 @@ void CatalogMainFrame::OnCatalogCommand(int id) {
                 if (tables_ && tables_->editorViewMode == 0)
                     OnCatalogCommand(EditorView);
                 CatalogDocument* document = workspace_->GetActiveDocument();
-                if (recordTree_ == nullptr || recordTree_->CloseDocumentItem(document, 1) == 0)
-                    if (document != nullptr && workspace_->CanCloseDocument(document) == 1)
-                        workspace_->CloseDocument(document);
+                // A record the tree lists has been asked about there: its answer stands.
+                if (recordTree_ != nullptr && recordTree_->FindDocumentItem(document) != 0)
+                    recordTree_->CloseDocumentItem(document, 1);
+                else if (document != nullptr && workspace_->CanCloseDocument(document) == 1)
+                    workspace_->CloseDocument(document);
                 break;
             }
             default:

@@ -241,6 +241,18 @@ void CatalogMainFrame::ResetItemsContext() {
     }
 }
 
+void CatalogMainFrame::ForgetItemsOf(const CatalogDocument& document) {
+    std::string base;
+    const long number = document.GetBaseAndNumber(base);
+    const auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return text;
+    };
+    if (items_ && number > 0 && items_->BibNumber() == number && trimmed(items_->BibLibrary()) == trimmed(base))
+        ResetItemsContext();
+}
+
 void CatalogMainFrame::ClearItemsTab() {
     items_->Reset();
     if (itemTree_ && itemTree_->IsWindow())

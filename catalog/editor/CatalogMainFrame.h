@@ -169,6 +169,9 @@ class CatalogMainFrame : public AMDIMainFrame {
     void ShowItemsTab();
     // After a library or administrative library change: the Items tab empty.
     void ResetItemsContext();
+    // A record that closes takes the Items tab's view of it along (a closed or deleted
+    // record's items are not shown as the tab's current record).
+    void ForgetItemsOf(const CatalogDocument& document);
     // CLEAR_ITEM: the context emptied and the empty Items tab shown.
     void ClearItemsTab();
     // 0x476: the triggers list takes the library; the Items tab is emptied.

@@ -129,6 +129,8 @@ bool ShowNewFields(EditorWorkspace& workspace, CatalogDocument& document, bool o
 
 // A record about to close: no editor, tree, pane or form goes on showing it.
 void ForgetClosingDocument(EditorWorkspace& workspace, CatalogDocument& document) {
+    if (CatalogMainFrame* main = GetCatalogMainFrame())
+        main->ForgetItemsOf(document);
     if (auto* form = workspace.ViewAs<RecordFieldForm>("RecordFieldForm"); form != nullptr && form->Target() == &document)
         form->DropTarget();
     RecordEditorFrame* frame = FrameOf(workspace);

@@ -617,7 +617,12 @@ int RecordEditor::FindNext() {
             e = down ? (e + 1) % count : (e + count - 1) % count;
         }
     }
-    ShowMessage(IsWindow() ? this : nullptr, "FindFinished", "s", {findOptions_.findWhat});
+    // Asked from the find window, the message stands over that window, which then has the
+    // keys again (over the editor they went nowhere until a click).
+    vorla::win::Window* owner = findDialog_ != nullptr && findDialog_->IsWindow() && findDialog_->IsVisible()
+                             ? static_cast<vorla::win::Window*>(findDialog_.get())
+                             : (IsWindow() ? this : nullptr);
+    ShowMessage(owner, "FindFinished", "s", {findOptions_.findWhat});
     return 0;
 }
 

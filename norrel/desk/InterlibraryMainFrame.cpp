@@ -376,6 +376,10 @@ int InterlibraryMainFrame::SelectLibrary(const std::string& code) {
     BusyScope busy(*this);
     selection_->ClearBorrowing();
     selection_->ClearLending();
+    // The bars no longer name the selections they showed.
+    for (InterlibraryBar* bar : std::initializer_list<InterlibraryBar*>{borrowingBar_.get(), lendingBar_.get()})
+        if (bar != nullptr && bar->IsWindow())
+            bar->SetSecondFieldText("");
     auto failed = [this](requests::RequestResult& result, const std::string& library) {
         ShowRequestError(this, result, true);
         RefreshTreeState(kBorrowTab);

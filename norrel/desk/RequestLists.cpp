@@ -389,6 +389,15 @@ void RequestList::ReloadKeepingSelection() {
         search::LoadPlaceholderPages(this, *list, {index});
     }
     OnSelect();
+    // What was done is counted beside the tree's nodes (the request's log, the set).
+    if (InterlibraryMainFrame* frame = GetInterlibraryMainFrame()) {
+        ABaseSwitchTree* tree = spec_.lending ? static_cast<ABaseSwitchTree*>(frame->GetLendingTree())
+                                              : static_cast<ABaseSwitchTree*>(frame->GetBorrowingTree());
+        if (tree != nullptr && tree->IsWindow()) {
+            tree->LoadItemTexts();
+            tree->Invalidate();
+        }
+    }
 }
 
 void RequestList::ReloadAtRequest(long number) {

@@ -20,7 +20,7 @@ constexpr PageRow kBorrowingPages[] = {
     // The borrowing list keeps room for its thirteen buttons above the detail form.
     {0, "BorRequestList", "BorRequestListExpand", 95},
     {1, "RequestInfo", nullptr, -1},
-    {2, "RequestLog", "RequestLogExpand", 0},
+    {2, "RequestLog", "RequestLogExpand", 50},
     {5, "BulkReturn", nullptr, -1},
     {6, "RequestStatusView", nullptr, -1},
     {7, "RequestMessageView", "RequestMessageViewExp", 50},
@@ -31,7 +31,7 @@ constexpr PageRow kBorrowingPages[] = {
 constexpr PageRow kLendingPages[] = {
     {0, "LendRequestList", "LendRequestListExpand", 50},
     {1, "RequestInfo", nullptr, -1},
-    {2, "RequestLog", "RequestLogExpand", 0},
+    {2, "RequestLog", "RequestLogExpand", 50},
     {5, "BulkShipReturnable", nullptr, -1},
     {6, "BulkShipNonReturnable", nullptr, -1},
     {7, "BulkShipElectronic", nullptr, -1},

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QLayout>
 #include <QPainter>
 #include <QPointer>
@@ -1243,9 +1244,38 @@ void MdiFrame::Activate(MdiChild& child) {
 }
 
 void MdiFrame::Cascade() {
-    if (auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow()); n != nullptr && n->Area() != nullptr) {
-        n->Area()->cascadeSubWindows();
+    auto* n = dynamic_cast<MdiClientNative*>(clientWindow_.NativeWindow());
+    if (n == nullptr || n->Area() == nullptr) {
+        return;
     }
+    // Each child at three quarters of the room, one title bar lower and to the side of the
+    // one before it: the toolkit's own cascade gives a child the size its contents ask for,
+    // a bare title bar for a view that asks for none.
+    QMdiArea* area = n->Area();
+    std::vector<QMdiSubWindow*> children;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isVisible() && !sub->isMinimized()) {
+            children.push_back(sub);
+        }
+    }
+    if (children.empty()) {
+        return;
+    }
+    const QRect room = area->viewport()->rect();
+    const int step = std::max(children.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                                      children.front()), 16);
+    const int width = std::max(room.width() * 3 / 4, 1), height = std::max(room.height() * 3 / 4, 1);
+    const int turns = std::max(1, std::min((room.width() - width) / step, (room.height() - height) / step) + 1);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        QMdiSubWindow* sub = children[i];
+        if (sub->isMaximized()) {
+            sub->showNormal();
+        }
+        const int at = static_cast<int>(i) % turns * step;
+        sub->setGeometry(room.left() + at, room.top() + at, width, height);
+        sub->raise();
+    }
+    area->setActiveSubWindow(children.back());
 }
 
 void MdiFrame::Tile() {

@@ -17,11 +17,13 @@
 #include "catalog/records/requests/CheckMessageRequest.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "catalog/records/requests/HoldingsRequests.h"
+#include "catalog/records/requests/ItemHeadingRequests.h"
 #include "catalog/records/requests/RecordTreeRequests.h"
 #include "requests/ItemRecordService.h"
 #include "catalog/records/requests/UnionCatalogRequests.h"
 #include "core/SessionValues.h"
 #include "platform/win/ScriptedRunner.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "requests/BriefListServices.h"
 #include "requests/FindServices.h"
 #include "requests/SessionServices.h"
@@ -88,6 +90,44 @@ TEST_F(DemoCatalogServicesTest, ARecordOfTheCatalogueIsSentChangedAndReadsBackCh
     CatalogDocument again(nullptr);
     ASSERT_EQ(again.LoadFromServer("DEMO", 1001), 1);
     EXPECT_EQ(Text(again, "500", U'a'), "Read aloud in the demo.");
+}
+
+TEST_F(DemoCatalogServicesTest, AnOpenCopyIsOutOfDateOnlyWhenTheRecordWasStoredSince) {
+    CatalogDocument open(nullptr);
+    ASSERT_EQ(open.LoadFromServer("DEMO", 1001), 1);
+    EXPECT_EQ(open.CheckCataloguing(), 0);
+    // The copy's own change is no change on the server.
+    open.InsertEntryParts("500  ", U'L', "$$aNot sent yet.", open.EntryCount());
+    open.SetSent(false);
+    EXPECT_EQ(open.CheckCataloguing(), 0);
+    // Stored since the copy was read (the server's note of what the copy had, older): out of date.
+    CatalogDocument other(nullptr);
+    ASSERT_EQ(other.LoadFromServer("DEMO", 1001), 1);
+    other.InsertEntryParts("500  ", U'L', "$$aStored by another.", other.EntryCount());
+    other.SetSent(false);
+    ASSERT_EQ(other.Send(), 1);
+    ASSERT_TRUE(database->Query("UPDATE catalog_record_seen SET block = ? WHERE doc = 1001",
+                                {std::string("as the copy was read")}));
+    EXPECT_EQ(open.CheckCataloguing(), 1);
+    // Read again, it is current.
+    CatalogDocument again(nullptr);
+    ASSERT_EQ(again.LoadFromServer("DEMO", 1001), 1);
+    EXPECT_EQ(again.CheckCataloguing(), 0);
+}
+
+TEST_F(DemoCatalogServicesTest, TheItemTreeCountsTheItemsItsListShows) {
+    // 1001: two items at the desk; 1007: one at the desk and two serial issues.
+    for (long doc : {1001L, 1007L}) {
+        SCOPED_TRACE(doc);
+        auto& list = murek::C0122Request::Instance();
+        list.SetInput("DEMO", "", doc, 0, "", "");
+        list.FetchPage(out, 1, 50);
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        auto& counts = catalog::C0170Request::Instance();
+        counts.Execute(out, "DEMO", doc, 0, "DEMO", doc, 0);
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        EXPECT_EQ(counts.Counts()[0], "(" + std::to_string(list.Items().size()) + ")");
+    }
 }
 
 TEST_F(DemoCatalogServicesTest, RecordsInOtherScriptsOpen) {
@@ -668,4 +708,70 @@ TEST_F(DemoLocalOwnerTest, WithoutCatalogEditTheListOffersNeitherAddNorDeleteAnd
 }
 
 }  // namespace
+// A record sent with its field DEL "Y" goes from the catalogue: not found by its words nor
+// readable, also after the server starts again. One that still has items or holdings
+// records stays, with the check's finding that says why, whether the cataloguer stops at
+// the findings or stores anyway.
+TEST_F(DemoCatalogServicesTest, ARecordSentForDeletionGoesUnlessItemsOrHoldingsKeepIt) {
+    const auto newRecord = [&](const std::string& title) {
+        CatalogDocument d(nullptr);
+        d.ChangeBase("DEMO");
+        d.InsertEntryParts("LDR  ", U'L', "00000nam a2200000 i 4500", 0);
+        d.InsertEntryParts("24510", U'L', "$$a" + title, 1);
+        d.SetFmt("BK");
+        d.SetFileName("DELREC.MRC");
+        EXPECT_EQ(d.Send(), 1);
+        return d.SysId();
+    };
+    const long held = newRecord("Quayside Ledgers");
+    ASSERT_TRUE(database->Query("INSERT INTO catalog_holding(hol_doc, lib, doc, own_text) VALUES (900101, 'DEMO', ?, "
+                                "'Stacks')",
+                                {held}));
+    const long loose = newRecord("Driftwood Almanac");
+    struct Case {
+        long doc;
+        const char* word;    // a word of its title
+        const char* finding; // empty: the record goes
+    };
+    int accept = 2;  // the check's findings: 2 stops there, 1 stores anyway
+    CatalogDocument::SetCheckErrorsRunner([&](const win::Window*, const std::string&) { return accept; });
+    for (const Case& c : {Case{1019, "bridge", "The record has items: delete them first"},
+                          Case{held, "quayside", "The record has holdings records: delete them first"},
+                          Case{loose, "driftwood", ""}}) {
+        SCOPED_TRACE(c.doc);
+        for (int answer : {2, 1}) {
+            accept = answer;
+            CatalogDocument d(nullptr);
+            ASSERT_EQ(d.LoadFromServer("DEMO", c.doc), 1);
+            d.InsertEntryParts("DEL  ", U'L', "$$aY", d.EntryCount());
+            if (answer == 1)
+                script_->AnswerMessageBox(win::cmd::Ok);  // the refusal of the record stored anyway
+            const int sent = d.Send();
+            if (*c.finding == '\0') {
+                EXPECT_EQ(sent, 1);
+                break;
+            }
+            if (answer == 2) {
+                EXPECT_EQ(sent, 2);
+                bool named = false;
+                for (const std::string& m : d.CheckResults().Messages())
+                    named = named || m.find(c.finding) != std::string::npos;
+                EXPECT_TRUE(named) << ::testing::PrintToString(d.CheckResults().Messages());
+            } else {
+                EXPECT_EQ(sent, 0);
+            }
+            EXPECT_EQ(Found("WRD", c.word), (std::vector<long>{c.doc}));
+        }
+    }
+    EXPECT_TRUE(Found("WRD", "driftwood").empty());
+    EXPECT_FALSE(database->QueryOne("SELECT doc FROM catalog_record WHERE doc = ?", {loose}));
+    StopServer();
+    StartServer();
+    EXPECT_TRUE(Found("WRD", "driftwood").empty());
+    EXPECT_EQ(Found("WRD", "bridge"), (std::vector<long>{1019}));
+    script_->AnswerMessageBox(win::cmd::Ok);
+    CatalogDocument gone(nullptr);
+    EXPECT_EQ(gone.LoadFromServer("DEMO", loose), 0);
+}
+
 }  // namespace vorla::demo::test

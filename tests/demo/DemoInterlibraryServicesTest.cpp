@@ -3,6 +3,8 @@
 // message lists and their dismissal, and the protocol messages of both sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DemoFixture.h"
 #include "core/ClientListLineParsers.h"
 #include "forms/ColumnSets.h"
@@ -195,10 +197,16 @@ TEST_F(DemoInterlibraryServicesTest, TheUnitSetsListsTreeAndCounters) {
     ASSERT_EQ(tree.MessageNodes().size(), 1u);
     EXPECT_EQ(tree.MessageNodes()[0].code, "19");
 
+    // The log node counts the current request's log entries; without a request, nothing.
     auto& counters = C0875Request::Instance();
     counters.Execute(out, "DEMO", "DEMO-ILL", "LEND", 0, 0);
     ASSERT_EQ(out.status, 0);
-    EXPECT_EQ(counters.Counter(6), "(2)");
+    EXPECT_EQ(counters.Counter(6), "");
+    auto logged = database->QueryOne("SELECT COUNT(*) FROM ill_log WHERE request = 2002 AND kind = 'LEND'", {});
+    counters.Execute(out, "DEMO", "DEMO-ILL", "LEND", 0, 2002);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(counters.Counter(5), "(2002)");
+    EXPECT_EQ(counters.Counter(6), "(" + std::to_string((*logged)[0].AsInteger()) + ")");
 }
 
 TEST_F(DemoInterlibraryServicesTest, NewRequestsAreStoredAndFoundAgain) {
@@ -223,4 +231,63 @@ TEST_F(DemoInterlibraryServicesTest, NewRequestsAreStoredAndFoundAgain) {
 }
 
 }  // namespace
+// The borrower cancels a request: it and the lender it was sent to are cancelled, the
+// status choices offer the cancelled state, and a request out on loan cannot be cancelled.
+TEST_F(DemoInterlibraryServicesTest, ACancelledRequestIsCancelled) {
+    auto& choices = C0874Request::Instance();
+    choices.Execute(out, "DEMO", 1003, "BOR");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const auto offered = choices.Statuses();
+    EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [](const auto& s) { return s.first == "CA"; }));
+
+    auto& borrower = requests::C0868Request::Instance();
+    requests::PrintoutParams params;
+    borrower.ClearRecord();
+    borrower.ExecuteWithPrintout(out, "DEMO", 1002, "no longer needed", "x", params, "CANCELREQ");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    auto status = [&](const std::string& sql) {
+        auto row = database->QueryOne(sql, {});
+        return row ? (*row)[0].AsText() : std::string();
+    };
+    EXPECT_EQ(status("SELECT status FROM ill_request WHERE number = 1002 AND kind = 'BOR'"), "CA");
+    EXPECT_EQ(status("SELECT status FROM ill_supplier WHERE request = 1002 AND sequence = 1"), "CA");
+    choices.Execute(out, "DEMO", 1002, "BOR");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(choices.Statuses()[0].second, "Cancelled");
+
+    borrower.ClearRecord();
+    borrower.ExecuteWithPrintout(out, "DEMO", 1001, "", "x", params, "CANCELREQ");
+    EXPECT_NE(out.status, 0);
+    EXPECT_EQ(status("SELECT status FROM ill_request WHERE number = 1001 AND kind = 'BOR'"), "LON");
+}
+
+// A lending request shipped with a return date that has passed is overdue: listed under
+// its status in the tree, and checked in from there when it comes back.
+TEST_F(DemoInterlibraryServicesTest, AShippedRequestPastItsReturnDateIsOverdue) {
+    auto& desk = C0870Request::Instance();
+    desk.Reset();
+    desk.GetRecord().dueDate = kToday - 100;  // a day of last year: the return was due
+    desk.GetRecord().itemBarcode = "DEMO-00011";
+    desk.Ship(out, "DEMO", 2001, requests::PrintoutParams{});
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    auto& tree = C0864Request::Instance();
+    tree.Execute(out, "LEND", "DEMO", "DEMO-ILL", "N");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    long overdue = -1, shipped = -1;
+    for (const auto& node : tree.StatusNodes()) {
+        if (node.code == "OVD")
+            overdue = node.count;
+        if (node.code == "SL")
+            shipped = node.count;
+    }
+    EXPECT_EQ(overdue, 1);
+    EXPECT_EQ(shipped, 1);  // 2002, due back later
+    auto row = database->QueryOne("SELECT status FROM ill_request WHERE number = 2001 AND kind = 'LEND'", {});
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[0].AsText(), "OVD");
+    desk.Reset();
+    desk.CheckIn(out, "DEMO", 2001, "back late", "N", requests::PrintoutParams{}, "");
+    EXPECT_EQ(out.status, 0) << out.errorText;
+}
+
 }  // namespace vorla::demo::test

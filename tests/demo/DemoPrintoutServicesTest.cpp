@@ -24,8 +24,11 @@
 #include "murek/requests/BulkArrivalRequests.h"
 #include "murek/requests/ClaimRequests.h"
 #include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/IssueArrivalRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
+#include "murek/requests/SerialClaimRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
+#include "circulation/LoanRecords.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/CashServices.h"
 #include "pelvo/requests/DeskAdminServices.h"
@@ -238,6 +241,82 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Record 1001 (FULL)", "245   $a The Quiet Shelf $b short", "100   $a Eklund, Maja"}},
+        {"serial claim letter",
+         [&](std::string& file) {
+             auto summer = database->QueryOne(
+                 "SELECT item FROM ser_issue WHERE doc = 1007 AND description LIKE '%summer%' ORDER BY item", {});
+             EXPECT_TRUE(summer);
+             std::unique_ptr<murek::C0317Record> r;
+             const long status = Ask<murek::C0317Record>(
+                 "SEND",
+                 [&](auto& q) {
+                     q.documentNumber = 1007, q.itemSequence = summer ? (*summer)[0].AsInteger() : 0;
+                     q.claimDate = kToday, q.claimText = "The summer issue has not arrived", q.letterFormat = "01";
+                 },
+                 r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Claim 2 for Lighthouse Keepers", "summer", "The summer issue has not arrived"}},
+        {"patron letter: expiry",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0411Record> r;
+             const long status = Ask<pelvo::C0411Record>(
+                 "", [](auto& q) { q.patronId = "P0001", q.letterCode = "EXPIRY"; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Registration expiry", "valid until 31-12-2027"}},
+        {"patron letter: reminder",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0411Record> r;
+             const long status = Ask<pelvo::C0411Record>(
+                 "", [](auto& q) { q.patronId = "P0001", q.letterCode = "REMIND"; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Reminder", "B1005", "(overdue)"}},
+        {"patron letter: welcome",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0411Record> r;
+             const long status = Ask<pelvo::C0411Record>(
+                 "", [](auto& q) { q.patronId = "P0004", q.letterCode = "WELCOME"; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Welcome letter", "Welcome to the library."}},
+        {"patron letter: the loans renewed",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0411Record> r;
+             auto loan = database->QueryOne("SELECT doc, seq FROM item WHERE barcode = 'B1006'", {});
+             EXPECT_TRUE(loan);
+             const long status = Ask<pelvo::C0411Record>(
+                 "",
+                 [&](auto& q) {
+                     q.patronId = "P0001", q.letterCode = "RENEW-LIST", q.renewedLoansFlag = "Y", q.entryCount = 1;
+                     q.loans[0] = {static_cast<long>((*loan)[0].AsInteger()), static_cast<long>((*loan)[1].AsInteger())};
+                 },
+                 r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Loans renewed", "B1006"}},
+        {"hold cancelled",
+         [&](std::string& file) {
+             auto id = database->QueryOne("SELECT id FROM hold WHERE doc = 1006 AND seq = 10", {});
+             EXPECT_TRUE(id);
+             std::unique_ptr<pelvo::C0448Record> r;
+             const long status = Ask<pelvo::C0448Record>(
+                 "HOLD",
+                 [&](auto& q) {
+                     q.documentNumber = 1006, q.itemSequence = 10;
+                     q.requestSequence = id ? static_cast<long>((*id)[0].AsInteger()) : 0;
+                 },
+                 r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Hold cancelled", "To: P0004", "B1006", "is cancelled."}},
     };
     std::set<std::string> files;
     for (const Case& c : cases) {
@@ -249,6 +328,44 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         for (const std::string& expected : c.expected)
             EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << expected << " in\n"
                                                               << text;
+    }
+    // Each is in the print history too.
+    auto made = database->QueryOne("SELECT COUNT(*) FROM printout", {});
+    ASSERT_TRUE(made);
+    EXPECT_GE((*made)[0].AsInteger(), static_cast<long long>(std::size(cases)));
+}
+
+// The label of a serial issue that arrived is printed; an issue still to come has none.
+TEST_F(DemoPrintoutServicesTest, AnArrivedIssuesLabelIsPrinted) {
+    struct Case {
+        long item;
+        bool printed;
+    };
+    for (const Case& c : {Case{1, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.item);
+        std::unique_ptr<murek::C0309Record> r;
+        const long status =
+            Ask<murek::C0309Record>("LABELS", [&](auto& q) { q.documentNumber = 1007, q.itemSequence = c.item; }, r);
+        EXPECT_EQ(status == 0, c.printed) << r->header.errorText;
+        if (c.printed)
+            EXPECT_NE(Fetch(Trimmed(r->printout.file)).find("SER-1007-01"), std::string::npos) << r->printout.file;
+        else
+            EXPECT_EQ(Trimmed(r->printout.file), "");
+    }
+}
+
+// A patron letter the library has none of is refused, with nothing printed; the letters
+// of a patron the desk does not know likewise.
+TEST_F(DemoPrintoutServicesTest, APatronLetterTheLibraryHasNoneOfIsRefused) {
+    struct Case {
+        const char* patron;
+        const char* letter;
+    };
+    for (const Case& c : {Case{"P0001", "NOSUCH"}, Case{"P9999", "WELCOME"}}) {
+        SCOPED_TRACE(std::string(c.patron) + " " + c.letter);
+        std::unique_ptr<pelvo::C0411Record> r;
+        EXPECT_NE(Ask<pelvo::C0411Record>("", [&](auto& q) { q.patronId = c.patron, q.letterCode = c.letter; }, r), 0);
+        EXPECT_EQ(Trimmed(r->printout.file), "");
     }
 }
 

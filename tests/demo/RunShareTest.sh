@@ -12,6 +12,7 @@ trap 'touch "$work"/a.stop "$work"/b.stop; wait; rm -rf "$work"' EXIT
 run() {
   local name=$1
   bash -c '. "$1"; acquire_demo_server "$2/demo" "$3" --db "$2/demo/demo.sqlite" --port 0 || exit 1
+           echo "${DEMO_SHARED:-0}" > "$2/$4.shared"
            echo "$DEMO_PORT" > "$2/$4.port"
            while [ ! -e "$2/$4.stop" ]; do sleep 0.05; done
            release_demo_server "$2/demo"' _ "$share" "$work" "$server" "$name" &
@@ -35,13 +36,16 @@ fail() {
 
 mkdir -p "$work/demo"
 for first_to_close in a b; do
-  rm -f "$work"/*.port "$work"/*.stop
+  rm -f "$work"/*.port "$work"/*.stop "$work"/*.shared
   run a
   wait_for "$work/a.port"
   run b
   wait_for "$work/b.port"
   port=$(cat "$work/a.port")
   [ "$(cat "$work/b.port")" = "$port" ] || fail "the second run started a server of its own"
+  # The second run knows it shares: its set-up leaves what the first one's programs read.
+  [ "$(cat "$work/a.shared")" = 0 ] || fail "the first run took itself for a second one"
+  [ "$(cat "$work/b.shared")" = 1 ] || fail "the second run did not know it shares the first one's server"
   other=$([ "$first_to_close" = a ] && echo b || echo a)
   touch "$work/$first_to_close.stop"
   wait "${pids[$first_to_close]}" || fail "run $first_to_close failed"

@@ -225,6 +225,7 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     ASSERT_NO_FATAL_FAILURE(Fill(6322, "2"));
     ASSERT_NO_FATAL_FAILURE(FillPrice(6323, "45.00"));
     ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6230));  // Price from the units
+    ASSERT_NO_FATAL_FAILURE(ClickOn("CheckBox", 6229));  // Create items, as the units arrive
     // The budget from its picker; its balance window looked at and closed by its keys.
     ASSERT_NO_FATAL_FAILURE(ClickOn("", 6381));
     ASSERT_TRUE(WaitViewable("Budgets")) << Query("tree");
@@ -295,6 +296,8 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
         << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(Count("SELECT units FROM acq_arrival WHERE doc = 1002 AND seq = 2"), 1);
     EXPECT_TRUE(TreeShows("Arrivals (1)")) << Query("tree");
+    // The unit that came is an item of the order's.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM item_form WHERE doc = 1002 AND order_number = 'M-2026-0002'"), 1);
     EXPECT_EQ(BoxText(Tree()), "");
     Step("arrival-part");
 
@@ -356,6 +359,11 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     })) << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(Count("SELECT SUM(units) FROM acq_arrival WHERE doc = 1002 AND seq = 2"), 2);
     EXPECT_TRUE(TreeShows("Arrivals (2)")) << Query("tree");
+    // Both units are items now: the order's copies, and the record's items at the desk.
+    EXPECT_TRUE(TreeShows("Copies (2)")) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM item i JOIN item_form f ON f.doc = i.doc AND f.seq = i.seq WHERE "
+                    "f.doc = 1002 AND f.order_number = 'M-2026-0002' AND i.barcode <> ''"),
+              2);
     Step("arrival-complete");
 
     // 9. The order changed: a third copy, priced from the units again; its encumbrance

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +134,9 @@ class CatalogDayTest : public vorla::test::RealInputSession, public ::testing::W
     }
 
     static constexpr int kFindText = 6648;
+    static constexpr int kFindWhat = 6101;
+    static constexpr int kReplaceWith = 6103;
+    static constexpr int kReplaceAll = 6111;
     static constexpr int kShowSet = 6603;
     static constexpr int kCatalogSet = 6009;
     static constexpr int kOpenTagList = 6006;
@@ -487,6 +491,38 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel().find("Salt and Ember") != std::string::npos; }))
         << RecordBarLabel();
     Step("outside-stored");
+    // The outside record deleted on the server again (Text > Delete record on server, Yes):
+    // it is gone from the catalogue and its window closes.
+    // The question's Yes (a box of the toolkit's own).
+    const auto yes = [&] {
+        std::optional<Node> button;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Tree())
+                if (n.visible && n.type == "QPushButton" && n.text == "&Yes")
+                    button = n;
+            return button.has_value();
+        })) << Query("tree");
+        Click(*button);
+    };
+    ChooseMenu("alt+t", "Delete record on server");
+    ASSERT_NO_FATAL_FAILURE(yes());
+    ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM bib WHERE doc = " + std::to_string(imported)) == 0; }))
+        << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Record(imported), "");
+    EXPECT_TRUE(WaitUntil([&] { return RecordBarLabel().find("Salt and Ember") == std::string::npos; }))
+        << RecordBarLabel();
+    // Record 1019 has its item B1019: the server keeps it and says why, in the findings.
+    ASSERT_NO_FATAL_FAILURE(OpenFromRecordBar("1019", "The Bridge Builders"));
+    ChooseMenu("alt+t", "Delete record on server");
+    ASSERT_NO_FATAL_FAILURE(yes());
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "CheckDocErrorsDialog").empty(); })) << BoxText(Tree())
+                                                                                          << Query("tree");
+    EXPECT_TRUE(WaitShows("The record has items: delete them first")) << Query("tree");
+    Step("kept-for-its-items");
+    ClickButton("Cancel");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "CheckDocErrorsDialog").empty(); })) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bib WHERE doc = 1019"), 1);
+    EXPECT_EQ(Record(1019).find("DEL  "), std::string::npos) << Record(1019);
     ASSERT_NO_FATAL_FAILURE(FindWord("revised", 2));
     ClickMainTab("Record");
     // Every record closed: the record bar names none.
@@ -496,6 +532,180 @@ TEST_P(CatalogDayTest, ACataloguersDay) {
     EXPECT_EQ(RecordBarLabel(), "");
     Step("closed");
     EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
+// A changed record closed without sending it: asked once, No keeps it open and nothing
+// goes to the server; opened again by its number it is the open copy, with no word of a
+// change on the server. Saved locally under a name of its own (the box titled as the
+// command), and that file given to the conversion page: it says what it found.
+TEST_P(CatalogDayTest, ARecordClosedUnsentSavedLocallyAndConverted) {
+    StartClient();
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    ChooseMenu("alt+r", "Lock record");
+    ASSERT_TRUE(WaitUntil([&] { return Locks() == 1; })) << BoxText(Tree());
+    ClickText(3);
+    Key("End");
+    Type(" Draft");
+    const auto press = [&](const std::string& caption) {
+        std::optional<Node> button;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Tree())
+                if (n.visible && n.type == "QPushButton" && n.text.find(caption) != std::string::npos)
+                    button = n;
+            return button.has_value();
+        })) << caption << "\n" << Query("tree");
+        Click(*button);
+    };
+    ChooseMenu("alt+r", "Close record");
+    ASSERT_NE(WaitBox().find("Save it locally and close it?"), std::string::npos) << BoxText(Tree());
+    Step("close-asked");
+    ASSERT_NO_FATAL_FAILURE(press("No"));
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << BoxText(Tree());
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "") << "the question came twice";
+    EXPECT_GT(Editor().width, 0) << Query("tree");
+    EXPECT_EQ(RecordBarLabel().rfind("DEMO 1001", 0), 0u) << RecordBarLabel();
+    EXPECT_EQ(Record(1001).find("Draft"), std::string::npos) << Record(1001);
+    Step("kept-open");
+    // Opened again by number: only the local copy changed, so the open copy is shown.
+    {
+        const Node* edit = BarEdit(Tree(), "RecordBar", "VorlaEdit");
+        ASSERT_NE(edit, nullptr) << Query("tree");
+        Click(*edit);
+        ASSERT_TRUE(FocusIn("RecordBar", "VorlaEdit")) << Focused();
+        Key("Home");
+        Key("shift+End");
+        Type("1001\n");
+    }
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "") << "asked about a change on the server";
+    if (!BoxText(Tree()).empty())
+        ASSERT_NO_FATAL_FAILURE(press("No"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM catalog_record WHERE doc = 1001 AND block LIKE '%Draft%'"), 0);
+    Step("opened-again");
+
+    // The title's new word replaced all over: after the closing message the keys are the
+    // find window's again, and Escape closes it.
+    ChooseMenu("alt+t", "Replace...");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "RecordFindDialog").empty(); })) << Query("tree");
+    GiveKeyboard(Find(Tree(), "RecordFindDialog")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto("RecordFindDialog", kFindWhat));
+    Type("Draft");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("RecordFindDialog", kReplaceWith));
+    Type("Proof");
+    ClickControl("", kReplaceAll);
+    ASSERT_NE(WaitBox().find("The search for Draft has ended."), std::string::npos) << BoxText(Tree());
+    Step("replaced-all");
+    ASSERT_NO_FATAL_FAILURE(press("OK"));
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << BoxText(Tree());
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tree = Tree();
+        const auto dialogs = Find(tree, "RecordFindDialog");
+        return !dialogs.empty() && std::any_of(tree.begin(), tree.end(), [&](const Node& n) {
+            return n.focus && (n.handle == dialogs[0].handle || n.parent == dialogs[0].handle);
+        });
+    })) << "the keys went nowhere: " << Focused();
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "RecordFindDialog").empty(); })) << Focused();
+
+    // Saved locally as EXPORT1: the box says what it asks.
+    ChooseMenu("alt+r", "Save locally as...");
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "ReturnPromptDlg").empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_EQ(Find(Tree(), "ReturnPromptDlg")[0].text, "Save locally as");
+    EXPECT_FALSE(Shows(Tree(), "Unable to Find")) << Query("tree");
+    GiveKeyboard(Find(Tree(), "ReturnPromptDlg")[0].text);
+    Step("save-as");
+    Type("export1\n");
+    ASSERT_TRUE(WaitUntil([&] { return Find(Tree(), "ReturnPromptDlg").empty(); })) << BoxText(Tree());
+    std::filesystem::path saved;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir_.path()))
+            if (e.path().filename() == "EXPORT1.MRC")
+                saved = e.path();
+        return !saved.empty();
+    })) << "no EXPORT1.MRC";
+    {
+        std::ifstream in(saved, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("The Quiet Shelf Proof"), std::string::npos) << text;
+    }
+
+    // The saved file is no exchange file: the conversion page says so.
+    {
+        const auto trees = Find(Tree(), "RecordTree");
+        ASSERT_FALSE(trees.empty()) << Query("tree");
+        const auto conversion = std::find_if(trees[0].items.begin(), trees[0].items.end(),
+                                             [](const Item& i) { return i.text == "Conversion"; });
+        ASSERT_NE(conversion, trees[0].items.end()) << Query("tree");
+        Click(*conversion);
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto path = Find(Tree(), "VorlaEdit", kConvertInput);
+        return !path.empty() && path[0].visible;
+    })) << Query("tree");
+    ClickControl("VorlaEdit", kConvertInput);
+    Key("ctrl+a");
+    Type(saved.string());
+    ClickControl("VorlaButton", kConvertRun);
+    ASSERT_NE(WaitBox().find("No record was found in the file"), std::string::npos) << BoxText(Tree());
+    Step("converted-local-file");
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << BoxText(Tree());
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    const auto documents = Find(Tree(), "AListBox", kConvertDocuments);
+    EXPECT_TRUE(documents.empty() || documents[0].items.empty()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+
+    // Closed at last, saved locally: the tree below the records no longer shows it.
+    {
+        const auto trees = Find(Tree(), "RecordTree");
+        ASSERT_FALSE(trees.empty()) << Query("tree");
+        const auto record = std::find_if(trees[0].items.begin(), trees[0].items.end(),
+                                         [](const Item& i) { return i.text.rfind("DEMO 1001", 0) == 0; });
+        ASSERT_NE(record, trees[0].items.end()) << Query("tree");
+        Click(*record);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto nav = Find(Tree(), "NavigateTree");
+        return !nav.empty() && !nav[0].items.empty();
+    })) << Query("tree");
+    // Its items shown on the Items tab from the tree below the records, then back.
+    const auto itemsCounted = [&] {
+        const auto trees = Find(Tree(), "ItemTree");
+        return !trees.empty() && std::any_of(trees[0].items.begin(), trees[0].items.end(),
+                                             [](const Item& i) { return i.text.rfind("Items (", 0) == 0; });
+    };
+    {
+        const auto nav = Find(Tree(), "NavigateTree");
+        const auto items = std::find_if(nav[0].items.begin(), nav[0].items.end(),
+                                        [](const Item& i) { return i.text.rfind("Items", 0) == 0; });
+        ASSERT_NE(items, nav[0].items.end()) << Query("tree");
+        Click(*items);
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        ChooseMenu("alt+n", "Edit node");
+        ASSERT_TRUE(WaitUntil(itemsCounted)) << Query("tree");
+        ClickMainTab("Record");
+        ASSERT_TRUE(WaitUntil([&] { return Editor().width > 0; })) << Query("tree");
+    }
+    ChooseMenu("alt+r", "Close record");
+    ASSERT_NE(WaitBox().find("Save it locally and close it?"), std::string::npos) << BoxText(Tree());
+    ASSERT_NO_FATAL_FAILURE(press("Yes"));
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << BoxText(Tree());
+    ASSERT_TRUE(WaitUntil([&] { return RecordBarLabel().empty(); })) << RecordBarLabel();
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto nav = Find(Tree(), "NavigateTree");
+        return nav.empty() || nav[0].items.empty();
+    })) << Query("tree");
+    Step("closed-saved");
+    // The Items tab no longer shows the closed record's items as its own.
+    ClickMainTab("Items");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    EXPECT_FALSE(itemsCounted()) << Query("tree");
+    Step("closed-items-tab");
+    EXPECT_EQ(Record(1001).find("Draft"), std::string::npos) << Record(1001);
     ExpectQuietLog();
 }
 

@@ -506,6 +506,9 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Key("Return");
     ASSERT_TRUE(Closed("BorPresentDlg")) << Query("tree");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), 3);
+    // The patron is here: the list of her loans with their new due dates is printed.
+    EXPECT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM printout WHERE kind = 'patron-letter'") == 1; }))
+        << BoxText(Tree());
     EXPECT_TRUE(WaitSettled());
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-renewed-" + dir);
@@ -664,6 +667,37 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(WaitSettled());
     EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     Shot("day-block-lifted-" + dir);
+
+    // The patron's letters from the same page's Print: each letter of the list printed in
+    // turn, each a printout of the desk's; Close.
+    ASSERT_TRUE(ClickIn("UserGlobalInfo", 7276, [&] { return !Find(Tree(), "PatronLetterDlg").empty(); }))
+        << BoxText(Tree()) << Query("tree");
+    const long letters = Count("SELECT COUNT(*) FROM printout WHERE kind = 'patron-letter'");
+    const char* printedLetters[] = {"Registration expiry", "Reminder", "Welcome letter"};
+    for (std::size_t line = 0; line < std::size(printedLetters); ++line) {
+        SCOPED_TRACE(printedLetters[line]);
+        std::optional<Item> entry;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto tree = Tree();
+            const Node* list = ControlOf(tree, "PatronLetterDlg", 6559);
+            if (list != nullptr && list->items.size() > line)
+                entry = list->items[line];
+            return entry.has_value();
+        })) << Query("tree");
+        Click(*entry);
+        ASSERT_TRUE(ClickIn("PatronLetterDlg", 6956, [&] {
+            return Count("SELECT COUNT(*) FROM printout WHERE kind = 'patron-letter'") >=
+                   letters + static_cast<long>(line) + 1;
+        })) << BoxText(Tree()) << Query("tree");
+        EXPECT_TRUE(WaitUntil([&] { return Printed().find(printedLetters[line]) != std::string::npos; },
+                              std::chrono::seconds(60)))
+            << Printed();
+    }
+    EXPECT_NE(Printed().find("Welcome to the library."), std::string::npos) << Printed();
+    Shot("day-patron-letters-" + dir);
+    ASSERT_TRUE(ClickIn("PatronLetterDlg", 2, [&] { return Find(Tree(), "PatronLetterDlg").empty(); }))
+        << Query("tree");
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
 
     // A photocopy request: Utilities › Photocopy requests › Create photocopy request…, the
     // item's barcode, the pages typed into the request, OK; the prompt comes back.

@@ -1,12 +1,13 @@
 // Every client's frame as a new user first sees it, in both reading directions: the
 // main tabs side by side inside their strip, each wide enough for its icon and the first
-// letters of its title, the status bar's first pane at the edge the frame reads from,
-// and the frame's screenshots (<program>-frame-ltr/-rtl.png).
+// letters of its title, the status bar's first pane and the tool bar's first button at
+// the edge the frame reads from, and the frame's screenshots (<program>-frame-ltr/-rtl.png).
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "realinput/RealInputSession.h"
+#include "realinput/WalkSession.h"
 
 namespace {
 
@@ -92,6 +93,19 @@ class FramePicturesRealInputTest : public vorla::test::RealInputSession,
             EXPECT_LT(first->x + first->width, middle) << "the status bar is mirrored left to right";
     }
 
+    // The tool bar reads as the frame does: of its first two buttons on one row, the first
+    // stands left left to right and right right to left.
+    void ExpectToolBarReads(char direction) {
+        SCOPED_TRACE(direction);
+        const auto tools = vorla::test::ParseMenus(Query("menus")).tools;
+        ASSERT_GE(tools.size(), 2u) << Query("menus");
+        ASSERT_EQ(tools[0].y, tools[1].y) << Query("menus");
+        if (direction == 'R')
+            EXPECT_GT(tools[0].x, tools[1].x) << "the tool bar is not mirrored right to left\n" << Query("menus");
+        else
+            EXPECT_LT(tools[0].x, tools[1].x) << "the tool bar is mirrored left to right\n" << Query("menus");
+    }
+
     // The menu bar each language change puts in place: its View menu shows the pane
     // layout's image beside the full-size item (<program>-view-menu-ltr/-rtl.png).
     void ShowViewMenu(const std::string& direction) {
@@ -118,11 +132,13 @@ TEST_P(FramePicturesRealInputTest, TheFrameAtStartInBothReadingDirections) {
 
     ExpectReadableTabs('L');
     ExpectStatusBarReads('L');
+    ExpectToolBarReads('L');
     Shot(std::string(GetParam().program) + "-frame-ltr");
     ASSERT_EQ(Query("direction R"), "ok\n");
     ExpectReadableTabs('R');
     ASSERT_TRUE(WaitSettled());
     ExpectStatusBarReads('R');
+    ExpectToolBarReads('R');
     Shot(std::string(GetParam().program) + "-frame-rtl");
     ASSERT_NO_FATAL_FAILURE(ShowViewMenu("rtl"));
     ASSERT_EQ(Query("direction L"), "ok\n");

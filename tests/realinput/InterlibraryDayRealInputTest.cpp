@@ -6,6 +6,7 @@
 // unfilled; a request of a status chosen from the status tree; a lender's answer read
 // from its messages and dismissed; a partner's record changed; the roster rearranged.
 // Each task is checked on the screen and in the demo database.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -271,9 +272,11 @@ using Fs = std::filesystem::path;
 constexpr int kTitle = 6436, kPatron = 6544, kPatronName = 6316;
 constexpr int kLocate = 6711, kSend = 6212, kReceive = 6480, kReturn = 6481, kResponse = 6213;
 constexpr int kResponseOptions = 6500, kResponseNewDate = 6215;
+constexpr int kShipReturnBy = 6338;
 constexpr int kShip = 6723, kCheckIn = 6714, kUnfilled = 6704, kStatusSelect = 6701, kStatusList = 6653;
 constexpr int kPartnerName = 6670, kPartnerUpdate = 1, kPartnerNew = 6697, kPartnerCode = 6669;
 constexpr int kMessageList = 6267, kMessageDismiss = 6313;
+constexpr int kShipReturnDate = 6338;
 constexpr int kRoster = 6591, kRosterLevel = 6538, kRosterSequence = 6540, kRearrange = 6523;
 
 TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
@@ -397,7 +400,8 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(StatusBecomes(number, "BOR", "RT")) << BoxText(Tree());
     ASSERT_TRUE(ListShows(number, "RT")) << Query("tree");
 
-    // 10. A lending request found on the lending tab and shipped.
+    // 10. A lending request found on the lending tab and shipped, to be back by the first
+    // of this month: it is overdue at once, and the status tree counts it there.
     ASSERT_NO_FATAL_FAILURE(ClickTab(1));
     ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", 2001));
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kShip); },
@@ -406,9 +410,20 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     if (!Find(Tree(), "ShipTypeDlg").empty()) {
         ASSERT_NO_FATAL_FAILURE(Confirm("ShipTypeDlg"));
     }
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "ShipReturnDlg").empty(); })) << Query("tree");
+    GiveKeyboard(Find(Tree(), "ShipReturnDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto("ShipReturnDlg", kShipReturnBy));
+    Key("Home");
+    Type("01122026");
     ASSERT_NO_FATAL_FAILURE(Confirm("ShipReturnDlg"));
-    ASSERT_TRUE(StatusBecomes(2001, "LEND", "SL")) << BoxText(Tree());
-    ASSERT_TRUE(ListShows(2001, "SL")) << Query("tree");
+    ASSERT_TRUE(StatusBecomes(2001, "LEND", "OVD")) << Status(2001, "LEND") << BoxText(Tree());
+    EXPECT_EQ(Count("SELECT due_date FROM ill_request WHERE number = 2001 AND kind = 'LEND'"), 20261201);
+    ASSERT_TRUE(ListShows(2001, "OVD")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickEnabled(2007));
+    ASSERT_TRUE(WaitShows("Overdue (1)")) << Query("tree");
+    Picture("overdue");
+    ASSERT_NO_FATAL_FAILURE(ClickEnabled(2003));  // the function tree again, and the request
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", 2001));
 
     // 11. Checked in when it came back.
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kCheckIn); },
@@ -507,6 +522,28 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
         return Text("SELECT active FROM ill_message WHERE number = 502") == "N";
     }));
 
+    // 14b. The patron no longer needs 1002: the request cancelled from its responses; the
+    // request and its lender are cancelled, and its line says so.
+    ASSERT_NO_FATAL_FAILURE(ClickEnabled(2003));
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("BorrowingBar", 1002));
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kResponse); },
+                           [&] { return !Find(Tree(), "BorResponseDlg").empty(); }))
+        << BoxText(Tree());
+    GiveKeyboard(Find(Tree(), "BorResponseDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ChooseNext(kResponseOptions));
+    for (const char* key : {"Down", "Up"})
+        for (int step = 0; step < 12 && TextOf("BorResponseDlg", kResponseOptions) != "Cancel the request"; ++step) {
+            Key(key);
+            WaitUntil([&] { return TextOf("BorResponseDlg", kResponseOptions) == "Cancel the request"; },
+                      std::chrono::milliseconds(400));
+        }
+    ASSERT_EQ(TextOf("BorResponseDlg", kResponseOptions), "Cancel the request") << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(Confirm("BorResponseDlg"));
+    ASSERT_TRUE(StatusBecomes(1002, "BOR", "CA")) << Status(1002, "BOR") << BoxText(Tree());
+    EXPECT_EQ(Text("SELECT status FROM ill_supplier WHERE request = 1002 AND sequence = 1"), "CA");
+    ASSERT_TRUE(ListShows(1002, "CA")) << Query("tree");
+    Picture("cancelled");
+
     // 15. A partner's name changed on the administration tab.
     ASSERT_NO_FATAL_FAILURE(ClickTab(2));
     ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Partners"));
@@ -556,6 +593,106 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
                     "sequence = 1") == "WESTLIB";
     }));
     Picture("roster");
+    EXPECT_EQ(BoxText(Tree()), "");
+}
+
+// A lending request's log counted beside its tree node as its page lists it, and the
+// count following a shipment; the page's Filter button inside its pane; a return date
+// before the ship date refused and named; the interface language switched with the
+// request on show: the bar and the lists agree, and the request is found again.
+TEST_P(InterlibraryDayRealInputTest, LogCountsShipDatesAndALanguageSwitch) {
+    const bool rtl = std::string(GetParam()) == "rtl";
+    ArabicOnEnglishTables(rtl ? "ARA R Arabic\nENG L English\n" : "ENG L English\nARA R Arabic\n");
+    StartClient();
+    const auto logged = [&] {
+        return Count("SELECT COUNT(*) FROM ill_log WHERE request = 2001 AND kind = 'LEND'");
+    };
+    const auto logNode = [&] {
+        for (const Node& n : Tree())
+            if (n.visible && n.type.find("LendingTree") != std::string::npos)
+                for (const Item& i : n.items)
+                    if (i.text.rfind("Log", 0) == 0)
+                        return i.text;
+        return std::string("<none>");
+    };
+    ASSERT_NO_FATAL_FAILURE(ClickTab(1));
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", 2001));
+    const long entries = logged();
+    ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Log"));
+    ASSERT_TRUE(WaitUntil([&] { return logNode() == "Log (" + std::to_string(entries) + ")"; })) << logNode();
+    // The page lists as many entries, and its Filter button lies inside the pane.
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Node& list : Find(Tree(), "", 6204))
+            if (list.visible && list.items.size() == static_cast<std::size_t>(entries))
+                return true;
+        return false;
+    })) << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    {
+        const auto tree = Tree();
+        const Node* filter = ControlOf(tree, "RequestLog", 6051);
+        ASSERT_NE(filter, nullptr) << Query("tree");
+        const auto view = std::find_if(tree.begin(), tree.end(), [&](const Node& n) { return n.handle == filter->parent; });
+        ASSERT_NE(view, tree.end());
+        EXPECT_TRUE(filter->visible);
+        EXPECT_LE(filter->y + filter->height, view->y + view->height)
+            << "Filter " << filter->y << "+" << filter->height << " below its pane " << view->y << "+" << view->height;
+    }
+    Picture("log-counted");
+
+    // Shipped with a return date before the ship date: refused, the field named, nothing shipped.
+    ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Requests"));
+    ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kShip); },
+                           [&] { return !Find(Tree(), "ShipTypeDlg").empty() || !Find(Tree(), "ShipReturnDlg").empty(); }))
+        << BoxText(Tree());
+    if (!Find(Tree(), "ShipTypeDlg").empty()) {
+        ASSERT_NO_FATAL_FAILURE(Confirm("ShipTypeDlg"));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "ShipReturnDlg").empty(); })) << Query("tree");
+    GiveKeyboard(Find(Tree(), "ShipReturnDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto("ShipReturnDlg", kShipReturnDate));
+    Key("Home");
+    Type("01012020");
+    {
+        const auto tree = Tree();
+        const Node* ok = ControlOf(tree, "ShipReturnDlg", 1);
+        ASSERT_NE(ok, nullptr) << Query("tree");
+        Click(*ok);
+    }
+    ASSERT_TRUE(WaitShows("The expected return date is before the ship date")) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(Status(2001, "LEND"), "NEW");
+    EXPECT_FALSE(Find(Tree(), "ShipReturnDlg").empty());
+    Picture("ship-date-refused");
+    // A date after it goes.
+    ASSERT_NO_FATAL_FAILURE(ClickInto("ShipReturnDlg", kShipReturnDate));
+    Key("Home");
+    Type("31122030");
+    ASSERT_NO_FATAL_FAILURE(Confirm("ShipReturnDlg"));
+    ASSERT_TRUE(StatusBecomes(2001, "LEND", "SL")) << BoxText(Tree());
+    EXPECT_EQ(Count("SELECT due_date FROM ill_request WHERE number = 2001 AND kind = 'LEND'"), 20301231);
+    // The log has the shipment, and its node says so.
+    ASSERT_EQ(logged(), entries + 1);
+    ASSERT_NO_FATAL_FAILURE(ClickTreeItem("Log"));
+    ASSERT_TRUE(WaitUntil([&] { return logNode() == "Log (" + std::to_string(entries + 1) + ")"; })) << logNode();
+
+    // The language switched with the request on show: the selection goes with the library's
+    // texts, and the bar names none; found again, it is shown in the new language.
+    ASSERT_EQ(Query("direction R"), "ok\n");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    const auto barInfo = [&] {
+        for (const Node& bar : Find(Tree(), "LendingBar"))
+            for (const Node& n : Tree())
+                if (n.parent == bar.handle && n.id == 2009)
+                    return n.text;
+        return std::string("<none>");
+    };
+    EXPECT_TRUE(WaitUntil([&] { return barInfo().find("2001") == std::string::npos; })) << barInfo();
+    Picture("language-switched");
+    ASSERT_NO_FATAL_FAILURE(ClickTab(1));
+    ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", 2001));
+    ASSERT_TRUE(ListShows(2001, "SL")) << Query("tree");
+    EXPECT_TRUE(WaitUntil([&] { return barInfo().find("2001") != std::string::npos; })) << barInfo();
+    Picture("language-switched-found");
     EXPECT_EQ(BoxText(Tree()), "");
 }
 

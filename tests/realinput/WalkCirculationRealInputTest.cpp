@@ -28,6 +28,15 @@ TEST_P(WalkCirculationRealInputTest, EveryScreen) {
             ASSERT_TRUE(WaitShows("ID P0001,")) << Query("tree");
         },
         [&] { EXPECT_FALSE(Shows(Tree(), "ID P0001,")) << "the patron stayed at the desk"; });
+    // A refused try at Log in again, then Cancel: the desk still finds its patrons.
+    if (!MemoryRun())
+        LogInAgainRefusedAndCancelled([&] {
+            TypeIntoBar("UserBar", "ToolBarExpandEdit", "P0004\n");
+            const bool found = WaitShows("ID P0004,");
+            // The walk goes on with its patron at the desk.
+            TypeIntoBar("UserBar", "ToolBarExpandEdit", "P0001\n");
+            return found && WaitShows("ID P0001,");
+        });
     Passes([&] {
         WalkTabsAndPages("PelvoMainTabCtrl", {"Tree"});
         WalkMenus(vorla::test::SharedNotWalked());

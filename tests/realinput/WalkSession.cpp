@@ -476,6 +476,58 @@ std::string WalkSession::Judged(const std::vector<Finding>& findings, const std:
     return result;
 }
 
+void WalkSession::LogInAgainRefusedAndCancelled(const std::function<bool()>& lookUp) {
+    constexpr int kUserPane = 2209, kUserEdit = 6066;
+    const auto userField = [&] {
+        for (const Node& n : Tree())
+            if (n.visible && n.id == kUserEdit)
+                return n.text;
+        return std::string();
+    };
+    const auto dialogOpen = [&] {
+        for (const Node& n : Tree())
+            if (n.visible && n.id == kUserEdit)
+                return true;
+        return false;
+    };
+    Step("log in again refused, then cancelled", [&] {
+        std::optional<Node> pane;
+        for (const Node& n : Tree())
+            if (n.visible && n.id == kUserPane && n.type.find("Static") != std::string::npos)
+                pane = n;
+        EXPECT_TRUE(pane.has_value()) << "no user pane on the status bar";
+        if (!pane)
+            return false;
+        Run({"xdotool", "mousemove", "--sync", std::to_string(pane->x + pane->width / 2),
+             std::to_string(pane->y + pane->height / 2), "click", "3"});
+        if (!WaitUntil([&] { return !Menus().popup.empty(); }))
+            return false;
+        for (const MenuEntry& e : Menus().popup)
+            if (e.enabled && e.text.find("Log in again") != std::string::npos)
+                ClickOn(e.x + e.width / 2, e.y + e.height / 2);
+        if (!WaitUntil(dialogOpen))
+            return false;
+        EXPECT_TRUE(WaitSettled());
+        // The user field has the keyboard; the password follows it.
+        Type("DEMO\tNOT-THE-ONE");
+        Key("Return");
+        // (The box and the dialog beneath it share their title: the box is found by its text.)
+        EXPECT_TRUE(WaitUntil([&] { return !BoxText(Tree()).empty(); })) << "the refused login showed no box";
+        EXPECT_TRUE(WaitSettled());
+        Key("Return");
+        EXPECT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << "the box stayed after Enter";
+        EXPECT_TRUE(WaitSettled());
+        EXPECT_TRUE(BoxText(Tree()).empty()) << "Enter on the box sent the login again: a second box";
+        EXPECT_TRUE(dialogOpen()) << "Enter on the box also pressed the login dialog's OK";
+        EXPECT_EQ(userField(), "DEMO") << "the dialog under the box changed by the box's Enter";
+        Key("Escape");
+        EXPECT_TRUE(WaitUntil([&] { return !dialogOpen(); })) << "Escape left the login dialog open";
+        GiveKeyboard();
+        EXPECT_TRUE(lookUp()) << "after Cancel the program is not logged in as before";
+        return true;
+    });
+}
+
 void WalkSession::FrameFillsItsWindow() {
     const auto frameTop = [&]() -> std::optional<DrawnTop> {
         long handle = 0;

@@ -112,6 +112,12 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     void WalkToolBar(const std::vector<std::pair<std::string, std::string>>& listed,
                      const std::set<std::string>& boxes = {});
 
+    // Status bar › user pane › Log in again with a password the server refuses (a step of
+    // the walk): Enter on the refusal's box closes the box alone (no second try, no second
+    // box, the dialog as it was), and Cancel leaves the program logged in as before: the
+    // title names the user still and `lookUp` (a look-up by real input) finds what it asks.
+    void LogInAgainRefusedAndCancelled(const std::function<bool()>& lookUp);
+
     // The frame maximised by a double click on its title bar, restored the same way and
     // resized from outside: after each its panes fill it (a step of the walk).
     void FrameFillsItsWindow();

@@ -58,6 +58,8 @@ Outcome AddArrival(Context& c, long doc, long seq, long units, long shipped, lon
     return {};
 }
 
+Outcome ArrivedItems(Context& c, long doc, long seq, long units);
+
 // --- Arrivals of an order ---------------------------------------------------------------------------
 
 ServiceAnswer Arrivals(Context& c, const std::string& image, const std::string&) {
@@ -171,6 +173,8 @@ ServiceAnswer Arrival(Context& c, const std::string& image, const std::string& s
                 if (added.status != 0)
                     return added;
                 r.arrivalNumber = number;
+                if (Outcome items = ArrivedItems(c, doc, seq, r.units); items.status != 0)
+                    return items;
             } else {
                 if (!c.db.Query(
                         "UPDATE acq_arrival SET units = ?, shipment_date = ?, arrival_date = ?, note = ? "
@@ -232,26 +236,54 @@ ArrivalFilter FilterOf(const R& r, long from, long to) {
             to};
 }
 
+// The record of an order as it was saved (false: never saved).
+bool SavedOrderRecord(Context& c, long doc, long seq, acq::C0503Record& r) {
+    auto body = c.db.QueryOne("SELECT body FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq});
+    if (!body)
+        return false;
+    r.Pack();
+    std::string image = r.Image();
+    const std::string text = (*body)[0].AsText();
+    const std::size_t at = static_cast<std::size_t>(requests::kHeaderLength);
+    if (text.size() != image.size() - at)
+        return false;
+    image.replace(at, text.size(), text);
+    r.SetImage(image);
+    r.Unpack();
+    return true;
+}
+
 // The sub-library of an order as its record shows it: that of the record as saved, else the
 // one the demo gives an order (its order unit) until it is saved.
 std::string OrderSubLibrary(Context& c, long doc, long seq) {
-    if (auto body =
-            c.db.QueryOne("SELECT body FROM acq_order_record WHERE doc = ? AND seq = ?", {doc, seq})) {
-        auto r = requests::MakeRecord<acq::C0503Record>();
-        r->Pack();
-        std::string image = r->Image();
-        const std::string text = (*body)[0].AsText();
-        const std::size_t at = static_cast<std::size_t>(requests::kHeaderLength);
-        if (text.size() == image.size() - at) {
-            image.replace(at, text.size(), text);
-            r->SetImage(image);
-            r->Unpack();
-            return Trimmed(r->subLibrary);
-        }
-    }
+    if (auto r = requests::MakeRecord<acq::C0503Record>(); SavedOrderRecord(c, doc, seq, *r))
+        return Trimmed(r->subLibrary);
     auto row =
         c.db.QueryOne("SELECT sub_library FROM acq_order_filter WHERE doc = ? AND seq = ?", {doc, seq});
     return row ? (*row)[0].AsText() : std::string("DEMOA");
+}
+
+// An order made with "Create items" gets its items as its units arrive, up to the units
+// ordered: in the order's sub-library when it is one of the library's (else the main one)
+// and its item collection.
+Outcome ArrivedItems(Context& c, long doc, long seq, long units) {
+    auto order = requests::MakeRecord<acq::C0503Record>();
+    if (!SavedOrderRecord(c, doc, seq, *order) || Upper(Trimmed(order->createItems)) != "Y")
+        return {};
+    auto number = c.db.QueryOne("SELECT order_number FROM acq_order WHERE doc = ? AND seq = ?", {doc, seq});
+    if (!number)
+        return c.Fail("no-order", std::to_string(doc));
+    auto made = c.db.QueryOne("SELECT COUNT(*) FROM item_form WHERE doc = ? AND order_number = ?",
+                              {doc, (*number)[0].AsText()});
+    const long count =
+        std::min(units, std::max(0L, Ordered(c, doc, seq) - (made ? static_cast<long>((*made)[0].AsInteger()) : 0)));
+    std::string sublibrary = Upper(Trimmed(order->subLibrary));
+    if (!c.db.QueryOne("SELECT code FROM sublibrary WHERE code = ?", {sublibrary}))
+        sublibrary = "MAIN";
+    std::string why;
+    if (!AddOrderItems(c, doc, (*number)[0].AsText(), sublibrary, Upper(Trimmed(order->itemCollection)), count, why))
+        return c.Fail("not-served", why);
+    return {};
 }
 
 std::vector<SqlRow> OrdersToArrive(Context& c, const ArrivalFilter& f) {

@@ -30,6 +30,17 @@ struct CatalogBrief {
     long year = 0;
 };
 std::optional<CatalogBrief> FindCatalogBrief(DemoDatabase& db, long doc);
+// What a record's deletion meets: the check codes of what still holds something of the
+// record (table check_message); `blocked` when one of them keeps the record.
+std::vector<int> RecordDeletionChecks(DemoDatabase& db, long doc, bool& blocked);
+// The codes of those checks: holdings records (which the tree's deletion takes along and a
+// record sent for deletion may not have), and from kOwnPartsChecks on what is the record's
+// own alone.
+constexpr int kHoldingsCheck = 1504, kHoldingsFirstCheck = 1510, kOwnPartsChecks = 1521;
+std::string CheckMessageText(DemoDatabase& db, int code);
+// The record deleted in one transaction, with what is its own alone (its objects, scan
+// jobs, owners, triggers, history, holdings rows) and its search data; false with why.
+bool DeleteCatalogRecord(DemoDatabase& db, long doc, std::string& why);
 // Brings the catalogue's index kept in the database file up to date with the bib table:
 // filed whole the first time, then following the table's change notes. False when it
 // cannot be kept now (a connection that cannot write, an open transaction); the finds

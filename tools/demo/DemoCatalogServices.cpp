@@ -14,6 +14,7 @@
 #include "catalog/records/requests/ItemHeadingRequests.h"
 #include "catalog/records/requests/UnionCatalogRequests.h"
 #include "requests/ItemLookupServices.h"
+#include "tools/demo/DemoCatalogSearch.h"
 #include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServiceKit.h"
 
@@ -224,11 +225,27 @@ std::string Title(const std::vector<BlockLine>& lines) {
     return Subfield(lines, "245", 'a');
 }
 
+// The record as the staff user's copy now has it from the server (read or stored).
+void NoteSeen(DemoDatabase& db, const std::string& user, long doc, const std::vector<BlockLine>& lines) {
+    db.Query("INSERT OR REPLACE INTO catalog_record_seen(user, doc, block) VALUES (?, ?, ?)",
+             {Upper(Trimmed(user)), doc, BlockText(lines)});
+}
+
+// Whether the stored record changed since the staff user's copy came from the server: only
+// a store made since (by another user or session) counts, never the copy's own changes.
+bool ChangedSinceSeen(DemoDatabase& db, const std::string& user, long doc) {
+    const auto stored = FindRecord(db, doc);
+    const auto seen = db.QueryOne("SELECT block FROM catalog_record_seen WHERE user = ? AND doc = ?",
+                                  {Upper(Trimmed(user)), doc});
+    return stored && seen && BlockText(*stored) != (*seen)[0].AsText();
+}
+
 ServiceAnswer C0202(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0202Record>(image, [&](cat::C0202Record& r) -> Outcome {
         const auto lines = FindRecord(c.db, r.documentNumber);
         if (!lines)
             return c.Fail("record-not-found", std::to_string(r.documentNumber));
+        NoteSeen(c.db, r.header.staffUser, r.documentNumber, *lines);
         PutBlock(r, r.documentNumber, *lines);
         r.lockedFlag = r.highLevelFlag = r.ownDeniedFlag = "N";
         // The record's title line as a store answers it: library, number, title.
@@ -430,6 +447,40 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
             std::erase_if(errors, [&](const std::pair<long, std::string>& e) {
                 return e.first != r.cursorLine || e.second.ends_with(" is missing");
             });
+        // A record sent with its field DEL "Y" is to go from the catalogue. What still holds
+        // it (items, orders, holdings records, requests) keeps it, as the findings of its
+        // check; else it goes with its search data, and the record sent comes back.
+        const auto deletion = std::find_if(lines.begin(), lines.end(), [](const BlockLine& l) {
+            return l.tag.compare(0, 3, "DEL") == 0 && Upper(Trimmed(Subfield({l}, "DEL", 'a'))) == "Y";
+        });
+        if ((sub == "UPDATE" || sub == "UPDATE-CHK") && deletion != lines.end()) {
+            if (holdings)
+                return c.Fail("holdings-deleted-elsewhere", std::to_string(doc));
+            if (doc <= 0 || !(c.db.QueryOne("SELECT doc FROM bib WHERE doc = ?", {doc}) ||
+                              c.db.QueryOne("SELECT doc FROM catalog_record WHERE doc = ?", {doc})))
+                return c.Fail("record-not-found", std::to_string(doc));
+            bool blocked = false;
+            const long at = static_cast<long>(deletion - lines.begin()) + 1;
+            errors.clear();
+            for (int code : RecordDeletionChecks(c.db, doc, blocked))
+                if (code == kHoldingsCheck)  // holdings records: their own deletion, first
+                    errors.push_back({at, CheckMessageText(c.db, kHoldingsFirstCheck)});
+                else if (code < kOwnPartsChecks)  // what goes along with the record is no finding
+                    errors.push_back({at, CheckMessageText(c.db, code)});
+            if (errors.empty()) {
+                if (std::string why; !DeleteCatalogRecord(c.db, doc, why))
+                    return c.Fail("not-served", why);
+                PutBlock(r, doc, lines);
+                r.errorData.assign(cat::C0203Record::kErrorDataWidth, '0');
+                r.errorText1.clear();
+                r.flag = "Y";
+                r.title1 = std::string(kDemoLibrary) + " " + std::to_string(doc) + " " + Title(lines);
+                r.title2 = Title(lines);
+                return {kStatusOk, {}, "RECORD DELETED"};
+            }
+            if (sub == "UPDATE")
+                return c.Fail("record-has-dependents", errors.front().second);
+        }
         if (sub == "UPDATE" && !errors.empty())
             return c.Fail("record-has-errors", errors.front().second);
         r.errorData = Digits(static_cast<long long>(errors.size()), 2);
@@ -527,6 +578,11 @@ ServiceAnswer C0203(Context& c, const std::string& image, const std::string& sub
         }
         PutBlock(r, doc, lines);
         r.flag = errors.empty() ? "Y" : "N";
+        if (store && doc > 0)
+            NoteSeen(c.db, r.header.staffUser, doc, lines);
+        // CHECK-CAT asks whether the open copy is out of date.
+        if (sub == "CHECK-CAT")
+            r.flag = doc > 0 && ChangedSinceSeen(c.db, r.header.staffUser, doc) ? "Y" : "N";
         r.title1 = doc > 0 ? std::string(kDemoLibrary) + " " + std::to_string(doc) + " " + Title(lines)
                            : Title(lines);
         r.title2 = Title(lines);

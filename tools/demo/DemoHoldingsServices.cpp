@@ -35,14 +35,29 @@ std::string Count(long long n) {
     return "(" + std::to_string(n) + ")";
 }
 
+// The lines of the record's item list (C0122): its items' forms and the serial issues
+// that have none.
+long long ListedItems(Context& c, long doc) {
+    auto forms = c.db.QueryOne("SELECT COUNT(*) FROM item_form WHERE doc = ?", {doc});
+    long long n = forms ? (*forms)[0].AsInteger() : 0;
+    if (c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}))
+        if (auto issues = c.db.QueryOne("SELECT COUNT(*) FROM ser_issue i WHERE i.doc = ?1 AND NOT EXISTS "
+                                        "(SELECT 1 FROM item_form f WHERE f.doc = ?1 AND f.seq = i.item)",
+                                        {doc}))
+            n += (*issues)[0].AsInteger();
+    return n;
+}
+
 // Text 1 the items, text 3 the current item's barcode, text 7 the digital objects.
 ServiceAnswer C0170(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0170Record>(image, [&](cat::C0170Record& r) -> Outcome {
         auto items = c.db.QueryOne("SELECT COUNT(*) FROM item WHERE doc = ?", {r.documentNumber});
-        if (!items || (*items)[0].AsInteger() == 0)
+        const long long listed = ListedItems(c, r.documentNumber);
+        if ((!items || (*items)[0].AsInteger() == 0) && listed == 0)
             return c.Fail("record-not-found", std::to_string(r.documentNumber));
         for (std::string* count : r.Counts()) count->clear();
-        r.count1 = Count((*items)[0].AsInteger());
+        // Counted as the Items page lists them.
+        r.count1 = Count(listed);
         if (r.itemSequence != 0)
             if (auto item = c.db.QueryOne("SELECT barcode FROM item WHERE doc = ? AND seq = ?",
                                           {r.documentNumber, r.itemSequence}))

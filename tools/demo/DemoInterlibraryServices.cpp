@@ -114,6 +114,17 @@ void MoveStatus(Context& c, long number, const std::string& kind, const std::str
     Log(c, number, kind, "ST", what + ": " + status, note);
 }
 
+// A lending request shipped and not back by its return date is overdue: it moves there
+// when the lists, the status tree or the desk next look at the requests.
+void MarkOverdueLending(Context& c) {
+    std::vector<SqlRow> rows;
+    c.db.Query("SELECT number FROM ill_request WHERE kind = 'LEND' AND status = 'SL' AND due_date > 0 AND "
+               "due_date < ? ORDER BY number",
+               {c.today}, &rows);
+    for (const SqlRow& row : rows)
+        MoveStatus(c, static_cast<long>(row[0].AsInteger()), "LEND", "OVD", "Overdue", "");
+}
+
 bool StatusIn(const std::string& codes, const std::string& status) {
     std::size_t at = 0;
     while (at < codes.size()) {
@@ -211,6 +222,13 @@ std::optional<Outcome> DeskC0870(Context& c, ill::C0870Record& r, const std::str
     if (sub == "SHIP") {
         if (!StatusIn("NEW LOC MED NEM LPR ACN ART ALC AES CRA MLC AWS REF AHP NEP MLP", status))
             return refuse();
+        // A loan cannot be due back before it leaves: the dialog's return date (position 2).
+        if (r.shipType == "L" && r.dueDate != 0 && r.actionDate != 0 && r.dueDate < r.actionDate) {
+            Outcome early = c.Fail("ill-return-before-ship");
+            early.status = kStatusField;
+            early.errorNumber = 2;
+            return early;
+        }
         c.db.Query("UPDATE ill_request SET due_date = ? WHERE number = ? AND kind = 'LEND'", {r.dueDate, number});
         c.db.Query("INSERT OR REPLACE INTO ill_desk_request(number, kind, medium, copyright, barcode, delivery, items) "
                    "VALUES (?, 'LEND', ?, '', ?, ?, 1)",
@@ -518,6 +536,7 @@ ServiceAnswer C0884(Context& c, const std::string& image, const std::string&) {
 
 // C0870: the status views' change and check, and the borrowing list's letters.
 ServiceAnswer C0870(Context& c, const std::string& image, const std::string& sub) {
+    MarkOverdueLending(c);
     // The bulk forms' operations are the desk's, with the outcome as a line of text.
     if (sub == "RECEIVED-B" || sub == "RETURN-B" || sub == "SHIP-B" || sub == "CHECK-IN-B" || sub == "ANSWER-B") {
         ServiceAnswer answer = C0870(c, image, sub.substr(0, sub.size() - 2));
@@ -773,6 +792,7 @@ ServiceAnswer C0874(Context& c, const std::string& image, const std::string&) {
 
 // C0877: the requests of one status, part after part.
 ServiceAnswer C0877(Context& c, const std::string& image, const std::string& sub) {
+    MarkOverdueLending(c);
     return Typed<ill::C0877Record>(image, [&](ill::C0877Record& r) -> Outcome {
         const std::string kind = sub.find("LEND") != std::string::npos ? "LEND" : "BOR";
         std::vector<SqlRow> rows;
@@ -825,10 +845,19 @@ ServiceAnswer C0868(Context& c, const std::string& image, const std::string& sub
             r.printoutFile.clear();
             return {kStatusOk, {}, "REQUEST CANCELLED"};
         }
+        // The borrower cancels the request: it, and the lender it was sent to, take the
+        // cancelled state; a request already closed or out on loan cannot be.
+        const bool cancel = sub == "CANCELREQ";
+        if (cancel && !StatusIn("NEW WAP LOW NEM LOF ERR RTY SV WSP WPR HPL LCR", (*request)[2].AsText()))
+            return c.Fail("ill-step-not-allowed", (*request)[2].AsText());
         c.db.Query(
             "INSERT INTO ill_message(request, kind, list_code, type, message_date, text, active, direction) "
             "VALUES (?, 'BOR', ?, ?, ?, ?, 'N', 'OUT')",
             {r.requestNumber, sub.substr(0, 2), sub.substr(0, 2), c.today, sub + ": " + r.note});
+        if (cancel) {
+            MoveStatus(c, r.requestNumber, "BOR", "CA", "Cancelled", r.note);
+            c.db.Query("UPDATE ill_supplier SET status = 'CA' WHERE request = ? AND status = 'SV'", {r.requestNumber});
+        }
         if (sub == "RENEW" && r.newDate != 0)
             c.db.Query(
                 "UPDATE ill_request SET status = 'RNR', status_date = ? WHERE number = ? AND kind = 'BOR'",
@@ -897,6 +926,7 @@ std::vector<long> Split(const std::string& text) {
 
 // C0862: the set of requests a tree node or a search selects, kept for the staff user.
 ServiceAnswer C0862(Context& c, const std::string& image, const std::string& sub) {
+    MarkOverdueLending(c);
     return Typed<ill::C0862Record>(image, [&](ill::C0862Record& r) -> Outcome {
         if (sub == "DS") {
             const long count = std::clamp<long>(r.numberCount, 0, ill::C0862Record::kNumbers);
@@ -999,6 +1029,7 @@ std::string RequestLine(const SqlRow& q, const std::string& kind) {
 
 // C0863: the pages of a set's request list.
 ServiceAnswer C0863(Context& c, const std::string& image, const std::string&) {
+    MarkOverdueLending(c);
     return Typed<ill::C0863Record>(image, [&](ill::C0863Record& r) -> Outcome {
         auto set = c.db.QueryOne("SELECT kind, numbers FROM ill_set WHERE number = ? AND user = ?",
                                  {r.setNumber, Upper(r.header.staffUser)});
@@ -1034,6 +1065,7 @@ ServiceAnswer C0863(Context& c, const std::string& image, const std::string&) {
 
 // C0864: the status tree: each status with its requests, each message list with its messages.
 ServiceAnswer C0864(Context& c, const std::string& image, const std::string& sub) {
+    MarkOverdueLending(c);
     return Typed<ill::C0864Record>(image, [&](ill::C0864Record& r) -> Outcome {
         const std::string kind = sub == "LEND" ? "LEND" : "BOR";
         std::vector<SqlRow> rows;
@@ -1072,12 +1104,14 @@ ServiceAnswer C0875(Context& c, const std::string& image, const std::string& sub
         auto set = c.db.QueryOne("SELECT numbers FROM ill_set WHERE number = ? AND user = ?",
                                  {r.setNumber, Upper(r.header.staffUser)});
         const long inSet = set ? static_cast<long>(Split((*set)[0].AsText()).size()) : 0;
-        auto all = c.db.QueryOne("SELECT COUNT(*) FROM ill_request WHERE kind = ?", {kind});
+        // The log node counts the current request's log entries, as its page lists them.
+        auto logged = c.db.QueryOne("SELECT COUNT(*) FROM ill_log WHERE request = ? AND kind = ?", {r.number, kind});
         const std::size_t first = kind == "LEND" ? 3 : 0;
         r.counters.fill({});
         r.counters[first] = "(" + std::to_string(inSet) + ")";
         r.counters[first + 1] = r.number != 0 ? "(" + std::to_string(r.number) + ")" : "";
-        r.counters[first + 2] = "(" + std::to_string(all ? (*all)[0].AsInteger() : 0) + ")";
+        r.counters[first + 2] =
+            r.number != 0 ? "(" + std::to_string(logged ? (*logged)[0].AsInteger() : 0) + ")" : "";
         return {};
     });
 }

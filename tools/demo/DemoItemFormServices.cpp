@@ -139,6 +139,15 @@ FieldOutcome CheckItem(Context& c, req::C0138Record& r, long ownSeq) {
     return {};
 }
 
+// A new item's sequence: ten past the record's last, whichever table keeps it.
+long NextItemSequence(Context& c, long doc) {
+    auto top = c.db.QueryOne(
+        "SELECT max(m) FROM (SELECT coalesce(max(seq), 0) AS m FROM item_form WHERE doc = ? "
+        "UNION ALL SELECT coalesce(max(seq), 0) FROM item WHERE doc = ?)",
+        {doc, doc});
+    return (top ? static_cast<long>((*top)[0].AsInteger()) : 0) + 10;
+}
+
 bool Kept(Context& c, long doc, long seq) {
     return c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}).has_value();
 }
@@ -220,11 +229,7 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
             // The bound volume is a new item; the issues it holds are gone.
             if (!c.db.Begin())
                 return Failed(c, "not-served", c.db.LastError());
-            auto top = c.db.QueryOne(
-                "SELECT max(m) FROM (SELECT coalesce(max(seq), 0) AS m FROM item_form WHERE doc = ? "
-                "UNION ALL SELECT coalesce(max(seq), 0) FROM item WHERE doc = ?)",
-                {doc, doc});
-            const long own = (top ? static_cast<long>((*top)[0].AsInteger()) : 0) + 10;
+            const long own = NextItemSequence(c, doc);
             FieldOutcome checked = CheckItem(c, r, own);
             if (checked.status != 0) {
                 c.db.Rollback();
@@ -252,11 +257,7 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
                 return Failed(c, "not-served", c.db.LastError());
             long own = seq;
             if (sub == "NEW") {
-                auto top = c.db.QueryOne(
-                    "SELECT max(m) FROM (SELECT coalesce(max(seq), 0) AS m FROM item_form WHERE doc = ? "
-                    "UNION ALL SELECT coalesce(max(seq), 0) FROM item WHERE doc = ?)",
-                    {doc, doc});
-                own = (top ? static_cast<long>((*top)[0].AsInteger()) : 0) + 10;
+                own = NextItemSequence(c, doc);
             }
             FieldOutcome checked = CheckItem(c, r, own);
             if (checked.status != 0) {
@@ -861,6 +862,35 @@ bool LoadItemRecord(Context& c, requests::C0138Record& r, long doc, long seq) {
 
 bool StoreItemRecord(Context& c, requests::C0138Record& r) {
     return StoreItem(c, r);
+}
+
+bool AddOrderItems(Context& c, long doc, const std::string& orderNumber, const std::string& subLibrary,
+                   const std::string& collection, long count, std::string& why) {
+    for (long made = 0; made < count; ++made) {
+        auto r = requests::MakeRecord<req::C0138Record>();
+        r->documentNumber = doc;
+        r->itemSequence = NextItemSequence(c, doc);
+        // The record's barcode with the next copy number no item has.
+        for (long copy = 2; r->barcode.empty(); ++copy) {
+            const std::string barcode = "B" + std::to_string(doc) + "-" + std::to_string(copy);
+            if (!c.db.QueryOne("SELECT doc FROM item_form WHERE barcode = ? UNION ALL SELECT doc FROM item WHERE "
+                               "barcode = ?",
+                               {barcode, barcode}))
+                r->barcode = barcode;
+        }
+        r->subLibrary = subLibrary;
+        r->collection = collection;
+        r->itemStatus = "01";
+        r->material = "BOOK";
+        r->tempLocation = "N";
+        r->orderNumber = orderNumber;
+        r->openDate = r->updateDate = r->arrivalDate = c.today;
+        if (!StoreItem(c, *r)) {
+            why = c.db.LastError();
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<ServiceRow> ItemFormServices() {

@@ -158,14 +158,14 @@ constexpr Dependent kDependents[] = {
     {"item", "doc", 1501, true},
     {"acq_order", "doc", 1502, true},
     {"acq_serial", "doc", 1503, true},
-    {"catalog_holding", "doc", 1504, false},
+    {"catalog_holding", "doc", kHoldingsCheck, false},
     {"course_doc", "cat_doc", 1505, true},
     {"union_record", "doc", 1506, true},
     {"booking", "doc", 1507, true},
     {"photo_request", "doc", 1508, true},
     {"ill_request_item", "doc", 1509, true},
-    {"catalog_object", "doc", 1521, false},
-    {"catalog_object_body", "doc", 1521, false},
+    {"catalog_object", "doc", kOwnPartsChecks, false},
+    {"catalog_object_body", "doc", kOwnPartsChecks, false},
     {"scan_job", "doc", 1522, false},
     {"local_owner", "doc", 1523, false},
     {"doc_trigger", "doc", 1524, false},
@@ -173,12 +173,55 @@ constexpr Dependent kDependents[] = {
 };
 
 // The rows of `d` that hold the record; 0 when the table is not there.
-long long Holding(Context& c, const Dependent& d, long doc) {
+long long Holding(DemoDatabase& db, const Dependent& d, long doc) {
     // Table and column come from the table above, never from the request.
-    auto row =
-        c.db.QueryOne(std::string("SELECT COUNT(*) FROM ") + d.table + " WHERE " + d.column + " = ?", {doc});
+    auto row = db.QueryOne(std::string("SELECT COUNT(*) FROM ") + d.table + " WHERE " + d.column + " = ?", {doc});
     return row ? (*row)[0].AsInteger() : 0;
 }
+
+}  // namespace
+
+std::vector<int> RecordDeletionChecks(DemoDatabase& db, long doc, bool& blocked) {
+    std::vector<int> codes;
+    blocked = false;
+    for (const Dependent& d : kDependents)
+        if (Holding(db, d, doc) > 0 && std::find(codes.begin(), codes.end(), d.code) == codes.end()) {
+            codes.push_back(d.code);
+            blocked = blocked || d.blocking;
+        }
+    return codes;
+}
+
+std::string CheckMessageText(DemoDatabase& db, int code) {
+    auto row = db.QueryOne("SELECT text FROM check_message WHERE code = ?", {code});
+    return row ? (*row)[0].AsText() : std::string();
+}
+
+bool DeleteCatalogRecord(DemoDatabase& db, long doc, std::string& why) {
+    if (!db.Begin()) {
+        why = db.LastError();
+        return false;
+    }
+    bool ok = true;
+    for (const Dependent& d : kDependents)
+        if (!d.blocking)
+            ok = ok && db.Query(std::string("DELETE FROM ") + d.table + " WHERE " + d.column + " = ?", {doc});
+    ok = ok && db.Query("DELETE FROM bib WHERE doc = ?", {doc}) &&
+         db.Query("DELETE FROM catalog_record WHERE doc = ?", {doc});
+    // The editor's scan index keeps only headings some record still has.
+    for (const char* code : {"AUT", "SUB", "TIT"})
+        ok = ok && db.Query(std::string("DELETE FROM catalog_heading WHERE code = ? AND text NOT IN (SELECT ") +
+                                HeadingColumn(code) + " FROM bib)",
+                            {std::string(code)});
+    if (!ok || !db.Commit()) {
+        why = db.LastError();
+        db.Rollback();
+        return false;
+    }
+    return true;
+}
+
+namespace {
 
 ServiceAnswer C1505(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C1505Record>(image, [&](cat::C1505Record& r) -> Outcome {
@@ -187,13 +230,8 @@ ServiceAnswer C1505(Context& c, const std::string& image, const std::string&) {
                            c.db.QueryOne("SELECT doc FROM catalog_record WHERE doc = ?", {doc});
         if (!known)
             return c.Fail("record-not-found", std::to_string(doc));
-        std::vector<int> codes;
         bool blocked = false;
-        for (const Dependent& d : kDependents)
-            if (Holding(c, d, doc) > 0 && std::find(codes.begin(), codes.end(), d.code) == codes.end()) {
-                codes.push_back(d.code);
-                blocked = blocked || d.blocking;
-            }
+        const std::vector<int> codes = RecordDeletionChecks(c.db, doc, blocked);
         // The records the deletion touches, whose windows the client closes: the holdings
         // records of the record (deleted with it).
         std::vector<SqlRow> holdings;
@@ -212,12 +250,9 @@ ServiceAnswer C1505(Context& c, const std::string& image, const std::string&) {
         if (!codes.empty()) {
             std::string messages;
             AppendEntry(messages, cat::C0209Record::kMessagesWidth, ListLine({{15, "Code"}, {85, "Check"}}));
-            for (int code : codes) {
-                auto row = c.db.QueryOne("SELECT text FROM check_message WHERE code = ?", {code});
-                AppendEntry(
-                    messages, cat::C0209Record::kMessagesWidth,
-                    ListLine({{15, Digits(code, 4)}, {85, row ? (*row)[0].AsText() : std::string()}}));
-            }
+            for (int code : codes)
+                AppendEntry(messages, cat::C0209Record::kMessagesWidth,
+                            ListLine({{15, Digits(code, 4)}, {85, CheckMessageText(c.db, code)}}));
             auto next = c.db.QueryOne("SELECT COUNT(*) + 1 FROM catalog_check", {});
             r.checkKey = "DEL" + Digits(next ? (*next)[0].AsInteger() : 1, 9);
             c.db.Query("INSERT OR REPLACE INTO catalog_check(check_key, messages) VALUES (?, ?)",
@@ -229,28 +264,8 @@ ServiceAnswer C1505(Context& c, const std::string& image, const std::string&) {
             return {};  // the codes go back; the record stays until the user goes on
         if (blocked)
             return c.Fail("record-has-dependents", std::to_string(doc));
-        if (!c.db.Begin())
-            return c.Fail("not-served", c.db.LastError());
-        bool ok = true;
-        for (const Dependent& d : kDependents)
-            if (!d.blocking)
-                ok = ok &&
-                     c.db.Query(std::string("DELETE FROM ") + d.table + " WHERE " + d.column + " = ?", {doc});
-        ok = ok && c.db.Query("DELETE FROM bib WHERE doc = ?", {doc}) &&
-             c.db.Query("DELETE FROM catalog_record WHERE doc = ?", {doc});
-        // The editor's scan index keeps only headings some record still has.
-        for (const char* code : {"AUT", "SUB", "TIT"})
-            ok = ok && c.db.Query(std::string("DELETE FROM catalog_heading WHERE code = ? AND text NOT IN "
-                                              "(SELECT ") +
-                                      HeadingColumn(code) + " FROM bib)",
-                                  {std::string(code)});
-        if (!ok) {
-            const std::string why = c.db.LastError();
-            c.db.Rollback();
+        if (std::string why; !DeleteCatalogRecord(c.db, doc, why))
             return c.Fail("not-served", why);
-        }
-        if (!c.db.Commit())
-            return c.Fail("not-served", c.db.LastError());
         r.checkCodes = CodeList({});
         return {kStatusOk, {}, "RECORD DELETED"};
     });

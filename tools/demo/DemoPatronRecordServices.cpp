@@ -303,12 +303,69 @@ ServiceAnswer C0464(Context& c, const std::string& image, const std::string& sub
     });
 }
 
-// Patron letters: the demo prepares no printout, so there is nothing to print.
+// Patron letters: the letter of the library's letter table ("BOR-PRINT") for the patron,
+// or the list of the loans just renewed ("RENEW-LIST"), as a printout of the desk's.
 ServiceAnswer C0411(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0411Record>(image, [&](pel::C0411Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {Upper(r.patronId)}))
+        const std::string id = Upper(Trimmed(r.patronId));
+        auto patron = c.db.QueryOne("SELECT name, barcode FROM patron WHERE id = ?", {id});
+        if (!patron)
             return c.Fail("patron-not-found", r.patronId);
-        r.printout.file.clear();
+        const std::string code = Upper(Trimmed(r.letterCode));
+        auto named = c.db.QueryOne("SELECT text FROM code_table WHERE name = 'BOR-PRINT' AND code = ?", {code});
+        if (!named && code != "RENEW-LIST")
+            return c.Fail("letter-unknown", code);
+        std::vector<std::string> lines = {"DEMO - " + (named ? (*named)[0].AsText() : std::string("Loans renewed")), "",
+                                          (*patron)[0].AsText()};
+        if (auto address = c.db.QueryOne("SELECT street, postcode, city, country FROM patron_addresses WHERE patron "
+                                         "= ? ORDER BY number LIMIT 1",
+                                         {id})) {
+            lines.push_back((*address)[0].AsText());
+            lines.push_back(Trimmed((*address)[1].AsText() + " " + (*address)[2].AsText()));
+            if (!(*address)[3].AsText().empty())
+                lines.push_back((*address)[3].AsText());
+        }
+        lines.push_back("");
+        lines.push_back("Date: " + ShownDate(c.today));
+        lines.push_back("");
+        // A loan's line: its barcode, title and due date.
+        const auto loanLine = [&](const SqlRow& l) {
+            const long due = static_cast<long>(l[2].AsInteger());
+            return l[0].AsText() + "  " + l[1].AsText() + "  due " + ShownDate(due) + (due < c.today ? " (overdue)" : "");
+        };
+        std::vector<SqlRow> loans;
+        c.db.Query("SELECT i.barcode, i.title, l.due_date, l.doc, l.seq FROM loan l JOIN item i ON i.doc = l.doc AND "
+                   "i.seq = l.seq WHERE l.patron = ? ORDER BY l.due_date, i.barcode",
+                   {id}, &loans);
+        if (code == "EXPIRY") {
+            auto expiry = c.db.QueryOne("SELECT MAX(expiry) FROM patron_local WHERE patron = ?", {id});
+            const long until = expiry ? static_cast<long>((*expiry)[0].AsInteger()) : 0;
+            lines.push_back(until > 0 ? "Your registration is valid until " + ShownDate(until) + "."
+                                      : "Your registration has no expiry date.");
+            lines.push_back("Please renew it at the loan desk.");
+        } else if (code == "WELCOME") {
+            lines.push_back("Welcome to the library.");
+            lines.push_back("Your card: " + (*patron)[1].AsText());
+        } else if (code == "REMIND" || code == "RENEW-LIST") {
+            // The renewal's letter names the loans just renewed when it is given them.
+            const bool renewed = code == "RENEW-LIST" && Trimmed(r.renewedLoansFlag) == "Y";
+            lines.push_back(code == "REMIND" ? "Your loans:" : "Your loans and their due dates:");
+            const long wanted = std::clamp<long>(r.entryCount, 0, pel::C0411Record::kMaxLoans);
+            for (const SqlRow& l : loans) {
+                const bool listed =
+                    !renewed || std::any_of(r.loans.begin(), r.loans.begin() + wanted, [&](const auto& e) {
+                        return e.documentNumber == l[3].AsInteger() && e.itemSequence == l[4].AsInteger();
+                    });
+                if (listed)
+                    lines.push_back(loanLine(l));
+            }
+            if (loans.empty())
+                lines.push_back("You have no loans.");
+        }
+        const auto printed = StorePrintout(c, "patron-letter", id + " " + code, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
@@ -1705,17 +1762,40 @@ ServiceAnswer ItemHoldsForDeletion(Context& c, const std::string& image, const s
     });
 }
 
-// The deletion letter of a hold or title request: nothing to print.
+// The letter to the patron whose hold, title request or booking is deleted.
 ServiceAnswer HoldDeletionLetter(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0448Record>(image, [&](pel::C0448Record& r) -> Outcome {
         r.printout.file.clear();
-        if (sub == "BOOKING")
-            return c.db.QueryOne("SELECT 1 FROM booking WHERE doc = ? AND seq = ? AND booking_seq = ?",
-                                 {r.documentNumber, r.itemSequence, r.requestSequence})
-                       ? Outcome{}
-                       : c.Fail("booking-not-found", std::to_string(r.requestSequence));
-        if (!OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence))
-            return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+        std::vector<std::string> lines;
+        std::string patron;
+        if (sub == "BOOKING") {
+            auto b = c.db.QueryOne(
+                "SELECT b.patron, COALESCE(p.name, ''), COALESCE(i.barcode, ''), COALESCE(i.title, ''), b.start_date "
+                "FROM booking b LEFT JOIN patron p ON p.id = b.patron LEFT JOIN item i ON i.doc = b.doc AND i.seq = "
+                "b.seq WHERE b.doc = ? AND b.seq = ? AND b.booking_seq = ?",
+                {r.documentNumber, r.itemSequence, r.requestSequence});
+            if (!b)
+                return c.Fail("booking-not-found", std::to_string(r.requestSequence));
+            patron = (*b)[0].AsText();
+            lines = {"DEMO - Booking cancelled", "", "To: " + patron + " " + (*b)[1].AsText(), "",
+                     "Your booking of " + (*b)[2].AsText() + " " + (*b)[3].AsText() + " from " +
+                         ShownDate(static_cast<long>((*b)[4].AsInteger())) + " is cancelled."};
+        } else {
+            auto h = OneHold(c, r.documentNumber, r.itemSequence, r.requestSequence);
+            if (!h)
+                return c.Fail("hold-not-found", std::to_string(r.requestSequence));
+            patron = h->patron;
+            lines = {std::string("DEMO - ") + (sub == "TITLE" ? "Title request cancelled" : "Hold cancelled"), "",
+                     "To: " + h->patron + " " + h->patronName, "",
+                     "Your request for " + Trimmed(h->barcode + " " + (h->title.empty() ? h->itemTitle : h->title)) +
+                         " is cancelled."};
+        }
+        if (!Trimmed(r.note).empty())
+            lines.push_back(Trimmed(r.note));
+        const auto printed = StorePrintout(c, "cancel-letter", patron, lines);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }

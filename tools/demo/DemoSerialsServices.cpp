@@ -282,6 +282,22 @@ void TakeArrival(Issue& i, const acq::C0309Record& r) {
     i.link85x = r.link85X;
 }
 
+// The labels of the arrived ones of `issues`, as one print file; none arrived is refused.
+FieldOutcome IssueLabels(Context& c, const std::vector<Issue>& issues, std::string& file) {
+    std::vector<LabelItem> items;
+    for (const Issue& i : issues)
+        if (i.arrivalDate != 0)
+            if (auto item = FindLabelItem(c, i.doc, i.item))
+                items.push_back(*item);
+    if (items.empty())
+        return Failed(c, "no-arrived-issue");
+    const auto printed = StoreItemLabels(c, items);
+    if (!printed)
+        return Failed(c, "not-served", c.db.LastError());
+    file = *printed;
+    return {};
+}
+
 ServiceAnswer C0309(Context& c, const std::string& image, const std::string& sub) {
     return FieldTyped<acq::C0309Record>(image, [&](acq::C0309Record& r) -> FieldOutcome {
         r.printout.file.clear();
@@ -300,9 +316,8 @@ ServiceAnswer C0309(Context& c, const std::string& image, const std::string& sub
             return {};
         }
         if (sub == "LABELS") {
-            // The demo library prints no labels: no printout is named.
             PutLines(r.lines, r.lineCount, lines);
-            return {};
+            return IssueLabels(c, {*issue}, r.printout.file);
         }
         if (!c.db.Begin())
             return Failed(c, "not-served", c.db.LastError());
@@ -571,7 +586,7 @@ ServiceAnswer C0306(Context& c, const std::string& image, const std::string& sub
         }
         if (sub == "LABELS") {
             PutLines(r.lines, r.lineCount, lines);
-            return {};
+            return IssueLabels(c, issues, r.printout.file);
         }
         if (sub != "UNARRIVE")
             return Failed(c, "not-served", sub);

@@ -217,6 +217,12 @@ std::vector<ServiceRow> ItemFormServices();
 // stored back; the caller holds the transaction.
 bool LoadItemRecord(Context& c, requests::C0138Record& r, long doc, long seq);
 bool StoreItemRecord(Context& c, requests::C0138Record& r);
+// The items an order's arrival brings when the order was made with "Create items": `count`
+// new items of record `doc` for the order, in the sub-library and collection given, each
+// with a barcode of its own, on the forms' and the desk's lists; inside the caller's
+// transaction. False with why.
+bool AddOrderItems(Context& c, long doc, const std::string& orderNumber, const std::string& subLibrary,
+                   const std::string& collection, long count, std::string& why);
 // The cataloguing client's items set (C0917): its lines, its XML file and the upload.
 std::vector<ServiceRow> ItemsSetServices();
 // The acquisitions client's EDI errors and trigger messages.

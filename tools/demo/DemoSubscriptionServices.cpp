@@ -3,6 +3,7 @@
 // is one transaction.
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "acquisitions/requests/HoldingsLinkRequests.h"
 #include "acquisitions/requests/SerialListPageRequests.h"
@@ -680,20 +681,40 @@ ServiceAnswer Claim(Context& c, const std::string& image, const std::string& sub
         if (!c.db.QueryOne("SELECT item FROM ser_issue WHERE doc = ? AND item = ?", {doc, item}))
             return Failed(c, "not-served", "issue");
         const long next = NextNumber(c, "SELECT MAX(claim) FROM ser_claim WHERE doc = ? AND item = ?", {doc, item});
+        // The claim's letter to the issue's vendor, made with the claim.
+        std::optional<std::string> letter;
         const bool done = InTransaction(
             c,
             [&] {
-                return c.db.Query("INSERT INTO ser_claim(doc, item, claim, claim_date, claim_text, reply_text, reply_date, eda, "
-                                  "format) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                  {doc, item, next, r.claimDate, Trimmed(r.claimText), Trimmed(r.replyText), r.replyDate, r.edaDate,
-                                   Trimmed(r.letterFormat)});
+                if (!c.db.Query("INSERT INTO ser_claim(doc, item, claim, claim_date, claim_text, reply_text, reply_date, "
+                                "eda, format) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                {doc, item, next, r.claimDate, Trimmed(r.claimText), Trimmed(r.replyText), r.replyDate,
+                                 r.edaDate, Trimmed(r.letterFormat)}))
+                    return false;
+                auto issue = c.db.QueryOne(
+                    "SELECT i.description, i.expected_date, i.vendor, COALESCE(v.name, ''), COALESCE(b.title, '') FROM "
+                    "ser_issue i LEFT JOIN acq_vendor v ON v.code = i.vendor LEFT JOIN bib b ON b.doc = i.doc WHERE "
+                    "i.doc = ? AND i.item = ?",
+                    {doc, item});
+                const auto text = [&](int column) { return issue ? (*issue)[column].AsText() : std::string(); };
+                std::vector<std::string> lines = {"DEMO - Claim " + std::to_string(next) + " for " + text(4), "",
+                                                  "Date: " + ShownDate(r.claimDate)};
+                if (!text(2).empty())
+                    lines.push_back("To: " + text(3) + " (" + text(2) + ")");
+                lines.push_back("");
+                lines.push_back("Issue: " + text(0));
+                if (const long expected = issue ? Int((*issue)[1]) : 0; expected > 0)
+                    lines.push_back("Expected: " + ShownDate(expected));
+                lines.push_back("");
+                lines.push_back(Trimmed(r.claimText));
+                letter = StorePrintout(c, "claim-letter", text(4).empty() ? std::to_string(doc) : text(4), lines);
+                return letter.has_value();
             },
             why);
         if (!done)
             return Failed(c, "not-served", why);
         r.claimSequence = next;
-        // The demo prints no claim letters.
-        r.printout.file.clear();
+        r.printout.file = *letter;
         return {};
     });
 }

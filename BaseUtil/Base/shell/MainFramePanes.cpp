@@ -132,6 +132,9 @@ void AMDIMainFrame::ArrangeForDirection(char direction) {
             bar->ResizeFields();
         }
     }
+    // The tool bar made from the command definitions (the administration client's) too.
+    if (definitionBar_ != nullptr && definitionBar_->IsWindow())
+        rtl ? definitionBar_->ModifyStyleEx(0, kRtl) : definitionBar_->ModifyStyleEx(kRtl, 0);
     // A bar beside another changes its end of the row.
     RecalcLayout();
     if (auto* view = dynamic_cast<ABaseMainTabView*>(mainTabPane_);

@@ -216,7 +216,10 @@ bool ConvertIso2709Record(ConvertContext& context, std::string_view record, std:
     };
     std::vector<Entry> entries;
     const std::size_t dirEnd = record.find(layout.fieldEnd, kLeaderLength);
-    if (dirEnd != std::string_view::npos) {
+    // Bytes with no directory are no record (a text file holds digits too).
+    if (dirEnd == std::string_view::npos)
+        return reject("the record has no directory");
+    {
         const std::size_t base = dirEnd + 1;
         for (std::size_t e = kLeaderLength; e + kDirectoryEntry <= dirEnd; e += kDirectoryEntry) {
             std::string_view entry = record.substr(e, kDirectoryEntry);

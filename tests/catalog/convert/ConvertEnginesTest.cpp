@@ -296,6 +296,19 @@ TEST_F(ConvertEngines, FailuresOfTheRun) {
     EXPECT_EQ(boxes[3].caption, "Conversion Error");
 }
 
+TEST_F(ConvertEngines, ATextWithoutDirectoryIsNoRecord) {
+    // A record file as the editor saves it locally: digits, but no ISO 2709 record.
+    const std::string local = "FMT   L BK\nLDR   L 00000nam a2200000 i 4500\n24510 L $$aThe Quiet Shelf\n";
+    EXPECT_EQ(Run("2709OCLC", local), 0);
+    EXPECT_FALSE(fs::exists(Output()));
+    const auto& boxes = script_->MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("No record was found"), std::string::npos) << boxes[0].text;
+    ASSERT_FALSE(report_.Empty());
+    EXPECT_NE(report_.TextLines()[0].find("the record has no directory"), std::string::npos)
+        << report_.TextLines()[0];
+}
+
 TEST_F(ConvertEngines, AnselRecordWithReport) {
     // MARC-8 content through table 1: the pair composes; an unknown upper byte is reported.
     std::string iso = Iso2709(kMarc21Xml);

@@ -106,6 +106,30 @@ TEST(Frames, CommandsGoToTheActiveViewFirstThenTheFrame) {
     EXPECT_EQ(view.saves, 2);  // the accelerator's command is routed like a menu's
 }
 
+// Cascade keeps every child a window to work in (a view that asks for no size of its own
+// is not shrunk to its title bar), each one title bar below and beside the one before.
+TEST(Frames, CascadeGivesEachChildRoomBelowItsTitleBar) {
+    MainFrame frame;
+    ASSERT_TRUE(frame.CreateFrame("TestFrame1", "Desk", {0, 0, 800, 600}));
+    frame.Show(true);
+    MdiChild first, second;
+    View firstView, secondView;
+    ASSERT_TRUE(frame.CreateChild(first, "Table one", {0, 0, 300, 200}));
+    ASSERT_TRUE(frame.CreateChild(second, "Table two", {0, 0, 300, 200}));
+    ASSERT_TRUE(firstView.Create("generic", "", style::Child | style::Visible, {0, 0, 300, 200}, &first, 1));
+    ASSERT_TRUE(secondView.Create("generic", "", style::Child | style::Visible, {0, 0, 300, 200}, &second, 1));
+    first.SetView(&firstView);
+    second.SetView(&secondView);
+    frame.Cascade();
+    const Rect a = first.WindowRect(), b = second.WindowRect();
+    EXPECT_GT(a.Height(), 200) << "the first child shrank";
+    EXPECT_GT(b.Height(), 200) << "the second child shrank";
+    EXPECT_EQ(a.Width(), b.Width());
+    EXPECT_GT(b.top, a.top);
+    EXPECT_GT(b.left, a.left);
+    EXPECT_EQ(frame.ActiveChild(), &second);
+}
+
 TEST(Frames, ToolBarAndStatusBarLayout) {
     MainFrame frame;
     ASSERT_TRUE(frame.CreateFrame("TestFrame2", "Desk", {0, 0, 640, 480}));

@@ -3,6 +3,10 @@
 -- Records stored by the cataloguing client, as the document block it sent
 -- (records of the bib table not stored here are composed from their row).
 CREATE TABLE IF NOT EXISTS catalog_record(doc INTEGER PRIMARY KEY, fields INTEGER NOT NULL, block TEXT NOT NULL);
+-- Each staff user's copy of a record as the server last gave or took it: a record
+-- stored since by another is "changed on the server" for that copy.
+CREATE TABLE IF NOT EXISTS catalog_record_seen(user TEXT NOT NULL, doc INTEGER NOT NULL, block TEXT NOT NULL,
+                                               PRIMARY KEY(user, doc));
 -- The messages of each check, by the check key its reply carried.
 CREATE TABLE IF NOT EXISTS catalog_check(check_key TEXT PRIMARY KEY, messages TEXT NOT NULL);
 -- The administrative library whose items the catalogue's records link to.

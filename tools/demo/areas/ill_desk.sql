@@ -23,7 +23,8 @@ INSERT OR IGNORE INTO ill_status(kind, code, name, position) VALUES
   ('LEND', 'DEL', 'Deleted', 9);
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('ill-step-not-allowed', 'The request is not in a status that allows this'),
-  ('ill-supplier-not-found', 'No such lender of the request');
+  ('ill-supplier-not-found', 'No such lender of the request'),
+  ('ill-return-before-ship', 'The expected return date is before the ship date');
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('BOR-SORT-TYPE', 'NUMBER', 'Request number'), ('BOR-SORT-TYPE', 'STATUS', 'Status'),
   ('LEND-SORT-TYPE', 'NUMBER', 'Request number'), ('LEND-SORT-TYPE', 'STATUS', 'Status'),

@@ -1,0 +1,65 @@
+// What the changing requests do to the demo library, checked in its database: an order
+// made with "Create items" gets its items as its units arrive (the order's copies, the
+// record's items at the desk), never more than it ordered.
+#include <gtest/gtest.h>
+
+#include "DemoFixture.h"
+#include "acquisitions/requests/OrderRequests.h"
+#include "murek/requests/ArrivalInvoiceLineRequests.h"
+#include "requests/PrintoutParams.h"
+
+namespace vorla::demo::test {
+namespace {
+
+class DemoChangeEffectsTest : public DemoFixture {
+  protected:
+    long long Count(const std::string& sql) {
+        auto row = database->QueryOne(sql, {});
+        return row ? (*row)[0].AsInteger() : -1;
+    }
+};
+
+TEST_F(DemoChangeEffectsTest, AnOrderMadeWithCreateItemsGetsItsItemsAsTheyArrive) {
+    struct Case {
+        const char* createItems;
+        long arrivals[3];  // the units of each arrival
+        long long items;   // the items the order has after them
+    };
+    for (const Case& c : {Case{"Y", {1, 2, 0}, 2}, Case{"N", {2, 0, 0}, 0}}) {
+        SCOPED_TRACE(c.createItems);
+        auto& order = murek::C0501Request::Instance();
+        ASSERT_EQ(order.New(out, "DEMO", 1020, "M", "").status, 0) << out.errorText;
+        const long seq = order.NewSequence();
+        auto& record = murek::C0503Request::Instance();
+        ASSERT_EQ(record.Get(out, "DEMO", 1020, seq).status, 0) << out.errorText;
+        murek::C0503Record& changed = record.GetRecord();
+        changed.vendorCode = "HARBOUR";
+        changed.numberOfItems = 2;
+        changed.createItems = c.createItems;
+        changed.itemCollection = "GEN";
+        changed.subLibrary = "WEST";
+        const std::string number = changed.orderNumber;
+        ASSERT_EQ(record.Replace(out, "DEMO", 1020, seq).status, 0) << out.errorText;
+        for (long units : c.arrivals) {
+            if (units == 0)
+                continue;
+            murek::C0515Record arrival;
+            arrival.units = units, arrival.arrivalDate = kToday, arrival.completeArrival = "N";
+            ASSERT_EQ(murek::C0515Request::Instance().New(out, "DEMO", 1020, seq, requests::PrintoutParams{}, &arrival)
+                          .status,
+                      0)
+                << out.errorText;
+        }
+        const std::string ofOrder = "FROM item_form WHERE doc = 1020 AND order_number = '" + number + "'";
+        EXPECT_EQ(Count("SELECT COUNT(*) " + ofOrder), c.items);
+        // At the desk too, each with a barcode of its own, in the order's sub-library.
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM item i JOIN item_form f ON f.doc = i.doc AND f.seq = i.seq WHERE "
+                        "f.doc = 1020 AND f.order_number = '" +
+                        number + "' AND i.sublibrary = 'WEST' AND i.barcode <> ''"),
+                  c.items);
+        EXPECT_EQ(Count("SELECT COUNT(DISTINCT barcode) " + ofOrder), c.items);
+    }
+}
+
+}  // namespace
+}  // namespace vorla::demo::test
