@@ -5,8 +5,11 @@
 #include "harvo/daemon/PrintDaemonDlg.h"
 #include "harvo/daemon/PrintDaemonFrame.h"
 #include "core/ClientSettings.h"
+#include "core/ProgramKinds.h"
 #include "core/SessionValues.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/Styles.h"
+#include "platform/win/WindowShapes.h"
 
 namespace vorla::harvo {
 namespace {
@@ -85,6 +88,31 @@ TEST_F(PrintDaemonDlgTest, TheWindowShowsThePrinterPictureItsTitleAndAFixedFrame
     EXPECT_TRUE(win::HasMinimizeBox(frame));
     // window.dat's title, filled with the major version as the clients fill theirs.
     EXPECT_EQ(frame.Text(), "Print Daemon " + GetClientVersionMajor());
+}
+
+// Bring to front puts the window in front of another active one, and a minimised one is
+// shown again without taking the activation.
+TEST_F(PrintDaemonDlgTest, BringToFrontActivatesTheWindowBeforeItAnswersDone) {
+    PrintDaemonFrame frame;
+    ASSERT_TRUE(frame.CreateDaemonWindow());
+    frame.Show(true);
+    win::Window other;
+    ASSERT_TRUE(other.Create("generic", "Other", win::style::Caption, {0, 0, 200, 100}, nullptr, 0));
+    other.Show(true);
+    ASSERT_TRUE(win::RaiseAndActivate(other));
+    ASSERT_FALSE(win::IsActiveWindow(frame));
+    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestFront, nullptr), vorla::kClientOk);
+    EXPECT_TRUE(win::IsActiveWindow(frame));
+
+    ASSERT_TRUE(win::RaiseAndActivate(other));
+    win::Minimize(frame, true);
+    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestFront, nullptr), vorla::kClientOk);
+    EXPECT_FALSE(win::IsMinimized(frame));
+    EXPECT_TRUE(win::IsActiveWindow(other));
+
+    // A window that is not shown cannot come to the front.
+    frame.Show(false);
+    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestFront, nullptr), vorla::kClientFailed);
 }
 
 }  // namespace
