@@ -170,11 +170,10 @@ int PrintDaemonFrame::OnClientRequest(int code, std::string* text) {
         if (win::IsMinimized(*this)) {
             win::Minimize(*this, false);
             win::ShowNoActivate(*this);
-        } else {
-            Show(true);
-            SetFocus();
+            return kClientOk;
         }
-        return kClientOk;
+        // Done only when the window is in front and active now.
+        return win::RaiseAndActivate(*this) ? kClientOk : kClientFailed;
     }
     if (code == kRequestPresence)
         return kClientOk;

@@ -374,7 +374,18 @@ int NewMessages::Load(bool clearOnFailure) {
 void NewMessages::OnRefresh() {
     if (!ControlUsable(*this, kRefresh))
         return;
-    C0535Request::Instance().SetLibrary(Library());
+    LoadAgain();
+}
+
+void NewMessages::LoadAgain() {
+    // Lines of another library are replaced as a refresh of the form does (cleared when
+    // that fails, the new library remembered when it works): a failed load must not leave
+    // them paged and dismissed under the new one.
+    if (Library() != loadedLibrary_) {
+        RefreshForm();
+        return;
+    }
+    C0535Request::Instance().SetLibrary(loadedLibrary_);
     Load(false);
 }
 
@@ -423,8 +434,7 @@ void NewMessages::OnDismiss() {
         ShowRequestError(this, out, true);
         return;
     }
-    C0535Request::Instance().SetLibrary(Library());
-    Load(false);
+    LoadAgain();
 }
 
 void RegisterAdminMessageViews() {

@@ -114,6 +114,8 @@ class NewMessages : public ABaseFormView {
     std::string Library() const;
     // Steps of a load: 0 on success; the failure shown.
     int Load(bool clearOnFailure);
+    // "Refresh" and a dismissal: the library the lines are of again.
+    void LoadAgain();
     void Notify();
 
     NewMessageKey key_;

@@ -339,8 +339,13 @@ void BulkList::RefreshForm() {
 void BulkList::Filter() {
     StoreFilter();
     auto& request = Request();
-    if (search::LoadFirstPage(*this, request, true) != 0)
+    if (search::LoadFirstPage(*this, request, true) != 0) {
+        // The request holds the new filter and no list context now: the old lines could
+        // neither page nor be ordered.
+        List().FreeLines();
+        OnSelectionChanged();
         return;
+    }
     AListBox& list = List();
     search::ShowLoadedList(list, request, search::ListFill::kPlaceholders, 0);
     EnableChild(*this, win::cmd::Ok, false);

@@ -200,12 +200,13 @@ win::LResult AdminTree::OnSelectedMessage(win::WParam, win::LParam l) {
     return 0;
 }
 
-win::LResult AdminTree::OnTimerMessage(win::WParam w, win::LParam) {
-    if (w == kRefocusTimer) {
-        KillTimer(kRefocusTimer);
-        SetFocus();
-    }
-    return Default();
+win::LResult AdminTree::OnTimerMessage(win::WParam w, win::LParam l) {
+    // Any other timer is the base's delayed page switch after an arrow key.
+    if (w != kRefocusTimer)
+        return OnTimer(w, l);
+    KillTimer(kRefocusTimer);
+    SetFocus();
+    return 0;
 }
 
 // --- Order index ---------------------------------------------------------------------------------

@@ -248,8 +248,13 @@ void NewCanIndexList::Search() {
     request.SetInput(Library(), DateOf(Child(kDateFrom)), DateOf(Child(kDateTo)), CutUtf8(TextOf(kOrderGroup), 10),
                      CutUtf8(TextOf(kVendorCode), 20), CutUtf8(TextOf(kOrderType), 1),
                      CutUtf8(TextOf(kMaterialType), 2));
-    if (search::LoadFirstPage(*this, request, true) != 0)
+    if (search::LoadFirstPage(*this, request, true) != 0) {
+        // The request holds the new filter and no result set now: the old lines could
+        // neither page nor be deleted.
+        List().FreeLines();
+        OnSelect();
         return;
+    }
     AListBox& list = List();
     search::ShowLoadedList(list, request, search::ListFill::kPlaceholders, 0);
     if (list.LineCount() > 0) {

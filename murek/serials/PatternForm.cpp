@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "acquisitions/requests/SerialListPageRequests.h"
 #include "core/BusyIndicator.h"
@@ -349,10 +351,17 @@ void PatternListExpand::FilterTypes(const LevelXKey& key) {
 
 void PatternListExpand::Prepare(Mode mode, bool linksOn) {
     mode_ = mode;
-    if (auto* frequency = dynamic_cast<AExpandEdit*>(Child(ids_.frequency))) {
-        const std::string library = Library();
+    const std::string library = Library();
+    if (auto* frequency = dynamic_cast<AExpandEdit*>(Child(ids_.frequency)))
         frequency->SetExpandParams("", library.c_str());
-    }
+    // The form is made before a library is known, and as a lower pane it gets no reload
+    // on a library change: its code lists follow the library here.
+    std::vector<int> codeLists(std::begin(ids_.continuity), std::end(ids_.continuity));
+    codeLists.push_back(ids_.regularityMode);
+    codeLists.push_back(ids_.regularityType);
+    for (int id : codeLists)
+        if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(id)))
+            combo->UseListSource(nullptr, library.c_str());
     SetFormEnabled(1);
     SetButtonLinksEnabled(linksOn ? 1 : 0);
     ApplyMode();
@@ -656,6 +665,7 @@ void PatternListExpand::ShowLevelXFields() {
     const C0338Record& r = LevelRecord();
     if (!copy_)
         stored_ = level_;
+    levelShown_ = true;
     for (int i = 0; i < 8; ++i) Put(*this, d.values[i], r.enumerationValues[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 5; ++i) Put(*this, d.chronologyValues[i], r.chronologyValues[static_cast<std::size_t>(i)]);
     if (auto* date = dynamic_cast<ADateEdit*>(Child(d.startDate)))
@@ -669,6 +679,7 @@ void PatternListExpand::ShowLevelXFields() {
 
 void PatternListExpand::ClearLevelXFields() {
     const PatternFormIds& d = ids_;
+    levelShown_ = false;
     for (int id : d.values) Put(*this, id, "");
     for (int id : d.chronologyValues) Put(*this, id, "");
     if (auto* date = dynamic_cast<ADateEdit*>(Child(d.startDate)))
@@ -727,6 +738,10 @@ void PatternListExpand::OnUpdateLevelX() {
         return;
     // Nothing to send before the list has shown or started an entry.
     if (mode_ != kUpdateLevel && mode_ != kNewLevel && mode_ != kDuplicateLevel)
+        return;
+    // An entry that could not be loaded is not shown: the stored key would name the one
+    // shown before.
+    if (mode_ == kUpdateLevel && !levelShown_)
         return;
     CollectLevelXFields();
     auto& request = C0338Request::Instance();

@@ -203,6 +203,9 @@ class PatternListExpand : public ABaseFormView {
     CaptionKey caption_;
     LevelXKey level_;
     LevelXKey stored_;
+    // Whether the level-x fields show an entry the server delivered: after a failed load
+    // an update has no entry to replace or move.
+    bool levelShown_ = false;
     long textFormat_ = 999;
     PatternList* list_ = nullptr;
 };

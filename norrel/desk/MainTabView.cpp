@@ -450,6 +450,8 @@ void MainTabView::LayoutPanel() {
 
 win::LResult MainTabView::OnSize(win::WParam, win::LParam) {
     const win::LResult r = Default();
+    // The base's layout first: the tab control takes the view's new size.
+    Relayout();
     LayoutPanel();
     return r;
 }

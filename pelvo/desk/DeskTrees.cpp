@@ -207,12 +207,13 @@ win::LResult PelvoAdminTree::OnSelectedMessage(win::WParam, win::LParam l) {
     return 0;
 }
 
-win::LResult PelvoAdminTree::OnTimerMessage(win::WParam w, win::LParam) {
-    if (w == kRefocusTimer) {
-        KillTimer(kRefocusTimer);
-        SetFocus();
-    }
-    return Default();
+win::LResult PelvoAdminTree::OnTimerMessage(win::WParam w, win::LParam l) {
+    // Any other timer is the base's delayed page switch after an arrow key.
+    if (w != kRefocusTimer)
+        return OnTimer(w, l);
+    KillTimer(kRefocusTimer);
+    SetFocus();
+    return 0;
 }
 
 // --- PelvoMainTabCtrl ------------------------------------------------------------------------

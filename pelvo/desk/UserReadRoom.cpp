@@ -188,6 +188,10 @@ void UserReadRoom::LoadList(bool keepSelection) {
     EndServerWait();
     if (result.status != 0) {
         ShowRequestError(this, result, true);
+        // The patron or sub-library may have changed already: old lines would be moved
+        // for them.
+        List().FreeLines();
+        UpdateButtons();
         return;
     }
     const std::vector<int> previous = selection_;

@@ -120,11 +120,9 @@ bool UtilItemListDlg::OnInitDialog() {
 }
 
 void UtilItemListDlg::SelectPosition() {
-    const long total = items_.Total();
-    long index = items_.CurrentPosition() - 1;
-    if (index < 0 || index >= total)
-        index = 0;
-    search::ShowLoadedList(Items(), items_, search::ListFill::kPlaceholders, 0, static_cast<int>(index));
+    // A position of 0 or past the end names no line: nothing is chosen for the user, and
+    // OK waits for a choice.
+    search::ShowLoadedList(Items(), items_, search::ListFill::kPlaceholders, items_.CurrentPosition());
     UpdateOk();
 }
 
@@ -180,6 +178,7 @@ void UtilItemListDlg::OnSortChanged() {
     const int chosen = combo->GetCurSel();
     if (chosen < 0 || chosen >= static_cast<int>(sorts_.Rows().size()))
         return;
+    const std::string previous = sortCode_;
     sortCode_ = sorts_.Rows()[static_cast<std::size_t>(chosen)][2];
     // The choice stays for the item list of the item tree as well.
     if (CirculationContext* c = Context())
@@ -189,8 +188,17 @@ void UtilItemListDlg::OnSortChanged() {
     long keep = 0;
     if (index >= 0 && !search::IsPlaceholderSelected(list, index))
         keep = ParseItemLineKey(search::LineKeyText(list, index)).itemSequence;
-    if (Query(this, keep) == 0)
+    if (Query(this, keep) == 0) {
         SelectPosition();
+        return;
+    }
+    // The list still shows the old order: the sort, its combo and the query that fetches
+    // the list's further lines go back to it.
+    sortCode_ = previous;
+    if (CirculationContext* c = Context())
+        c->itemSortType = previous;
+    combo->SetCurSel(RowOf(sorts_, previous));
+    items_.SetQuery(C0414Request::kItems, Library(), sortCode_, document_, keep);
 }
 
 int RunUtilItemListDlg(win::Window* parent, long* documentNumber, long* itemSequence, std::string* text) {

@@ -1,6 +1,8 @@
 #include "platform/win/WindowShapes.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
@@ -111,6 +113,26 @@ void ShowNoActivate(Window& window) {
     if (focus != nullptr && Window::Focus() != focus) {
         focus->SetFocus();
     }
+}
+
+bool RaiseAndActivate(Window& window) {
+    QWidget* w = WidgetOf(window);
+    if (w == nullptr || !w->isWindow() || !w->isVisible())
+        return false;
+    w->raise();
+    w->activateWindow();
+    // The desktop answers the activation with an event of its own: a few passes of the
+    // queue, no wait.
+    for (int pass = 0; pass < 20 && !w->isActiveWindow(); ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return w->isActiveWindow();
+}
+
+bool IsActiveWindow(const Window& window) {
+    QWidget* w = WidgetOf(window);
+    return w != nullptr && w->isActiveWindow();
 }
 
 Window* WindowFromPoint(Point screenPoint) {

@@ -41,6 +41,11 @@ void SetTopMost(Window& window, bool topMost, bool takesFocus = false);
 bool IsTopMost(const Window& window);
 // Shows the window without activating it or moving the focus.
 void ShowNoActivate(Window& window);
+// Puts a shown top-level window above the others and makes it the active one (it takes
+// the keyboard); false when it is not shown or the desktop did not make it active.
+bool RaiseAndActivate(Window& window);
+// Whether the window is the desktop's active top-level window (or lies inside it).
+bool IsActiveWindow(const Window& window);
 // Gives a top-level window's caption a maximise box (a dialog has none of its own).
 void AddMaximizeBox(Window& window);
 bool HasMaximizeBox(const Window& window);

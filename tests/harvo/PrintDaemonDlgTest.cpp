@@ -9,6 +9,8 @@
 #include "core/SessionValues.h"
 #include "shell/AMDIMainFrame.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/Styles.h"
+#include "platform/win/WindowShapes.h"
 
 namespace vorla::harvo {
 namespace {
@@ -111,6 +113,31 @@ TEST_F(PrintDaemonDlgTest, IconizeStartsTheDaemonMinimised) {
         EXPECT_TRUE(frame.IsVisible());
         EXPECT_EQ(win::IsMinimized(frame), iconize);
     }
+}
+
+// Bring to front puts the window in front of another active one, and a minimised one is
+// shown again without taking the activation.
+TEST_F(PrintDaemonDlgTest, BringToFrontActivatesTheWindowBeforeItAnswersDone) {
+    PrintDaemonFrame frame;
+    ASSERT_TRUE(frame.CreateDaemonWindow());
+    frame.Show(true);
+    win::Window other;
+    ASSERT_TRUE(other.Create("generic", "Other", win::style::Caption, {0, 0, 200, 100}, nullptr, 0));
+    other.Show(true);
+    ASSERT_TRUE(win::RaiseAndActivate(other));
+    ASSERT_FALSE(win::IsActiveWindow(frame));
+    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestFront, nullptr), vorla::kClientOk);
+    EXPECT_TRUE(win::IsActiveWindow(frame));
+
+    ASSERT_TRUE(win::RaiseAndActivate(other));
+    win::Minimize(frame, true);
+    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestFront, nullptr), vorla::kClientOk);
+    EXPECT_FALSE(win::IsMinimized(frame));
+    EXPECT_TRUE(win::IsActiveWindow(other));
+
+    // A window that is not shown cannot come to the front.
+    frame.Show(false);
+    EXPECT_EQ(frame.OnClientRequest(vorla::kRequestFront, nullptr), vorla::kClientFailed);
 }
 
 }  // namespace

@@ -364,6 +364,16 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_TRUE(Find(Tree(), "CommonFind").empty()) << Query("tree");
     EXPECT_TRUE(WaitSettled());
     Shot("day-cash-item-choice-" + dir);
+    // No item is chosen for the librarian: OK waits for a line to be clicked.
+    {
+        const auto tree = Tree();
+        const Node* ok = ControlOf(tree, "UtilItemListDlg", 6977);
+        ASSERT_NE(ok, nullptr) << Query("tree");
+        EXPECT_FALSE(ok->enabled);
+        const Node* items = ControlOf(tree, "UtilItemListDlg", 6627);
+        ASSERT_TRUE(items != nullptr && !items->items.empty()) << Query("tree");
+        Click(items->items[0]);
+    }
     ASSERT_TRUE(ClickIn("UtilItemListDlg", 6977, [&] { return Find(Tree(), "UtilItemListDlg").empty(); }))
         << BoxText(Tree()) << Query("tree");
     ASSERT_TRUE(WaitUntil([&] {

@@ -39,13 +39,22 @@ const char* WindowClassOfKind(int kind) {
     }
 }
 
-int ResultOf(const ipc::SendResult& sent) {
+// The print daemon's own exit request.
+constexpr int kRequestPrintDaemonExit = 32;
+
+// The requests whose target ends inside them: closing, and the print daemon's exit.
+bool EndsTheTarget(int kind, int code) {
+    return code == kRequestClose || (kind == kProgramPrintDaemon && code == kRequestPrintDaemonExit);
+}
+
+int ResultOf(const ipc::SendResult& sent, bool endsTheTarget) {
     switch (sent.status) {
         case ipc::SendStatus::Answered:
             return sent.result;
-        // A program that ends inside the request (it closed) answers nothing.
+        // A program that closes ends inside the request and answers nothing; one that
+        // ends inside any other request did not do it.
         case ipc::SendStatus::ClosedWithoutAnswer:
-            return kClientOk;
+            return endsTheTarget ? kClientOk : kClientFailed;
         case ipc::SendStatus::NotRunning:
             return kClientNotRunning;
         case ipc::SendStatus::ChannelError:
@@ -110,7 +119,7 @@ int SendToClient(int kind, int code, std::string* text) {
     if (code == kRequestPresence)
         return kClientOk;
     AllowTargetForeground(WindowClassOfKind(kind));
-    return ResultOf(ipc::SendRequest(WindowClassOfKind(kind), code, text, g_answerWaitMs));
+    return ResultOf(ipc::SendRequest(WindowClassOfKind(kind), code, text, g_answerWaitMs), EndsTheTarget(kind, code));
 }
 
 int AllowTargetForeground(const std::string& windowClass) {

@@ -209,6 +209,29 @@ TEST_F(EnvironmentTest, AnswersOfRunningClients) {
     }
 }
 
+// A client that ends inside the login request gave nothing: the profile and user that an
+// earlier client gave stay.
+TEST_F(EnvironmentTest, AClientThatEndsWithoutAnsweringClearsNoLogin) {
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string args = "--env-peer Norrel740.22.0 \"" + (dir_.path() / "ipc").string() + "\" !";
+    ASSERT_GE(::vorla::platform::process::StartProgram(self, args), 32);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!FindClientWindow(kProgramInterlibraryLoan) && std::chrono::steady_clock::now() < end)
+        ipc::WaitServing(10);
+    ASSERT_TRUE(FindClientWindow(kProgramInterlibraryLoan));
+    auto created = ipc::RequestListener::Create("Acquisition740.22.0", [&](int code, std::string* text) {
+        if (code != kRequestGiveLogin || !text)
+            return -3;
+        *text = "ann/USER1/";
+        return 0;
+    });
+    ASSERT_EQ(created.status, ipc::RequestListener::Status::Listening);
+    std::string path = ExecutablePath();
+    EXPECT_EQ(InitClientEnvironment(kProgramCataloguing, path), 1);
+    EXPECT_EQ(GetProfileName(), "ANN");
+    EXPECT_EQ(GetStaffUser(), "USER1");
+}
+
 TEST_F(EnvironmentTest, ClientVersionWhenMissing) {
     WriteAll(root_ / "vorlacom" / "tab" / "vorlacom.ini", "[Print]\r\nNewPrintType=N\r\n");
     fs::remove(root_ / "vorlacom" / "tab" / "profile.dat");

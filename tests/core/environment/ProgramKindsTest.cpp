@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +19,7 @@
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
 #include "platform/ipc/ProgramChannel.h"
+#include "platform/process/ProgramStart.h"
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Window.h"
 #include "support/TempDir.h"
@@ -269,6 +271,37 @@ TEST_F(ProgramKindsTest, MissingClientIsStartedAndWaitedFor) {
     SendToClient(kProgramCataloguing, kRequestClose, nullptr);
 }
 
+// A target that ends inside a request without answering: expected of a close, a failure
+// of anything else (a push shows the target's failure message).
+TEST_F(ProgramKindsTest, ATargetThatEndsWithoutAnsweringFailedUnlessItWasToClose) {
+    constexpr int kDaemonExit = 32;  // the print daemon's own exit request
+    struct Case {
+        int kind;
+        int code;
+        int result;
+    } cases[] = {
+        {kProgramCirculation, kRequestClose, kClientOk},
+        {kProgramPrintDaemon, kDaemonExit, kClientOk},
+        {kProgramCirculation, kRequestGiveLogin, kClientFailed},
+        {kProgramCirculation, kRequestFront, kClientFailed},
+        {kProgramCirculation, 23, kClientFailed},
+        {kProgramInterlibraryLoan, kDaemonExit, kClientFailed},
+    };
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.code));
+        const std::string args = "--env-peer " + GetClientWindowClass(c.kind) + " \"" + dir_.path().string() + "\" !";
+        ASSERT_GE(::vorla::platform::process::StartProgram(self, args), 32);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!FindClientWindow(c.kind) && std::chrono::steady_clock::now() < end) ipc::WaitServing(10);
+        ASSERT_TRUE(FindClientWindow(c.kind));
+        std::string text = "LIB01,000000001";
+        EXPECT_EQ(SendToClient(c.kind, c.code, c.code == kRequestGiveLogin ? &text : nullptr), c.result);
+        while (FindClientWindow(c.kind) && std::chrono::steady_clock::now() < end) ipc::WaitServing(10);
+    }
+    EXPECT_TRUE(shown_.empty());
+}
+
 TEST_F(ProgramKindsTest, CloseAllClosesTheOthersFirstAndItselfLast) {
     ClientsHere here;
     for (int kind : {3, 1, 2, 6}) here.Add(kind);
@@ -424,11 +457,14 @@ int main(int argc, char** argv) {
 
 // A client of another kind in its own process: answers readiness, gives its
 // login ("-" for none), answers program requests with 1000 + the text's length.
+// With the login "!" it ends inside the first request it gets, as a program that crashes.
 int RunEnvironmentPeer(const std::string& windowClass, const std::string& directory,
                        const std::string& login) {
     ipc::SetChannelDirectory(directory);
     bool done = false;
     auto created = ipc::RequestListener::Create(windowClass, [&](int code, std::string* text) -> int {
+        if (login == "!")
+            std::_Exit(0);
         if (code == kRequestClose || code == 60) {
             done = true;
             return 0;

@@ -378,6 +378,35 @@ TEST_F(AdminMessageListsTest, AFailedFirstLoadIsTriedAgainAndOnlyALibraryChangeR
     EXPECT_EQ(SentLast<C0535Record>("C0535")->header.libraryCode, "BIB02");
 }
 
+// "Refresh" remembers the library it loaded, and lines of another library do not outlive
+// a refresh that fails: a dismissal would reset a message of one library in another.
+TEST_F(AdminMessageListsTest, RefreshKeepsTheListAndItsLibraryTogether) {
+    auto keys = std::make_shared<std::vector<std::string>>(
+        std::vector<std::string>{MessageKey("O", 1002, 1, "CLAIM VENDOR")});
+    Messages(keys);
+    vorla::test::ReturnFields refused;
+    refused.status = 14;
+    refused.errorText = "refused";
+    server_->QueueReply("C0535", "", ScriptedReply::WithReturn(refused));
+    NewMessages* list = ShowMessages();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List().LineCount(), 0);
+    list->OnRefresh();
+    ASSERT_EQ(list->List().LineCount(), 1);
+    int before = CountSent("C0535");
+    list->RefreshForm();
+    EXPECT_EQ(CountSent("C0535"), before);
+
+    Session().SetLibrary("BIB02", {});
+    server_->QueueReply("C0535", "", ScriptedReply::WithReturn(refused));
+    list->OnRefresh();
+    EXPECT_EQ(SentLast<C0535Record>("C0535")->header.libraryCode, "BIB02");
+    EXPECT_EQ(list->List().LineCount(), 0);
+    EXPECT_FALSE(Enabled(*list, NewMessages::kDismiss));
+    list->OnDismiss();
+    EXPECT_EQ(CountSent("C0526"), 0);
+}
+
 TEST_F(AdminMessageListsTest, SnapshotsInBothDirections) {
     Errors({{101, EdiKey(101, 1002, 1, "HARBOUR", "")}, {102, EdiKey(102, 0, 0, "HARBOUR", "INV-1001")}});
     Messages(std::make_shared<std::vector<std::string>>(

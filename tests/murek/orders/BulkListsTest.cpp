@@ -96,6 +96,17 @@ class BulkListsTest : public AcquisitionsFrameFixture {
         frame_->ShowMainTab(3, 4);
         return frame_->IndexPages().ViewAs<BulkOrderList>("BulkOrderList");
     }
+    template <class R>
+    void Refuse(const char* code) {
+        server_->SetReplyMaker(code, "", [](const std::string& request) {
+            R r;
+            r.SetImage(request);
+            r.Unpack();
+            r.header.returnStatus = 14;
+            r.Pack();
+            return ScriptedReply::FromRecord(r.Image());
+        });
+    }
     static void SelectAll(AListBox& list, int count) {
         list.SetSel(-1, false);
         for (int i = 0; i < count; ++i) list.SetSel(i, true);
@@ -162,6 +173,30 @@ TEST_F(BulkListsTest, AFailedOrderSetOpensNoDialog) {
     list->OnOrderAll();
     EXPECT_EQ(script_->DialogsRun(), 0);
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
+}
+
+// A filter the server refuses leaves no old lines: the request has lost their set, so
+// neither list acts on lines of a filter that is no longer the one shown.
+TEST_F(BulkListsTest, AFailedFilterLeavesNoLinesToActOn) {
+    BulkOrderList* order = ShowOrder(3);
+    ASSERT_NE(order, nullptr);
+    ASSERT_EQ(order->List().LineCount(), 3);
+    Refuse<C0530Record>("C0530");
+    order->Filter();
+    EXPECT_EQ(order->List().LineCount(), 0);
+    EXPECT_FALSE(order->Child(BulkOrderList::kOrderAll)->IsEnabled());
+    order->OnOrderAll();
+    EXPECT_EQ(CountSent("C0531"), 0);
+
+    BulkArriveList* arrive = ShowArrive(3);
+    ASSERT_NE(arrive, nullptr);
+    ASSERT_EQ(arrive->List().LineCount(), 3);
+    Refuse<C0542Record>("C0542");
+    arrive->Filter();
+    EXPECT_EQ(arrive->List().LineCount(), 0);
+    SelectAll(arrive->List(), 3);
+    arrive->OnArrive();
+    EXPECT_EQ(CountSent("C0543"), 0);
 }
 
 TEST_F(BulkListsTest, TheIndexCodeRulesTheStartPoint) {

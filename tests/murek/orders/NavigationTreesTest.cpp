@@ -11,6 +11,9 @@
 #include "murek/requests/InvoiceRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/SubscriptionListRequests.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Application.h"
+#include "platform/win/TestInput.h"
 #include "platform/win/Template.h"
 #include "requests/CirculationLogServices.h"
 #include "requests/ItemLookupServices.h"
@@ -108,6 +111,31 @@ INSTANTIATE_TEST_SUITE_P(Letters, AdminDefaultTreeTest,
                          ::testing::Values(DefaultTreeCase{"Q", 11, 11}, DefaultTreeCase{"A", 10, 10},
                                            DefaultTreeCase{"V", 2, 2}, DefaultTreeCase{"B", 1, 1},
                                            DefaultTreeCase{"x", 1, 1}));
+
+// An arrow key switches the page after its delay, and every later selection still opens
+// its page: the tree's own timer does not swallow the base's.
+TEST_F(NavigationTreesTest, TheAdministrationTreeKeepsSwitchingPagesAfterAnArrowKey) {
+    ASSERT_TRUE(StartFrame());
+    auto* tree = dynamic_cast<AdminTree*>(frame_->Tree(2));
+    ASSERT_NE(tree, nullptr);
+    frame_->ShowMainTab(2, -1);
+    // Currencies, then by the key the EDI errors.
+    tree->SelectItemById(3);
+    ASSERT_EQ(frame_->AdminPages().ActivePage(), 3);
+    tree->SetFocus();
+    win::testing::PressKey(win::vk::Down);
+    win::AdvanceClock(500);
+    win::PumpWaitingMessages();
+    EXPECT_EQ(tree->GetSelectedId(), 4);
+    EXPECT_EQ(frame_->AdminPages().ActivePage(), 4);
+    tree->SelectItemById(3);
+    win::PumpWaitingMessages();
+    EXPECT_EQ(frame_->AdminPages().ActivePage(), 3);
+    win::testing::PressKey(win::vk::Down);
+    win::AdvanceClock(500);
+    win::PumpWaitingMessages();
+    EXPECT_EQ(frame_->AdminPages().ActivePage(), 4);
+}
 
 TEST_F(NavigationTreesTest, OrderCaptionsComeFromTheServerAndAFailureLeavesTheKeysOnly) {
     ASSERT_TRUE(StartFrame());

@@ -101,6 +101,25 @@ TEST_F(NewCanIndexListTest, EverySearchAsksFirstAndNoKeepsTheLines) {
     EXPECT_EQ(BoxesWith("Search the new and cancelled"), 2);
 }
 
+// A search the server refuses leaves no lines of the filter before: the request has lost
+// their result set, and Delete all would name lines of no set.
+TEST_F(NewCanIndexListTest, ARefusedSearchLeavesNoLinesToDelete) {
+    Orders(3);
+    script_->AnswerMessageBox(win::cmd::Yes);
+    Show();
+    ASSERT_EQ(list_->LineCount(), 3);
+    vorla::test::ReturnFields refused;
+    refused.status = 14;
+    refused.errorText = "refused";
+    server_->QueueReply("C0517", "", vorla::test::ScriptedReply::WithReturn(refused));
+    script_->AnswerMessageBox(win::cmd::Yes);
+    list_->Search();
+    EXPECT_EQ(list_->LineCount(), 0);
+    EXPECT_FALSE(list_->Child(NewCanIndexList::kDeleteAll)->IsEnabled());
+    list_->OnDeleteAll();
+    EXPECT_TRUE(Deletes().empty());
+}
+
 TEST_F(NewCanIndexListTest, FortyFiveLinesGoInPortionsOfTwentyTwentyAndFive) {
     Orders(45);
     script_->AnswerMessageBox(win::cmd::Yes);

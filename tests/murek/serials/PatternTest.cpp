@@ -19,6 +19,7 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/Window.h"
 #include "requests/ItemLookupServices.h"
+#include "requests/SessionServices.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ class PatternTest : public AcquisitionsFrameFixture {
     }
 
     void Snapshots(bool copy);
+    void CodeListsOfTheLibrary(bool copy);
 
     PatternList* list_ = nullptr;
     PatternListExpand* form_ = nullptr;
@@ -414,6 +416,25 @@ TEST_F(PatternTest, AChangedKeyMovesTheLevelAnUnchangedOneIsReplaced) {
     EXPECT_EQ(move->newType, "3");
 }
 
+// A level that cannot be loaded leaves nothing to update: the stored key still names the
+// level shown before, which an update would move.
+TEST_F(PatternTest, AnUpdateAfterAFailedLevelLoadSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Open(false, 2, 2));
+    SwitchTo(1);
+    ASSERT_EQ(form_->CurrentLevel().link, 1);
+    Reply<C0338Record>("GET", [](C0338Record& r) {
+        r.header.returnStatus = 20;
+        r.header.errorText = "No such level";
+    });
+    LevelXKey other = form_->CurrentLevel();
+    other.link = 2;
+    form_->ShowLevelX(other);
+    ASSERT_EQ(form_->CurrentMode(), PatternListExpand::kUpdateLevel);
+    UpdateLevel();
+    EXPECT_EQ(Sent("C0338", "MOVE"), 0);
+    EXPECT_EQ(Sent("C0338", "REPLACE"), 0);
+}
+
 TEST_F(PatternTest, AFailedMoveIsSentAsAMoveAgain) {
     ASSERT_NO_FATAL_FAILURE(Open(false));
     SwitchTo(1);
@@ -593,5 +614,36 @@ void PatternTest::Snapshots(bool copy) {
 
 TEST_F(PatternTest, TheTitlesPageInBothDirections) { Snapshots(false); }
 TEST_F(PatternTest, TheCopysPageInBothDirections) { Snapshots(true); }
+
+}  // namespace
+
+namespace {
+
+// The caption's code lists come from the session's library, though the form was made
+// before one was known: the shown continuity is a real entry, the others can be chosen.
+void PatternTest::CodeListsOfTheLibrary(bool copy) {
+    server_->SetReplyMaker("C0104", "TEXT", [](const std::string& request) {
+        vorla::requests::C0104Record r;
+        r.SetImage(request);
+        r.Unpack();
+        if (r.tableName == "SERIAL-PATTERN-CONT")
+            test::FillCodeList(r, {{"1", "Restarts", "r"}, {"2", "Continues", "c"}});
+        else if (r.tableName == "SERIAL-PTRN-REG-MODE" || r.tableName == "SERIAL-PTRN-REG-TYPE")
+            test::FillCodeList(r, {{"1", "Published", "p"}, {"2", "Omitted", "o"}});
+        r.Pack();
+        return test::ScriptedReply::FromRecord(r.Image());
+    });
+    ASSERT_NO_FATAL_FAILURE(Open(copy));
+    ASSERT_EQ(form_->CurrentMode(), PatternListExpand::kUpdateCaption);
+    AExpand_Combo* continuity = Combo(form_->Ids().continuity[1]);
+    EXPECT_EQ(continuity->SelectedCode(), "r");
+    EXPECT_FALSE(continuity->HasTemporaryEntry());
+    for (int id : form_->Ids().continuity) EXPECT_TRUE(Combo(id)->HasCode("c")) << id;
+    for (int id : {form_->Ids().regularityMode, form_->Ids().regularityType})
+        EXPECT_TRUE(Combo(id)->HasCode("o")) << id;
+}
+
+TEST_F(PatternTest, TheTitlesCodeListsAreTheLibrarys) { CodeListsOfTheLibrary(false); }
+TEST_F(PatternTest, TheCopysCodeListsAreTheLibrarys) { CodeListsOfTheLibrary(true); }
 
 }  // namespace

@@ -174,6 +174,22 @@ TEST_F(NavigationTreesTest, ThePanelFollowsTheTabAndItsKeys) {
     EXPECT_EQ(Tabs().Mode(0), 1);
 }
 
+// The tab control takes the view's size when the view is sized, the panel over it.
+TEST_F(NavigationTreesTest, TheTabControlFollowsTheViewsSize) {
+    StatusReply({{"NEW", "New", 1, 0}}, {});
+    ASSERT_TRUE(StartFrame());
+    MainTabView& view = frame_->TabView();
+    frame_->ShowMainTab(0, 0);
+    RunPosted();
+    for (const int width : {230, 310}) {
+        view.Move({0, 0, width, 420});
+        RunPosted();
+        EXPECT_EQ(view.TabCtrl().WindowRect().Width(), view.ClientRect().Width()) << width;
+        EXPECT_EQ(view.TabCtrl().WindowRect().Height(), view.ClientRect().Height()) << width;
+        EXPECT_TRUE(view.Panel().IsVisible());
+    }
+}
+
 // F1 on the panel names its own topic; a panel key that switches the tree gives a
 // maximised view's column back, so the chosen tree is seen.
 TEST_F(NavigationTreesTest, ThePanelsHelpAndItsKeysInAMaximisedView) {
@@ -322,6 +338,31 @@ TEST_F(NavigationTreesTest, TheAdministrationTabOpensWhatDefaultTreeNames) {
     win::AdvanceClock(1000);
     RunPosted();
     EXPECT_EQ(tree.GetSelectedId(), 10);
+}
+
+// An arrow key switches the page after its delay, and every later selection still opens
+// its page: the tree's own timer does not swallow the base's.
+TEST_F(NavigationTreesTest, TheAdministrationTreeKeepsSwitchingPagesAfterAnArrowKey) {
+    ASSERT_TRUE(StartFrame());
+    AdminTree& tree = *frame_->GetAdminTree();
+    frame_->ShowMainTab(2, -1);
+    RunPosted();
+    win::AdvanceClock(1000);
+    RunPosted();
+    ASSERT_EQ(tree.GetSelectedId(), 1);
+    tree.SetFocus();
+    win::testing::PressKey(win::vk::Down);
+    win::AdvanceClock(500);
+    RunPosted();
+    EXPECT_EQ(tree.GetSelectedId(), 2);
+    EXPECT_EQ(frame_->AdminPages().ActivePage(), 2);
+    tree.SelectItemById(1);
+    RunPosted();
+    EXPECT_EQ(frame_->AdminPages().ActivePage(), 1);
+    win::testing::PressKey(win::vk::Down);
+    win::AdvanceClock(500);
+    RunPosted();
+    EXPECT_EQ(frame_->AdminPages().ActivePage(), 2);
 }
 
 TEST_F(NavigationTreesTest, BulkSelectsItsDefaultChain) {

@@ -14,6 +14,9 @@
 #include "sbn/SbnSearchRunners.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PatronRecords.h"
+#include "platform/win/Application.h"
+#include "platform/win/Clock.h"
+#include "platform/win/TestInput.h"
 #include "platform/win/Template.h"
 #include "search/SearchFind.h"
 #include "search/SearchSeams.h"
@@ -379,6 +382,30 @@ INSTANTIATE_TEST_SUITE_P(Values, DefaultTreeTest,
                                            DefaultTreeCase{"A", 4}, DefaultTreeCase{"Q", 5},
                                            DefaultTreeCase{"D", 6}, DefaultTreeCase{"C", 7},
                                            DefaultTreeCase{"B", 1}, DefaultTreeCase{"x", 1}));
+
+// An arrow key switches the page after its delay, and every later selection still opens
+// its page: the tree's own timer does not swallow the base's.
+TEST_F(PelvoFrameTest, TheAdministrationTreeKeepsSwitchingPagesAfterAnArrowKey) {
+    WriteProgram("pelvo.ini", "[PelvoAdminTree]\nDefaultTree=Q\n");
+    vorla::jobmgr::RegisterJobMgrViews();
+    ASSERT_TRUE(StartFrame());
+    frame_->ShowMainTab(4, -1);
+    DeskTree& tree = *frame_->Tree(4);
+    ASSERT_EQ(tree.GetSelectedId(), 5);
+    tree.SetFocus();
+    win::testing::PressKey(win::vk::Down);
+    win::AdvanceClock(500);
+    win::PumpWaitingMessages();
+    EXPECT_EQ(tree.GetSelectedId(), 6);
+    EXPECT_EQ(frame_->AdminPages().ActivePage(), 6);
+    tree.SelectItemById(5);
+    win::PumpWaitingMessages();
+    EXPECT_EQ(frame_->AdminPages().ActivePage(), 5);
+    win::testing::PressKey(win::vk::Down);
+    win::AdvanceClock(500);
+    win::PumpWaitingMessages();
+    EXPECT_EQ(frame_->AdminPages().ActivePage(), 6);
+}
 
 // A view of the later desks, plugged in by its runtime class.
 class ProbePane : public ABaseFormView, public DeskPagePart, public LoanSessionPane, public LoanPatronPane {

@@ -112,6 +112,26 @@ TEST_F(UserReadRoomTest, AnEmptySubLibrarySendsNothing) {
     EXPECT_FALSE(page.Child(UserReadRoom::kToShelf)->IsEnabled());
 }
 
+// The lines of another sub-library are not kept when the new one's list fails: moving
+// "all" would move items nobody saw.
+TEST_F(UserReadRoomTest, AFailedListAfterASubLibraryChangeLeavesNothingToMove) {
+    UserReadRoom& page = Page(3);
+    ASSERT_EQ(page.List().LineCount(), 3);
+    Reply<C0451Record>("LIST", [](C0451Record& r) {
+        r.header.returnStatus = 20;
+        r.header.errorText = "No such sub-library";
+    });
+    page.Child(UserReadRoom::kSubLibrary)->SetText("RR2");
+    page.OnSubLibraryChanged();
+    EXPECT_EQ(page.SubLibrary(), "RR2");
+    EXPECT_EQ(page.List().LineCount(), 0);
+    EXPECT_FALSE(page.Child(UserReadRoom::kToReadingRoom)->IsEnabled());
+    page.List().SetSel(-1, true);
+    page.OnToReadingRoom();
+    EXPECT_EQ(Sent("ALLTO_RR"), 0);
+    EXPECT_EQ(Sent("TORR"), 0);
+}
+
 TEST_F(UserReadRoomTest, AJumpMatchingNothingSelectsTheFirstLine) {
     UserReadRoom& page = Page(3);
     page.Child(UserReadRoom::kJump)->SetText("bc-3");

@@ -540,7 +540,9 @@ TEST_F(ItemFormsTest, ItemChoiceGivesTheBarcodeOrTheTwoNumbersAndLeavesTheItemLi
     for (const Case& c : {Case{1, "B1001-2", 2}, Case{3, "000002002-000004", 4}}) {
         script_->OnDialog([&](win::Dialog& d) {
             auto& dialog = dynamic_cast<UtilItemListDlg&>(d);
-            EXPECT_TRUE(d.Item(UtilItemListDlg::kOk)->IsEnabled());
+            // Opened without an item to position on, nothing is chosen yet.
+            EXPECT_FALSE(d.Item(UtilItemListDlg::kOk)->IsEnabled());
+            EXPECT_EQ(dialog.Items().GetCurSel(), -1);
             dialog.Items().SetCurSel(c.line);
             d.SendCommand(UtilItemListDlg::kOk, 0, d.Item(UtilItemListDlg::kOk));
         });
@@ -557,6 +559,56 @@ TEST_F(ItemFormsTest, ItemChoiceGivesTheBarcodeOrTheTwoNumbersAndLeavesTheItemLi
     Select(list, 3);
     EXPECT_EQ(SentLast<C0414Record>("C0414")->documentNumber, 1001);
     EXPECT_EQ(Context().itemSequence, 4);
+}
+
+// The line the server names is chosen; a position of 0 or past the end chooses none.
+TEST_F(ItemFormsTest, ItemChoiceSelectsOnlyTheLineTheServerNames) {
+    struct Case {
+        long sequence;
+        int selected;
+    };
+    for (const Case& c : {Case{2, 1}, Case{0, -1}, Case{99, -1}}) {
+        SCOPED_TRACE(c.sequence);
+        int selected = -2;
+        bool okEnabled = true;
+        script_->OnDialog([&](win::Dialog& d) {
+            selected = dynamic_cast<UtilItemListDlg&>(d).Items().GetCurSel();
+            okEnabled = d.Item(UtilItemListDlg::kOk)->IsEnabled();
+            d.EndDialog(win::cmd::Cancel);
+        });
+        long document = 2002, sequence = c.sequence;
+        EXPECT_EQ(RunUtilItemListDlg(frame_.get(), &document, &sequence, nullptr), 2);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(okEnabled, c.selected >= 0);
+    }
+}
+
+// A sort change the server refuses leaves the lines, and with them the old sort: its
+// entry, the desk's sort and the query of the further lines.
+TEST_F(ItemFormsTest, ARefusedSortChangeKeepsTheOldSortWithItsLines) {
+    items_.push_back({4, 'N', ""});
+    std::string afterwards;
+    int shownSort = -1;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto* combo = dynamic_cast<win::ComboBox*>(d.Item(UtilItemListDlg::kSort));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_EQ(combo->GetCurSel(), 0);
+        ServeItems(14);
+        combo->SetCurSel(1);
+        d.SendCommand(UtilItemListDlg::kSort, win::notify::ComboSelChange, combo);
+        shownSort = combo->GetCurSel();
+        afterwards = Context().itemSortType;
+        ServeItems();
+        // A further line is fetched in the order shown.
+        auto& dialog = dynamic_cast<UtilItemListDlg&>(d);
+        dialog.Items().SetCurSel(3);
+        d.SendCommand(UtilItemListDlg::kOk, 0, d.Item(UtilItemListDlg::kOk));
+    });
+    long document = 2002, sequence = 0;
+    EXPECT_EQ(RunUtilItemListDlg(frame_.get(), &document, &sequence, nullptr), 1);
+    EXPECT_EQ(shownSort, 0);
+    EXPECT_EQ(afterwards, "ITEM");
+    EXPECT_EQ(SentLast<C0414Record>("C0414")->sortCode, "ITEM");
 }
 
 TEST_F(ItemFormsTest, ItemChoiceOpensOnEveryDeliveredStatusOfItsFirstPage) {
