@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "catalog/editor/CodePoints.h"
+#include "search/SearchFull.h"
 #include "core/ClientSettings.h"
 #include "core/ScramblerSetting.h"
 #include "core/ServiceRouter.h"
@@ -149,8 +150,7 @@ CatalogTables::CatalogTables() {
     std::string value;
     ReadProgramSetting("OffLine", "OffLine", "Y", value, 16, 1, 1);
     SetOffLine(value == "Y" || value == "y");
-    ReadProgramSetting("General", "HOLItemSupport", "N", value, 16, 1, 1);
-    holItemSupport_ = value == "Y" || value == "y";
+    holItemSupport_ = ReadHolItemSupport();
     ReadProgramSetting("General", "LOWSupport", "N", value, 16, 1, 1);
     lowSupport_ = value == "Y" || value == "y";
     LoadRequestLanguages();

@@ -133,7 +133,7 @@ FieldValuesDialog::FieldValuesDialog(win::Window* parent, const std::string& bas
       result_(result),
       resultSize_(resultSize) {
     AddStatic(kStartLabel);
-    AddEdit(kStart, 50);
+    AddReturnEdit(kStart, 50);  // Enter asks again from the start text
     AddGroupBox(kSortFrame);
     AddRadioButton(kByValue);
     AddRadioButton(kByDescription);

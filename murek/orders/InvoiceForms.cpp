@@ -117,6 +117,7 @@ InvoiceNumberDialog::InvoiceNumberDialog(win::Window* parent, const std::string&
 
 bool InvoiceNumberDialog::OnInitDialog() {
     const bool result = ABaseDialog::OnInitDialog();
+    bool focused = false;  // a focus put here stays
     if (win::Window* w = Child(kCurrent)) {
         w->SetText(current_);
         if (auto* edit = dynamic_cast<win::Edit*>(w))
@@ -125,9 +126,10 @@ bool InvoiceNumberDialog::OnInitDialog() {
     if (win::Window* w = Child(kNew)) {
         w->SetText(current_);
         w->SetFocus();
+        focused = true;
     }
     UpdateOk();
-    return result;
+    return result && !focused;
 }
 
 void InvoiceNumberDialog::UpdateOk() {

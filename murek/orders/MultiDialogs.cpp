@@ -537,8 +537,10 @@ bool MultiItemsFormDialog::OnInitDialog() {
     if (win::Window* w = Child(kOrdered))
         w->SetText(number);
     ResetInput();
-    if (win::Window* w = Child(kSubLibrary))
+    if (win::Window* w = Child(kSubLibrary)) {
         w->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return r;
 }
 

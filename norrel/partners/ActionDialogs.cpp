@@ -154,8 +154,10 @@ bool AddNoteDlg::OnInitDialog() {
     // The protocols that carry no letters keep the remembered state, unchangeable.
     if (win::Window* box = Child(kSendLetter))
         box->Enable(protocol_ != "ISO" && protocol_ != "OCLC");
-    if (win::Window* note = Child(kNote))
+    if (win::Window* note = Child(kNote)) {
         note->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return r;
 }
 
@@ -265,10 +267,11 @@ bool RearrangeDlg::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     if (win::Window* current = Child(kCurrent))
         current->SetText(std::to_string(current_));
-    if (win::Window* line = Child(kNewLine))
+    win::Window* line = Child(kNewLine);
+    if (line != nullptr)
         line->SetFocus();
     UpdateOk();
-    return r;
+    return r && line == nullptr;  // the focus stays where it was put
 }
 
 bool RearrangeDlg::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

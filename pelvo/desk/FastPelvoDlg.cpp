@@ -329,6 +329,7 @@ bool NorrelRenewDlg::OnInitDialog() {
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kDate))) {
         date->SetDateField(currentDueDate_);
         date->SetFocus();
+        return false;  // the focus stays where it was put
     }
     return r;
 }

@@ -94,13 +94,15 @@ const win::MessageMap& LoanExtendDlg::ClassMessageMap() {
 
 bool LoanExtendDlg::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
+    bool focused = false;  // a focus put here stays
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kDate))) {
         date->SetDateField(*date_);
         date->SetFocus();
+        focused = true;
     }
     if (auto* hour = dynamic_cast<ATimeEdit*>(Child(kHour)))
         hour->SetTimeNumber(*hour_ >= 0 && *hour_ <= 9999 ? static_cast<int>(*hour_) : 0, nullptr);
-    return r;
+    return r && !focused;
 }
 
 void LoanExtendDlg::OnAccept() {

@@ -111,10 +111,12 @@ const win::MessageMap& LoanRenewDlg::ClassMessageMap() {
 
 bool LoanRenewDlg::OnInitDialog() {
     const bool r = AScreenDialog::OnInitDialog();
+    bool focused = false;  // a focus put here stays
     const C0445Request& renew = C0445Request::Instance();
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kDate))) {
         date->SetDateField(renew.DueDate());
         date->SetFocus();
+        focused = true;
     }
     if (win::Window* hour = Child(kHour)) {
         char text[8];
@@ -122,7 +124,7 @@ bool LoanRenewDlg::OnInitDialog() {
         std::snprintf(text, sizeof text, "%04ld", h >= 0 && h <= 9999 ? h : C0445Request::kNoDueHour);
         hour->SetText(text);
     }
-    return r;
+    return r && !focused;
 }
 
 void LoanRenewDlg::OnRenew() {

@@ -112,8 +112,10 @@ bool ChangeDueDatesDlg::OnInitDialog() {
     ShowHour(*this, kNewHour, record.newDueHour);
     ShowText(*this, kSubLibrary, "");
     ShowText(*this, kItemStatus, record.itemStatus);
-    if (win::Window* w = Child(kSubLibrary))
+    if (win::Window* w = Child(kSubLibrary)) {
         w->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return r;
 }
 
@@ -318,8 +320,10 @@ bool UtilLoanRenewDlg::OnInitDialog() {
     ShowText(*this, kName, rec.nameAndAddress[0]);
     for (int i = 0; i < 4; ++i) ShowText(*this, kAddress[i], rec.nameAndAddress[static_cast<std::size_t>(i) + 1]);
     ShowText(*this, kTelephone, rec.telephone);
-    if (win::Window* w = Child(kNewDate))
+    if (win::Window* w = Child(kNewDate)) {
         w->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return r;
 }
 

@@ -326,8 +326,9 @@ bool ShortLoanRequestDlg::OnInitDialog() {
             list->SetCurSel(0);
     }
     UpdateOk();
-    if (win::Window* edit = Child(kId))
-        edit->SetFocus();
+    win::Window* id = Child(kId);
+    if (id != nullptr)
+        id->SetFocus();
     if (!preset_.empty()) {
         if (auto* edit = dynamic_cast<VorlaEdit*>(Child(kId))) {
             edit->SetText(preset_);
@@ -337,7 +338,7 @@ bool ShortLoanRequestDlg::OnInitDialog() {
             button->Show(false);
         OnIdEnter();
     }
-    return r;
+    return r && id == nullptr;  // the focus stays where it was put
 }
 
 bool ShortLoanRequestDlg::OnCommand(int id, int code, win::WindowHandle control, win::LResult& result) {

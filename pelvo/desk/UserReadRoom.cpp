@@ -66,7 +66,7 @@ UserReadRoom::UserReadRoom() : ABaseFormView("UserReadRoom", (RegisterFrameDialo
     const CirculationContext* context = Context();
     const std::string library = context != nullptr ? context->libraryCode : std::string();
     AddExpandEdit(kSubLibrary, 5, 1011, library.c_str(), "SUB-LIBRARY-RR", library.c_str());
-    AddEdit(kJump, 30);
+    AddReturnEdit(kJump, 30);  // Enter jumps, as Go does
     AddListBox(kList);
     for (int id : {kGo, kToShelf, kToReadingRoom, kItem, kPrint, kReroute})
         AddButton(id);

@@ -108,8 +108,10 @@ bool ItemCreatePhoto::OnInitDialog() {
     UpdateState();
     if (win::Window* ok = Child(kOk); ok != nullptr && confirmed_.empty())
         ok->Enable(false);
-    if (win::Window* edit = Child(kPatron))
+    if (win::Window* edit = Child(kPatron)) {
         edit->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return r;
 }
 

@@ -458,8 +458,10 @@ PhotoEntryDialog::PhotoEntryDialog(win::Window* parent, const char* name, int le
 bool PhotoEntryDialog::OnInitDialog() {
     const bool r = ABaseDialog::OnInitDialog();
     UpdateOk();
-    if (win::Window* edit = Child(kEntry))
+    if (win::Window* edit = Child(kEntry)) {
         edit->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return r;
 }
 

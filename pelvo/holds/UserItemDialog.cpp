@@ -89,8 +89,10 @@ bool UserItemDialog::OnInitDialog() {
             return false;
         }
     }
-    if (patron != nullptr)
+    if (patron != nullptr) {
         patron->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return r;
 }
 

@@ -92,7 +92,6 @@ UserNORREL::UserNORREL() : ABaseFormView("UserNORREL", (RegisterHoldTemplates(),
     description.continuable = [this](const std::string&) { return List().LineCount() + 1 <= kLastPosition; };
     // A page from position n + 1 brings new lines only.
     description.furtherFrom = 1;
-    description.quietFurther = true;
     paging_ = std::make_unique<picklists::KeyPagedList>(*this, std::move(description));
 }
 

@@ -384,8 +384,10 @@ bool RestoreItemDlg::OnInitDialog() {
     if (auto* check = dynamic_cast<win::Button*>(Child(kCheckRequest)))
         check->SetCheck(1);
     EnableOf(*this, cmd::Ok, false);
-    if (win::Window* barcode = Child(kBarcode))
+    if (win::Window* barcode = Child(kBarcode)) {
         barcode->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return r;
 }
 

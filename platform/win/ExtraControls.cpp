@@ -377,12 +377,100 @@ void ReportDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, cons
 
 // The tree widget of a tree view: it remembers whether a press of the mouse or of a key
 // is being handled, so that a selection change can say what made it.
+// It also draws what the tree's styles ask for beyond the toolkit's own look: dotted lines
+// between an item and its parent and siblings, and the item under the pointer
+// underlined in the link colour (hot tracking).
 class CauseTree : public QTreeWidget {
 public:
     using QTreeWidget::QTreeWidget;
     unsigned Cause() const { return cause_; }
+    void SetLines(bool lines, bool atRoot) {
+        lines_ = lines;
+        linesAtRoot_ = atRoot;
+        viewport()->update();
+    }
+    void SetHotTracking(bool on) {
+        hotTracking_ = on;
+        setMouseTracking(on);
+        if (!on) {
+            hot_ = QPersistentModelIndex();
+        }
+        viewport()->update();
+    }
+    bool HasLines() const { return lines_; }
+    bool HotTracking() const { return hotTracking_; }
 
 protected:
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
+        QTreeWidget::drawBranches(painter, rect, index);
+        if (!lines_) {
+            return;
+        }
+        const int step = indentation();
+        if (step <= 0) {
+            return;
+        }
+        painter->save();
+        QPen pen(palette().color(QPalette::Mid));
+        pen.setStyle(Qt::DotLine);
+        painter->setPen(pen);
+        const bool mirrored = isRightToLeft();
+        // The column of a level's line, counted from the branch area's reading edge.
+        const auto column = [&](int level) {
+            const int x = rect.left() + level * step + step / 2;
+            return mirrored ? rect.right() - (x - rect.left()) : x;
+        };
+        const int middle = rect.top() + rect.height() / 2;
+        int level = static_cast<int>(rect.width() / step) - 1;
+        const bool rootLevel = !index.parent().isValid();
+        if (level >= 0 && (!rootLevel || linesAtRoot_)) {
+            const int x = column(level);
+            const bool below = index.sibling(index.row() + 1, 0).isValid();
+            const bool above = index.row() > 0 || index.parent().isValid();
+            painter->drawLine(x, above ? rect.top() : middle, x, below ? rect.bottom() : middle);
+            const int end = mirrored ? column(level) - step / 2 : column(level) + step / 2;
+            painter->drawLine(x, middle, end, middle);
+        }
+        // The lines of the ancestors that have siblings after them pass by.
+        QModelIndex ancestor = index.parent();
+        for (--level; level >= 0 && ancestor.isValid(); --level, ancestor = ancestor.parent()) {
+            if (!ancestor.parent().isValid() && !linesAtRoot_) {
+                break;
+            }
+            if (ancestor.sibling(ancestor.row() + 1, 0).isValid()) {
+                const int x = column(level);
+                painter->drawLine(x, rect.top(), x, rect.bottom());
+            }
+        }
+        painter->restore();
+    }
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (hotTracking_ && hot_.isValid() && index == QModelIndex(hot_)) {
+            QStyleOptionViewItem hot = option;
+            hot.font.setUnderline(true);
+            hot.palette.setColor(QPalette::Text, palette().color(QPalette::Link));
+            QTreeWidget::drawRow(painter, hot, index);
+            return;
+        }
+        QTreeWidget::drawRow(painter, option, index);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (hotTracking_) {
+            const QPersistentModelIndex now(indexAt(e->position().toPoint()));
+            if (now != hot_) {
+                hot_ = now;
+                viewport()->update();
+            }
+        }
+        QTreeWidget::mouseMoveEvent(e);
+    }
+    void leaveEvent(QEvent* e) override {
+        if (hot_.isValid()) {
+            hot_ = QPersistentModelIndex();
+            viewport()->update();
+        }
+        QTreeWidget::leaveEvent(e);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         const unsigned before = cause_;
         cause_ = tvc::ByMouse;
@@ -398,6 +486,10 @@ protected:
 
 private:
     unsigned cause_ = tvc::Unknown;
+    bool lines_ = false;
+    bool linesAtRoot_ = false;
+    bool hotTracking_ = false;
+    QPersistentModelIndex hot_;
 };
 
 class TreeNative : public Native {
@@ -491,6 +583,13 @@ public:
             rec.code = notify::TreeBeginDrag;
             rec.newItem = pressItem;
             NotifyRecord(this, rec);
+        }
+    }
+    void ApplyStyle() override {
+        Native::ApplyStyle();
+        if (auto* t = dynamic_cast<CauseTree*>(Tree())) {
+            t->SetLines((style & style::TreeHasLines) != 0, (style & style::TreeLinesAtRoot) != 0);
+            t->SetHotTracking((style & style::TreeTrackSelect) != 0);
         }
     }
     QTreeWidget* Tree() const { return qobject_cast<QTreeWidget*>(widget.data()); }

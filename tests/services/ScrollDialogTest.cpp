@@ -2,9 +2,15 @@
 // the size grip, and the return to the origin on a resize.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "core/LanguageList.h"
+#include "core/SessionValues.h"
 #include "platform/win/Application.h"
 #include "platform/win/FormsSupport.h"
 #include "services/dialog/AScrollDialog.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -27,6 +33,12 @@ class ProbeScrollDialog : public AScrollDialog {
   private:
     int extra_;
     int extraWidth_;
+};
+
+// A control table entry that holds no window.
+class ProbeWithMissingControl : public ProbeScrollDialog {
+  public:
+    ProbeWithMissingControl() : ProbeScrollDialog(100) { AddControl(9876, nullptr, BDLG_EDIT); }
 };
 
 WParam Code(unsigned code, unsigned thumb = 0) { return MakeWParam(code, thumb); }
@@ -110,6 +122,28 @@ TEST_F(ScrollDialogTest, SmallExtentsShowTheGrip) {
     Maximize(dialog, true);
     dialog.UpdateScrollRanges();
     EXPECT_FALSE(dialog.IsSizeGripShown());
+    dialog.Destroy();
+}
+
+// Right to left, a control of the table without a window keeps the layout from being
+// mirrored; the dialog still takes its extent and scrolls.
+TEST_F(ScrollDialogTest, RightToLeftWithAControlWithoutWindowStillScrolls) {
+    vorla::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "vorlacom" / "tab");
+    std::ofstream(dir.path() / "vorlacom" / "tab" / "conv_lng.dat") << "ENG L English\nARA R Arabic\n";
+    ASSERT_TRUE(SetInstallRoot(dir.path().string()));
+    LanguageList languages;
+    languages.Load();
+    languages.SelectLanguage(1);
+    SetLanguageList(&languages);
+    ProbeWithMissingControl dialog;
+    const bool made = dialog.CreateModeless();
+    SetLanguageList(nullptr);
+    SetInstallRoot("");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(dialog.VMax(), 25);
+    dialog.Send(msg::VScroll, Code(sb::LineDown));
+    EXPECT_EQ(dialog.VPos(), 10);
     dialog.Destroy();
 }
 

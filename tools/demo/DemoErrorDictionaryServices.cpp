@@ -90,6 +90,14 @@ ServiceAnswer C1403(Context& c, const std::string& image, const std::string& sub
     if (sub != "GET-DIRS" && sub != "GET-DICT")
         return Refuse(image, kStatusFailed, c.db.ReplyText("not-served"), kPassOn);
     return Typed<requests::C1403Record>(image, [&](requests::C1403Record& r) -> Outcome {
+        // The server's own tables go under library VORLA; a request naming another, or
+        // GET-DIRS with a directory or without the kind "error", asks for something else.
+        if (TrimmedRight(r.library) != "VORLA")
+            return c.Fail("not-served", "C1403 " + sub + " serves library VORLA only");
+        if (sub == "GET-DIRS" && (!TrimmedRight(r.directory).empty() || TrimmedRight(r.name) != "error"))
+            return c.Fail("not-served", "GET-DIRS takes a blank directory and the kind \"error\"");
+        if (sub == "GET-DICT" && TrimmedRight(r.directory).empty())
+            return c.Fail("not-served", "GET-DICT names the error table in the directory field");
         if (sub == "GET-DIRS") {
             std::vector<SqlRow> rows;
             c.db.Query("SELECT name, kind, stamp, number FROM error_dictionary ORDER BY position, name", {}, &rows);

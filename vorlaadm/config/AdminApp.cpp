@@ -159,19 +159,31 @@ int AdminApp::LoadLanguageList() {
 }
 
 int AdminApp::SaveLanguageList(const vorla::win::Window* parent) {
+    return SaveLanguageList(parent, LanguageCodes.size());
+}
+
+int AdminApp::SaveLanguageList(const vorla::win::Window* parent, std::size_t leaveOut) {
+    const auto without = [leaveOut](const std::vector<std::string>& all) {
+        std::vector<std::string> kept = all;
+        if (leaveOut < kept.size())
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(leaveOut));
+        return kept;
+    };
+    const std::vector<std::string> codes = without(LanguageCodes);
+    const std::vector<std::string> directions = without(LanguageDirections);
+    const std::vector<std::string> names = without(LanguageNames);
     std::vector<TableFileLine> lines;
-    const bool unchanged =
-        LanguageCodes == readCodes_ && LanguageDirections == readDirections_ && LanguageNames == readNames_;
+    const bool unchanged = codes == readCodes_ && directions == readDirections_ && names == readNames_;
     if (unchanged) {
         lines = languageFile_.Lines();
     } else {
-        const std::size_t count = LanguageCodes.size();
+        const std::size_t count = codes.size();
         for (std::size_t i = 0; i < count; ++i) {
-            std::string code = LanguageCodes[i];
+            std::string code = codes[i];
             while (!code.empty() && code.back() == ' ')
                 code.pop_back();
-            const std::string direction = i < LanguageDirections.size() ? LanguageDirections[i] : "L";
-            const std::string name = i < LanguageNames.size() ? LanguageNames[i] : std::string();
+            const std::string direction = i < directions.size() ? directions[i] : "L";
+            const std::string name = i < names.size() ? names[i] : std::string();
             std::string bytes;
             const char* why = nullptr;
             const bool usableCode = (code.size() == 2 || code.size() == 3) &&
@@ -202,9 +214,9 @@ int AdminApp::SaveLanguageList(const vorla::win::Window* parent) {
     if (!languageFile_.Save(ConvLngPath(), templatePath, lines, parent))
         return 0;
     languageFile_.Lines() = lines;
-    readCodes_ = LanguageCodes;
-    readDirections_ = LanguageDirections;
-    readNames_ = LanguageNames;
+    readCodes_ = codes;
+    readDirections_ = directions;
+    readNames_ = names;
     return 1;
 }
 

@@ -39,6 +39,9 @@ class AdminApp : public ABaseApp {
     int LoadLanguageList();
     // Writes Conv_lng.dat from the three language arrays; 1 on success, 0 after the message.
     int SaveLanguageList(const vorla::win::Window* parent);
+    // The same without the entry at `leaveOut` (a language still being added, which is
+    // neither checked nor written until it is committed).
+    int SaveLanguageList(const vorla::win::Window* parent, std::size_t leaveOut);
     // Reads library.ini's bytes into the library table and the comment lines; 1 when the
     // table is not empty afterwards.
     int LoadLibraryTable(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "vorlaadm/languages/ConvLngDlg.h"
 
+#include <algorithm>
+
 #include "LanguageTemplates.h"
 #include "core/LanguageList.h"
 #include "core/SessionValues.h"
@@ -302,7 +304,10 @@ void CConvLngDlg::OnModify() {
     app->LanguageNames[index] = NameValue();
     app->LanguageDirections[index] = rtl != nullptr && rtl->GetCheck() != 0 ? "R" : "L";
     FillList(sel);
-    if (app->SaveLanguageList(this) == 0)
+    // A language still being added is not in the file until Add commits it (checked).
+    const bool saved = pending_ >= 0 ? app->SaveLanguageList(this, static_cast<std::size_t>(pending_)) != 0
+                                     : app->SaveLanguageList(this) != 0;
+    if (!saved)
         return;
     Reload();
     SetCaption(win::cmd::Cancel, "Close");
@@ -390,7 +395,11 @@ void CConvLngDlg::OnDelete() {
         return;
     }
     Reload();
-    if (answer == 1)
+    // Another entry of the same code still uses its directories.
+    const bool stillListed =
+        std::any_of(app->LanguageCodes.begin(), app->LanguageCodes.end(),
+                    [&](const std::string& other) { return TrimRight(other) == TrimRight(code); });
+    if (answer == 1 && !stillListed)
         RemoveLanguageFiles(modules_, code);
     FillList(sel > 0 ? sel - 1 : 0);
     OnSelChange();

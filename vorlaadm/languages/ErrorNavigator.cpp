@@ -108,7 +108,7 @@ bool CErrorNavigator::LoadList() {
     auto& request = vorla::requests::C1403Request::Instance();
     vorla::requests::RequestResult result;
     vorla::BeginServerWait();
-    request.GetDirs(result, kLibrary, "error", "");
+    request.GetDirs(result, kLibrary, "", "error");
     vorla::EndServerWait();
     if (result.status != 0) {
         vorla::ShowRequestError(this, result, true);

@@ -73,6 +73,7 @@ bool MainLngManagerDlg::OnInitDialog() {
         }
         list->SetItemState(0, win::lvis::Selected | win::lvis::Focused, win::lvis::Selected | win::lvis::Focused);
         list->SetFocus();
+        return false;  // the focus stays where it was put
     }
     return result;
 }

@@ -157,23 +157,32 @@ int MessageScrambler::UnscrambleBuffer(std::string_view in, std::string& out, st
 
 int MessageScrambler::ScrambleText(std::string_view text, std::string& out) const {
     out.clear();
-    if (text.size() > kBlockSize || text.find('\0') != std::string_view::npos)
+    if (text.size() > kTextLimit || text.find('\0') != std::string_view::npos)
         return kTooLong;
-    std::array<unsigned char, kBlockSize> plain{};
+    std::array<unsigned char, kTextLimit> plain{};
     for (std::size_t i = 0; i < text.size(); ++i) plain[i] = static_cast<unsigned char>(text[i]);
     const std::size_t padded = (text.size() + 3) / 4 * 4;
-    std::array<unsigned char, kBlockSize> scrambled{};
-    ScrambleBlock(plain.data(), scrambled.data(), padded);
+    std::array<unsigned char, kTextLimit> scrambled{};
+    // One chain over the whole text: up to a block it is the block transform itself.
+    unsigned char previous = 0;
+    for (std::size_t i = 0; i < padded; ++i) {
+        previous = static_cast<unsigned char>(i == 0 ? plain[0] ^ start_ : plain[i] ^ previous ^ StepByte(i));
+        scrambled[i] = previous;
+    }
     out.assign(reinterpret_cast<const char*>(scrambled.data()), padded);
     return kOk;
 }
 
 int MessageScrambler::UnscrambleText(std::string_view scrambled, std::string& text) const {
     text.clear();
-    if (scrambled.size() > kBlockSize)
+    if (scrambled.size() > kTextLimit)
         return kTooLong;
-    std::array<unsigned char, kBlockSize> plain{};
-    UnscrambleBlock(reinterpret_cast<const unsigned char*>(scrambled.data()), plain.data(), scrambled.size());
+    std::array<unsigned char, kTextLimit> plain{};
+    for (std::size_t i = 0; i < scrambled.size(); ++i) {
+        const auto current = static_cast<unsigned char>(scrambled[i]);
+        plain[i] = static_cast<unsigned char>(
+            i == 0 ? current ^ start_ : current ^ static_cast<unsigned char>(scrambled[i - 1]) ^ StepByte(i));
+    }
     std::size_t length = 0;
     while (length < scrambled.size() && plain[length] != 0) ++length;
     text.assign(reinterpret_cast<const char*>(plain.data()), length);

@@ -22,11 +22,13 @@ class MessageScrambler {
     static constexpr int kDefaultStep = 29;
     static constexpr std::size_t kBlockSize = 64;
     static constexpr std::size_t kLengthDigits = 6;
+    // The longest text of the stored-text form (the mail login's fields take 100).
+    static constexpr std::size_t kTextLimit = 100;
 
     // Results of the buffer and text forms.
     static constexpr int kOk = 0;
     static constexpr int kMalformed = 1;  // bad length digits or fewer blocks than announced
-    static constexpr int kTooLong = 2;    // over the output limit, or a text over 64 bytes
+    static constexpr int kTooLong = 2;    // over the output limit, or a text over kTextLimit bytes
 
     explicit MessageScrambler(std::uint8_t start = kDefaultStart, int step = kDefaultStep);
 
@@ -39,8 +41,9 @@ class MessageScrambler {
     int UnscrambleBuffer(std::string_view in, std::string& out, std::size_t outLimit = 100012) const;
 
     // Stored-text form: the text padded with zero bytes to a multiple of 4,
-    // scrambled as one block. Texts longer than 64 bytes or holding a zero byte
-    // are refused rather than cut.
+    // scrambled as one chain (the block transform, continued past 64 bytes).
+    // Texts longer than kTextLimit bytes or holding a zero byte are refused rather
+    // than cut.
     int ScrambleText(std::string_view text, std::string& out) const;
     int UnscrambleText(std::string_view scrambled, std::string& text) const;
 

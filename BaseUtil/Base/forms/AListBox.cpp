@@ -23,6 +23,7 @@
 #include "platform/win/Keys.h"
 #include "platform/win/ListHeights.h"
 #include "platform/win/Styles.h"
+#include "printtemp/DefaultPrintConfig.h"
 #include "printtemp/PrintManagerTempNames.h"
 #include "requests/ServiceRequest.h"
 
@@ -1933,9 +1934,7 @@ std::string AListBox::PrintList() {
         << "</html>\n";
     out.close();
 
-    std::string config;
-    ReadSetting("Print", "DefaultPrintConfig", "0", config, 8, 1, 0);
-    int defaultConfig = std::atoi(config.c_str());
+    const int defaultConfig = ReadDefaultPrintConfig();
     ListPrintJob job;
     job.path = path;
     job.printMode = defaultConfig == 0 ? 0 : defaultConfig == 4 ? 6 : 3;

@@ -40,6 +40,12 @@ using vorla::requests::RequestResult;
 using vorla::requests::ResultSetInfo;
 using namespace vorla::win;
 
+bool ReadHolItemSupport() {
+    std::string value;
+    ReadProgramSetting("General", "HOLItemSupport", "N", value, 16, 1, 1);
+    return value == "Y" || value == "y";
+}
+
 namespace {
 
 constexpr std::string_view kSection = "SearchFull";
@@ -171,9 +177,7 @@ SearchFull::SearchFull()
     : ABaseFormView(kSection, (RegisterSearchFullTemplates(), kTemplate)),
       formats_(std::make_unique<C0104Request>()),
       lines_(std::make_unique<C1001Request>()) {
-    std::string hol;
-    ReadProgramSetting("General", "HOLItemSupport", "N", hol, 2, 1, 0);
-    holItems_ = vorla::platform::EqualsNoCase(hol, "Y");
+    holItems_ = ReadHolItemSupport();
     AddTabCtrl(kTabs, 1);
     AddListBox(kList);
     AddStatic(kDocs);

@@ -63,6 +63,11 @@ struct FullLinkData {
 };
 FullLinkData ReadFullLinkData(std::string_view line);
 
+// [General] HOLItemSupport of the program ini: on for exactly "Y" or "y". Every reader of
+// the setting asks here, so that the full record, the item tree and the cataloguing tables
+// agree.
+bool ReadHolItemSupport();
+
 class SearchFull : public ABaseFormView {
   public:
     static constexpr int kTemplate = 4006;

@@ -128,7 +128,7 @@ bool SearchItems::OnInitDialog() {
     for (int id : {kScan, kNext, kPrev, kFormatGroup, kFull, kMarc}) Anchor(*this, id, 6);
     Anchor(*this, cmd::Cancel, 10);
     Anchor(*this, cmd::Help, 10);
-    const bool result = ABaseDialog::OnInitDialog();
+    ABaseDialog::OnInitDialog();
     ServiceListRequest& request = RequestOf(kind_);
     AListBox& list = List();
     if (!request.PageHeader().empty())
@@ -166,7 +166,7 @@ bool SearchItems::OnInitDialog() {
         for (int id : {kNext, kPrev, kFormatGroup, kFull, kMarc}) ShowControl(id, true);
         ShowPaging();
     }
-    return result;
+    return false;  // the list keeps the focus it was given
 }
 
 void SearchItems::SetPageTitle() {

@@ -506,7 +506,7 @@ bool AAccelConfigDlg::OnInitDialog() {
     }
     Item(6090)->Enable(false);
     Item(6093)->Enable(false);
-    return true;
+    return false;  // the command list keeps the focus
 }
 
 int AAccelConfigDlg::SelectedCommand() const {

@@ -236,8 +236,10 @@ bool LoginDialog::OnInitDialog() {
                 edit->ModifyStyle(win::style::EditUpperCase, 0);
     }
     UpdateOk();
-    if (win::Window* user = Item(kUserEdit))
+    if (win::Window* user = Item(kUserEdit)) {
         user->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return true;
 }
 
@@ -387,8 +389,10 @@ bool ChangePasswordDialog::OnInitDialog() {
         return false;
     ApplySaveSetting(*this, kChangeSaveCheck, SavePasswordSetting());
     UpdateOk();
-    if (win::Window* old = Item(kOldPassword))
+    if (win::Window* old = Item(kOldPassword)) {
         old->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return true;
 }
 

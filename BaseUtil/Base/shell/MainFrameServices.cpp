@@ -431,7 +431,7 @@ void AMDIMainFrame::OnServicesHistory() {
     if (library.empty() || !IsPlainFileName(library, 5) ||
         !MakeProfileCommonPath(path, {"files", library, "Services", "History", "ServicesHistory.xml"}))
         return;
-    GetCustomizeServices().ShowServicesHistory(*this, path, true);
+    GetCustomizeServices().ShowServicesHistory(*this, path, false);  // only a submission makes the file
 }
 
 void AMDIMainFrame::OnUpdateServicesHistory(win::CommandState& state) {

@@ -256,8 +256,10 @@ bool StationIdDialog::OnInitDialog() {
     SetItemText(kOldStation, GetStationId());
     SetItemText(kNewStation, "");
     UpdateOk();
-    if (win::Window* edit = Item(kNewStation))
+    if (win::Window* edit = Item(kNewStation)) {
         edit->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return true;
 }
 

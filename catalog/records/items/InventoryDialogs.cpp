@@ -208,8 +208,10 @@ bool InventoryMarkingDialog::OnInitDialog() {
     if (auto* edit = dynamic_cast<VorlaEdit*>(Item(kBarcode)))
         edit->SetAutoInput("AutoInputInventoryMarkingItemBarcode", values_.admLibrary.c_str(), 2);
     OnBarcodeChanged();
-    if (win::Window* barcode = Item(kBarcode))
+    if (win::Window* barcode = Item(kBarcode)) {
         barcode->SetFocus();
+        return false;  // the focus stays where it was put
+    }
     return r;
 }
 

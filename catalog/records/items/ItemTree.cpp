@@ -4,6 +4,7 @@
 #include "catalog/records/requests/ItemHeadingRequests.h"
 #include "catalog/records/requests/ObjectRequests.h"
 #include "search/FindDlg.h"
+#include "search/SearchFull.h"
 #include "core/BusyIndicator.h"
 #include "core/ClientSettings.h"
 #include "core/RequestResult.h"
@@ -115,11 +116,7 @@ std::vector<DeskTreeItem> ItemTree::Layout(bool holItemSupport) {
             {kDocTriggerList, -1, "DocTriggerList", kNoCount}};
 }
 
-bool ItemTree::HolItemSupportSetting() {
-    std::string value;
-    ReadProgramSetting("General", "HOLItemSupport", "N", value, 2, 1, 0);
-    return value == "Y";
-}
+bool ItemTree::HolItemSupportSetting() { return ReadHolItemSupport(); }
 
 ItemTree::ItemTree(ItemsContext& context, CatalogItemTreePages& pages)
     : ItemTree(context, pages, HolItemSupportSetting()) {}

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/ClientSettings.h"
+#include "search/SearchFull.h"
 #include "catalog/records/requests/ItemHeadingRequests.h"
 #include "forms/ATabBrowser.h"
 #include "items/ItemExpand.h"
@@ -103,6 +105,21 @@ TEST_F(ItemPagesTest, EverySeededRecordShowsItsItemsWithoutAnError) {
     for (long doc : {1001, 1002, 1007}) {
         ASSERT_EQ(frame_->ShowAdmItems("DEMOA", doc, 0), 0) << doc;
         EXPECT_EQ(Boxes(), "") << doc;
+    }
+}
+
+// The item tree, the full record and the cataloguing tables read [General] HOLItemSupport
+// through one reader: exactly "Y" or "y".
+TEST_F(ItemPagesTest, TheHoldingsItemsSettingReadsAlikeEverywhere) {
+    struct Case {
+        const char* value;
+        bool on;
+    } cases[] = {{"y", true}, {"Y", true}, {"YES", false}, {"N", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_NE(WriteProgramSetting("General", "HOLItemSupport", c.value), 0);
+        EXPECT_EQ(ItemTree::HolItemSupportSetting(), c.on);
+        EXPECT_EQ(ReadHolItemSupport(), c.on);
     }
 }
 

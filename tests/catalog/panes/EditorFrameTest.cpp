@@ -31,6 +31,8 @@
 #include "platform/win/Dialog.h"
 #include "platform/win/Application.h"
 #include "platform/win/ScriptedRunner.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
 #include "platform/win/Clock.h"
 #include "support/Snapshots.h"
 #include "support/StandInServiceFixture.h"
@@ -707,6 +709,37 @@ TEST_F(EditorFrameTest, FieldValuesPageAndOrder) {
     FieldValuesDialog small(host.get(), "LIB01", "LANGUAGE", "", chosen, 5);
     EXPECT_EQ(small.DoModal(), win::cmd::Ok);
     EXPECT_EQ(chosen, "abcd");
+}
+
+// A start text typed into the values dialog and ended with Enter asks from it; the dialog
+// stays open (Enter does not press OK).
+TEST_F(EditorFrameTest, EnterInTheFieldValuesStartAsksFromIt) {
+    Queue<C0228Record>("GET", [](C0228Record& r) {
+        r.lineCount = 2;
+        r.lines = vorla::test::Entries({"head", "a"});
+    });
+    Queue<C0228Record>("GET", [](C0228Record& r) {
+        r.lineCount = 2;
+        r.lines = vorla::test::Entries({"head", "m"});
+        r.startText = "m";
+    });
+    bool open = false;
+    std::size_t asked = 0;
+    script->OnDialog([&](win::Dialog& d) {
+        const std::size_t before = server.Requests().size();
+        d.Item(FieldValuesDialog::kStart)->SetFocus();
+        win::testing::TypeText("m");
+        win::testing::PressKey(win::vk::Return);
+        win::PumpWaitingMessages();
+        asked = server.Requests().size() - before;
+        open = d.IsWindow() && !d.IsEnded();
+        d.Send(win::msg::Command, win::cmd::Cancel, 0);
+    });
+    std::string value;
+    EXPECT_EQ(RunFieldValuesDialog(host.get(), "LIB01", "LANGUAGE", value), win::cmd::Cancel);
+    EXPECT_EQ(asked, 1u);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Sent<C0228Record>(server.Requests().size() - 1)->startText, "m");
 }
 
 // The history's order is kept for the next run; a failed load closes the dialog.

@@ -262,7 +262,8 @@ TEST(MessageScrambler, BrokenPackets) {
 TEST(MessageScrambler, StoredTexts) {
     const MessageScrambler scrambler;
     for (const std::string& text :
-         std::vector<std::string>{"", "a", "abcd", "abcde", "STAFF1;secret", std::string(64, 'x')}) {
+         std::vector<std::string>{"", "a", "abcd", "abcde", "STAFF1;secret", std::string(64, 'x'),
+                                  std::string(65, 'y'), std::string(100, 'z')}) {
         std::string stored, back;
         ASSERT_EQ(scrambler.ScrambleText(text, stored), MessageScrambler::kOk);
         EXPECT_EQ(stored.size() % 4, 0u);
@@ -274,9 +275,17 @@ TEST(MessageScrambler, StoredTexts) {
         EXPECT_EQ(back, text);
     }
     std::string out;
-    EXPECT_EQ(scrambler.ScrambleText(std::string(65, 'x'), out), MessageScrambler::kTooLong);
+    EXPECT_EQ(scrambler.ScrambleText(std::string(101, 'x'), out), MessageScrambler::kTooLong);
     EXPECT_EQ(scrambler.ScrambleText(std::string("a\0b", 3), out), MessageScrambler::kTooLong);
-    EXPECT_EQ(scrambler.UnscrambleText(std::string(65, 'x'), out), MessageScrambler::kTooLong);
+    EXPECT_EQ(scrambler.UnscrambleText(std::string(101, 'x'), out), MessageScrambler::kTooLong);
+    // Up to a block the stored text is the block transform's, as files written before hold it.
+    std::string stored;
+    ASSERT_EQ(scrambler.ScrambleText(std::string(64, 'x'), stored), MessageScrambler::kOk);
+    std::string block(64, '\0');
+    const std::string plain(64, 'x');
+    scrambler.ScrambleBlock(reinterpret_cast<const unsigned char*>(plain.data()),
+                            reinterpret_cast<unsigned char*>(block.data()), 64);
+    EXPECT_EQ(stored, block);
     EXPECT_TRUE(out.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ListDialog.h"
+#include "core/ClientSettings.h"
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "platform/win/Application.h"
@@ -270,6 +271,33 @@ TEST_F(BoundListTest, ThePrintoutShowsOneRowForARunOfPlaceholders) {
     EXPECT_NE(html.find("<tr>\n<td>Data not retrieved</td></tr></body>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td>\nDocument 5\n</td>"), std::string::npos);
     EXPECT_EQ(printed.size(), 1u);
+}
+
+// The printout follows the print manager's default configuration and its rule: one
+// character of vorlacom.ini, 0 to 4; "7" and "12" count as 0 (printed, the job runner
+// started), also when the program's own ini says otherwise.
+TEST_F(BoundListTest, ThePrintoutReadsTheDefaultConfigurationByTheManagersRule) {
+    Bind(3, 3);
+    struct Case {
+        const char* common;
+        const char* program;
+        int mode;
+        bool runner;
+    } cases[] = {{"7", nullptr, 0, true}, {"12", nullptr, 0, true}, {"4", nullptr, 6, false},
+                 {"3", nullptr, 3, false}, {"0", "3", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.common);
+        WriteCommonSetting("Print", "DefaultPrintConfig", c.common);
+        if (c.program != nullptr)
+            WriteSetting("Print", "DefaultPrintConfig", c.program, 1);
+        std::vector<ListPrintJob> printed;
+        SetPrintHtmlFileHook([&printed](const ListPrintJob& job) { printed.push_back(job); });
+        List().PrintList();
+        SetPrintHtmlFileHook(nullptr);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].printMode, c.mode);
+        EXPECT_EQ(printed[0].startJobRunner, c.runner);
+    }
 }
 
 }  // namespace

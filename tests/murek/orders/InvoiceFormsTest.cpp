@@ -383,6 +383,7 @@ TEST_F(InvoiceFormsTest, ARatioOfAMillionIsRefusedAtItsField) {
 TEST_F(InvoiceFormsTest, ANewNumberOfBlanksIsNeverSent) {
     OpenGeneral();
     script_->OnDialog([](win::Dialog& d) {
+        EXPECT_TRUE(d.Item(InvoiceNumberDialog::kNew)->HasFocus());  // the new number is typed at once
         Type(d, InvoiceNumberDialog::kNew, "   ");
         EXPECT_TRUE(d.Item(win::cmd::Ok)->IsEnabled()) << "the edit is not empty";
         PressOk(d);

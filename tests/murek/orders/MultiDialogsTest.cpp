@@ -269,6 +269,7 @@ TEST_F(MultiDialogsTest, WithCreateItemsTheDistributionGoesToTheServer) {
         script_->OnDialog([](win::Dialog& items) {
             auto* sub = dynamic_cast<AExpand_Combo*>(items.Item(MultiItemsFormDialog::kSubLibrary));
             ASSERT_NE(sub, nullptr);
+            EXPECT_TRUE(sub->HasFocus());  // the dialog opens on its first question
             sub->SelectCodeOrFirst("WEST");
             items.SendCommand(MultiItemsFormDialog::kSubLibrary, win::notify::ComboSelChange,
                               items.Item(MultiItemsFormDialog::kSubLibrary));

@@ -45,6 +45,7 @@ TEST_F(ActionDialogsTest, AddNoteRemembersTheLetterChoiceByKindAndProtocol) {
         bool enabled = false;
         std::string title;
         script_->OnDialog([&](win::Dialog& d) {
+            EXPECT_TRUE(d.Child(AddNoteDlg::kNote)->HasFocus());  // the note is typed at once
             enabled = d.Child(AddNoteDlg::kSendLetter)->IsEnabled();
             title = d.Text();
             if (c.tick)
@@ -147,6 +148,7 @@ TEST_F(ActionDialogsTest, RearrangeOkOnlyWithALineOtherThanZero) {
     long line = -1;
     script_->OnDialog([&](win::Dialog& d) {
         EXPECT_EQ(d.Child(RearrangeDlg::kCurrent)->Text(), "3");
+        EXPECT_TRUE(d.Child(RearrangeDlg::kNewLine)->HasFocus());
         auto& dlg = dynamic_cast<RearrangeDlg&>(d);
         EXPECT_FALSE(d.Child(win::cmd::Ok)->IsEnabled());
         for (const char* text : {"0", "000", "abc"}) {

@@ -12,6 +12,9 @@
 #include "pelvo/desk/UserReadRoom.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/PatronRecords.h"
+#include "platform/win/Application.h"
+#include "platform/win/Keys.h"
+#include "platform/win/TestInput.h"
 #include "support/StandInServiceFixture.h"
 
 namespace {
@@ -144,6 +147,18 @@ TEST_F(UserReadRoomTest, AJumpMatchingNothingSelectsTheFirstLine) {
     EXPECT_EQ(page.List().GetSelItems(), std::vector<int>{0});
     ASSERT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_NE(script_->MessageBoxes()[0].text.find("NOTHING"), std::string::npos);
+}
+
+// A barcode typed or scanned into the jump field ends with Enter, which jumps as Go does.
+TEST_F(UserReadRoomTest, EnterInTheJumpFieldJumps) {
+    UserReadRoom& page = Page(3);
+    page.Child(UserReadRoom::kJump)->SetFocus();
+    win::testing::TypeText("bc-2");
+    win::testing::PressKey(win::vk::Return);
+    win::PumpWaitingMessages();
+    EXPECT_EQ(page.List().GetSelItems(), std::vector<int>{1});
+    EXPECT_EQ(page.Child(UserReadRoom::kJump)->Text(), "");
+    EXPECT_TRUE(script_->MessageBoxes().empty());
 }
 
 TEST_F(UserReadRoomTest, ARerouteHandsTheSelectedKeysOnAndKeepsTheSelection) {

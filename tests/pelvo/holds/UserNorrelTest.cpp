@@ -151,6 +151,21 @@ TEST_F(UserNorrelTest, AFailedListEmptiesItAndTheEndOfFortyLinesAsksForPositionF
     EXPECT_FALSE(page.Child(UserNORREL::kSend)->IsEnabled());
 }
 
+// A further page that fails says why, and the lines shown stay.
+TEST_F(UserNorrelTest, AFailedFurtherPageIsShown) {
+    std::vector<std::string> keys;
+    for (int i = 1; i <= 40; ++i) keys.push_back(Key(i, "NEW"));
+    Lines(keys, true);
+    UserNORREL& page = Page();
+    ASSERT_EQ(page.List().LineCount(), 40);
+    server_->QueueReply("C0457", "LIST", ScriptedReply::WithReturn({20, 0, ' ', "no further page", ""}));
+    script_->AnswerMessageBox(cmd::Ok);
+    page.Send(win::msg::Command, win::MakeWParam(UserNORREL::kList, kListWantsMoreAfter), 0);
+    ASSERT_EQ(script_->MessageBoxes().size(), 1u);
+    EXPECT_NE(script_->MessageBoxes()[0].text.find("no further page"), std::string::npos);
+    EXPECT_EQ(page.List().LineCount(), 40);
+}
+
 TEST_F(UserNorrelTest, OnlyYesCancelsInTheRequestsLibraryAndAFailureStillReloads) {
     Lines({Key(7, "NEW", 0, 0, "BIB02")});
     UserNORREL& page = Page();

@@ -126,6 +126,49 @@ TEST_F(ExtraControlsTest, TreeItemsAndVetoedExpansion) {
     EXPECT_FALSE(tree.SetItemData(a, 1));
 }
 
+// The tree's styles are drawn: lines beside the items with TreeHasLines (and at the root
+// with TreeLinesAtRoot), and with TreeTrackSelect the item under the pointer looks hot.
+TEST_F(ExtraControlsTest, TreeStylesDrawLinesAndTheHotItem) {
+    const auto fill = [](TreeView& tree) {
+        TreeItem root = tree.InsertItem("Root");
+        TreeItem first = tree.InsertItem("First child", root);
+        tree.InsertItem("Second child", root);
+        tree.InsertItem("Grandchild", first);
+        tree.InsertItem("Second root");
+        tree.Expand(root, true);
+        tree.Expand(first, true);
+        return root;
+    };
+    const std::uint32_t base = style::Child | style::Visible | style::TreeHasButtons;
+    TreeView plain, lined;
+    ASSERT_TRUE(plain.Create("tree", "", base, {0, 0, 200, 150}, &host, 72));
+    ASSERT_TRUE(lined.Create("tree", "", base | style::TreeHasLines | style::TreeLinesAtRoot | style::TreeTrackSelect,
+                             {210, 0, 410, 150}, &host, 73));
+    fill(plain);
+    const TreeItem root = fill(lined);
+    // Left of every item's text the two trees differ only by the lines.
+    int differing = 0;
+    const Rect text = lined.GetItemTextRect(root);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < std::max(4, text.left); ++x)
+            if (WindowPixel(plain, {x, y}) != WindowPixel(lined, {x, y}))
+                ++differing;
+    EXPECT_GT(differing, 20);
+
+    // The hot item: its text is drawn otherwise while the pointer rests on it.
+    const Rect item = lined.GetItemTextRect(root);
+    const auto row = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int x = item.left; x < item.right; ++x)
+            for (int y = item.top; y < item.bottom; ++y) pixels.push_back(WindowPixel(lined, {x, y}));
+        return pixels;
+    };
+    testing::MoveMouse(lined, {lined.ClientRect().right - 2, lined.ClientRect().bottom - 2});
+    const auto before = row();
+    testing::MoveMouse(lined, {item.left + 3, (item.top + item.bottom) / 2});
+    EXPECT_NE(row(), before);
+}
+
 TEST_F(ExtraControlsTest, TabStripAsksBeforeChanging) {
     TabStrip tabs;
     ASSERT_TRUE(tabs.Create("tabstrip", "", style::Child | style::Visible, {0, 0, 300, 30}, &host, 72));

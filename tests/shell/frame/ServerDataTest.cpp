@@ -92,6 +92,18 @@ TEST_F(ServerDataTest, ServicesMenuIsBuiltFromTheProgramsSection) {
         << "a menu file read is deleted";
 }
 
+// Viewing the services history never makes its file: only a submitted service does.
+TEST_F(ServerDataTest, TheServicesHistoryCommandMakesNoHistoryFile) {
+    ASSERT_TRUE(StartFrame());
+    SetCustomizeServices(nullptr);  // the shell's own history
+    const auto history = root_ / "vorlacom" / "files" / "LIB01" / "Services" / "History" / "ServicesHistory.xml";
+    ASSERT_FALSE(std::filesystem::exists(history));
+    frame_->Send(win::msg::Command, win::MakeWParam(shellcmd::ServicesHistory, 0), 0);
+    win::PumpWaitingMessages();
+    EXPECT_FALSE(std::filesystem::exists(history));
+    EXPECT_EQ(script_->DialogsRun(), 0);
+}
+
 TEST_F(ServerDataTest, MenuFileNamesThatAreNotPlainNamesAreLeftOut) {
     std::ofstream(root_ / "x.xml") << "sentinel\n";
     ReplyMenuFile("<?xml version=\"1.0\"?>\n<sub_main>pelvo</sub_main>\n" + Item("up", "../x") +

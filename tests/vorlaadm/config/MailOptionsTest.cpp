@@ -113,6 +113,23 @@ TEST_F(MailOptionsTest, TheSettingsAndTheLoginAreWhatTheMailerReadsBack) {
     EXPECT_FALSE(fs::exists(Login()));
 }
 
+// The login's fields take 100 characters, and so does the file that keeps them.
+TEST_F(MailOptionsTest, ALoginAsLongAsItsFieldsIsKept) {
+    const std::string user = std::string(70, 'u') + "@example.org";
+    const std::string password(100, 'p');
+    EXPECT_EQ(Run([&](win::Dialog& d) {
+                  ChooseMethod(d, 1);  // LOGIN
+                  Type(d, MailOptionsDlg::kUser, user);
+                  Type(d, MailOptionsDlg::kPassword, password);
+                  testing::Click(*d.Item(win::cmd::Ok));
+              }),
+              1);
+    EXPECT_TRUE(BoxTexts().empty());
+    PrintManager reader(nullptr);
+    EXPECT_EQ(reader.mailUser, user);
+    EXPECT_EQ(reader.mailPassword, password);
+}
+
 TEST_F(MailOptionsTest, AMailSentWithTheSavedSettingsLogsInWithTheSavedUser) {
     vorla::test::SmtpPeerScript peerScript;
     peerScript.offerStartTls = false;

@@ -191,6 +191,71 @@ TEST_F(ConvLngDlgTest, ClosingWithAPendingLanguageWritesItOnlyWhenComplete) {
     EXPECT_TRUE(script_->AllUsed());
 }
 
+// A language being added stays out of the file until Add commits it: a Modify of another
+// line saves that line alone, whether the pending one is complete, refused or empty, and
+// closing with No or discarding it with Delete leaves the file without it.
+TEST_F(ConvLngDlgTest, AModifyWhileAddingSavesOnlyTheModifiedLine) {
+    struct Case {
+        const char* code;
+        const char* name;
+        bool closeByDelete;
+    } cases[] = {{"XXX", "Bad", false}, {"ara", "Twice", true}, {"", "", false}, {"", "", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.closeByDelete ? " delete" : " no"));
+        std::string afterModify;
+        const std::size_t boxes = script_->MessageBoxes().size();
+        Run([&](CConvLngDlg& dialog) {
+            Add(dialog, c.code, c.name);
+            Pick(dialog, 0);
+            Type(dialog, CConvLngDlg::kName, "British English");
+            testing::Click(*dialog.Item(CConvLngDlg::kModify));
+            afterModify = Read(ConvLng());
+            Pick(dialog, 2);
+            if (c.closeByDelete) {
+                testing::Click(*dialog.Item(CConvLngDlg::kDelete));
+                EXPECT_EQ(dialog.PendingIndex(), -1);
+            } else {
+                script_->AnswerMessageBox(win::cmd::No);
+            }
+            testing::Click(*dialog.Item(win::cmd::Cancel));
+        });
+        EXPECT_NE(afterModify.find("British English"), std::string::npos);
+        EXPECT_EQ(afterModify, Read(ConvLng()));
+        if (*c.code != '\0')
+            EXPECT_EQ(Read(ConvLng()).find(c.name), std::string::npos);
+        EXPECT_EQ(app_->LanguageCodes.size(), 2u);
+        // Only the question on closing: the Modify itself refuses nothing.
+        EXPECT_EQ(script_->MessageBoxes().size() - boxes, c.closeByDelete ? 0u : 1u);
+        EXPECT_TRUE(script_->AllUsed());
+    }
+}
+
+// Delete with Yes leaves the directories of a code that another line still names.
+TEST_F(ConvLngDlgTest, DeletingOneOfTwoLinesOfACodeKeepsItsFiles) {
+    Run([&](CConvLngDlg& dialog) {
+        Add(dialog, "GER", "German");
+        testing::Click(*dialog.Item(CConvLngDlg::kAdd));
+    });
+    ASSERT_TRUE(fs::exists(root_ / "pelvo" / "tab" / "GER" / "Window.dat"));
+    Write(ConvLng(), Read(ConvLng()) + "GER L Deutsch\r\n");
+    app_.reset();
+    app_ = std::make_unique<AdminApp>();
+    app_->ApplicationNames = {"vorlacom", "vorlaadm", "pelvo"};
+    ASSERT_EQ(app_->LoadLanguageList(), 1);
+    ASSERT_EQ(app_->LanguageCodes.size(), 4u);
+    Run([&](CConvLngDlg& dialog) {
+        Pick(dialog, 2);
+        script_->AnswerMessageBox(win::cmd::Yes);
+        testing::Click(*dialog.Item(CConvLngDlg::kDelete));
+    });
+    EXPECT_EQ(app_->LanguageCodes.size(), 3u);
+    EXPECT_EQ(Read(ConvLng()).find("German"), std::string::npos);
+    EXPECT_NE(Read(ConvLng()).find("GER L Deutsch"), std::string::npos);
+    for (const char* m : {"vorlacom", "vorlaadm", "pelvo"})
+        EXPECT_TRUE(fs::exists(root_ / m / "tab" / "GER" / "Window.dat")) << m;
+    EXPECT_TRUE(script_->AllUsed());
+}
+
 TEST_F(ConvLngDlgTest, TheDialogTakesTheIconItsLayoutAndAHiddenDeleteDoesNothing) {
     const std::string before = Read(ConvLng());
     Run([&](CConvLngDlg& dialog) {

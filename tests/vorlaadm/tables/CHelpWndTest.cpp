@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "../config/AdminFixture.h"
+#include "vorlaadm/tables/controls/CViewDifferences.h"
 #include "core/ClientSettings.h"
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Keys.h"
@@ -92,6 +93,25 @@ TEST_F(CHelpWndTest, TheWindowGrowsNoHigherThanItsTextAndScrollsAcrossToItsWides
     EXPECT_GT(wide->WidestLine(), wide->List().ClientRect().Width());
     EXPECT_EQ(win::ListHorizontalExtent(wide->List()), wide->WidestLine());
     EXPECT_TRUE(wide->List().GetScrollInfo(false).shown);
+}
+
+// [HelpWnd] FontSize is the administration program's own setting: the help window and the
+// differences view read it alike, and vorlacom.ini's value of that key is not theirs.
+TEST_F(CHelpWndTest, TheFontSizeIsTheProgramsOwnSettingForEveryReader) {
+    struct Case {
+        const char* common;
+        const char* program;
+        int height;
+    } cases[] = {{"20", nullptr, 14}, {"20", "18", 18}, {nullptr, "30", 14}, {nullptr, "8", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.common ? c.common : "-") + "/" + (c.program ? c.program : "-"));
+        WriteCommonSetting("HelpWnd", "FontSize", c.common ? c.common : "");
+        WriteProgramSetting("HelpWnd", "FontSize", c.program ? c.program : "");
+        CHelpWnd help;
+        vorlaadm::tables::CViewDifferences differences;
+        EXPECT_EQ(help.List().FontHeight(), c.height);
+        EXPECT_EQ(differences.LineHeight(), c.height);
+    }
 }
 
 TEST_F(CHelpWndTest, StayingOnTopIsRemembered) {

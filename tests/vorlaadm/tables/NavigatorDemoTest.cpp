@@ -423,6 +423,14 @@ TEST_F(NavigatorDemoTest, HistoryVersionsLogAndTheServersErrorTables) {
     const std::string path = model.LocalPath(errors.files[0]).value();
     EXPECT_NE(path.find("VORLA_ERRORS"), std::string::npos);
     EXPECT_NE(Read(path).find("0002 E Record locked"), std::string::npos);
+    // A reload finds the copy again (Edit and Show differences go by its time) and makes
+    // it read-only, since no lock of this user covers it.
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(model.LoadLibrary(1).status, 0);
+    const NavFileEntry& reloaded = model.Libraries()[1].directories[1].files[0];
+    EXPECT_EQ(reloaded.fileName, "error_server");
+    EXPECT_FALSE(reloaded.localTime.empty());
+    EXPECT_FALSE(Writable(path));
 
     // A changed error text goes into each place that holds it; "GET-DICT" names the
     // directory's dictionary file.
@@ -430,6 +438,22 @@ TEST_F(NavigatorDemoTest, HistoryVersionsLogAndTheServersErrorTables) {
     errorsRequest.GetDict(out, "VORLA", "error_eng");
     ASSERT_EQ(out.status, 0) << out.errorText;
     EXPECT_EQ(errorsRequest.ReplyText(), "errors/error_eng.txt.gz");
+    // The directory list is asked for by its kind with a blank directory; the fields the
+    // other way round, or a dictionary without its name, are refused.
+    struct DirsCase {
+        const char* directory;
+        const char* name;
+        bool served;
+    };
+    for (const DirsCase& k : {DirsCase{"", "error", true}, DirsCase{"error", "", false}, DirsCase{"", "", false},
+                              DirsCase{"error_eng", "error", false}}) {
+        SCOPED_TRACE(std::string(k.directory) + "/" + k.name);
+        errorsRequest.GetDirs(out, "VORLA", k.directory, k.name);
+        EXPECT_EQ(out.status == 0, k.served) << out.errorText;
+        EXPECT_EQ(errorsRequest.ReplyCount() > 0, k.served);
+    }
+    errorsRequest.GetDict(out, "VORLA", "");
+    EXPECT_NE(out.status, 0);
     auto& texts = vorla::requests::C1407Request::Instance();
     texts.SetOccurrence(0, "error_server", "A", "0002");
     texts.Execute(out, "VORLA", "Record in use by another user", "error_server", 1);

@@ -90,10 +90,14 @@ CHelpWnd::CHelpWnd()
     : printer_([](const std::string& title, const std::vector<std::string>& text) {
           return PrintHelpLines(title, text, HtmlPrintOptions{});
       }) {
+    list_.SetFontHeight(ReadHelpWindowFontSize());
+}
+
+int ReadHelpWindowFontSize() {
     std::string value;
-    ReadSetting("HelpWnd", "FontSize", "14", value, 3, 1, 0);
+    ReadProgramSetting("HelpWnd", "FontSize", "14", value, 3, 1, 0);
     const int size = std::atoi(value.c_str());
-    list_.SetFontHeight(size >= 6 && size <= 24 ? size : 14);
+    return size >= 6 && size <= 24 ? size : 14;
 }
 
 CHelpWnd::~CHelpWnd() = default;

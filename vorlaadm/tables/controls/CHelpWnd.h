@@ -44,6 +44,10 @@ vorla::win::Rect TableHelpRect(const vorla::win::Rect& window, const vorla::win:
 vorla::win::Rect ColumnHelpRect(const vorla::win::Rect& window, const vorla::win::Rect& work, int itemsHeight,
                                 int lastItemHeight, const HelpWindowMetrics& m);
 
+// [HelpWnd] FontSize of the program ini: the line height of the help windows and of the
+// differences view, 6 to 24 (14 otherwise).
+int ReadHelpWindowFontSize();
+
 class CHelpWnd : public vorla::win::FrameWindow {
   public:
     using Printer = std::function<bool(const std::string& title, const std::vector<std::string>& lines)>;

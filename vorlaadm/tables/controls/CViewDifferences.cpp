@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/ClientSettings.h"
+#include "vorlaadm/tables/controls/CHelpWnd.h"
 #include "platform/win/Splitter.h"
 #include "platform/win/Styles.h"
 
@@ -12,12 +13,7 @@ using namespace vorla::win;
 
 namespace vorlaadm::tables {
 
-CViewDifferences::CViewDifferences() {
-    std::string value;
-    ReadProgramSetting("HelpWnd", "FontSize", "14", value, 3, 1, 0);
-    const int size = std::atoi(value.c_str());
-    lineHeight_ = size >= 6 && size <= 24 ? size : 14;
-}
+CViewDifferences::CViewDifferences() { lineHeight_ = ReadHelpWindowFontSize(); }
 
 CViewDifferences::~CViewDifferences() {
     // The other pane no longer passes anything here.

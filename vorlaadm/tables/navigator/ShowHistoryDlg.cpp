@@ -207,7 +207,7 @@ bool ShowHistoryDlg::OnInitDialog() {
     list->SetFocus();
     if (list->GetItemCount() > 0)
         list->SetItemState(0, lvis::Selected | lvis::Focused, lvis::Selected | lvis::Focused);
-    return true;
+    return false;  // the focus stays where it was put
 }
 
 void ShowHistoryDlg::FillFailed() {

@@ -187,6 +187,7 @@ vorla::requests::RequestResult TablesNavigatorModel::LoadErrorTables(NavLibrary&
         request.Files().clear();
         library.directories.push_back(std::move(directory));
     }
+    MarkLocalCopies(library);
     return out;
 }
 
@@ -225,8 +226,12 @@ void TablesNavigatorModel::FillLibraryFromList(int libraryIndex) {
         if (added.lockState != "Y" && added.lockState != "O")
             added.lockedBy.clear();
     }
-    // The list's time is the copy's modification time, as every operation writes it;
-    // each directory's folder is read once.
+    MarkLocalCopies(library);
+}
+
+// The list's time is the copy's modification time, as every operation writes it;
+// each directory's folder is read once. A copy is writable only under this user's lock.
+void TablesNavigatorModel::MarkLocalCopies(NavLibrary& library) {
     for (NavDirectory& d : library.directories) {
         std::unordered_map<std::string, std::string> times;
         std::string folder;
@@ -245,7 +250,6 @@ void TablesNavigatorModel::FillLibraryFromList(int libraryIndex) {
         for (NavFileEntry& f : d.files) {
             const auto found = IsSafeServerName(f.fileName) ? times.find(f.fileName) : times.end();
             f.localTime = found != times.end() ? found->second : std::string();
-            // A copy is writable only under this user's lock.
             if (found != times.end() && f.lockState != "Y")
                 SetReadOnly((fs::path(vorla::platform::ResolvePath(folder)) / f.fileName).string(), true);
         }

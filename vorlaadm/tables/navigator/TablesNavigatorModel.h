@@ -87,6 +87,8 @@ class TablesNavigatorModel : public TableNavigatorLink {
     vorla::requests::RequestResult LoadLibrary(int libraryIndex);
     // The library's directories and tables from what C1401 listed last.
     void FillLibraryFromList(int libraryIndex);
+    // Each table's local copy: its time, and read-only unless this user holds the lock.
+    static void MarkLocalCopies(NavLibrary& library);
 
     std::vector<NavLibrary>& Libraries() { return libraries_; }
     const std::vector<NavLibrary>& Libraries() const { return libraries_; }

@@ -16,6 +16,7 @@
 #include "platform/win/PrintQueues.h"
 #include "print/mail/SmtpSession.h"
 #include "print/manager/PrintStatusWindow.h"
+#include "printtemp/DefaultPrintConfig.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ PrintManager::PrintManager(vorla::win::Window* owner) : owner_(owner) {
         deviceList_[static_cast<std::size_t>(i)] = ReadValue("PrinterDeviceList", key, "", 255, 3, 0);
     }
     LoadPrintoutParams("default");
-    value = ReadValue("Print", "DefaultPrintConfig", "0", 255, 1, 1);
-    printConfig = value[0] >= '0' && value[0] <= '4' ? value[0] - '0' : 0;
+    printConfig = ReadDefaultPrintConfig();
     LoadSaveAsTable();
     PurgeHistory();
 }

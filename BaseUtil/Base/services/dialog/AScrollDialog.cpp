@@ -42,7 +42,9 @@ const vorla::win::MessageMap& AScrollDialog::ClassMessageMap() {
 }
 
 bool AScrollDialog::OnInitDialog() {
-    if (!ABaseDialog::OnInitDialog()) return false;
+    // The base answers false also when a right-to-left layout could not move every
+    // control; the dialog still scrolls. Only a dialog the base ended stops here.
+    if (!ABaseDialog::OnInitDialog() && IsEnded()) return false;
     hPos_ = 0;
     vPos_ = 0;
     const Rect zero{};
