@@ -220,5 +220,52 @@ TEST_F(DemoPersonTest, StaffPermissionsHubAndFunctionTree) {
     ExpectAllServed();
 }
 
+// Allowed and Denied of the function tree reach the server with the function the node
+// names: the clerk's lending denied there is kept, and the clerk's next loan refused.
+TEST_F(DemoPersonTest, APermissionDeniedInTheFunctionTreeIsKept) {
+    StartFrame();
+    MainStatusBar* bar = frame_->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    constexpr int kCirculationTab = 4;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto* hub = dynamic_cast<Privileges*>(&d);
+        ASSERT_NE(hub, nullptr);
+        hub->List().SetCurSel(1);  // CATALOG, CLERK, DEMO
+        d.SendCommand(kPrivilegesList, win::notify::ListSelChange, &hub->List());
+        d.SendCommand(kPrivilegesFunctions, 0, d.Item(kPrivilegesFunctions));
+        d.EndDialog(win::cmd::Cancel);
+    });
+    script_->OnDialog([&](win::Dialog& d) {
+        d.SetItemText(kPermissionInfoCode, "DEMO");
+        d.SendCommand(win::cmd::Ok, 0, d.Item(win::cmd::Ok));
+    });
+    bool denied = false;
+    script_->OnDialog([&](win::Dialog& d) {
+        auto* functions = dynamic_cast<PrivilegesFunctions*>(&d);
+        ASSERT_NE(functions, nullptr);
+        functions->TabControl()->SelectTab(kCirculationTab);
+        ATreeCtrl& tree = functions->CurrentTree();
+        for (win::TreeItem group = tree.GetRootItem(); group != 0; group = tree.GetNextSibling(group)) {
+            tree.Expand(group, true);
+            for (win::TreeItem item = tree.GetChildItem(group); item != 0; item = tree.GetNextSibling(item))
+                if (tree.GetItemText(item) == "Lend items") {
+                    tree.SelectItem(item);
+                    d.SendCommand(kPermissionDenied, 0, d.Item(kPermissionDenied));
+                    denied = true;
+                    break;
+                }
+            if (denied)
+                break;
+        }
+        d.EndDialog(win::cmd::Cancel);
+    });
+    bar->RunPaneMenu(MainStatusBar::kUserPane, shellcmd::PasswordPrivileges);
+    EXPECT_TRUE(denied);
+    EXPECT_EQ(script_->MessageBoxes().size(), 0u);
+    auto kept = database_->QueryOne("SELECT allowed FROM staff_function WHERE user = 'CLERK' AND function = 'LOAN'", {});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)[0].AsText(), "N");
+}
+
 }  // namespace
 }  // namespace vorla::demo::test

@@ -237,14 +237,14 @@ TEST_F(DemoServicesTest, LoanIsListedAndReturnClearsIt) {
     LoanSessionLine session;
     ParseLoanSessionLine(session, Trailer(loan.LoanLines().Line(0)).c_str());
     EXPECT_EQ(session.text15, "P0004");
-    EXPECT_EQ(session.text57, "20240405");  // 21 days for a student
+    EXPECT_EQ(session.text57, "20240412");  // the loan policy's 28 days of a regular loan
 
     auto lines = LoanLines("P0004");  // the lines after the list's heading
     ASSERT_EQ(lines.size(), 1u);
     LoanLine line;
     ParseLoanLine(line, Trailer(lines[0]).c_str());
     EXPECT_EQ(line.docNumber, 1001);
-    EXPECT_EQ(line.number15, 20240405);
+    EXPECT_EQ(line.number15, 20240412);
 
     C0442Request ret;
     Return(ret, "B1001");
@@ -378,7 +378,7 @@ TEST_F(DemoServicesTest, ComposedDatesTakeTheStylesTheLibraryHandsTheClient) {
     ASSERT_EQ(out.status, 0) << out.errorText;
     ASSERT_EQ(loan.LoanLines().Lines(), 1u);
     const std::string line = loan.LoanLines().Line(0);
-    const std::string due = date("20240405") + " " + FormatTimeInStyle("2359", static_cast<int>(library.TimeStyle()));
+    const std::string due = date("20240412") + " " + FormatTimeInStyle("2359", static_cast<int>(library.TimeStyle()));
     EXPECT_NE(line.find(due), std::string::npos) << line;
 
     C0442Request ret;
@@ -412,7 +412,7 @@ TEST_F(DemoServicesTest, LoansAndDueDatesSurviveARestart) {
     LoanLine line;
     ParseLoanLine(line, Trailer(lines[0]).c_str());
     EXPECT_EQ(line.docNumber, 1002);
-    EXPECT_EQ(line.number15, 20240405);
+    EXPECT_EQ(line.number15, 20240412);
 }
 
 TEST_F(DemoServicesTest, HoldIsServedAtReturnThroughTheHoldServices) {

@@ -4,7 +4,8 @@
 // files, the hold shelf's letter, an in-house use, the program closed and started again,
 // renewals by barcode, from the patron's loan list and of all loans, a lost item, an
 // address change, a booking and its loan, a block put on and lifted, a photocopy request, the offline
-// loans uploaded, a new patron and a document put on a course's reserve. Each task is checked on the screen (the probe's texts)
+// loans uploaded, a new patron and a document put on a course's reserve, a barred patron's
+// blocks with their reasons, a login made again. Each task is checked on the screen (the probe's texts)
 // and in the demo database.
 #include <cctype>
 #include <cstdio>
@@ -163,6 +164,11 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Type("B1001\nB1002\n");
     ASSERT_TRUE(WaitShows("Session (2)")) << Query("tree");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc IN (1001, 1002)"), 2);
+    // Due as the loan policy table says: 28 days for a regular loan, a student's too.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc IN (1001, 1002) AND due_date = "
+                    "CAST(strftime('%Y%m%d', date(substr(loan_date, 1, 4) || '-' || substr(loan_date, 5, 2) || '-' "
+                    "|| substr(loan_date, 7, 2), '+28 days')) AS INTEGER)"),
+              2);
     Shot("day-lent-" + dir);
 
     // Dan Holder's hold requests: the Patron tab, its Hold requests page; the first request
@@ -836,6 +842,63 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
     EXPECT_TRUE(BarEdit(Tree(), "UserBar") != nullptr && BarEdit(Tree(), "UserBar")->text.empty());
     Shot("day-end-" + dir);
+
+    // 10. A barred patron: Cora Barred's blocks on the Blocks tab with their reasons (her card
+    // ran out, her status, no loan privilege), none staff may override; Cancel ends her turn.
+    Type("P0003\n");
+    ASSERT_TRUE(WaitShows("Registration expired")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(Shows(Tree(), "Patron status: Barred")) << Query("tree");
+    EXPECT_TRUE(Shows(Tree(), "Loans not permitted")) << Query("tree");
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    {
+        const auto tree = Tree();
+        const Node* override = Control(tree, 7041);
+        EXPECT_TRUE(override == nullptr || !override->enabled) << Query("tree");
+    }
+    EXPECT_EQ(Text("SELECT may_borrow || ' ' || block_code FROM patron WHERE id = 'P0003'"), "N EXP");
+    Shot("day-barred-" + dir);
+    ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "Registration expired"); })) << Query("tree");
+    ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+
+    // 11. The status bar's user pane, right click, Log in again…: the user and the password
+    // typed (the fields upper-case them), OK; the server takes the login and the desk serves
+    // the next patron.
+    {
+        const auto tree = Tree();
+        const Node* pane = Control(tree, 2209);
+        ASSERT_NE(pane, nullptr) << Query("tree");
+        Run({"xdotool", "mousemove", "--sync", std::to_string(pane->x + pane->width / 2),
+             std::to_string(pane->y + pane->height / 2), "click", "3"});
+    }
+    std::optional<Item> again;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Node& menu : Find(Tree(), "QMenu"))
+            for (const Item& i : menu.items)
+                if (i.text == "Log in again..." && i.width > 0)
+                    again = i;
+        return again.has_value();
+    })) << Query("tree");
+    Click(*again);
+    ASSERT_TRUE(Opened("LoginDialog")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("LoginDialog", 6066));
+    Key("End");
+    Key("shift+Home");
+    Type("demo");
+    ASSERT_NO_FATAL_FAILURE(ClickInto("LoginDialog", 6020));
+    Type("demo\n");
+    ASSERT_TRUE(Closed("LoginDialog")) << BoxText(Tree()) << Query("tree");
+    EXPECT_TRUE(WaitSettled());
+    EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    {
+        const auto tree = Tree();
+        const Node* bar = BarEdit(tree, "UserBar");
+        ASSERT_NE(bar, nullptr) << Query("tree");
+        Click(*bar);
+    }
+    ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+    Type("P0001\n");
+    ASSERT_TRUE(WaitShows("ID P0001,")) << BoxText(Tree()) << Query("tree");
+    Shot("day-login-again-" + dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, CirculationDayRealInputTest, ::testing::Values("ltr", "rtl"),

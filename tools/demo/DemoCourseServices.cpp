@@ -8,6 +8,7 @@
 #include "circulation/HoldRecords.h"
 #include "requests/CourseDocServices.h"
 #include "requests/CourseServices.h"
+#include "tools/demo/DemoLibraryRules.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -460,6 +461,9 @@ Outcome CourseHold(Context& c, pel::C0419Record& r) {
                               {r.documentNumber, r.itemSequence});
     if (!item)
         return c.Fail("item-not-found", std::to_string(r.documentNumber));
+    if (const auto standing = DerivePatronStanding(c.db, id, (*item)[0].AsText(), c.today);
+        standing && !standing->holdsAllowed)
+        return c.Fail("block-no-holds", id);
     long added = 0;
     const std::string why = InTransaction(c, [&] {
         if (!c.db.Query("INSERT INTO hold(patron, doc, seq, status, pickup) VALUES (?, ?, ?, 'W', ?)",

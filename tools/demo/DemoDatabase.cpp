@@ -182,7 +182,8 @@ bool VerifySentPassword(const std::string& sent, const std::string& stored, bool
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return VerifyPassword(upper, stored) || (lower != upper && VerifyPassword(lower, stored));
+    // Lower case first: the seeded passwords are, so most logins derive once.
+    return VerifyPassword(lower, stored) || (lower != upper && VerifyPassword(upper, stored));
 }
 
 CheckedLogins::CheckedLogins() { usable_ = RAND_bytes(secret_, sizeof secret_) == 1; }

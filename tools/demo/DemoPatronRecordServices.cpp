@@ -16,6 +16,7 @@
 #include "requests/PatronProfileServices.h"
 #include "requests/PatronRecordServices.h"
 #include "requests/RfidItemServices.h"
+#include "tools/demo/DemoLibraryRules.h"
 #include "tools/demo/DemoServiceKit.h"
 #include "tools/demo/DemoServices.h"
 
@@ -116,30 +117,13 @@ ServiceAnswer C0121(Context& c, const std::string& image, const std::string& sub
             r.verification2.clear();
             if (sub == "REPLACE") {
                 r.updateDate = c.today;
-                // A delinquency is a block at the desk: the first one given puts its code and
-                // note on the patron; taking away the last one lifts the block it put on.
-                const Delinquency* given = nullptr;
-                for (const Delinquency& d : r.delinquencies)
-                    if (given == nullptr && d.code > 0)
-                        given = &d;
-                bool hadOne = false;
-                if (auto stored = c.db.QueryOne("SELECT body FROM patron_global WHERE patron = ?", {id})) {
-                    req::C0121Record before;
-                    FromBody(before, image, (*stored)[0].AsText());
-                    for (const Delinquency& d : before.delinquencies)
-                        hadOne = hadOne || d.code > 0;
-                }
-                char code[8];
-                std::snprintf(code, sizeof code, "%02ld", given != nullptr ? given->code % 100 : 0L);
+                // A delinquency is a block at the desk: the patron's blocks follow the record.
                 if (!c.db.Begin())
                     return c.Fail("not-served", c.db.LastError());
                 const bool ok =
                     c.db.Query("INSERT OR REPLACE INTO patron_global(patron, body) VALUES (?, ?)", {id, BodyOf(r)}) &&
                     c.db.Query("UPDATE patron SET name = ?, title = ? WHERE id = ?", {name, r.title, id}) &&
-                    (given != nullptr
-                         ? c.db.Query("UPDATE patron SET block_code = ?, block_text = ? WHERE id = ?",
-                                      {std::string(code), Trimmed(given->note), id})
-                         : !hadOne || c.db.Query("UPDATE patron SET block_code = '', block_text = '' WHERE id = ?", {id}));
+                    KeepPatronStanding(c.db, id, c.today);
                 if (!ok || !c.db.Commit()) {
                     const std::string why = c.db.LastError();
                     c.db.Rollback();
@@ -224,9 +208,11 @@ ServiceAnswer C0439(Context& c, const std::string& image, const std::string& sub
             r.subLibrary = subLibrary;
             r.forceFlag = " ";
             r.modeLetter = " ";
+            // The patron's blocks follow the record (its expiry, status and privileges).
             if (!c.db.Query("UPDATE patron_local SET status = ?, type = ?, registered = ?, expiry = ?, body = ? "
                             "WHERE patron = ? AND sublibrary = ?",
-                            {r.status, r.type, r.registrationDate, r.expiryDate, BodyOf(r), id, subLibrary}))
+                            {r.status, r.type, r.registrationDate, r.expiryDate, BodyOf(r), id, subLibrary}) ||
+                !KeepPatronStanding(c.db, id, c.today))
                 return c.Fail("not-served", c.db.LastError());
         } else if (sub == "DEFAULT") {
             LocalDefaults(r, c.today);
@@ -1680,6 +1666,9 @@ ServiceAnswer CreateHold(Context& c, const std::string& image, const std::string
         const std::string pickup = Upper(r.titleRequest == "Y" ? r.titlePickupLocation : r.pickupLocation);
         if (!c.db.QueryOne("SELECT 1 FROM sublibrary WHERE code = ?", {pickup}))
             return c.Fail("hold-bad-pickup", pickup);
+        // The Holds privilege of the patron's local record there.
+        if (const auto standing = DerivePatronStanding(c.db, id, pickup, c.today); standing && !standing->holdsAllowed)
+            return c.Fail("block-no-holds", id);
         if (!c.db.Begin())
             return c.Fail("not-served", c.db.LastError());
         bool stored = c.db.Query("INSERT INTO hold(patron, doc, seq, status, pickup) VALUES (?, ?, ?, 'W', ?)",
@@ -2037,14 +2026,12 @@ CashTotals TotalsOf(Context& c, const std::string& patron) {
 }
 
 // The desk's patron row keeps the balance owed (positive while owed) beside the account;
-// once nothing is owed, the block for unpaid fines (block code "02") goes with the debt.
+// the block for unpaid fines follows the debt.
 bool KeepBalance(Context& c, const std::string& patron) {
     const vorla::Money balance = TotalsOf(c, patron).balance;
     const double owed = static_cast<double>(-balance.Hundredths()) / 100.0;
     return c.db.Query("UPDATE patron SET balance = ? WHERE id = ?", {owed, patron}) &&
-           (owed > 0 || c.db.Query("UPDATE patron SET block_code = '', block_text = '' "
-                                   "WHERE id = ? AND block_code = '02'",
-                                   {patron}));
+           KeepPatronStanding(c.db, patron, c.today);
 }
 
 std::string CodeText(Context& c, const char* table, const std::string& code) {

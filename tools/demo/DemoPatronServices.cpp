@@ -8,6 +8,7 @@
 #include "requests/PatronLookupServices.h"
 #include "requests/PatronRecordServices.h"
 #include "requests/RecordFindServices.h"
+#include "tools/demo/DemoLibraryRules.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -73,8 +74,8 @@ ServiceAnswer C0462(Context& c, const std::string& image, const std::string&) {
     });
 }
 
-// The due-date table: one entry per loan rule, the date the rule gives today unless
-// staff set one for the sub-library.
+// The due-date table: one entry per pair of item and patron status, the date the loan
+// policy gives today unless staff set one for the sub-library.
 ServiceAnswer C0401(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0401Record>(image, [&](pel::C0401Record& r) -> Outcome {
         const std::string subLibrary = Upper(r.subLibrary);
@@ -123,9 +124,12 @@ ServiceAnswer C0401(Context& c, const std::string& image, const std::string& sub
             if (r.entryCount >= pel::C0401Record::kMaxEntries)
                 break;
             auto& e = r.entries[static_cast<std::size_t>(r.entryCount++)];
+            // The period is the loan policy's (the table the administration client edits).
+            const auto days = service::LoanDays(c.db, row[0].AsText());
+            if (!days)
+                continue;
             const bool set = row[3].kind != SqlValue::Kind::Null && row[3].AsInteger() >= date;
-            const long due = set ? static_cast<long>(row[3].AsInteger())
-                                 : AddDays(date, static_cast<int>(row[2].AsInteger()));
+            const long due = set ? static_cast<long>(row[3].AsInteger()) : AddDays(date, *days);
             const long hour = set ? static_cast<long>(row[4].AsInteger()) : 2359;
             e = {};
             e.itemStatus = row[0].AsText();

@@ -24,6 +24,7 @@
 #include "requests/ShellServices.h"
 #include "tools/demo/DemoCatalogSearch.h"
 #include "tools/demo/DemoFiles.h"
+#include "tools/demo/DemoLibraryRules.h"
 #include "tools/demo/DemoPrivileges.h"
 #include "tools/demo/DemoServiceKit.h"
 #include "tools/wire/ListLines.h"
@@ -567,11 +568,12 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
         r.itemSequence = item->seq;
         r.loanCode = kDemoLibrary;
 
-        if (patron->mayBorrow != "Y") {
+        // The patron's blocks as the records give them today, at the item's sub-library.
+        const auto standing = service::DerivePatronStanding(c.db, patron->id, item->sublibrary, c.today);
+        service::KeepPatronStanding(c.db, patron->id, c.today);
+        if (const service::PatronBlock* stop = standing ? standing->Stopping() : nullptr) {
             AddCondition(r.conditions, r.conditionCount, "LOAN-ENABLED", "N",
-                         Column(patron->blockCode, 5) + c.db.ReplyText("loan-denied") +
-                             (patron->blockText.empty() ? "" : ": " + patron->blockText),
-                         patron->blockCode);
+                         Column(stop->code, 5) + c.db.ReplyText("loan-denied") + ": " + stop->text, stop->code);
             return {kStatusOk, {}, "LOAN DENIED"};
         }
         AddCondition(r.conditions, r.conditionCount, "LOAN-ENABLED", "Y");
@@ -596,19 +598,29 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
         pel::OverrideSelection held = pel::OverrideSelection::Read(r.overrideList);
         bool overridden = false;
         for (int i = 0; i < held.Count(); ++i) overridden = overridden || held.Code(i) == kPatronBlockCheck;
-        if (!patron->blockCode.empty() && !(r.overrideLoan == "Y" && overridden)) {
+        if (standing && standing->HasOverridable() && !(r.overrideLoan == "Y" && overridden)) {
             // Blocks staff may override: the heading line, then one line per block.
             pel::OverrideSelection raised = pel::OverrideSelection::Read("01" + Digits(kPatronBlockCheck, 4));
             held.Merge(raised);
             r.overrideList = held.Text();
             r.overrideAllowed = "Y";
             AppendEntry(r.blockLines, blockWidth, ListLine({{20, "Code"}, {80, "Block"}}));
-            AppendEntry(r.blockLines, blockWidth,
-                        ListLine({{20, patron->blockCode}, {80, patron->blockText}},
-                                 Column(patron->blockCode, 6) + patron->blockText));
-            r.blockLineCount = 2;
+            r.blockLineCount = 1;
+            for (const service::PatronBlock& b : standing->blocks)
+                if (AppendEntry(r.blockLines, blockWidth,
+                                ListLine({{20, b.code}, {80, b.text}}, Column(b.code, 6) + b.text)))
+                    ++r.blockLineCount;
             return {kStatusField, c.db.ReplyText("blocked"), "BLOCKS"};
         }
+        // The period is the loan policy's; a due date staff set in the due-date table of the
+        // item's sub-library for the pair of statuses, not past, comes first.
+        const auto days = service::LoanDays(c.db, item->status);
+        if (!days)
+            return c.Fail("loan-no-period", item->status);
+        const auto fixed = c.db.QueryOne(
+            "SELECT due_date, due_hour FROM due_date WHERE sublibrary = ? AND item_status = ? AND patron_status = ? "
+            "AND due_date >= ?",
+            {item->sublibrary, item->status, patron->status, c.today});
 
         if (!c.db.Begin())
             return c.Fail("not-served", c.db.LastError());
@@ -625,13 +637,11 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
             if (ok)
                 AddCondition(r.conditions, r.conditionCount, "RETURN-DONE", "Y");
         }
-        auto rule = c.db.QueryOne("SELECT days FROM loan_rule WHERE item_status = ? AND patron_status = ?",
-                                  {item->status, patron->status});
         Loan loan;
         loan.patron = patron->id;
         loan.loanDate = c.today;
-        loan.dueDate = AddDays(c.today, rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
-        loan.dueHour = 2359;
+        loan.dueDate = fixed ? static_cast<long>((*fixed)[0].AsInteger()) : AddDays(c.today, *days);
+        loan.dueHour = fixed ? static_cast<long>((*fixed)[1].AsInteger()) : 2359;
         ok = ok && c.db.Query(
                        "INSERT INTO loan(patron, doc, seq, loan_date, due_date, due_hour, note) "
                        "VALUES (?, ?, ?, ?, ?, ?, '')",
@@ -1206,13 +1216,25 @@ long CountOf(DemoDatabase& db, const std::string& sql, const std::vector<SqlValu
 }
 
 // The block lines of a patron: the heading line, then one line per block.
-long BlockLines(const Patron& p, std::string& field, std::size_t width) {
+long BlockLines(const std::optional<service::PatronStanding>& standing, std::string& field, std::size_t width) {
     field.clear();
-    if (p.blockCode.empty())
+    if (!standing || standing->blocks.empty())
         return 0;
     AppendEntry(field, width, ListLine({{20, "Code"}, {80, "Block"}}));
-    AppendEntry(field, width, ListLine({{20, p.blockCode}, {80, p.blockText}}, Column(p.blockCode, 6) + p.blockText));
-    return 2;
+    long lines = 1;
+    for (const service::PatronBlock& b : standing->blocks)
+        if (AppendEntry(field, width, ListLine({{20, b.code}, {80, b.text}}, Column(b.code, 6) + b.text)))
+            ++lines;
+    return lines;
+}
+
+// The patron's standing as the records give it today (the desk's patron row kept with it).
+std::optional<service::PatronStanding> StandingAtTheDesk(Context& c, Patron& p) {
+    auto standing = service::DerivePatronStanding(c.db, p.id, {}, c.today);
+    service::KeepPatronStanding(c.db, p.id, c.today);
+    if (auto row = FindPatron(c.db, p.id))
+        p = *row;
+    return standing;
 }
 
 ServiceAnswer C0438(Context& c, const std::string& image, const std::string& sub) {
@@ -1222,9 +1244,12 @@ ServiceAnswer C0438(Context& c, const std::string& image, const std::string& sub
             return c.Fail("patron-not-found", r.patronId);
         constexpr std::size_t width =
             static_cast<std::size_t>(pel::C0438Record::Place(&pel::C0438Record::lines).width);
+        const auto standing = StandingAtTheDesk(c, *p);
         r.patronBarcode = p->barcode;
-        r.overrideAllowed = p->blockCode.empty() ? "N" : "Y";
-        r.borrowerFlag = p->mayBorrow;
+        // Every patron is a borrower here: what stops a loan is a block, and the patron
+        // check lists each with its reason.
+        r.overrideAllowed = standing && standing->MayBorrow() && standing->HasOverridable() ? "Y" : "N";
+        r.borrowerFlag = "Y";
         const vorla::Money owed = vorla::Money::FromDouble(p->balance).value_or(vorla::Money{});
         r.balanceSign = owed.IsNegative() || owed.IsZero() ? "C" : "D";
         r.balance = owed.Abs();
@@ -1233,7 +1258,10 @@ ServiceAnswer C0438(Context& c, const std::string& image, const std::string& sub
         r.fineSum = owed.IsNegative() ? vorla::Money{} : owed;
         r.email = p->email;
         r.lineCount = sub == "PELVO" ? service::LocalRecordLines(c, p->id, r.lines, width)
-                                     : BlockLines(*p, r.lines, width);
+                                     : BlockLines(standing, r.lines, width);
+        std::string blocks;
+        for (const service::PatronBlock& b : standing ? standing->blocks : std::vector<service::PatronBlock>{})
+            blocks += "<p><b>" + EscapeHtml(b.code + " " + b.text) + "</b></p>";
         const long loans = CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ?", {p->id});
         const long overdue =
             CountOf(c.db, "SELECT COUNT(*) FROM loan WHERE patron = ? AND due_date < ?", {p->id, c.today});
@@ -1244,7 +1272,7 @@ ServiceAnswer C0438(Context& c, const std::string& image, const std::string& sub
             "<html><body><h3>" + EscapeHtml(p->title + " " + p->name) + "</h3><p>ID " + EscapeHtml(p->id) +
             ", barcode " + EscapeHtml(p->barcode) + "</p><p>Loans: " + std::to_string(loans) +
             ", overdue: " + std::to_string(overdue) + "</p><p>Balance: " + balance + "</p>" +
-            (p->blockText.empty() ? "" : "<p><b>" + EscapeHtml(p->blockText) + "</b></p>") + "</body></html>";
+            blocks + "</body></html>";
         return {};
     });
 }
@@ -1256,12 +1284,14 @@ ServiceAnswer C0404(Context& c, const std::string& image, const std::string&) {
             return c.Fail("patron-not-found", r.patronId);
         constexpr std::size_t width =
             static_cast<std::size_t>(pel::C0404Record::Place(&pel::C0404Record::lines).width);
-        r.patronFlag = p->mayBorrow;
+        const auto standing = StandingAtTheDesk(c, *p);
+        // "Y": staff may override every block there is.
+        r.patronFlag = standing && standing->MayBorrow() ? "Y" : "N";
         r.itemsOnHold =
             CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ? AND status = 'S'", {p->id}) > 0 ? "Y"
                                                                                                       : "N";
         r.loanItemsOnHold = "N";
-        r.lineCount = BlockLines(*p, r.lines, width);
+        r.lineCount = BlockLines(standing, r.lines, width);
         return {};
     });
 }
@@ -1437,13 +1467,11 @@ ServiceAnswer C0445(Context& c, const std::string& image, const std::string& sub
         r.loanLineCount = r.checkLineCount = 0;
         constexpr std::size_t checkWidth =
             static_cast<std::size_t>(pel::C0445Record::Place(&pel::C0445Record::checkLines).width);
-        const auto ruleDays = [&](const std::string& patron, long doc, long seq) {
-            auto rule = c.db.QueryOne(
-                "SELECT r.days FROM loan_rule r JOIN item i ON i.status = r.item_status JOIN patron p ON "
-                "p.status = r.patron_status "
-                "WHERE i.doc = ? AND i.seq = ? AND p.id = ?",
-                {doc, seq, patron});
-            return rule ? static_cast<int>((*rule)[0].AsInteger()) : 14;
+        // The loan policy's period of the item's status.
+        const auto ruleDays = [&](const std::string&, long doc, long seq) {
+            const auto item = FindItemByKey(c.db, doc, seq);
+            const auto days = item ? service::LoanDays(c.db, item->status) : std::nullopt;
+            return days ? *days : 0;
         };
         const auto message = [&](const std::string& text) {
             AppendEntry(r.checkLines, checkWidth, ListLine({{100, "Renewal"}}));
@@ -1541,12 +1569,8 @@ ServiceAnswer C0440(Context& c, const std::string& image, const std::string& sub
         long due = r.dueDate;
         long hour = r.dueHour > 0 && r.dueHour < 2400 ? r.dueHour : 2359;
         if (sub == "GET") {
-            auto rule = c.db.QueryOne(
-                "SELECT r.days FROM loan_rule r JOIN item i ON i.status = r.item_status JOIN patron p ON "
-                "p.status = r.patron_status WHERE i.doc = ? AND i.seq = ? AND p.id = ?",
-                {r.documentNumber, r.itemSequence, loan->patron});
-            due = AddDays(std::max(c.today, loan->dueDate),
-                          rule ? static_cast<int>((*rule)[0].AsInteger()) : 14);
+            const auto days = item ? service::LoanDays(c.db, item->status) : std::nullopt;
+            due = AddDays(std::max(c.today, loan->dueDate), days ? *days : 0);
             hour = 2359;
         } else {
             if (due < c.today)

@@ -15,6 +15,7 @@
 #include "core/ServiceRouter.h"
 #include "requests/ExitCleanupList.h"
 #include "core/SocketTable.h"
+#include "circulation/LoanRecords.h"
 #include "platform/fs/Files.h"
 #include "platform/win/Application.h"
 #include "support/ClientSession.h"
@@ -461,6 +462,43 @@ TEST_F(NavigatorDemoTest, HistoryVersionsLogAndTheServersErrorTables) {
     auto stored = database_.QueryOne("SELECT text FROM server_table WHERE name = 'error_server'", {});
     EXPECT_NE((*stored)[0].AsText().find("0002 E Record in use by another user\n"), std::string::npos);
     EXPECT_NE((*stored)[0].AsText().find("0001 E Record not found\n"), std::string::npos);
+}
+
+// The loan period the administration client checks in is the one the desk's next loan
+// gets: Regular loan 28 -> 35 days in tab_loan_policy, and B1002 lent to P0004 afterwards
+// is due 35 days on (B1001 before it, 28).
+TEST_F(NavigatorDemoTest, TheLoanPolicyCheckedInDecidesTheNextLoansDueDate) {
+    const auto lentDue = [&](const std::string& barcode) -> long {
+        auto r = vorla::requests::MakeRecord<vorla::pelvo::C0441Record>();
+        r->header.serviceCode = "C0441";
+        r->header.libraryCode = "DEMO";
+        r->header.staffUser = "DEMO";
+        r->header.staffPassword = "demo";
+        r->patronId = "P0004";
+        r->itemLibrary = "DEMO";
+        r->itemBarcode = barcode;
+        r->extensionAnswer = "00";
+        r->Pack();
+        services_->Serve(r->Image());
+        const auto due = database_.QueryOne(
+            "SELECT l.due_date FROM loan l JOIN item i ON i.doc = l.doc AND i.seq = l.seq WHERE i.barcode = ?",
+            {barcode});
+        return due ? static_cast<long>((*due)[0].AsInteger()) : 0;
+    };
+    EXPECT_EQ(lentDue("B1001"), vorla::demo::AddDays(20240315, 28));
+
+    TablesNavigatorModel model;
+    const NavPosition at = Load(model, "tab_loan_policy");
+    vorla::requests::RequestResult out;
+    ASSERT_EQ(model.CheckOut(at, out), Outcome::Done) << out.errorText;
+    const std::string path = model.LocalPath(*model.File(at)).value();
+    std::string copy = Read(path);
+    const std::size_t cell = copy.find("01 028");
+    ASSERT_NE(cell, std::string::npos);
+    copy.replace(cell, 6, "01 035");
+    Write(path, copy);
+    ASSERT_EQ(model.CheckIn(at, out), Outcome::Done) << out.errorText;
+    EXPECT_EQ(lentDue("B1002"), vorla::demo::AddDays(20240315, 35));
 }
 
 }  // namespace
