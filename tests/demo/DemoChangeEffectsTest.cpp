@@ -1,9 +1,11 @@
 // What the changing requests do to the demo library, checked in its database: an order
 // made with "Create items" gets its items as its units arrive (the order's copies, the
-// record's items at the desk), never more than it ordered.
+// record's items at the desk), never more than it ordered; a multi-order creates the items
+// of its distribution for each order it made, and prints their information sheet.
 #include <gtest/gtest.h>
 
 #include "DemoFixture.h"
+#include "acquisitions/requests/OrderLookupRequests.h"
 #include "acquisitions/requests/OrderRequests.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "requests/PrintoutParams.h"
@@ -59,6 +61,44 @@ TEST_F(DemoChangeEffectsTest, AnOrderMadeWithCreateItemsGetsItsItemsAsTheyArrive
                   c.items);
         EXPECT_EQ(Count("SELECT COUNT(DISTINCT barcode) " + ofOrder), c.items);
     }
+}
+
+TEST_F(DemoChangeEffectsTest, AMultiOrderCreatesTheItemsOfItsDistribution) {
+    auto& list = murek::C0530Request::Instance();
+    list.SetInput("DEMO", "", "OPAC-INDEX", "", "", 0, 0);
+    list.FetchPage(out, 1, 50);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    auto& set = murek::C0531Request::Instance();
+    ASSERT_EQ(set.Selected(out, "DEMO", list.ListContext(), {1, 2}).status, 0) << out.errorText;
+    const std::string setText = set.SetText();
+    auto& chain = murek::C0532Request::Instance();
+    murek::C0532Record& r = chain.GetRecord();
+    r.setText = setText;
+    r.vendorCode = "HARBOUR", r.numberOfItems = 2, r.budgetCode = "BOOKS-2026", r.createItems = "Y";
+    r.totalPrice = vorla::Money::FromHundredths(10000);
+    r.itemRows[0] = {"MAIN", "GEN", 1};
+    r.itemRows[1] = {"WEST", "GEN", 1};
+    r.itemRowsUsed = 2;
+    const requests::PrintoutParams params;
+    ASSERT_EQ(chain.Budget(out, "DEMO", setText, params).status, 0) << out.errorText;
+    ASSERT_EQ(chain.Order(out, "DEMO", setText, params, "").status, 0) << out.errorText;
+    ASSERT_EQ(chain.UpIndex(out, "DEMO", setText, params).status, 0) << out.errorText;
+    ASSERT_EQ(chain.AddItems(out, "DEMO", setText, params).status, 0) << out.errorText;
+    const std::string made = "SELECT m.doc, o.order_number FROM acq_multi_made m JOIN acq_order o ON o.doc = m.doc AND "
+                             "o.seq = m.seq WHERE m.set_text = '" + setText + "'";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM (" + made + ")"), 2);
+    // Each order has one item in each sub-library of the distribution, at the desk too.
+    for (const char* sublibrary : {"MAIN", "WEST"}) {
+        SCOPED_TRACE(sublibrary);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM item_form f JOIN (" + made +
+                        ") m ON m.doc = f.doc AND m.order_number = f.order_number JOIN item i ON i.doc = f.doc AND "
+                        "i.seq = f.seq WHERE i.sublibrary = '" + sublibrary + "'"),
+                  2);
+    }
+    ASSERT_EQ(chain.PrintInfo(out, "DEMO", setText, params).status, 0) << out.errorText;
+    const std::string sheet = Fetch(chain.GetRecord().printoutFile);
+    EXPECT_NE(sheet.find("Order information"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("Vendor: HARBOUR"), std::string::npos) << sheet;
 }
 
 }  // namespace

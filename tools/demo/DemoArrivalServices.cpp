@@ -648,6 +648,9 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                             "VALUES (?, ?, ?, 0, ?)",
                             {doc, seq, r.numberOfItems, c.today}))
                         return c.Fail("not-served", c.db.LastError());
+                    if (!c.db.Query("INSERT OR REPLACE INTO acq_multi_made(set_text, doc, seq) VALUES (?, ?, ?)",
+                                    {setText, doc, seq}))
+                        return c.Fail("not-served", c.db.LastError());
                     made.emplace_back(doc, seq);
                 }
                 long long given = 0;
@@ -676,7 +679,14 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                 return {};
             });
         }
+        // The orders the multi-order made: record, sequence, order number and line.
+        std::vector<SqlRow> orders;
+        c.db.Query("SELECT m.doc, m.seq, o.order_number, o.description FROM acq_multi_made m JOIN acq_order o ON "
+                   "o.doc = m.doc AND o.seq = m.seq WHERE m.set_text = ? ORDER BY o.order_number",
+                   {setText}, &orders);
         if (sub == "ADD-ITEMS") {
+            // Each order gets its items as the distribution gives them: so many in each
+            // sub-library (one of the library's, else the main one) and collection.
             return step(4, [&]() -> Outcome {
                 for (long i = 0; i < r.itemRowsUsed && i < acq::C0532Record::kItemRows; ++i) {
                     const auto& row = r.itemRows[static_cast<std::size_t>(i)];
@@ -685,11 +695,28 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                             "VALUES (?, ?, ?, ?)",
                             {setText, Trimmed(row.subLibrary), Trimmed(row.collection), row.items}))
                         return c.Fail("not-served", c.db.LastError());
+                    std::string sublibrary = Upper(Trimmed(row.subLibrary));
+                    if (!c.db.QueryOne("SELECT code FROM sublibrary WHERE code = ?", {sublibrary}))
+                        sublibrary = "MAIN";
+                    std::string why;
+                    for (const SqlRow& o : orders)
+                        if (!AddOrderItems(c, static_cast<long>(o[0].AsInteger()), o[2].AsText(), sublibrary,
+                                           Upper(Trimmed(row.collection)), std::clamp(row.items, 0L, 9999L), why))
+                            return c.Fail("not-served", why);
                 }
                 return {};
             });
         }
-        // PRINT-INFO: the demo library prints nothing.
+        // PRINT-INFO: the order information sheet of the orders made.
+        if (orders.empty())
+            return {c.Fail("multi-order-step", sub)};
+        std::vector<std::string> lines = {"DEMO - Order information", "", "Vendor: " + vendor, ""};
+        for (const SqlRow& o : orders)
+            lines.push_back(o[2].AsText() + "  " + o[3].AsText());
+        const auto printed = StorePrintout(c, "order-info", orders.front()[2].AsText(), lines);
+        if (!printed)
+            return {c.Fail("not-served", c.db.LastError())};
+        r.printoutFile = *printed;
         return {};
     });
 }
