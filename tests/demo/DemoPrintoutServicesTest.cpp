@@ -54,27 +54,7 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-class DemoPrintoutServicesTest : public DemoFixture {
-  protected:
-    // The request of record type R with `sub`, filled by `fill`, served as DEMO; the reply
-    // unpacked into `reply`.
-    template <class R>
-    long Ask(const std::string& sub, const std::function<void(R&)>& fill, std::unique_ptr<R>& reply) {
-        auto r = requests::MakeRecord<R>();
-        r->header.serviceCode = std::string(R::kServiceCode);
-        r->header.subFunction = sub;
-        r->header.libraryCode = "DEMO";
-        r->header.staffUser = "DEMO";
-        r->header.staffPassword = kPassword;
-        fill(*r);
-        r->Pack();
-        const ServiceAnswer answer = services->Serve(r->Image());
-        reply = requests::MakeRecord<R>();
-        reply->SetImage(answer.record);
-        reply->Unpack();
-        return reply->header.returnStatus;
-    }
-};
+class DemoPrintoutServicesTest : public DemoFixture {};
 
 TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
     auto bookingDate = database->QueryOne("SELECT start_date FROM booking WHERE id = 9001", {});
