@@ -144,6 +144,16 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Booking 1", "Patron: P0001", "For the seminar", "Pick up at: MAIN Front desk"}},
+        {"booking slip from the requests of the item",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0429Record> r;
+             const long status = Ask<pelvo::C0429Record>(
+                 "PRINT",
+                 [](auto& q) { q.documentNumber = 1002, q.itemSequence = 10, q.requestSequence = 1; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Booking 1", "Patron: P0001", "Pick up at: MAIN Front desk"}},
         {"photocopy requests of a returned item",
          [&](std::string& file) {
              std::unique_ptr<pelvo::C0437Record> r;
