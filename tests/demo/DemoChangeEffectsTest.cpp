@@ -1,7 +1,7 @@
 // What the changing requests do to the demo library, checked in its database: an order
 // made with "Create items" gets its items as its units arrive (the order's copies, the
 // record's items at the desk), never more than it ordered; a multi-order creates the items
-// of its distribution for each order it made, and prints their information sheet; a
+// of its distribution for each order it made, and prints their slip and information sheet; a
 // patron's additional identifiers, a new patron and a deleted hold are what the desk said.
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST_F(DemoChangeEffectsTest, AnOrderMadeWithCreateItemsGetsItsItemsAsTheyArrive
     }
 }
 
-TEST_F(DemoChangeEffectsTest, AMultiOrderCreatesTheItemsOfItsDistribution) {
+TEST_F(DemoChangeEffectsTest, AMultiOrderPrintsItsSlipAndCreatesTheItemsOfItsDistribution) {
     auto& list = murek::C0530Request::Instance();
     list.SetInput("DEMO", "", "OPAC-INDEX", "", "", 0, 0);
     list.FetchPage(out, 1, 50);
@@ -86,6 +86,10 @@ TEST_F(DemoChangeEffectsTest, AMultiOrderCreatesTheItemsOfItsDistribution) {
     const requests::PrintoutParams params;
     ASSERT_EQ(chain.Budget(out, "DEMO", setText, params).status, 0) << out.errorText;
     ASSERT_EQ(chain.Order(out, "DEMO", setText, params, "").status, 0) << out.errorText;
+    // The order slip to the vendor.
+    const std::string slip = Fetch(chain.GetRecord().printoutFile);
+    EXPECT_NE(slip.find("Vendor: HARBOUR"), std::string::npos) << slip;
+    EXPECT_NE(slip.find("Please supply"), std::string::npos) << slip;
     ASSERT_EQ(chain.UpIndex(out, "DEMO", setText, params).status, 0) << out.errorText;
     ASSERT_EQ(chain.AddItems(out, "DEMO", setText, params).status, 0) << out.errorText;
     const std::string made = "SELECT m.doc, o.order_number FROM acq_multi_made m JOIN acq_order o ON o.doc = m.doc AND "

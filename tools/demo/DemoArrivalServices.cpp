@@ -3,6 +3,7 @@
 // the orders made of its entries (C0530, C0531, C0532). Tables and samples are in
 // areas/arrivals.sql; every change is one transaction.
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "tools/demo/DemoFormAnswers.h"
@@ -563,6 +564,27 @@ std::string NextOrderNumber(Context& c) {
     return {};
 }
 
+// A sheet of the orders a multi-order made (number and line each) for the vendor, as a
+// print file; none when it could not be stored.
+std::optional<std::string> MultiOrderSheet(Context& c, const std::string& setText, const std::string& vendor,
+                                           const std::string& kind, const std::string& heading,
+                                           const std::string& closing) {
+    std::vector<SqlRow> orders;
+    c.db.Query("SELECT o.order_number, o.description FROM acq_multi_made m JOIN acq_order o ON o.doc = m.doc AND "
+               "o.seq = m.seq WHERE m.set_text = ? ORDER BY o.order_number",
+               {setText}, &orders);
+    if (orders.empty())
+        return std::nullopt;
+    std::vector<std::string> lines = {"DEMO - " + heading, "Date: " + ShownDate(c.today), "", "Vendor: " + vendor, ""};
+    for (const SqlRow& o : orders)
+        lines.push_back(o[0].AsText() + "  " + o[1].AsText());
+    if (!closing.empty()) {
+        lines.push_back("");
+        lines.push_back(closing);
+    }
+    return StorePrintout(c, kind, orders.front()[0].AsText(), lines);
+}
+
 ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::string& sub) {
     return TypedAt<acq::C0532Record>(image, [&](acq::C0532Record& r) -> Answer {
         const std::string setText = Trimmed(r.setText);
@@ -623,7 +645,7 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
             });
         }
         if (sub == "ORDER" || sub == "ORDER-RSV") {
-            return step(2, [&]() -> Outcome {
+            Answer ordered = step(2, [&]() -> Outcome {
                 const std::string budget = Upper(Trimmed(r.budgetCode));
                 const long long total = (*set)[2].kind == SqlValue::Kind::Null ? 0 : (*set)[2].AsInteger();
                 std::vector<std::pair<long, long>> made;
@@ -668,6 +690,16 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                 }
                 return {};
             });
+            // The order slip of the orders made, to the vendor.
+            if (ordered.outcome.status == 0) {
+                const auto slip = MultiOrderSheet(c, setText, vendor, "order-letter", "Order",
+                                                  "Please supply the above and quote the order numbers on your "
+                                                  "invoice.");
+                if (!slip)
+                    return {c.Fail("not-served", c.db.LastError())};
+                r.printoutFile = *slip;
+            }
+            return ordered;
         }
         if (sub == "UP-INDEX") {
             return step(3, [&]() -> Outcome {
@@ -710,10 +742,7 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
         // PRINT-INFO: the order information sheet of the orders made.
         if (orders.empty())
             return {c.Fail("multi-order-step", sub)};
-        std::vector<std::string> lines = {"DEMO - Order information", "", "Vendor: " + vendor, ""};
-        for (const SqlRow& o : orders)
-            lines.push_back(o[2].AsText() + "  " + o[3].AsText());
-        const auto printed = StorePrintout(c, "order-info", orders.front()[2].AsText(), lines);
+        const auto printed = MultiOrderSheet(c, setText, vendor, "order-info", "Order information", "");
         if (!printed)
             return {c.Fail("not-served", c.db.LastError())};
         r.printoutFile = *printed;
