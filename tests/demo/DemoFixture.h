@@ -3,6 +3,7 @@
 // client session whose library DEMO it serves, with the demo login.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/ServerConnection.h"
 #include "core/ServiceRouter.h"
 #include "core/RequestResult.h"
+#include "requests/ServiceRecord.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServer.h"
@@ -40,6 +42,25 @@ class DemoFixture : public ::testing::Test {
     void LogInOnConnection();
     // A file the server serves (a printout), fetched as the logged-in client fetches it.
     std::string Fetch(const std::string& remote);
+
+    // The request of record type R with `sub`, filled by `fill`, served as DEMO straight
+    // by the services; the reply unpacked into `reply`; its status.
+    template <class R>
+    long Ask(const std::string& sub, const std::function<void(R&)>& fill, std::unique_ptr<R>& reply) {
+        auto r = requests::MakeRecord<R>();
+        r->header.serviceCode = std::string(R::kServiceCode);
+        r->header.subFunction = sub;
+        r->header.libraryCode = "DEMO";
+        r->header.staffUser = "DEMO";
+        r->header.staffPassword = kPassword;
+        fill(*r);
+        r->Pack();
+        const ServiceAnswer answer = services->Serve(r->Image());
+        reply = requests::MakeRecord<R>();
+        reply->SetImage(answer.record);
+        reply->Unpack();
+        return reply->header.returnStatus;
+    }
 
     vorla::test::TempDir dir;
     std::uint16_t port = 0;

@@ -54,27 +54,7 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-class DemoPrintoutServicesTest : public DemoFixture {
-  protected:
-    // The request of record type R with `sub`, filled by `fill`, served as DEMO; the reply
-    // unpacked into `reply`.
-    template <class R>
-    long Ask(const std::string& sub, const std::function<void(R&)>& fill, std::unique_ptr<R>& reply) {
-        auto r = requests::MakeRecord<R>();
-        r->header.serviceCode = std::string(R::kServiceCode);
-        r->header.subFunction = sub;
-        r->header.libraryCode = "DEMO";
-        r->header.staffUser = "DEMO";
-        r->header.staffPassword = kPassword;
-        fill(*r);
-        r->Pack();
-        const ServiceAnswer answer = services->Serve(r->Image());
-        reply = requests::MakeRecord<R>();
-        reply->SetImage(answer.record);
-        reply->Unpack();
-        return reply->header.returnStatus;
-    }
-};
+class DemoPrintoutServicesTest : public DemoFixture {};
 
 TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
     auto bookingDate = database->QueryOne("SELECT start_date FROM booking WHERE id = 9001", {});
@@ -164,6 +144,16 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Booking 1", "Patron: P0001", "For the seminar", "Pick up at: MAIN Front desk"}},
+        {"booking slip from the requests of the item",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0429Record> r;
+             const long status = Ask<pelvo::C0429Record>(
+                 "PRINT",
+                 [](auto& q) { q.documentNumber = 1002, q.itemSequence = 10, q.requestSequence = 1; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Booking 1", "Patron: P0001", "Pick up at: MAIN Front desk"}},
         {"photocopy requests of a returned item",
          [&](std::string& file) {
              std::unique_ptr<pelvo::C0437Record> r;

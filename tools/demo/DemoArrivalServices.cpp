@@ -3,6 +3,7 @@
 // the orders made of its entries (C0530, C0531, C0532). Tables and samples are in
 // areas/arrivals.sql; every change is one transaction.
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "tools/demo/DemoFormAnswers.h"
@@ -563,6 +564,27 @@ std::string NextOrderNumber(Context& c) {
     return {};
 }
 
+// A sheet of the orders a multi-order made (number and line each) for the vendor, as a
+// print file; none when it could not be stored.
+std::optional<std::string> MultiOrderSheet(Context& c, const std::string& setText, const std::string& vendor,
+                                           const std::string& kind, const std::string& heading,
+                                           const std::string& closing) {
+    std::vector<SqlRow> orders;
+    c.db.Query("SELECT o.order_number, o.description FROM acq_multi_made m JOIN acq_order o ON o.doc = m.doc AND "
+               "o.seq = m.seq WHERE m.set_text = ? ORDER BY o.order_number",
+               {setText}, &orders);
+    if (orders.empty())
+        return std::nullopt;
+    std::vector<std::string> lines = {"DEMO - " + heading, "Date: " + ShownDate(c.today), "", "Vendor: " + vendor, ""};
+    for (const SqlRow& o : orders)
+        lines.push_back(o[0].AsText() + "  " + o[1].AsText());
+    if (!closing.empty()) {
+        lines.push_back("");
+        lines.push_back(closing);
+    }
+    return StorePrintout(c, kind, orders.front()[0].AsText(), lines);
+}
+
 ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::string& sub) {
     return TypedAt<acq::C0532Record>(image, [&](acq::C0532Record& r) -> Answer {
         const std::string setText = Trimmed(r.setText);
@@ -623,7 +645,7 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
             });
         }
         if (sub == "ORDER" || sub == "ORDER-RSV") {
-            return step(2, [&]() -> Outcome {
+            Answer ordered = step(2, [&]() -> Outcome {
                 const std::string budget = Upper(Trimmed(r.budgetCode));
                 const long long total = (*set)[2].kind == SqlValue::Kind::Null ? 0 : (*set)[2].AsInteger();
                 std::vector<std::pair<long, long>> made;
@@ -648,6 +670,9 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                             "VALUES (?, ?, ?, 0, ?)",
                             {doc, seq, r.numberOfItems, c.today}))
                         return c.Fail("not-served", c.db.LastError());
+                    if (!c.db.Query("INSERT OR REPLACE INTO acq_multi_made(set_text, doc, seq) VALUES (?, ?, ?)",
+                                    {setText, doc, seq}))
+                        return c.Fail("not-served", c.db.LastError());
                     made.emplace_back(doc, seq);
                 }
                 long long given = 0;
@@ -665,6 +690,16 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                 }
                 return {};
             });
+            // The order slip of the orders made, to the vendor.
+            if (ordered.outcome.status == 0) {
+                const auto slip = MultiOrderSheet(c, setText, vendor, "order-letter", "Order",
+                                                  "Please supply the above and quote the order numbers on your "
+                                                  "invoice.");
+                if (!slip)
+                    return {c.Fail("not-served", c.db.LastError())};
+                r.printoutFile = *slip;
+            }
+            return ordered;
         }
         if (sub == "UP-INDEX") {
             return step(3, [&]() -> Outcome {
@@ -676,7 +711,14 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                 return {};
             });
         }
+        // The orders the multi-order made: record, sequence, order number and line.
+        std::vector<SqlRow> orders;
+        c.db.Query("SELECT m.doc, m.seq, o.order_number, o.description FROM acq_multi_made m JOIN acq_order o ON "
+                   "o.doc = m.doc AND o.seq = m.seq WHERE m.set_text = ? ORDER BY o.order_number",
+                   {setText}, &orders);
         if (sub == "ADD-ITEMS") {
+            // Each order gets its items as the distribution gives them: so many in each
+            // sub-library (one of the library's, else the main one) and collection.
             return step(4, [&]() -> Outcome {
                 for (long i = 0; i < r.itemRowsUsed && i < acq::C0532Record::kItemRows; ++i) {
                     const auto& row = r.itemRows[static_cast<std::size_t>(i)];
@@ -685,11 +727,25 @@ ServiceAnswer MultiOrderStep(Context& c, const std::string& image, const std::st
                             "VALUES (?, ?, ?, ?)",
                             {setText, Trimmed(row.subLibrary), Trimmed(row.collection), row.items}))
                         return c.Fail("not-served", c.db.LastError());
+                    std::string sublibrary = Upper(Trimmed(row.subLibrary));
+                    if (!c.db.QueryOne("SELECT code FROM sublibrary WHERE code = ?", {sublibrary}))
+                        sublibrary = "MAIN";
+                    std::string why;
+                    for (const SqlRow& o : orders)
+                        if (!AddOrderItems(c, static_cast<long>(o[0].AsInteger()), o[2].AsText(), sublibrary,
+                                           Upper(Trimmed(row.collection)), std::clamp(row.items, 0L, 9999L), why))
+                            return c.Fail("not-served", why);
                 }
                 return {};
             });
         }
-        // PRINT-INFO: the demo library prints nothing.
+        // PRINT-INFO: the order information sheet of the orders made.
+        if (orders.empty())
+            return {c.Fail("multi-order-step", sub)};
+        const auto printed = MultiOrderSheet(c, setText, vendor, "order-info", "Order information", "");
+        if (!printed)
+            return {c.Fail("not-served", c.db.LastError())};
+        r.printoutFile = *printed;
         return {};
     });
 }

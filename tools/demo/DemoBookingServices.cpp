@@ -191,6 +191,24 @@ bool ReadBooking(Context& c, pel::C0471Record& r) {
     return true;
 }
 
+// The booking slip of the booking `r` holds as stored: the copy, the patron, the span
+// and where it is picked up; the print file's name, none when it could not be stored.
+std::optional<std::string> BookingSlipOf(Context& c, const pel::C0471Record& r) {
+    auto item = c.db.QueryOne("SELECT barcode, title FROM item WHERE doc = ? AND seq = ?",
+                              {r.documentNumber, r.itemSequence});
+    const std::string barcode = item ? (*item)[0].AsText() : std::string();
+    std::vector<std::string> lines = {"DEMO - Booking " + std::to_string(r.bookingSequence),
+                                      "",
+                                      "Item: " + barcode + (item ? " " + (*item)[1].AsText() : std::string()),
+                                      "Patron: " + r.bookingPatronId + " " + r.patronName,
+                                      "From: " + ShownDateTime(r.startDate, r.startTime),
+                                      "To: " + ShownDateTime(r.endDate, r.endTime),
+                                      "Pick up at: " + Trimmed(r.pickupLocation + " " + r.pickupSubLocation)};
+    if (!Trimmed(r.note1).empty())
+        lines.push_back(Trimmed(r.note1));
+    return StorePrintout(c, "booking", barcode, lines);
+}
+
 // C0471: the proposal for a booking and the booking made.
 ServiceAnswer Booking(Context& c, const std::string& image, const std::string& sub) {
     return TypedAt<pel::C0471Record>(image, [&](pel::C0471Record& r, int& position) -> Outcome {
@@ -242,21 +260,7 @@ ServiceAnswer Booking(Context& c, const std::string& image, const std::string& s
             if (!ReadBooking(c, r))
                 return c.Fail("booking-not-found", std::to_string(bookingSeq));
             if (sub == "PRINT") {
-                // The booking slip: the copy, the patron, the span and where it is picked up.
-                auto item =
-                    c.db.QueryOne("SELECT barcode, title FROM item WHERE doc = ? AND seq = ?", {doc, seq});
-                const std::string barcode = item ? (*item)[0].AsText() : std::string();
-                std::vector<std::string> lines = {
-                    "DEMO - Booking " + std::to_string(bookingSeq),
-                    "",
-                    "Item: " + barcode + (item ? " " + (*item)[1].AsText() : std::string()),
-                    "Patron: " + r.bookingPatronId + " " + r.patronName,
-                    "From: " + ShownDateTime(r.startDate, r.startTime),
-                    "To: " + ShownDateTime(r.endDate, r.endTime),
-                    "Pick up at: " + Trimmed(r.pickupLocation + " " + r.pickupSubLocation)};
-                if (!Trimmed(r.note1).empty())
-                    lines.push_back(Trimmed(r.note1));
-                const auto printed = StorePrintout(c, "booking", barcode, lines);
+                const auto printed = BookingSlipOf(c, r);
                 if (!printed)
                     return c.Fail("booking-not-stored");
                 r.printoutFile = *printed;
@@ -649,6 +653,14 @@ ServiceAnswer BookingDescription(Context& c, const std::string& image, const std
         r.description = (*item)[0].AsText() + " (" + (*item)[1].AsText() + ")";
         return {};
     });
+}
+
+std::optional<std::string> StoreBookingSlip(Context& c, long doc, long seq, long bookingSeq) {
+    auto r = requests::MakeRecord<pel::C0471Record>();
+    r->documentNumber = doc, r->itemSequence = seq, r->bookingSequence = bookingSeq;
+    if (!ReadBooking(c, *r))
+        return std::nullopt;
+    return BookingSlipOf(c, *r);
 }
 
 std::vector<ServiceRow> BookingDeskServices() {

@@ -295,7 +295,10 @@ std::vector<ServiceRow> DocumentDisplayServices();
 // A holdings record's linked bibliographic record and a record's union-catalogue registration.
 std::vector<ServiceRow> CatalogLinkServices();
 
-// C0429 "LETTER" and "PRINT": the hold letters and slips (nothing to print).
+// The slip of a booking as a print file (none: no such booking, or it could not be stored).
+std::optional<std::string> StoreBookingSlip(Context& c, long doc, long seq, long bookingSeq);
+
+// C0429 "LETTER" and "PRINT": the hold letters and slips.
 ServiceAnswer HoldLetter(Context& c, const std::string& image, const std::string& sub);
 
 // C0104 without sub-function: a code table as list lines.

@@ -183,7 +183,7 @@ ServiceAnswer BookingText(Context& c, const std::string& image, const std::strin
     });
 }
 
-// C0429 PRINT of a booking (the hold slips are answered with the holds): nothing to print.
+// C0429 PRINT of a booking (the hold slips are answered with the holds): its booking slip.
 ServiceAnswer BookingSlip(Context& c, const std::string& image, const std::string& sub) {
     if (sub != "PRINT")
         return PassOn(image);
@@ -195,10 +195,13 @@ ServiceAnswer BookingSlip(Context& c, const std::string& image, const std::strin
         !c.db.QueryOne("SELECT 1 FROM booking WHERE doc = ? AND seq = ? AND booking_seq = ?", key))
         return PassOn(image);
     return Typed<pel::C0429Record>(image, [&](pel::C0429Record& r) -> Outcome {
-        r.printout.file.clear();
         r.lines.clear();
         r.lineCount = 0;
         r.moreFlag = "N";
+        const auto printed = StoreBookingSlip(c, r.documentNumber, r.itemSequence, r.requestSequence);
+        if (!printed)
+            return c.Fail("booking-not-stored");
+        r.printout.file = *printed;
         return {};
     });
 }

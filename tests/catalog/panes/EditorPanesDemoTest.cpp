@@ -235,11 +235,11 @@ TEST_F(EditorPanesDemoTest, EditorViewShowsTheRecordsTree) {
 }
 
 // DEL_DOC from the frame: the editor deletes its record on the server and the
-// record closes, leaving the editor empty.
+// record closes, leaving the editor empty. (Record 1041 has no items, which would keep it.)
 TEST_F(EditorPanesDemoTest, DeleteDocumentClosesTheRecord) {
     Write(root_ / "catalog" / "tab" / "GuiSys.ini", "[Editor]\nMultiEditor=N\n");
     ASSERT_TRUE(StartFrame());
-    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1041, 0), 1);
     RecordEditorFrame* frame = Frame();
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame_->Workspace().DocumentCount(), 1);
@@ -252,6 +252,7 @@ TEST_F(EditorPanesDemoTest, DeleteDocumentClosesTheRecord) {
     EXPECT_EQ(frame_->Workspace().DocumentCount(), 0);
     EXPECT_EQ(frame->GetEditor(0)->Document(), nullptr);
     EXPECT_FALSE(frame_->CatalogCommandEnabled(catcmd::DelDoc, nullptr));
+    EXPECT_EQ(database_->QueryOne("SELECT COUNT(*) FROM catalog_record WHERE doc = 1041", {})->at(0).AsInteger(), 0);
     EXPECT_TRUE(script_->AllUsed());
 }
 

@@ -137,8 +137,9 @@ TEST_F(DemoHoldsTest, AHoldIsPlacedChangedAndDeletedWithItsLetter) {
     again.Send(win::msg::Command, win::MakeWParam(ItemHoldList::kDelete, win::notify::Clicked), 0);
     EXPECT_EQ(HoldsOf("P0001", 1002), "0");
     EXPECT_EQ(again.List().LineCount(), 0);
-    // The demo's letters name no file: nothing reaches the printer.
-    EXPECT_TRUE(printed_.empty());
+    // The letter to the patron is printed, once, and is in the print history.
+    EXPECT_EQ(printed_.size(), 1u);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM printout WHERE kind = ?", {std::string("cancel-letter")}), "1");
     EXPECT_NE(std::find(printouts_.begin(), printouts_.end(), "HoldDelete"), printouts_.end());
     EXPECT_TRUE(script_->Unexpected().empty()) << Said();
 }

@@ -10,3 +10,6 @@ INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('letter-unknown', 'The library has no such patron letter');
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('no-arrived-issue', 'No arrived issue to print a label for');
+-- The orders a multi-order made, for its item creation and its order information sheet.
+CREATE TABLE IF NOT EXISTS acq_multi_made(set_text TEXT NOT NULL, doc INTEGER NOT NULL, seq INTEGER NOT NULL,
+  PRIMARY KEY(set_text, doc, seq));
