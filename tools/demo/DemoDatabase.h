@@ -121,6 +121,11 @@ class DemoDatabase {
 // The salted hash of a password, as stored: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
 std::string HashPassword(const std::string& password);
 bool VerifyPassword(const std::string& password, const std::string& stored);
+// A hash of no one's password with the stored hashes' cost, made once: a name that is no
+// user's is checked against it, so a wrong password takes as long whether the user exists.
+const std::string& UnknownUserHash();
+// How many key derivations this process has run (the cost a login check has).
+unsigned long long PasswordDerivations();
 // `bytes` random bytes in hex, from the same source as the salts; empty when it fails.
 std::string RandomHex(std::size_t bytes);
 
