@@ -8,7 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <random>
 #include <regex>
 #include <filesystem>
 #include <fstream>
@@ -212,31 +211,6 @@ void KeepPrintoutsFor(std::chrono::hours keep) { keepHours = keep.count(); }
 
 std::chrono::hours PrintoutKeeping() { return std::chrono::hours(keepHours.load()); }
 
-namespace {
-
-std::mutex tagMutex;
-std::string nameTag;
-
-void NewTag() {
-    std::random_device random;
-    char text[16];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(random()));
-    nameTag = text;
-}
-
-}  // namespace
-
-std::string PrintoutNameTag() {
-    std::lock_guard lock(tagMutex);
-    if (nameTag.empty())
-        NewTag();
-    return nameTag;
-}
-
-void RenewPrintoutNameTag() {
-    std::lock_guard lock(tagMutex);
-    NewTag();
-}
 
 void PrunePrintouts(DemoDatabase& db, long today) {
     const auto keep = PrintoutKeeping();

@@ -75,15 +75,11 @@ bool ServeNewFileNow(const std::string& path, const std::string& text);
 void KeepPrintoutsFor(std::chrono::hours keep);
 std::chrono::hours PrintoutKeeping();
 // Removes the printouts older than the keeping time: the files the server named (the
-// name a printout gets, "<kind>-<number>-<tag>.<extension>", in the served folder's top
-// or its print folder) by their age, and the rows of the printouts made before the day
-// that many hours before `today`. Files the tables or the batch services wrote stay.
+// name a printout gets, "<kind>-<number>-<random hex>.<extension>", in the served folder's
+// top or its print folder, the batch services' printouts among them) by their age, and
+// the rows of the printouts made before the day that many hours before `today`. Files the
+// tables wrote stay.
 void PrunePrintouts(DemoDatabase& db, long today);
-// The tag of this server's printout names: a random eight hex digits, so that names
-// never meet those an earlier database left in the folder.
-std::string PrintoutNameTag();
-// A new tag, for a name found taken.
-void RenewPrintoutNameTag();
 
 // The folder the file service serves; empty before it is prepared.
 std::string ServedFileFolder();

@@ -259,9 +259,10 @@ std::string PatronPictureFile(Context& c, const std::string& patronId);
 // A printout the server composed from its tables: a plain-text print file of `lines`
 // kept in the printout table under `kind` (the server's own word) and `subject` (what it
 // is about), written into the served folder; the name the client fetches
-// ("print/<kind>-<n>.txt"), empty when the server serves no files (nothing to fetch),
-// none when it could not be stored. With `plainName` the file is "<kind>-<n>.txt" at
-// the served folder's top, for the clients that take only a plain file name.
+// ("print/<kind>-<n>-<random hex>.txt"), empty when the server serves no files (nothing
+// to fetch), none when it could not be stored or was refused (PrintoutRefused says why).
+// With `plainName` the file is at the served folder's top, for the clients that take
+// only a plain file name.
 std::optional<std::string> StorePrintout(Context& c, const std::string& kind, const std::string& subject,
                                          const std::vector<std::string>& lines, bool plainName = false);
 // The same for a text made whole by the caller (a page), under "print/<kind>-<n>.<extension>".
