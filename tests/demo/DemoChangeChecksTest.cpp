@@ -158,6 +158,41 @@ TEST_F(DemoChangeChecksTest, APaymentIsBoundedByWhatAPatronsBalanceHolds) {
     }
 }
 
+TEST_F(DemoChangeChecksTest, AFeeOrCreditIsMadeOnlyAsFarAsThePatronsBalanceCarries) {
+    struct Case {
+        const char* name;
+        long long hundredths;
+        const char* sign;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the widest fee the field carries", 99'999'999'999'999, "D", false},
+        {"a credit past the balance's ten digits", 10'000'000'000 + 1'250, "C", false},
+        {"a fee a hundredth past them", 9'999'999'999 - 1'250 + 1, "D", false},
+        {"a fee up to them", 9'999'999'999 - 1'250, "D", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto balance = [&] {
+            auto row = database->QueryOne("SELECT balance FROM patron WHERE id = 'P0002'", {});
+            return row ? (*row)[0].AsText() : std::string();
+        };
+        const std::string before = balance();
+        std::string why;
+        const long status = Serve<pel::C0706Record>("C0706", "NEW", "DEMO", [&](pel::C0706Record& r) {
+            r.patronId = "P0002";
+            r.subLibrary = "MAIN";
+            r.type = 3;
+            r.sum = Money::FromHundredths(c.hundredths);
+            r.sumSign = c.sign;
+            r.description = "Charge";
+        }, &why);
+        EXPECT_EQ(status == 0, c.taken) << status << " " << why;
+        if (!c.taken)
+            EXPECT_EQ(balance(), before);
+    }
+}
+
 // The lines of a record's block text, each whole (tag, script and text), and back.
 std::vector<std::string> BlockLines(const std::string& block) {
     std::vector<std::string> lines;

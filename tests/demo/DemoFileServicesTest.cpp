@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "DemoFixture.h"
@@ -16,6 +18,7 @@
 #include "requests/BatchServices.h"
 #include "requests/JobManagerServices.h"
 #include "requests/ShellServices.h"
+#include "pelvo/requests/CashServices.h"
 #include "tools/demo/DemoFiles.h"
 #include "platform/net/Socket.h"
 #include "requests/SessionServices.h"
@@ -179,6 +182,7 @@ TEST_F(DemoFileServicesTest, FileRequestsTrickledInAreLetGoAtTheirTimeLimit) {
 
 TEST_F(DemoFileServicesTest, UploadsAnnouncingMuchAndSendingLittleTakeLittleMemory) {
     namespace net = vorla::platform::net;
+    SetFileBounds({1ull << 40, 1ull << 40, 120});  // the quotas are not what this is about
     const long before = vorla::test::MemoryOfProcess(getpid()).rss;
     std::vector<int> sockets;
     for (int i = 0; i < 10; ++i) {
@@ -263,16 +267,21 @@ TEST_F(DemoFileServicesTest, ASubmittedServiceIsLoggedWithItsPrintout) {
     ASSERT_EQ(out.status, 0) << out.errorText;
     ASSERT_EQ(log.Total(), 3);
     // The new job with its printout in the print folder, through the job manager's list.
-    bool listed = false;
-    for (const std::string& line : log.Items())
-        listed = listed || line.find("print/cir-overdue-103.txt") != std::string::npos;
-    EXPECT_TRUE(listed);
+    // Its printout's name carries a random part after the job's number.
+    std::string printout;
+    const std::regex named("print/cir-overdue-103-[0-9a-f]{16}\\.txt");
+    for (const std::string& line : log.Items()) {
+        std::smatch found;
+        if (std::regex_search(line, found, named))
+            printout = found.str();
+    }
+    ASSERT_FALSE(printout.empty());
     std::vector<std::string> files;
     C1201Request::Instance().ListAll(out, "DEMO", 0, "", "GET-LIST-G", files);
     ASSERT_EQ(out.status, 0) << out.errorText;
     ASSERT_EQ(files.size(), 3u);
     const fs::path local = dir.path() / "printout.txt";
-    ASSERT_EQ(Download("print/cir-overdue-103.txt", local), 0);
+    ASSERT_EQ(Download(printout, local), 0);
     EXPECT_NE(Read(local).find("p-cir-overdue,WEST,14"), std::string::npos) << Read(local);
 
     // Queued for tonight: a queue entry, no printout yet.
@@ -284,6 +293,135 @@ TEST_F(DemoFileServicesTest, ASubmittedServiceIsLoggedWithItsPrintout) {
     ASSERT_EQ(queue.EntryCount(), 2);
     submit.Execute(out, "DEMO", "p-unknown", "x.xml", "N", 0, 0, "", {});
     EXPECT_NE(out.status, 0);
+}
+
+// A batch service's printout is kept as long as the others, then its file and row go.
+TEST_F(DemoFileServicesTest, ASubmittedServicesPrintoutIsPrunedWithTheOthers) {
+    C0172Request submit;
+    submit.Execute(out, "DEMO", "p-cir-overdue", "cir-overdue.xml", "N", 0, 0, "", {u"WEST", u"14"});
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    auto row = database->QueryOne("SELECT output_file FROM batch_log ORDER BY process_id DESC LIMIT 1", {});
+    ASSERT_TRUE(row);
+    const std::string output = (*row)[0].AsText();
+    ASSERT_TRUE(fs::exists(Folder() / output)) << output;
+    PrunePrintouts(*database, kToday);
+    EXPECT_TRUE(fs::exists(Folder() / output)) << "kept for its day";
+    fs::last_write_time(Folder() / output, fs::file_time_type::clock::now() - std::chrono::hours(72));
+    PrunePrintouts(*database, AddDays(kToday, 3));
+    EXPECT_FALSE(fs::exists(Folder() / output));
+    EXPECT_FALSE(database->QueryOne("SELECT 1 FROM server_file WHERE folder = 'print' AND name = ?",
+                                    {output.substr(6)}));
+}
+
+// An upload writes a file of its own beside its target: a link left in the owner-only
+// folder under the name "<target>.part" is neither followed nor written through.
+TEST_F(DemoFileServicesTest, AnUploadFollowsNoLinkLeftBesideItsTarget) {
+    std::ofstream(dir.path() / "outside.txt") << "untouched\n";
+    fs::create_symlink(dir.path() / "outside.txt", Folder() / "scratch" / "notes.txt.part");
+    LogIn("DEMO");
+    EXPECT_EQ(Upload("uploaded\n", "scratch/notes.txt"), 0);
+    StopServer();
+    EXPECT_EQ(Read(dir.path() / "outside.txt"), "untouched\n");
+    EXPECT_EQ(Read(Folder() / "scratch" / "notes.txt"), "uploaded\n");
+    EXPECT_FALSE(fs::is_symlink(Folder() / "scratch" / "notes.txt"));
+}
+
+// Two uploads to one name at once would mix their bytes: the second is refused.
+TEST_F(DemoFileServicesTest, OneUploadToANameAtATime) {
+    namespace net = vorla::platform::net;
+    const int first = LoggedSocket(port), second = LoggedSocket(port);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    const std::string request = FileRequest("FTZ 000000019scratch/same.txt");
+    char answer[10];
+    ASSERT_TRUE(net::SendAll(first, request.data(), request.size()));
+    ASSERT_TRUE(net::ReceiveAll(first, answer, sizeof answer));
+    ASSERT_EQ(std::string(answer, 2), "OK");
+    ASSERT_TRUE(net::SendAll(first, "first-", 6));
+    ASSERT_TRUE(net::SendAll(second, request.data(), request.size()));
+    ASSERT_TRUE(net::ReceiveAll(second, answer, sizeof answer));
+    EXPECT_EQ(std::string(answer, 4), "OPEN");
+    ASSERT_TRUE(net::SendAll(first, "upload-bytes-", 14));
+    net::Close(first);
+    net::Close(second);
+    StopServer();
+    EXPECT_EQ(Read(Folder() / "scratch" / "same.txt"), "first-upload-bytes-");
+}
+
+// What one login may upload in a day, and what the work and print folders hold together.
+TEST_F(DemoFileServicesTest, UploadsAreHeldToTheLoginsQuotaAndTheFoldersTotal) {
+    SetFileBounds({100, 1ull << 40, 120});
+    LogIn("CLERK");
+    EXPECT_EQ(Upload(std::string(60, 'a'), "scratch/a.txt"), 0);
+    EXPECT_EQ(Upload(std::string(60, 'b'), "scratch/b.txt"), kTransferServerCannotOpen);
+    LogIn("DEMO");
+    EXPECT_EQ(Upload(std::string(60, 'c'), "scratch/c.txt"), 0) << "another login's quota";
+    SetFileBounds({1ull << 40, 1, 120});
+    LogIn("DEMO");
+    EXPECT_EQ(Upload("d", "scratch/d.txt"), kTransferServerCannotOpen);
+    StopServer();
+    EXPECT_FALSE(fs::exists(Folder() / "scratch" / "b.txt"));
+    EXPECT_FALSE(fs::exists(Folder() / "scratch" / "d.txt"));
+    std::string log;
+    for (const std::string& line : Logged()) log += line + "\n";
+    EXPECT_NE(log.find("upload of scratch/b.txt by CLERK refused: user CLERK has uploaded what a day allows"),
+              std::string::npos)
+        << log;
+}
+
+// Printout names are not to be guessed, each its own; one that names a patron is listed
+// to and fetched by its maker and the staff over patrons' records alone.
+TEST_F(DemoFileServicesTest, PrintoutsNamingAPatronAreTheirMakersAndThePatronStaffs) {
+    auto cashList = [&] {
+        pelvo::C0704Request::Instance().Execute(out, "DEMO", "P0001", "", requests::PrintoutParams{});
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        return pelvo::C0704Request::Instance().PrintoutFile();
+    };
+    auto listed = [&](const std::string& file) {
+        std::vector<std::string> files;
+        C1201Request::Instance().ListAll(out, "DEMO", 0, "", "GET-LIST-G", files);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        for (const std::string& f : files)
+            if (f.find(file.substr(6)) != std::string::npos)
+                return true;
+        return false;
+    };
+    const std::string first = cashList(), second = cashList();
+    const std::regex named("print/cash-list-([0-9]+)-([0-9a-f]{16})\\.txt");
+    std::smatch a, b;
+    ASSERT_TRUE(std::regex_match(first, a, named)) << first;
+    ASSERT_TRUE(std::regex_match(second, b, named)) << second;
+    EXPECT_NE(a[2].str(), b[2].str()) << "no part shared past the number";
+    EXPECT_TRUE(listed(first));
+
+    LogIn("CLERK");
+    EXPECT_FALSE(listed(first));
+    EXPECT_EQ(Download(first, dir.path() / "got.txt"), kTransferPathRefused);
+    const std::string own = cashList();
+    EXPECT_TRUE(listed(own));
+    EXPECT_EQ(Download(own, dir.path() / "own.txt"), 0);
+    C0176Request centre;
+    centre.Execute(out, "DEMO");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const std::string page = Read(centre.Address().substr(7));
+    EXPECT_EQ(page.find(first.substr(6)), std::string::npos) << page;
+    EXPECT_NE(page.find(own.substr(6)), std::string::npos) << page;
+
+    LogIn("DEMO");
+    EXPECT_EQ(Download(first, dir.path() / "got.txt"), 0);
+    EXPECT_EQ(Download(own, dir.path() / "own.txt"), 0);
+}
+
+// Printouts made faster than a desk prints them are refused, saying why.
+TEST_F(DemoFileServicesTest, PrintoutsFasterThanADeskPrintsAreRefused) {
+    SetFileBounds({256ull << 20, 1ull << 30, 3});
+    for (int i = 0; i < 3; ++i) {
+        pelvo::C0704Request::Instance().Execute(out, "DEMO", "P0001", "", requests::PrintoutParams{});
+        EXPECT_EQ(out.status, 0) << i << " " << out.errorText;
+    }
+    pelvo::C0704Request::Instance().Execute(out, "DEMO", "P0001", "", requests::PrintoutParams{});
+    EXPECT_NE(out.status, 0);
+    EXPECT_NE(out.errorText.find("faster than a desk can print"), std::string::npos) << out.errorText;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace vorla::demo::test {
 namespace net = vorla::platform::net;
 
 void DemoFixture::SetUp() {
+    SetFileBounds({});  // each test counts its uploads and printouts afresh
     ASSERT_TRUE(vorla::test::StartClientSession(dir.path()));
     ASSERT_TRUE(vorla::test::UsePlainTransport());
     ASSERT_TRUE(SetStaffLogin("DEMO", kPassword));

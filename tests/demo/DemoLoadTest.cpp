@@ -3,22 +3,30 @@
 // address on the log, a verified login kept per connection until it changes,
 // login-free requests not held up behind other clients' logins, slots shared
 // between addresses and freed from stalled clients for new ones, clients that
-// read no replies logged, and password guessing slowed and then refused.
+// read no replies logged, password guessing slowed, and hostile clients of every kind
+// (silent, trickling a file request, waiting on the login guard, uploading or taking a
+// download slowly) leaving room for a real client's calls.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "DemoWireClient.h"
+#include "support/ProcessMemory.h"
+#include "tools/demo/DemoFiles.h"
 #include "platform/net/Socket.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoDatabase.h"
@@ -36,6 +44,7 @@ using std::chrono::milliseconds;
 class DemoServerLimitsTest : public ::testing::Test {
   protected:
     void Start(DemoServerOptions options = {}) {
+        SetFileBounds({});
         database = std::make_unique<DemoDatabase>();
         std::string whyNot;
         ASSERT_TRUE(database->Open((dir.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
@@ -456,7 +465,193 @@ TEST_F(DemoServerLimitsTest, AClientReadingItsRepliesSlowlyIsDroppedWithALogLine
     reader.join();
 }
 
-// Password guessing: slowed after a few failures, then refused, per user and per address.
+// A wrong password costs the same work whether the name is a user's or not: one key
+// derivation each (a count, not a clock).
+TEST_F(DemoServerLimitsTest, AWrongPasswordCostsOneDerivationWhetherTheUserExistsOrNot) {
+    Start();
+    for (const char* user : {"CLERK", "NOBODY", "DEMO"}) {
+        WireClient client(port);
+        const unsigned long long before = PasswordDerivations();
+        EXPECT_EQ(ReplyStatus(client.Exchange(SetupVariableRequest(user, "wrong"))), kStatusFailed) << user;
+        EXPECT_EQ(PasswordDerivations() - before, 1u) << user;
+    }
+}
+
+// Hostile clients of one kind on 127.0.0.1: each of `count` threads connects and runs its
+// attack on the connection until the server drops it, then connects again, until the end.
+class Hostile {
+  public:
+    using Attack = std::function<void(WireClient& client, int index, const std::atomic<bool>& stop)>;
+    Hostile(std::uint16_t port, int count, Attack attack) {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this, port, i, attack] {
+                while (!stop_) {
+                    WireClient client(port);
+                    if (client.Connected())
+                        attack(client, i, stop_);
+                }
+            });
+    }
+    ~Hostile() {
+        stop_ = true;
+        for (auto& t : threads_) t.join();
+    }
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+// Waits on `socket` until the server ends the connection or the test stops.
+void UntilDropped(int socket, const std::atomic<bool>& stop) {
+    while (!stop) {
+        if (net::WaitReadable(socket, 50) != net::WaitResult::Ready)
+            continue;
+        char piece[64];
+        if (net::ReceiveSome(socket, piece, sizeof piece) <= 0)
+            return;
+    }
+}
+
+std::string FileRequestLine(const std::string& body) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06zu", body.size());
+    return "no_ver" + std::string(digits) + body;
+}
+
+class DemoHostileClientsTest : public DemoServerLimitsTest {
+  protected:
+    void StartServing() {
+        const auto folder = dir.path() / "files";
+        DemoServerOptions options;
+        options.frameMilliseconds = 2000;  // a stalled request may make room after half a second
+        options.fileFolder = folder.string();
+        std::string whyNot;
+        database = std::make_unique<DemoDatabase>();
+        ASSERT_TRUE(database->Open((dir.path() / "demo.sqlite").string(), "demo", whyNot)) << whyNot;
+        ASSERT_TRUE(PrepareServerFiles(*database, options.fileFolder, whyNot)) << whyNot;
+        database.reset();
+        Start(options);
+    }
+    void TearDown() override {
+        DemoServerLimitsTest::TearDown();
+        SetFileBounds({});
+    }
+    // A real client, once the hostile clients hold every slot: its first call made within
+    // a bound (a hostile connection must first be old enough to make room), then every call
+    // on its kept connection served.
+    void ExpectServed() {
+        // Once the hostile clients hold every slot their address may have.
+        ASSERT_TRUE(WaitLogged("24 connections open from 127.0.0.1, answered busy")) << LogText();
+        std::unique_ptr<WireClient> desk;
+        long status = -1;
+        const auto until = Clock::now() + milliseconds(10000);
+        while (status != 0 && Clock::now() < until) {
+            desk = std::make_unique<WireClient>(port);
+            status = ReplyStatus(desk->Exchange(SetupVariableRequest(), 5000));
+        }
+        ASSERT_EQ(status, 0) << "no call served\n" << LogText();
+        for (int call = 0; call < 20; ++call)
+            EXPECT_EQ(ReplyStatus(desk->Exchange(SetupVariableRequest(), 5000)), 0) << call << "\n" << LogText();
+    }
+    static void LogInAs(WireClient& client, const char* user, const char* password) {
+        client.Exchange(SetupVariableRequest(user, password), 5000);
+    }
+};
+
+TEST_F(DemoHostileClientsTest, ClientsTricklingAFileRequestLineLeaveRoomForARealClient) {
+    StartServing();
+    Hostile trickling(port, 32, [](WireClient& client, int index, const std::atomic<bool>& stop) {
+        const std::string head = index % 2 ? "GET pr" : "no_ver000040FTZ 0000";
+        if (net::SendSome(client.Socket(), head.data(), head.size()) <= 0)
+            return;
+        while (!stop) {
+            if (net::WaitReadable(client.Socket(), 200) == net::WaitResult::Ready) {
+                char piece[64];
+                if (net::ReceiveSome(client.Socket(), piece, sizeof piece) <= 0)
+                    return;
+            }
+            if (net::SendSome(client.Socket(), "0", 1) != 1)
+                return;
+        }
+    });
+    ExpectServed();
+}
+
+TEST_F(DemoHostileClientsTest, GuessersWaitingOnTheLoginGuardLeaveRoomForARealClient) {
+    StartServing();
+    LoginGuardOptions guard;
+    guard.freeFailures = 1;  // the real user's login, which fails none, waits for nothing
+    guard.firstWait = milliseconds(3000);
+    guard.longestWait = milliseconds(3000);
+    services->SetLoginGuard(guard);
+    Hostile guessing(port, 32, [](WireClient& client, int index, const std::atomic<bool>& stop) {
+        while (!stop && ReplyStatus(client.Exchange(SetupVariableRequest("CLERK", "guess" + std::to_string(index)),
+                                                    5000)) >= 0) {
+        }
+    });
+    ExpectServed();
+    EXPECT_TRUE(Logged("connection let go for a new client, waiting on the login guard")) << LogText();
+}
+
+TEST_F(DemoHostileClientsTest, SlowUploadsLeaveRoomForARealClient) {
+    StartServing();
+    SetFileBounds({1ull << 40, 1ull << 40, 60});
+    Hostile uploading(port, 32, [](WireClient& client, int index, const std::atomic<bool>& stop) {
+        LogInAs(client, "CLERK", "demo");
+        const std::string request = FileRequestLine("FTZ 067108864scratch/slow" + std::to_string(index) + ".bin");
+        if (!net::SendAll(client.Socket(), request.data(), request.size()))
+            return;
+        // A byte now and then: far below any real client's pace.
+        while (!stop && net::SendSome(client.Socket(), "x", 1) == 1)
+            if (net::WaitReadable(client.Socket(), 100) == net::WaitResult::Ready) {
+                char piece[64];
+                if (net::ReceiveSome(client.Socket(), piece, sizeof piece) <= 0)
+                    return;
+            }
+    });
+    ExpectServed();
+}
+
+TEST_F(DemoHostileClientsTest, DownloadsWhoseReadersStopAreLetGoAndTakeLittleMemory) {
+    StartServing();
+    {
+        std::ofstream big(dir.path() / "files" / "scratch" / "big.bin", std::ios::binary);
+        const std::string block(1 << 20, 'b');
+        for (int i = 0; i < 16; ++i) big << block;
+    }
+    const long before = vorla::test::MemoryOfProcess(getpid()).rss;
+    long most = before;
+    std::mutex mostMutex;
+    {
+        Hostile stalled(port, 32, [&](WireClient& client, int, const std::atomic<bool>& stop) {
+            LogInAs(client, "CLERK", "demo");
+            const std::string request = FileRequestLine("FTPscratch/big.bin");
+            if (!net::SendAll(client.Socket(), request.data(), request.size()))
+                return;
+            // Reads nothing; a byte sent now and then finds out when the server has let go.
+            while (!stop) {
+                std::this_thread::sleep_for(milliseconds(100));
+                {
+                    std::lock_guard lock(mostMutex);
+                    most = std::max(most, vorla::test::MemoryOfProcess(getpid()).rss);
+                }
+                if (net::SendSome(client.Socket(), "x", 1) != 1)
+                    return;
+            }
+        });
+        ExpectServed();
+    }
+    // 32 downloads of 16 MB that nobody reads hold a piece each, not their files.
+    EXPECT_LT(most - before, 64 * 1024) << (most - before) << " KiB";
+    // Let go for a newcomer once stalled, or at the end of their pace.
+    EXPECT_TRUE(Logged("connection let go for a new client, mid-frame for") ||
+                Logged("download of scratch/big.bin by CLERK not done within its time limit"))
+        << LogText();
+}
+
+// Password guessing: slowed after a few failures, per name at its address and per user,
+// never refused for the count (every local client shares 127.0.0.1).
 class DemoLoginGuardTest : public DemoServerLimitsTest {
   protected:
     void SetUp() override {
@@ -465,75 +660,71 @@ class DemoLoginGuardTest : public DemoServerLimitsTest {
         guard.freeFailures = 2;
         guard.firstWait = milliseconds(40);
         guard.longestWait = milliseconds(80);
-        guard.refuseAfter = 5;
         services->SetLoginGuard(guard);
     }
 };
 
-TEST_F(DemoLoginGuardTest, GuessesAtOneUserAreSlowedEverywhereAndRefusedFromTheGuessingAddress) {
-    WireClient first(port), second(port, "127.0.0.2");
+TEST_F(DemoLoginGuardTest, GuessesAtAUserSlowItsLoginsAndTheRightPasswordStillPasses) {
+    WireClient guesser(port), second(port, "127.0.0.2");
     std::vector<Clock::duration> took;
-    for (int i = 0; i < 5; ++i) {
-        WireClient& from = i % 2 ? second : first;  // two addresses, neither past its own bound
+    for (int i = 0; i < 12; ++i) {
         const auto start = Clock::now();
-        const std::string reply = from.Exchange(SetupVariableRequest("CLERK", "guess" + std::to_string(i)));
+        const std::string reply = guesser.Exchange(SetupVariableRequest("CLERK", "guess" + std::to_string(i)));
         took.push_back(Clock::now() - start);
         EXPECT_EQ(ReplyStatus(reply), kStatusFailed) << i;
-        EXPECT_NE(ReplyErrorText(reply).find("not valid"), std::string::npos) << ReplyErrorText(reply);
+        EXPECT_NE(ReplyErrorText(reply).find("not valid"), std::string::npos) << i << " " << ReplyErrorText(reply);
     }
-    EXPECT_GE(took[2], milliseconds(40));  // after the free failures, a wait
-    EXPECT_GE(took[4], milliseconds(80));  // doubled, up to its bound
-    // The real user at a third address is slowed, not shut out.
-    WireClient third(port, "127.0.0.3");
+    EXPECT_GE(took[2], milliseconds(40));   // after the free failures, a wait
+    EXPECT_GE(took[11], milliseconds(80));  // doubled, up to its bound
+    // Another process of the same machine, and another address: the right password passes
+    // after the wait, past any number of guesses.
+    WireClient desk(port);
     const auto start = Clock::now();
-    EXPECT_EQ(ReplyStatus(third.Exchange(SetupVariableRequest("CLERK", "demo"))), 0) << LogText();
+    EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest("CLERK", "demo"))), 0) << LogText();
     EXPECT_GE(Clock::now() - start, milliseconds(80));
-    // Two more guesses from the first address bring the user there to the bound: refused
-    // there, even with the right password, and still served from elsewhere.
-    for (int i = 0; i < 2; ++i)
-        first.Exchange(SetupVariableRequest("CLERK", "again" + std::to_string(i)));
-    for (int i = 0; i < 3; ++i)
-        first.Exchange(SetupVariableRequest("CLERK", "more" + std::to_string(i)));
-    const std::string reply = first.Exchange(SetupVariableRequest("CLERK", "demo"));
-    EXPECT_EQ(ReplyStatus(reply), kStatusFailed);
-    EXPECT_NE(ReplyErrorText(reply).find("Too many failed logins"), std::string::npos) << ReplyErrorText(reply);
-    WireClient fourth(port, "127.0.0.4");
-    EXPECT_EQ(ReplyStatus(fourth.Exchange(SetupVariableRequest("CLERK", "demo"))), 0) << LogText();
-    // Another user from the second address is served.
-    EXPECT_EQ(ReplyStatus(second.Exchange(SetupVariableRequest("DEMO", "demo"))), 0);
-    EXPECT_TRUE(Logged("login of user CLERK failed, 5 in a row for the user")) << LogText();
-    EXPECT_TRUE(Logged("logins of user CLERK from 127.0.0.1 refused for")) << LogText();
+    EXPECT_EQ(ReplyStatus(second.Exchange(SetupVariableRequest("CLERK", "demo"))), 0) << LogText();
+    EXPECT_TRUE(Logged("login of user CLERK failed, 12 in a row for the user")) << LogText();
+    EXPECT_FALSE(Logged("refused")) << LogText();
     EXPECT_EQ(LogText().find("guess"), std::string::npos) << "no password on the log\n" << LogText();
 }
 
-TEST_F(DemoLoginGuardTest, ParallelGuessesCheckNoMoreThanTheBound) {
-    std::vector<std::unique_ptr<WireClient>> guessers;
-    for (int i = 0; i < 12; ++i) guessers.push_back(std::make_unique<WireClient>(port, "127.0.0.5"));
-    std::vector<std::thread> threads;
+TEST_F(DemoLoginGuardTest, AMadeUpNameSlowsNothingButItself) {
+    WireClient guesser(port);
     for (int i = 0; i < 12; ++i)
-        threads.emplace_back(
-            [&, i] { guessers[static_cast<std::size_t>(i)]->Exchange(SetupVariableRequest("CLERK", "g" + std::to_string(i))); });
-    for (auto& t : threads) t.join();
-    const std::string text = LogText();
-    int checked = 0;
-    for (std::size_t at = text.find("login of user CLERK failed"); at != std::string::npos;
-         at = text.find("login of user CLERK failed", at + 1))
-        ++checked;
-    EXPECT_LE(checked, 5) << text;
-    EXPECT_GE(checked, 1) << text;
+        EXPECT_EQ(ReplyStatus(guesser.Exchange(SetupVariableRequest("NOBODY", "x" + std::to_string(i)))),
+                  kStatusFailed);
+    // The same connection's address, every user: served at once (no wait to count on).
+    for (const char* user : {"DEMO", "CLERK", "CATALOG"}) {
+        WireClient desk(port);
+        EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest(user, "demo"))), 0) << user << "\n" << LogText();
+    }
+    EXPECT_TRUE(Logged("login of user NOBODY failed (no such user), 12 in a row for the name from 127.0.0.1"))
+        << LogText();
+    LoginGuard guard({2, milliseconds(40), milliseconds(80)});
+    for (int i = 0; i < 5; ++i) {
+        guard.Before("NOBODY", "127.0.0.1");
+        guard.Failed("NOBODY", false, "127.0.0.1");
+    }
+    EXPECT_GT(guard.Before("NOBODY", "127.0.0.1").wait, LoginGuard::Clock::duration::zero());
+    for (const char* user : {"DEMO", "CLERK"})
+        EXPECT_EQ(guard.Before(user, "127.0.0.1").wait, LoginGuard::Clock::duration::zero()) << user;
 }
 
-TEST_F(DemoLoginGuardTest, GuessesFromOneAddressAreRefusedThereAlone) {
-    WireClient guesser(port, "127.0.0.2");
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(ReplyStatus(guesser.Exchange(SetupVariableRequest("NOBODY" + std::to_string(i), "x"))),
-                  kStatusFailed);
-    const std::string reply = guesser.Exchange(SetupVariableRequest("DEMO", "demo"));
-    EXPECT_NE(ReplyErrorText(reply).find("Too many failed logins"), std::string::npos)
-        << ReplyErrorText(reply);
-    EXPECT_TRUE(Logged("logins from 127.0.0.2 refused for")) << LogText();
-    WireClient desk(port);
-    EXPECT_EQ(ReplyStatus(desk.Exchange(SetupVariableRequest("DEMO", "demo"))), 0);
+// Checks under way count for the wait: parallel connections guess no faster than one.
+TEST(LoginGuardCount, ChecksUnderWayLengthenTheWaitOfTheNext) {
+    LoginGuard guard({2, milliseconds(40), milliseconds(1000)});
+    // Logins no guess has failed at go in parallel unslowed.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(guard.Before("DEMO", "127.0.0.5").wait, LoginGuard::Clock::duration::zero()) << i;
+    guard.Before("CLERK", "127.0.0.5");
+    guard.Failed("CLERK", true, "127.0.0.5");
+    std::vector<LoginGuard::Clock::duration> waits;
+    for (int i = 0; i < 5; ++i) waits.push_back(guard.Before("CLERK", "127.0.0.5").wait);
+    const std::vector<LoginGuard::Clock::duration> expected = {
+        {}, milliseconds(40), milliseconds(80), milliseconds(160), milliseconds(320)};
+    EXPECT_EQ(waits, expected);
+    // From another address, the user's own count slows the check as much.
+    EXPECT_EQ(guard.Before("CLERK", "127.0.0.6").wait, milliseconds(640));
 }
 
 TEST_F(DemoLoginGuardTest, ANameCannotWriteALineOfItsOwnOnTheLog) {

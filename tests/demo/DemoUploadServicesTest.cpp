@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,59 @@ TEST_F(DemoUploadServicesTest, WhatIsNoUploadOfTheUserOrLeavesTheWorkFolderIsRef
     EXPECT_EQ(out.status, kStatusFailed);
     EXPECT_FALSE(Lists(WorkFiles(), "x.txt"));
     EXPECT_NE(Served("scratch/patron-export.txt"), "");
+}
+
+// What goes up through a temporary name and is put into place needs what a direct upload
+// of the same file needs: the table package with its permission table is for STAFF-EDIT.
+TEST_F(DemoUploadServicesTest, APutFileNeedsTheFunctionADirectUploadOfItsTargetNeeds) {
+    C1201Request& files = C1201Request::Instance();
+    const std::string package = Served("scratch/cat_tab.pck");
+    ASSERT_FALSE(package.empty());
+    struct Case {
+        const char* user;
+        const char* target;
+        bool taken;
+    } cases[] = {
+        {"CLERK", "scratch/cat_tab.pck", false},
+        {"CATALOG", "scratch/cat_tab.pck", false},
+        {"CLERK", "scratch/clerk-notes.txt", true},
+        {"DEMO", "scratch/cat_tab.pck", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.target);
+        ASSERT_TRUE(SetStaffLogin(c.user, kPassword));
+        files.GetTmpDir(out, "DEMO");
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        const std::string temporary = files.TemporaryPath();
+        ASSERT_EQ(Send(std::string("widened by ") + c.user + "\n", temporary), 0);
+        files.PutFile(out, "DEMO", temporary, c.target);
+        EXPECT_EQ(out.status == 0, c.taken) << out.errorText;
+        if (!c.taken)
+            EXPECT_EQ(Served(c.target), std::string(c.target) == "scratch/cat_tab.pck" ? package : "");
+    }
+    EXPECT_EQ(Served("scratch/cat_tab.pck"), "widened by DEMO\n");
+}
+
+// Temporary names are not to be guessed, and are their user's: another login can neither
+// write over one nor have it put into place.
+TEST_F(DemoUploadServicesTest, ATemporaryNameIsUnguessableAndItsUsersAlone) {
+    C1201Request& files = C1201Request::Instance();
+    std::vector<std::string> names;
+    for (int i = 0; i < 2; ++i) {
+        files.GetTmpDir(out, "DEMO");
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        names.push_back(files.TemporaryPath());
+        EXPECT_TRUE(std::regex_match(names.back(), std::regex("scratch/upload-[0-9a-f]{32}\\.tmp"))) << names.back();
+    }
+    ASSERT_EQ(Send("the librarian's list\n", names[0]), 0);
+    ASSERT_TRUE(SetStaffLogin("CLERK", kPassword));
+    LogInOnConnection();
+    EXPECT_EQ(Send("the clerk's list\n", names[0]), kTransferPathRefused);
+    EXPECT_EQ(Send("the clerk's list\n", names[1]), kTransferPathRefused);
+    ASSERT_TRUE(SetStaffLogin("DEMO", kPassword));
+    files.PutFile(out, "DEMO", names[0], "scratch/readers.txt");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(Served("scratch/readers.txt"), "the librarian's list\n");
 }
 
 }  // namespace

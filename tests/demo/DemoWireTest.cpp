@@ -9,6 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "DemoFixture.h"
@@ -377,6 +380,57 @@ TEST_F(DemoWireTest, ProgramRefusesModesItCannotServe) {
     }
 }
 
+// The demo password comes from a file or the environment: the command line is any local
+// user's to read, so the program refuses it there.
+TEST_F(DemoWireTest, ProgramTakesTheDemoPasswordFromAFileOrTheEnvironmentOnly) {
+    const auto file = dir.path() / "password.txt";
+    std::ofstream(file) << "from-file\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* environment;  // VORLA_DEMO_PASSWORD; null: unset
+        const char* password;     // the seeded users' password; null: the start is refused
+    } cases[] = {
+        {"the default", {}, nullptr, "demo"},
+        {"a file", {"--demo-password-file", file.string()}, nullptr, "from-file"},
+        {"the environment", {}, "env-pass", "env-pass"},
+        {"the file before the environment", {"--demo-password-file", file.string()}, "env-pass",
+         "from-file"},
+        {"the command line", {"--demo-password", "on-the-line"}, nullptr, nullptr},
+        {"a missing file", {"--demo-password-file", (dir.path() / "none.txt").string()}, nullptr, nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string db = (dir.path() / ("p" + std::to_string(n++) + ".sqlite")).string();
+        std::vector<std::string> args{"--db", db};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.environment)
+            setenv("VORLA_DEMO_PASSWORD", c.environment, 1);
+        Program p = Launch(args);
+        unsetenv("VORLA_DEMO_PASSWORD");
+        ASSERT_GT(p.pid, 0);
+        if (!c.password) {
+            EXPECT_EQ(ReadAll(p.out), "");
+            EXPECT_NE(ReadAll(p.err), "");
+            EXPECT_EQ(WaitExit(p.pid), 2);
+            EXPECT_FALSE(std::filesystem::exists(db));
+        } else {
+            char line[128] = {};
+            ASSERT_NE(std::fgets(line, sizeof line, p.out), nullptr);
+            unsigned port = 0;
+            ASSERT_EQ(std::sscanf(line, "LISTENING 127.0.0.1 %u", &port), 1) << line;
+            WireClient client(static_cast<std::uint16_t>(port));
+            EXPECT_EQ(ReplyStatus(client.Exchange(SetupVariableRequest("CLERK", c.password))), 0);
+            EXPECT_NE(ReplyStatus(client.Exchange(SetupVariableRequest("DEMO", "wrong-one"))), 0);
+            kill(p.pid, SIGTERM);
+            EXPECT_EQ(WaitExit(p.pid), 0);
+        }
+        std::fclose(p.out);
+        std::fclose(p.err);
+    }
+}
+
 TEST_F(DemoWireTest, ProgramPrintsItsOptionsOnHelp) {
     for (const std::string flag : {"--help", "-h"}) {
         Program p = Launch({flag});
@@ -384,7 +438,8 @@ TEST_F(DemoWireTest, ProgramPrintsItsOptionsOnHelp) {
         const std::string text = ReadAll(p.out);
         EXPECT_EQ(ReadAll(p.err), "") << flag;
         for (const char* option : {"--db", "--port", "--compression", "--encryption", "--des-key", "--today",
-                                   "--demo-password", "--idle-seconds", "--frame-seconds", "--printout-hours",
+                                   "--demo-password-file", "--idle-seconds", "--frame-seconds", "--printout-hours",
+                                   "--transfer-rate", "--upload-quota-mb", "--folder-quota-mb", "--printouts-per-minute",
                                    "--help"})
             EXPECT_NE(text.find(option), std::string::npos) << flag << " " << option;
         EXPECT_EQ(WaitExit(p.pid), 0) << flag;

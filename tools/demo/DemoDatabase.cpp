@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -81,8 +82,11 @@ bool Unhex(const std::string& text, std::vector<unsigned char>& out) {
     return true;
 }
 
+std::atomic<unsigned long long> derivations{0};
+
 bool Derive(const std::string& password, const unsigned char* salt, std::size_t saltSize, int iterations,
             unsigned char* out, std::size_t outSize) {
+    derivations.fetch_add(1, std::memory_order_relaxed);
     return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt,
                              static_cast<int>(saltSize), iterations, EVP_sha256(), static_cast<int>(outSize),
                              out) == 1;
@@ -185,6 +189,13 @@ bool VerifySentPassword(const std::string& sent, const std::string& stored, bool
     // Lower case first: the seeded passwords are, so most logins derive once.
     return VerifyPassword(lower, stored) || (lower != upper && VerifyPassword(upper, stored));
 }
+
+const std::string& UnknownUserHash() {
+    static const std::string hash = HashPassword(RandomHex(16));
+    return hash;
+}
+
+unsigned long long PasswordDerivations() { return derivations.load(std::memory_order_relaxed); }
 
 CheckedLogins::CheckedLogins() { usable_ = RAND_bytes(secret_, sizeof secret_) == 1; }
 

@@ -127,6 +127,11 @@ bool VerifyPassword(const std::string& password, const std::string& stored);
 // upper-cased (stored from such a client) or lower-cased (the seeded demo password, an
 // older database) matches.
 bool VerifySentPassword(const std::string& sent, const std::string& stored, bool upperCased);
+// A hash of no one's password with the stored hashes' cost, made once: a name that is no
+// user's is checked against it, so a wrong password takes as long whether the user exists.
+const std::string& UnknownUserHash();
+// How many key derivations this process has run (the cost a login check has).
+unsigned long long PasswordDerivations();
 // `bytes` random bytes in hex, from the same source as the salts; empty when it fails.
 std::string RandomHex(std::size_t bytes);
 

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <random>
 #include <regex>
 #include <filesystem>
 #include <fstream>
@@ -174,35 +173,44 @@ long DayBefore(long date, long days) {
 
 }  // namespace
 
-void KeepPrintoutsFor(std::chrono::hours keep) { keepHours = keep.count(); }
-
-std::chrono::hours PrintoutKeeping() { return std::chrono::hours(keepHours.load()); }
-
 namespace {
 
-std::mutex tagMutex;
-std::string nameTag;
+// Printout names: "<kind>-<number>-<random hex>.<extension>" (eight hex digits in the
+// names of older runs, which carried one tag a run).
+const std::regex& MadeName() {
+    static const std::regex kMadeName("[a-z][a-z0-9-]*-[0-9]+-[0-9a-f]{8,32}\\.[a-z]+");
+    return kMadeName;
+}
 
-void NewTag() {
-    std::random_device random;
-    char text[16];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(random()));
-    nameTag = text;
+std::mutex boundsMutex;
+FileBounds bounds;
+// Uploads by login in the current day: when the day began and what came in it.
+std::map<std::string, std::pair<std::chrono::steady_clock::time_point, unsigned long long>> uploadedBy;
+// Printouts by login: the allowance left and when it was last topped up.
+std::map<std::string, std::pair<double, std::chrono::steady_clock::time_point>> printAllowance;
+// The work and print folders' bytes as last counted, plus what was written since.
+unsigned long long folderUse = 0;
+std::chrono::steady_clock::time_point folderCounted{};
+
+unsigned long long CountFolderUse(const std::string& folder) {
+    unsigned long long total = 0;
+    for (const char* area : {"scratch", "print"}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(fs::path(folder) / area, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code e;
+            if (it->is_regular_file(e) && !it->is_symlink(e))
+                total += it->file_size(e);
+        }
+    }
+    return total;
 }
 
 }  // namespace
 
-std::string PrintoutNameTag() {
-    std::lock_guard lock(tagMutex);
-    if (nameTag.empty())
-        NewTag();
-    return nameTag;
-}
+void KeepPrintoutsFor(std::chrono::hours keep) { keepHours = keep.count(); }
 
-void RenewPrintoutNameTag() {
-    std::lock_guard lock(tagMutex);
-    NewTag();
-}
+std::chrono::hours PrintoutKeeping() { return std::chrono::hours(keepHours.load()); }
+
 
 void PrunePrintouts(DemoDatabase& db, long today) {
     const auto keep = PrintoutKeeping();
@@ -210,34 +218,107 @@ void PrunePrintouts(DemoDatabase& db, long today) {
     const long before = DayBefore(today, days);
     db.Query("DELETE FROM server_file WHERE folder = 'print' AND type = 'P' AND print_id = 0 AND file_date < ?",
              {before}, nullptr);
+    // The batch services' printouts go with the others, named or not as the server names them now.
+    // Their files go by age, as the others' do.
+    std::vector<SqlRow> gone;
+    db.Query("SELECT name FROM printout WHERE made_date < ? AND name <> ''", {before}, &gone);
+    const auto aged = fs::file_time_type::clock::now() - keep;
+    if (const std::string served = ServedFolder(); !served.empty())
+        for (const SqlRow& row : gone) {
+            const std::string name = row[0].AsText();
+            if (!wire::IsPlainServerName(name))
+                continue;
+            for (const fs::path file : {fs::path(served) / "print" / name, fs::path(served) / name}) {
+                std::error_code e;
+                if (fs::is_regular_file(fs::symlink_status(file, e)) && fs::last_write_time(file, e) < aged && !e)
+                    fs::remove(file, e);
+            }
+        }
+    db.Query("DELETE FROM server_file WHERE folder = 'print' AND name IN (SELECT name FROM printout WHERE "
+             "made_date < ? AND name <> '')",
+             {before}, nullptr);
     db.Query("DELETE FROM printout WHERE made_date < ?", {before}, nullptr);
     const std::string folder = ServedFolder();
     if (folder.empty())
         return;
-    static const std::regex kMadeName("[a-z][a-z-]*-[0-9]+-[0-9a-f]{8}\\.[a-z]+");
     const auto oldest = fs::file_time_type::clock::now() - keep;
     for (const fs::path dir : {fs::path(folder), fs::path(folder) / "print"}) {
         std::error_code ec;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code e;
             if (!it->is_regular_file(e) || it->is_symlink(e) ||
-                !std::regex_match(it->path().filename().string(), kMadeName))
+                !std::regex_match(it->path().filename().string(), MadeName()))
                 continue;
             if (it->last_write_time(e) < oldest && !e)
                 fs::remove(it->path(), e);
         }
     }
+    std::lock_guard lock(boundsMutex);
+    folderUse = CountFolderUse(folder);
+    folderCounted = std::chrono::steady_clock::now();
 }
 
-std::string FileAccessRefusal(DemoDatabase& db, const std::string& user, const std::string& storedHash,
-                              bool upload, const std::string& path, std::string& why) {
-    auto stored = user.empty() ? std::nullopt : db.QueryOne("SELECT password FROM staff WHERE user = ?", {user});
-    if (!stored || stored->empty() || (*stored)[0].AsText() != storedHash || storedHash.empty()) {
-        why = "no staff login on the connection";
-        return "PATH";
+
+void SetFileBounds(const FileBounds& set) {
+    std::lock_guard lock(boundsMutex);
+    bounds = set;
+    // Counted afresh under the new bounds.
+    uploadedBy.clear();
+    printAllowance.clear();
+    folderCounted = {};
+}
+
+FileBounds CurrentFileBounds() {
+    std::lock_guard lock(boundsMutex);
+    return bounds;
+}
+
+bool FolderRoomFor(unsigned long long more) {
+    const std::string folder = ServedFolder();
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(boundsMutex);
+    if (!folder.empty() && (folderCounted == std::chrono::steady_clock::time_point{} ||
+                            now - folderCounted > std::chrono::seconds(10))) {
+        folderUse = CountFolderUse(folder);
+        folderCounted = now;
     }
-    if (!upload)
-        return {};
+    return folderUse + more <= bounds.folderBytes;
+}
+
+void FolderWritten(unsigned long long bytes) {
+    std::lock_guard lock(boundsMutex);
+    folderUse += bytes;
+}
+
+bool PrintoutAllowed(const std::string& user) {
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(boundsMutex);
+    const double most = std::max(1, bounds.printoutsPerMinute);
+    auto [it, added] = printAllowance.try_emplace(user, most, now);
+    auto& [left, when] = it->second;
+    left = std::min(most, left + std::chrono::duration<double>(now - when).count() * most / 60.0);
+    when = now;
+    if (left < 1.0)
+        return false;
+    left -= 1.0;
+    if (printAllowance.size() > 10000)
+        printAllowance.clear();  // a bound on the table, not on anyone's printouts
+    return true;
+}
+
+bool MayReadPrintout(DemoDatabase& db, const std::string& user, const std::string& name) {
+    const auto row = db.QueryOne("SELECT made_by, names_patron FROM printout WHERE name = ? AND name <> ''", {name});
+    if (!row && !std::regex_match(name, MadeName()))
+        return true;  // a file of the tables, the batch definitions or an upload
+    if (row && (*row)[1].AsText() != "Y")
+        return true;
+    if (row && !user.empty() && (*row)[0].AsText() == user)
+        return true;
+    return service::HoldsFunction(db, user, "PATRON-EDIT");
+}
+
+std::string UploadTargetRefusal(DemoDatabase& db, const std::string& user, const std::string& path,
+                                std::string& why) {
     const std::size_t slash = path.find('/');
     const std::string area = slash == std::string::npos ? std::string() : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -254,6 +335,51 @@ std::string FileAccessRefusal(DemoDatabase& db, const std::string& user, const s
         why = "user " + user + " lacks " + function;
         return "PATH";
     }
+    // A temporary upload name is its user's alone.
+    const auto slot = db.QueryOne("SELECT user FROM upload_slot WHERE path = ?", {path});
+    if (slot && (*slot)[0].AsText() != user) {
+        why = "the temporary file was given to another user";
+        return "PATH";
+    }
+    return {};
+}
+
+std::string FileAccessRefusal(DemoDatabase& db, const std::string& user, const std::string& storedHash,
+                              bool upload, const std::string& path, std::size_t announced, std::string& why) {
+    auto stored = user.empty() ? std::nullopt : db.QueryOne("SELECT password FROM staff WHERE user = ?", {user});
+    if (!stored || stored->empty() || (*stored)[0].AsText() != storedHash || storedHash.empty()) {
+        why = "no staff login on the connection";
+        return "PATH";
+    }
+    const std::size_t slash = path.find('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!upload) {
+        if ((slash == std::string::npos || path.compare(0, slash, "print") == 0) && !MayReadPrintout(db, user, name)) {
+            why = "a printout of another user naming a patron, and user " + user + " lacks PATRON-EDIT";
+            return "PATH";
+        }
+        return {};
+    }
+    std::string refusal = UploadTargetRefusal(db, user, path, why);
+    if (!refusal.empty())
+        return refusal;
+    if (!FolderRoomFor(announced)) {
+        why = "the work and print folders hold what they may";
+        return "OPEN";
+    }
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(boundsMutex);
+    auto& [since, bytes] = uploadedBy[user];
+    if (since == std::chrono::steady_clock::time_point{} || now - since > std::chrono::hours(24)) {
+        since = now;
+        bytes = 0;
+    }
+    if (bytes + announced > bounds.uploadBytesPerLoginDay) {
+        why = "user " + user + " has uploaded what a day allows";
+        return "OPEN";
+    }
+    bytes += announced;
+    folderUse += announced;
     return {};
 }
 
@@ -332,7 +458,15 @@ ServiceAnswer C0172(Context& c, const std::string& image, const std::string&) {
         auto next = c.db.QueryOne("SELECT COALESCE(MAX(process_id), 100) + 1 FROM batch_log", {});
         const long id = next ? static_cast<long>((*next)[0].AsInteger()) : 101;
         const bool now = r.runTimeOption == 0;
-        const std::string output = now ? "print/" + (*service)[0].AsText() + "-" + std::to_string(id) + ".txt" : "";
+        // A printout's name is not to be guessed: a random part of its own.
+        const std::string output =
+            now ? "print/" + (*service)[0].AsText() + "-" + std::to_string(id) + "-" + RandomHex(8) + ".txt" : "";
+        if (now && !ServedFolder().empty()) {
+            if (!PrintoutAllowed(c.user))
+                return c.Fail("printouts-too-fast");
+            if (!FolderRoomFor(4096))
+                return c.Fail("files-full");
+        }
         const std::string log = std::string(now ? "Run at once" : "Queued") + " for " + r.header.staffUser +
                                 "\nParameters: " + parameters + "\n";
         if (!c.db.Begin())
@@ -346,6 +480,12 @@ ServiceAnswer C0172(Context& c, const std::string& image, const std::string&) {
                               "VALUES ('print', ?, 'P', ?, ?, ?, ?)",
                               {output.substr(6), c.today, c.hour, id,
                                (*service)[1].AsText() + "\n" + log});
+        // Kept with the server's other printouts: pruned with them, read as they are (a
+        // service's printout may name patrons).
+        if (done && now)
+            done = c.db.Query("INSERT INTO printout(kind, subject, made_date, made_time, name, made_by, "
+                              "names_patron) VALUES ('batch', ?, ?, ?, ?, ?, 'Y')",
+                              {(*service)[0].AsText(), c.today, c.hour, output.substr(6), Upper(c.user)});
         if (done && !now)
             done = c.db.Query("INSERT INTO batch_queue(service, text, run_date, run_hour) VALUES (?, ?, ?, ?)",
                               {r.procedure, (*service)[1].AsText(), c.today, std::clamp<long>(r.hour, 0, 23)});

@@ -26,14 +26,44 @@ bool ServeFileNow(const std::string& path, const std::string& text);
 
 // Who may take or put a file. Every request needs a staff login verified on its
 // connection (the user and the password hash that login checked, still the stored
-// one). Downloads need nothing more. Uploads by area: the translator's dictionaries
+// one). Downloads need nothing more but for printouts that name a patron. Uploads by area: the translator's dictionaries
 // (dict/) need CATALOG-EDIT; the files the server's tables write (the services menu
 // and definitions, the table packages with their permission table) and anything else
 // at the top of the folder need STAFF-EDIT; printouts and receipts (print/) are the
 // server's own and take no upload; work files (scratch/) need the login alone.
 // Empty to let it through, else "PATH" with the reason in `why`.
+// A download of a printout that names a patron is for the user who made it and for those
+// who hold the function over patrons' records (PATRON-EDIT); an upload is also held to
+// the quotas (FileBounds), and a temporary upload name to the user it was given to.
+// `announced`: an upload's size.
 std::string FileAccessRefusal(DemoDatabase& db, const std::string& user, const std::string& storedHash,
-                              bool upload, const std::string& path, std::string& why);
+                              bool upload, const std::string& path, std::size_t announced, std::string& why);
+// The function part of an upload's check, for a login already verified: what a direct
+// upload to `path` and a move onto it (C1201 "PUT-FILE") need alike.
+std::string UploadTargetRefusal(DemoDatabase& db, const std::string& user, const std::string& path,
+                                std::string& why);
+
+// How much the served folder may hold: what one login may upload in a day, what the work
+// and print folders hold together, and how many printouts one login may have made a
+// minute (a desk prints one at a time).
+struct FileBounds {
+    unsigned long long uploadBytesPerLoginDay = 256ull << 20;
+    unsigned long long folderBytes = 1ull << 30;
+    int printoutsPerMinute = 120;
+};
+void SetFileBounds(const FileBounds& bounds);
+FileBounds CurrentFileBounds();
+// The bytes the work and print folders hold (counted afresh now and then, and as files are
+// written); whether `more` still fits; a file of `bytes` written there.
+bool FolderRoomFor(unsigned long long more);
+void FolderWritten(unsigned long long bytes);
+// Whether `user` may have one more printout made now (counted when true).
+bool PrintoutAllowed(const std::string& user);
+// Whether `user` may read the printout file `name` (a plain name, without its folder):
+// false for one that names a patron (or whose maker is not known) made by another user,
+// unless the user holds PATRON-EDIT. Files that are no printout of the server's are
+// anyone's.
+bool MayReadPrintout(DemoDatabase& db, const std::string& user, const std::string& name);
 
 // A file made while the server runs, like ServeFileNow, but never over one that is there
 // already (left by an earlier database beside the same folder): false then.
@@ -45,15 +75,11 @@ bool ServeNewFileNow(const std::string& path, const std::string& text);
 void KeepPrintoutsFor(std::chrono::hours keep);
 std::chrono::hours PrintoutKeeping();
 // Removes the printouts older than the keeping time: the files the server named (the
-// name a printout gets, "<kind>-<number>-<tag>.<extension>", in the served folder's top
-// or its print folder) by their age, and the rows of the printouts made before the day
-// that many hours before `today`. Files the tables or the batch services wrote stay.
+// name a printout gets, "<kind>-<number>-<random hex>.<extension>", in the served folder's
+// top or its print folder, the batch services' printouts among them) by their age, and
+// the rows of the printouts made before the day that many hours before `today`. Files the
+// tables wrote stay.
 void PrunePrintouts(DemoDatabase& db, long today);
-// The tag of this server's printout names: a random eight hex digits, so that names
-// never meet those an earlier database left in the folder.
-std::string PrintoutNameTag();
-// A new tag, for a name found taken.
-void RenewPrintoutNameTag();
 
 // The folder the file service serves; empty before it is prepared.
 std::string ServedFileFolder();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "requests/JobManagerServices.h"
+#include "tools/demo/DemoFiles.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -36,6 +37,8 @@ ServiceAnswer C1201(Context& c, const std::string& image, const std::string& sub
             c.db.Query("SELECT name, type, file_date, file_time, text FROM server_file WHERE folder = 'print' "
                        "AND (?1 = 0 OR print_id = ?1) ORDER BY name",
                        {r.printId}, &rows);
+            // A printout that names a patron is listed to whom may read it.
+            std::erase_if(rows, [&](const SqlRow& row) { return !MayReadPrintout(c.db, c.user, row[0].AsText()); });
         } else {
             folder = Lower(r.directory);
             if (folder.empty() || folder == "print")

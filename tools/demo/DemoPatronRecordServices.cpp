@@ -2025,6 +2025,12 @@ CashTotals TotalsOf(Context& c, const std::string& patron) {
     return t;
 }
 
+// Whether the patron's balance is one the patron's records carry.
+bool BalanceFits(Context& c, const std::string& patron) {
+    const long long balance = TotalsOf(c, patron).balance.Hundredths();
+    return balance <= kMostCashBalance && balance >= -kMostCashBalance;
+}
+
 // The desk's patron row keeps the balance owed (positive while owed) beside the account;
 // the block for unpaid fines follows the debt.
 bool KeepBalance(Context& c, const std::string& patron) {
@@ -2387,14 +2393,9 @@ ServiceAnswer CashPayment(Context& c, const std::string& image, const std::strin
             refused = c.Fail("not-served", "C0708 " + sub);
         }
         ok = ok && KeepBalance(c, patron);
-        // A balance the patron's records cannot carry is refused with the change that made it:
-        // the verification's balance field holds ten digits of hundredths.
-        constexpr long long kMostBalance = 9'999'999'999;
-        if (ok && refused.status == kStatusOk) {
-            const long long balance = TotalsOf(c, patron).balance.Hundredths();
-            if (balance > kMostBalance || balance < -kMostBalance)
-                refused = c.Fail("not-served", "an amount beyond what a patron's balance holds");
-        }
+        // A balance the patron's records cannot carry is refused with the change that made it.
+        if (ok && refused.status == kStatusOk && !BalanceFits(c, patron))
+            refused = c.Fail("not-served", "an amount beyond what a patron's balance holds");
         // Every payment and waiver has its receipt, made in the change's own transaction.
         std::optional<std::string> receipt = std::string();
         if (ok && refused.status == kStatusOk && sub != "NOTE")
@@ -2475,6 +2476,12 @@ ServiceAnswer CashRecord(Context& c, const std::string& image, const std::string
              r.description, r.keyText, r.target});
         auto added = c.db.QueryOne("SELECT last_insert_rowid()", {});
         ok = ok && added && KeepBalance(c, patron);
+        // A fee or credit after which the balance passes what the patron's records carry
+        // is not made.
+        if (ok && (r.sum.Hundredths() > kMostCashBalance || !BalanceFits(c, patron))) {
+            c.db.Rollback();
+            return c.Fail("not-served", "an amount beyond what a patron's balance holds");
+        }
         if (!ok || !c.db.Commit()) {
             const std::string why = c.db.LastError();
             c.db.Rollback();
@@ -2679,6 +2686,10 @@ std::vector<ServiceRow> PatronInterlibraryServices() {
     return {
         {"C0457", {pel::C0457Record::kWireLength, {"LIST", "LINE", "RENEW"}, &C0457}},
     };
+}
+
+long long CashBalanceHundredths(Context& c, const std::string& patron) {
+    return TotalsOf(c, patron).balance.Hundredths();
 }
 
 }  // namespace vorla::demo::service

@@ -36,7 +36,36 @@ std::string PlainPrintText(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The printouts that name no patron: those of acquisitions, serials and cataloguing. Any
+// other kind may, and is read as one that does.
+bool NamesNoPatron(const std::string& kind) {
+    static const char* const kKinds[] = {
+        "order-deletion", "order", "order-letter", "cancellation-letter", "claim-letter", "order-information",
+        "budget", "budget-transactions", "edi-error", "arrival-slip", "bulk-arrival", "record", "records",
+        "marking", "invoice", "completed-volumes", "subscription-copy", "item-labels", "station-report"};
+    return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
+}
+
 }  // namespace
+
+std::string& PrintoutRefused() {
+    thread_local std::string why;
+    return why;
+}
+
+void ExplainRefusedPrintout(ServiceAnswer& answer) {
+    std::string why;
+    why.swap(PrintoutRefused());
+    if (why.empty() || answer.record.size() < static_cast<std::size_t>(requests::kHeaderLength))
+        return;
+    requests::ServiceRecordHeader header;
+    requests::UnpackLayout(header, answer.record.data());
+    if (header.returnStatus == kStatusOk)
+        return;
+    header.errorText = why;
+    requests::PackLayout(header, answer.record.data());
+    answer.statusText = "PRINTOUT REFUSED";
+}
 
 std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind, const std::string& subject,
                                             const std::string& extension, const std::string& text,
@@ -44,8 +73,19 @@ std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind,
     // Without a served folder the client could fetch nothing: no file is named.
     if (ServedFileFolder().empty())
         return std::string();
-    if (!c.db.Query("INSERT INTO printout(kind, subject, made_date, made_time) VALUES (?, ?, ?, ?)",
-                    {kind, subject, c.today, c.hour}))
+    // A desk prints one printout at a time; more than it could print, or than the folder
+    // may hold, are not made (the request says so).
+    if (!PrintoutAllowed(c.user)) {
+        PrintoutRefused() = c.db.ReplyText("printouts-too-fast");
+        return std::nullopt;
+    }
+    if (!FolderRoomFor(text.size())) {
+        PrintoutRefused() = c.db.ReplyText("files-full");
+        return std::nullopt;
+    }
+    if (!c.db.Query("INSERT INTO printout(kind, subject, made_date, made_time, made_by, names_patron) "
+                    "VALUES (?, ?, ?, ?, ?, ?)",
+                    {kind, subject, c.today, c.hour, c.user, NamesNoPatron(kind) ? "N" : "Y"}))
         return std::nullopt;
     auto row = c.db.QueryOne("SELECT last_insert_rowid()", {});
     if (!row)
@@ -58,21 +98,19 @@ std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind,
     if (lastPruned.exchange(minute) != minute)
         PrunePrintouts(c.db, c.today);
     // The kind and extension are the server's own words; the name carries nothing from a
-    // request. The server's tag keeps it from meeting a name an earlier database left.
-    // A client that takes only a plain file name fetches the printout from the served
-    // folder's top, where it is written once, as it is made. A name found taken (a file
-    // the same process made for an earlier database beside the folder) gets a new tag.
+    // request. A random part of its own keeps it from being guessed, and from meeting a
+    // name an earlier database left. A client that takes only a plain file name fetches
+    // the printout from the served folder's top, where it is written once, as it is made.
     const std::string number = std::to_string((*row)[0].AsInteger());
     std::string name;
     bool made = false;
     for (int attempt = 0; attempt < 3 && !made; ++attempt) {
-        if (attempt > 0)
-            RenewPrintoutNameTag();
-        name = kind + "-" + number + "-" + PrintoutNameTag() + "." + extension;
+        name = kind + "-" + number + "-" + RandomHex(8) + "." + extension;
         made = ServeNewFileNow(plainName ? name : "print/" + name, text);
     }
-    if (!made)
+    if (!made || !c.db.Query("UPDATE printout SET name = ? WHERE id = ?", {name, (*row)[0].AsInteger()}))
         return std::nullopt;
+    FolderWritten(text.size());
     if (plainName)
         return name;
     if (!c.db.Query(

@@ -145,6 +145,8 @@ struct DemoServer::Connection {
     std::atomic<int> state{kWaiting};
     std::atomic<long long> waitingSince{0};  // when the wait for the next frame began
     std::atomic<long long> frameSince{0};    // when the frame being received began; 0: none
+    std::atomic<bool> guardWaiting{false};   // its request waits out the login guard's delay
+    std::atomic<bool> loggedIn{false};       // a login has been verified on it
 
     void Waiting() {
         frameSince.store(0, std::memory_order_relaxed);
@@ -304,6 +306,7 @@ bool DemoServer::LetGoStalest(const std::string& address) {
     Connection* best = nullptr;
     int bestHeld = 0;
     double bestShare = 0;
+    bool bestProven = false;
     for (const ConnectionPtr& c : connections_) {
         if (c->refusing || !c->counted || c->state.load(std::memory_order_acquire) != Connection::kWaiting)
             continue;
@@ -322,10 +325,14 @@ bool DemoServer::LetGoStalest(const std::string& address) {
             continue;
         const auto found = openByAddress_.find(c->address);
         const int held = found == openByAddress_.end() ? 0 : found->second;
-        if (!best || held > bestHeld || (held == bestHeld && share > bestShare)) {
+        // A connection no login has passed on goes before any that one has.
+        const bool proven = c->loggedIn.load(std::memory_order_relaxed);
+        if (!best || (bestProven && !proven) ||
+            (bestProven == proven && (held > bestHeld || (held == bestHeld && share > bestShare)))) {
             best = c.get();
             bestHeld = held;
             bestShare = share;
+            bestProven = proven;
         }
     }
     if (!best)
@@ -335,9 +342,12 @@ bool DemoServer::LetGoStalest(const std::string& address) {
         return false;  // its request came in just now: it is served
     const long long frame = best->frameSince.load(std::memory_order_relaxed);
     const auto waited = Clock::duration(now - (frame != 0 ? frame : best->waitingSince.load()));
-    Log("client " + best->peer + ": connection let go for a new client, " +
-        (frame != 0 ? "mid-frame for " : "idle between requests for ") +
-        SecondsText(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count())));
+    if (best->guardWaiting.load(std::memory_order_relaxed))
+        Log("client " + best->peer + ": connection let go for a new client, waiting on the login guard");
+    else
+        Log("client " + best->peer + ": connection let go for a new client, " +
+            (frame != 0 ? "mid-frame for " : "idle between requests for ") +
+            SecondsText(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count())));
     best->counted = false;
     --open_;
     if (--openByAddress_[best->address] <= 0)
@@ -409,7 +419,24 @@ void DemoServer::Serve(const ConnectionPtr& connection) {
     wire::ServerPacketCodec codec(options_.compression, options_.encryption, options_.desKey, "");
     VerifiedLogin login;
     login.address = connection->address;
+    // The guard's delay holds no slot: the connection waits as one that asks nothing,
+    // the first to make room for a newcomer, and its request goes on only if it was not
+    // let go meanwhile.
+    login.waitUnserved = [connection](Clock::duration wait) {
+        Connection& c = *connection;
+        c.guardWaiting.store(true, std::memory_order_relaxed);
+        c.frameSince.store(1, std::memory_order_relaxed);
+        c.state.store(Connection::kWaiting, std::memory_order_release);
+        const auto until = Clock::now() + wait;
+        while (!c.LetGo() && Clock::now() < until)
+            std::this_thread::sleep_for(std::min<Clock::duration>(until - Clock::now(), std::chrono::milliseconds(10)));
+        const bool taken = c.TakeForServing();
+        c.guardWaiting.store(false, std::memory_order_relaxed);
+        return taken;
+    };
     while (ServeOne(*connection, codec, login)) {
+        if (!login.user.empty())
+            connection->loggedIn.store(true, std::memory_order_relaxed);
     }
     Finish(connection);
 }
@@ -558,25 +585,41 @@ bool DemoServer::ServeOne(Connection& connection, wire::ServerPacketCodec& codec
     Clock::time_point deadline;
     Received read = ReceiveTag(connection, options_.idleMilliseconds, tag, deadline, why);
     if (read == Received::Frame && wire::IsFileRequest(tag)) {
-        if (!connection.TakeForServing())
-            return false;
-        // The request must come whole, and its answer be taken, within the frame bound
-        // (an upload's bytes at a modest rate on top); the connection's own login
-        // decides what it may take or put, and the log says what was served.
-        wire::SocketFilePeer filePeer(socket, std::chrono::milliseconds(options_.frameMilliseconds));
+        // The request line must come whole within the frame bound; until it has, and its
+        // login has been checked, the connection waits like one part-way through a frame
+        // and may make room for a newcomer. A transfer keeps to a pace (bytes a second
+        // after a grace), and while it stalls it may make room too. The connection's own
+        // login decides what it may take or put, and the log says what was served.
+        wire::SocketFilePeer filePeer(socket, std::chrono::milliseconds(options_.frameMilliseconds),
+                                      options_.minimumBytesPerSecond);
+        filePeer.WatchTransfer(
+            [&](wire::SocketFilePeer::Clock::time_point since) {
+                connection.frameSince.store(since.time_since_epoch().count(), std::memory_order_relaxed);
+                connection.state.store(Connection::kWaiting, std::memory_order_release);
+            },
+            [&] { return connection.TakeForServing(); });
         std::string served;
-        const wire::FileRequestGate gate = [&](bool upload, const std::string& path) {
+        bool taken = true;
+        const wire::FileRequestGate gate = [&](bool upload, const std::string& path, std::size_t announced) {
+            if (!connection.TakeForServing()) {
+                taken = false;
+                return std::string("PATH");
+            }
             std::string why;
-            const std::string word = services_.FileRefusal(login, upload, path, why);
+            const std::string word = services_.FileRefusal(login, upload, path, announced, why);
             served = (upload ? "upload of " : "download of ") + Printable(path) +
                      (login.user.empty() ? std::string() : " by " + Printable(login.user)) +
                      (word.empty() ? std::string() : " refused: " + why);
             return word;
         };
         files_->Handle(filePeer, tag, gate);
+        if (!taken || connection.LetGo())
+            return false;  // let go for a newcomer: on the log already
         if (filePeer.TimedOut())
             return closing("file request " + (served.empty() ? std::string("line") : served) +
                            " not done within its time limit");
+        if (!connection.TakeForServing() && connection.LetGo())
+            return false;
         Log("client " + peer + ": " + (served.empty() ? std::string("file request with no path") : served));
         // A file-service transfer leaves the connection open for the client's next
         // request, as it keeps the socket; a plain download ends with the connection.

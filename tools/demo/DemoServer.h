@@ -18,7 +18,10 @@
 // of silence, or a quarter of its bound) is let go, from the address holding the
 // most. A connection is
 // only let go while it waits for a frame, never while its request is served; a
-// request that had arrived whole when it was let go is not served. Clients
+// request that had arrived whole when it was let go is not served, but for one that
+// waits out the login guard's delay, which may be let go then as well (no login has
+// passed on it; it is served no further). A file request counts as waiting until its
+// line is in and its login checked, and its transfer whenever it stalls. Clients
 // waiting for their busy answer are answered one thread each; when too many
 // wait, the one that has kept silent longest is let go for the newcomer.
 #include <atomic>
@@ -52,6 +55,9 @@ struct DemoServerOptions {
     int maxWaitingBusy = 0;         // connections waiting for their busy answer; 0: four times the limit
     int idleMilliseconds = 180000;  // a client silent this long between requests is let go
     int frameMilliseconds = 30000;  // a frame must arrive whole this long after its first byte
+    // A file transfer's pace after a grace of the frame bound: at least this many bytes a
+    // second on average, and a byte within every frame bound.
+    std::size_t minimumBytesPerSecond = 64 * 1024;
     // Where the server's log lines go; standard error when empty.
     std::function<void(const std::string&)> log;
     // The file service's folder (downloads and uploads by plain name); empty: none.

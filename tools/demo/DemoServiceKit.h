@@ -124,6 +124,7 @@ class Context {
     Context(DemoDatabase& db, long today, long hour) : db(db), today(today), hour(hour) {}
     DemoDatabase& db;
     long today, hour;
+    std::string user;  // the verified login the request is served for (upper case); empty: none
 
     Outcome Fail(const std::string& key, const std::string& detail = {}) {
         std::string text = db.ReplyText(key);
@@ -264,15 +265,28 @@ std::string PatronPictureFile(Context& c, const std::string& patronId);
 // A printout the server composed from its tables: a plain-text print file of `lines`
 // kept in the printout table under `kind` (the server's own word) and `subject` (what it
 // is about), written into the served folder; the name the client fetches
-// ("print/<kind>-<n>.txt"), empty when the server serves no files (nothing to fetch),
-// none when it could not be stored. With `plainName` the file is "<kind>-<n>.txt" at
-// the served folder's top, for the clients that take only a plain file name.
+// ("print/<kind>-<n>-<random hex>.txt"), empty when the server serves no files (nothing
+// to fetch), none when it could not be stored or was refused (PrintoutRefused says why).
+// With `plainName` the file is at the served folder's top, for the clients that take
+// only a plain file name.
 std::optional<std::string> StorePrintout(Context& c, const std::string& kind, const std::string& subject,
                                          const std::vector<std::string>& lines, bool plainName = false);
 // The same for a text made whole by the caller (a page), under "print/<kind>-<n>.<extension>".
 std::optional<std::string> StoreServedPrint(Context& c, const std::string& kind, const std::string& subject,
                                             const std::string& extension, const std::string& text,
                                             bool plainName = false);
+
+// The most a patron's cash balance may come to either way, in hundredths: the patron
+// records' balance field holds ten digits.
+inline constexpr long long kMostCashBalance = 9'999'999'999;
+// A patron's cash balance in hundredths (negative: owed by the patron).
+long long CashBalanceHundredths(Context& c, const std::string& patron);
+
+// Why the last printout of this thread was not made (made faster than a desk prints them,
+// or the folders full); empty when it was. A failed answer of a request that met it says so
+// (ExplainRefusedPrintout, which clears it).
+std::string& PrintoutRefused();
+void ExplainRefusedPrintout(ServiceAnswer& answer);
 
 // An item whose label is printed: from the desk's items, the acquisitions forms' items
 // or the serial issues, by key or by barcode (none: no such item).

@@ -1110,7 +1110,11 @@ ServiceAnswer C0442(Context& c, const std::string& image, const std::string& sub
         bool ok = c.db.Query("UPDATE item SET lost = 'N', claimed = 'N' WHERE doc = ? AND seq = ?",
                              {item->doc, item->seq});
         const long daysLate = loan ? DaysLate(loan->dueDate, returnDate) : 0;
-        const long fineCents = LateFineCents(c, daysLate);
+        long fineCents = LateFineCents(c, daysLate);
+        // The fine goes no further than the balance the patron's records carry.
+        if (loan && fineCents > 0)
+            fineCents = static_cast<long>(std::clamp<long long>(
+                service::kMostCashBalance + service::CashBalanceHundredths(c, loan->patron), 0, fineCents));
         if (loan && fineCents > 0) {
             ok = ok && c.db.Query("UPDATE patron SET balance = balance + ? WHERE id = ?",
                                   {static_cast<double>(fineCents) / 100.0, loan->patron});
@@ -2260,7 +2264,9 @@ long AddDays(long date, int days) {
 }
 
 DemoServices::DemoServices(DemoDatabase& database, long today)
-    : db_(database), reader_(database.OpenReader()), fixedToday_(today) {}
+    : db_(database), reader_(database.OpenReader()), fixedToday_(today) {
+    UnknownUserHash();  // made once now, not in the first unknown name's check
+}
 
 long DemoServices::Today() const {
     if (fixedToday_ > 0)
@@ -2347,18 +2353,22 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
         // still be the stored one when the request is served.
         lock.unlock();
         const std::string address = login.address;
+        auto waitUnserved = std::move(login.waitUnserved);
         login = {};
         login.address = address;
+        login.waitUnserved = waitUnserved;
         const LoginGuard::Verdict verdict = guard_->Before(user, address);
-        if (verdict.refused) {
-            lock.lock();
-            ServiceAnswer refused =
-                Refuse(request, kStatusFailed, db_.ReplyText("login-refused"), "LOGIN REFUSED");
-            refused.note = verdict.why;
-            return refused;
+        if (verdict.wait > LoginGuard::Clock::duration::zero()) {
+            if (!waitUnserved)
+                std::this_thread::sleep_for(verdict.wait);
+            else if (!waitUnserved(verdict.wait)) {
+                guard_->Abandoned(user, address);
+                return {true, {}, {}, "let go for a new client while its login waited"};
+            }
         }
-        if (verdict.wait > LoginGuard::Clock::duration::zero())
-            std::this_thread::sleep_for(verdict.wait);
+        // A name that is no user's costs the same derivation as a wrong password.
+        if (stored.empty())
+            VerifyPassword(header.staffPassword, UnknownUserHash());
         const bool verified = !stored.empty() && ((keepChecked_ && checked_.Contains(user, header.staffPassword, stored)) ||
                                                   VerifySentPassword(header.staffPassword, stored,
                                                                      passwordsUpperCased_));
@@ -2374,7 +2384,7 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
         guard_->Passed(user, address);
         if (keepChecked_)
             checked_.Add(user, header.staffPassword, stored);
-        login = {user, header.staffPassword, stored, address};
+        login = {user, header.staffPassword, stored, address, waitUnserved};
     }
     // Each service that changes what a staff function covers asks for that function.
     const std::string& needed = service::NeededFunction(code, sub);
@@ -2391,12 +2401,16 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
         return Refuse(request, kStatusFailed, db_.ReplyText("no-privilege") + ": " + needed, "NO PRIVILEGE");
     // A kept login is served in the same hold as its check: one wait in the queue a request.
     Context context(db_, Today(), NowHour());
+    context.user = user;
     // List lines read in the direction of the client's interface language.
     auto direction = db_.QueryOne("SELECT direction FROM interface_language WHERE code = ?",
                                   {Upper(Trimmed(header.language))});
     service::ScopedReplyDirection reading(direction && !direction->empty() ? (*direction)[0].AsText()[0]
                                                                            : 'L');
-    return entry.handler(context, request, sub);
+    service::PrintoutRefused().clear();
+    ServiceAnswer answer = entry.handler(context, request, sub);
+    service::ExplainRefusedPrintout(answer);
+    return answer;
 }
 
 std::string DemoServices::UploadRefusal(const std::string& path) {
@@ -2409,9 +2423,9 @@ std::string DemoServices::UploadRefusal(const std::string& path) {
 }
 
 std::string DemoServices::FileRefusal(const VerifiedLogin& login, bool upload, const std::string& path,
-                                      std::string& why) {
+                                      std::size_t announced, std::string& why) {
     std::lock_guard lock(mutex_);
-    return FileAccessRefusal(db_, login.user, login.storedHash, upload, path, why);
+    return FileAccessRefusal(db_, login.user, login.storedHash, upload, path, announced, why);
 }
 
 ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit, bool perAddress) {

@@ -7,6 +7,7 @@
 // header. Each request and reply is unpacked and packed through the record
 // that the clients declare for its service.
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,9 @@ struct VerifiedLogin {
     std::string password;
     std::string storedHash;
     std::string address;  // the client's address, which failed logins are counted by too
+    // Waits out the login guard's delay without holding a connection slot; false when the
+    // connection was let go meanwhile. None: a plain sleep.
+    std::function<bool(std::chrono::steady_clock::duration)> waitUnserved = {};
 };
 
 class DemoServices {
@@ -60,7 +64,8 @@ class DemoServices {
     // The file service's say on a request of a connection whose verified login is
     // `login` (empty user: none verified there): empty to let it through, else the
     // refusal word, with the reason in `why`.
-    std::string FileRefusal(const VerifiedLogin& login, bool upload, const std::string& path, std::string& why);
+    std::string FileRefusal(const VerifiedLogin& login, bool upload, const std::string& path, std::size_t announced,
+                            std::string& why);
 
     long Today() const;
     long NowHour() const;

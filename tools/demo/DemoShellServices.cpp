@@ -39,8 +39,11 @@ ServiceAnswer C0176(Context& c, const std::string& image, const std::string&) {
             "SELECT process_id, service, status, user, run_date, output_file FROM batch_log "
             "WHERE library = ? ORDER BY run_date DESC, process_id DESC LIMIT 50",
             {Upper(Trimmed(r.header.libraryCode))}, &rows);
+        // A printout that names a patron is listed to whom may read it.
         for (const SqlRow& row : rows) {
             const std::string file = row[5].AsText();
+            if (file.rfind("print/", 0) == 0 && !MayReadPrintout(c.db, c.user, file.substr(6)))
+                continue;
             const std::string shown = EscapeHtml(file);
             // A printout of the served folder opens beside this page; another name only shows.
             const bool local = file.rfind("print/", 0) == 0 && file.find("..") == std::string::npos;
@@ -53,14 +56,17 @@ ServiceAnswer C0176(Context& c, const std::string& image, const std::string&) {
         page += "</table><h3>Printouts</h3><ul>";
         rows.clear();
         c.db.Query(
-            "SELECT p.kind, p.id, p.subject, p.made_date, COALESCE((SELECT f.name FROM server_file f WHERE "
+            "SELECT p.kind, p.id, p.subject, p.made_date, CASE WHEN p.name <> '' THEN p.name ELSE "
+            "COALESCE((SELECT f.name FROM server_file f WHERE "
             "f.folder = 'print' AND f.print_id = 0 AND f.name LIKE p.kind || '-' || p.id || '-%' LIMIT 1), "
-            "p.kind || '-' || p.id || '.txt') FROM printout p WHERE p.kind <> 'reporting-centre' "
-            "ORDER BY p.id DESC LIMIT 50",
+            "p.kind || '-' || p.id || '.txt') END FROM printout p WHERE p.kind NOT IN ('reporting-centre', "
+            "'batch') ORDER BY p.id DESC LIMIT 50",
             {}, &rows);
         for (const SqlRow& row : rows) {
             // The name the printout was stored under (it carries the server's tag).
             const std::string name = row[4].AsText();
+            if (!MayReadPrintout(c.db, c.user, name))
+                continue;
             page += "<li><a href=\"" + EscapeHtml(name) + "\">" + EscapeHtml(row[0].AsText()) + " " +
                     EscapeHtml(row[2].AsText()) + "</a> " +
                     EscapeHtml(ShownDate(static_cast<long>(row[3].AsInteger()))) + "</li>";

@@ -34,14 +34,13 @@ ServiceAnswer C1201(Context& c, const std::string& image, const std::string& sub
         if (ServedFileFolder().empty())
             return c.Fail("upload-refused", "the server serves no files");
         if (sub == "GETTMPDIR") {
-            if (!c.db.Query("INSERT INTO upload_slot(user, made_date) VALUES (?, ?)", {user, c.today}))
-                return c.Fail("not-served", c.db.LastError());
-            const auto row = c.db.QueryOne("SELECT last_insert_rowid()", {});
-            if (!row)
-                return c.Fail("not-served", c.db.LastError());
-            const std::string path =
-                std::string(kWorkFolder) + "/upload-" + std::to_string((*row)[0].AsInteger()) + ".tmp";
-            if (!c.db.Query("UPDATE upload_slot SET path = ? WHERE id = ?", {path, (*row)[0].AsInteger()}))
+            // A name no one can guess, for this user alone: the file service takes an upload
+            // to it from him only.
+            const std::string random = RandomHex(16);
+            if (random.empty())
+                return c.Fail("not-served", "no random name");
+            const std::string path = std::string(kWorkFolder) + "/upload-" + random + ".tmp";
+            if (!c.db.Query("INSERT INTO upload_slot(user, made_date, path) VALUES (?, ?, ?)", {user, c.today, path}))
                 return c.Fail("not-served", c.db.LastError());
             r.temporaryPath = path;
             return {};
@@ -59,6 +58,11 @@ ServiceAnswer C1201(Context& c, const std::string& image, const std::string& sub
         if (folder != kWorkFolder || !wire::IsPlainServerName(name) || name.size() > 100 ||
             name.rfind("upload-", 0) == 0)
             return c.Fail("upload-target", target);
+        // Put there only by who could upload it there directly (the table package's files
+        // need STAFF-EDIT).
+        std::string why;
+        if (!UploadTargetRefusal(c.db, user, target, why).empty())
+            return c.Fail("no-privilege", why);
         // The client sends its request as soon as the bytes are out; the file service may
         // still be writing them.
         if (!WaitForUpload(temporary, std::chrono::seconds(10)))

@@ -2,14 +2,16 @@
 //
 //   vorla-demo-server [--db FILE] [--port N] [--compression 0..3]
 //                     [--encryption 0|1|2|4|5] [--des-key TEXT]
-//                     [--today YYYYMMDD] [--demo-password TEXT] [--idle-seconds N]
-//                     [--frame-seconds N] [--printout-hours N] [--help]
+//                     [--today YYYYMMDD] [--demo-password-file FILE] [--idle-seconds N]
+//                     [--frame-seconds N] [--printout-hours N] [--transfer-rate KB]
+//                     [--upload-quota-mb N] [--folder-quota-mb N] [--printouts-per-minute N] [--help]
 //
 // --db is created and seeded when missing (default demo.sqlite in the working
 // folder); --port 0 (the default) picks a free port; --today fixes the
 // server's date (for tests; a real calendar day, else the start is refused);
-// --demo-password is the password every seeded staff user gets (default
-// "demo"); --idle-seconds (default 180) lets a client go that has sent nothing
+// the password every seeded staff user gets (default "demo") comes from the
+// first line of --demo-password-file or from VORLA_DEMO_PASSWORD, never from the
+// command line, which every local user can read; --idle-seconds (default 180) lets a client go that has sent nothing
 // for so long between requests, --frame-seconds (default 30) one whose request
 // has not arrived whole so long after its first byte. The file service serves
 // the folder "<FILE>.files" beside the database (made when missing). Listens
@@ -19,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -60,11 +63,17 @@ constexpr const char* kOptions =
     "  --encryption 0|1|2|4|5  the packet encryption mode (default 0)\n"
     "  --des-key TEXT        the key of encryption mode 2 (needed there)\n"
     "  --today YYYYMMDD      fixes the server's date (a real calendar day, 1900 or later)\n"
-    "  --demo-password TEXT  the password every seeded staff user gets (default \"demo\")\n"
+    "  --demo-password-file FILE  the password every seeded staff user gets, the file's first line\n"
+    "                        (default: VORLA_DEMO_PASSWORD from the environment, else \"demo\")\n"
     "  --idle-seconds N      lets a client go that sent nothing for N s between requests (default 180)\n"
     "  --frame-seconds N     lets a client go whose request has not come whole, or whose reply is\n"
     "                        not taken, N s after it began (default 30)\n"
     "  --printout-hours N    keeps the printouts it makes N hours (default 24), then removes them\n"
+    "  --transfer-rate KB    a file transfer moves at least KB kilobytes a second after a grace of the\n"
+    "                        frame bound, else it is let go (default 64)\n"
+    "  --upload-quota-mb N   what one login may upload in a day (default 256)\n"
+    "  --folder-quota-mb N   what the work and print folders may hold together (default 1024)\n"
+    "  --printouts-per-minute N  printouts one login may have made a minute (default 120)\n"
     "  --help                prints this text\n"
     "Prints \"LISTENING 127.0.0.1 <port>\" once it accepts; ends on SIGINT or SIGTERM.\n";
 
@@ -78,8 +87,10 @@ int Usage(const std::string& why) {
 int main(int argc, char** argv) {
     std::string dbPath = "demo.sqlite";
     std::string demoPassword = "demo";
+    bool passwordFromFile = false;
     long today = 0;
     vorla::demo::DemoServerOptions options;
+    vorla::demo::FileBounds bounds;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -112,8 +123,33 @@ int main(int argc, char** argv) {
                 return 2;
             }
             today = number;
-        } else if (arg == "--demo-password" && !value.empty()) {
-            demoPassword = value;
+        } else if (arg == "--demo-password") {
+            std::cerr << "vorla-demo-server: the demo password is not taken from the command line, which any "
+                         "local user can read: give --demo-password-file FILE or VORLA_DEMO_PASSWORD\n";
+            return 2;
+        } else if (arg == "--demo-password-file") {
+            std::ifstream in(value);
+            std::string line;
+            if (!in || !std::getline(in, line)) {
+                std::cerr << "vorla-demo-server: cannot read the demo password from " << value << "\n";
+                return 2;
+            }
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.empty()) {
+                std::cerr << "vorla-demo-server: the demo password file " << value << " holds no password\n";
+                return 2;
+            }
+            demoPassword = line;
+            passwordFromFile = true;
+        } else if (arg == "--transfer-rate" && ParseNumber(value, 1024 * 1024, number) && number > 0) {
+            options.minimumBytesPerSecond = static_cast<std::size_t>(number) * 1024;
+        } else if (arg == "--upload-quota-mb" && ParseNumber(value, 1024 * 1024, number) && number > 0) {
+            bounds.uploadBytesPerLoginDay = static_cast<unsigned long long>(number) << 20;
+        } else if (arg == "--folder-quota-mb" && ParseNumber(value, 1024 * 1024, number) && number > 0) {
+            bounds.folderBytes = static_cast<unsigned long long>(number) << 20;
+        } else if (arg == "--printouts-per-minute" && ParseNumber(value, 100000, number) && number > 0) {
+            bounds.printoutsPerMinute = static_cast<int>(number);
         } else if (arg == "--idle-seconds" && ParseNumber(value, 86400, number) && number > 0) {
             options.idleMilliseconds = static_cast<int>(number) * 1000;
         } else if (arg == "--frame-seconds" && ParseNumber(value, 3600, number) && number > 0) {
@@ -124,6 +160,11 @@ int main(int argc, char** argv) {
             return Usage("bad argument " + arg + " " + value);
         }
     }
+
+    if (const char* fromEnvironment = std::getenv("VORLA_DEMO_PASSWORD");
+        !passwordFromFile && fromEnvironment != nullptr && *fromEnvironment != '\0')
+        demoPassword = fromEnvironment;
+    vorla::demo::SetFileBounds(bounds);
 
     if (options.encryption == 2 && options.desKey.empty()) {
         // Mode 2 with no key would serve everyone under an empty one.

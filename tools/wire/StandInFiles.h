@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,35 +34,52 @@ class FilePeer {
     virtual void AllowFor(std::size_t) {}
 };
 
-// A FilePeer on a connected socket. With a limit, the whole request (its line, an
-// upload's bytes) must arrive and the answer be taken within it, plus a second for
-// every kMinimumBytesPerSecond of an announced upload: a client trickling a byte now
-// and then is let go as surely as a silent one.
+// A FilePeer on a connected socket. With a limit, the request line must arrive within
+// it; a transfer (an upload's bytes, a download's file) keeps to a pace instead: after
+// the limit as a grace, at least `minimumBytesPerSecond` on average, and never a
+// limit's time without a byte moving. So a client trickling a byte now and then, or a
+// reader that stops, is let go as surely as a silent one, whatever size was announced.
 class SocketFilePeer : public FilePeer {
   public:
     static constexpr std::size_t kMinimumBytesPerSecond = 64 * 1024;
-    explicit SocketFilePeer(int socket, std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
+    using Clock = std::chrono::steady_clock;
+    explicit SocketFilePeer(int socket, std::chrono::milliseconds limit = std::chrono::milliseconds::zero(),
+                            std::size_t minimumBytesPerSecond = kMinimumBytesPerSecond);
     bool Receive(std::string& into, std::size_t count) override;
     std::string ReceiveSome(std::size_t count) override;
     bool Send(const std::string& bytes) override;
+    // A transfer begins: from now on its pace holds, not the request line's limit.
     void AllowFor(std::size_t count) override;
     // True once the limit ran out during a receive or a send.
     bool TimedOut() const { return timedOut_; }
+    // During a transfer, `waiting` is told before each wait for the client, with the time
+    // since when the transfer has been waiting (its last byte, or the time its pace fell
+    // behind); `resumed` after it, and a false answer ends the transfer (let go).
+    void WatchTransfer(std::function<void(Clock::time_point since)> waiting, std::function<bool()> resumed);
 
   private:
     // Milliseconds left before the deadline, at least 1; 0 when it has passed or there is none.
     int Left();
+    void Moved(std::size_t count);
+    bool Wait(bool forReading);
 
     int socket_;
     std::chrono::milliseconds limit_;
-    std::chrono::steady_clock::time_point deadline_;
+    std::size_t minimumRate_;
+    Clock::time_point deadline_;
+    bool transferring_ = false;
+    Clock::time_point transferStart_{};
+    Clock::time_point lastMoved_{};
+    std::size_t moved_ = 0;
     bool timedOut_ = false;
+    std::function<void(Clock::time_point)> waiting_;
+    std::function<bool()> resumed_;
 };
 
 // The owner's say on each request of one connection, before anything is read from or
 // written to the folder: a refusal word ("PATH", "OPEN") refuses it, nothing lets it
-// through. `upload` tells an upload from a download.
-using FileRequestGate = std::function<std::string(bool upload, const std::string& path)>;
+// through. `upload` tells an upload from a download; `announced` is an upload's size.
+using FileRequestGate = std::function<std::string(bool upload, const std::string& path, std::size_t announced)>;
 
 // Whether the first bytes of a payload start an unframed file request.
 bool IsFileRequest(const std::string& firstBytes);
@@ -109,8 +127,12 @@ class StandInFiles {
     bool Handle(FilePeer& peer, const std::string& firstBytes, const FileRequestGate& gate = {});
 
   private:
-    // The download answer for a path: scripted, from the folder, or a refusal.
-    std::string DownloadAnswer(const std::string& path);
+    struct Download;
+    // The download answer for a path: scripted, from the folder (opened, its bytes sent
+    // piece by piece), or a refusal.
+    Download OpenDownload(const std::string& path);
+    // Sends a download; `header` false: the file's bytes alone (a plain download).
+    static void SendDownload(FilePeer& peer, Download& download, bool header);
 
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
@@ -122,6 +144,7 @@ class StandInFiles {
     std::map<std::string, std::string> plain_;
     std::map<std::string, std::string> uploadRefusals_;
     std::map<std::string, std::string> uploads_;
+    std::set<std::string> uploading_;  // folder uploads under way: one to a name at a time
     std::vector<std::string> requests_;
 };
 
