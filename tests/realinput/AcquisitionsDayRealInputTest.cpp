@@ -363,6 +363,10 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     })) << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("vendor-changed");
+    // The budget transfer's amount is selected whole and typed over.
+    ASSERT_NO_FATAL_FAILURE(Page("Budget transfer", "AdminTree"));
+    ASSERT_NO_FATAL_FAILURE(FillPrice(6752, "12.50"));
+    Step("transfer-amount");
     ASSERT_NO_FATAL_FAILURE(MainTab(0));
 
     // 8. The rest arrives and completes the order's arrivals.
