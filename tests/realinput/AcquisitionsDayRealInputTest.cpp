@@ -339,6 +339,28 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_TRUE(TreeShows("Claims (1)")) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("claim");
+    // The title's other order chosen in its list: the tree names it and counts its own
+    // claims (none); the claimed order chosen again counts its claim.
+    const auto chooseOrder = [&](const std::string& number) {
+        ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
+        std::optional<Item> line;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "AListBox"))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find(number) != std::string::npos)
+                        line = item;
+            return line.has_value();
+        })) << Query("tree");
+        Click(*line);
+        ASSERT_TRUE(WaitSettled());
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseOrder("M-2026-0001"));
+    EXPECT_TRUE(TreeShows("Order M-2026-0001")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Claims (0)")) << Query("tree");
+    Step("other-order");
+    ASSERT_NO_FATAL_FAILURE(chooseOrder("M-2026-0002"));
+    EXPECT_TRUE(TreeShows("Order M-2026-0002")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Claims (1)")) << Query("tree");
 
     // 7. The vendor's record changed: a note for its deliveries, on the administration
     // tab's vendors page.
