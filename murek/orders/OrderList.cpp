@@ -327,7 +327,10 @@ void OrderList::OnSelectOrder() {
     EnableLineButtons(true);
     current_ = ParseOrderListLine(text);
     if (s != nullptr) {
-        s->SetOrder(current_.documentNumber, current_.orderSequence);
+        const bool another =
+            s->OrderDocument() != current_.documentNumber || s->OrderSequence() != current_.orderSequence;
+        if (s->SetOrder(current_.documentNumber, current_.orderSequence) != 0 && another)
+            RefreshActiveNavigateTree();  // the tree's pages and counts are the new order's
         if (AcquisitionsMainFrame* frame = GetAcquisitionsMainFrame())
             if (AcquisitionsMainTabCtrl* tabs = frame->GetTabs())
                 tabs->ShowOrderBarTexts();

@@ -2,12 +2,14 @@
 #include <algorithm>
 
 #include "core/BusyIndicator.h"
+#include "core/ClientSettings.h"
 #include "core/DateFormatter.h"
 #include "core/TextTable.h"
 #include "forms/ADateEdit.h"
 #include "forms/AExpandEdit.h"
 #include "forms/AExpand_Combo.h"
 #include "forms/AListBox.h"
+#include "forms/WindowPlacement.h"
 #include "murek/orders/AcquisitionsSession.h"
 #include "murek/orders/TreePages.h"
 #include "murek/requests/SerialClaimRequests.h"
@@ -15,6 +17,7 @@
 #include "murek/serials/SerialClaims.h"
 #include "murek/serials/SerialForms.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Template.h"
 #include "print/PrintManager.h"
 #include "search/ServerListRoad.h"
@@ -516,6 +519,16 @@ bool SerialClaimsDialog::OnInitDialog() {
             Move({outer.left, outer.top, outer.right + growX, outer.bottom + growY});
             RecalcLayout();
         }
+    }
+    // Without a place of its own the window stands over the middle of the frame at its
+    // final size, as the dialogs do, not in the frame's corner.
+    if (std::string stored; ReadGuiSysSetting("DialogLocation", "SerialClaimList", "", stored, 51, 1, 0) == 0) {
+        const win::Window* main = win::MainWindow();
+        const win::Rect frame =
+            main != nullptr && main->IsWindow() && main != this ? main->WindowRect() : win::WorkAreaRect();
+        const win::Rect own = WindowRect();
+        PlaceRelativeToMainWindow(*this, std::max(0, (frame.Width() - own.Width()) / 2),
+                                  std::max(0, (frame.Height() - own.Height()) / 2), -1, -1);
     }
     DialogSplitter().SetRowInfo(0, DialogSplitter().ClientRect().Height() / 2, 20);
     list_ = std::make_unique<SerialClaimList>();

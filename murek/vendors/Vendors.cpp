@@ -1052,9 +1052,7 @@ int VendorsExpand::Show(VendorFormMode mode, const VendorKey& key) {
         if (mode == VendorFormMode::kDuplicate) {
             record_->vendorCode.clear();
             record_->vendorName.clear();
-            std::string value;
-            ReadCommonSetting("Vendor", "DuplicateAddress", "Y", value, 2, 1, 0);
-            copyAddresses_ = value == "Y";
+            copyAddresses_ = ReadDuplicateVendorAddresses();
             const long today = DateFormatter::DateNumberOf(vorla::WallClockNow());
             record_->openingDate = today;
             record_->updateDate = today;

@@ -38,6 +38,9 @@ inline constexpr std::size_t kLongestUnbrokenRun = 60;
 std::string WrappableText(std::string_view text, std::size_t longestRun);
 // How many pixels of this text's box would stand cut off or past the screen (0: none).
 int MessageBoxOverflow(std::string_view text);
+// How many pixels narrower than its whole title a box with this text and title would be
+// (0: the title bar shows all of it).
+int MessageBoxTitleOverflow(std::string_view text, std::string_view caption);
 
 // Shows a box; returns the id of the button pressed (cmd::Ok, cmd::Cancel, cmd::Yes, ...).
 int MessageBox(const Window* owner, std::string_view text, std::string_view caption, unsigned style);

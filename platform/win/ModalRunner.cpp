@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QScreen>
 #include <QPushButton>
@@ -34,10 +37,35 @@ namespace {
 
 // The box wraps its text at blanks; a long value without any (a path, a key, a record)
 // gets break points so that the box stays narrower than the screen.
+// The room a window manager takes from a title bar beside the title: the window's icon
+// and its three buttons, with their margins.
+constexpr int kTitleBarButtons = 110;
+
+// The width a box needs for its whole title in the title bar (drawn bold by most window
+// managers), held to the screen.
+int TitleWidth(const QMessageBox& box, const QString& caption) {
+    QFont font = box.font();
+    font.setBold(true);
+    int width = QFontMetrics(font).horizontalAdvance(caption) + kTitleBarButtons;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    return width;
+}
+
 void SetUpBoxText(QMessageBox& box, const MessageBoxRequest& r) {
     box.setWindowTitle(QString::fromStdString(r.caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(WrappableText(r.text, kLongestUnbrokenRun)));
+}
+
+// A short text would make the box narrower than its title, which the title bar then cuts:
+// the box keeps the title's width. After the icon and the buttons, which lay the box out
+// anew.
+void KeepTitleWidth(QMessageBox& box) {
+    const QString caption = box.windowTitle();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()); grid != nullptr && !caption.isEmpty())
+        grid->addItem(new QSpacerItem(TitleWidth(box, caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 void FillPopup(QMenu& q, const Menu& menu, int& chosen);
@@ -119,6 +147,7 @@ public:
         if (def < buttons.size()) {
             box.setDefaultButton(buttons[def].first);
         }
+        KeepTitleWidth(box);
         int pressed = box.exec();
         for (auto& b : buttons) {
             if (pressed == b.first) {
@@ -388,6 +417,23 @@ std::string WrappableText(std::string_view text, std::size_t longestRun) {
         out += text[i];
     }
     return out;
+}
+
+int MessageBoxTitleOverflow(std::string_view text, std::string_view caption) {
+    EnsureApplication();
+    QMessageBox box;
+    MessageBoxRequest r;
+    r.text = std::string(text);
+    r.caption = std::string(caption);
+    SetUpBoxText(box, r);
+    box.setIcon(QMessageBox::Warning);
+    box.addButton(QMessageBox::Ok);
+    KeepTitleWidth(box);
+    box.setAttribute(Qt::WA_DontShowOnScreen, true);
+    box.show();
+    if (box.layout() != nullptr)
+        box.layout()->activate();
+    return std::max(0, TitleWidth(box, QString::fromStdString(r.caption)) - box.width());
 }
 
 int MessageBoxOverflow(std::string_view text) {

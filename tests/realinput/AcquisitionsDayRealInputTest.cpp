@@ -1,5 +1,6 @@
 // A day in acquisitions and serials as an acquisitions librarian accountable for a budget
-// lives it, in each reading direction: a new order of a title with its vendor (the picker
+// lives it, in each reading direction: a title without orders asked for by its number; a
+// new order of a title with its vendor (the picker
 // looked at), units, unit price, currency and budget (from its picker, the budget's balance
 // window closed by its keys), checked and stored; its encumbrance on the order's budget
 // page; a part of it arriving; the client restarted; a claim for the late copy; the
@@ -11,6 +12,7 @@
 // sharing the title's prediction pattern; a multi-order; and at the end the budget's
 // balance is its funds less what its orders encumber and its invoices spend. Each task is
 // checked on the screen and in the demo database.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -203,6 +205,24 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_TRUE(TreeShows("Copies (2)")) << Query("tree");
     Step("order-found");
 
+    // A title without orders asked for by its record number: the box says so in plain
+    // words, whole; the bar goes back to order numbers.
+    ASSERT_NO_FATAL_FAILURE(ChooseBarIndex("OrderBar", "Administrative record number"));
+    {
+        const auto tree = Tree();
+        const Node* field = BarEdit(tree, "OrderBar", "VorlaEdit");
+        ASSERT_NE(field, nullptr) << Query("tree");
+        Click(*field);
+        ASSERT_TRUE(FocusIn("OrderBar", "VorlaEdit")) << Focused();
+        Key("ctrl+a");
+        Type("1001\n");
+    }
+    EXPECT_EQ(WaitBox(), "This title has no orders yet: record 1001\n") << Query("tree");
+    Step("title-without-orders");
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ChooseBarIndex("OrderBar", "Order number"));
+
     // 2. A new monograph order: vendor, units, unit price, "Price from the units", the
     // budget; Check completes the prices, Update stores it.
     ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
@@ -322,6 +342,28 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_TRUE(TreeShows("Claims (1)")) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("claim");
+    // The title's other order chosen in its list: the tree names it and counts its own
+    // claims (none); the claimed order chosen again counts its claim.
+    const auto chooseOrder = [&](const std::string& number) {
+        ASSERT_NO_FATAL_FAILURE(Page("Orders of the title"));
+        std::optional<Item> line;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "AListBox"))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.find(number) != std::string::npos)
+                        line = item;
+            return line.has_value();
+        })) << Query("tree");
+        Click(*line);
+        ASSERT_TRUE(WaitSettled());
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseOrder("M-2026-0001"));
+    EXPECT_TRUE(TreeShows("Order M-2026-0001")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Claims (0)")) << Query("tree");
+    Step("other-order");
+    ASSERT_NO_FATAL_FAILURE(chooseOrder("M-2026-0002"));
+    EXPECT_TRUE(TreeShows("Order M-2026-0002")) << Query("tree");
+    EXPECT_TRUE(TreeShows("Claims (1)")) << Query("tree");
 
     // 7. The vendor's record changed: a note for its deliveries, on the administration
     // tab's vendors page.
@@ -346,6 +388,10 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     })) << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("vendor-changed");
+    // The budget transfer's amount is selected whole and typed over.
+    ASSERT_NO_FATAL_FAILURE(Page("Budget transfer", "AdminTree"));
+    ASSERT_NO_FATAL_FAILURE(FillPrice(6752, "12.50"));
+    Step("transfer-amount");
     ASSERT_NO_FATAL_FAILURE(MainTab(0));
 
     // 8. The rest arrives and completes the order's arrivals.
@@ -492,6 +538,23 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     }
     ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6578));  // Claims
     ASSERT_TRUE(WaitViewable("Claims of the issue")) << Query("tree");
+    // The claims window stands over the middle of the frame, as the other dialogs do.
+    {
+        std::optional<Node> claims, frame;
+        ASSERT_TRUE(WaitSettled());
+        for (const Node& n : Tree())
+            if (n.depth == 0 && n.visible) {
+                if (n.text.rfind("Claims of the issue", 0) == 0)
+                    claims = n;
+                else if (n.text.rfind("Acquisitions and Serials", 0) == 0)
+                    frame = n;
+            }
+        ASSERT_TRUE(claims && frame) << Query("tree");
+        EXPECT_LE(std::abs((claims->x + claims->width / 2) - (frame->x + frame->width / 2)), 60)
+            << claims->x << "," << claims->y << " " << claims->width << "x" << claims->height;
+        EXPECT_LE(std::abs((claims->y + claims->height / 2) - (frame->y + frame->height / 2)), 60)
+            << claims->x << "," << claims->y << " " << claims->width << "x" << claims->height;
+    }
     within_ = "Claims of the issue";
     // New, clicked again when the wait indicator took the click: the claim text opens.
     ASSERT_TRUE(ClickUntil([&] { return Usable("Button", 6907); },

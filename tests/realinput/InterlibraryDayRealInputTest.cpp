@@ -210,26 +210,6 @@ class InterlibraryDayRealInputTest : public vorla::test::RealInputSession,
         Type(std::to_string(number) + "\n");
         ASSERT_TRUE(WaitShows("Requests (1)")) << BoxText(Tree()) << Query("tree");
     }
-    // The bar's index list set to the entry with that text: a click opens the list,
-    // Escape closes it with the box focused, Down or Up steps to the entry.
-    void ChooseBarIndex(const std::string& bar, const std::string& text) {
-        const auto combo = [&]() -> std::optional<Node> {
-            const auto tree = Tree();
-            const Node* c = BarEdit(tree, bar, "AExpand_Combo");
-            return c != nullptr ? std::optional<Node>(*c) : std::nullopt;
-        };
-        ASSERT_TRUE(WaitUntil([&] { return combo().has_value() && combo()->enabled; })) << Query("tree");
-        Click(*combo());
-        ASSERT_TRUE(WaitUntil([&] { return Focused() == "none" || combo()->focus; })) << Focused();
-        Key("Escape");
-        ASSERT_TRUE(WaitUntil([&] { return combo()->focus; })) << Focused();
-        for (const char* key : {"Down", "Up"})
-            for (int step = 0; step < 12 && combo()->text != text; ++step) {
-                Key(key);
-                WaitUntil([&] { return combo()->text == text; }, std::chrono::milliseconds(400));
-            }
-        ASSERT_EQ(combo()->text, text) << Query("tree");
-    }
     void TypeIntoBar(const std::string& bar, const std::string& text) {
         const auto tree = Tree();
         const Node* edit = BarEdit(tree, bar, "VorlaEdit");

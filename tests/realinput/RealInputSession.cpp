@@ -588,6 +588,25 @@ const ProbeNode* RealInputSession::BarEdit(const std::vector<Node>& tree, const 
     return nullptr;
 }
 
+void RealInputSession::ChooseBarIndex(const std::string& bar, const std::string& text) {
+    const auto combo = [&]() -> std::optional<Node> {
+        const auto tree = Tree();
+        const Node* c = BarEdit(tree, bar, "AExpand_Combo");
+        return c != nullptr ? std::optional<Node>(*c) : std::nullopt;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return combo().has_value() && combo()->enabled; })) << Query("tree");
+    Click(*combo());
+    ASSERT_TRUE(WaitUntil([&] { return Focused() == "none" || combo()->focus; })) << Focused();
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return combo()->focus; })) << Focused();
+    for (const char* key : {"Down", "Up"})
+        for (int step = 0; step < 12 && combo()->text != text; ++step) {
+            Key(key);
+            WaitUntil([&] { return combo()->text == text; }, std::chrono::milliseconds(400));
+        }
+    ASSERT_EQ(combo()->text, text) << Query("tree");
+}
+
 bool RealInputSession::FocusIn(const std::string& bar, const std::string& editType) {
     return WaitUntil([&] {
         const auto tree = Tree();

@@ -172,6 +172,9 @@ class RealInputSession : public ::testing::Test {
                                const std::string& editType = "ToolBarExpandEdit");
     // Waits for the keyboard focus in the bar's edit.
     bool FocusIn(const std::string& bar, const std::string& editType = "ToolBarExpandEdit");
+    // The bar's index list set to the entry with that text: a click opens the list,
+    // Escape closes it with the box focused, Down or Up steps to the entry.
+    void ChooseBarIndex(const std::string& bar, const std::string& text);
     // A text somewhere on show: a window's text or an item's.
     static bool Shows(const std::vector<Node>& tree, const std::string& part);
     bool WaitShows(const std::string& part);

@@ -61,6 +61,9 @@ ServiceAnswer C0506(Context& c, const std::string& image, const std::string& sub
                        : c.db.QueryOne("SELECT seq, order_number, vendor, type, description FROM acq_order "
                                        "WHERE doc = ? AND seq = ?",
                                        {r.documentNumber, r.orderSequence});
+        // A title asked for as a whole that has no order is a title, not a wrong order.
+        if (!row && sub == "DOC")
+            return c.Fail("title-without-orders", "record " + std::to_string(r.documentNumber));
         if (!row)
             return c.Fail("no-order", std::to_string(r.documentNumber));
         r.orderSequence = sub == "DOC" ? 0 : static_cast<long>((*row)[0].AsInteger());

@@ -345,10 +345,14 @@ void SaveStationId() {
     ::vorla::platform::WritePrivateFile(path, bytes);
 }
 
+bool ReadNewPrintType() {
+    std::string value;
+    ReadCommonSetting("Print", "NewPrintType", "Y", value, 255, 1, 1);
+    return !(value == "N" || value == "n");
+}
+
 int RefreshHtmlPrintCopy() {
-    std::string newPrintType;
-    ReadCommonSetting("Print", "NewPrintType", "Y", newPrintType, 2, 1, 1);
-    if (newPrintType == "N" || newPrintType == "n")
+    if (!ReadNewPrintType())
         return 1;
     std::string installedProgram = ::vorla::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint");
     std::string installedIni = ::vorla::platform::ResolvePath(GetInstallRoot() + "/vorlacom/bin/htmlprint.ini");

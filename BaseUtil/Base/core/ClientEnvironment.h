@@ -49,6 +49,9 @@ void SaveStationId();
 
 // Keeps the profile's settings of the HTML printing program; always 1.
 int RefreshHtmlPrintCopy();
+// [Print] NewPrintType of vorlacom.ini, for every reader: the new print type is on unless
+// the value is exactly "N" or "n" (a value of more than one character counts as unset).
+bool ReadNewPrintType();
 
 // The files of the current profile.
 std::string StoredLoginPath();

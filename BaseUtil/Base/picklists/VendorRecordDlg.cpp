@@ -28,6 +28,12 @@ using vorla::requests::C0167Request;
 using vorla::requests::RequestResult;
 using vorla::requests::VendorAddress;
 
+bool ReadDuplicateVendorAddresses() {
+    std::string value;
+    ReadCommonSetting("Vendor", "DuplicateAddress", "Y", value, 16, 1, 0);
+    return value == "Y";
+}
+
 namespace {
 constexpr int kCodeEditTemplate = 1011;
 constexpr int kLabelOffset = 1000;  // a field's label is its id + 1000
@@ -204,9 +210,7 @@ VendorRecordDlg::VendorRecordDlg(win::Window* parent, std::string_view library, 
         if (mode_ == kVendorDuplicate) {
             record_->vendorCode.clear();
             record_->vendorName.clear();
-            std::string value;
-            ReadCommonSetting("Vendor", "DuplicateAddress", "Y", value, 16, 1, 0);
-            duplicateAddresses_ = value == "Y";
+            duplicateAddresses_ = ReadDuplicateVendorAddresses();
         }
     }
     const char* lib = library_.c_str();

@@ -27,6 +27,10 @@ enum VendorRecordMode {
 // The controls of the vendor record: id, label, screen.
 inline constexpr int kVendorCodeEdit = 6261;
 
+// [Vendor] DuplicateAddress of vorlacom.ini, for every vendor form: a duplicated vendor
+// takes the addresses of its source when the setting reads "Y" (the default).
+bool ReadDuplicateVendorAddresses();
+
 class VendorRecordDlg : public AScreenDialog {
   public:
     // `result`: 0 when the dialog can be run, else the status of the failing request (the

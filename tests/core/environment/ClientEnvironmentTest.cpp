@@ -334,6 +334,28 @@ TEST_F(EnvironmentTest, HtmlPrintSettingsOfTheProfile) {
     EXPECT_NE(Rights(profileBin / "htmlprint.ini") & fs::perms::owner_write, fs::perms::none);
 }
 
+// [Print] NewPrintType reads alike for the profile's HTML printing settings and the print
+// manager: only exactly "N" or "n" turns it off ("No" is no value of one character).
+TEST_F(EnvironmentTest, TheNewPrintTypeHasOneReader) {
+    WriteAll(root_ / "vorlacom" / "bin" / "htmlprint", "program");
+    WriteAll(root_ / "vorlacom" / "bin" / "htmlprint.ini", "[Settings]\r\n");
+    SetProfileName("ann");
+    LoadProfile();
+    const fs::path copy = profiles_ / "ann" / "vorlacom" / "bin" / "htmlprint.ini";
+    struct Case {
+        const char* value;
+        bool on;
+    } cases[] = {{"N", false}, {"n", false}, {"No", true}, {"Y", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        WriteAll(root_ / "vorlacom" / "tab" / "vorlacom.ini", std::string("[Print]\r\nNewPrintType=") + c.value + "\r\n");
+        fs::remove(copy);
+        EXPECT_EQ(ReadNewPrintType(), c.on);
+        RefreshHtmlPrintCopy();
+        EXPECT_EQ(fs::exists(copy), c.on);
+    }
+}
+
 TEST_F(EnvironmentTest, LoadingAProfileGivesItTheHtmlPrintSettingsButNoProgramCopy) {
     WriteAll(root_ / "vorlacom" / "tab" / "vorlacom.ini", "[Print]\r\nNewPrintType=Y\r\n");
     WriteAll(root_ / "vorlacom" / "bin" / "htmlprint", "program");

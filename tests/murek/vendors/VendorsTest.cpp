@@ -502,6 +502,13 @@ TEST_F(VendorsTest, ADuplicateWithoutAddressCopyStoresAndAsksForNoSourceAddresse
     form->Child(VendorsExpand::kCode)->SetText("HARBOUR3");
     ASSERT_EQ(form->Update(), 0);
     EXPECT_EQ(SentLast<req::C0143Record>("C0143")->sourceVendorCode, "HARBOUR2");
+
+    // "Yes" is not "Y": the addresses stay behind, as the vendor record dialog leaves them.
+    WriteCommonSetting("Vendor", "DuplicateAddress", "Yes");
+    list->OnDuplicate();
+    form->Child(VendorsExpand::kCode)->SetText("HARBOUR4");
+    ASSERT_EQ(form->Update(), 0);
+    EXPECT_EQ(SentLast<req::C0143Record>("C0143")->sourceVendorCode, "");
 }
 
 TEST_F(VendorsTest, ANewOrderUnitRecordStartsFromTheVendorAndKeepsItsLockedFields) {

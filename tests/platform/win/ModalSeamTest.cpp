@@ -73,5 +73,11 @@ TEST(MessageBoxText, ABoxWithAnOverLongValueStaysNarrowerThanTheScreen) {
     EXPECT_EQ(MessageBoxOverflow("A short message"), 0);
 }
 
+// A short text under a long title: the box is as wide as the title needs.
+TEST(MessageBoxText, ABoxIsWideEnoughForItsTitle) {
+    EXPECT_EQ(MessageBoxTitleOverflow("No orders", "Server Error (c0506 doc 10) of the acquisitions library"), 0);
+    EXPECT_EQ(MessageBoxTitleOverflow("No orders", "Error"), 0);
+}
+
 }  // namespace
 }  // namespace vorla::win

@@ -45,6 +45,7 @@ INSERT OR IGNORE INTO code_table(name, code, text) VALUES
 
 INSERT OR IGNORE INTO reply_text(key, text) VALUES
   ('no-order', 'No such order'),
+  ('title-without-orders', 'This title has no orders yet'),
   ('no-serial', 'No such serial'),
   ('no-vendor', 'No such vendor'),
   ('no-adm-record', 'No administrative record is linked to this record');

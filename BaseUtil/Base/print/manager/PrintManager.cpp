@@ -17,6 +17,7 @@
 #include "print/mail/SmtpSession.h"
 #include "print/manager/PrintStatusWindow.h"
 #include "printtemp/DefaultPrintConfig.h"
+#include "core/ClientEnvironment.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ PrintManager::PrintManager(vorla::win::Window* owner) : owner_(owner) {
     std::string send = ReadValue("Mail", "DefaultSendMethod", "H", 2, 1, 0);
     defaultSendMethod_ = send.empty() ? 'H' : send[0];
     ReadMailSettings();
-    std::string value = ReadValue("Print", "NewPrintType", "Y", 255, 1, 1);
-    newPrintType_ = !(value == "N" || value == "n");
+    newPrintType_ = vorla::ReadNewPrintType();
     previewLimit_ = std::atoi(ReadValue("Print", "PreviewLimit", "5", 255, 1, 0).c_str());
     ClearTempDirIfAlone();
     tempDir_ = TempDirectory();
