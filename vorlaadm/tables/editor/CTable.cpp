@@ -679,8 +679,12 @@ void CTable::ShowTable() {
     }
     ArrangeControls();
     const int count = grid_->GetItemCount();
-    if (count > 0)
+    if (count > 0) {
         SelectLine(std::clamp(lastSelected_, 0, count - 1));
+        // A table read again into the form view shows its chosen line there (the line was
+        // chosen already, so no change of the choice fills the form).
+        FillForm(lastSelected_);
+    }
     grid_->SetFocus();
 }
 
