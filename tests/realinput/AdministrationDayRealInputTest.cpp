@@ -12,6 +12,7 @@
 
 #include "platform/fs/Files.h"
 #include "realinput/RealInputSession.h"
+#include "realinput/WalkSession.h"
 #include "tools/demo/DemoSetup.h"
 
 namespace {
@@ -126,6 +127,12 @@ TEST_P(AdministrationDayRealInputTest, TheSuitesTablesThroughADay) {
     std::ofstream(root_ / "vorlaadm" / "tab" / "vorlaadm.ini", std::ios::binary | std::ios::app)
         << "\n[TablesNavigator]\nWarningTimeOut=10\n";
     StartClient();
+    // The tool bar reads as the frame does: right to left its first button at the right.
+    {
+        const auto tools = vorla::test::ParseMenus(Query("menus")).tools;
+        ASSERT_GE(tools.size(), 2u) << Query("menus");
+        EXPECT_EQ(tools[0].x > tools[1].x, std::string(GetParam()) == "rtl") << Query("menus");
+    }
 
     // 1. The ini report read: what changed in the administration client's settings since
     // the installation.
@@ -276,6 +283,37 @@ TEST_P(AdministrationDayRealInputTest, TheSuitesTablesThroughADay) {
     })) << Text("SELECT text FROM server_table WHERE id = 1");
     EXPECT_TRUE(ItemOf("CNavigatorDlg", kNavList, "tab_loan_policy")->selected);
     Picture("checked-in");
+    EXPECT_EQ(BoxText(Tree()), "");
+    // The table window is read-only now: its form's fields take nothing.
+    const auto formField = [&]() -> std::optional<Node> {
+        const auto tree = Tree();
+        const Node* n = ControlOf(tree, "vorlaadm::tables::CForm", 6);
+        return n != nullptr ? std::optional<Node>(*n) : std::nullopt;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return formField().has_value() && !formField()->enabled; })) << Query("tree");
+    // Checked out a second time: Edit shows the table in its open window, whose fields
+    // take typing again (no second window); checked in again as it is.
+    ASSERT_NO_FATAL_FAILURE(ClickItem("CNavigatorDlg", kNavList, "tab_loan_policy"));
+    ASSERT_NO_FATAL_FAILURE(Press("CNavigatorDlg", kCheckOut,
+                                  [&] { return Count("SELECT COUNT(*) FROM server_table_lock WHERE table_id = 1") == 1; }));
+    ASSERT_NO_FATAL_FAILURE(ClickItem("CNavigatorDlg", kNavList, "tab_loan_policy"));
+    ASSERT_NO_FATAL_FAILURE(Press("CNavigatorDlg", kEdit, [&] {
+        return !formField().has_value() || formField()->enabled || Find(Tree(), "vorlaadm::tables::CTable").size() > 1;
+    }));
+    EXPECT_EQ(Find(Tree(), "vorlaadm::tables::CTable").size(), 1u) << "Edit opened a second window of the table";
+    if (!formField().has_value()) {  // read again into the grid: the form view once more
+        Key("alt+e");
+        Key("v");
+        Key("f");
+    }
+    EXPECT_TRUE(WaitUntil([&] { return formField().has_value() && formField()->enabled; }))
+        << "the open table stayed read-only after the check-out\n" << Query("tree");
+    // ... and shows the chosen line's values in its form.
+    EXPECT_TRUE(WaitUntil([&] { return formField().has_value() && !formField()->text.empty(); })) << Query("tree");
+    Picture("edited-after-second-check-out");
+    ASSERT_NO_FATAL_FAILURE(ClickItem("CNavigatorDlg", kNavList, "tab_loan_policy"));
+    ASSERT_NO_FATAL_FAILURE(Press("CNavigatorDlg", kCheckIn,
+                                  [&] { return Count("SELECT COUNT(*) FROM server_table_lock WHERE table_id = 1") == 0; }));
     EXPECT_EQ(BoxText(Tree()), "");
 
     // 8. A profile added in the profile manager and kept in the installation's list.

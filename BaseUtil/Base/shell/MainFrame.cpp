@@ -333,6 +333,9 @@ bool AMDIMainFrame::BuildDefinitionBar() {
     if (!bar->Rebuild(*defs))
         return false;
     definitionBar_ = std::move(bar);
+    // A bar made after the frame turned reads as the frame does.
+    if (paneDirection_ == 'R')
+        definitionBar_->ModifyStyleEx(0, win::style::ExRtlReading);
     AddToolBar(definitionBar_.get());
     RecalcLayout();
     return true;

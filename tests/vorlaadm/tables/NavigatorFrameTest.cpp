@@ -211,6 +211,19 @@ TEST_F(NavigatorFrameTest, ChecksOutEditsOneCellInATableWindowAndChecksIn) {
     EXPECT_EQ(list.GetNextSelected(2), -1);
     EXPECT_EQ(dlg->Model().File({2, 2, 0, 1})->lockState, "N");
     EXPECT_TRUE(dlg->Item(CNavigatorDlg::kCheckOut)->IsEnabled());
+    // Checked out again, Edit shows the table in its open window, editable again: no
+    // second window of the file.
+    ASSERT_TRUE(editor->IsReadOnly());
+    list.SetItemState(2, win::lvis::Selected, win::lvis::Selected);
+    win::testing::Click(*dlg->Item(CNavigatorDlg::kCheckOut));
+    ASSERT_EQ(dlg->Model().File({2, 2, 0, 1})->lockState, "Y");
+    list.SetItemState(2, win::lvis::Selected, win::lvis::Selected);
+    win::testing::Click(*dlg->Item(CNavigatorDlg::kEdit));
+    int windows = 0;
+    ForEachTable(frame_.get(), [&](CTable&) { ++windows; });
+    EXPECT_EQ(windows, 1) << "Edit opened a second window of an open table";
+    EXPECT_FALSE(editor->IsReadOnly()) << "the open table stayed read-only after the check-out";
+    EXPECT_EQ(editor->FilePath, path);
     // A new staff login reaches the navigator, which reads its libraries again.
     EXPECT_EQ(frame_->Send(win::msg::LoginChanged, 0, 0), 1);
     EXPECT_EQ(list.GetItemCount(), 0);

@@ -408,20 +408,48 @@ void CTable::ReportReadFailure(const TableReadFailure& failure) {
     vorla::ShowMessage(this, failure.key, failure.signature, args);
 }
 
+CTable* CTable::EditorOf(const std::string& path) {
+    for (CTable* editor : OpenEditors())
+        if (editor->IsWindow() && !editor->FilePath.empty() && SameFile(editor->FilePath, path))
+            return editor;
+    return nullptr;
+}
+
+void CTable::ComeForward() {
+    Window* child = Parent();
+    Window* client = child != nullptr ? child->Parent() : nullptr;
+    auto* frame = dynamic_cast<MdiFrame*>(client != nullptr ? client->Parent() : nullptr);
+    if (auto* mdiChild = dynamic_cast<MdiChild*>(child); frame != nullptr && mdiChild != nullptr)
+        frame->Activate(*mdiChild);
+    SetFocus();
+}
+
+namespace {
+
+bool WritableFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(vorla::platform::ResolvePath(path), error);
+    return !error && fs::exists(status) && (status.permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
+}  // namespace
+
+bool CTable::ReopenWhenWritable(const std::string& title, const std::array<int, 4>& position) {
+    if (!isReadOnly_ || FilePath.empty() || !WritableFile(FilePath))
+        return false;
+    const std::string path = FilePath;
+    return LoadTable(path, title, position);
+}
+
 bool CTable::LoadTable(const std::string& path, const std::string& title, const std::array<int, 4>& position) {
     if (path.empty())
         return false;
     // Two editors of one file would overwrite each other's changes: the open one comes forward.
-    for (CTable* other : OpenEditors())
-        if (other != this && other->IsWindow() && !other->FilePath.empty() && SameFile(other->FilePath, path)) {
-            Window* child = other->Parent();
-            Window* client = child != nullptr ? child->Parent() : nullptr;
-            auto* frame = dynamic_cast<MdiFrame*>(client != nullptr ? client->Parent() : nullptr);
-            if (auto* mdiChild = dynamic_cast<MdiChild*>(child); frame != nullptr && mdiChild != nullptr)
-                frame->Activate(*mdiChild);
-            other->SetFocus();
-            return false;
-        }
+    if (CTable* other = EditorOf(path); other != nullptr && other != this) {
+        other->ComeForward();
+        return false;
+    }
     if (!AskSaveChanges())
         return false;
     HideHintWindow();
@@ -651,8 +679,12 @@ void CTable::ShowTable() {
     }
     ArrangeControls();
     const int count = grid_->GetItemCount();
-    if (count > 0)
+    if (count > 0) {
         SelectLine(std::clamp(lastSelected_, 0, count - 1));
+        // A table read again into the form view shows its chosen line there (the line was
+        // chosen already, so no change of the choice fills the form).
+        FillForm(lastSelected_);
+    }
     grid_->SetFocus();
 }
 

@@ -82,6 +82,13 @@ class CTable : public TableEditorPane {
 
     // Opens a table file (an open table with changes asks first); false when it was not read.
     bool LoadTable(const std::string& path, const std::string& title, const std::array<int, 4>& position);
+    // The editor that has `path` open, or none.
+    static CTable* EditorOf(const std::string& path);
+    // Brings the editor's window forward with the keyboard.
+    void ComeForward();
+    // A table open read-only whose file may be written now (checked out since) is read
+    // again, editable; true when it was.
+    bool ReopenWhenWritable(const std::string& title, const std::array<int, 4>& position);
     void SetStatusState(int icon, const std::string& colourKey, const std::string& argument);
     void SetModified(bool modified);
     // Writes the table; false (and the table stays unsaved) when it could not.

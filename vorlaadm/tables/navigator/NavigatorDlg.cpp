@@ -649,6 +649,13 @@ bool CNavigatorDlg::OpenInNewEditor(const NavPosition& at, const std::string& pa
     if (e == nullptr || frame == nullptr)
         return false;
     const std::string title = EditorTitle(*e);
+    // A file open in an editor already is shown there, not in a second (blank) window; one
+    // opened read-only and checked out since is read again, so that it can be edited.
+    if (CTable* open = CTable::EditorOf(path)) {
+        open->ReopenWhenWritable(title, at);
+        open->ComeForward();
+        return true;
+    }
     auto* child = dynamic_cast<CChildForTableWnd*>(frame->OnTables());
     auto* table = child != nullptr ? dynamic_cast<CTable*>(child->Editor()) : nullptr;
     if (table == nullptr || !table->LoadTable(path, title, at))
