@@ -1935,9 +1935,7 @@ bool PatronKnown(Context& c, const std::string& patron) {
     return c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {patron}).has_value();
 }
 
-struct CashTotals {
-    vorla::Money balance{}, transferred{}, fines{};
-};
+}  // namespace
 
 // The balance is what the open transactions leave; transferred ones count apart.
 CashTotals TotalsOf(Context& c, const std::string& patron) {
@@ -1955,6 +1953,8 @@ CashTotals TotalsOf(Context& c, const std::string& patron) {
     }
     return t;
 }
+
+namespace {
 
 // The desk's patron row keeps the balance owed (positive while owed) beside the account;
 // once nothing is owed, the block for unpaid fines (block code "02") goes with the debt.
