@@ -191,6 +191,29 @@ class CirculationDayRealInputTest : public WalkSession {
         EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     }
 
+    // The workstation's loan history on the loan desk: each loan of the day with its
+    // patron's id and name and the barcode; back to the session page.
+    void TheWorkstationsLoanHistory() {
+        ASSERT_NO_FATAL_FAILURE(ClickTreePage("History"));
+        const auto lines = [&] {
+            std::vector<std::string> texts;
+            const auto tree = Tree();
+            if (const Node* list = Control(tree, 7239))
+                for (const Item& i : list->items)
+                    texts.push_back(i.text);
+            return texts;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return lines().size() >= 3; })) << Query("tree");
+        for (const std::string& line : lines()) {
+            EXPECT_NE(line.find("P0004"), std::string::npos) << line;
+            EXPECT_NE(line.find("Dan Holder"), std::string::npos) << "the patron's name: " << line;
+        }
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-loan-history-" + Direction());
+        ASSERT_NO_FATAL_FAILURE(ClickTreePage("Session"));
+        ASSERT_TRUE(WaitShows("Session (3)")) << Query("tree");
+    }
+
     // Returns that find no loan: the book lent by the keyboard handed back, then again (it
     // is no longer on loan), a book on the shelf and a barcode the library does not have;
     // each answers with what it found and none is recorded as a return.
@@ -242,6 +265,43 @@ class CirculationDayRealInputTest : public WalkSession {
         const std::string printout = line.substr(name + 9, line.find(' ', name + 9) - name - 9);
         EXPECT_TRUE(fs::exists(Pdf() / (fs::path(printout).stem().string() + ".pdf"))) << line;
         EXPECT_EQ(printout.find("receipt"), std::string::npos) << "a name the server gave, not the history's: " << line;
+    }
+
+    // A patron found by surname: the patron bar's list, the name order, the surname typed
+    // as the start point with Enter; the list starts at Dan Holder and OK serves him.
+    void APatronFoundBySurname() {
+        const std::string dir = Direction();
+        {
+            const auto tree = Tree();
+            const Node* button = BarEdit(tree, "UserBar", "ToolBarExpandButton");
+            ASSERT_NE(button, nullptr) << Query("tree");
+            Click(*button);
+        }
+        ASSERT_TRUE(Opened("UserListDlg")) << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(ClickIn("UserListDlg", 6465, [&] {
+            const auto tree = Tree();
+            const Node* name = ControlOf(tree, "UserListDlg", 6465);
+            return name != nullptr && name->focus;
+        })) << Query("tree");
+        ASSERT_NO_FATAL_FAILURE(ClickInto("UserListDlg", 6401));
+        Key("End");
+        Key("shift+Home");
+        Type("Holder\n");
+        const auto first = [&] {
+            const auto tree = Tree();
+            const Node* list = ControlOf(tree, "UserListDlg", 6402);
+            return list != nullptr && !list->items.empty() ? list->items.front().text : std::string();
+        };
+        ASSERT_TRUE(WaitUntil([&] { return first().find("Dan Holder") != std::string::npos; })) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-patron-by-surname-" + dir);
+        {
+            const auto tree = Tree();
+            Click(ControlOf(tree, "UserListDlg", 6402)->items.front());
+        }
+        ASSERT_TRUE(ClickIn("UserListDlg", 1, [&] { return Find(Tree(), "UserListDlg").empty(); })) << Query("tree");
+        ASSERT_TRUE(WaitShows("Activity Dan Holder")) << BoxText(Tree()) << Query("tree");
+        EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     }
 
     // A hold on a book just lent, made for Ada Reader and cancelled from her hold requests
@@ -321,6 +381,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0004' AND doc IN (1001, 1002)"), 2);
     Shot("day-lent-" + dir);
     ASSERT_NO_FATAL_FAILURE(AKeyboardOnlyLoan());
+    ASSERT_NO_FATAL_FAILURE(TheWorkstationsLoanHistory());
 
     // Dan Holder's hold requests: the Patron tab, its Hold requests page; the first request
     // shows below with its title and its long texts as wide as the pane.
@@ -370,6 +431,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Key("Escape");
     ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(AHoldOnALentBookCancelled());
+    ASSERT_NO_FATAL_FAILURE(APatronFoundBySurname());
 
     // 2. Returns: B1001 on time, B1005 late with its fine, B1006 held for P0004.
     ClickMainTab(1);
