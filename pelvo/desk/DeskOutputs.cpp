@@ -1,7 +1,9 @@
 // Printouts, RFID tags and magnetic media of the desks.
 #include "pelvo/desk/DeskOutputs.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
@@ -11,6 +13,7 @@
 #include "pelvo/desk/PelvoMainFrame.h"
 #include "platform/profile/IniFile.h"
 #include "print/PrintManager.h"
+#include "print/jobs/PrintJobRunner.h"
 
 namespace vorla::pelvo {
 
@@ -46,41 +49,101 @@ requests::PrintoutParams LoadDeskPrintout(std::string_view printout, int* found)
     return manager->RequestParams();
 }
 
-std::string DeskPrintoutDestination(const std::string& serverFile, const std::string& printer) {
+namespace {
+std::string PdfFolderOfThePrintingProgram() {
     std::string settings;
     MakeProfileCommonPath(settings, {"bin", "htmlprint.ini"});
-    const std::string folder =
-        settings.empty() ? std::string() : platform::ReadProfileString(settings, "Output", "PdfFolder", "", 1024);
-    const std::string name = std::filesystem::path(serverFile).filename().string();
+    return settings.empty() ? std::string() : platform::ReadProfileString(settings, "Output", "PdfFolder", "", 1024);
+}
+
+// A status text of the "DeskPrintout" texts with its "%s" filled in order.
+std::string PrintoutText(const char* attribute, const char* signature, const char* fallback,
+                         const std::string& first, const std::string& second) {
     TextTable* texts = GetTextTable();
-    // The texts' "%s" take the printout's name, then the folder or the printer.
-    auto text = [&](const char* attribute, const char* signature, const char* fallback) {
-        const std::string shown = texts != nullptr ? texts->GetDialogText("DeskPrintout", attribute, signature) : "";
-        return shown.empty() || shown.find("%s") == std::string::npos ? std::string(fallback) : shown;
-    };
-    auto fill = [](std::string pattern, const std::string& a, const std::string& b) {
-        if (auto at = pattern.find("%s"); at != std::string::npos) {
-            pattern.replace(at, 2, a);
-            if (auto next = pattern.find("%s", at + a.size()); next != std::string::npos)
-                pattern.replace(next, 2, b);
-        }
-        return pattern;
-    };
-    if (!folder.empty())
-        return fill(text("ToFolder", "s s", "Printout %s printed as a PDF file into the folder %s"), name, folder);
-    if (!printer.empty())
-        return fill(text("ToPrinter", "s s", "Printout %s sent to the printer %s"), name, printer);
-    return fill(text("ToDefaultPrinter", "s", "Printout %s sent to the default printer"), name, "");
+    std::string pattern = texts != nullptr ? texts->GetDialogText("DeskPrintout", attribute, signature) : "";
+    if (pattern.empty() || pattern.find("%s") == std::string::npos)
+        pattern = fallback;
+    if (auto at = pattern.find("%s"); at != std::string::npos) {
+        pattern.replace(at, 2, first);
+        if (auto next = pattern.find("%s", at + first.size()); next != std::string::npos)
+            pattern.replace(next, 2, second);
+    }
+    return pattern;
+}
+
+// Whether the printing program wrote a PDF file of that stem into the folder (it adds
+// "-2", "-3" ... to a name already taken).
+bool PdfWritten(const std::string& folder, const std::string& stem) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() != ".pdf" || !entry.is_regular_file(ec) || entry.file_size(ec) == 0)
+            continue;
+        const std::string name = path.stem().string();
+        if (name == stem || (name.rfind(stem + "-", 0) == 0 &&
+                             name.find_first_not_of("0123456789", stem.size() + 1) == std::string::npos))
+            return true;
+    }
+    return false;
+}
+
+// The printouts handed to the printing program and not yet printed, by the names the print
+// history lists them under.
+std::vector<std::string>& WaitingPrintouts() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+void SayOnStatusLine(const std::string& text) {
+    if (PelvoMainFrame* frame = GetPelvoMainFrame(); frame != nullptr && frame->StatusBar() != nullptr)
+        frame->StatusBar()->SetStatusText(text);
+}
+
+// Once the printing program is done with a folder, the status line says what became of
+// each printout in it.
+void SayWhatWasPrinted(const PrintedFolder& outcome) {
+    for (const std::string& file : outcome.files) {
+        const std::string stem = std::filesystem::path(file).stem().string();
+        auto& waiting = WaitingPrintouts();
+        auto named = std::find_if(waiting.begin(), waiting.end(), [&](const std::string& name) {
+            return std::filesystem::path(name).stem().string() == stem;
+        });
+        if (named == waiting.end())
+            continue;  // not the desk's printout
+        const std::string name = *named;
+        waiting.erase(named);
+        SayOnStatusLine(DeskPrintoutOutcome(name, outcome.printer, outcome.printed, PdfFolderOfThePrintingProgram()));
+    }
+}
+}  // namespace
+
+std::string DeskPrintoutOutcome(const std::string& printout, const std::string& printer, bool printed,
+                                const std::string& pdfFolder) {
+    const std::string stem = std::filesystem::path(printout).stem().string();
+    if (printed && !pdfFolder.empty() && PdfWritten(pdfFolder, stem))
+        return PrintoutText("ToFolder", "s s", "Printout %s printed as a PDF file into the folder %s", printout,
+                            pdfFolder);
+    if (printed && pdfFolder.empty() && !printer.empty())
+        return PrintoutText("ToPrinter", "s s", "Printout %s sent to the printer %s", printout, printer);
+    if (printed && pdfFolder.empty())
+        return PrintoutText("ToDefaultPrinter", "s", "Printout %s sent to the default printer", printout, "");
+    return PrintoutText("NotPrinted", "s", "Printout %s was not printed: the printing program could not print it",
+                        printout, "");
 }
 
 namespace {
-// The status line says where a printout went, so that a person can go and fetch it.
+// The printout goes to the printing program's queue; the status line says what became of
+// it once the program is done (SayWhatWasPrinted), so that a person can go and fetch it.
 int PrintAndSay(PrintManager& manager, const std::string& library, const std::string& serverFile) {
-    const std::string printer = manager.Params().deviceNames[0];
+    static const bool listening = [] {
+        SetPrintedFolderListener(SayWhatWasPrinted);
+        return true;
+    }();
+    (void)listening;
     const int printed = manager.PrintServerFile(library, serverFile, 1);
     if (printed != 0)
-        if (PelvoMainFrame* frame = GetPelvoMainFrame(); frame != nullptr && frame->StatusBar() != nullptr)
-            frame->StatusBar()->SetStatusText(DeskPrintoutDestination(serverFile, printer));
+        for (const std::string& section : manager.LastSectionFiles())
+            WaitingPrintouts().push_back(std::filesystem::path(section).filename().string());
     return printed;
 }
 }  // namespace

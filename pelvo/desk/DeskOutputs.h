@@ -47,10 +47,12 @@ void SetDeskPrintHook(DeskPrintHook hook);
 // The printout parameters of a form name (empty ones without a print manager).
 // With `found`: 1 when the form name has its own entry, 2 for the default entry, 0 none.
 requests::PrintoutParams LoadDeskPrintout(std::string_view printout, int* found = nullptr);
-// What the status line says after a printout of the server's file went to the printing
-// program: the folder its PDF files go to when its settings name one, else the printer
-// (`printer` empty: the default one).
-std::string DeskPrintoutDestination(const std::string& serverFile, const std::string& printer);
+// What the status line says once the printing program is done with a printout (named as
+// the print history lists it): the PDF file written into `pdfFolder` (the printing
+// program's, when its settings name one), the printer it went to (`printer` empty: the
+// default one), or that it was not printed.
+std::string DeskPrintoutOutcome(const std::string& printout, const std::string& printer, bool printed,
+                                const std::string& pdfFolder);
 inline requests::PrintoutParams DeskPrintoutParams(const char* formName) { return LoadDeskPrintout(formName); }
 // Prints a file the server named, one copy; nothing for an empty name.
 void PrintDeskFile(const std::string& library, const std::string& serverFile);

@@ -17,6 +17,7 @@
 #include "forms/fields/TextConversions.h"
 #include "pelvo/desk/CirculationContext.h"
 #include "pelvo/desk/DeskOutputs.h"
+#include "pelvo/desk/PelvoMainFrame.h"
 #include "pelvo/holds/HoldRequestForm.h"
 #include "pelvo/holds/Holds.h"
 #include "pelvo/holds/UserItemDialog.h"
@@ -562,6 +563,8 @@ void ItemCreateHold::OnAccept() {
     }
     created_ = true;
     requestSequence_ = request.GetRecord().requestSequence;
+    // The patron tree's "Hold requests (n)" counts the new one.
+    RefreshPatronTreeTitles();
     SendRecall();
 }
 

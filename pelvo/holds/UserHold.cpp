@@ -263,6 +263,8 @@ void UserHold::OnDelete() {
             list.SetCurSel(index < list.LineCount() ? index : list.LineCount() - 1);
         OnSelectionChanged();
     }
+    // The tree's "Hold requests (n)" counts what is left.
+    RefreshPatronTreeTitles();
     PrintDueDeletionLetter(deletion);
 }
 

@@ -107,6 +107,10 @@ int PrintHtmlFiles(const std::vector<std::string>& files, const HtmlPrintOptions
     std::string queue = ChooseQueue(options);
     if (!queue.empty())
         printer.setPrinterName(QString::fromStdString(queue));
+    // A machine without that printer (or with none at all) prints nothing: none printed,
+    // rather than pages sent nowhere.
+    if (queue.empty() ? PrintQueueNames().empty() : !HasPrintQueue(queue))
+        return 0;
     if (options.askFirst) {
         QPrintDialog dialog(&printer);
         if (dialog.exec() != QDialog::Accepted)

@@ -16,7 +16,8 @@ struct HtmlPrintOptions {
 };
 
 // Prints the files in order, one job each; the number printed. A file that cannot
-// be read is skipped; bytes that do not decode are shown as Latin-1.
+// be read is skipped; bytes that do not decode are shown as Latin-1. Without a PDF folder
+// and without the printer (none on the machine), nothing is printed.
 int PrintHtmlFiles(const std::vector<std::string>& files, const HtmlPrintOptions& options);
 // Shows a file in a modal print-preview window (or writes it to the PDF folder).
 bool PreviewHtmlFile(const std::string& file, const std::string& pdfFolder);

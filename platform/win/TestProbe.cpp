@@ -54,6 +54,7 @@
 #include "platform/win/Controls.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/Frames.h"
 #include "platform/win/HeaderControl.h"
 #include "platform/win/Window.h"
 #include "platform/win/detail/ControlNatives.h"
@@ -153,6 +154,13 @@ void Describe(std::string& out, detail::Native* n, int depth) {
         AddItem(out, depth + 1, 0, false, edit->toPlainText());
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         for (int i = 0; i < combo->count(); ++i) AddItem(out, depth + 1, i, combo->currentIndex() == i, combo->itemText(i));
+    } else if (const auto* bar = dynamic_cast<const StatusBar*>(n->object)) {
+        // A status line: what each pane says, as a person reads it.
+        for (int i = 0; i < bar->PaneCount(); ++i) {
+            const Rect r = bar->PaneRect(i);
+            AddItem(out, depth + 1, i, false, detail::ToQt(bar->PaneText(i)), w,
+                    QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        }
     }
     for (detail::Native* child : n->children) Describe(out, child, depth + 1);
 }

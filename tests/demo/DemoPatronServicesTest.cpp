@@ -18,21 +18,31 @@ using namespace vorla::requests;
 
 class DemoPatronServicesTest : public DemoFixture {};
 
+// The name order files a patron under the surname: a surname typed as the start point
+// lands on its patron, whatever the given name.
 TEST_F(DemoPatronServicesTest, PatronListPagesByNameAndIdentifier) {
     C0107Request& list = C0107Request::Instance();
     list.Name(out, "DEMO", 'U', "B", true);
     ASSERT_EQ(out.status, 0) << out.errorText;
-    // The heading, then Ben, Cora, Dan and the interlibrary partner (Ada's name sorts
-    // before "B").
+    // The heading, then Cora Barred, Ben Blocked, Dan Holder, Ada Reader.
     ASSERT_EQ(list.Patrons().Size(), 5u);
-    EXPECT_NE(list.Patrons().Texts()[0].find("Ben Blocked"), std::string::npos);
+    EXPECT_NE(list.Patrons().Texts()[0].find("Cora Barred"), std::string::npos);
+    EXPECT_NE(list.Patrons().Texts()[1].find("Ben Blocked"), std::string::npos);
+    EXPECT_NE(list.Patrons().Texts()[3].find("Ada Reader"), std::string::npos);
+    for (const char* start : {"Reader", "reader", "Reader Ada", "Reader, Ada"}) {
+        list.Name(out, "DEMO", 'U', start, true);
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        ASSERT_GE(list.Patrons().Size(), 2u) << start;
+        EXPECT_NE(list.Patrons().Texts()[0].find("Ada Reader"), std::string::npos) << start;
+    }
     list.Ident(out, "DEMO", 'B', "", true);
     ASSERT_EQ(out.status, 0) << out.errorText;
     // Borrowers only: Cora may not borrow.
     EXPECT_EQ(list.Patrons().Size(), 4u);
-    list.Name(out, "DEMO", 'U', "Cora", false);
+    list.Name(out, "DEMO", 'U', "Holder", false);
     ASSERT_EQ(out.status, 0) << out.errorText;
-    EXPECT_EQ(list.Patrons().Size(), 3u);  // the heading, Ada and Ben before Cora
+    // The heading, the partner library, Cora Barred and Ben Blocked before Dan Holder.
+    EXPECT_EQ(list.Patrons().Size(), 4u);
 }
 
 // A patron with two addresses: both listed, each read by its number; a new one takes the

@@ -10,6 +10,7 @@
 #include "core/ListLineParsers.h"
 #include "core/SessionValues.h"
 #include "forms/ColumnSets.h"
+#include "pelvo/requests/CashServices.h"
 #include "pelvo/requests/ItemServices.h"
 #include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/requests/LoanRecordServices.h"
@@ -285,6 +286,25 @@ TEST_F(DemoServicesTest, LoanRefusalsOfTheSample) {
     }
 }
 
+// A loan fulfils the patron's own hold on the item: the hold and its request go together,
+// so that the next hold made gets a request of its own.
+TEST_F(DemoServicesTest, ALoanTakesTheFulfilledHoldsRequestAlong) {
+    const auto orphans = [&] {
+        auto row = database->QueryOne(
+            "SELECT COUNT(*) FROM hold_request r WHERE NOT EXISTS (SELECT 1 FROM hold h WHERE h.id = r.id)", {});
+        return row ? (*row)[0].AsInteger() : -1;
+    };
+    const auto held = database->QueryOne("SELECT COUNT(*) FROM hold WHERE patron = 'P0004' AND doc = 1009", {});
+    ASSERT_TRUE(held && (*held)[0].AsInteger() == 1) << "the sample's request of B1009 for P0004";
+    const long before = orphans();
+    C0441Request loan;
+    Lend(loan, "P0004", "B1009");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    const auto left = database->QueryOne("SELECT COUNT(*) FROM hold WHERE patron = 'P0004' AND doc = 1009", {});
+    EXPECT_EQ(left ? (*left)[0].AsInteger() : -1, 0);
+    EXPECT_EQ(orphans(), before);
+}
+
 TEST_F(DemoServicesTest, BlocksAreOverriddenWithTheMergedSelection) {
     C0441Request loan;
     Lend(loan, "P0002", "B1002");
@@ -486,6 +506,24 @@ TEST_F(DemoServicesTest, NotesAndDueDatesSurviveARestart) {
     EXPECT_TRUE(ret.HasCondition("LOAN-NOTE", &note, nullptr));
     EXPECT_NE(note.find("Spine <torn>"), std::string::npos);
     EXPECT_FALSE(ret.HasCondition("LATE-RETURN", nullptr, nullptr));
+}
+
+// The desk's patron panel and the patron's cash page show the same fines: a card fee owed
+// is no fine (Ada Reader), a fine brought forward is (Ben Blocked).
+TEST_F(DemoServicesTest, TheDeskAndTheCashPageShowTheSameFines) {
+    for (const char* patron : {"P0001", "P0002"}) {
+        C0438Request panel;
+        panel.Load(out, "DEMO", patron, 'L', nullptr);
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        C0705Request& cash = C0705Request::Instance();
+        ASSERT_TRUE(cash.SetQuery("DEMO", patron, "", ""));
+        cash.FetchPage(out, 0, 0);
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        EXPECT_EQ(panel.ThirdAmount(), cash.Fines()) << patron;
+    }
+    C0438Request panel;
+    panel.Load(out, "DEMO", "P0002", 'L', nullptr);
+    EXPECT_EQ(panel.ThirdAmount(), vorla::Money::FromHundredths(-1250));
 }
 
 TEST_F(DemoServicesTest, PatronPanelTreeTitlesAndItemLookUp) {

@@ -110,6 +110,34 @@ TEST_F(DemoSetupTest, RunAgainReplacesItsLinesAndKeepsOtherProfiles) {
     EXPECT_EQ(GetProfileName(), "DEMO");
 }
 
+// The demo desk's printing program writes PDF files into the profile's "printed" folder
+// (loading the profile first copies the installation's settings file there, which has no
+// such line), and its return desk says when an item handed in was not on loan; what a
+// person changed in either since stays at the next set-up.
+TEST_F(DemoSetupTest, TheDemoDeskPrintsIntoItsFolderAndSaysWhatWasNotOnLoan) {
+    fs::create_directories(root_ / "vorlacom" / "bin");
+    std::ofstream(root_ / "vorlacom" / "bin" / "htmlprint") << "#!/bin/sh\n";
+    std::string whyNot;
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    const std::string ini = (fs::path(options_.profileDirectory) / "vorlacom" / "bin" / "htmlprint.ini").string();
+    EXPECT_EQ(vorla::platform::ReadProfileString(ini, "Output", "PdfFolder", "", 1024),
+              (fs::path(options_.profileDirectory) / "printed").string());
+    const auto loanMessage = [] {
+        std::string shown;
+        ReadProgramGuiSysSetting("Return", "ShowLoanMessage", "N", shown, 8, 1, 0);
+        return shown;
+    };
+    StartLikeTheClient();
+    EXPECT_EQ(loanMessage(), "Y");
+
+    ASSERT_TRUE(vorla::platform::DeleteProfileKey(ini, "Output", "PdfFolder"));
+    ASSERT_EQ(WriteProgramGuiSysSetting("Return", "ShowLoanMessage", "N"), 1);
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    EXPECT_EQ(vorla::platform::ReadProfileString(ini, "Output", "PdfFolder", "<none>", 1024), "<none>");
+    StartLikeTheClient();
+    EXPECT_EQ(loanMessage(), "N");
+}
+
 TEST_F(DemoSetupTest, RefusesWithoutATreeOrAPort) {
     std::string whyNot;
     options_.port = 0;

@@ -150,6 +150,222 @@ class CirculationDayRealInputTest : public WalkSession {
     long Cents(const std::string& patron) const {
         return Count("SELECT CAST(ROUND(balance * 100) AS INTEGER) FROM patron WHERE id = '" + patron + "'");
     }
+    long LoansOf(const std::string& patron, const std::string& barcode) const {
+        return Count("SELECT COUNT(*) FROM loan l JOIN item i ON i.doc = l.doc AND i.seq = l.seq WHERE i.barcode = '" +
+                     barcode + "' AND l.patron = '" + patron + "'");
+    }
+    // What the frame's status line says, its panes one after the other.
+    std::string StatusLine() {
+        std::string said;
+        for (const Node& n : Tree())
+            if (n.visible && n.type.find("StatusBar") != std::string::npos)
+                for (const Item& pane : n.items)
+                    said += pane.text + " | ";
+        return said;
+    }
+    // A box on show whose text has `part`, answered by the button whose text has `button`.
+    void AnswerBox(const std::string& part, const std::string& button) {
+        ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).find(part) != std::string::npos; }))
+            << part << "\n" << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(ClickUntil(
+            [&]() -> std::optional<Node> {
+                for (const Node& n : Tree())
+                    if (n.type == "QPushButton" && n.visible && n.text.find(button) != std::string::npos)
+                        return n;
+                return std::nullopt;
+            },
+            [&] { return BoxText(Tree()).find(part) == std::string::npos; }))
+            << Query("tree");
+    }
+
+    // The bar's two fields by the keyboard alone: Shift+Tab from the item field back to the
+    // patron's, Tab forward again, and a book lent by its barcode and Enter.
+    void AKeyboardOnlyLoan() {
+        ASSERT_TRUE(FocusIn("ItemBar")) << Focused();
+        Key("shift+Tab");
+        ASSERT_TRUE(FocusIn("UserBar")) << Focused();
+        Key("Tab");
+        ASSERT_TRUE(FocusIn("ItemBar")) << Focused();
+        Type("B1009\n");
+        ASSERT_TRUE(WaitShows("Session (3)")) << Query("tree");
+        EXPECT_EQ(LoansOf("P0004", "B1009"), 1);
+        EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    }
+
+    // The workstation's loan history on the loan desk: each loan of the day with its
+    // patron's id and name and the barcode; back to the session page.
+    void TheWorkstationsLoanHistory() {
+        ASSERT_NO_FATAL_FAILURE(ClickTreePage("History"));
+        const auto lines = [&] {
+            std::vector<std::string> texts;
+            const auto tree = Tree();
+            if (const Node* list = Control(tree, 7239))
+                for (const Item& i : list->items)
+                    texts.push_back(i.text);
+            return texts;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return lines().size() >= 3; })) << Query("tree");
+        for (const std::string& line : lines()) {
+            EXPECT_NE(line.find("P0004"), std::string::npos) << line;
+            EXPECT_NE(line.find("Dan Holder"), std::string::npos) << "the patron's name: " << line;
+        }
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-loan-history-" + Direction());
+        ASSERT_NO_FATAL_FAILURE(ClickTreePage("Session"));
+        ASSERT_TRUE(WaitShows("Session (3)")) << Query("tree");
+    }
+
+    // Returns that find no loan: the book lent by the keyboard handed back, then again (it
+    // is no longer on loan), a book on the shelf and a barcode the library does not have;
+    // each answers with what it found and none is recorded as a return.
+    void ReturnsThatFindNoLoan() {
+        ASSERT_TRUE(FocusIn("ItemBar")) << Focused();
+        Type("B1009\n");
+        ASSERT_TRUE(WaitUntil([&] { return LoansOf("P0004", "B1009") == 0; })) << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(WaitSettled());
+        EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+        const long returned = Count("SELECT COUNT(*) FROM loan_history");
+        const std::string dir = Direction();
+        for (const std::string barcode : {"B1009", "B1010"}) {
+            ASSERT_TRUE(FocusIn("ItemBar")) << Focused();
+            Type(barcode + "\n");
+            ASSERT_NE(WaitBox().find("The item was not on loan"), std::string::npos) << barcode << Query("tree");
+            Shot("day-return-not-on-loan-" + barcode + "-" + dir);
+            Key("Return");
+            ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << Query("tree");
+        }
+        ASSERT_TRUE(FocusIn("ItemBar")) << Focused();
+        Type("X9999\n");
+        const std::string unknown = WaitBox();
+        EXPECT_FALSE(unknown.empty()) << Query("tree");
+        Shot("day-return-unknown-" + dir);
+        Key("Return");
+        ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << Query("tree");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM loan_history"), returned);
+        // (After that box the keyboard is back on the frame, not in the field: a click
+        // into it.)
+        {
+            const auto tree = Tree();
+            const Node* bar = BarEdit(tree, "ItemBar");
+            ASSERT_NE(bar, nullptr) << Query("tree");
+            Click(*bar);
+        }
+        ASSERT_TRUE(FocusIn("ItemBar")) << Focused();
+    }
+
+    // Once a printout is printed the status line says so under the name the print history
+    // lists it by ("Printout <name> printed as a PDF file into the folder <folder>"), and
+    // that folder holds its PDF.
+    void TheStatusLineNamesWhatWasPrinted() {
+        const std::string said = "printed as a PDF file into the folder " + Pdf().string();
+        ASSERT_TRUE(WaitUntil([&] { return StatusLine().find(said) != std::string::npos; }, std::chrono::seconds(60)))
+            << StatusLine() << ClientLog();
+        const std::string line = StatusLine();
+        const auto name = line.find("Printout ");
+        ASSERT_NE(name, std::string::npos) << line;
+        const std::string printout = line.substr(name + 9, line.find(' ', name + 9) - name - 9);
+        EXPECT_TRUE(fs::exists(Pdf() / (fs::path(printout).stem().string() + ".pdf"))) << line;
+        EXPECT_EQ(printout.find("receipt"), std::string::npos) << "a name the server gave, not the history's: " << line;
+    }
+
+    // A patron found by surname: the patron bar's list, the name order, the surname typed
+    // as the start point with Enter; the list starts at Dan Holder and OK serves him.
+    void APatronFoundBySurname() {
+        const std::string dir = Direction();
+        {
+            const auto tree = Tree();
+            const Node* button = BarEdit(tree, "UserBar", "ToolBarExpandButton");
+            ASSERT_NE(button, nullptr) << Query("tree");
+            Click(*button);
+        }
+        ASSERT_TRUE(Opened("UserListDlg")) << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(ClickIn("UserListDlg", 6465, [&] {
+            const auto tree = Tree();
+            const Node* name = ControlOf(tree, "UserListDlg", 6465);
+            return name != nullptr && name->focus;
+        })) << Query("tree");
+        ASSERT_NO_FATAL_FAILURE(ClickInto("UserListDlg", 6401));
+        Key("End");
+        Key("shift+Home");
+        Type("Holder\n");
+        const auto first = [&] {
+            const auto tree = Tree();
+            const Node* list = ControlOf(tree, "UserListDlg", 6402);
+            return list != nullptr && !list->items.empty() ? list->items.front().text : std::string();
+        };
+        ASSERT_TRUE(WaitUntil([&] { return first().find("Dan Holder") != std::string::npos; })) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-patron-by-surname-" + dir);
+        {
+            const auto tree = Tree();
+            Click(ControlOf(tree, "UserListDlg", 6402)->items.front());
+        }
+        ASSERT_TRUE(ClickIn("UserListDlg", 1, [&] { return Find(Tree(), "UserListDlg").empty(); })) << Query("tree");
+        ASSERT_TRUE(WaitShows("Activity Dan Holder")) << BoxText(Tree()) << Query("tree");
+        EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+    }
+
+    // A hold on a book just lent, made for Ada Reader and cancelled from her hold requests
+    // with a note for her letter: the tree's count follows.
+    void AHoldOnALentBookCancelled() {
+        const std::string dir = Direction();
+        ASSERT_NO_FATAL_FAILURE(TypeIntoBar("UserBar", "ToolBarExpandEdit", "P0001\n"));
+        ASSERT_TRUE(WaitShows("Hold requests (1)")) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        ASSERT_NO_FATAL_FAILURE(ChooseSubmenu("alt+u", "Hold requests", "Create hold request..."));
+        ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+        ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6623));
+        Key("End");
+        Key("shift+Home");
+        Type("P0001");
+        ASSERT_NO_FATAL_FAILURE(ClickInto("UserItemDialog", 6581));
+        Type("B1002");
+        ASSERT_TRUE(ClickIn("UserItemDialog", 1, [&] { return Find(Tree(), "UserItemDialog").empty(); }))
+            << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(Opened("ItemCreateHold")) << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(ClickIn("ItemCreateHold", 6970,
+            [&] { return Count("SELECT COUNT(*) FROM hold WHERE patron = 'P0001' AND doc = 1002") == 1; }))
+            << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
+        Key("Escape");
+        ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
+
+        ASSERT_TRUE(WaitShows("Hold requests (2)")) << Query("tree");
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Hold requests ("));
+        const auto line = [&]() -> std::optional<Item> {
+            const auto tree = Tree();
+            if (const Node* list = ControlOf(tree, "UserHold", 6534))
+                for (const Item& i : list->items)
+                    if (i.text.find("B1002") != std::string::npos || i.text.find("Small Boats") != std::string::npos)
+                        return i;
+            return std::nullopt;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return line().has_value(); })) << Query("tree");
+        Click(*line());
+        ASSERT_TRUE(ClickIn("UserHold", 7046, [&] { return !BoxText(Tree()).empty(); })) << Query("tree");
+        Shot("day-hold-cancel-ask-" + dir);
+        ASSERT_NO_FATAL_FAILURE(AnswerBox("Delete the selected request", "Yes"));
+        // The letter's note, when the desk asks for one.
+        ASSERT_TRUE(WaitUntil([&] {
+            return !Find(Tree(), "DeletionNoteDialog").empty() ||
+                   Count("SELECT COUNT(*) FROM hold WHERE patron = 'P0001' AND doc = 1002") == 0;
+        })) << BoxText(Tree()) << Query("tree");
+        if (!Find(Tree(), "DeletionNoteDialog").empty()) {
+            EXPECT_TRUE(WaitSettled());
+            Type("The book is needed elsewhere");
+            Shot("day-hold-cancel-note-" + dir);
+            Key("Return");
+            ASSERT_TRUE(Closed("DeletionNoteDialog")) << Query("tree");
+        }
+        ASSERT_TRUE(WaitUntil([&] {
+            return Count("SELECT COUNT(*) FROM hold WHERE patron = 'P0001' AND doc = 1002") == 0;
+        })) << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(WaitShows("Hold requests (1)")) << Query("tree");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM hold WHERE patron = 'P0001'"), 1);
+        EXPECT_TRUE(WaitSettled());
+        EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+        Shot("day-hold-cancelled-" + dir);
+    }
 };
 
 TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
@@ -170,6 +386,8 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
                     "|| substr(loan_date, 7, 2), '+28 days')) AS INTEGER)"),
               2);
     Shot("day-lent-" + dir);
+    ASSERT_NO_FATAL_FAILURE(AKeyboardOnlyLoan());
+    ASSERT_NO_FATAL_FAILURE(TheWorkstationsLoanHistory());
 
     // Dan Holder's hold requests: the Patron tab, its Hold requests page; the first request
     // shows below with its title and its long texts as wide as the pane.
@@ -218,9 +436,12 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     ASSERT_TRUE(Opened("UserItemDialog")) << Query("tree");
     Key("Escape");
     ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(AHoldOnALentBookCancelled());
+    ASSERT_NO_FATAL_FAILURE(APatronFoundBySurname());
 
     // 2. Returns: B1001 on time, B1005 late with its fine, B1006 held for P0004.
     ClickMainTab(1);
+    ASSERT_NO_FATAL_FAILURE(ReturnsThatFindNoLoan());
     ASSERT_TRUE(FocusIn("ItemBar"));
     Type("B1001\n");
     ASSERT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM loan WHERE doc = 1001") == 0; }));
@@ -288,6 +509,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
         << ClientLog();
     EXPECT_NE(Printed().find("P0001"), std::string::npos) << Printed();
     EXPECT_NE(Printed().find("5.00"), std::string::npos) << Printed();
+    ASSERT_NO_FATAL_FAILURE(TheStatusLineNamesWhatWasPrinted());
     Shot("day-paid-" + dir);
 
     // 4. The held item at the return: the desk says where it goes next. The person clicks

@@ -152,6 +152,19 @@ bool IsImpossibleDate(const std::string& text) {
     return false;
 }
 
+long CountOf(const std::string& text) {
+    // "Hold requests (1)": a whole number in brackets at the end (not a sum such as "(-12.50)").
+    if (text.size() < 3 || text.back() != ')')
+        return -1;
+    const auto open = text.rfind('(');
+    if (open == std::string::npos || open + 2 > text.size() - 1)
+        return -1;
+    const std::string digits = text.substr(open + 1, text.size() - open - 2);
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stol(digits);
+}
+
 std::vector<Finding> Judge(const std::vector<ProbeNode>& tree, const DrawnState& drawn,
                            const std::vector<std::string>& menuTexts) {
     std::vector<Finding> findings;
@@ -245,6 +258,30 @@ std::vector<Finding> Judge(const std::vector<ProbeNode>& tree, const DrawnState&
             if (tree[i].handle == item.handle && shows[i] && tree[i].width > 0)
                 add(rule::kCut, tree[top[i]].text, &tree[i], ControlName(tree[i]) + " item " + std::to_string(item.index),
                     item.text + " (needs " + std::to_string(item.need) + ", has " + std::to_string(item.room) + ")");
+    }
+    // A count in a tree's page or a tab ("Hold requests (1)") on the one chosen: the lists
+    // on show beside it, one of them as long as it says.
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const ProbeNode& n = tree[i];
+        if (!shows[i] || n.width <= 0 || (n.cls != "tree" && n.cls != "tabstrip"))
+            continue;
+        for (const ProbeItem& item : n.items) {
+            const long count = CountOf(item.text);
+            if (!item.selected || count < 0)
+                continue;
+            std::string lengths;
+            bool matches = false;
+            for (std::size_t j = 0; j < tree.size(); ++j) {
+                const ProbeNode& list = tree[j];
+                if (!shows[j] || top[j] != top[i] || list.width <= 0 || list.height <= 0 ||
+                    (list.cls != "reportlist" && list.cls != "listbox"))
+                    continue;
+                matches = matches || static_cast<long>(list.items.size()) == count;
+                lengths += (lengths.empty() ? "" : ", ") + std::to_string(list.items.size());
+            }
+            if (!lengths.empty() && !matches)
+                add(rule::kCount, tree[top[i]].text, &n, ControlName(n), item.text + " (lists of " + lengths + ")");
+        }
     }
     for (const std::string& t : menuTexts) {
         if (IsRawKey(t, true))
@@ -468,18 +505,86 @@ std::vector<std::pair<long, std::string>> ReadLooks(const std::string& answer) {
 }  // namespace
 
 bool PressSeen(const ScreenLook& before, const ScreenLook& after) {
-    if (before.beeps != after.beeps || before.tree != after.tree || before.bars != after.bars ||
-        before.marks != after.marks)
-        return true;
     // (A probe that does not read the clipboard answers "unknown" both times.)
     const auto clipboard = [](const std::string& answer) { return !answer.empty() && answer != "unknown\n"; };
     if (clipboard(before.clipboard) && clipboard(after.clipboard) && before.clipboard != after.clipboard)
         return true;
-    const auto was = ReadLooks(before.looks), now = ReadLooks(after.looks);
-    // (A window opened or closed is the tree's; here only what one window on show draws.)
-    for (const auto& [handle, digest] : now)
-        for (const auto& [old, oldDigest] : was)
-            if (old == handle && oldDigest != digest)
+    return EntrySeen(before, after, 0);
+}
+
+}  // namespace vorla::test
+
+namespace vorla::test {
+
+bool EntrySeen(const ScreenLook& before, const ScreenLook& after, long field) {
+    if (before.beeps != after.beeps || before.bars != after.bars || before.marks != after.marks)
+        return true;
+    const std::vector<ProbeNode> was = ParseProbeTree(before.tree), now = ParseProbeTree(after.tree);
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const auto statusLine = [&](const ProbeNode& n) {
+        return lower(n.type).find("statusbar") != std::string::npos || lower(n.cls).find("status") != std::string::npos;
+    };
+    // A window is the same when its text, place, state, focus and list are; the field itself
+    // is left out (it empties for the next entry).
+    const auto same = [](const ProbeNode& a, const ProbeNode& b) {
+        if (a.type != b.type || a.text != b.text || a.visible != b.visible || a.enabled != b.enabled ||
+            a.focus != b.focus || a.x != b.x ||
+            a.y != b.y || a.width != b.width || a.height != b.height || a.items.size() != b.items.size())
+            return false;
+        for (std::size_t i = 0; i < a.items.size(); ++i)
+            if (a.items[i].text != b.items[i].text || a.items[i].selected != b.items[i].selected)
+                return false;
+        return true;
+    };
+    std::vector<long> top;
+    for (const ProbeNode& n : now)
+        if (n.depth == 0)
+            top.push_back(n.handle);
+    std::vector<long> topBefore;
+    for (const ProbeNode& n : was)
+        if (n.depth == 0)
+            topBefore.push_back(n.handle);
+    if (top != topBefore)
+        return true;  // a window opened or closed
+    for (const ProbeNode& n : now) {
+        if (n.handle == field)
+            continue;
+        const auto old = std::find_if(was.begin(), was.end(), [&](const ProbeNode& o) { return o.handle == n.handle; });
+        if (old == was.end())
+            return true;  // a window made
+        if (same(*old, n))
+            continue;
+        // A status line counts only when it says something it did not say before.
+        if (statusLine(n)) {
+            bool says = !n.text.empty() && n.text != old->text;
+            for (const ProbeItem& item : n.items) {
+                const bool known = std::any_of(old->items.begin(), old->items.end(),
+                                               [&](const ProbeItem& o) { return o.text == item.text; });
+                says = says || (!item.text.empty() && !known);
+            }
+            if (says)
+                return true;
+            continue;
+        }
+        return true;
+    }
+    // What a window other than the field's draws (the field's window redraws the field).
+    long fieldTop = 0, current = 0;
+    for (const ProbeNode& n : now) {
+        if (n.depth == 0)
+            current = n.handle;
+        if (field != 0 && n.handle == field) {
+            fieldTop = current;
+            break;
+        }
+    }
+    const auto looksBefore = ReadLooks(before.looks), looksNow = ReadLooks(after.looks);
+    for (const auto& [handle, digest] : looksNow)
+        for (const auto& [old, oldDigest] : looksBefore)
+            if (old == handle && handle != fieldTop && oldDigest != digest)
                 return true;
     return false;
 }

@@ -56,6 +56,7 @@ inline const std::string kFrameFill = "frame does not fill its window";
 inline const std::string kEnter = "Enter does not run the default button";
 inline const std::string kEscape = "Escape does not cancel";
 inline const std::string kNothing = "pressed, nothing seen";
+inline const std::string kCount = "count not its list's";
 }  // namespace rule
 
 struct Finding {
@@ -89,6 +90,8 @@ std::vector<Finding> Judge(const std::vector<ProbeNode>& tree, const DrawnState&
 bool IsPlaceholder(const std::string& text);
 bool IsRawKey(const std::string& text, bool menu);
 bool IsImpossibleDate(const std::string& text);
+// The count a tree page's or tab's text ends with ("Hold requests (1)": 1), else -1.
+long CountOf(const std::string& text);
 
 // The key a person leaves the dialog `top` with, as its buttons say: "Return" where Enter
 // presses the button that closes it (its default is Cancel or Close, or its only button),
@@ -105,12 +108,20 @@ std::vector<Finding> JudgeFrameFill(const std::vector<ProbeNode>& tree, long top
 struct ScreenLook {
     std::string tree, beeps, bars, looks, marks, clipboard;
 };
-// Whether a press showed a person anything: a beep, a window's text, place or list, a
+// Whether a press showed a person anything: a beep, a window's text, place, focus or list
+// (a status line only when it says something new), a
 // tool-bar button greyed or pressed in, a menu entry's check mark moved (as the menu shows
 // it when opened), a window on show in both looks drawn otherwise, or the clipboard's text
 // changed (a person sees it by pasting).
 // A look without digests (a probe that does not answer them) tells nothing of the drawing,
 // nor one without the clipboard's answer of the clipboard.
 bool PressSeen(const ScreenLook& before, const ScreenLook& after);
+// Whether a text typed into the field `field` and entered (a barcode with Enter) showed a
+// person anything beyond the field itself, which empties for the next one: a beep, a
+// window opened or closed, a window's text, place or list, a status line that says
+// something new, a tool-bar button or check mark changed, another window drawn otherwise.
+// The field's own text and the window it lies in drawn anew do not count, nor a status line
+// that only emptied.
+bool EntrySeen(const ScreenLook& before, const ScreenLook& after, long field);
 
 }  // namespace vorla::test

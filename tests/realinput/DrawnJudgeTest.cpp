@@ -366,6 +366,80 @@ TEST(DrawnJudgePress, ACopySeenByTheClipboardsText) {
     EXPECT_TRUE(PressSeen(was, now)) << "a beep with the clipboard as it was";
 }
 
+// A count on a chosen tree page or tab is the length of a list beside it: "Hold requests
+// (1)" over an empty list, or "Items (2)" over three, is a finding; a sum in brackets, a
+// page without a list and a page not chosen are not judged.
+TEST(DrawnJudgeCounts, ACountIsTheLengthOfAListBesideIt) {
+    struct Case {
+        const char* what;
+        std::string page;
+        bool selected;
+        std::vector<int> lists;
+        bool found;
+    } cases[] = {
+        {"as many lines as it says", "Hold requests (1)", true, {1}, false},
+        {"an empty list under a count of one", "Hold requests (1)", true, {0}, true},
+        {"three lines under a count of two", "Items (2)", true, {3}, true},
+        {"one of two lists as long", "Log (5)", true, {2, 5}, false},
+        {"no list beside it", "Claims (1)", true, {}, false},
+        {"a sum, no count", "Cash (-12.50)", true, {0}, false},
+        {"no count", "Loans", true, {0}, false},
+        {"a page not chosen", "Hold requests (1)", false, {0}, false},
+    };
+    for (const Case& c : cases) {
+        std::string answer = "W 0 7 vorla::Frame dialog 0 1 1 0 0 0 1000 700 |Circulation\n"
+                             "W 1 8 vorla::DeskTree tree 0 1 1 0 0 0 200 600 |\n"
+                             "I 1 0 " + std::string(c.selected ? "1" : "0") + " 0 0 100 20 |" + c.page + "\n";
+        long handle = 20;
+        for (int length : c.lists) {
+            answer += "W 1 " + std::to_string(handle++) + " vorla::ReportList reportlist 7000 1 1 0 210 0 700 300 |\n";
+            for (int line = 0; line < length; ++line)
+                answer += "I 1 " + std::to_string(line) + " 0 210 0 700 20 |line\n";
+        }
+        std::size_t counts = 0;
+        for (const Finding& f : Judge(ParseProbeTree(answer), {}, {}))
+            counts += f.rule == rule::kCount ? 1 : 0;
+        EXPECT_EQ(counts, c.found ? 1u : 0u) << c.what;
+    }
+    EXPECT_EQ(CountOf("Hold requests (12)"), 12);
+    EXPECT_EQ(CountOf("Cash (0.00)"), -1);
+    EXPECT_EQ(CountOf("()"), -1);
+}
+
+// A barcode typed into a field and entered: the field emptying for the next one, and the
+// window it lies in drawn anew with it, show a person nothing; a box, a line in a list, a
+// status line that says something do.
+TEST(DrawnJudgePress, AnEntrySeenByMoreThanItsFieldEmptying) {
+    const std::string frame = "W 0 7 vorla::Frame dialog 0 1 1 0 0 0 1000 700 |Circulation\n";
+    const std::string field = "W 1 8 vorla::ToolBarExpandEdit edit 0 1 1 1 10 10 100 20 |";
+    const std::string status = "W 1 9 vorla::MainStatusBar statusbar 0 1 1 0 0 680 1000 20 |";
+    const std::string list = "W 1 10 vorla::ReportList reportlist 7243 1 1 0 0 100 800 400 |\n";
+    const ScreenLook before{frame + field + "B1010\n" + status + "Ready\n" + list, "0\n", "10 ",
+                            "L 7 00000000000000aa\n"};
+    struct Case {
+        const char* what;
+        ScreenLook after;
+        bool seen;
+    } cases[] = {
+        {"the field emptied, its window drawn anew", {frame + field + "\n" + status + "Ready\n" + list, "0\n", "10 ",
+                                                      "L 7 00000000000000bb\n"}, false},
+        {"the status line emptied", {frame + field + "\n" + status + "\n" + list, "0\n", "10 ", before.looks}, false},
+        {"the status line says something", {frame + field + "\n" + status + "The item was not on loan\n" + list,
+                                            "0\n", "10 ", before.looks}, true},
+        {"a line in the list", {frame + field + "\n" + status + "Ready\n" + list + "I 1 0 0 0 100 800 20 |B1010\n",
+                                "0\n", "10 ", before.looks}, true},
+        {"a box", {before.tree + "W 0 30 vorla::MessageBox dialog 0 1 1 1 300 300 300 120 |Return\n", "0\n", "10 ",
+                   before.looks}, true},
+        {"a beep", {frame + field + "\n" + status + "Ready\n" + list, "1\n", "10 ", before.looks}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EntrySeen(before, c.after, 8), c.seen) << c.what;
+    // A press is judged by its status line the same way (its field is none).
+    const ScreenLook typed{frame + field + "\n" + status + "Ready\n" + list, "0\n", "10 ", before.looks};
+    EXPECT_FALSE(PressSeen(typed, {frame + field + "\n" + status + "\n" + list, "0\n", "10 ", before.looks}));
+    EXPECT_TRUE(PressSeen(typed, {frame + field + "\n" + status + "Letter printed\n" + list, "0\n", "10 ",
+                                  before.looks}));
+}
+
 TEST(DrawnJudgeKnown, TheTableReadsEachEntryWithItsReasonOnly) {
     const auto known = ReadKnownFindings(
         "# program\twindow\tcontrol\trule\ttext\treason\n"

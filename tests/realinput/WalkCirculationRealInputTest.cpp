@@ -38,6 +38,11 @@ TEST_P(WalkCirculationRealInputTest, EveryScreen) {
             return found && WaitShows("ID P0001,");
         });
     Passes([&] {
+        // A book on the shelf handed in at the return desk, and a barcode the library does
+        // not have: each says what it found.
+        ASSERT_NO_FATAL_FAILURE(ShowTab("PelvoMainTabCtrl", 1));
+        Entered("tab Returns > a book on the shelf returned", "ItemBar", "ToolBarExpandEdit", "B1010", true);
+        Entered("tab Returns > an unknown barcode returned", "ItemBar", "ToolBarExpandEdit", "X9999", true);
         WalkTabsAndPages("PelvoMainTabCtrl", {"Tree"});
         WalkMenus(vorla::test::SharedNotWalked());
         WalkToolBar(vorla::test::SharedNotWalked());

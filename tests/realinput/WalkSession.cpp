@@ -919,6 +919,49 @@ void WalkSession::TypeIntoBar(const std::string& bar, const std::string& editTyp
     Type(text);
 }
 
+void WalkSession::Entered(const std::string& name, const std::string& bar, const std::string& editType,
+                          const std::string& text, bool boxExpected) {
+    Step(name, [&] {
+        long field = 0;
+        {
+            const auto tree = Tree();
+            const Node* edit = BarEdit(tree, bar, editType);
+            if (edit == nullptr)
+                return false;
+            field = edit->handle;
+            Click(*edit);
+        }
+        if (!FocusIn(bar, editType))
+            return false;
+        Key("ctrl+a");
+        Type(text);
+        if (!WaitUntil([&] {
+                const auto tree = Tree();
+                const Node* edit = BarEdit(tree, bar, editType);
+                return edit != nullptr && edit->text == text;
+            }))
+            return false;
+        const auto before = TopWindows();
+        const ScreenLook look = Look();
+        Key("Return");
+        std::string last;
+        const bool came = WaitUntil([&] {
+            if (TopWindows() != before)
+                return true;
+            if (Query("busy") != "0\n")
+                return false;
+            const std::string now = Query("tree");
+            const bool settled = now == last;
+            last = now;
+            return settled;
+        }, std::chrono::seconds(10));
+        if (came && TopWindows() == before &&
+            !WaitUntil([&] { return EntrySeen(look, Look(), field); }, std::chrono::seconds(2)))
+            pending_.push_back({rule::kNothing, bar, text, "the entry showed nothing but its field emptied"});
+        return came;
+    }, boxExpected);
+}
+
 void WalkSession::ChooseByMouse(const std::vector<std::string>& path) {
     ASSERT_FALSE(path.empty());
     const auto find = [&](const std::vector<MenuEntry>& entries, const std::string& text) -> std::optional<MenuEntry> {

@@ -87,6 +87,11 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     // into the edit of type `editType` of the bar whose type ends with `bar`, clicked
     // first, over what it held.
     void TypeIntoBar(const std::string& bar, const std::string& editType, const std::string& text);
+    // A step: `text` typed into the bar's edit over what it held and entered with Enter, as a
+    // person scans a barcode; an entry whose only answer is the field emptied for the next
+    // one (EntrySeen) is a finding. `boxExpected` as for `Step`.
+    void Entered(const std::string& name, const std::string& bar, const std::string& editType,
+                 const std::string& text, bool boxExpected = false);
     // A command chosen with the mouse through the menu bar: the menu, its submenus and the
     // command by their texts (without the access-key mark).
     void ChooseByMouse(const std::vector<std::string>& path);

@@ -2004,9 +2004,7 @@ bool PatronKnown(Context& c, const std::string& patron) {
     return c.db.QueryOne("SELECT id FROM patron WHERE id = ?", {patron}).has_value();
 }
 
-struct CashTotals {
-    vorla::Money balance{}, transferred{}, fines{};
-};
+}  // namespace
 
 // The balance is what the open transactions leave; transferred ones count apart.
 CashTotals TotalsOf(Context& c, const std::string& patron) {
@@ -2024,6 +2022,8 @@ CashTotals TotalsOf(Context& c, const std::string& patron) {
     }
     return t;
 }
+
+namespace {
 
 // Whether the patron's balance is one the patron's records carry.
 bool BalanceFits(Context& c, const std::string& patron) {

@@ -150,6 +150,58 @@ ServiceAnswer C0401(Context& c, const std::string& image, const std::string& sub
 
 // --- patron list, record and addresses ---------------------------------------
 
+// A patron's place in the name order: the surname (the name's last word) first, then the
+// given names, in capitals ("Ada Reader" files as "READER ADA").
+// A name's words in capitals, one blank between them, commas left out.
+std::string Words(const std::string& text) {
+    std::string words;
+    for (char ch : Upper(text)) {
+        if (ch == ',' || ch == '\t')
+            ch = ' ';
+        if (ch != ' ' || (!words.empty() && words.back() != ' '))
+            words += ch;
+    }
+    return Trimmed(words);
+}
+std::string SurnameKey(const std::string& name) {
+    const std::string words = Words(name);
+    const auto blank = words.find_last_of(' ');
+    return blank == std::string::npos ? words : words.substr(blank + 1) + " " + words.substr(0, blank);
+}
+
+// One page of the name order from the start text (a surname, or its start, then the given
+// names: "Reader", "Reader, Ada"), or, for "NAME-X", from the patron whose identifier it is; backward: the page
+// before. Up to 21 rows, the 21st telling that more follow.
+std::vector<SqlRow> NameOrderPage(Context& c, const std::string& filter, const std::string& start, bool atPatron,
+                                  bool backward) {
+    std::vector<SqlRow> all;
+    c.db.Query("SELECT id, barcode, name, email FROM patron WHERE (?1 = 'U' OR may_borrow = 'Y')", {filter}, &all);
+    std::vector<std::pair<std::string, std::size_t>> order;
+    order.reserve(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        order.emplace_back(SurnameKey(all[i][2].AsText()) + '\x01' + all[i][0].AsText(), i);
+    std::sort(order.begin(), order.end());
+    std::size_t from = order.size();
+    const std::string wanted = Upper(Trimmed(start));
+    if (atPatron)
+        for (std::size_t i = 0; i < order.size() && from == order.size(); ++i)
+            if (Upper(all[order[i].second][0].AsText()) == wanted)
+                from = i;
+    if (from == order.size()) {
+        const std::string key = Words(start);
+        from = static_cast<std::size_t>(
+            std::lower_bound(order.begin(), order.end(), std::make_pair(key, std::size_t{0})) - order.begin());
+    }
+    std::vector<SqlRow> rows;
+    if (backward) {
+        for (std::size_t i = from; i > 0 && rows.size() < 21; --i) rows.push_back(all[order[i - 1].second]);
+        std::reverse(rows.begin(), rows.end());
+    } else {
+        for (std::size_t i = from; i < order.size() && rows.size() < 21; ++i) rows.push_back(all[order[i].second]);
+    }
+    return rows;
+}
+
 // The patron list by identifier, barcode or name ("-B": the page before the start
 // text): the heading line, then one line per patron with its identifier, barcode,
 // name and e-mail behind the columns.
@@ -159,15 +211,20 @@ ServiceAnswer C0107(Context& c, const std::string& image, const std::string& sub
             return c.Fail("not-served", "remote patron lists");
         const bool backward = sub.size() > 2 && sub.compare(sub.size() - 2, 2, "-B") == 0;
         const std::string key = backward ? sub.substr(0, sub.size() - 2) : sub;
-        const std::string column = key == "BARCODE" ? "barcode" : key.rfind("NAME", 0) == 0 ? "name" : "id";
+        const std::string filter = Upper(r.patronFilter).empty() ? std::string("U") : Upper(r.patronFilter);
         std::vector<SqlRow> rows;
-        // The column name comes from the fixed list above, never from the request.
-        c.db.Query("SELECT id, barcode, name, email FROM patron WHERE (?2 = 'U' OR may_borrow = 'Y') AND " +
-                       column + (backward ? " < ?1 ORDER BY " + column + " DESC" : " >= ?1 ORDER BY " + column) +
-                       " LIMIT 21",
-                   {r.startText, Upper(r.patronFilter).empty() ? std::string("U") : Upper(r.patronFilter)}, &rows);
-        if (backward)
-            std::reverse(rows.begin(), rows.end());
+        if (key.rfind("NAME", 0) == 0) {
+            rows = NameOrderPage(c, filter, r.startText, key == "NAME-X", backward);
+        } else {
+            const std::string column = key == "BARCODE" ? "barcode" : "id";
+            // The column name comes from the fixed list above, never from the request.
+            c.db.Query("SELECT id, barcode, name, email FROM patron WHERE (?2 = 'U' OR may_borrow = 'Y') AND " +
+                           column + (backward ? " < ?1 ORDER BY " + column + " DESC" : " >= ?1 ORDER BY " + column) +
+                           " LIMIT 21",
+                       {r.startText, filter}, &rows);
+            if (backward)
+                std::reverse(rows.begin(), rows.end());
+        }
         constexpr std::size_t width = 50000;
         r.entries.clear();
         AppendEntry(r.entries, width, ListLine({{20, "Patron"}, {20, "Barcode"}, {35, "Name"}, {25, "E-mail"}}));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/DateFormatter.h"
+#include "core/Money.h"
 #include "requests/ServiceRecord.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoServices.h"
@@ -259,6 +260,12 @@ inline constexpr const char* kPassOn = "PASS-ON";
 
 // The patron's local records as list lines (C0438 "PELVO"); the count with the heading.
 long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width);
+// The patron's account as its cash page shows it: the balance the open transactions leave,
+// the transferred sum and the open fines (positive while owed).
+struct CashTotals {
+    vorla::Money balance{}, transferred{}, fines{};
+};
+CashTotals TotalsOf(Context& c, const std::string& patron);
 // The server file of the patron's picture (empty: none).
 std::string PatronPictureFile(Context& c, const std::string& patronId);
 

@@ -646,7 +646,11 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
                        "INSERT INTO loan(patron, doc, seq, loan_date, due_date, due_hour, note) "
                        "VALUES (?, ?, ?, ?, ?, ?, '')",
                        {patron->id, item->doc, item->seq, loan.loanDate, loan.dueDate, loan.dueHour});
-        // The patron's own hold on the item is fulfilled by the loan.
+        // The patron's own hold on the item is fulfilled by the loan, and its request goes
+        // with it (a request left behind would be taken for the next hold made).
+        ok = ok && c.db.Query("DELETE FROM hold_request WHERE id IN (SELECT id FROM hold WHERE doc = ? AND seq = ? "
+                              "AND patron = ?)",
+                              {item->doc, item->seq, patron->id});
         ok = ok && c.db.Query("DELETE FROM hold WHERE doc = ? AND seq = ? AND patron = ?",
                               {item->doc, item->seq, patron->id});
         if (!ok || !c.db.Commit()) {
@@ -1259,7 +1263,8 @@ ServiceAnswer C0438(Context& c, const std::string& image, const std::string& sub
         r.balance = owed.Abs();
         r.transferredSign = "C";
         r.transferredSum = {};
-        r.fineSum = owed.IsNegative() ? vorla::Money{} : owed;
+        // The fines the cash page shows, not every fee owed.
+        r.fineSum = service::TotalsOf(c, p->id).fines;
         r.email = p->email;
         r.lineCount = sub == "PELVO" ? service::LocalRecordLines(c, p->id, r.lines, width)
                                      : BlockLines(standing, r.lines, width);

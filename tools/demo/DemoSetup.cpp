@@ -107,6 +107,14 @@ bool WriteCatalogSettings(const std::string& library) {
                                            line("650", 'N', "Subject", "Subject added entry, topical term")});
 }
 
+// The demo's return desk says so when an item handed in was not on loan, as its fast
+// circulation does (the return options' check box); a choice made there since is kept.
+bool WriteCirculationSettings() {
+    std::string shown;
+    ReadProgramGuiSysSetting("Return", "ShowLoanMessage", "", shown, 8, 1, 0);
+    return !shown.empty() || WriteProgramGuiSysSetting("Return", "ShowLoanMessage", "Y") != 0;
+}
+
 // Writes `lines` to `path` unless the file is there: what an administrator changed in
 // it stays.
 bool WriteWhenMissing(const std::string& path, const std::vector<std::string>& lines) {
@@ -250,11 +258,20 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     if (kind == kProgramAdministration && !WriteInstallationConfiguration(options.root, options.libraryCode, whyNot))
         return false;
     // The demo desk has no printer: the printing program writes each printout as a PDF
-    // file into the profile's "printed" folder, where a person finds it.
-    if (MakeProfileCommonPath(path, {"bin", "htmlprint.ini"}) && !fs::exists(path, ec)) {
+    // file into the profile's "printed" folder, where a person finds it. Loading the
+    // profile has just copied the installation's settings file there (without an output
+    // section): the folder goes into it unless the profile's file has an output section
+    // of its own (a person who took the line out prints on the default printer).
+    const auto hasOutput = [](const std::string& ini) {
+        for (const std::string& section : platform::ReadProfileSectionNames(ini))
+            if (platform::EqualsNoCase(section, "Output"))
+                return true;
+        return false;
+    };
+    if (MakeProfileCommonPath(path, {"bin", "htmlprint.ini"}) && !hasOutput(path)) {
         fs::create_directories(fs::path(path).parent_path(), ec);
         const std::string printed = (fs::path(GetProfileDirectory()) / "printed").string();
-        if (!platform::WriteTextLines(path, {"[Output]", "PdfFolder=" + printed})) {
+        if (!platform::WriteProfileString(path, "Output", "PdfFolder", printed)) {
             whyNot = "cannot write htmlprint.ini";
             return false;
         }
@@ -268,6 +285,10 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     // same separator, not the blank of an unset one.
     if (!WriteCommonSetting("Date_Format", "DateSeparator", "-")) {
         whyNot = "cannot write the date settings";
+        return false;
+    }
+    if (kind == kProgramCirculation && !WriteCirculationSettings()) {
+        whyNot = "cannot write the circulation settings";
         return false;
     }
     if (kind == kProgramCataloguing && !WriteCatalogSettings(options.libraryCode)) {

@@ -357,6 +357,8 @@ class AMDIMainFrame : public vorla::win::MdiFrame, public FrameServices {
     int FocusView(int pane);
     int FocusToolBarControl(int index, bool backwards);
     int FocusNextToolBarControl();
+    // Shift+Tab: the focusable control before the focused one (before the first, the last).
+    int FocusPreviousToolBarControl();
     int FocusNextArea();
     int FocusPreviousArea();
     int NavigationTreeKey(unsigned key);

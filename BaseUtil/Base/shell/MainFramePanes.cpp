@@ -378,6 +378,19 @@ int AMDIMainFrame::FocusNextToolBarControl() {
     return FocusToolBarControl(0, false);
 }
 
+int AMDIMainFrame::FocusPreviousToolBarControl() {
+    win::Window* focus = win::Window::Focus();
+    const auto it = std::find(toolBarControls_.begin(), toolBarControls_.end(), focus);
+    if (focus == nullptr || it == toolBarControls_.end()) {
+        return 0;
+    }
+    const int at = static_cast<int>(it - toolBarControls_.begin());
+    if (FocusToolBarControl(at - 1, true) != 0) {
+        return 1;
+    }
+    return FocusToolBarControl(static_cast<int>(toolBarControls_.size()) - 1, true);
+}
+
 // The areas of the Ctrl+Tab cycle: the tool-bar controls 0..n-1, then the navigation
 // tree (n), the client's pane (n + 1), the upper (n + 2) and the lower view (n + 3).
 int AMDIMainFrame::AreaOfFocus() {
@@ -526,7 +539,8 @@ bool AMDIMainFrame::HandlePaneKeys(const win::Message& message) {
         if (ctrl) {
             return FocusNextArea() != 0;
         }
-        return !shift && FocusNextToolBarControl() != 0;
+        // Shift+Tab goes back the way Tab came (to the bar's field before).
+        return shift ? FocusPreviousToolBarControl() != 0 : FocusNextToolBarControl() != 0;
     }
     if (ctrl && alt) {
         const unsigned upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;

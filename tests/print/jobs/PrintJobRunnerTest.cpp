@@ -147,6 +147,35 @@ TEST_F(PrintJobRunnerTest, EachPrintoutIsPrintedExactlyOnce) {
     EXPECT_NE(Read(ini_).find("PartialNameMatching=1"), std::string::npos);
 }
 
+// What became of a printout is told on the window thread once the printing program is
+// done: with a PDF folder its PDF carries the printout's name as the print history lists
+// it; without one on a machine without a printer nothing is printed, and that is no success.
+TEST_F(PrintJobRunnerTest, ThePrintingProgramsOutcomeIsToldUnderThePrintoutsName) {
+    struct Case {
+        const char* what;
+        bool pdfFolder;
+        bool printed;
+    } cases[] = {{"no PDF folder, no printer", false, false}, {"into the PDF folder", true, true}};
+    fs::path history = profile_ / "vorlacom" / "files" / kLibrary / "print" / "history";
+    fs::create_directories(history);
+    for (const Case& c : cases) {
+        std::ofstream(ini_, std::ios::trunc) << (c.pdfFolder ? "[Output]\nPdfFolder=" + pdf_.string() + "\n" : "");
+        std::vector<PrintedFolder> told;
+        SetPrintedFolderListener([&](const PrintedFolder& outcome) { told.push_back(outcome); });
+        PrintJobDescriptor job = Job("", "");
+        job.filePath = (history / "DemoLoanReceiptPatronP0004DanH-4.plain").string();
+        ASSERT_EQ(runner_->QueuePrintJob(Page("vorla-4711.html", "Receipt"), job), 1);
+        runner_->StartThread("", false, "");
+        Drain();
+        SetPrintedFolderListener({});
+        ASSERT_EQ(told.size(), 1u) << c.what;
+        EXPECT_EQ(told[0].printed, c.printed) << c.what;
+        ASSERT_EQ(told[0].files.size(), 1u) << c.what;
+        EXPECT_EQ(told[0].files[0], "DemoLoanReceiptPatronP0004DanH-4.html") << c.what;
+        EXPECT_EQ(fs::exists(pdf_ / "DemoLoanReceiptPatronP0004DanH-4.pdf"), c.printed) << c.what;
+    }
+}
+
 TEST_F(PrintJobRunnerTest, AMissingProgramIsReportedOnTheWindowThreadAndTheFolderGoes) {
     runner_->SetProgram((dir_.path() / "missing").string(), ini_.string());
     runner_->QueuePrintJob(Page("a.html", "Alpha"), Job("", ""));
@@ -169,7 +198,8 @@ TEST_F(PrintJobRunnerTest, BothWithoutAnAddressCopiesToErrorsAndStillPrints) {
     EXPECT_TRUE(Manager().mailFailed);
     EXPECT_TRUE(fs::exists(history.parent_path().parent_path().parent_path() / "errors" / "20260101" / "10" /
                            "s.html"));
-    EXPECT_TRUE(fs::exists(Jobs() / "DefaultPrinter" / "both.html"));
+    // (The job is named after its printout, as the print history lists it.)
+    EXPECT_TRUE(fs::exists(Jobs() / "DefaultPrinter" / "s.html"));
     // Mail alone with a mailer that fails, and a missing file, fail.
     PrintJobRunner::Services failing;
     failing.mail = [](auto&, auto&, auto&) { return 0; };

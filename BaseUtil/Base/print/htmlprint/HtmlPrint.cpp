@@ -108,5 +108,10 @@ int main(int argc, char** argv) {
     options.askFirst = setup;
     options.pdfFolder = pdfFolder;
     int printed = vorla::win::PrintHtmlFiles(ordered, options);
-    return printed == static_cast<int>(ordered.size()) ? 0 : 3;
+    if (printed != static_cast<int>(ordered.size())) {
+        std::fprintf(stderr, "htmlprint: printed %d of %zu files%s\n", printed, ordered.size(),
+                     pdfFolder.empty() ? " (no printer?)" : "");
+        return 3;
+    }
+    return 0;
 }

@@ -349,7 +349,13 @@ int PrintJobRunner::QueuePrintJob(const std::string& file, const PrintJobDescrip
     std::string folderName = PrinterFolderName(job.printer);
     if (folderName.empty())
         folderName = kDefaultPrinterFolder;
-    std::string name = fs::path(file).filename().string();
+    // Named after the printout it came from, as the print history lists it, so that what
+    // the printing program makes of it (a PDF file) carries that name too.
+    std::string stem = job.filePath.empty() ? fs::path(file).stem().string() : fs::path(job.filePath).stem().string();
+    if (stem.empty() || stem.front() == '.')
+        stem = fs::path(file).stem().string();
+    const std::string extension = fs::path(file).extension().string();
+    std::string name = stem + extension;
     // The worker may take the folder away between two steps; the job then goes into a
     // fresh folder of the same name.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -369,6 +375,9 @@ int PrintJobRunner::QueuePrintJob(const std::string& file, const PrintJobDescrip
                 return 0;
             continue;
         }
+        // (A printout printed again while its first job still waits keeps both.)
+        for (int n = 2; vorla::platform::FileExists(folder + name) && n < 1000; ++n)
+            name = stem + "-" + std::to_string(n) + extension;
         Log("PrintPrepare", "s s", {file, folder + name});
         if (MoveFile(file, folder + name))
             return 1;
@@ -536,9 +545,15 @@ int PrintJobRunner::PrintFolder(const Request& r, const std::string& folder, con
                                 const std::string& printer) {
     std::error_code ec;
     long long count = 0;
+    PrintedFolder outcome;
+    outcome.printer = printer;
     for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
+         it.increment(ec)) {
         ++count;
+        if (it->is_regular_file(ec) && !it->is_symlink(ec))
+            outcome.files.push_back(it->path().filename().string());
+    }
+    std::sort(outcome.files.begin(), outcome.files.end());
     std::string setup = r.setup ? "1" : "0";
     std::vector<std::string> args{folder};
     std::string command = "\"" + r.program + "\" \"" + folder + "\"";
@@ -558,9 +573,10 @@ int PrintJobRunner::PrintFolder(const Request& r, const std::string& folder, con
     if (program.startResult >= proc::kStarted)
         vorla::platform::WriteFile(folder + kSentSuffix, std::to_string(program.pid));
     if (program.startResult < proc::kStarted) {
-        Post([this, shownFolder] {
+        Post([this, shownFolder, outcome] {
             vorla::ShowMessage(nullptr, "IDE_FAILED_PRINTING", "s", {shownFolder});
             Log("PrintFailure", "s", {shownFolder});
+            TellPrinted(outcome);
         });
         return 0;
     }
@@ -569,8 +585,30 @@ int PrintJobRunner::PrintFolder(const Request& r, const std::string& folder, con
     if (!proc::WaitForProgram(
             program, [this] { return !Stopping(); }, exitCode))
         return -1;
-    Post([this, shownFolder] { Log("PrintSuccess", "s", {shownFolder}); });
-    return 1;
+    // The program ends with an error when it could not print every file (no printer, a
+    // PDF it could not write): that is no success.
+    outcome.printed = exitCode == 0;
+    Post([this, shownFolder, outcome] {
+        Log(outcome.printed ? "PrintSuccess" : "PrintFailure", "s", {shownFolder});
+        TellPrinted(outcome);
+    });
+    return outcome.printed ? 1 : 0;
+}
+
+namespace {
+std::function<void(const PrintedFolder&)>& PrintedListener() {
+    static std::function<void(const PrintedFolder&)> listener;
+    return listener;
+}
+}  // namespace
+
+void SetPrintedFolderListener(std::function<void(const PrintedFolder&)> listener) {
+    PrintedListener() = std::move(listener);
+}
+
+void PrintJobRunner::TellPrinted(const PrintedFolder& outcome) {
+    if (PrintedListener())
+        PrintedListener()(outcome);
 }
 
 namespace {

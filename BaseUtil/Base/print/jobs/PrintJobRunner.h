@@ -13,12 +13,21 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/TextTable.h"
 #include "platform/process/ProgramWatch.h"
 #include "print/manager/PrintJobs.h"
 
 class PrintManager;
+
+// What became of one job folder the worker handed to the printing program: the names of
+// the files in it and whether the program printed them all (it ended with 0).
+struct PrintedFolder {
+    std::vector<std::string> files;
+    std::string printer;  // empty: the default printer
+    bool printed = false;
+};
 
 class PrintJobRunner : public PrintJobRunnerSeam {
   public:
@@ -89,10 +98,13 @@ class PrintJobRunner : public PrintJobRunnerSeam {
     // never handed to the printing program are claimed again, those handed over go.
     void TakeUpLeftovers(const Request& request, std::vector<Claimed>& out);
     std::string NextWorkingName(const Request& request, const std::string& name);
-    // 1 printed, 0 the program did not start, -1 abandoned at exit (still printing).
+    // 1 printed, 0 the program did not start or did not print, -1 abandoned at exit (still
+    // printing).
     int PrintFolder(const Request& request, const std::string& folder, const std::string& shownFolder,
                     const std::string& printer);
     bool Stopping() const;
+    // Window thread: the listener told what became of a folder.
+    static void TellPrinted(const PrintedFolder& outcome);
     // Window thread: runs `task` there unless the runner is gone by then.
     void Post(std::function<void()> task);
     void Log(std::string_view key, std::string_view signature, const vorla::MessageArgs& args);
@@ -123,3 +135,7 @@ PrintJobRunner* InstallPrintJobRunner(PrintManager* manager);
 struct ListPrintJob;
 void PrintListPrintout(const ListPrintJob& list);
 void RemovePrintJobRunner();
+
+// Told on the window thread after each folder, so that a program can say what happened
+// to its printout (empty: nobody is told).
+void SetPrintedFolderListener(std::function<void(const PrintedFolder&)> listener);
