@@ -75,6 +75,18 @@ bool RecordEditor::RunTagText(const std::string& key, std::string& text) {
 }
 
 void RecordEditor::ShowCursor(bool) {
+    // The cursor's field takes its rows again: typed past a row's end (or back) it wraps
+    // anew, and the rows below it move.
+    if (document_ != nullptr) {
+        const int e = document_->cursorEntry;
+        if (e >= 0 && e < static_cast<int>(rowCounts_.size())) {
+            const int before = rowCounts_[static_cast<std::size_t>(e)];
+            if (LayoutEntry(e, 0, 0) != before) {
+                scroll_ = std::clamp(scroll_, 0, ScrollLimit());
+                UpdateScrollBar();
+            }
+        }
+    }
     ScrollToCursor();
     UpdateStatusText();
     if (IsWindow())

@@ -217,6 +217,9 @@ TEST_F(DemoCatalogFrameTest, OtherProgramsRecordsOpenAndAnUnsentOneKeepsTheProgr
     workspace.CloseDocument(workspace.GetActiveDocument());
     ASSERT_EQ(workspace.DocumentCount(), 3);
     catalog::CatalogDocument* found = nullptr;
+    EXPECT_EQ(workspace.FindOpenDocument("DEMO", 1002, found), 1);  // checked, current
+    // Stored on the server since it was read (the server's note of the copy older).
+    ASSERT_TRUE(database_->Query("UPDATE catalog_record_seen SET block = 'older' WHERE doc = 1002", {}));
     EXPECT_EQ(workspace.FindOpenDocument("DEMO", 1002, found), 2);  // checked, sent
     EXPECT_EQ(found, workspace.Document(1));
     EXPECT_EQ(workspace.FindOpenDocument("DEMO", 1040, found), 0);
@@ -457,16 +460,31 @@ TEST_F(DemoCatalogFrameTest, OpeningAnOpenRecordAgain) {
         ASSERT_EQ(frame_->SelectLibrary("DEMO"), 1);
     }
     catalog::EditorWorkspace& workspace = frame_->Workspace();
+    // The record stored on the server since the open copy was read.
+    const auto storedSince = [&] {
+        ASSERT_TRUE(database_->Query("UPDATE catalog_record_seen SET block = 'older' WHERE doc = 1001", {}));
+    };
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
     catalog::CatalogDocument* first = workspace.GetActiveDocument();
+    // Current, it is only shown again.
+    ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    ASSERT_EQ(workspace.DocumentCount(), 1);
+    EXPECT_EQ(workspace.GetActiveDocument(), first);
+    ASSERT_NO_FATAL_FAILURE(storedSince());
     ASSERT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
     ASSERT_EQ(workspace.DocumentCount(), 1);
     first = workspace.GetActiveDocument();
+    // Unsent and changed only here: the open copy, no question.
     first->SetSent(false);
+    EXPECT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
+    EXPECT_EQ(workspace.GetActiveDocument(), first);
+    EXPECT_TRUE(script_->MessageBoxes().empty());
+    ASSERT_NO_FATAL_FAILURE(storedSince());
     script_->AnswerMessageBox(win::cmd::No);
     EXPECT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
     EXPECT_EQ(workspace.DocumentCount(), 1);
     EXPECT_EQ(workspace.GetActiveDocument(), first);
+    ASSERT_NO_FATAL_FAILURE(storedSince());
     script_->AnswerMessageBox(win::cmd::Yes);
     EXPECT_EQ(frame_->OpenDocument(4, "", "DEMO", 1001, 0), 1);
     ASSERT_EQ(workspace.DocumentCount(), 2);

@@ -547,6 +547,13 @@ TEST_P(CatalogDayTest, ARecordClosedUnsentSavedLocallyAndConverted) {
     ClickText(3);
     Key("End");
     Type(" Draft");
+    // Typed past the row's end the title wraps at once: its second row is drawn and the
+    // imprint moves down, so a click on the row below lands in the imprint's first subfield.
+    Type(" and a long subtitle that runs on past the right edge of the editor so that it wraps");
+    Step("wrapped");
+    ClickText(5);
+    Key("End");
+    Type("!");
     const auto press = [&](const std::string& caption) {
         std::optional<Node> button;
         ASSERT_TRUE(WaitUntil([&] {
@@ -629,7 +636,8 @@ TEST_P(CatalogDayTest, ARecordClosedUnsentSavedLocallyAndConverted) {
     {
         std::ifstream in(saved, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_NE(text.find("The Quiet Shelf Proof"), std::string::npos) << text;
+        EXPECT_NE(text.find("The Quiet Shelf Proof and a long subtitle"), std::string::npos) << text;
+        EXPECT_NE(text.find("$$aLondon :!"), std::string::npos) << text;
     }
 
     // The saved file is no exchange file: the conversion page says so.
