@@ -119,7 +119,8 @@ int SendToClient(int kind, int code, std::string* text) {
     if (code == kRequestPresence)
         return kClientOk;
     AllowTargetForeground(WindowClassOfKind(kind));
-    return ResultOf(ipc::SendRequest(WindowClassOfKind(kind), code, text, g_answerWaitMs), EndsTheTarget(kind, code));
+    return ResultOf(ipc::SendRequest(WindowClassOfKind(kind), code, text, g_answerWaitMs),
+                    EndsTheTarget(kind, code));
 }
 
 int AllowTargetForeground(const std::string& windowClass) {

@@ -290,7 +290,8 @@ TEST_F(ProgramKindsTest, ATargetThatEndsWithoutAnsweringFailedUnlessItWasToClose
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.code));
-        const std::string args = "--env-peer " + GetClientWindowClass(c.kind) + " \"" + dir_.path().string() + "\" !";
+        const std::string args =
+            "--env-peer " + GetClientWindowClass(c.kind) + " \"" + dir_.path().string() + "\" !";
         ASSERT_GE(::vorla::platform::process::StartProgram(self, args), 32);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!FindClientWindow(c.kind) && std::chrono::steady_clock::now() < end) ipc::WaitServing(10);
