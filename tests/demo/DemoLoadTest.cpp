@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -465,15 +466,22 @@ TEST_F(DemoServerLimitsTest, AClientReadingItsRepliesSlowlyIsDroppedWithALogLine
     reader.join();
 }
 
-// A wrong password costs the same work whether the name is a user's or not: one key
-// derivation each (a count, not a clock).
-TEST_F(DemoServerLimitsTest, AWrongPasswordCostsOneDerivationWhetherTheUserExistsOrNot) {
+// A wrong password costs the same work whether the name is a user's or not: as many key
+// derivations each (a count, not a clock), in either case rule of the passwords.
+TEST_F(DemoServerLimitsTest, AWrongPasswordCostsTheSameDerivationsWhetherTheUserExistsOrNot) {
     Start();
-    for (const char* user : {"CLERK", "NOBODY", "DEMO"}) {
-        WireClient client(port);
-        const unsigned long long before = PasswordDerivations();
-        EXPECT_EQ(ReplyStatus(client.Exchange(SetupVariableRequest(user, "wrong"))), kStatusFailed) << user;
-        EXPECT_EQ(PasswordDerivations() - before, 1u) << user;
+    for (const char* password : {"wrong", "WRONG", "1234"}) {
+        std::map<std::string, unsigned long long> cost;
+        for (const char* user : {"CLERK", "NOBODY", "DEMO"}) {
+            WireClient client(port);
+            const unsigned long long before = PasswordDerivations();
+            EXPECT_EQ(ReplyStatus(client.Exchange(SetupVariableRequest(user, password))), kStatusFailed)
+                << user << " " << password;
+            cost[user] = PasswordDerivations() - before;
+        }
+        EXPECT_GE(cost["CLERK"], 1u) << password;
+        EXPECT_EQ(cost["NOBODY"], cost["CLERK"]) << password;
+        EXPECT_EQ(cost["DEMO"], cost["CLERK"]) << password;
     }
 }
 
