@@ -252,7 +252,7 @@ using Fs = std::filesystem::path;
 constexpr int kTitle = 6436, kPatron = 6544, kPatronName = 6316;
 constexpr int kLocate = 6711, kSend = 6212, kReceive = 6480, kReturn = 6481, kResponse = 6213;
 constexpr int kResponseOptions = 6500, kResponseNewDate = 6215;
-constexpr int kShipReturnBy = 6338;
+constexpr int kShipReturnBy = 6338, kShipSentOn = 6370;
 constexpr int kShip = 6723, kCheckIn = 6714, kUnfilled = 6704, kStatusSelect = 6701, kStatusList = 6653;
 constexpr int kPartnerName = 6670, kPartnerUpdate = 1, kPartnerNew = 6697, kPartnerCode = 6669;
 constexpr int kMessageList = 6267, kMessageDismiss = 6313;
@@ -380,8 +380,9 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     ASSERT_TRUE(StatusBecomes(number, "BOR", "RT")) << BoxText(Tree());
     ASSERT_TRUE(ListShows(number, "RT")) << Query("tree");
 
-    // 10. A lending request found on the lending tab and shipped, to be back by the first
-    // of this month: it is overdue at once, and the status tree counts it there.
+    // 10. A lending request found on the lending tab and shipped, dated the middle of last
+    // month, to be back by the first of this one: it is overdue at once, and the status tree
+    // counts it there.
     ASSERT_NO_FATAL_FAILURE(ClickTab(1));
     ASSERT_NO_FATAL_FAILURE(FindByNumber("LendingBar", 2001));
     ASSERT_TRUE(ClickUntil([&] { return EnabledButton(kShip); },
@@ -392,6 +393,9 @@ TEST_P(InterlibraryDayRealInputTest, RequestsThroughTheirDay) {
     }
     ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "ShipReturnDlg").empty(); })) << Query("tree");
     GiveKeyboard(Find(Tree(), "ShipReturnDlg")[0].text);
+    ASSERT_NO_FATAL_FAILURE(ClickInto("ShipReturnDlg", kShipSentOn));
+    Key("Home");
+    Type("15112026");
     ASSERT_NO_FATAL_FAILURE(ClickInto("ShipReturnDlg", kShipReturnBy));
     Key("Home");
     Type("01122026");
