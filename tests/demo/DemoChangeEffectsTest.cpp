@@ -452,6 +452,37 @@ TEST_F(DemoChangeEffectsTest, CurrenciesAndBudgetLinesChangeAsAsked) {
     }
 }
 
+// An invoice line's budget lines built again from its order: the order the line names, not
+// the order spread over budgets last; the line's old budget lines go.
+TEST_F(DemoChangeEffectsTest, AnInvoiceLinesBudgetLinesAreItsOrders) {
+    const auto addLine = [&](long doc, long seq, const char* budget, long long sum) {
+        std::unique_ptr<murek::C0528Record> r;
+        EXPECT_EQ(Ask<murek::C0528Record>("ENC-A", [&](auto& q) {
+            q.documentNumber = doc, q.orderSequence = seq, q.budgetCode = budget;
+            q.sum = vorla::Money::FromHundredths(sum);
+        }, r), 0) << r->header.errorText;
+    };
+    addLine(1002, 1, "BOOKS-2026", 1500);
+    addLine(1005, 7, "SERIALS-2026", 900);  // spread over budgets after the line's order
+    ASSERT_TRUE(database->Query("INSERT INTO acq_invoice_line(vendor, number, line, doc, seq, sign, net, total, "
+                                "units, image) VALUES ('HARBOUR', 'INV-9', 1, 1002, 1, 'D', 1500, 1500, 1, '')",
+                                {}));
+    ASSERT_TRUE(database->Query("INSERT INTO acq_encumbrance(entry_key, doc, seq, vendor, invoice, line, budget, "
+                                "hundredths) VALUES ('999999999999990', 1002, 1, 'HARBOUR', 'INV-9', 1, 'OLD', 10)",
+                                {}));
+    std::unique_ptr<murek::C0533Record> r;
+    ASSERT_EQ(Ask<murek::C0533Record>("ORDER", [](auto& q) {
+        q.vendorCode = "HARBOUR", q.invoiceNumber = "INV-9", q.lineSequence = 1;
+    }, r), 0) << r->header.errorText;
+    const std::string ofLine = "FROM acq_encumbrance WHERE vendor = 'HARBOUR' AND invoice = 'INV-9' AND line = 1";
+    EXPECT_EQ(Count("SELECT COUNT(*) " + ofLine + " AND budget = 'OLD'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) " + ofLine + " AND budget = 'SERIALS-2026'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) " + ofLine + " AND doc <> 1002"), 0);
+    EXPECT_EQ(Count("SELECT SUM(hundredths) " + ofLine + " AND budget = 'BOOKS-2026'"),
+              Count("SELECT SUM(hundredths) FROM acq_encumbrance WHERE doc = 1002 AND seq = 1 AND vendor = '' AND "
+                    "budget = 'BOOKS-2026'"));
+}
+
 // A reader's request approved becomes an order, one cancelled a cancelled order with the
 // note; a request answered already is refused.
 TEST_F(DemoChangeEffectsTest, AReadersRequestIsApprovedOrCancelledOnce) {
