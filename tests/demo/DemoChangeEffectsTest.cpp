@@ -581,6 +581,21 @@ TEST_F(DemoChangeEffectsTest, PhotocopyRequestsAreSuppliedOrShippedOnce) {
     }
 }
 
+// A photocopy request deleted from its page is gone; one closed already is not found and
+// stays in the history.
+TEST_F(DemoChangeEffectsTest, APhotocopyRequestIsDeletedWhileItIsOpen) {
+    const auto remove = [&] {
+        std::unique_ptr<pelvo::C0422Record> r;
+        return Ask<pelvo::C0422Record>("DELETE", [](auto& q) { q.requestNumber = 1002, q.requestSequence = 1; }, r);
+    };
+    ASSERT_TRUE(database->Query("UPDATE photo_request SET closed = 1, status = 'D' WHERE number = 5001", {}));
+    EXPECT_NE(remove(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM photo_request WHERE number = 5001"), 1);
+    ASSERT_TRUE(database->Query("UPDATE photo_request SET closed = 0, status = 'N' WHERE number = 5001", {}));
+    EXPECT_EQ(remove(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM photo_request WHERE number = 5001"), 0);
+}
+
 // What the demo cannot carry out is refused as not served, naming the request, and changes
 // nothing: an item sent to another place after its return or by hand (the demo keeps no
 // items in transit), and a return made the interlibrary desk's way.
