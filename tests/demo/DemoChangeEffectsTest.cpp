@@ -16,6 +16,7 @@
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
 #include "murek/requests/CurrencyRequests.h"
 #include "murek/requests/EncumbranceRequests.h"
+#include "murek/requests/InvoiceRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "norrel/partners/requests/InterlibraryRecords.h"
 #include "pelvo/requests/ItemRecords.h"
@@ -481,6 +482,45 @@ TEST_F(DemoChangeEffectsTest, AnInvoiceLinesBudgetLinesAreItsOrders) {
     EXPECT_EQ(Count("SELECT SUM(hundredths) " + ofLine + " AND budget = 'BOOKS-2026'"),
               Count("SELECT SUM(hundredths) FROM acq_encumbrance WHERE doc = 1002 AND seq = 1 AND vendor = '' AND "
                     "budget = 'BOOKS-2026'"));
+}
+
+// An invoice given a new number takes its lines and budget lines along; a number another
+// invoice has, no number, or an invoice not there are refused and rename nothing.
+TEST_F(DemoChangeEffectsTest, AnInvoiceIsRenumberedWithItsLines) {
+    ASSERT_TRUE(database->Query("INSERT INTO acq_invoice(vendor, number, status, approval_department, created_by) "
+                                "VALUES ('HARBOUR', 'INV-1002', 'O', '', 'DEMO')",
+                                {}));
+    ASSERT_TRUE(database->Query("INSERT INTO acq_invoice_line(vendor, number, line, doc, seq, sign, net, total, "
+                                "units, image) VALUES ('HARBOUR', 'INV-1001', 1, 1002, 1, 'D', 1500, 1500, 1, '')",
+                                {}));
+    ASSERT_TRUE(database->Query("INSERT INTO acq_encumbrance(entry_key, doc, seq, vendor, invoice, line, budget, "
+                                "hundredths) VALUES ('999999999999990', 1002, 1, 'HARBOUR', 'INV-1001', 1, "
+                                "'BOOKS-2026', 1500)",
+                                {}));
+    struct Case {
+        const char* from;
+        const char* to;
+        bool done;
+        const char* holder;  // the number the line and its budget line have afterwards
+    };
+    const Case cases[] = {{"INV-1001", "INV-1002", false, "INV-1001"},
+                          {"INV-1001", "", false, "INV-1001"},
+                          {"INV-9999", "INV-3001", false, "INV-1001"},
+                          {"INV-1001", "INV-2001", true, "INV-2001"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        std::unique_ptr<murek::C0529Record> r;
+        const long status = Ask<murek::C0529Record>("", [&](auto& q) {
+            q.vendorCode = "HARBOUR", q.invoiceNumber = c.from, q.newInvoiceNumber = c.to;
+        }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        EXPECT_EQ(Text("SELECT number FROM acq_invoice_line WHERE vendor = 'HARBOUR' AND doc = 1002"), c.holder);
+        EXPECT_EQ(Text("SELECT invoice FROM acq_encumbrance WHERE entry_key = '999999999999990'"), c.holder);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_invoice WHERE vendor = 'HARBOUR' AND number IN ('INV-1001', 'INV-3001')"),
+              0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_invoice WHERE vendor = 'HARBOUR' AND number IN ('INV-1002', 'INV-2001')"),
+              2);
 }
 
 // A reader's request approved becomes an order, one cancelled a cancelled order with the
