@@ -18,6 +18,7 @@
 #include "murek/requests/EncumbranceRequests.h"
 #include "murek/requests/InvoiceRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
+#include "murek/requests/PredictionPatternRequests.h"
 #include "norrel/partners/requests/InterlibraryRecords.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
@@ -521,6 +522,31 @@ TEST_F(DemoChangeEffectsTest, AnInvoiceIsRenumberedWithItsLines) {
               0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_invoice WHERE vendor = 'HARBOUR' AND number IN ('INV-1002', 'INV-2001')"),
               2);
+}
+
+// A prediction pattern's level opened: its predicted issues become expected issues of the
+// title's check-in, once however often it is opened; a level not there is refused.
+TEST_F(DemoChangeEffectsTest, APatternLevelOpenedMakesItsIssuesExpectedOnce) {
+    const auto open = [&](const char* type) {
+        std::unique_ptr<murek::C0316Record> r;
+        const long status = Ask<murek::C0316Record>("", [&](auto& q) {
+            q.documentNumber = 1007, q.entryLibrary = "DEMOA", q.entryDocument = 1007, q.type = type, q.link = 1;
+            q.copy = 0;
+        }, r);
+        EXPECT_TRUE(status == 0 || !r->header.errorText.empty());
+        return status;
+    };
+    const std::string expected = "SELECT COUNT(*) FROM ser_issue WHERE doc = 1007 AND arrival_date = 0";
+    const long long before = Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007");
+    const long long expectedBefore = Count(expected);
+    ASSERT_EQ(open("3"), 0);
+    const long long opened = Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007");
+    EXPECT_GT(opened, before);
+    EXPECT_EQ(Count(expected), expectedBefore + (opened - before));  // every new one still to come
+    EXPECT_EQ(open("3"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007"), opened);
+    EXPECT_NE(open("9"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007"), opened);
 }
 
 // A reader's request approved becomes an order, one cancelled a cancelled order with the
