@@ -708,5 +708,64 @@ TEST_F(DemoChangeEffectsTest, WhatTheDemoCannotCarryOutIsRefusedNamingIt) {
     EXPECT_EQ(Text("SELECT sublibrary || status FROM item WHERE barcode = '" + barcode + "'"), item);
 }
 
+// A hold changed from the patron's holds: its status and pickup stored with its note; an
+// unknown status or pickup refused and nothing changed.
+TEST_F(DemoChangeEffectsTest, AHoldIsChangedAsAsked) {
+    const long id = static_cast<long>(Count("SELECT id FROM hold WHERE doc = 1006 AND seq = 10"));
+    ASSERT_GT(id, 0);
+    struct Case {
+        const char* status;
+        const char* pickup;
+        bool done;
+        const char* stored;  // status, pickup and note afterwards
+    };
+    const Case cases[] = {{"W", "west", true, "W WEST Ring first"},
+                          {"X", "MAIN", false, "W WEST Ring first"},
+                          {"S", "NOWHERE", false, "W WEST Ring first"},
+                          {"S", "MAIN", true, "S MAIN Ring first"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + " " + c.pickup);
+        std::unique_ptr<pelvo::C0421Record> read;
+        ASSERT_EQ(Ask<pelvo::C0421Record>("GET", [&](auto& q) {
+            q.documentNumber = 1006, q.itemSequence = 10, q.requestSequence = id;
+        }, read), 0) << read->header.errorText;
+        std::unique_ptr<pelvo::C0421Record> r;
+        const long status = Ask<pelvo::C0421Record>("REPLACE", [&](auto& q) {
+            q.documentNumber = 1006, q.itemSequence = 10, q.requestSequence = id;
+            q.requestKind = read->requestKind, q.requestDate = read->requestDate;
+            q.endRequestDate = read->endRequestDate, q.subLibrary = read->subLibrary;
+            q.status = c.status, q.pickupLocation = c.pickup, q.note1 = "Ring first";
+        }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        EXPECT_EQ(Text("SELECT h.status || ' ' || h.pickup || ' ' || COALESCE(q.note1, '') FROM hold h LEFT JOIN "
+                       "hold_request q ON q.id = h.id WHERE h.id = " + std::to_string(id)),
+                  c.stored);
+    }
+}
+
+// Holds deleted in bulk: those of the kind and sub-library asked for go with their
+// requests, counted; the others stay.
+TEST_F(DemoChangeEffectsTest, HoldsAreDeletedInBulkByKindAndSubLibrary) {
+    const long long waiting = Count("SELECT COUNT(*) FROM hold WHERE status = 'W'");
+    const long long all = Count("SELECT COUNT(*) FROM hold");
+    ASSERT_GT(waiting, 0);
+    struct Case {
+        const char* subLibrary;
+        long long deleted;
+    };
+    for (const Case& c : {Case{"NOWHERE", 0}, Case{"", waiting}}) {
+        SCOPED_TRACE(c.subLibrary);
+        std::unique_ptr<pelvo::C0427Record> r;
+        ASSERT_EQ(Ask<pelvo::C0427Record>("", [&](auto& q) { q.requestDateKinds = " W", q.subLibrary = c.subLibrary; },
+                                          r),
+                  0) << r->header.errorText;
+        EXPECT_EQ(r->firstCount, c.deleted);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM hold"), all - c.deleted);
+        EXPECT_EQ(r->secondCount, all - c.deleted);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM hold WHERE status = 'W'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM hold_request WHERE id NOT IN (SELECT id FROM hold)"), 0);
+}
+
 }  // namespace
 }  // namespace vorla::demo::test
