@@ -2,15 +2,30 @@
 // made with "Create items" gets its items as its units arrive (the order's copies, the
 // record's items at the desk), never more than it ordered; a multi-order creates the items
 // of its distribution for each order it made, and prints their slip and information sheet; a
-// patron's additional identifiers, a new patron and a deleted hold are what the desk said.
+// patron's additional identifiers, a new patron and a deleted hold are what the desk said; the
+// other changing requests of the desk, the acquisitions and the interlibrary clients, each
+// read back from the table it changes.
 #include <gtest/gtest.h>
 
 #include "DemoFixture.h"
+#include "acquisitions/requests/HoldingsLinkRequests.h"
+#include "acquisitions/requests/IndexScanRequests.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "acquisitions/requests/OrderRequests.h"
 #include "circulation/HoldRecords.h"
 #include "murek/requests/ArrivalInvoiceLineRequests.h"
+#include "murek/requests/CurrencyRequests.h"
+#include "murek/requests/EncumbranceRequests.h"
+#include "murek/requests/InvoiceRequests.h"
+#include "murek/requests/OrderIndexLogRequests.h"
+#include "murek/requests/PredictionPatternRequests.h"
+#include "norrel/partners/requests/InterlibraryRecords.h"
+#include "pelvo/requests/ItemRecords.h"
+#include "pelvo/requests/PhotoRecords.h"
+#include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/BookingRecords.h"
+#include "requests/ItemRecordService.h"
+#include "requests/PatronProfileServices.h"
 #include "requests/PatronRecordServices.h"
 #include "requests/PrintoutParams.h"
 
@@ -22,6 +37,10 @@ class DemoChangeEffectsTest : public DemoFixture {
     long long Count(const std::string& sql) {
         auto row = database->QueryOne(sql, {});
         return row ? (*row)[0].AsInteger() : -1;
+    }
+    std::string Text(const std::string& sql) {
+        auto row = database->QueryOne(sql, {});
+        return row ? (*row)[0].AsText() : std::string("<none>");
     }
 };
 
@@ -174,6 +193,578 @@ TEST_F(DemoChangeEffectsTest, ADeletedHoldIsGone) {
         EXPECT_EQ(status == 0, present) << r->header.errorText;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM hold WHERE id = " + std::to_string(id)), 0);
     }
+}
+
+// Profiles: a new one is stored under its id, changed and deleted; an id taken is refused,
+// and so is any change of one staff may not change here (STAFF).
+TEST_F(DemoChangeEffectsTest, AProfileIsMadeChangedAndDeletedUnlessItIsNotChangeable) {
+    struct Case {
+        const char* sub;
+        const char* id;
+        const char* language;
+        bool done;
+        const char* stored;  // the profile's language afterwards ("<none>": no profile)
+    };
+    const Case cases[] = {
+        {"NEW", "READER", "ENG", true, "ENG"},     {"NEW", "READER", "FIN", false, "ENG"},
+        {"REPLACE", "READER", "SWE", true, "SWE"}, {"REPLACE", "STAFF", "SWE", false, ""},
+        {"DELETE", "STAFF", "", false, ""},        {"DELETE", "READER", "", true, "<none>"},
+        {"REPLACE", "READER", "ENG", false, "<none>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sub) + " " + c.id + " " + c.language);
+        std::unique_ptr<requests::C0606Record> r;
+        const long status = Ask<requests::C0606Record>(
+            c.sub, [&](auto& q) { q.profileId = c.id, q.interfaceLanguage = c.language; }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        const bool exists = Count(std::string("SELECT COUNT(*) FROM patron_profile WHERE id = '") + c.id + "'") == 1;
+        if (std::string(c.stored) == "<none>") {
+            EXPECT_FALSE(exists);
+            continue;
+        }
+        ASSERT_TRUE(exists);
+        std::unique_ptr<requests::C0606Record> read;
+        ASSERT_EQ(Ask<requests::C0606Record>("GET", [&](auto& q) { q.profileId = c.id; }, read), 0);
+        EXPECT_EQ(read->interfaceLanguage, c.stored);
+    }
+}
+
+// A lost item's bill is the price staff confirm, for the patron who has it; an item on the
+// shelf is refused and billed to no one. Its slip is a print file of the item.
+TEST_F(DemoChangeEffectsTest, ALostItemIsBilledAndItsSlipPrinted) {
+    auto loan = database->QueryOne("SELECT doc, seq, patron FROM loan ORDER BY id LIMIT 1", {});
+    ASSERT_TRUE(loan);
+    const long doc = static_cast<long>((*loan)[0].AsInteger()), seq = static_cast<long>((*loan)[1].AsInteger());
+    const std::string ofItem = "FROM item_bill WHERE doc = " + std::to_string(doc) + " AND seq = " + std::to_string(seq);
+    std::unique_ptr<pelvo::C0450Record> r;
+    ASSERT_EQ(Ask<pelvo::C0450Record>("PUT", [&](auto& q) {
+        q.documentNumber = doc, q.itemSequence = seq, q.replacementCost = vorla::Money::FromHundredths(4250);
+    }, r), 0) << r->header.errorText;
+    EXPECT_EQ(Count("SELECT amount " + ofItem), 4250);
+    EXPECT_EQ(Text("SELECT patron " + ofItem), (*loan)[2].AsText());
+    auto shelf = database->QueryOne(
+        "SELECT doc, seq FROM item i WHERE NOT EXISTS (SELECT 1 FROM loan l WHERE l.doc = i.doc AND l.seq = i.seq)", {});
+    ASSERT_TRUE(shelf);
+    EXPECT_NE(Ask<pelvo::C0450Record>("PUT", [&](auto& q) {
+        q.documentNumber = static_cast<long>((*shelf)[0].AsInteger());
+        q.itemSequence = static_cast<long>((*shelf)[1].AsInteger());
+        q.replacementCost = vorla::Money::FromHundredths(100);
+    }, r), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM item_bill"), 1);
+
+    std::unique_ptr<pelvo::C0449Record> slip;
+    ASSERT_EQ(Ask<pelvo::C0449Record>("PRINT", [&](auto& q) { q.documentNumber = doc, q.itemSequence = seq; }, slip),
+              0) << slip->header.errorText;
+    const std::string text = Fetch(slip->printout.file);
+    EXPECT_NE(text.find("Item slip"), std::string::npos) << text;
+    EXPECT_NE(text.find(Text("SELECT barcode FROM item WHERE doc = " + std::to_string(doc) + " AND seq = " +
+                             std::to_string(seq))),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'item-slip'"), 1);
+}
+
+// An item's maintenance: the document's profile stored (an unknown provider refused), a
+// trip sent today and one deleted.
+TEST_F(DemoChangeEffectsTest, MaintenanceProfilesAndTripsChangeAsAsked) {
+    std::unique_ptr<pelvo::C0474Record> profile;
+    EXPECT_EQ(Ask<pelvo::C0474Record>("PUT", [](auto& q) {
+        q.documentNumber = 1003, q.profileCode = "M", q.firstNumber = 12, q.secondNumber = 30, q.profileText = "REPAIR";
+    }, profile), 0) << profile->header.errorText;
+    EXPECT_EQ(Text("SELECT unit_type || ' ' || units || ' ' || provider FROM maintenance_profile WHERE doc = 1003"),
+              "M 12 REPAIR");
+    EXPECT_NE(Ask<pelvo::C0474Record>("PUT", [](auto& q) {
+        q.documentNumber = 1003, q.profileCode = "M", q.firstNumber = 6, q.profileText = "NOWHERE";
+    }, profile), 0);
+    EXPECT_EQ(Text("SELECT units FROM maintenance_profile WHERE doc = 1003"), "12");
+
+    struct Case {
+        const char* sub;
+        long mseq;
+        bool done;
+        const char* sent;  // the trip's send date afterwards ("<none>": no trip)
+    };
+    const Case cases[] = {{"SEND", 1, true, "20240315"}, {"DELETE", 1, true, "<none>"}, {"SEND", 1, false, "<none>"},
+                          {"DELETE", 7, false, "<none>"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sub) + " " + std::to_string(c.mseq));
+        std::unique_ptr<pelvo::C0476Record> r;
+        const long status = Ask<pelvo::C0476Record>(
+            c.sub, [&](auto& q) { q.documentNumber = 1002, q.itemSequence = 10, q.recordNumber = c.mseq; }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        EXPECT_EQ(Text("SELECT sent FROM maintenance WHERE doc = 1002 AND seq = 10 AND mseq = 1"), c.sent);
+    }
+}
+
+// The item form's new document: what the form made and left unconfirmed is taken back with
+// its document; an item it did not make stays.
+TEST_F(DemoChangeEffectsTest, AnUnconfirmedNewDocumentIsTakenBackAndNothingElse) {
+    std::unique_ptr<pelvo::C0402Record> made;
+    ASSERT_EQ(Ask<pelvo::C0402Record>("WRITE", [](auto& q) {
+        q.entryCount = 1, q.entries[0].code = "TITLE", q.entries[0].value = "Salt Roads";
+        q.barcode = "B3001", q.subLibrary = "MAIN", q.code3 = "01";
+    }, made), 0) << made->header.errorText;
+    const long doc = made->documentNumber;
+    ASSERT_GT(doc, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM item WHERE barcode = 'B3001'"), 1);
+    struct Case {
+        long doc, seq;
+        long long items, bibs;  // of the document afterwards
+    };
+    const Case cases[] = {{1001, 10, 1, 1}, {doc, 10, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        std::unique_ptr<pelvo::C0402Record> r;
+        EXPECT_EQ(Ask<pelvo::C0402Record>("DELETE", [&](auto& q) { q.documentNumber = c.doc, q.itemSequence = c.seq; },
+                                          r),
+                  0) << r->header.errorText;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM item WHERE doc = " + std::to_string(c.doc) + " AND seq = 10"), c.items);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM bib WHERE doc = " + std::to_string(c.doc)), c.bibs);
+    }
+}
+
+// Holdings links of an acquisitions item and of a subscription copy: a new holdings record
+// linked, an existing one linked instead, the link taken away; a record of another title or a
+// copy that is not there refused.
+TEST_F(DemoChangeEffectsTest, HoldingsLinksOfItemsAndCopiesAreKept) {
+    const auto itemLink = [&] {
+        std::unique_ptr<requests::C0138Record> r;
+        EXPECT_EQ(Ask<requests::C0138Record>("GET", [](auto& q) { q.documentNumber = 1002, q.itemSequence = 20; }, r),
+                  0);
+        return r->holdingsLink;
+    };
+    std::unique_ptr<murek::C0910Record> made;
+    ASSERT_EQ(Ask<murek::C0910Record>("", [](auto& q) { q.documentNumber = 1002, q.itemSequence = 20; }, made), 0)
+        << made->header.errorText;
+    EXPECT_EQ(Count("SELECT doc FROM item_holdings WHERE record = " + std::to_string(made->replyRecordNumber)), 1002);
+    EXPECT_EQ(itemLink(), made->replyRecordNumber);
+    std::unique_ptr<murek::C0911Record> linked;
+    EXPECT_EQ(Ask<murek::C0911Record>("", [](auto& q) { q.documentNumber = 1002, q.itemSequence = 20, q.recordNumber = 5001; },
+                                      linked),
+              0) << linked->header.errorText;
+    EXPECT_EQ(itemLink(), 5001);
+    EXPECT_NE(Ask<murek::C0911Record>("", [](auto& q) { q.documentNumber = 1007, q.itemSequence = 20, q.recordNumber = 5001; },
+                                      linked),
+              0);
+    std::unique_ptr<murek::C0913Record> unlinked;
+    EXPECT_EQ(Ask<murek::C0913Record>("", [](auto& q) { q.documentNumber = 1002, q.itemSequence = 20; }, unlinked), 0);
+    EXPECT_EQ(itemLink(), 0);
+
+    const auto copyLink = [&] { return Count("SELECT hol_link FROM ser_copy WHERE doc = 1007 AND seq = 1 AND sub = 1"); };
+    struct Case {
+        const char* name;
+        std::function<long()> ask;
+        long long link;  // the copy's link afterwards (-2: the new record's)
+        bool done;
+    };
+    const long long holdingsBefore = Count("SELECT COUNT(*) FROM ser_holdings");
+    const Case cases[] = {
+        {"new", [&] { std::unique_ptr<murek::C0330Record> r;
+             return Ask<murek::C0330Record>("", [](auto& q) { q.documentNumber = 1007, q.copySequence = 1, q.copySubSequence = 1; }, r); },
+         -2, true},
+        {"new for a copy not there", [&] { std::unique_ptr<murek::C0330Record> r;
+             return Ask<murek::C0330Record>("", [](auto& q) { q.documentNumber = 1007, q.copySequence = 1, q.copySubSequence = 9; }, r); },
+         -2, false},
+        {"link", [&] { std::unique_ptr<murek::C0331Record> r;
+             return Ask<murek::C0331Record>("", [](auto& q) { q.documentNumber = 1007, q.copySequence = 1, q.copySubSequence = 1, q.recordNumber = 5008; }, r); },
+         5008, true},
+        {"link of another title's record", [&] { std::unique_ptr<murek::C0331Record> r;
+             return Ask<murek::C0331Record>("", [](auto& q) { q.documentNumber = 1007, q.copySequence = 1, q.copySubSequence = 1, q.recordNumber = 5001; }, r); },
+         5008, false},
+        {"unlink", [&] { std::unique_ptr<murek::C0333Record> r;
+             return Ask<murek::C0333Record>("", [](auto& q) { q.documentNumber = 1007, q.copySequence = 1, q.copySubSequence = 1; }, r); },
+         0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.ask() == 0, c.done);
+        const long long expected = c.link == -2 ? Count("SELECT MAX(hol_doc) FROM ser_holdings") : c.link;
+        EXPECT_EQ(copyLink(), expected);
+    }
+    // The refused new record left no holdings behind.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ser_holdings"), holdingsBefore + 1);
+}
+
+// Currencies and their ratios, and an order's budget lines: each stored, changed and
+// deleted as asked; what the checks refuse changes nothing.
+TEST_F(DemoChangeEffectsTest, CurrenciesAndBudgetLinesChangeAsAsked) {
+    struct Currency {
+        const char* sub;
+        const char* code;
+        long units;
+        long rateDate;
+        long long millionths;
+        bool done;
+        const char* units_;     // the currency's units afterwards ("<none>": no currency)
+        const char* ratio;      // its ratio of 1 March 2026 afterwards
+    };
+    const Currency currencies[] = {
+        {"ADD-C", "DKK", 100, 0, 0, true, "100", "<none>"},
+        {"ADD-C", "DKK", 100, 0, 0, false, "100", "<none>"},
+        {"ADD-C", "DK", 1, 0, 0, false, "100", "<none>"},
+        {"MODIFY-C", "DKK", 1, 0, 0, true, "1", "<none>"},
+        {"ADD-R", "DKK", 0, 20260301, 134000, true, "1", "134000"},
+        {"ADD-R", "DKK", 0, 20260301, 0, false, "1", "134000"},
+        {"MODIFY-R", "DKK", 0, 20260301, 135000, true, "1", "135000"},
+        {"DELETE-R", "DKK", 0, 20260301, 0, true, "1", "<none>"},
+        {"ADD-R", "DKK", 0, 20260301, 134000, true, "1", "134000"},
+        {"DELETE-C", "DKK", 0, 0, 0, true, "<none>", "<none>"},
+        {"MODIFY-C", "DKK", 5, 0, 0, false, "<none>", "<none>"},
+    };
+    for (const Currency& c : currencies) {
+        SCOPED_TRACE(std::string(c.sub) + " " + c.code + " " + std::to_string(c.millionths));
+        std::unique_ptr<murek::C0119Record> r;
+        const long status = Ask<murek::C0119Record>(c.sub, [&](auto& q) {
+            q.currencyCode = c.code, q.units = c.units, q.currencyText = "Danish krone", q.rateDate = c.rateDate;
+            q.rate = vorla::Rate::FromMillionths(c.millionths);
+        }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        EXPECT_EQ(Text("SELECT units FROM acq_currency WHERE code = 'DKK'"), c.units_);
+        EXPECT_EQ(Text("SELECT millionths FROM acq_currency_ratio WHERE code = 'DKK' AND valid_from = 20260301"), c.ratio);
+    }
+
+    const std::string ofOrder = "FROM acq_encumbrance WHERE doc = 1002 AND seq = 1 AND vendor = '' AND budget = ";
+    const long long before = Count("SELECT COUNT(*) FROM acq_encumbrance WHERE doc = 1002 AND seq = 1");
+    std::string key;
+    struct Line {
+        const char* sub;
+        const char* budget;
+        long long sum;
+        bool done;
+        long long lines;  // the order's budget lines afterwards, past those it had
+    };
+    const Line lines[] = {
+        {"ENC-A", "BOOKS-2026", 1500, true, 1},  {"ENC-A", "NO-SUCH", 1500, false, 1},
+        {"ENC-A", "BOOKS-2026", 0, false, 1},    {"ENC-R", "SERIALS-2026", 2500, true, 1},
+        {"ENC-D", "", 0, true, 0},               {"ENC-D", "", 0, false, 0},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(std::string(l.sub) + " " + l.budget + " " + std::to_string(l.sum));
+        std::unique_ptr<murek::C0528Record> r;
+        const long status = Ask<murek::C0528Record>(l.sub, [&](auto& q) {
+            q.documentNumber = 1002, q.orderSequence = 1, q.budgetCode = l.budget, q.key = key;
+            q.sum = vorla::Money::FromHundredths(l.sum);
+        }, r);
+        EXPECT_EQ(status == 0, l.done) << r->header.errorText;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_encumbrance WHERE doc = 1002 AND seq = 1"), before + l.lines);
+        if (key.empty() && l.done)
+            key = Text("SELECT entry_key " + ofOrder + "'BOOKS-2026' AND hundredths = 1500");
+        if (l.done && std::string(l.sub) == "ENC-R")
+            EXPECT_EQ(Count("SELECT hundredths " + ofOrder + "'SERIALS-2026' AND entry_key = '" + key + "'"), 2500);
+    }
+}
+
+// An invoice line's budget lines built again from its order: the order the line names, not
+// the order spread over budgets last; the line's old budget lines go.
+TEST_F(DemoChangeEffectsTest, AnInvoiceLinesBudgetLinesAreItsOrders) {
+    const auto addLine = [&](long doc, long seq, const char* budget, long long sum) {
+        std::unique_ptr<murek::C0528Record> r;
+        EXPECT_EQ(Ask<murek::C0528Record>("ENC-A", [&](auto& q) {
+            q.documentNumber = doc, q.orderSequence = seq, q.budgetCode = budget;
+            q.sum = vorla::Money::FromHundredths(sum);
+        }, r), 0) << r->header.errorText;
+    };
+    addLine(1002, 1, "BOOKS-2026", 1500);
+    addLine(1005, 7, "SERIALS-2026", 900);  // spread over budgets after the line's order
+    ASSERT_TRUE(database->Query("INSERT INTO acq_invoice_line(vendor, number, line, doc, seq, sign, net, total, "
+                                "units, image) VALUES ('HARBOUR', 'INV-9', 1, 1002, 1, 'D', 1500, 1500, 1, '')",
+                                {}));
+    ASSERT_TRUE(database->Query("INSERT INTO acq_encumbrance(entry_key, doc, seq, vendor, invoice, line, budget, "
+                                "hundredths) VALUES ('999999999999990', 1002, 1, 'HARBOUR', 'INV-9', 1, 'OLD', 10)",
+                                {}));
+    std::unique_ptr<murek::C0533Record> r;
+    ASSERT_EQ(Ask<murek::C0533Record>("ORDER", [](auto& q) {
+        q.vendorCode = "HARBOUR", q.invoiceNumber = "INV-9", q.lineSequence = 1;
+    }, r), 0) << r->header.errorText;
+    const std::string ofLine = "FROM acq_encumbrance WHERE vendor = 'HARBOUR' AND invoice = 'INV-9' AND line = 1";
+    EXPECT_EQ(Count("SELECT COUNT(*) " + ofLine + " AND budget = 'OLD'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) " + ofLine + " AND budget = 'SERIALS-2026'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) " + ofLine + " AND doc <> 1002"), 0);
+    EXPECT_EQ(Count("SELECT SUM(hundredths) " + ofLine + " AND budget = 'BOOKS-2026'"),
+              Count("SELECT SUM(hundredths) FROM acq_encumbrance WHERE doc = 1002 AND seq = 1 AND vendor = '' AND "
+                    "budget = 'BOOKS-2026'"));
+}
+
+// An invoice given a new number takes its lines and budget lines along; a number another
+// invoice has, no number, or an invoice not there are refused and rename nothing.
+TEST_F(DemoChangeEffectsTest, AnInvoiceIsRenumberedWithItsLines) {
+    ASSERT_TRUE(database->Query("INSERT INTO acq_invoice(vendor, number, status, approval_department, created_by) "
+                                "VALUES ('HARBOUR', 'INV-1002', 'O', '', 'DEMO')",
+                                {}));
+    ASSERT_TRUE(database->Query("INSERT INTO acq_invoice_line(vendor, number, line, doc, seq, sign, net, total, "
+                                "units, image) VALUES ('HARBOUR', 'INV-1001', 1, 1002, 1, 'D', 1500, 1500, 1, '')",
+                                {}));
+    ASSERT_TRUE(database->Query("INSERT INTO acq_encumbrance(entry_key, doc, seq, vendor, invoice, line, budget, "
+                                "hundredths) VALUES ('999999999999990', 1002, 1, 'HARBOUR', 'INV-1001', 1, "
+                                "'BOOKS-2026', 1500)",
+                                {}));
+    struct Case {
+        const char* from;
+        const char* to;
+        bool done;
+        const char* holder;  // the number the line and its budget line have afterwards
+    };
+    const Case cases[] = {{"INV-1001", "INV-1002", false, "INV-1001"},
+                          {"INV-1001", "", false, "INV-1001"},
+                          {"INV-9999", "INV-3001", false, "INV-1001"},
+                          {"INV-1001", "INV-2001", true, "INV-2001"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        std::unique_ptr<murek::C0529Record> r;
+        const long status = Ask<murek::C0529Record>("", [&](auto& q) {
+            q.vendorCode = "HARBOUR", q.invoiceNumber = c.from, q.newInvoiceNumber = c.to;
+        }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        EXPECT_EQ(Text("SELECT number FROM acq_invoice_line WHERE vendor = 'HARBOUR' AND doc = 1002"), c.holder);
+        EXPECT_EQ(Text("SELECT invoice FROM acq_encumbrance WHERE entry_key = '999999999999990'"), c.holder);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_invoice WHERE vendor = 'HARBOUR' AND number IN ('INV-1001', 'INV-3001')"),
+              0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_invoice WHERE vendor = 'HARBOUR' AND number IN ('INV-1002', 'INV-2001')"),
+              2);
+}
+
+// A prediction pattern's level opened: its predicted issues become expected issues of the
+// title's check-in, once however often it is opened; a level not there is refused.
+TEST_F(DemoChangeEffectsTest, APatternLevelOpenedMakesItsIssuesExpectedOnce) {
+    const auto open = [&](const char* type) {
+        std::unique_ptr<murek::C0316Record> r;
+        const long status = Ask<murek::C0316Record>("", [&](auto& q) {
+            q.documentNumber = 1007, q.entryLibrary = "DEMOA", q.entryDocument = 1007, q.type = type, q.link = 1;
+            q.copy = 0;
+        }, r);
+        EXPECT_TRUE(status == 0 || !r->header.errorText.empty());
+        return status;
+    };
+    const std::string expected = "SELECT COUNT(*) FROM ser_issue WHERE doc = 1007 AND arrival_date = 0";
+    const long long before = Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007");
+    const long long expectedBefore = Count(expected);
+    ASSERT_EQ(open("3"), 0);
+    const long long opened = Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007");
+    EXPECT_GT(opened, before);
+    EXPECT_EQ(Count(expected), expectedBefore + (opened - before));  // every new one still to come
+    EXPECT_EQ(open("3"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007"), opened);
+    EXPECT_NE(open("9"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ser_issue WHERE doc = 1007"), opened);
+}
+
+// A reader's request approved becomes an order, one cancelled a cancelled order with the
+// note; a request answered already is refused.
+TEST_F(DemoChangeEffectsTest, AReadersRequestIsApprovedOrCancelledOnce) {
+    struct Case {
+        const char* sub;
+        long doc;
+        bool done;
+        const char* request;  // the request's status afterwards
+        const char* order;    // its order's
+    };
+    const Case cases[] = {{"APPROVE", 1005, true, "A", "NEW"},
+                          {"CANCEL", 1005, false, "A", "NEW"},
+                          {"CANCEL", 1008, true, "C", "CNC"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sub) + " " + std::to_string(c.doc));
+        std::unique_ptr<murek::C0541Record> r;
+        const long status = Ask<murek::C0541Record>(
+            c.sub, [&](auto& q) { q.documentNumber = c.doc, q.sequence = 7, q.note = "Out of print"; }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        const std::string doc = std::to_string(c.doc);
+        EXPECT_EQ(Text("SELECT status FROM acq_opac_request WHERE doc = " + doc + " AND seq = 7"), c.request);
+        EXPECT_EQ(Text("SELECT status FROM acq_order WHERE doc = " + doc + " AND seq = 7"), c.order);
+    }
+    EXPECT_EQ(Text("SELECT note FROM acq_opac_request WHERE doc = 1008 AND seq = 7"), "Out of print");
+}
+
+// The action log: an entry staff make, its note changed and its date taken away; a new
+// message's trigger reset once, a second time refused.
+TEST_F(DemoChangeEffectsTest, TheActionLogAndTheNewMessagesChangeAsAsked) {
+    std::unique_ptr<murek::C0526Record> r;
+    ASSERT_EQ(Ask<murek::C0526Record>("CREATE", [](auto& q) {
+        q.logKind = "O", q.documentNumber = 1002, q.sequence = 1, q.actionDate = 20240310, q.type = "NT";
+        q.userNote = "Vendor phoned";
+    }, r), 0) << r->header.errorText;
+    const std::string key = r->entryKey;
+    const std::string entry = "FROM acq_log WHERE entry_key = '" + key + "'";
+    EXPECT_EQ(Text("SELECT user_note || ' ' || action_date " + entry), "Vendor phoned 20240310");
+    struct Case {
+        const char* sub;
+        const char* note;
+        const char* stored;  // note and date afterwards
+    };
+    for (const Case& c : {Case{"PUT", "Vendor phoned again", "Vendor phoned again 20240310"},
+                          Case{"RESET-DATE", "", "Vendor phoned again 0"}}) {
+        SCOPED_TRACE(c.sub);
+        EXPECT_EQ(Ask<murek::C0526Record>(c.sub, [&](auto& q) {
+            q.logKind = "O", q.documentNumber = 1002, q.sequence = 1, q.entryKey = key, q.userNote = c.note;
+        }, r), 0) << r->header.errorText;
+        EXPECT_EQ(Text("SELECT user_note || ' ' || action_date " + entry), c.stored);
+    }
+    for (bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        EXPECT_EQ(Ask<murek::C0526Record>("RESET-TRIG", [](auto& q) {
+            q.logKind = "O", q.documentNumber = 1002, q.sequence = 1;
+            q.entryKey = "CLAIM VENDOR   ";  // as the message line held it, blanks and all
+        }, r) == 0, active) << r->header.errorText;
+        EXPECT_EQ(Text("SELECT active FROM acq_trigger_message WHERE id = 1"), "N");
+    }
+}
+
+// The lender's local items of a request, printed: each item with its sub-library.
+TEST_F(DemoChangeEffectsTest, ALendingRequestsLocalItemsArePrinted) {
+    std::unique_ptr<norrel::C0883Record> r;
+    ASSERT_EQ(Ask<norrel::C0883Record>("PRINT", [](auto& q) { q.requestNumber = 2001; }, r), 0) << r->header.errorText;
+    const std::string text = Fetch(r->printFile);
+    for (const char* expected : {"Items of request 2001", "DEMO-00011  MAIN", "DEMO-00012  WEST"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    EXPECT_NE(Ask<norrel::C0883Record>("PRINT", [](auto& q) { q.requestNumber = 999999; }, r), 0);
+}
+
+// A patron's photocopy requests supplied or shipped: each closed with its status, a shipment
+// sharing its charge out; another patron's request, one closed already or none at all are
+// refused and close nothing.
+TEST_F(DemoChangeEffectsTest, PhotocopyRequestsAreSuppliedOrShippedOnce) {
+    struct Case {
+        const char* sub;
+        const char* patron;
+        long count;
+        bool done;
+        const char* stored;  // status, closed and amount of request 5001 afterwards
+    };
+    const Case cases[] = {
+        {"SUPPLY", "P0004", 1, false, "N 0 0"}, {"PUT", "P0001", 0, false, "N 0 0"},
+        {"PUT", "P0001", 1, true, "D 1 300"},   {"SUPPLY", "P0001", 1, false, "D 1 300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sub) + " " + c.patron + " " + std::to_string(c.count));
+        std::unique_ptr<pelvo::C0484Record> r;
+        const long status = Ask<pelvo::C0484Record>(c.sub, [&](auto& q) {
+            q.patronId = c.patron, q.charge = vorla::Money::FromHundredths(300), q.requestCount = c.count;
+            q.requests[0] = {1002, 1};
+        }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        EXPECT_EQ(Text("SELECT status || ' ' || closed || ' ' || amount FROM photo_request WHERE number = 5001"),
+                  c.stored);
+    }
+}
+
+// A photocopy request deleted from its page is gone; one closed already is not found and
+// stays in the history.
+TEST_F(DemoChangeEffectsTest, APhotocopyRequestIsDeletedWhileItIsOpen) {
+    const auto remove = [&] {
+        std::unique_ptr<pelvo::C0422Record> r;
+        return Ask<pelvo::C0422Record>("DELETE", [](auto& q) { q.requestNumber = 1002, q.requestSequence = 1; }, r);
+    };
+    ASSERT_TRUE(database->Query("UPDATE photo_request SET closed = 1, status = 'D' WHERE number = 5001", {}));
+    EXPECT_NE(remove(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM photo_request WHERE number = 5001"), 1);
+    ASSERT_TRUE(database->Query("UPDATE photo_request SET closed = 0, status = 'N' WHERE number = 5001", {}));
+    EXPECT_EQ(remove(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM photo_request WHERE number = 5001"), 0);
+}
+
+// What the demo cannot carry out is refused as not served, naming the request, and changes
+// nothing: an item sent to another place after its return or by hand (the demo keeps no
+// items in transit), and a return made the interlibrary desk's way.
+TEST_F(DemoChangeEffectsTest, WhatTheDemoCannotCarryOutIsRefusedNamingIt) {
+    auto loan = database->QueryOne("SELECT l.doc, l.seq, i.barcode FROM loan l JOIN item i ON i.doc = l.doc AND "
+                                   "i.seq = l.seq ORDER BY l.id LIMIT 1",
+                                   {});
+    ASSERT_TRUE(loan);
+    const long doc = static_cast<long>((*loan)[0].AsInteger()), seq = static_cast<long>((*loan)[1].AsInteger());
+    const std::string barcode = (*loan)[2].AsText();
+    const long long loans = Count("SELECT COUNT(*) FROM loan");
+    const std::string item = Text("SELECT sublibrary || status FROM item WHERE barcode = '" + barcode + "'");
+    struct Case {
+        const char* name;
+        std::function<long(std::string& text)> ask;  // the status; the reply's text
+    };
+    const auto transfer = [&](const char* sub) {
+        return [&, sub](std::string& text) {
+            std::unique_ptr<pelvo::C0449Record> r;
+            const long status = Ask<pelvo::C0449Record>(sub, [&](auto& q) {
+                q.documentNumber = doc, q.itemSequence = seq, q.targetLibrary = "WEST";
+            }, r);
+            text = r->header.errorText;
+            return status;
+        };
+    };
+    const Case cases[] = {
+        {"C0449 TRANS", transfer("TRANS")},
+        {"C0449 MANUAL-TR", transfer("MANUAL-TR")},
+        {"C0442 RET-NORREL", [&](std::string& text) {
+             std::unique_ptr<pelvo::C0442Record> r;
+             const long status = Ask<pelvo::C0442Record>("RET-NORREL", [&](auto& q) { q.itemBarcode = barcode; }, r);
+             text = r->header.errorText;
+             return status;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        EXPECT_EQ(c.ask(text), kStatusNotServed);
+        EXPECT_NE(text.find(c.name), std::string::npos) << text;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM loan"), loans);
+    EXPECT_EQ(Text("SELECT sublibrary || status FROM item WHERE barcode = '" + barcode + "'"), item);
+}
+
+// A hold changed from the patron's holds: its status and pickup stored with its note; an
+// unknown status or pickup refused and nothing changed.
+TEST_F(DemoChangeEffectsTest, AHoldIsChangedAsAsked) {
+    const long id = static_cast<long>(Count("SELECT id FROM hold WHERE doc = 1006 AND seq = 10"));
+    ASSERT_GT(id, 0);
+    struct Case {
+        const char* status;
+        const char* pickup;
+        bool done;
+        const char* stored;  // status, pickup and note afterwards
+    };
+    const Case cases[] = {{"W", "west", true, "W WEST Ring first"},
+                          {"X", "MAIN", false, "W WEST Ring first"},
+                          {"S", "NOWHERE", false, "W WEST Ring first"},
+                          {"S", "MAIN", true, "S MAIN Ring first"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + " " + c.pickup);
+        std::unique_ptr<pelvo::C0421Record> read;
+        ASSERT_EQ(Ask<pelvo::C0421Record>("GET", [&](auto& q) {
+            q.documentNumber = 1006, q.itemSequence = 10, q.requestSequence = id;
+        }, read), 0) << read->header.errorText;
+        std::unique_ptr<pelvo::C0421Record> r;
+        const long status = Ask<pelvo::C0421Record>("REPLACE", [&](auto& q) {
+            q.documentNumber = 1006, q.itemSequence = 10, q.requestSequence = id;
+            q.requestKind = read->requestKind, q.requestDate = read->requestDate;
+            q.endRequestDate = read->endRequestDate, q.subLibrary = read->subLibrary;
+            q.status = c.status, q.pickupLocation = c.pickup, q.note1 = "Ring first";
+        }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        EXPECT_EQ(Text("SELECT h.status || ' ' || h.pickup || ' ' || COALESCE(q.note1, '') FROM hold h LEFT JOIN "
+                       "hold_request q ON q.id = h.id WHERE h.id = " + std::to_string(id)),
+                  c.stored);
+    }
+}
+
+// Holds deleted in bulk: those of the kind and sub-library asked for go with their
+// requests, counted; the others stay.
+TEST_F(DemoChangeEffectsTest, HoldsAreDeletedInBulkByKindAndSubLibrary) {
+    const long long waiting = Count("SELECT COUNT(*) FROM hold WHERE status = 'W'");
+    const long long all = Count("SELECT COUNT(*) FROM hold");
+    ASSERT_GT(waiting, 0);
+    struct Case {
+        const char* subLibrary;
+        long long deleted;
+    };
+    for (const Case& c : {Case{"NOWHERE", 0}, Case{"", waiting}}) {
+        SCOPED_TRACE(c.subLibrary);
+        std::unique_ptr<pelvo::C0427Record> r;
+        ASSERT_EQ(Ask<pelvo::C0427Record>("", [&](auto& q) { q.requestDateKinds = " W", q.subLibrary = c.subLibrary; },
+                                          r),
+                  0) << r->header.errorText;
+        EXPECT_EQ(r->firstCount, c.deleted);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM hold"), all - c.deleted);
+        EXPECT_EQ(r->secondCount, all - c.deleted);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM hold WHERE status = 'W'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM hold_request WHERE id NOT IN (SELECT id FROM hold)"), 0);
 }
 
 }  // namespace

@@ -1482,11 +1482,15 @@ ServiceAnswer InvoiceLineBudgets(Context& c, const std::string& image, const std
         if (sub != "ORDER")
             return OrderFail(c, "not-served", sub);
         const std::string vendor = Upper(Trimmed(r.vendorCode)), invoice = Trimmed(r.invoiceNumber);
-        // The order of the line: the one whose budget lines name this invoice line, else
-        // the order most recently spread over budgets.
-        auto order = c.db.QueryOne("SELECT doc, seq FROM acq_encumbrance WHERE vendor = ? AND invoice = ? AND line = ? "
-                                   "LIMIT 1",
+        // The order of the line: the one the stored line names, else the one whose budget
+        // lines name this invoice line, else the order most recently spread over budgets.
+        auto order = c.db.QueryOne("SELECT doc, seq FROM acq_invoice_line WHERE vendor = ? AND number = ? AND line = ? "
+                                   "AND doc > 0",
                                    {vendor, invoice, r.lineSequence});
+        if (!order)
+            order = c.db.QueryOne("SELECT doc, seq FROM acq_encumbrance WHERE vendor = ? AND invoice = ? AND line = ? "
+                                  "LIMIT 1",
+                                  {vendor, invoice, r.lineSequence});
         if (!order)
             order = c.db.QueryOne("SELECT doc, seq FROM acq_encumbrance WHERE vendor = '' "
                                   "ORDER BY CAST(entry_key AS INTEGER) DESC LIMIT 1",

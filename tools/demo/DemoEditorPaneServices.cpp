@@ -73,12 +73,15 @@ ServiceAnswer C0102Hol(Context& c, const std::string& image, const std::string& 
 
 ServiceAnswer C0103(Context& c, const std::string& image, const std::string&) {
     return Typed<cat::C0103Record>(image, [&](cat::C0103Record& r) -> Outcome {
-        if (r.admNumber <= 0)
+        // Holdings belong to a record the catalogue has.
+        if (r.admNumber <= 0 || (!c.db.QueryOne("SELECT 1 FROM catalog_record WHERE doc = ?", {r.admNumber}) &&
+                                 !c.db.QueryOne("SELECT 1 FROM bib WHERE doc = ?", {r.admNumber})))
             return c.Fail("record-not-found", std::to_string(r.admNumber));
         auto last = c.db.QueryOne("SELECT COALESCE(MAX(hol_doc), 900000) FROM catalog_holding", {});
         const long number = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 900001;
-        c.db.Query("INSERT INTO catalog_holding(hol_doc, lib, doc, own_text) VALUES (?, ?, ?, ?)",
-                   {number, TrimmedRight(r.header.libraryCode), r.admNumber, TrimmedRight(r.ownText)});
+        if (!c.db.Query("INSERT INTO catalog_holding(hol_doc, lib, doc, own_text) VALUES (?, ?, ?, ?)",
+                        {number, TrimmedRight(r.header.libraryCode), r.admNumber, TrimmedRight(r.ownText)}))
+            return c.Fail("not-served", c.db.LastError());
         r.newDocumentNumber = number;
         return {};
     });

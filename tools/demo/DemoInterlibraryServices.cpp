@@ -490,7 +490,16 @@ ServiceAnswer C0883(Context& c, const std::string& image, const std::string& sub
         if (!request)
             return c.Fail("ill-request-not-found", "request " + std::to_string(r.requestNumber));
         if (sub == "PRINT") {
-            r.printFile = StoreLetter(c, r.requestNumber, "items", "Items of request " + std::to_string(r.requestNumber) + "\n");
+            // The request's local items, each with its sub-library.
+            std::vector<SqlRow> items;
+            c.db.Query("SELECT barcode, sublibrary FROM ill_local_item WHERE request = ? ORDER BY barcode",
+                       {r.requestNumber}, &items);
+            std::string text = "Items of request " + std::to_string(r.requestNumber) + "\n";
+            for (const SqlRow& i : items)
+                text += i[0].AsText() + "  " + i[1].AsText() + "\n";
+            if (items.empty())
+                text += "No local items.\n";
+            r.printFile = StoreLetter(c, r.requestNumber, "items", text);
             return {};
         }
         std::vector<SqlRow> rows;

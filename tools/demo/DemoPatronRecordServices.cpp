@@ -817,12 +817,22 @@ ServiceAnswer LostPrice(Context& c, const std::string& image, const std::string&
     });
 }
 
-// The item slip: printouts stay empty in the demo.
+// The item's slip: its barcode, title, sub-library and status, as a print file in the
+// print history.
 ServiceAnswer ItemSlip(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0449Record>(image, [&](pel::C0449Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
+        auto item = c.db.QueryOne("SELECT barcode, title, sublibrary, status FROM item WHERE doc = ? AND seq = ?",
+                                  {r.documentNumber, r.itemSequence});
+        if (!item)
             return c.Fail("item-not-found");
-        r.printout.file.clear();
+        const std::string barcode = (*item)[0].AsText();
+        const auto printed = StorePrintout(c, "item-slip", barcode,
+                                           {"Item slip", "Barcode: " + barcode, "Title: " + (*item)[1].AsText(),
+                                            "Sub-library: " + (*item)[2].AsText(),
+                                            "Item status: " + (*item)[3].AsText()});
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }

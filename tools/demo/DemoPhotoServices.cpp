@@ -399,6 +399,9 @@ ServiceAnswer Shipment(Context& c, const std::string& image, const std::string& 
             r.charge = vorla::Money::FromHundredths(kPerRequest * count);
             return {};
         }
+        // A shipment or supply of no request would be answered done with nothing done.
+        if (chosen.empty())
+            return c.Fail("photo-not-found", "no request chosen");
         const bool shipped = sub == "PUT";
         const long each = shipped && count > 0 ? static_cast<long>(r.charge.Hundredths() / count) : 0;
         if (!InTransaction(c, [&] {

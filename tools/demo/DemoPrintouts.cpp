@@ -42,7 +42,8 @@ bool NamesNoPatron(const std::string& kind) {
     static const char* const kKinds[] = {
         "order-deletion", "order", "order-letter", "cancellation-letter", "claim-letter", "order-information",
         "budget", "budget-transactions", "edi-error", "arrival-slip", "bulk-arrival", "record", "records",
-        "marking", "invoice", "completed-volumes", "subscription-copy", "item-labels", "station-report"};
+        "marking", "invoice", "completed-volumes", "subscription-copy", "item-labels", "station-report",
+        "item-slip"};
     return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
 }
 

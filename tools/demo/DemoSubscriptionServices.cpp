@@ -330,7 +330,8 @@ ServiceAnswer NewHoldings(Context& c, const std::string& image, const std::strin
                 return c.db.Query("INSERT INTO ser_holdings(doc, library, hol_doc, text) VALUES (?, ?, ?, ?)",
                                   {r.documentNumber, "DEMO6", next, "New holdings of copy " + std::to_string(r.copySequence)}) &&
                        c.db.Query("UPDATE ser_copy SET hol_link = ? WHERE doc = ? AND seq = ? AND sub = ?",
-                                  {next, r.documentNumber, r.copySequence, r.copySubSequence});
+                                  {next, r.documentNumber, r.copySequence, r.copySubSequence}) &&
+                       c.db.Changes() == 1;
             },
             why);
         if (!done)
