@@ -28,18 +28,20 @@ struct SettingsCase {
     const char* vendor;
     const char* success;
     std::vector<std::string> calls;
-    bool successShown;
+    const char* shown;  // the message key of the one box shown, null for none
 };
 
 TEST_F(RfidNedapTest, ActivationVendorPrefixAndSuccessMessage) {
     const std::vector<SettingsCase> cases = {
-        {"y", "Nedap", "Y", {"C0186 CHECK-OUT"}, true},
-        {nullptr, "Nedap", "Y", {}, false},
-        {"N", "Nedap", "Y", {}, false},
-        {"Y", "Nedap reader on the desk", "y", {"C0186 CHECK-OUT"}, true},
-        // Compared with case: no device step, the success message all the same.
-        {"Y", "bibliotheca", "Y", {}, true},
-        {"Y", "Nedap", "N", {"C0186 CHECK-OUT"}, false},
+        {"y", "Nedap", "Y", {"C0186 CHECK-OUT"}, "RfidSuccess"},
+        {nullptr, "Nedap", "Y", {}, nullptr},
+        {"N", "Nedap", "Y", {}, nullptr},
+        {"Y", "Nedap reader on the desk", "y", {"C0186 CHECK-OUT"}, "RfidSuccess"},
+        // Compared with case: no reader is driven, so the label was not changed and the
+        // desk is told so, never that it was updated.
+        {"Y", "bibliotheca", "Y", {}, "RfidUnknownVendor"},
+        {"Y", "Feig", "N", {}, "RfidUnknownVendor"},
+        {"Y", "Nedap", "N", {"C0186 CHECK-OUT"}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.activate ? c.activate : "(absent)") + " / " + c.vendor + " / " +
@@ -51,12 +53,18 @@ TEST_F(RfidNedapTest, ActivationVendorPrefixAndSuccessMessage) {
             ProgramSetting("RfidMedia", "ActivateReader", "");
         const auto before = Script().MessageBoxes().size();
         RfidMediaReader reader;
-        reader.Execute("LIB01", 4711, 2, kRfidCheckOut, nullptr);
+        const int result = reader.Execute("LIB01", 4711, 2, kRfidCheckOut, nullptr);
         EXPECT_EQ(ServerCalls(), c.calls);
         const auto boxes = Boxes();
-        ASSERT_EQ(boxes.size() - before, c.successShown ? 1u : 0u);
-        if (c.successShown) {
-            EXPECT_EQ(boxes.back(), Text("RfidSuccess"));
+        ASSERT_EQ(boxes.size() - before, c.shown != nullptr ? 1u : 0u);
+        if (c.shown == nullptr)
+            continue;
+        if (std::string_view(c.shown) == "RfidUnknownVendor") {
+            EXPECT_EQ(boxes.back(), Text(c.shown, "s", {c.vendor}));
+            EXPECT_NE(result, 0);
+        } else {
+            EXPECT_EQ(boxes.back(), Text(c.shown));
+            EXPECT_EQ(result, 0);
         }
     }
 }

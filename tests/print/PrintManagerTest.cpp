@@ -92,6 +92,20 @@ TEST_F(PrintManagerTest, PrintIniLinesBecomeEntriesAndTheBuiltInDefaultShadowsIt
     EXPECT_EQ(m.Params().localFileName, "default.prn");
 }
 
+// The profile's private copy of print.ini cannot be made (its folder's place is taken by a
+// file): the installation's lines are read all the same, not none.
+TEST_F(PrintManagerTest, APrivateCopyThatCannotBeWrittenLeavesTheInstallationsLines) {
+    WriteOwnPrintIni(PrintIniLine("LoanReceipt", "07", 'y', 'B', "loan.prn", {"SRV1"}) + "\r\n");
+    fs::create_directories(profile_ / "pelvo");
+    fs::remove_all(profile_ / "pelvo" / "tab");
+    std::ofstream(profile_ / "pelvo" / "tab") << "not a folder";
+    PrintManager& m = Manager();
+    ASSERT_EQ(m.LoadPrintoutParams("LoanReceipt"), 1);
+    EXPECT_EQ(m.Params().printId, 7);
+    EXPECT_EQ(m.Params().targetTexts[0], "SRV1");
+    EXPECT_FALSE(fs::exists(profile_ / "pelvo" / "tab" / "print.ini"));
+}
+
 TEST_F(PrintManagerTest, DefaultInAnotherCaseIsNotFoundAndSaysSo) {
     PrintManager& m = Manager();
     script_->AnswerMessageBox(vorla::win::cmd::Ok);

@@ -368,6 +368,32 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     // 7. The vendor's record changed: a note for its deliveries, on the administration
     // tab's vendors page.
     ASSERT_NO_FATAL_FAILURE(MainTab(2));
+    {
+        // The tab gives its tree the keyboard: Down selects the item below and shows its page
+        // after the pause; the clicks below still open their pages after it.
+        const auto treeHasKeyboard = [&] {
+            for (const Node& n : Find(Tree(), "AdminTree"))
+                if (n.visible && n.focus)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil(treeHasKeyboard)) << Focused();
+        std::size_t below = 0;
+        for (const Node& n : Find(Tree(), "AdminTree"))
+            for (std::size_t i = 0; n.visible && i < n.items.size(); ++i)
+                if (n.items[i].selected)
+                    below = i + 1;
+        ASSERT_GT(below, 0u) << Query("tree");
+        Key("Down");
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& n : Find(Tree(), "AdminTree"))
+                if (n.visible && n.items.size() > below && n.items[below].selected)
+                    return true;
+            return false;
+        })) << Query("tree");
+        ASSERT_TRUE(WaitSettled());
+        Step("admin-tree-by-key");
+    }
     ASSERT_NO_FATAL_FAILURE(Page("Vendors", "AdminTree"));
     {
         std::optional<Item> harbour;

@@ -465,8 +465,11 @@ bool ProfileConfig::SaveProfiles() {
 }
 
 void ProfileConfig::OnCancel() {
-    if (modified_ && vorla::ShowMessage(this, "IDS_SAVE_CHANGES_FOR_FILE", "s", {ProfileTable()}) == 1)
-        SaveProfiles();
+    // A table that could not be written keeps the window open with the changes (the failure
+    // was shown): closing would drop them as though they were saved.
+    if (modified_ && vorla::ShowMessage(this, "IDS_SAVE_CHANGES_FOR_FILE", "s", {ProfileTable()}) == 1 &&
+        !SaveProfiles())
+        return;
     EndDialog(win::cmd::Cancel);
 }
 

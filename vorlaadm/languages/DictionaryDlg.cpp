@@ -553,8 +553,11 @@ void CDictionaryDlg::ChangeLanguage(int position) {
     AdminApp* app = GetAdminApp();
     if (app == nullptr || position < 0 || position >= static_cast<int>(app->LanguageCodes.size()))
         return;
-    if (dictionary_.HasUnsavedEdits() && ShowMessage(this, "IDS_SAVE_CHANGES_YN", "") == 1)
+    if (dictionary_.HasUnsavedEdits() && ShowMessage(this, "IDS_SAVE_CHANGES_YN", "") == 1) {
         OnSave();
+        if (dictionary_.HasUnsavedEdits())
+            return;  // a table could not be written: the edits stay, in their language
+    }
     if (ShowMessage(this, "IDS_CHANGE_LANGUAGE", "") == 2)
         return;
     findText_.clear();

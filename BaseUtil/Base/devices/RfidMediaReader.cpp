@@ -95,12 +95,18 @@ int RfidMediaReader::Execute(const std::string& library, long documentNumber, lo
         return 1;
 
     int failed = 0;
-    if (vendor_.starts_with("Bibliotheca"))
+    if (vendor_.starts_with("Bibliotheca")) {
         failed = RunBibliotheca(operation);
-    else if (vendor_.starts_with("3M"))
+    } else if (vendor_.starts_with("3M")) {
         failed = RunTagService(operation);
-    else if (vendor_.starts_with("Nedap"))
+    } else if (vendor_.starts_with("Nedap")) {
         failed = RunNedap(operation, parent);
+    } else {
+        // No reader of that make is driven: the label is as it was, which the desk must hear
+        // (an item lent with its label still secured sets off the gate).
+        ShowMessage(nullptr, "RfidUnknownVendor", "s", {vendor_});
+        return 1;
+    }
     if (failed != 0)
         return failed;
 

@@ -21,6 +21,7 @@
 #include "search/DocTriggerList.h"
 #include "search/TriggersList.h"
 #include "shell/BrowserStart.h"
+#include "support/SwitchTreeWalk.h"
 
 namespace {
 
@@ -112,29 +113,17 @@ INSTANTIATE_TEST_SUITE_P(Letters, AdminDefaultTreeTest,
                                            DefaultTreeCase{"V", 2, 2}, DefaultTreeCase{"B", 1, 1},
                                            DefaultTreeCase{"x", 1, 1}));
 
-// An arrow key switches the page after its delay, and every later selection still opens
-// its page: the tree's own timer does not swallow the base's.
+// Arrow keys switch the page after their delay, and every later selection, a click
+// included, still opens its page: the tree's own timer does not swallow the base's.
 TEST_F(NavigationTreesTest, TheAdministrationTreeKeepsSwitchingPagesAfterAnArrowKey) {
     ASSERT_TRUE(StartFrame());
     auto* tree = dynamic_cast<AdminTree*>(frame_->Tree(2));
     ASSERT_NE(tree, nullptr);
     frame_->ShowMainTab(2, -1);
-    // Currencies, then by the key the EDI errors.
-    tree->SelectItemById(3);
-    ASSERT_EQ(frame_->AdminPages().ActivePage(), 3);
-    tree->SetFocus();
-    win::testing::PressKey(win::vk::Down);
-    win::AdvanceClock(500);
-    win::PumpWaitingMessages();
-    EXPECT_EQ(tree->GetSelectedId(), 4);
-    EXPECT_EQ(frame_->AdminPages().ActivePage(), 4);
+    // From the currencies.
     tree->SelectItemById(3);
     win::PumpWaitingMessages();
-    EXPECT_EQ(frame_->AdminPages().ActivePage(), 3);
-    win::testing::PressKey(win::vk::Down);
-    win::AdvanceClock(500);
-    win::PumpWaitingMessages();
-    EXPECT_EQ(frame_->AdminPages().ActivePage(), 4);
+    vorla::test::WalkSwitchTree(*tree, [&] { return frame_->AdminPages().ActivePage(); });
 }
 
 TEST_F(NavigationTreesTest, OrderCaptionsComeFromTheServerAndAFailureLeavesTheKeysOnly) {

@@ -10,6 +10,7 @@
 #include "norrel/desk/RequestForms.h"
 #include "platform/win/Clock.h"
 #include "platform/win/TestInput.h"
+#include "support/SwitchTreeWalk.h"
 
 namespace {
 
@@ -340,8 +341,8 @@ TEST_F(NavigationTreesTest, TheAdministrationTabOpensWhatDefaultTreeNames) {
     EXPECT_EQ(tree.GetSelectedId(), 10);
 }
 
-// An arrow key switches the page after its delay, and every later selection still opens
-// its page: the tree's own timer does not swallow the base's.
+// Arrow keys switch the page after their delay, and every later selection, a click
+// included, still opens its page: the tree's own timer does not swallow the base's.
 TEST_F(NavigationTreesTest, TheAdministrationTreeKeepsSwitchingPagesAfterAnArrowKey) {
     ASSERT_TRUE(StartFrame());
     AdminTree& tree = *frame_->GetAdminTree();
@@ -350,19 +351,7 @@ TEST_F(NavigationTreesTest, TheAdministrationTreeKeepsSwitchingPagesAfterAnArrow
     win::AdvanceClock(1000);
     RunPosted();
     ASSERT_EQ(tree.GetSelectedId(), 1);
-    tree.SetFocus();
-    win::testing::PressKey(win::vk::Down);
-    win::AdvanceClock(500);
-    RunPosted();
-    EXPECT_EQ(tree.GetSelectedId(), 2);
-    EXPECT_EQ(frame_->AdminPages().ActivePage(), 2);
-    tree.SelectItemById(1);
-    RunPosted();
-    EXPECT_EQ(frame_->AdminPages().ActivePage(), 1);
-    win::testing::PressKey(win::vk::Down);
-    win::AdvanceClock(500);
-    RunPosted();
-    EXPECT_EQ(frame_->AdminPages().ActivePage(), 2);
+    vorla::test::WalkSwitchTree(tree, [&] { return frame_->AdminPages().ActivePage(); });
 }
 
 TEST_F(NavigationTreesTest, BulkSelectsItsDefaultChain) {

@@ -22,6 +22,7 @@
 #include "search/SearchSeams.h"
 #include "search/SearchTreePageSet.h"
 #include "services/jobmgr/JobMgrViews.h"
+#include "support/SwitchTreeWalk.h"
 
 namespace {
 
@@ -383,8 +384,8 @@ INSTANTIATE_TEST_SUITE_P(Values, DefaultTreeTest,
                                            DefaultTreeCase{"D", 6}, DefaultTreeCase{"C", 7},
                                            DefaultTreeCase{"B", 1}, DefaultTreeCase{"x", 1}));
 
-// An arrow key switches the page after its delay, and every later selection still opens
-// its page: the tree's own timer does not swallow the base's.
+// Arrow keys switch the page after their delay, and every later selection, a click
+// included, still opens its page: the tree's own timer does not swallow the base's.
 TEST_F(PelvoFrameTest, TheAdministrationTreeKeepsSwitchingPagesAfterAnArrowKey) {
     WriteProgram("pelvo.ini", "[PelvoAdminTree]\nDefaultTree=Q\n");
     vorla::jobmgr::RegisterJobMgrViews();
@@ -392,19 +393,7 @@ TEST_F(PelvoFrameTest, TheAdministrationTreeKeepsSwitchingPagesAfterAnArrowKey) 
     frame_->ShowMainTab(4, -1);
     DeskTree& tree = *frame_->Tree(4);
     ASSERT_EQ(tree.GetSelectedId(), 5);
-    tree.SetFocus();
-    win::testing::PressKey(win::vk::Down);
-    win::AdvanceClock(500);
-    win::PumpWaitingMessages();
-    EXPECT_EQ(tree.GetSelectedId(), 6);
-    EXPECT_EQ(frame_->AdminPages().ActivePage(), 6);
-    tree.SelectItemById(5);
-    win::PumpWaitingMessages();
-    EXPECT_EQ(frame_->AdminPages().ActivePage(), 5);
-    win::testing::PressKey(win::vk::Down);
-    win::AdvanceClock(500);
-    win::PumpWaitingMessages();
-    EXPECT_EQ(frame_->AdminPages().ActivePage(), 6);
+    vorla::test::WalkSwitchTree(tree, [&] { return frame_->AdminPages().ActivePage(); });
 }
 
 // A view of the later desks, plugged in by its runtime class.

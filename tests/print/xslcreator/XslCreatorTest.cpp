@@ -1,6 +1,10 @@
 // The form-format editor against the stand-in server: a hostile form header, the opening
 // questions, the new format in the sample, install with each step failing, the label
 // file fetched once per language, Cancel restoring the stylesheet, and its images.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "forms/AGridListCtrl.h"
 #include "picklists/PickListFixture.h"
 #include "print/PrintManager.h"
@@ -264,6 +268,48 @@ TEST_F(XslCreatorTest, AFailureAtEachInstallStepKeepsTheDialogOpen) {
             EXPECT_EQ(steps_, (std::vector<std::string>{"GET", "COPY"}));
         }
         EXPECT_FALSE(fs::exists(templates_ / "loans-07.xsl")) << step;  // Cancel removed it
+    }
+}
+
+// A disk that takes no more than a few bytes: the design cannot be written whole, so neither
+// OK nor Preview sends the stylesheet (the file as it was, or cut short) to the server, and
+// nothing is called installed; the dialog stays open with the design.
+TEST_F(XslCreatorTest, AStylesheetThatCannotBeWrittenIsNotSentToTheServer) {
+    std::ofstream(templates_ / "loans-03.xsl") << "old";
+    struct Case {
+        const char* button;
+        int id;
+    } cases[] = {{"OK", XslCreator::kInstall}, {"Preview", XslCreator::kPreview}};
+    for (const Case& c : cases) {
+        Sample();  // format 03 again: each round asks for its new format
+        steps_.clear();
+        bool open = false;
+        ScopedModalScript script;
+        AnswerFormat(script, "7");
+        script->OnDialog([&](Dialog& d) {
+            // Writes past 64 bytes fail (EFBIG) while the button runs.
+            rlimit before{};
+            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = before;
+            small.rlim_cur = 64;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            d.SendCommand(c.id, 0, d.Item(c.id));
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, oldHandler);
+            PumpWaitingMessages();
+            open = !d.IsEnded();
+            d.SendCommand(cmd::Cancel, 0, d.Item(cmd::Cancel));
+        });
+        for (int i = 0; i < 4; ++i) script->AnswerMessageBox(cmd::Ok);
+        EXPECT_EQ(Run(), 2) << c.button;
+        EXPECT_TRUE(open) << c.button;
+        EXPECT_TRUE(steps_.empty()) << c.button;
+        ASSERT_FALSE(script->MessageBoxes().empty()) << c.button;
+        EXPECT_NE(script->MessageBoxes()[0].text.find("cannot be written"), std::string::npos)
+            << c.button << ": " << script->MessageBoxes()[0].text;
+        for (const auto& box : script->MessageBoxes())
+            EXPECT_EQ(box.text.find("installed"), std::string::npos) << c.button;
     }
 }
 

@@ -216,5 +216,35 @@ TEST_F(ProfileConfigTest, DeleteAsksAndCancelChangesNothing) {
     EXPECT_TRUE(script_->AllUsed());
 }
 
+// Cancel with changes, and Yes to saving them: a table that cannot be written keeps the
+// window open with the changes (the failure shown); once it can be, the next Cancel saves
+// and closes.
+TEST_F(ProfileConfigTest, CancelKeepsTheChangesWhenTheTableCannotBeWritten) {
+    const std::string before = Read(Table());
+    const fs::path header = root_ / "vorlacom" / "Hdr" / "Profile.hdr";
+    fs::rename(header, header.string() + ".kept");
+    const std::string dave = (base_ / "dave").string();
+    bool openAfterFailure = false;
+    Run([&](ProfileConfig& dialog) {
+        AnswerProfile("dave", dave);
+        testing::Click(*dialog.Item(ProfileConfig::kNew));
+        ASSERT_TRUE(dialog.Modified());
+        script_->AnswerMessageBox(win::cmd::Yes);  // save the changes
+        script_->AnswerMessageBox(win::cmd::Ok);   // they cannot be
+        testing::Click(*dialog.Item(win::cmd::Cancel));
+        openAfterFailure = dialog.IsWindow() && !dialog.IsEnded();
+        EXPECT_TRUE(dialog.Modified());
+        EXPECT_EQ(dialog.Entries().size(), 2u);
+        fs::rename(header.string() + ".kept", header);
+        script_->AnswerMessageBox(win::cmd::Yes);
+        testing::Click(*dialog.Item(win::cmd::Cancel));
+        EXPECT_TRUE(dialog.IsEnded());
+    });
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_NE(Read(Table()), before);
+    EXPECT_EQ(DirectoryOf("dave"), dave);
+    EXPECT_TRUE(script_->AllUsed());
+}
+
 }  // namespace
 }  // namespace vorla::admin::test

@@ -506,6 +506,42 @@ TEST_F(DictionaryDialogTest, LanguageChangeAndTheSavePromptOnClosing) {
     EXPECT_EQ(app_->CurrentLanguage, "ALT");
 }
 
+// Changing the language with Yes to saving first, while the edited table cannot be written:
+// the failure is shown and the dictionary stays in its language with the edit, not asked
+// about the other language (which would drop the edit); once the table can be written the
+// same change saves it and goes on.
+TEST_F(DictionaryDialogTest, ALanguageChangeWaitsForAnEditThatCouldNotBeSaved) {
+    const fs::path header = root_ / "vorlacom" / "Hdr" / "menu.hdr";
+    script_->OnDialog([&](win::Dialog& dlg) {
+        auto& d = dynamic_cast<CDictionaryDlg&>(dlg);
+        d.WaitForLoad();
+        d.ApplyEdit(7, 0, "Open it");  // "Open", in Menu.dat
+        fs::rename(header, header.string() + ".away");
+        script_->AnswerMessageBox(win::cmd::Yes);  // save first (each failure is acknowledged)
+        ASSERT_NE(d.MenuBarWindow(), nullptr);
+        EXPECT_TRUE(d.MenuBarWindow()->ChooseMenuCommand(200));
+        d.WaitForLoad();
+        ASSERT_GE(script_->MessageBoxes().size(), 2u);
+        for (const auto& box : script_->MessageBoxes())
+            EXPECT_EQ(box.text.find("Build the dictionary"), std::string::npos);
+        EXPECT_NE(script_->MessageBoxes().back().text.find("not saved"), std::string::npos);
+        EXPECT_EQ(d.CheckedLanguage(), 0);
+        EXPECT_EQ(Rows(d).GetItemText(7, 0), "Open it");
+        EXPECT_TRUE(d.Item(CDictionaryDlg::kSave)->IsEnabled());
+        fs::rename(header.string() + ".away", header);
+        script_->AnswerMessageBox(win::cmd::Yes).AnswerMessageBox(win::cmd::Yes);  // save first; change
+        EXPECT_TRUE(d.MenuBarWindow()->ChooseMenuCommand(200));
+        d.WaitForLoad();
+        EXPECT_EQ(d.CheckedLanguage(), 1);
+        d.EndDialog(win::cmd::Cancel);
+    });
+    RunDictionaryDlg(nullptr);
+    EXPECT_NE(vorla::test::ReadAll(Table("vorlacom", "Menu.dat")).find(TextLine("M.OPEN", "Open it", ' ')),
+              std::string::npos);
+    EXPECT_EQ(app_->CurrentLanguage, "ALT");
+    EXPECT_TRUE(script_->AllUsed());
+}
+
 // A highlighted menu item's hint: the command definitions' text of its name, cut to the
 // status bar's 103 bytes; the language items have none.
 TEST_F(DictionaryDialogTest, MenuItemsGiveTheirHints) {

@@ -168,8 +168,11 @@ void PrintManager::LoadPrintSetupTable() {
             MakeCommonPath(install, {"tab", "print.ini"});
         }
         if (!profile.empty() && !vorla::platform::FileExists(profile)) {
-            if (auto bytes = vorla::platform::ReadFile(install))
-                vorla::platform::WriteFile(profile, *bytes);
+            auto bytes = vorla::platform::ReadFile(install);
+            // Without its private copy the profile reads the installation's lines: a copy that
+            // could not be written must not leave the program with no print setup at all.
+            if (!bytes || !vorla::platform::WriteFile(profile, *bytes))
+                return install;
         }
         return profile.empty() ? install : profile;
     };

@@ -648,7 +648,13 @@ void XslCreator::OnPreview() {
     std::string temp;
     if (!PrintManager::NewTempFileName(temp))
         return;
-    WriteStylesheet(temp, true);
+    // A stylesheet not written whole would preview something other than the design.
+    if (!WriteStylesheet(temp, true)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        vorla::ShowMessage(this, "ErrorOpenTemp", "s", {temp});
+        return;
+    }
     ClearStatusText();
     C0181Request& request = C0181Request::Instance();
     RequestResult out;
@@ -695,8 +701,13 @@ void XslCreator::OnPreview() {
 }
 
 void XslCreator::OnSaveFormat() {
-    WriteStylesheet(stylesheetPath_, true);
     std::string name = stylesheetPath_.substr(stylesheetPath_.find_last_of("/\\") + 1);
+    // Only the design written whole goes to the server: the file as it was before (or cut
+    // short) would be installed and called installed.
+    if (!WriteStylesheet(stylesheetPath_, true)) {
+        vorla::ShowMessage(this, "XslCreatorNotWritten", "s", {stylesheetPath_});
+        return;
+    }
     if (vorla::ShowMessage(this, "ChangeXslFileOnServer", "s", {name}) != 1)
         return;
     C0181Request& request = C0181Request::Instance();

@@ -41,9 +41,9 @@ class XslCreator : public AScreenDialog {
     // The design as the stylesheet writer reads it.
     XslDesign Design();
     // Writes the design's stylesheet to `path` (the server's form with its directive line
-    // when asked); a file that cannot be written is passed over quietly.
-    void WriteStylesheet(const std::string& path, bool serverForm) {
-        WriteStylesheetFile(path, Design(), serverForm);
+    // when asked); false when the file could not be written whole.
+    bool WriteStylesheet(const std::string& path, bool serverForm) {
+        return WriteStylesheetFile(path, Design(), serverForm);
     }
     XslSectionLines& Section(int k) { return sections_[static_cast<std::size_t>(k - 1)]; }
     AGridListCtrl* List(int k);
