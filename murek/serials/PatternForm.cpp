@@ -357,9 +357,8 @@ void PatternListExpand::Prepare(Mode mode, bool linksOn) {
     // The form is made before a library is known, and as a lower pane it gets no reload
     // on a library change: its code lists follow the library here.
     std::vector<int> codeLists(std::begin(ids_.continuity), std::end(ids_.continuity));
-    for (int id : {ids_.regularityMode, ids_.regularityType, ids_.levelLink, ids_.copy})
-        if (id != 0)
-            codeLists.push_back(id);
+    codeLists.push_back(ids_.regularityMode);
+    codeLists.push_back(ids_.regularityType);
     for (int id : codeLists)
         if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(id)))
             combo->UseListSource(nullptr, library.c_str());
