@@ -193,8 +193,15 @@ int OrderLog::Load(const std::string& startKey) {
     else
         request.SetInput(Library(), document_, sequence_, third_, key, letter_, filter_);
     const int status = search::LoadFirstPage(*this, request, true);
-    if (status != 0)
+    if (status != 0) {
+        // The request holds the new filter now: lines of before would be paged, and their
+        // dates reset, as lines of the list asked for.
+        List().ResetEmptyLines(0, true);
+        TakeSelection();
+        if (expand_ != nullptr)
+            expand_->Clear();
         return status;
+    }
     search::ShowLoadedList(List(), request, search::ListFill::kPlaceholders, request.PositionToSelect());
     return 0;
 }

@@ -170,7 +170,14 @@ int CheckInList::LoadList(long itemSequence) {
         fits = Request(0).SetInput(Library(), sortType_, filter, Document(), itemSequence);
     else
         fits = Request(1).SetExpectedInput(Library(), filter, Document(), itemSequence);
-    return search::LoadFirstPage(*this, Request(page_), fits);
+    const int status = search::LoadFirstPage(*this, Request(page_), fits);
+    if (status != 0) {
+        // The title, library, filter or sort may have changed already: issues of before
+        // would be checked in, claimed or deleted as if they were of the list asked for.
+        CurrentList().ResetEmptyLines(0, true);
+        OnIssueListSelChange();
+    }
+    return status;
 }
 
 void CheckInList::ShowList() {

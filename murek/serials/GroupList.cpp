@@ -141,7 +141,14 @@ void GroupList::OnInitialUpdate() {
 int GroupList::LoadList(long groupSequence) {
     C0302Request& request = *requests_[static_cast<std::size_t>(page_)];
     const bool fits = request.SetInput(Library(), sortType_, groupType_, Document(), groupSequence);
-    return search::LoadFirstPage(*this, request, fits);
+    const int status = search::LoadFirstPage(*this, request, fits);
+    if (status != 0) {
+        // The title, library, sort or page may have changed already: groups of before
+        // would be checked in, merged or deleted as if they were of the list asked for.
+        CurrentList().ResetEmptyLines(0, true);
+        OnGroupSelChange();
+    }
+    return status;
 }
 
 void GroupList::ShowList() {

@@ -100,6 +100,8 @@ class PatternList : public ABaseFormView {
     bool HasRecord() const;
     int LoadCaptionList(const CaptionKey* at = nullptr);
     int LoadLevelXList(const LevelXKey* at = nullptr);
+    // Empties the caption list (`captions`) or the level list after a failed load.
+    void ClearList(AListBox& list, bool captions);
     void ShowCaptionList();
     void ShowList();
     void ShowPane(int pane);

@@ -123,8 +123,11 @@ void PatternList::RefreshForm() {
         ClearLists();
         return;
     }
-    if (LoadCaptionList() != 0)
+    if (LoadCaptionList() != 0) {
+        // The levels of before are not of this title either.
+        ClearList(LevelList(), false);
         return;
+    }
     ShowCaptionList();
     if (LoadLevelXList() == 0)
         ShowList();
@@ -138,7 +141,10 @@ int PatternList::LoadCaptionList(const CaptionKey* at) {
         fits = request.SetPosition(at->library, at->document, at->tag, at->link) && fits;
     else
         request.SetPosition("", 0, "", 0);
-    return search::LoadFirstPage(*this, request, fits);
+    const int status = search::LoadFirstPage(*this, request, fits);
+    if (status != 0)
+        ClearList(CaptionList(), true);
+    return status;
 }
 
 int PatternList::LoadLevelXList(const LevelXKey* at) {
@@ -149,7 +155,20 @@ int PatternList::LoadLevelXList(const LevelXKey* at) {
         fits = request.SetPosition(at->library, at->document, at->type, at->link, at->copy) && fits;
     else
         request.SetPosition("", 0, "", 0, 0);
-    return search::LoadFirstPage(*this, request, fits);
+    const int status = search::LoadFirstPage(*this, request, fits);
+    if (status != 0)
+        ClearList(LevelList(), false);
+    return status;
+}
+
+void PatternList::ClearList(AListBox& list, bool captions) {
+    // After a failed load the lines of before may be of another title or library: a
+    // duplicate, edit or deletion would act on them.
+    list.ResetEmptyLines(0, true);
+    if (captions)
+        OnCaptionSelChange();
+    else
+        OnLevelXSelChange();
 }
 
 void PatternList::ShowCaptionList() {

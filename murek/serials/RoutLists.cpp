@@ -129,6 +129,15 @@ void RoutingListPage::OnDelete() {
         Fill();
 }
 
+void RoutingListPage::DropLines() {
+    List().FreeLines();
+    key_ = {};
+    previous_ = -1;
+    UpdateButtons();
+    if (form_ != nullptr)
+        form_->ClearForm();
+}
+
 RoutList::RoutList()
     : RoutingListPage("RoutList", (RegisterSerialTemplates(), kTemplate), {kAdd, kDuplicate, kDelete}) {
     AddTabCtrl(kTabs, 1);
@@ -184,6 +193,8 @@ void RoutList::RefreshForm() {
     }
     if (Fetch(0, 0) == 0)
         Fill();
+    else
+        DropLines();
 }
 
 void RoutList::UpdateButtons() {
@@ -312,6 +323,10 @@ void RoutListSubscription::RefreshForm() {
     }
     if (Fetch(0) == 0) {
         Fill();
+        orderChanged_ = false;
+        EnableChild(*this, kApply, false);
+    } else {
+        DropLines();
         orderChanged_ = false;
         EnableChild(*this, kApply, false);
     }

@@ -56,6 +56,10 @@ class RoutingListPage : public ABaseFormView {
     // After a deletion: the list fetched again at the deleted list's place; 0 when it was.
     virtual int FetchAfterDelete(const RoutingListKey& deleted) = 0;
     virtual void Fill() = 0;
+    virtual void UpdateButtons() = 0;
+    // After a failed load: no list of before stays to be duplicated, deleted or printed
+    // under the title or copy asked for.
+    void DropLines();
 
     RoutListExpand* form_ = nullptr;
     RoutingListKey key_;
@@ -89,7 +93,7 @@ class RoutList : public RoutingListPage {
 
   private:
     int Fetch(long sequence, long number);
-    void UpdateButtons();
+    void UpdateButtons() override;
 };
 
 class RoutListSubscription : public RoutingListPage {
@@ -120,7 +124,7 @@ class RoutListSubscription : public RoutingListPage {
 
   private:
     int Fetch(long number);
-    void UpdateButtons();
+    void UpdateButtons() override;
 
     bool orderChanged_ = false;
 };

@@ -110,7 +110,14 @@ int SubscrList::Fetch(bool positioned, long sequence, long subNumber) {
     else
         fits = request.SetOrderInput(s->Library(), sortType_, s->OrderDocument(), sequence, subNumber,
                                      s->OrderNumber());
-    return search::LoadFirstPage(*this, request, fits);
+    const int status = search::LoadFirstPage(*this, request, fits);
+    if (status != 0) {
+        // The title, order or sort may have changed already: a copy of before would be
+        // duplicated or deleted as if it were of the list asked for.
+        List().ResetEmptyLines(0, true);
+        OnSelChange();
+    }
+    return status;
 }
 
 void SubscrList::Fill() {

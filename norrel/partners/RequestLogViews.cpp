@@ -223,8 +223,12 @@ void RequestLog::ReloadAt(long entry, bool resetFilter) {
                 types->LoadFromText(filter_);
             WriteProgramGuiSysSetting("General", RequestLogModeOf(mode_).filterKey, filter_);
         }
-        if (!Fetch(true))
+        if (!Fetch(true)) {
+            // The filter may be reset and an entry changed: lines of before would page
+            // from the new filter and offer a date that is gone.
+            ClearLog();
             return;
+        }
         // The entry's line, its page fetched when it is not loaded yet.
         search::PositionOnKey(this, List(), [entry](std::string_view key) {
             return KeyOf(key).number0 == entry;

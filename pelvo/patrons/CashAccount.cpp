@@ -406,9 +406,23 @@ int UserCash::ReloadList() {
     const CirculationContext& c = Context();
     C0705Request& request = C0705Request::Instance();
     const bool fits = request.SetQuery(c.libraryCode, c.patronId, filter_, sortCode_);
+    const std::string query = c.libraryCode + '\n' + c.patronId + '\n' + filter_ + '\n' + sortCode_;
     const int status = search::LoadFirstPage(*this, request, fits);
-    if (status != 0)
+    if (status != 0) {
+        // Lines of the same query stay as they were. Lines of another patron, filter or
+        // sort would be paid or waived for this one: they go, with their sums.
+        if (query == shownQuery_)
+            return status;
+        shownQuery_.clear();
+        List().FreeLines();
+        for (int id : {kBalance, kPaySumEdit, kTransferred, kSelectedSum, kFines}) ShowMoney(id, vorla::Money{});
+        haveCurrent_ = false;
+        current_ = {};
+        if (detail_ != nullptr)
+            detail_->ClearForm();
         return status;
+    }
+    shownQuery_ = query;
     search::ShowLoadedList(List(), request, search::ListFill::kPlaceholders, request.LineToSelect());
     ShowMoney(kBalance, request.Balance());
     ShowMoney(kFines, request.Fines());
@@ -451,6 +465,7 @@ void UserCash::AfterUnknownOutcome() {
 }
 
 void UserCash::ClearForm() {
+    shownQuery_.clear();
     List().FreeLines();
     for (int id : {kBalance, kPaySumEdit, kTransferred, kSelectedSum, kFines}) ShowMoney(id, vorla::Money{});
     if (auto* combo = dynamic_cast<AExpand_Combo*>(Child(kSort)))

@@ -198,6 +198,8 @@ class UserCash : public ABaseFormView, public DeskPagePart, public CashPane {
     bool waiveTransferred_ = false;
     std::string filter_ = "OT";
     std::string sortCode_;
+    // Library, patron, filter and sort of the lines shown (empty: none).
+    std::string shownQuery_;
     CashLine current_;
     bool haveCurrent_ = false;
 };

@@ -434,7 +434,16 @@ int ItemList::ReloadList(long itemSequence) {
     const bool fits = request.SetQuery(c.itemFilterType, c.libraryCode,
                                        c.itemFilterType == 1 ? c.itemSortType : c.loanSortType, c.documentNumber,
                                        itemSequence);
-    return search::LoadFirstPage(*this, request, fits);
+    const int status = search::LoadFirstPage(*this, request, fits);
+    if (status != 0) {
+        // The document, filter or sort may have changed already: a line of before would
+        // name its item sequence in the new document.
+        List().FreeLines();
+        OnSelectionChanged();
+        if (expand_ != nullptr)
+            expand_->ClearForm();
+    }
+    return status;
 }
 
 void ItemList::FillList(int index) {

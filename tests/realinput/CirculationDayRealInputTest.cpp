@@ -305,6 +305,35 @@ class CirculationDayRealInputTest : public WalkSession {
         EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     }
 
+    // Ada Reader's reading room: a barcode typed into its jump field and entered with Enter
+    // selects that item's line (Enter jumps, as Go does) and empties the field for the next.
+    void TheReadingRoomJumpsOnEnter() {
+        const std::string dir = Direction();
+        ASSERT_NO_FATAL_FAILURE(TypeIntoBar("UserBar", "ToolBarExpandEdit", "P0001\n"));
+        EXPECT_TRUE(WaitSettled());
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Reading room"));
+        const auto selected = [&](const std::string& barcode) {
+            const auto tree = Tree();
+            const Node* list = ControlOf(tree, "UserReadRoom", 7290);
+            if (list == nullptr || list->items.size() != 2)
+                return false;
+            for (const Item& i : list->items)
+                if (i.text.find(barcode) != std::string::npos)
+                    return i.selected;
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return selected("B1002"); })) << Query("tree");
+        ASSERT_NO_FATAL_FAILURE(ClickInto("UserReadRoom", 7297));
+        Type("B1004\n");
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto tree = Tree();
+            const Node* jump = ControlOf(tree, "UserReadRoom", 7297);
+            return selected("B1004") && !selected("B1002") && jump != nullptr && jump->text.empty();
+        })) << BoxText(Tree()) << Query("tree");
+        EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+        Shot("day-reading-room-" + dir);
+    }
+
     // A hold on a book just lent, made for Ada Reader and cancelled from her hold requests
     // with a note for her letter: the tree's count follows.
     void AHoldOnALentBookCancelled() {
@@ -437,6 +466,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Key("Escape");
     ASSERT_TRUE(Closed("UserItemDialog")) << Query("tree");
     ASSERT_NO_FATAL_FAILURE(AHoldOnALentBookCancelled());
+    ASSERT_NO_FATAL_FAILURE(TheReadingRoomJumpsOnEnter());
     ASSERT_NO_FATAL_FAILURE(APatronFoundBySurname());
 
     // 2. Returns: B1001 on time, B1005 late with its fine, B1006 held for P0004.

@@ -264,7 +264,17 @@ int ItemsList::LoadList(long locate) {
         request.SetInput(library_, sortType_, documentNumber_, locate, subLibraryFilter_, yearFilter_);
         break;
     }
-    return search::LoadFirstPage(*this, request, true);
+    const int status = search::LoadFirstPage(*this, request, true);
+    if (status != 0) {
+        // The record, sort or filter may have changed already: lines of before would be
+        // acted on, and paged, as lines of the list asked for.
+        List().FreeLines();
+        key_ = ParseItemKey();
+        UpdateButtons();
+        if (form_ != nullptr)
+            form_->ClearForm();
+    }
+    return status;
 }
 
 void ItemsList::ShowList(int index) {

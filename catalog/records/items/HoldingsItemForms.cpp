@@ -121,7 +121,17 @@ int HolItemsList::LoadList(long sequence) {
         return -1;
     C0215Request& request = C0215Request::Instance();
     request.SetQuery(c->AdmLibrary(), sortType_, c->AdmNumber(), sequence);
-    return search::LoadFirstPage(*this, request, true);
+    const int status = search::LoadFirstPage(*this, request, true);
+    if (status != 0) {
+        // The record or sort may have changed already: an item of before would be
+        // duplicated or deleted as if it were of the list asked for.
+        List().FreeLines();
+        sequence_ = 0;
+        UpdateButtons();
+        if (expand_ != nullptr)
+            expand_->ClearForm();
+    }
+    return status;
 }
 
 void HolItemsList::ClearList() {

@@ -154,6 +154,20 @@ TEST_F(HoldingsFormsTest, DuplicateAndDelete) {
     EXPECT_EQ(list_->List().GetCount(), 1);
 }
 
+// A list the server cannot give again keeps none of the items of before: Duplicate and
+// Delete would take an item the new sort does not show.
+TEST_F(HoldingsFormsTest, AFailedReloadLeavesNoItemToActOn) {
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(list_->List().GetCount(), 2);
+    ASSERT_NE(list_->CurrentSequence(), 0);
+    server_->Stop();
+    list_->OnSortTypeChanged();
+    EXPECT_EQ(list_->List().GetCount(), 0);
+    EXPECT_EQ(list_->CurrentSequence(), 0);
+    for (int id : {HolItemsList::kDuplicate, HolItemsList::kDelete})
+        EXPECT_FALSE(list_->Child(id)->IsEnabled()) << id;
+}
+
 // The item form opens on its saved screen: here the record's text.
 TEST_F(HoldingsFormsTest, TheItemFormOpensOnItsSavedScreen) {
     WriteProgramSetting("FirstTab", "HolItemExpand", "2");

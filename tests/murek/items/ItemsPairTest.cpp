@@ -323,6 +323,33 @@ TEST_F(ItemsPairTest, ACancelledDeletionStillShowsWhatTheServerHolds) {
     EXPECT_GT(CountSent("C0122"), before);
 }
 
+// A reload that fails leaves no lines of before to delete or to page: the sort asked for
+// is not the one they show.
+TEST_F(ItemsPairTest, AFailedReloadLeavesNoItemsToActOn) {
+    struct Case {
+        const char* name;
+        void (ItemsList::*reload)();
+    };
+    for (const Case& c : {Case{"read again", &ItemsList::OnRefresh}, Case{"another sort", &ItemsList::OnSortTypeChange}}) {
+        SCOPED_TRACE(c.name);
+        Items(2);
+        ASSERT_NO_FATAL_FAILURE(Show());
+        ASSERT_EQ(list_->List().LineCount(), 2);
+        SelectAll();
+        vorla::test::ReturnFields refused;
+        refused.status = 14;
+        refused.errorText = "refused";
+        server_->SetReplyMaker("C0122", "ORDER", [refused](const std::string&) { return ScriptedReply::WithReturn(refused); });
+        script_->AnswerMessageBox(win::cmd::Ok);
+        (list_->*c.reload)();
+        EXPECT_EQ(list_->List().LineCount(), 0);
+        EXPECT_EQ(list_->CurrentKey().itemSequence, 0);
+        const int deletions = CountSent("C0138");
+        list_->OnDelete();
+        EXPECT_EQ(CountSent("C0138"), deletions);
+    }
+}
+
 class MultiItemTest : public ItemsPairTest {
   protected:
     // NEW answers with the next sequence from 100; every `failEvery`-th fails.

@@ -95,6 +95,24 @@ TEST_F(OrderLogTest, OnlyAnEntryWithADateCanHaveItReset) {
     EXPECT_EQ(SentLast<C0526Record>("C0526")->header.subFunction, "GET");
 }
 
+// A filter the server refuses leaves no entries of before: they would be paged and have
+// their dates reset as if the new filter had listed them.
+TEST_F(OrderLogTest, AFailedFilterLeavesNoEntryToActOn) {
+    Entries({Key(12, 1, 1, 20260110), Key(12, 1, 2, 20260111)});
+    Show();
+    ASSERT_EQ(list_->List().LineCount(), 2);
+    ASSERT_TRUE(list_->IsEnabledControl(OrderLog::kDeleteDate));
+    Status("C0525", "", 14);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    list_->OnFilter();
+    EXPECT_EQ(list_->List().LineCount(), 0);
+    EXPECT_EQ(list_->Entry().entryKey, "");
+    EXPECT_FALSE(list_->IsEnabledControl(OrderLog::kDeleteDate));
+    const int resets = CountSent("C0526");
+    list_->OnDeleteDate();
+    EXPECT_EQ(CountSent("C0526"), resets);
+}
+
 TEST_F(OrderLogTest, ANewEntryIsShownThoughTheFilterHidItsType) {
     ASSERT_TRUE(StartFrame());
     WriteProgramGuiSysSetting("General", "MurekFilterLogger", "OR ");

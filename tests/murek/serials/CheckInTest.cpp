@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "../orders/AcquisitionsFrameFixture.h"
 #include "acquisitions/requests/SerialListPageRequests.h"
@@ -232,6 +233,48 @@ TEST_F(CheckInTest, AReplyPositionOfNoLineSelectsNothing) {
         list_->OnRefresh();
         EXPECT_TRUE(list_->CurrentList().GetSelItems().empty());
         EXPECT_FALSE(Enabled(CheckInList::kDelete));
+    }
+}
+
+// A list that cannot be loaded for another title keeps none of the issues of before:
+// checking them in, claiming or deleting them would act on what is not shown.
+TEST_F(CheckInTest, AFailedLoadLeavesNoIssuesToActOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> reload;
+    };
+    const std::vector<Case> cases{
+        {"another title", [this] {
+             SerialReply(kDoc + 1, "Harbour Pilots");
+             frame_->OpenSerial(kDoc + 1, 0);
+             list_->RefreshForm();
+         }},
+        {"read again", [this] { list_->OnRefresh(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Issues({{1, false}, {2, false}});
+        Open();
+        list_->RefreshForm();
+        ASSERT_EQ(list_->CurrentList().LineCount(), 2);
+        Select({0, 1});
+        ASSERT_TRUE(Enabled(CheckInList::kArrive));
+        test::ReturnFields refused;
+        refused.status = 14;
+        refused.errorText = "refused";
+        server_->SetReplyMaker("C0308", "", [refused](const std::string&) {
+            return test::ScriptedReply::WithReturn(refused);
+        });
+        script_->AnswerMessageBox(win::cmd::Ok);
+        c.reload();
+        EXPECT_EQ(list_->CurrentList().LineCount(), 0);
+        EXPECT_EQ(list_->Key().item, 0);
+        for (int id : {CheckInList::kArrive, CheckInList::kUnarrive, CheckInList::kClaim, CheckInList::kDelete})
+            EXPECT_FALSE(Enabled(id)) << id;
+        const std::size_t sent = server_->Requests().size();
+        list_->OnArrive();
+        list_->OnDelete();
+        EXPECT_EQ(server_->Requests().size(), sent);
     }
 }
 

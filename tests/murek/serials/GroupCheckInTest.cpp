@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "../orders/AcquisitionsFrameFixture.h"
 #include "acquisitions/requests/SerialListPageRequests.h"
@@ -211,6 +212,52 @@ TEST_F(GroupCheckInTest, AFailedCheckFlagIsShown) {
     list_->OnArrive();
     EXPECT_EQ(script_->MessageBoxes().size(), 1u);
     EXPECT_TRUE(All<C0306Record>("C0306", "KEYS-U").empty());
+}
+
+// A list that cannot be loaded keeps none of the groups of before: arriving, merging or
+// deleting them would act on what is not shown.
+TEST_F(GroupCheckInTest, AFailedLoadLeavesNoGroupsToActOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> reload;
+    };
+    const std::vector<Case> cases{
+        {"another title", [this] {
+             SerialReply(kDoc + 1, "Harbour Pilots");
+             frame_->OpenSerial(kDoc + 1, 0);
+             list_->RefreshForm();
+         }},
+        {"back on a page shown before", [this] {
+             list_->OnPageSelected(1);
+             list_->OnPageSelected(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Groups({{1, 2, 0}, {2, 2, 0}});
+        Keys({11});
+        Open();
+        list_->OnPageSelected(0);
+        ASSERT_EQ(list_->CurrentList().LineCount(), 2);
+        Select({0, 1});
+        ASSERT_TRUE(Enabled(GroupList::kMerge));
+        test::ReturnFields refused;
+        refused.status = 14;
+        refused.errorText = "refused";
+        server_->SetReplyMaker("C0302", "", [refused](const std::string&) {
+            return test::ScriptedReply::WithReturn(refused);
+        });
+        script_->AnswerMessageBox(win::cmd::Ok);
+        c.reload();
+        EXPECT_EQ(list_->CurrentList().LineCount(), 0);
+        for (int id : {GroupList::kArrive, GroupList::kUnarrive, GroupList::kMerge, GroupList::kDelete})
+            EXPECT_FALSE(Enabled(id)) << id;
+        const std::size_t sent = server_->Requests().size();
+        list_->OnArrive();
+        list_->OnMerge();
+        list_->OnDelete();
+        EXPECT_EQ(server_->Requests().size(), sent);
+    }
 }
 
 TEST_F(GroupCheckInTest, DeleteActsOnlyWhenItsButtonCanBePressed) {

@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "../orders/AcquisitionsFrameFixture.h"
 #include "acquisitions/requests/SerialListPageRequests.h"
@@ -237,6 +242,46 @@ TEST_F(PatternTest, AnEmptyListOffersOnlyAddAndRefresh) {
     EXPECT_TRUE(Enabled(PatternList::kAddLevel));
     for (int id : {PatternList::kDuplicateLevel, PatternList::kDeleteLevel, PatternList::kEditLevel})
         EXPECT_FALSE(Enabled(id)) << id;
+}
+
+// Lists that cannot be loaded keep no entries of before: a duplicate, edit or deletion
+// would act on an entry of another title, or one no longer listed.
+TEST_F(PatternTest, AFailedLoadLeavesNoEntriesToActOn) {
+    struct Case {
+        const char* name;
+        const char* refused;  // the list the server refuses
+        std::function<void()> reload;
+    };
+    const std::vector<Case> cases{
+        {"another title", "C0319", [this] {
+             SerialReply(kDoc + 1, "Harbour Pilots");
+             frame_->OpenSerial(kDoc + 1, 0);
+             list_->RefreshForm();
+         }},
+        {"the levels read again", "C0329", [this] { list_->OnRefreshLevelX(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Open(false, 2, 2));
+        SwitchTo(1);
+        ASSERT_TRUE(Enabled(PatternList::kDeleteLevel));
+        test::ReturnFields refused;
+        refused.status = 14;
+        refused.errorText = "refused";
+        server_->SetReplyMaker(c.refused, "", [refused](const std::string&) {
+            return test::ScriptedReply::WithReturn(refused);
+        });
+        script_->AnswerMessageBox(win::cmd::Ok);
+        c.reload();
+        EXPECT_EQ(list_->LevelList().GetCount(), 0);
+        for (int id : {PatternList::kDuplicateLevel, PatternList::kDeleteLevel, PatternList::kEditLevel})
+            EXPECT_FALSE(Enabled(id)) << id;
+        EXPECT_NE(form_->CurrentMode(), PatternListExpand::kUpdateLevel);
+        list_->OnDeleteLevelX();
+        EXPECT_EQ(Sent("C0338", "DELETE"), 0);
+    }
 }
 
 TEST_F(PatternTest, PagesShowTheirSelectedEntry) {
@@ -619,28 +664,66 @@ TEST_F(PatternTest, TheCopysPageInBothDirections) { Snapshots(true); }
 
 namespace {
 
-// The caption's code lists come from the session's library, though the form was made
-// before one was known: the shown continuity is a real entry, the others can be chosen.
+// The form's code lists come from the session's library, though the form was made
+// before one was known: each list is asked for with that library and its entries arrive
+// (the shown continuity is a real entry, the others can be chosen); after a library change
+// the next entry shown asks for them again with the new library.
 void PatternTest::CodeListsOfTheLibrary(bool copy) {
-    server_->SetReplyMaker("C0104", "TEXT", [](const std::string& request) {
+    auto asked = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+    server_->SetReplyMaker("C0104", "TEXT", [asked](const std::string& request) {
         vorla::requests::C0104Record r;
         r.SetImage(request);
         r.Unpack();
+        asked->emplace_back(r.tableName, r.header.libraryCode);
         if (r.tableName == "SERIAL-PATTERN-CONT")
             test::FillCodeList(r, {{"1", "Restarts", "r"}, {"2", "Continues", "c"}});
         else if (r.tableName == "SERIAL-PTRN-REG-MODE" || r.tableName == "SERIAL-PTRN-REG-TYPE")
             test::FillCodeList(r, {{"1", "Published", "p"}, {"2", "Omitted", "o"}});
+        else if (r.tableName == "SERIAL-PATTERN-LINK" || r.tableName == "SERIAL-PATTERN-COPY")
+            test::FillCodeList(r, {{"1", "One", "1"}, {"2", "Two", "2"}});
         r.Pack();
         return test::ScriptedReply::FromRecord(r.Image());
     });
     ASSERT_NO_FATAL_FAILURE(Open(copy));
     ASSERT_EQ(form_->CurrentMode(), PatternListExpand::kUpdateCaption);
-    AExpand_Combo* continuity = Combo(form_->Ids().continuity[1]);
+    const PatternFormIds& d = form_->Ids();
+    struct List {
+        const char* name;
+        std::vector<int> combos;
+        const char* code;
+    };
+    std::vector<List> lists{{"SERIAL-PATTERN-CONT", {std::begin(d.continuity), std::end(d.continuity)}, "c"},
+                            {"SERIAL-PTRN-REG-MODE", {d.regularityMode}, "o"},
+                            {"SERIAL-PTRN-REG-TYPE", {d.regularityType}, "o"},
+                            {"SERIAL-PATTERN-LINK", {d.levelLink}, "2"}};
+    if (d.copy != 0)
+        lists.push_back({"SERIAL-PATTERN-COPY", {d.copy}, "2"});
+    auto askedWith = [&](const char* name, const std::string& library) {
+        for (const auto& [table, lib] : *asked)
+            if (table == name && lib == library)
+                return true;
+        return false;
+    };
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.name);
+        EXPECT_TRUE(askedWith(l.name, Library()));
+        for (int id : l.combos) EXPECT_TRUE(Combo(id)->HasCode(l.code)) << id;
+    }
+    AExpand_Combo* continuity = Combo(d.continuity[1]);
     EXPECT_EQ(continuity->SelectedCode(), "r");
     EXPECT_FALSE(continuity->HasTemporaryEntry());
-    for (int id : form_->Ids().continuity) EXPECT_TRUE(Combo(id)->HasCode("c")) << id;
-    for (int id : {form_->Ids().regularityMode, form_->Ids().regularityType})
-        EXPECT_TRUE(Combo(id)->HasCode("o")) << id;
+
+    ASSERT_EQ(frame_->SelectLibrary("BIB02"), 1);
+    ASSERT_EQ(Session().Library(), "BIB02");
+    asked->clear();
+    CaptionKey key = form_->CurrentCaption();
+    key.library = Library();
+    form_->ShowCaption(key);
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.name);
+        EXPECT_TRUE(askedWith(l.name, "BIB02"));
+        for (int id : l.combos) EXPECT_TRUE(Combo(id)->HasCode(l.code)) << id;
+    }
 }
 
 TEST_F(PatternTest, TheTitlesCodeListsAreTheLibrarys) { CodeListsOfTheLibrary(false); }

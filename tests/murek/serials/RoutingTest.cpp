@@ -138,6 +138,24 @@ TEST_F(RoutingTest, TheCopysListsShowTheFirstWithItsMembers) {
     EXPECT_NE(form_->ScreenTabs()->ShownTitle(1).find("2"), std::string::npos) << form_->ScreenTabs()->ShownTitle(1);
 }
 
+// Lists that cannot be loaded for another copy keep none of the routing lists of before:
+// Delete would remove a list of the copy shown before.
+TEST_F(RoutingTest, AFailedLoadLeavesNoListToDelete) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(list_->List().LineCount(), 2);
+    ASSERT_TRUE(On(*list_, RoutListSubscription::kDelete));
+    Status("C0340", "GET", 14);
+    script_->AnswerMessageBox(win::cmd::Ok);
+    Session().SetSerialKeys(kDoc, 2, 1);
+    list_->RefreshForm();
+    EXPECT_EQ(list_->List().LineCount(), 0);
+    EXPECT_EQ(list_->Key().number, 0);
+    for (int id : {RoutListSubscription::kDuplicate, RoutListSubscription::kDelete, RoutListSubscription::kPrint})
+        EXPECT_FALSE(On(*list_, id)) << id;
+    list_->OnDelete();
+    EXPECT_EQ(Sent("C0311", "DELETE"), 0);
+}
+
 TEST_F(RoutingTest, ANewListSendsItsFirstMemberOnlyWithTheAddBox) {
     for (bool add : {true, false}) {
         SCOPED_TRACE(add);

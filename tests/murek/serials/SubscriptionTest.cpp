@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <sys/resource.h>
@@ -232,6 +233,46 @@ TEST_F(SubscriptionTest, DeleteAsksAboutRoutingListsOnlyWhenTheServerSays) {
         if (deleted) {
             EXPECT_EQ(after.back()->copySequence, 0);
         }
+    }
+}
+
+// A list that cannot be loaded keeps none of the copies of before: a deletion would
+// remove a copy that is not shown.
+TEST_F(SubscriptionTest, AFailedLoadLeavesNoCopyToDelete) {
+    struct Case {
+        const char* name;
+        std::function<void()> reload;
+    };
+    const std::vector<Case> cases{
+        {"another title", [this] {
+             SerialReply(kDoc + 1, "Harbour Pilots");
+             frame_->OpenSerial(kDoc + 1, 0);
+             list_->RefreshForm();
+         }},
+        {"another sort", [this] { list_->OnSortTypeChange(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Copies({1, 2});
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_EQ(list_->List().LineCount(), 2);
+        ASSERT_NE(list_->Key().document, 0);
+        test::ReturnFields refused;
+        refused.status = 14;
+        refused.errorText = "refused";
+        for (const char* sub : {"", "ORDER"})
+            server_->SetReplyMaker("C0303", sub, [refused](const std::string&) {
+                return test::ScriptedReply::WithReturn(refused);
+            });
+        script_->AnswerMessageBox(win::cmd::Ok);
+        c.reload();
+        EXPECT_EQ(list_->List().LineCount(), 0);
+        EXPECT_EQ(list_->Key().document, 0);
+        EXPECT_FALSE(list_->Child(SubscrList::kDelete)->IsEnabled());
+        list_->OnDelete();
+        EXPECT_EQ(Sent("C0131", "DELETE"), 0);
     }
 }
 

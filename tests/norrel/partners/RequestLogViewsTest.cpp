@@ -133,6 +133,29 @@ TEST_F(RequestLogViewsTest, TheLogOfTheCurrentRequestAndItsFirstEntry) {
     }
 }
 
+// A log that cannot be read again after a date reset keeps no lines of before: the reset
+// entry would still offer its date, and further lines would come from another filter.
+TEST_F(RequestLogViewsTest, AFailedReloadAfterADateResetLeavesNoLines) {
+    Open();
+    Select(1);
+    ASSERT_TRUE(list_->Child(RequestLog::kDeleteDate)->IsEnabled());
+    vorla::test::ReturnFields refused;
+    refused.status = 14;
+    refused.errorText = "refused";
+    server.SetReplyMaker("C0873", "", [refused](const std::string&) {
+        return vorla::test::ScriptedReply::WithReturn(refused);
+    });
+    script_->AnswerMessageBox(win::cmd::Ok);
+    Click(*list_, RequestLog::kDeleteDate);
+    EXPECT_EQ(log_[1].date, 0);
+    EXPECT_EQ(list_->List().LineCount(), 0);
+    EXPECT_EQ(list_->SelectedEntry(), 0);
+    EXPECT_FALSE(list_->Child(RequestLog::kDeleteDate)->IsEnabled());
+    const auto resets = SentOf<C0876Record>("C0876", "RESET-DATE").size();
+    list_->OnDeleteActionDate();
+    EXPECT_EQ(SentOf<C0876Record>("C0876", "RESET-DATE").size(), resets);
+}
+
 TEST_F(RequestLogViewsTest, WithoutARequestTheLogIsEmptyAndDisabled) {
     desk_.borrowing = 0;
     Open();

@@ -135,6 +135,33 @@ TEST_F(UserReadRoomTest, AFailedListAfterASubLibraryChangeLeavesNothingToMove) {
     EXPECT_EQ(Sent("TORR"), 0);
 }
 
+// Nor are the lines of the patron before when the next patron's list fails: "move all"
+// would go out for the new patron with items nobody saw.
+TEST_F(UserReadRoomTest, AFailedListForAnotherPatronLeavesNothingToMove) {
+    UserReadRoom& page = Page(3);
+    ASSERT_EQ(page.List().LineCount(), 3);
+    Reply<C0451Record>("LIST", [](C0451Record& r) {
+        r.header.returnStatus = 20;
+        r.header.errorText = "No such patron";
+    });
+    Reply<C0463Record>("", [](C0463Record& r) {
+        r.patronId = "P2";
+        r.displayText = "Bea";
+    });
+    frame_->ShowMainTab(2, 0);
+    frame_->GetUserBar()->Edit()->SetText("P2");
+    frame_->OnPatronEntered();
+    frame_->ShowMainTab(2, 8);
+    page.RefreshForm();
+    EXPECT_EQ(page.List().LineCount(), 0);
+    EXPECT_FALSE(page.Child(UserReadRoom::kToReadingRoom)->IsEnabled());
+    EXPECT_FALSE(page.Child(UserReadRoom::kToShelf)->IsEnabled());
+    page.List().SetSel(-1, true);
+    page.OnToReadingRoom();
+    page.OnToShelf();
+    for (const char* sub : {"ALLTO_RR", "TORR", "ALLFROM_RR", "FROMRR"}) EXPECT_EQ(Sent(sub), 0) << sub;
+}
+
 TEST_F(UserReadRoomTest, AJumpMatchingNothingSelectsTheFirstLine) {
     UserReadRoom& page = Page(3);
     page.Child(UserReadRoom::kJump)->SetText("bc-3");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "PatronFixture.h"
@@ -420,6 +421,44 @@ TEST_F(CashAccountTest, AFailedPaymentLeavesTheListTheSumsAndTheSelection) {
     EXPECT_EQ(cash.List().GetSelItems(), (std::vector<int>{0, 1}));
     EXPECT_EQ(Shown(cash, UserCash::kBalance), balance);
     EXPECT_EQ(Shown(cash, UserCash::kSelectedSum), selected);
+}
+
+// A reload for another patron or filter that fails leaves no lines or sums of before:
+// they would be paid or waived for that patron, under that filter.
+TEST_F(CashAccountTest, AFailedReloadLeavesNothingToPay) {
+    struct Case {
+        const char* name;
+        std::function<void(UserCash&)> reload;
+    };
+    const std::vector<Case> cases{
+        {"another patron", [this](UserCash& cash) {
+             Context().patronId = "P0002";
+             cash.RefreshForm();
+         }},
+        {"another filter", [](UserCash& cash) { cash.OnTabChanged(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Context().patronId = "P0001";
+        ServeTransactions();
+        UserCash& cash = Cash();
+        cash.OnTabChanged(0);
+        ASSERT_EQ(cash.List().LineCount(), 4);
+        ServeTransactions(12);
+        script_->AnswerMessageBox(win::cmd::Ok);
+        c.reload(cash);
+        EXPECT_EQ(cash.List().LineCount(), 0);
+        EXPECT_NE(Shown(cash, UserCash::kBalance), "-17.85");
+        EXPECT_NE(Shown(cash, UserCash::kFines), "-12.50");
+        Select(cash, {0});
+        EXPECT_FALSE(Enabled(cash, UserCash::kPaySelected));
+        EXPECT_FALSE(Enabled(cash, UserCash::kWaive));
+        const int payments = CountSent("C0708"), dialogs = script_->DialogsRun();
+        Click(cash, UserCash::kPaySelected);
+        Click(cash, UserCash::kWaive);
+        EXPECT_EQ(CountSent("C0708"), payments);
+        EXPECT_EQ(script_->DialogsRun(), dialogs);
+    }
 }
 
 TEST_F(CashAccountTest, MoreThanAThousandSelectedLinesAreRefused) {

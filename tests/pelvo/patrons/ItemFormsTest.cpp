@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "PatronFixture.h"
@@ -279,6 +280,52 @@ TEST_F(ItemFormsTest, SortAndFilterChangesAskAgainWithModeCodeDocumentAndLine) {
     EXPECT_EQ(combo->GetCount(), 1);
     // The selection follows the position the server named.
     EXPECT_EQ(list.List().GetCurSel(), 1);
+}
+
+// A reload that fails keeps no line of before: its item sequence would be taken in the
+// new document, or in a list ordered as it is not shown.
+TEST_F(ItemFormsTest, AFailedReloadLeavesNoLineToActOn) {
+    struct Case {
+        const char* name;
+        std::function<void(ItemList&)> reload;
+    };
+    const std::vector<Case> cases{
+        {"another document", [this](ItemList& list) {
+             Context().documentNumber = 1002;
+             list.RefreshForm();
+         }},
+        {"another sort", [](ItemList& list) {
+             auto* combo = dynamic_cast<win::ComboBox*>(list.Child(ItemList::kSort));
+             ASSERT_NE(combo, nullptr);
+             combo->SetCurSel(1);
+             list.Send(win::msg::Command, win::MakeWParam(ItemList::kSort, win::notify::ComboSelChange), 0);
+         }},
+        {"another filter", [](ItemList& list) {
+             list.SetOn(ItemList::kFilter, true);
+             Click(list, ItemList::kFilter);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Context().documentNumber = 1001;
+        Context().itemFilterType = 1;
+        Context().itemSortType = "ITEM";
+        ServeItems();
+        ItemList& list = List();
+        list.SetOn(ItemList::kFilter, false);
+        list.RefreshForm();
+        Select(list, 2);
+        ASSERT_EQ(list.LineKey().itemSequence, 3);
+        auto* detail = frame_->ItemPages().ViewAs<ItemExpand>("ItemExpand");
+        ASSERT_NE(detail, nullptr);
+        ASSERT_TRUE(detail->IsFormEnabled());
+        ServeItems(14);
+        script_->AnswerMessageBox(win::cmd::Ok);
+        c.reload(list);
+        EXPECT_EQ(list.List().LineCount(), 0);
+        EXPECT_EQ(list.LineKey().itemSequence, 0);
+        EXPECT_FALSE(detail->IsFormEnabled());
+    }
 }
 
 TEST_F(ItemFormsTest, TheButtonsFollowTheLoanLetter) {
