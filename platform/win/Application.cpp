@@ -648,7 +648,9 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
             const WindowHandle origin = n->handle;  // n may go while the characters are handled
             for (QChar c : ie->commitString()) {
                 WindowHandle target = FocusHandle() != 0 ? FocusHandle() : origin;
-                Message cm{target, msg::Char, c.unicode(), 1, nullptr};
+                // The event goes with each character, so that a control can tell committed
+                // text from the characters of a key it has seen already.
+                Message cm{target, msg::Char, c.unicode(), 1, ie};
                 if (!PreTranslateChain(cm)) {
                     ++s.dispatched;
                     DispatchMessage(cm);

@@ -1,6 +1,7 @@
 // Scan codes, keyboard layouts and the input method's caret place.
 #include "platform/win/Keyboard.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QRect>
 
@@ -228,6 +229,11 @@ Rect InputMethodCaretRect(const Window& window) {
     }
     const QRect& r = n->imeCaret;
     return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+bool IsInputMethodCharacter(const Message& message) {
+    return message.id == msg::Char && message.input != nullptr &&
+           static_cast<const QEvent*>(message.input)->type() == QEvent::InputMethod;
 }
 
 }  // namespace vorla::win

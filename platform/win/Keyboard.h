@@ -64,5 +64,8 @@ bool IsCapsLockOn();
 // an empty rectangle takes the window out of composition placement.
 void SetInputMethodCaretRect(Window& window, const Rect& caret);
 Rect InputMethodCaretRect(const Window& window);
+// True for a character message that carries text an input method committed (no key
+// stands behind it, so no control has seen it as a key press).
+bool IsInputMethodCharacter(const Message& message);
 
 }  // namespace vorla::win

@@ -61,7 +61,8 @@ struct Rect {
 
 // One message as it is dispatched. `input` points at the platform's own input event
 // while a key or mouse message is being handled, so that default processing can hand
-// the very same input to the control; it is null for messages made by code.
+// the very same input to the control, and at the input method's event for each character
+// of the text it committed; it is null for messages made by code.
 struct Message {
     WindowHandle window = 0;
     unsigned id = 0;

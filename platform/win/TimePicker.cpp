@@ -2,6 +2,7 @@
 #include "platform/win/TimePicker.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QTimeEdit>
 
 #include "platform/win/Clock.h"
@@ -141,6 +142,27 @@ bool TimePicker::GetTime(int& hour, int& minute) const {
     QTime t = n->Editor()->time();
     hour = t.hour();
     minute = t.minute();
+    return true;
+}
+
+bool TimePicker::TypeCharacter(char16_t character) {
+    auto* n = PickerOf(*this);
+    if (n == nullptr || n->Editor() == nullptr || character < 0x20 || character == 0x7F) {
+        return false;
+    }
+    const QChar c(character);
+    int key = 0;
+    if (c.isDigit() && character < 0x80) {
+        key = Qt::Key_0 + (character - u'0');
+    } else if (character < 0x80) {
+        key = c.toUpper().unicode();  // the key codes of the printable ASCII keys
+    } else {
+        return false;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    detail::SendPastFilter(n->Editor(), &press);
+    detail::SendPastFilter(n->Editor(), &release);
     return true;
 }
 

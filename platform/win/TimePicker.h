@@ -27,6 +27,10 @@ class TimePicker : public Window {
     bool SetTime(int hour, int minute);
     // The shown time.
     bool GetTime(int& hour, int& minute) const;
+    // Types one character into the picker as the key that gives it would (a digit, the
+    // separator, the AM/PM letters), for text that arrives without a key: what an input
+    // method commits. False without a window or for a character no key gives.
+    bool TypeCharacter(char16_t character);
 };
 
 // The time of day by the layer's clock: the local wall-clock time, or, while the manual

@@ -155,6 +155,9 @@ int RunFindDialog(std::string& text, int& matchCase, int& wholeString) {
     ids.wholeString = 6075;
     ids.label = 6208;
     ids.options = 6078;
+    // The administration's finders search tables and texts in memory: a text of any
+    // length can be looked for.
+    ids.textLimit = kFindTextEditMaximum;
     AdminFindDlg dialog(nullptr, ids);
     if (dialog.DoModal() != vorla::win::cmd::Ok)
         return 0;

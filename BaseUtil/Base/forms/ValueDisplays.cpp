@@ -10,6 +10,7 @@
 #include "core/DateFormatter.h"
 #include "forms/fields/FieldUtils.h"
 #include "forms/fields/TextConversions.h"
+#include "platform/win/Keyboard.h"
 #include "platform/win/Keys.h"
 
 using namespace vorla::win;
@@ -204,11 +205,22 @@ LResult ATimeEdit::OnKeyDown(WParam, LParam) {
     return 0;
 }
 
-LResult ATimeEdit::OnChar(WParam, LParam) {
+LResult ATimeEdit::OnChar(WParam character, LParam) {
     const WindowHandle self = Handle();
+    const Message* message = CurrentMessage();
+    const bool committed = message != nullptr && IsInputMethodCharacter(*message);
     SendNotices();
-    if (Window::FromHandle(self) == this)
-        Default();
+    if (Window::FromHandle(self) != this)
+        return 0;
+    if (committed) {
+        // Committed text has no key the picker saw: its full-width digits and signs are
+        // typed as their plain forms.
+        auto c = static_cast<char16_t>(character);
+        FoldWideChar(c);
+        TypeCharacter(c);
+        return 0;
+    }
+    Default();
     return 0;
 }
 

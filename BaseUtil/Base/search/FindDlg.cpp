@@ -28,7 +28,7 @@ FindDlg::FindDlg(Window* parent, const FindDlgControls& controls)
     AddCheckBox(ids_.wholeString);
     // The edit and the frame around the options are registered too, so that they follow
     // the dialog's reading direction with the rest.
-    AddEdit(ids_.text, -kMaxFindText);  // no full-text button beside a one-line search text
+    AddEdit(ids_.text, -ids_.textLimit);  // no full-text button beside a one-line search text
     if (ids_.options != 0)
         AddGroupBox(ids_.options);
 }

@@ -7,6 +7,10 @@
 
 inline constexpr int kFindDlgTemplate = 4025;
 
+// The longest text a one-line edit takes at all: the search text of a program whose
+// finders look only through what it holds in memory.
+inline constexpr int kFindTextEditMaximum = 32767;
+
 // The template and control ids of a find dialog; a program with a template of its own
 // names its ids (0: the template has no such control).
 struct FindDlgControls {
@@ -16,6 +20,8 @@ struct FindDlgControls {
     int wholeString = 7205;
     int label = 7202;
     int options = 6792;
+    // Characters the search text takes.
+    int textLimit = 255;
 };
 
 class FindDlg : public ABaseDialog {
@@ -25,7 +31,7 @@ class FindDlg : public ABaseDialog {
     static constexpr int kWholeString = 7205;
     static constexpr int kLabel = 7202;
     static constexpr int kOptions = 6792;
-    static constexpr int kMaxFindText = 255;
+    static constexpr int kMaxFindText = FindDlgControls{}.textLimit;
 
     explicit FindDlg(vorla::win::Window* parent);
     FindDlg(vorla::win::Window* parent, const FindDlgControls& controls);

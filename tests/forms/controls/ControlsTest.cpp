@@ -28,6 +28,7 @@
 #include "platform/win/Images.h"
 #include "platform/win/Keys.h"
 #include "platform/win/TestInput.h"
+#include "platform/win/WindowShapes.h"
 #include "forms/BidiText.h"
 #include "support/FrameServicesRecorder.h"
 
@@ -426,6 +427,47 @@ TEST_F(ControlsTest, F12TogglesBetweenMidnightAndNow) {
     EXPECT_NE(std::find(dlg_->notices.begin(), dlg_->notices.end(), "1344:2112"), dlg_->notices.end());
     t::PressKey(vk::F12);
     EXPECT_EQ(p.GetTimeNumber(now), 0);
+}
+
+// An input method commits text with no key behind it: the picker takes it as the keys it
+// stands for, full-width digits as plain ones, and typed keys still count once.
+TEST_F(ControlsTest, TimePickerTakesWhatAnInputMethodCommits) {
+    WriteCommon("CJKNormalization.txt",
+                "0xFF10 0x0030\n0xFF11 0x0031\n0xFF12 0x0032\n0xFF13 0x0033\n0xFF14 0x0034\n0xFF15 0x0035\n");
+    ASSERT_EQ(LoadCjkNormalization((root_ / "vorlacom" / "tab" / "CJKNormalization.txt").string().c_str()), 1);
+    struct Case {
+        const char* name;
+        const char* text;
+        bool committed;  // else typed key by key
+        int time;
+    } cases[] = {
+        {"typed keys", "1234", false, 1234},
+        {"committed plain digits", "1234", true, 1234},
+        {"committed full-width digits", "\xEF\xBC\x91\xEF\xBC\x95\xEF\xBC\x90\xEF\xBC\x92", true, 1502},
+    };
+    Open();
+    // The toolkit's time field takes keys only while it has the keyboard: the dialog is
+    // made the active window, as the one a person types into is.
+    ASSERT_TRUE(RaiseAndActivate(*dlg_));
+    auto& p = Get<ATimeEdit>(kTimePicker);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.SetTimeNumber(0, "##:##");
+        // Into the picker from another field, as by Tab: its hours are selected.
+        Short().SetFocus();
+        p.SetFocus();
+        dlg_->ClearNotices();
+        if (c.committed)
+            t::CommitInputMethodText(c.text);
+        else
+            t::TypeText(c.text);
+        int time = -1;
+        p.GetTimeNumber(time);
+        EXPECT_EQ(time, c.time);
+        // Every character tells the owner, committed or typed.
+        EXPECT_GE(dlg_->notices.size(), 4u);
+    }
+    LoadCjkNormalization("");
 }
 
 TEST_F(ControlsTest, MaskedTimeEditKeysAsATable) {

@@ -29,8 +29,11 @@ TEST_F(FindDialogTest, OpensClearedAndKeepsFindNextOnceTyped) {
         int matchCase;
         int wholeString;
     };
+    // The finders search tables in memory: a long text is looked for as typed, not cut.
+    const std::string longText = std::string(150, 'a') + std::string(150, 'b') + "c";
     const Case cases[] = {
         {"typed, both options", "loan", 0, true, true, true, 1, "loan", 1, 1},
+        {"longer than 255 characters, whole", longText.c_str(), 0, false, false, true, 1, longText.c_str(), 0, 0},
         {"typed then deleted: FindNext stays", "x", 1, false, true, true, 1, "", 0, 1},
         {"case only", "y", 0, true, false, true, 1, "y", 1, 0},
         {"cancelled", "rules", 0, true, false, false, 0, "previous", 1, 1},
