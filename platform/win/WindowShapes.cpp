@@ -130,6 +130,15 @@ bool RaiseAndActivate(Window& window) {
     return w->isActiveWindow();
 }
 
+bool RaiseAndAskActivation(Window& window) {
+    QWidget* w = WidgetOf(window);
+    if (w == nullptr || !w->isWindow() || !w->isVisible())
+        return false;
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+
 bool IsActiveWindow(const Window& window) {
     QWidget* w = WidgetOf(window);
     return w != nullptr && w->isActiveWindow();

@@ -44,6 +44,10 @@ void ShowNoActivate(Window& window);
 // Puts a shown top-level window above the others and makes it the active one (it takes
 // the keyboard); false when it is not shown or the desktop did not make it active.
 bool RaiseAndActivate(Window& window);
+// Puts a shown top-level window above the others and asks the desktop to make it the
+// active one, without running the event queue (for a handler that must not be re-entered);
+// false when it is not shown.
+bool RaiseAndAskActivation(Window& window);
 // Whether the window is the desktop's active top-level window (or lies inside it).
 bool IsActiveWindow(const Window& window);
 // Gives a top-level window's caption a maximise box (a dialog has none of its own).

@@ -13,6 +13,7 @@
 #include "platform/ipc/ProgramChannel.h"
 #include "platform/win/Application.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/WindowShapes.h"
 #include "shell/AMDIMainFrame.h"
 #include "shell/MenuResources.h"
 
@@ -72,11 +73,12 @@ int AMDIMainFrame::OnClientRequest(int code, std::string* text) {
     if (code == vorla::kRequestFront) {
         // Restored from the task bar, maximised and put in front (the asking program has
         // granted the foreground).
+        // Raised and its activation asked for (the queue is not run inside a request: the
+        // desktop's answer comes after it); failed when the frame cannot be shown.
         win::Minimize(*this, false);
         win::Maximize(*this, true);
         Show(true);
-        SetFocus();
-        return vorla::kClientOk;
+        return win::RaiseAndAskActivation(*this) ? vorla::kClientOk : vorla::kClientFailed;
     }
     if (code == vorla::kRequestPresence)
         return vorla::kClientOk;

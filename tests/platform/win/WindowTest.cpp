@@ -466,6 +466,23 @@ TEST(WindowStyles, CaptionAndTopMostChangesNeverHideTheWindow) {
     }
 }
 
+// Asked to come to the front without the queue being run, a shown window is raised and
+// becomes the active one once the desktop's answer is taken; a hidden one says it could not.
+TEST(WindowStyles, AnActivationAskedForIsGivenOnceTheQueueRuns) {
+    Window other, w;
+    ASSERT_TRUE(other.Create("generic", "other", style::Overlapped, {0, 0, 200, 100}, nullptr, 0));
+    ASSERT_TRUE(w.Create("generic", "frame", style::Overlapped, {0, 0, 200, 100}, nullptr, 0));
+    EXPECT_FALSE(RaiseAndAskActivation(w));
+    other.Show(true);
+    w.Show(true);
+    ASSERT_TRUE(RaiseAndActivate(other));
+    EXPECT_TRUE(RaiseAndAskActivation(w));
+    for (int pass = 0; pass < 20 && !IsActiveWindow(w); ++pass)
+        PumpWaitingMessages();
+    EXPECT_TRUE(IsActiveWindow(w));
+    EXPECT_FALSE(IsActiveWindow(other));
+}
+
 // A fixed frame has no sizing border or maximise box, yet takes every size the program moves it to.
 TEST(WindowStyles, AFixedFrameTakesTheSizesTheProgramGivesIt) {
     Window w;

@@ -22,6 +22,7 @@
 #include "platform/win/FormsSupport.h"
 #include "platform/win/Frames.h"
 #include "platform/win/Template.h"
+#include "platform/win/WindowShapes.h"
 #include "platform/win/TestInput.h"
 #include "commands/AccelTable.h"
 #include "commands/CommandDefs.h"
