@@ -62,33 +62,18 @@ ACQUIRED=1
 PORT="$DEMO_PORT"
 
 export XDG_CONFIG_HOME="$DEMO/config" XDG_RUNTIME_DIR="$DEMO/run"
+# Beside another run, the libraries its programs work with stay in the tree's list.
 "$TREE/demo/bin/vorla-demo-setup" --root "$TREE" --profile "$DEMO/profile" --port "$PORT" \
-  --compression 3 --encryption 0 --user DEMO --password demo --program "$PROGRAM"
+  --compression 3 --encryption 0 --user DEMO --password demo --program "$PROGRAM" ${DEMO_SHARED:+--beside}
 
 # The interface language: the first of the tree's conv_lng.dat (English), or the one
 # VORLA_LANGUAGE names (ARA: Arabic, right to left), put first in the profile's copy of
-# the list, which the programs read before the tree's.
-# A run beside another one keeps the language the other's programs read: the list is
-# the profile's, which both share.
-LANGUAGES="$TREE/vorlacom/tab/conv_lng.dat"
-CHOSEN="$DEMO/profile/vorlacom/tab/conv_lng.dat"
-LANGUAGE="$(tr '[:lower:]' '[:upper:]' <<<"${VORLA_LANGUAGE:-ENG}")"
-if [ "$LANGUAGE" != ENG ] && ! grep -q "^$LANGUAGE " "$LANGUAGES"; then
-  echo "Unknown interface language '$LANGUAGE': the tree offers $(grep -v '^!' "$LANGUAGES" | cut -c1-3 | xargs)." >&2
-  exit 2
-fi
-IN_USE=ENG
-if [ -f "$CHOSEN" ]; then
-  IN_USE="$(head -c 3 "$CHOSEN")"
-fi
-if [ -n "${DEMO_SHARED:-}" ] && [ "$LANGUAGE" != "$IN_USE" ]; then
-  echo "Another run is using the demo profile in $IN_USE: this one starts in $IN_USE too." >&2
-elif [ "$LANGUAGE" = ENG ]; then
-  rm -f "$CHOSEN"
-else
-  mkdir -p "$(dirname "$CHOSEN")"
-  { grep "^$LANGUAGE " "$LANGUAGES"; grep -v "^$LANGUAGE " "$LANGUAGES" | grep -v '^!' | grep -v '^$' || true; } > "$CHOSEN"
-fi
+# the list, which the programs read before the tree's. A run beside another one keeps
+# the language the other's programs read and leaves their list alone.
+# shellcheck source=scripts/run-language.sh
+. scripts/run-language.sh
+choose_run_language "$TREE" "$DEMO/profile" "$(tr '[:lower:]' '[:upper:]' <<<"${VORLA_LANGUAGE:-ENG}")" \
+  "${DEMO_SHARED:-}" || exit 2
 
 cat <<TEXT
 The demo library server listens on 127.0.0.1:$PORT (database $DEMO/demo.sqlite).

@@ -107,7 +107,7 @@ bool RecordEditor::LayoutCursorRow(int row, int x) {
     int column = kText;
     if (!rows.empty()) {
         const EditorRow& r = rows[static_cast<std::size_t>(std::min(rowInEntry, static_cast<int>(rows.size()) - 1))];
-        const int offset = r.rightToLeft && !r.cells.empty() ? width - r.cells.back().right : 0;
+        const int offset = RowOffset(r);
         bool found = false;
         for (const RowCell& c : r.cells) {
             if (px >= c.left + offset && px < c.right + offset) {

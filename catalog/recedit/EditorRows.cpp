@@ -144,7 +144,7 @@ void RecordEditor::FillRowImages() {
         }
         if (rowInEntry < static_cast<int>(entryRows.size())) {
             const EditorRow& row = entryRows[static_cast<std::size_t>(rowInEntry)];
-            const int offset = row.rightToLeft && !row.cells.empty() ? width - row.cells.back().right : 0;
+            const int offset = RowOffset(row);
             image.cells = row.cells;
             int low = width, high = 0;
             for (RowCell& c : image.cells) {
@@ -156,7 +156,7 @@ void RecordEditor::FillRowImages() {
             if (image.cells.empty()) {
                 image.restLeft = 0;
                 image.restRight = width;
-            } else if (row.rightToLeft) {
+            } else if (offset > 0 || row.rightToLeft) {
                 image.restLeft = 0;
                 image.restRight = low;
             } else {

@@ -1882,7 +1882,7 @@ bool RecordEditor::PointToCell(int x, int y, int& entry, int& column) const {
     const EditorRow& r =
         rows[static_cast<std::size_t>(std::min(rowInEntry, static_cast<int>(rows.size()) - 1))];
     // A right-to-left row stands at the right edge of the text area.
-    const int offset = r.rightToLeft && !r.cells.empty() ? width - r.cells.back().right : 0;
+    const int offset = RowOffset(r);
     entry = e;
     for (const RowCell& c : r.cells) {
         if (px >= c.left + offset && px < c.right + offset) {
@@ -1894,6 +1894,12 @@ bool RecordEditor::PointToCell(int x, int y, int& entry, int& column) const {
     for (const RowCell& c : r.cells) after = std::max(after, c.index + 1);
     column = DocumentEntry::kTextColumn + after;
     return true;
+}
+
+int RecordEditor::RowOffset(const EditorRow& row) const {
+    if (row.cells.empty() || (!row.rightToLeft && !grid_.rightToLeft))
+        return 0;
+    return grid_.textColumns * settings_.cellWidth - row.cells.back().right;
 }
 
 win::Rect RecordEditor::CaretRect() const {
@@ -1922,7 +1928,7 @@ win::Rect RecordEditor::CaretRect() const {
     const int width = g.textColumns * cw;
     if (FindCell(rows, column - DocumentEntry::kTextColumn, r, cell)) {
         const EditorRow& row = rows[static_cast<std::size_t>(r)];
-        const int offset = row.rightToLeft && !row.cells.empty() ? width - row.cells.back().right : 0;
+        const int offset = RowOffset(row);
         left = cell->left + offset;
         right = cell->right + offset;
         rtl = row.rightToLeft;
@@ -1932,7 +1938,14 @@ win::Rect RecordEditor::CaretRect() const {
         rtl = row.rightToLeft;
         int end = 0;
         for (const RowCell& c : row.cells) end = std::max(end, c.right);
-        left = rtl ? width - end - cw : end;
+        // After the row's last character: left of a right-to-left row, right of any
+        // other; an empty row of a right-to-left interface begins beside its code.
+        if (rtl)
+            left = width - end - cw;
+        else if (row.cells.empty() && g.rightToLeft)
+            left = width - cw;
+        else
+            left = RowOffset(row) + end;
         right = left + cw;
     }
     const int x0 = TextColumn() * cw;
@@ -2170,7 +2183,6 @@ void RecordEditor::DrawVisibleRows(win::DrawContext& dc) {
         return;
     const int cw = settings_.cellWidth, ch = settings_.cellHeight;
     const EditorGrid& g = grid_;
-    const int width = g.textColumns * cw;
     dc.SetTransparentText(true);
     for (int screenRow = 0; screenRow < g.visibleRows; ++screenRow) {
         int rowInEntry = 0;
@@ -2195,7 +2207,7 @@ void RecordEditor::DrawVisibleRows(win::DrawContext& dc) {
         if (rowInEntry >= static_cast<int>(rows.size()))
             continue;
         const EditorRow& row = rows[static_cast<std::size_t>(rowInEntry)];
-        const int offset = row.rightToLeft && !row.cells.empty() ? width - row.cells.back().right : 0;
+        const int offset = RowOffset(row);
         dc.SetTextColor(settings_.colours[EditorSettings::kField]);
         for (const RowCell& c : row.cells) {
             const int x = TextColumn() * cw + offset + c.left;

@@ -376,6 +376,10 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     CaretPlace CaretGeometry() const;
     // The first grid column of the subfield text.
     virtual int TextColumn() const { return grid_.textColumn; }
+    // How far a screen row of text stands from the text area's left edge: a row stands
+    // beside its subfield code, at the right edge in a right-to-left interface whatever
+    // its script, and a right-to-left row at the right edge in either direction.
+    int RowOffset(const EditorRow& row) const;
     // The font.ini key of the editor's text font.
     virtual std::string GetFontKey() const { return "EditorField"; }
     // The word around the cursor in the text (from after the blank before it to the

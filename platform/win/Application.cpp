@@ -785,9 +785,11 @@ void SetTopLevelFlags(QWidget* widget, Qt::WindowFlags flags) {
         // in place instead, and the window manager takes them while it stays mapped.
         widget->overrideWindowFlags(flags);
         native->setFlags(flags);
+        KeepMaximizeLock(widget);
         return;
     }
     widget->setWindowFlags(flags);
+    KeepMaximizeLock(widget);
 }
 
 void SetWindowStateByProgram(QWidget* widget, Qt::WindowStates state) {

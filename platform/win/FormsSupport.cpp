@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "platform/win/Application.h"
+#include "platform/win/MaximizeLock.h"
 #include "platform/win/Styles.h"
 #include "platform/win/detail/ControlNatives.h"
 #include "platform/win/detail/Internal.h"
@@ -75,11 +76,19 @@ bool IsMinimized(const Window& window) {
 
 bool IsMaximized(const Window& window) {
     QWidget* w = WidgetOf(window);
+    if (w != nullptr && w->isWindow() && IsMaximizeLocked(window))
+        return !w->isMinimized();
     return w != nullptr && w->isWindow() && w->isMaximized();
 }
 
 void Maximize(Window& window, bool maximize) {
     if (QWidget* w = WidgetOf(window)) {
+        // A locked window fills the work area as it stands, and stays so.
+        if (IsMaximizeLocked(window)) {
+            if (maximize)
+                detail::FillIfMaximizeLocked(w);
+            return;
+        }
         detail::SetWindowStateByProgram(w, maximize ? (w->windowState() | Qt::WindowMaximized)
                                                     : (w->windowState() & ~Qt::WindowMaximized));
     }

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/ClientEnvironment.h"
 #include "core/ClientSettings.h"
@@ -181,6 +183,54 @@ TEST_F(DemoSetupTest, TheAdministrationClientGetsTheServersErrorTables) {
             vorla = vorla || line.find("VORLA ") != std::string::npos || line.find("VORLA\t") != std::string::npos;
         EXPECT_EQ(vorla, std::string(program) == "vorlaadm") << program;
     }
+}
+
+// A run beside another one (sharing its server) keeps the libraries the other's programs
+// work with in library.ini, and leaves a file that holds what it would write untouched;
+// a run alone names only its own program's libraries.
+TEST_F(DemoSetupTest, ARunBesideAnotherKeepsWhatTheOthersProgramsRead) {
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;
+        bool beside;
+        std::vector<std::string> codes;  // library.ini's codes after the second
+    } cases[] = {
+        {"circulation beside cataloguing", "catalog", "pelvo", true, {"DEMO", "PCVER", "DEMOA"}},
+        {"circulation beside administration", "vorlaadm", "pelvo", true, {"DEMO", "PCVER", "DEMOA", "VORLA"}},
+        {"cataloguing beside administration", "vorlaadm", "catalog", true, {"DEMO", "PCVER", "DEMOA", "VORLA"}},
+        {"circulation after cataloguing, alone", "catalog", "pelvo", false, {"DEMO", "PCVER"}},
+    };
+    const fs::path list = root_ / "vorlacom" / "tab" / "library.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(list);
+        std::string whyNot;
+        options_.program = c.first;
+        options_.beside = false;
+        ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+        options_.program = c.second;
+        options_.beside = c.beside;
+        ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+        auto lines = vorla::platform::ReadTextLines(list.string());
+        ASSERT_TRUE(lines);
+        std::vector<std::string> codes;
+        for (const std::string& line : *lines) {
+            std::string code = line.size() > 31 ? line.substr(31, 5) : std::string();
+            while (!code.empty() && code.back() == ' ')
+                code.pop_back();
+            codes.push_back(code);
+            EXPECT_NE(line.find("127.0.0.1:40123"), std::string::npos) << line;
+        }
+        EXPECT_EQ(codes, c.codes);
+    }
+    // The same run again beside: nothing of the list is written again.
+    const auto old = fs::last_write_time(list) - std::chrono::hours(1);
+    fs::last_write_time(list, old);
+    options_.beside = true;
+    std::string whyNot;
+    ASSERT_TRUE(vorla::demo::WriteDemoSettings(options_, whyNot)) << whyNot;
+    EXPECT_EQ(fs::last_write_time(list), old) << "library.ini was written again with what it held";
 }
 
 // The administration client's set-up carries what its library configuration shows of an

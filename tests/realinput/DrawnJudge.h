@@ -57,6 +57,7 @@ inline const std::string kEnter = "Enter does not run the default button";
 inline const std::string kEscape = "Escape does not cancel";
 inline const std::string kNothing = "pressed, nothing seen";
 inline const std::string kCount = "count not its list's";
+inline const std::string kBoxEnter = "Enter on a box acts beneath it";
 }  // namespace rule
 
 struct Finding {

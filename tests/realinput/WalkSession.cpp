@@ -274,9 +274,52 @@ bool WalkSession::CloseWhatOpened(const std::vector<long>& before, const std::st
                         dialog = &n;
                     }
         }
+        // A message box over a window the step opened takes its Enter alone: the window
+        // beneath stays as it was, and no second box follows.
+        const bool isBox = dialog != nullptr && dialog->cls == "toolkit" &&
+                           dialog->type.find("MessageBox") != std::string::npos;
+        const Node* beneath = nullptr;
+        if (isBox && leaving == "Return")
+            for (const Node& n : tree)
+                if (n.depth == 0 && n.visible && !n.text.empty() && n.handle != dialog->handle &&
+                    std::find(before.begin(), before.end(), n.handle) == before.end())
+                    beneath = &n;
+        const auto contentOf = [](const std::vector<Node>& nodes, long top) {
+            std::string content;
+            bool inside = false;
+            for (const Node& n : nodes) {
+                if (n.depth == 0)
+                    inside = n.handle == top;
+                if (inside && n.visible)
+                    content += n.type + "|" + std::to_string(n.id) + "|" + n.text + "|" +
+                               (n.enabled ? "1" : "0") + "\n";
+            }
+            return content;
+        };
+        const std::string beneathBefore = beneath != nullptr ? contentOf(tree, beneath->handle) : std::string();
         Key(attempt == 0 && !key.empty() ? key : !leaving.empty() ? leaving : "Escape");
         const bool changed = WaitUntil([&] { return TopWindows() != opened; }, std::chrono::seconds(5));
         byEnter = byEnter || (changed && leaving == "Return");
+        if (changed && beneath != nullptr) {
+            WaitSettled();
+            const auto now = Tree();
+            const auto tops = TopWindows();
+            std::string what;
+            if (std::find(tops.begin(), tops.end(), beneath->handle) == tops.end())
+                what = "Enter on the box also closed the window beneath it";
+            else if (!BoxText(now).empty())
+                what = "Enter on the box brought another box";
+            else if (contentOf(now, beneath->handle) != beneathBefore)
+                what = "Enter on the box also changed the window beneath it";
+            if (!what.empty()) {
+                Finding f{rule::kBoxEnter, beneath->text, "dialog", what + ": " + BoxText(tree).substr(0, 60)};
+                f.x = beneath->x;
+                f.y = beneath->y;
+                f.width = beneath->width;
+                f.height = beneath->height;
+                keys.push_back(f);
+            }
+        }
         if (!changed && dialog != nullptr) {
             Finding f{leaving == "Return" ? rule::kEnter : rule::kEscape, dialog->text, "dialog",
                       leaving == "Return" ? "Enter left it open" : "Escape left it open"};
@@ -589,11 +632,22 @@ void WalkSession::FrameFillsItsWindow() {
                  "click", "--repeat", "2", "--delay", "60", "1"});
         };
         const bool startedMaximised = maximised(*start);
+        // A frame that is always maximised ([Main] AlwaysMaximized, the default the walk
+        // keeps) ignores restore, move and size: the window manager offers none of them
+        // (no restore button, no Restore, Move or Size in the window menu).
+        if (startedMaximised) {
+            const std::string actions =
+                Output({"xprop", "-id", std::to_string(frameWindow_), "_NET_WM_ALLOWED_ACTIONS"});
+            for (const char* offered : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                        "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE"})
+                EXPECT_EQ(actions.find(offered), std::string::npos)
+                    << "the always maximised frame lets the window manager offer " << offered << ": " << actions;
+        }
         titleBar(*start);
         const bool changed = sizeIs([&](const DrawnTop& t) { return !near(t.width, start->width); });
-        // A frame that is always maximised ([Main] AlwaysMaximized, the default) keeps its
-        // size and place: its panes fill it as it stays.
-        if (!changed && startedMaximised) {
+        // It keeps its size and place: its panes fill it as it stays.
+        if (startedMaximised) {
+            EXPECT_FALSE(changed) << "a double click on the title bar restored the always maximised frame";
             judgeFill("kept maximised");
             return true;
         }

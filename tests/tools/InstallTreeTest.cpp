@@ -1,6 +1,9 @@
 #include "tools/layout/InstallTree.h"
 
+#include <chrono>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,30 @@ TEST(InstallTree, KeepsFilesTheUserChangedLaterAndReportsAMissingSource) {
     auto missing = LayOutInstallationTree(dir.path() / "nowhere", dir.path() / "root");
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("nowhere"), std::string::npos);
+}
+
+// A file laid out again while a program of the tree still has it open: the program keeps
+// reading the copy it opened, whole; the tree holds the new one.
+TEST(InstallTree, ANewerCopyLeavesTheOpenOldOneWhole) {
+    vorla::test::TempDir dir;
+    fs::create_directories(dir.path() / "res/vorlacom/tab");
+    const fs::path shipped = dir.path() / "res/vorlacom/tab/conv_lng.dat";
+    std::ofstream(shipped) << "ENG L English\r\n";
+    ASSERT_TRUE(LayOutInstallationTree(dir.path() / "res", dir.path() / "root").ok);
+    const fs::path laid = dir.path() / "root/vorlacom/tab/conv_lng.dat";
+    std::ifstream open(laid, std::ios::binary);
+    ASSERT_TRUE(open.is_open());
+    std::ofstream(shipped) << "ARA R Arabic\r\nENG L English\r\n";
+    fs::last_write_time(shipped, fs::last_write_time(laid) + std::chrono::seconds(5));
+
+    const auto result = LayOutInstallationTree(dir.path() / "res", dir.path() / "root");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.filesCopied, 1);
+    const std::string seen((std::istreambuf_iterator<char>(open)), {});
+    EXPECT_EQ(seen, "ENG L English\r\n") << "the open copy was rewritten under its reader";
+    std::ifstream now(laid, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(now)), {}), "ARA R Arabic\r\nENG L English\r\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "root/vorlacom/tab/conv_lng.dat.layout-part"));
 }
 
 TEST(InstallTree, ShippedResourcesLayOutIntoAFreshTree) {

@@ -1,6 +1,8 @@
 #include "tools/demo/DemoSetup.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -173,6 +175,40 @@ bool WriteInstallationConfiguration(const std::string& root, const std::string& 
     return true;
 }
 
+namespace {
+
+// Writes `lines` to `path` unless the file holds them already: a program of a run beside
+// this one never reads a file of the tree while it is written again the same.
+bool WriteWhenChanged(const std::string& path, const std::vector<std::string>& lines) {
+    const auto there = platform::ReadTextLines(path);
+    return (there && *there == lines) || platform::WriteTextLines(path, lines);
+}
+
+// Adds to `libraries` the lines of library.ini at `path` whose library code they lack
+// (the libraries the programs of a run beside this one work with), after them.
+void KeepOtherLibraries(const std::string& path, std::vector<std::string>& libraries) {
+    const auto codeOf = [](const std::string& line) {
+        std::string code = line.size() > 31 ? line.substr(31, 5) : std::string();
+        while (!code.empty() && code.back() == ' ')
+            code.pop_back();
+        return code;
+    };
+    const auto there = platform::ReadTextLines(path);
+    if (!there)
+        return;
+    const std::vector<std::string> own = libraries;
+    for (const std::string& line : *there) {
+        if (line.size() < 37 || line[0] == '!' || codeOf(line).empty())
+            continue;
+        const bool named = std::any_of(own.begin(), own.end(),
+                                       [&](const std::string& o) { return codeOf(o) == codeOf(line); });
+        if (!named)
+            libraries.push_back(line);
+    }
+}
+
+}  // namespace
+
 bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     const int kind = DemoProgramKind(options.program);
     if (kind == 0) {
@@ -213,20 +249,26 @@ bool WriteDemoSettings(const DemoSetupOptions& options, std::string& whyNot) {
     }
     const std::string workingLibrary = acquisitions ? "DEMOA" : options.libraryCode;
     std::string path;
-    if (!MakeCommonPath(path, {"tab", "library.ini"}) || !platform::WriteTextLines(path, libraries)) {
+    if (!MakeCommonPath(path, {"tab", "library.ini"})) {
+        whyNot = "cannot write library.ini";
+        return false;
+    }
+    if (options.beside)
+        KeepOtherLibraries(path, libraries);
+    if (!WriteWhenChanged(path, libraries)) {
         whyNot = "cannot write library.ini";
         return false;
     }
     if (!MakeProgramPath(path, {"tab", "per_lib.ini"}) ||
         (fs::create_directories(fs::path(path).parent_path(), ec), false) ||
-        !platform::WriteTextLines(path, {workingLibrary})) {
+        !WriteWhenChanged(path, {workingLibrary})) {
         whyNot = "cannot write per_lib.ini";
         return false;
     }
 
     // The search forms' list of databases: the demo library's catalogue.
     if (!MakeProgramPath(path, {"tab", "SearBase.dat"}) ||
-        !platform::WriteTextLines(path, {"Demo Library Catalogue     DEMO01               DEMO   "})) {
+        !WriteWhenChanged(path, {"Demo Library Catalogue     DEMO01               DEMO   "})) {
         whyNot = "cannot write SearBase.dat";
         return false;
     }

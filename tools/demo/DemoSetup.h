@@ -24,6 +24,9 @@ struct DemoSetupOptions {
     int encryption = 0;
     std::string user = "DEMO";
     std::string password = "demo";
+    // A run beside another one that shares its server: the libraries library.ini names
+    // for the other run's programs stay beside this program's own.
+    bool beside = false;
 };
 
 // What the administration client's library configuration shows of an installation:

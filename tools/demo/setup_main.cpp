@@ -1,7 +1,9 @@
 // vorla-demo-setup: writes the client's settings for a demo installation.
 //   vorla-demo-setup --root DIR --profile DIR --port N [--compression 0..3]
 //                    [--encryption 0|1|2|4|5] [--user NAME] [--password TEXT]
-//                    [--program pelvo|catalog|murek|norrel|vorlaadm]
+//                    [--program pelvo|catalog|murek|norrel|vorlaadm] [--beside]
+// --beside: a run beside another one that shares its server; the libraries the other
+// run's programs read stay in library.ini.
 // The demo profile is selected in the user's win.ini (below XDG_CONFIG_HOME).
 #include <cstdlib>
 #include <iostream>
@@ -24,7 +26,7 @@ bool ParseNumber(const std::string& text, long max, long& value) {
 int Usage() {
     std::cerr << "usage: vorla-demo-setup --root DIR --profile DIR --port N [--compression 0..3] "
                  "[--encryption 0|1|2|4|5] [--user NAME] [--password TEXT] "
-                 "[--program pelvo|catalog|murek|norrel|vorlaadm]\n";
+                 "[--program pelvo|catalog|murek|norrel|vorlaadm] [--beside]\n";
     return 2;
 }
 
@@ -34,6 +36,10 @@ int main(int argc, char** argv) {
     vorla::demo::DemoSetupOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--beside") {
+            options.beside = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage();
         const std::string value = argv[++i];

@@ -16,8 +16,17 @@ bool CopyIfNewer(const fs::path& from, const fs::path& to, LayoutResult& result)
         return false;
     }
     if (fs::exists(to, ec) && fs::last_write_time(to, ec) >= fs::last_write_time(from, ec)) return true;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    // The new copy is written beside the old one and renamed over it: a program of the
+    // tree that still runs (a second run command beside a first) keeps the file it has
+    // open or mapped, instead of reading it while it is rewritten.
+    fs::path part = to;
+    part += ".layout-part";
+    fs::remove(part, ec);
+    fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(part, to, ec);
     if (ec) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
         result = {false, "cannot copy " + from.string() + ": " + ec.message(), result.filesCopied};
         return false;
     }

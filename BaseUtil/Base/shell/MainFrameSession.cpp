@@ -18,6 +18,7 @@
 #include "core/TextTable.h"
 #include "platform/fs/Files.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/MaximizeLock.h"
 #include "requests/SessionServices.h"
 #include "requests/ShellServices.h"
 #include "shell/AMDIMainFrame.h"
@@ -163,6 +164,9 @@ int AMDIMainFrame::StartSession() {
     alwaysMaximized_ = Setting("Main", "AlwaysMaximized", "Y", 1, 1) == "Y";
     if (alwaysMaximized_ && win::HasMinimizeBox(*this))
         win::SetMinimizeBox(*this, false);
+    // The window manager offers no restore, move or size for a frame that ignores them.
+    if (alwaysMaximized_)
+        win::SetMaximizeLock(*this, true);
     Send(win::msg::LanguageChanged, 0,
          static_cast<win::LParam>(GetLanguageList() ? GetLanguageList()->GetDirection(0) : 'L'));
     // Maximised before it is first mapped, so the window manager takes it at its size.

@@ -106,6 +106,11 @@ void SetWindowStateByProgram(QWidget* widget, Qt::WindowStates state);
 // without hiding it: a shown window stays mapped, and the window manager reads the new
 // hints. A change of the window's type goes the toolkit's way.
 void SetTopLevelFlags(QWidget* widget, Qt::WindowFlags flags);
+// A window locked to fill the work area (SetMaximizeLock) keeps its caption without a
+// maximise box, and the window manager's hints of the lock, after its flags changed.
+void KeepMaximizeLock(QWidget* widget);
+// Puts a locked window over the work area again; false for a window that is not locked.
+bool FillIfMaximizeLocked(QWidget* widget);
 // Delivers an event to a widget past the layer's filter (default processing of input).
 void SendPastFilter(QObject* receiver, QEvent* event);
 std::uint64_t DispatchCount();

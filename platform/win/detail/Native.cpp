@@ -532,6 +532,10 @@ LResult Native::DefaultProc(Window& window, const Message& m) {
                     state |= Qt::WindowMinimized;
                     break;
                 case sc::Maximize:
+                    // A window locked to the work area fills it again, as it stands.
+                    if (!(state & Qt::WindowMinimized) && FillIfMaximizeLocked(widget)) {
+                        return 0;
+                    }
                     state = (state & ~Qt::WindowMinimized) | Qt::WindowMaximized;
                     break;
                 case sc::Restore:

@@ -185,13 +185,46 @@ TEST_F(EditorGridViewTest, PointToCellInBothDirections) {
             EXPECT_EQ(entry, c.entry) << c.name << (rtl ? " rtl" : " ltr");
             EXPECT_EQ(column, c.column) << c.name << (rtl ? " rtl" : " ltr");
         }
-        // The text: "Title" is a left-to-right row, which starts at the text
-        // area's left edge in either interface direction.
+        // The text: "Title" is a left-to-right row beside its subfield code, at the text
+        // area's left edge left to right and at its right edge right to left.
+        const int areaLeft = g.textColumn * cw, areaRight = (g.textColumn + g.textColumns) * cw;
         int entry = 0, column = 0;
-        ASSERT_TRUE(editor->PointToCell(g.textColumn * cw + 1, 16 + 3, entry, column));
-        EXPECT_EQ(column, 7);
-        ASSERT_TRUE(editor->PointToCell((g.textColumn + 20) * cw, 16 + 3, entry, column));
-        EXPECT_EQ(column, 7 + 5);  // past the text: after it
+        ASSERT_TRUE(editor->PointToCell(rtl ? areaRight - 3 : areaLeft + 1, 16 + 3, entry, column));
+        EXPECT_EQ(column, rtl ? 7 + 4 : 7) << (rtl ? "rtl" : "ltr");
+        ASSERT_TRUE(editor->PointToCell(rtl ? areaLeft + 1 : (g.textColumn + 20) * cw, 16 + 3, entry, column));
+        EXPECT_EQ(column, 7 + 5) << (rtl ? "rtl" : "ltr");  // beside the text, not on it: after it
+    }
+}
+
+// Where a row's text stands: beside its subfield code in either interface direction,
+// whatever its script (a right-to-left row also at the right edge left to right).
+TEST_F(EditorGridViewTest, TextStandsBesideItsSubfieldCode) {
+    struct Case {
+        const char* name;
+        bool rtl;
+        const char* field;  // the field's text, its subfield code first
+        int column;         // the cursor's column
+        bool fromRight;     // the caret measured from the text area's right edge, else its left
+        int distance;       // the caret's left edge from that edge (insert mode)
+    } cases[] = {
+        {"Latin, left to right: the first letter", false, "$$aTitle", 7, false, 1},
+        {"Latin, right to left: after the last letter", true, "$$aTitle", 12, true, -1},
+        {"empty, right to left", true, "$$a", 7, true, 9 - 1},
+        {"Hebrew, left to right: the first letter", false, "$$a\xd7\x90\xd7\x91\xd7\x92", 7, true, 2},
+        {"Hebrew, right to left: the first letter", true, "$$a\xd7\x90\xd7\x91\xd7\x92", 7, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRecord({{"LDR  ", "00000nam"}, {"24510", c.field}});
+        editor->MutableSettings().displayTagInfo = false;
+        editor->SetRightToLeft(c.rtl);
+        editor->ComputeGrid();
+        editor->LayoutAllEntries();
+        const EditorGrid& g = editor->Grid();
+        const int areaLeft = g.textColumn * 9, areaRight = (g.textColumn + g.textColumns) * 9;
+        Cursor(1, c.column);
+        const win::Rect caret = editor->CaretRect();
+        EXPECT_EQ(c.fromRight ? areaRight - caret.left : caret.left - areaLeft, c.distance);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/DrawContext.h"
 #include "platform/win/FormsSupport.h"
+#include "platform/win/MaximizeLock.h"
 #include "platform/win/TestInput.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowShapes.h"
@@ -446,6 +447,16 @@ TEST(WindowStyles, CaptionAndTopMostChangesNeverHideTheWindow) {
          [](const Window& w) { return HasFixedFrame(w) && HasMinimizeBox(w); }},
         {"fixed frame and back", [](Window& w) { SetFixedFrame(w, true), SetFixedFrame(w, false); },
          [](const Window& w) { return !HasFixedFrame(w); }},
+        {"maximise-locked", [](Window& w) { SetMaximizeLock(w, true); },
+         [](const Window& w) { return IsMaximizeLocked(w) && IsMaximized(w) && !HasMaximizeBox(w); }},
+        {"maximise-locked without a minimise box",
+         [](Window& w) { SetMinimizeBox(w, false), SetMaximizeLock(w, true), SetMinimizeBox(w, false); },
+         [](const Window& w) { return IsMaximizeLocked(w) && !HasMaximizeBox(w) && !HasMinimizeBox(w); }},
+        {"maximise-locked, a minimise box given back",
+         [](Window& w) { SetMinimizeBox(w, false), SetMaximizeLock(w, true), SetMinimizeBox(w, true); },
+         [](const Window& w) { return IsMaximizeLocked(w) && !HasMaximizeBox(w) && HasMinimizeBox(w); }},
+        {"maximise-locked and back", [](Window& w) { SetMaximizeLock(w, true), SetMaximizeLock(w, false); },
+         [](const Window& w) { return !IsMaximizeLocked(w) && HasMaximizeBox(w); }},
         {"top-most", [](Window& w) { SetTopMost(w, true); }, [](const Window& w) { return IsTopMost(w); }},
         {"top-most taking the focus", [](Window& w) { SetTopMost(w, true, true); },
          [](const Window& w) { return IsTopMost(w); }},
@@ -494,6 +505,46 @@ TEST(WindowStyles, AFixedFrameTakesTheSizesTheProgramGivesIt) {
         EXPECT_EQ(w.WindowRect().Height(), r.Height());
         EXPECT_TRUE(HasFixedFrame(w));
     }
+    w.Destroy();
+}
+
+// A frame locked to fill the work area stays over it whatever asks it to be smaller:
+// the program's restore, a move or a size from outside.
+TEST(WindowStyles, AMaximiseLockedFrameKeepsFillingTheWorkArea) {
+    Window w;
+    ASSERT_TRUE(w.Create("generic", "frame", style::Overlapped, {10, 20, 310, 220}, nullptr, 0));
+    // A frame has its windows before it is locked.
+    Window pane;
+    ASSERT_TRUE(pane.Create("generic", "", style::Child | style::Visible, {0, 0, 50, 40}, &w, 1));
+    w.Show(true);
+    SetMaximizeLock(w, true);
+    const Rect area = WorkAreaRect();
+    const auto fills = [&] {
+        const Rect r = w.WindowRect();
+        return r.left == area.left && r.top == area.top && r.Width() == area.Width() && r.Height() == area.Height();
+    };
+    EXPECT_TRUE(fills());
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"restored by the program", [&] { Maximize(w, false); }},
+        {"moved and sized", [&] { w.Move({30, 40, 230, 140}); }},
+        {"maximised again", [&] { Maximize(w, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        while (PumpWaitingMessages()) {
+        }
+        EXPECT_TRUE(fills()) << w.WindowRect().left << "," << w.WindowRect().top << " " << w.WindowRect().Width()
+                             << "x" << w.WindowRect().Height();
+        EXPECT_TRUE(IsMaximized(w));
+        EXPECT_FALSE(HasMaximizeBox(w));
+    }
+    Minimize(w, true);
+    EXPECT_FALSE(IsMaximized(w)) << "a minimised frame counts as maximised";
     w.Destroy();
 }
 
