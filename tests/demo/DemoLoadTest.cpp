@@ -465,15 +465,36 @@ TEST_F(DemoServerLimitsTest, AClientReadingItsRepliesSlowlyIsDroppedWithALogLine
     reader.join();
 }
 
-// A wrong password costs the same work whether the name is a user's or not: one key
-// derivation each (a count, not a clock).
-TEST_F(DemoServerLimitsTest, AWrongPasswordCostsOneDerivationWhetherTheUserExistsOrNot) {
+// A wrong password costs the same work whether the name is a user's or not: as many key
+// derivations for a made-up name as for a staff user (a count, not a clock), whether the
+// server tries the password in both cases (the modes whose clients upper-case it) or not.
+TEST_F(DemoServerLimitsTest, AWrongPasswordCostsAsManyDerivationsWhetherTheUserExistsOrNot) {
     Start();
-    for (const char* user : {"CLERK", "NOBODY", "DEMO"}) {
-        WireClient client(port);
-        const unsigned long long before = PasswordDerivations();
-        EXPECT_EQ(ReplyStatus(client.Exchange(SetupVariableRequest(user, "wrong"))), kStatusFailed) << user;
-        EXPECT_EQ(PasswordDerivations() - before, 1u) << user;
+    LoginGuardOptions guard;
+    guard.freeFailures = 100;  // the guard's waits are not what this counts
+    services->SetLoginGuard(guard);
+    struct Case {
+        const char* name;
+        bool upperCased;
+        const char* password;
+    } cases[] = {
+        {"letters, tried in both cases", true, "wrong"},
+        {"digits alone, one case", true, "12345"},
+        {"letters, as sent", false, "Wrong"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->SetPasswordsSentUpperCased(c.upperCased);
+        auto derivations = [&](const char* user) {
+            WireClient client(port);
+            const unsigned long long before = PasswordDerivations();
+            EXPECT_EQ(ReplyStatus(client.Exchange(SetupVariableRequest(user, c.password))), kStatusFailed) << user;
+            return PasswordDerivations() - before;
+        };
+        const unsigned long long staff = derivations("CLERK");
+        EXPECT_GE(staff, 1u);
+        for (const char* user : {"NOBODY", "DEMO", "NO-SUCH-USER", "CATALOG"})
+            EXPECT_EQ(derivations(user), staff) << user;
     }
 }
 

@@ -2371,9 +2371,10 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
                 return {true, {}, {}, "let go for a new client while its login waited"};
             }
         }
-        // A name that is no user's costs the same derivation as a wrong password.
+        // A name that is no user's costs the same derivations as a wrong password: the
+        // password is tried as a staff user's is, in both cases where the mode asks it.
         if (stored.empty())
-            VerifyPassword(header.staffPassword, UnknownUserHash());
+            VerifySentPassword(header.staffPassword, UnknownUserHash(), passwordsUpperCased_);
         const bool verified = !stored.empty() && ((keepChecked_ && checked_.Contains(user, header.staffPassword, stored)) ||
                                                   VerifySentPassword(header.staffPassword, stored,
                                                                      passwordsUpperCased_));
