@@ -76,6 +76,15 @@ class DemoServerLimitsTest : public ::testing::Test {
                                [&](const std::string& line) { return line.find(text) != std::string::npos; });
         });
     }
+    // Waits for `times` log lines holding `text`; true when they came within the bound.
+    bool WaitLoggedTimes(const std::string& text, std::size_t times, int withinMilliseconds) {
+        std::unique_lock lock(logMutex);
+        return logged.wait_for(lock, milliseconds(withinMilliseconds), [&] {
+            return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+                       return line.find(text) != std::string::npos;
+                   })) >= times;
+        });
+    }
     std::string LogText() {
         std::lock_guard lock(logMutex);
         std::string all;
@@ -500,16 +509,21 @@ TEST_F(DemoServerLimitsTest, AWrongPasswordCostsAsManyDerivationsWhetherTheUserE
 
 // Hostile clients of one kind on 127.0.0.1: each of `count` threads connects and runs its
 // attack on the connection until the server drops it, then connects again, until the end.
+// Rotating: each connection from an address of its own (127.0.<thread>.<round>), as
+// clients that change their address to escape any count by address.
 class Hostile {
   public:
     using Attack = std::function<void(WireClient& client, int index, const std::atomic<bool>& stop)>;
-    Hostile(std::uint16_t port, int count, Attack attack) {
+    Hostile(std::uint16_t port, int count, Attack attack, bool rotating = false) {
         for (int i = 0; i < count; ++i)
-            threads_.emplace_back([this, port, i, attack] {
-                while (!stop_) {
-                    WireClient client(port);
-                    if (client.Connected())
-                        attack(client, i, stop_);
+            threads_.emplace_back([this, port, i, attack, rotating] {
+                for (int round = 0; !stop_; ++round) {
+                    const std::string from =
+                        "127.0." + std::to_string(1 + i) + "." + std::to_string(1 + round % 250);
+                    auto client = rotating ? std::make_unique<WireClient>(port, from)
+                                           : std::make_unique<WireClient>(port);
+                    if (client->Connected())
+                        attack(*client, i, stop_);
                 }
             });
     }
@@ -561,12 +575,14 @@ class DemoHostileClientsTest : public DemoServerLimitsTest {
     // A real client, once the hostile clients hold every slot: its first call made within
     // a bound (a hostile connection must first be old enough to make room), then every call
     // on its kept connection served.
-    void ExpectServed() {
-        // Once the hostile clients hold every slot their address may have.
-        ASSERT_TRUE(WaitLogged("24 connections open from 127.0.0.1, answered busy")) << LogText();
+    // `held`: a log line that says the hostile clients hold every slot they may (all an
+    // address may have, by default), `times` times.
+    void ExpectServed(const std::string& held = "24 connections open from 127.0.0.1, answered busy",
+                      std::size_t times = 1) {
+        ASSERT_TRUE(WaitLoggedTimes(held, times, 60000)) << LogText();
         std::unique_ptr<WireClient> desk;
         long status = -1;
-        const auto until = Clock::now() + milliseconds(10000);
+        const auto until = Clock::now() + milliseconds(30000);
         while (status != 0 && Clock::now() < until) {
             desk = std::make_unique<WireClient>(port);
             status = ReplyStatus(desk->Exchange(SetupVariableRequest(), 5000));
@@ -613,6 +629,42 @@ TEST_F(DemoHostileClientsTest, GuessersWaitingOnTheLoginGuardLeaveRoomForARealCl
     });
     ExpectServed();
     EXPECT_TRUE(Logged("connection let go for a new client, waiting on the login guard")) << LogText();
+}
+
+// Guessers that change their address for every connection hold no slot while the guard
+// makes them wait, and their checks of the one user they guess at keep to its waits.
+TEST_F(DemoHostileClientsTest, GuessersFromRotatingAddressesLeaveRoomForARealClient) {
+    StartServing();
+    LoginGuardOptions guard;
+    guard.freeFailures = 1;
+    guard.firstWait = milliseconds(3000);
+    guard.longestWait = milliseconds(3000);
+    services->SetLoginGuard(guard);
+    const auto begun = Clock::now();
+    {
+        Hostile guessing(
+            port, 32,
+            [](WireClient& client, int index, const std::atomic<bool>& stop) {
+                while (!stop && ReplyStatus(client.Exchange(
+                                    SetupVariableRequest("CLERK", "guess" + std::to_string(index)), 5000)) >= 0) {
+                }
+            },
+            true);
+        // Each from an address of its own, so no address bound is met: the guessing is in
+        // full swing once they have failed twice each on the average, the second time
+        // after the guard's wait.
+        ExpectServed("login of user CLERK failed", 64);
+        EXPECT_TRUE(Logged("connection let go for a new client, waiting on the login guard")) << LogText();
+    }
+    // Each check after the first free one waited out the guard's 3 s, and no more checks
+    // were under way at once than there were connections: no more failures than that.
+    const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
+    const std::string text = LogText();
+    int failed = 0;
+    for (std::size_t at = text.find("login of user CLERK failed"); at != std::string::npos;
+         at = text.find("login of user CLERK failed", at + 1))
+        ++failed;
+    EXPECT_LE(failed, 1 + 32 + static_cast<int>(32 * seconds / 3.0)) << text;
 }
 
 TEST_F(DemoHostileClientsTest, SlowUploadsLeaveRoomForARealClient) {
