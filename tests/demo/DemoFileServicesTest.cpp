@@ -369,6 +369,36 @@ TEST_F(DemoFileServicesTest, UploadsAreHeldToTheLoginsQuotaAndTheFoldersTotal) {
         << log;
 }
 
+// The printouts written at the folder's top (for clients that take a plain file name)
+// count toward the folders' total as those in print/ do; other files there do not.
+TEST_F(DemoFileServicesTest, PrintoutsAtTheFoldersTopCountTowardTheTotal) {
+    unsigned long long used = 0;
+    for (const char* area : {"scratch", "print"})
+        for (const auto& entry : fs::directory_iterator(Folder() / area))
+            if (entry.is_regular_file())
+                used += entry.file_size();
+    struct Case {
+        const char* name;
+        const char* file;
+        bool taken;
+    } cases[] = {
+        {"a file of the tables", "menu-extra.xml", true},
+        {"a printout", "records-7-0123456789abcdef.txt", false},
+    };
+    LogIn("CLERK");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(Folder() / c.file) << std::string(1000, 'p');
+        SetFileBounds({1ull << 40, used + 1050, 120});  // counted afresh
+        const std::string target = "scratch/n" + std::to_string(n++) + ".txt";
+        EXPECT_EQ(Upload(std::string(100, 'u'), target), c.taken ? 0 : kTransferServerCannotOpen);
+        fs::remove(Folder() / c.file);
+        if (c.taken)
+            used += 100;
+    }
+}
+
 // Printout names are not to be guessed, each its own; one that names a patron is listed
 // to and fetched by its maker and the staff over patrons' records alone.
 TEST_F(DemoFileServicesTest, PrintoutsNamingAPatronAreTheirMakersAndThePatronStaffs) {

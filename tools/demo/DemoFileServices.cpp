@@ -192,13 +192,17 @@ std::map<std::string, std::pair<double, std::chrono::steady_clock::time_point>> 
 unsigned long long folderUse = 0;
 std::chrono::steady_clock::time_point folderCounted{};
 
+// The work and print folders' files, and the printouts written at the folder's top for
+// the clients that take a plain file name.
 unsigned long long CountFolderUse(const std::string& folder) {
     unsigned long long total = 0;
-    for (const char* area : {"scratch", "print"}) {
+    for (const char* area : {"scratch", "print", ""}) {
+        const bool top = *area == '\0';
         std::error_code ec;
         for (fs::directory_iterator it(fs::path(folder) / area, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code e;
-            if (it->is_regular_file(e) && !it->is_symlink(e))
+            if (it->is_regular_file(e) && !it->is_symlink(e) &&
+                (!top || std::regex_match(it->path().filename().string(), MadeName())))
                 total += it->file_size(e);
         }
     }
