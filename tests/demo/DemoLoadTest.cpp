@@ -537,17 +537,6 @@ class Hostile {
     std::vector<std::thread> threads_;
 };
 
-// Waits on `socket` until the server ends the connection or the test stops.
-void UntilDropped(int socket, const std::atomic<bool>& stop) {
-    while (!stop) {
-        if (net::WaitReadable(socket, 50) != net::WaitResult::Ready)
-            continue;
-        char piece[64];
-        if (net::ReceiveSome(socket, piece, sizeof piece) <= 0)
-            return;
-    }
-}
-
 std::string FileRequestLine(const std::string& body) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%06zu", body.size());
@@ -576,9 +565,10 @@ class DemoHostileClientsTest : public DemoServerLimitsTest {
     // a bound (a hostile connection must first be old enough to make room), then every call
     // on its kept connection served.
     // `held`: a log line that says the hostile clients hold every slot they may (all an
-    // address may have, by default), `times` times.
+    // address may have, by default), `times` times. Then, with `newConnections`, 20
+    // clients connecting anew have their first calls served, as desks starting up would.
     void ExpectServed(const std::string& held = "24 connections open from 127.0.0.1, answered busy",
-                      std::size_t times = 1) {
+                      std::size_t times = 1, bool newConnections = true) {
         ASSERT_TRUE(WaitLoggedTimes(held, times, 60000)) << LogText();
         std::unique_ptr<WireClient> desk;
         long status = -1;
@@ -590,6 +580,14 @@ class DemoHostileClientsTest : public DemoServerLimitsTest {
         ASSERT_EQ(status, 0) << "no call served\n" << LogText();
         for (int call = 0; call < 20; ++call)
             EXPECT_EQ(ReplyStatus(desk->Exchange(SetupVariableRequest(), 5000)), 0) << call << "\n" << LogText();
+        // A new client may meet the moment every hostile connection is being answered; at
+        // most a rare one of them is answered busy.
+        int busy = 0;
+        for (int fresh = 0; newConnections && fresh < 20; ++fresh) {
+            WireClient starting(port);
+            busy += ReplyStatus(starting.Exchange(SetupVariableRequest(), 5000)) != 0;
+        }
+        EXPECT_LE(busy, 2) << "of 20 new clients' first calls answered busy\n" << LogText();
     }
     static void LogInAs(WireClient& client, const char* user, const char* password) {
         client.Exchange(SetupVariableRequest(user, password), 5000);
@@ -683,7 +681,9 @@ TEST_F(DemoHostileClientsTest, SlowUploadsLeaveRoomForARealClient) {
                     return;
             }
     });
-    ExpectServed();
+    // A new connection may meet every slot held by the uploads of a login as real as its
+    // own (their pace is the bound on them): its kept connection is what is served.
+    ExpectServed("24 connections open from 127.0.0.1, answered busy", 1, false);
 }
 
 TEST_F(DemoHostileClientsTest, DownloadsWhoseReadersStopAreLetGoAndTakeLittleMemory) {
