@@ -189,8 +189,9 @@ TEST_F(DemoChangeChecksTest, AFeeOrCreditIsMadeOnlyAsFarAsThePatronsBalanceCarri
             r.description = "Charge";
         }, &why);
         EXPECT_EQ(status == 0, c.taken) << status << " " << why;
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(balance(), before);
+        }
     }
 }
 
