@@ -681,9 +681,7 @@ TEST_F(DemoHostileClientsTest, SlowUploadsLeaveRoomForARealClient) {
                     return;
             }
     });
-    // A new connection may meet every slot held by the uploads of a login as real as its
-    // own (their pace is the bound on them): its kept connection is what is served.
-    ExpectServed("24 connections open from 127.0.0.1, answered busy", 1, false);
+    ExpectServed();
 }
 
 TEST_F(DemoHostileClientsTest, DownloadsWhoseReadersStopAreLetGoAndTakeLittleMemory) {

@@ -147,6 +147,7 @@ struct DemoServer::Connection {
     std::atomic<long long> frameSince{0};    // when the frame being received began; 0: none
     std::atomic<bool> guardWaiting{false};   // its request waits out the login guard's delay
     std::atomic<bool> loggedIn{false};       // a login has been verified on it
+    std::string user;  // under the server's lock: the user whose login was verified on it last
 
     void Waiting() {
         frameSince.store(0, std::memory_order_relaxed);
@@ -255,7 +256,7 @@ void DemoServer::Admit(int s, const std::string& peer) {
     connection->peer = peer;
     connection->address = AddressOf(peer);
     connection->waitingSince.store(NowTicks());
-    if (TakeSlot(*connection, false)) {
+    if (TakeSlot(*connection, false, {})) {
         connections_.push_back(connection);
         threads_.emplace_back([this, connection] { Serve(connection, nullptr); });
         return;
@@ -282,7 +283,7 @@ void DemoServer::Admit(int s, const std::string& peer) {
     net::Close(s);
 }
 
-bool DemoServer::TakeSlot(Connection& connection, bool requestWhole) {
+bool DemoServer::TakeSlot(Connection& connection, bool requestWhole, const std::string& user) {
     // Called under the lock. Room is made from this address's own connections when it
     // holds its share, else from the address holding the most.
     const int limit = options_.maxConnections;
@@ -294,7 +295,7 @@ bool DemoServer::TakeSlot(Connection& connection, bool requestWhole) {
     };
     const bool atShare = fromAddress() >= perAddress;
     if (atShare || open_ >= limit)
-        LetGoStalest(atShare ? connection.address : std::string(), requestWhole);
+        LetGoStalest(atShare ? connection.address : std::string(), requestWhole, user);
     if (open_ >= limit || fromAddress() >= perAddress)
         return false;
     ++open_;
@@ -302,7 +303,7 @@ bool DemoServer::TakeSlot(Connection& connection, bool requestWhole) {
     return true;
 }
 
-bool DemoServer::LetGoStalest(const std::string& address, bool forWholeRequest) {
+bool DemoServer::LetGoStalest(const std::string& address, bool forWholeRequest, const std::string& user) {
     const long long now = NowTicks();
     const long long kLetGoAfter =
         std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)).count();
@@ -314,6 +315,16 @@ bool DemoServer::LetGoStalest(const std::string& address, bool forWholeRequest) 
     const double frameTicks =
         std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.frameMilliseconds))
             .count();
+    // The slots each login holds, for a client whose request has come whole.
+    std::map<std::string, int> byUser;
+    if (forWholeRequest)
+        for (const ConnectionPtr& c : connections_)
+            if (!c->refusing && c->counted && !c->user.empty())
+                ++byUser[c->user];
+    auto heldBy = [&](const std::string& name) {
+        auto it = byUser.find(name);
+        return it == byUser.end() ? 0 : it->second;
+    };
     Connection* best = nullptr;
     int bestHeld = 0;
     double bestShare = 0;
@@ -337,8 +348,15 @@ bool DemoServer::LetGoStalest(const std::string& address, bool forWholeRequest) 
         // connection idle between its requests keeps the second it has.
         const long long since = frame != 0 ? frame : c->waitingSince.load(std::memory_order_relaxed);
         const bool proven = c->loggedIn.load(std::memory_order_relaxed);
-        const bool young = forWholeRequest && (frame != 0 || !proven) ? now - since < kLetGoWholeAfter
-                                                                      : share < 0.25 && now - since < kLetGoAfter;
+        // And a login holding more slots than the newcomer's gives up one that waits part-way
+        // through a request or transfer at once: many connections of one login stalling
+        // their transfers leave room for another login's client.
+        const bool outweighs = forWholeRequest && frame != 0 && !c->user.empty() && c->user != user &&
+                               heldBy(c->user) > heldBy(user) + 1;
+        const bool young = outweighs ? false
+                           : forWholeRequest && (frame != 0 || !proven)
+                               ? now - since < kLetGoWholeAfter
+                               : share < 0.25 && now - since < kLetGoAfter;
         if (young)
             continue;
         const auto found = openByAddress_.find(c->address);
@@ -453,8 +471,14 @@ void DemoServer::Serve(const ConnectionPtr& connection, const Request* first) {
     };
     bool going = !first || ServeFrame(*connection, codec, login, first->tag, first->payload);
     while (going) {
-        if (!login.user.empty())
+        if (!login.user.empty()) {
             connection->loggedIn.store(true, std::memory_order_relaxed);
+            // Only this thread writes it; others read it under the lock.
+            if (connection->user != login.user) {
+                std::lock_guard lock(mutex_);
+                connection->user = login.user;
+            }
+        }
         going = ServeOne(*connection, codec, login);
     }
     Finish(connection);
@@ -472,9 +496,15 @@ void DemoServer::AnswerBusy(const ConnectionPtr& connection, bool perAddress) {
         // Its request has come whole: a connection that keeps a slot waiting for nothing a
         // client needs makes room for it, and it is served as any other.
         bool promoted = false;
+        std::string decoded;
+        const std::string user =
+            codec.DecodeRequest(payload, decoded) == wire::ServerPacketCodec::kOk &&
+                    decoded.size() >= wire::kClientHeaderSize
+                ? RequestUser(decoded.substr(wire::kClientHeaderSize))
+                : std::string();
         {
             std::lock_guard lock(mutex_);
-            if (connection->counted && !stopping_ && TakeSlot(*connection, true)) {
+            if (connection->counted && !stopping_ && TakeSlot(*connection, true, user)) {
                 connection->refusing = false;
                 --refusing_;
                 promoted = true;

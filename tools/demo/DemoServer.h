@@ -26,7 +26,8 @@
 // wait, the one that has kept silent longest is let go for the newcomer. A client over
 // the limit whose request comes whole is served after all when a connection has waited
 // a quarter of a second part-way through a request or transfer (or idle with no login
-// passed on it): that one is let go for it.
+// passed on it): that one is let go for it; so is, at once, one waiting part-way of a
+// login that holds more slots than the newcomer's request names.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -89,10 +90,12 @@ class DemoServer {
     // `forWholeRequest`: room for a client whose request has come whole, which a connection
     // waiting part-way through a request or transfer, or idle with no login passed on it,
     // gives up after a quarter of a second.
-    bool LetGoStalest(const std::string& address, bool forWholeRequest = false);
+    // `user`: the login that client's request names, whose share against other logins'
+    // counts too.
+    bool LetGoStalest(const std::string& address, bool forWholeRequest = false, const std::string& user = {});
     // Under the lock: a slot for `connection` (letting one go when every slot, or its
     // address's share, is taken), counted; false when there is none.
-    bool TakeSlot(Connection& connection, bool requestWhole);
+    bool TakeSlot(Connection& connection, bool requestWhole, const std::string& user);
     bool LetGoSilentBusy();
     struct Request {
         std::string tag, payload;

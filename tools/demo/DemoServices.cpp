@@ -2451,6 +2451,14 @@ std::string DemoServices::FileRefusal(const VerifiedLogin& login, bool upload, c
     return FileAccessRefusal(db_, login.user, login.storedHash, upload, path, announced, why);
 }
 
+std::string RequestUser(const std::string& request) {
+    if (request.size() < static_cast<std::size_t>(req::kHeaderLength))
+        return {};
+    req::ServiceRecordHeader header;
+    req::UnpackLayout(header, request.data());
+    return Upper(service::Trimmed(header.staffUser));
+}
+
 ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit, bool perAddress) {
     if (request.size() < static_cast<std::size_t>(req::kHeaderLength))
         return {true, {}, {}, "request record shorter than its header"};
