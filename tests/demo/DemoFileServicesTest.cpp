@@ -295,6 +295,34 @@ TEST_F(DemoFileServicesTest, ASubmittedServiceIsLoggedWithItsPrintout) {
     EXPECT_NE(out.status, 0);
 }
 
+// Submitted services, run now or queued, are held to the printouts a desk can print: the
+// next one is refused, saying why, and neither logged nor queued.
+TEST_F(DemoFileServicesTest, SubmittedServicesAreHeldToThePrintoutsADeskCanPrint) {
+    struct Case {
+        const char* name;
+        long runTime;  // 0: now
+    } cases[] = {{"run now", 0}, {"queued", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFileBounds({256ull << 20, 1ull << 30, 2});
+        C0172Request submit;
+        for (int i = 0; i < 2; ++i) {
+            submit.Execute(out, "DEMO", "p-cir-overdue", "cir-overdue.xml", "N", c.runTime, 22, "", {u"WEST", u"14"});
+            ASSERT_EQ(out.status, 0) << i << " " << out.errorText;
+        }
+        auto rows = [&](const char* table) {
+            auto row = database->QueryOne(std::string("SELECT COUNT(*) FROM ") + table, {});
+            return row ? (*row)[0].AsInteger() : -1;
+        };
+        const long long logged = rows("batch_log"), queued = rows("batch_queue");
+        submit.Execute(out, "DEMO", "p-cir-overdue", "cir-overdue.xml", "N", c.runTime, 22, "", {u"WEST", u"14"});
+        EXPECT_NE(out.status, 0);
+        EXPECT_NE(out.errorText.find("faster than a desk can print"), std::string::npos) << out.errorText;
+        EXPECT_EQ(rows("batch_log"), logged);
+        EXPECT_EQ(rows("batch_queue"), queued);
+    }
+}
+
 // A batch service's printout is kept as long as the others, then its file and row go.
 TEST_F(DemoFileServicesTest, ASubmittedServicesPrintoutIsPrunedWithTheOthers) {
     C0172Request submit;

@@ -465,12 +465,12 @@ ServiceAnswer C0172(Context& c, const std::string& image, const std::string&) {
         // A printout's name is not to be guessed: a random part of its own.
         const std::string output =
             now ? "print/" + (*service)[0].AsText() + "-" + std::to_string(id) + "-" + RandomHex(8) + ".txt" : "";
-        if (now && !ServedFolder().empty()) {
-            if (!PrintoutAllowed(c.user))
-                return c.Fail("printouts-too-fast");
-            if (!FolderRoomFor(4096))
-                return c.Fail("files-full");
-        }
+        // A job queued for tonight makes its printout then: it counts as one now, so the
+        // queue and the log grow no faster than a desk prints.
+        if ((!now || !ServedFolder().empty()) && !PrintoutAllowed(c.user))
+            return c.Fail("printouts-too-fast");
+        if (now && !ServedFolder().empty() && !FolderRoomFor(4096))
+            return c.Fail("files-full");
         const std::string log = std::string(now ? "Run at once" : "Queued") + " for " + r.header.staffUser +
                                 "\nParameters: " + parameters + "\n";
         if (!c.db.Begin())
