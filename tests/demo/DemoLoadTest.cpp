@@ -561,14 +561,13 @@ class DemoHostileClientsTest : public DemoServerLimitsTest {
         DemoServerLimitsTest::TearDown();
         SetFileBounds({});
     }
-    // A real client, once the hostile clients hold every slot: its first call made within
-    // a bound (a hostile connection must first be old enough to make room), then every call
-    // on its kept connection served.
-    // `held`: a log line that says the hostile clients hold every slot they may (all an
-    // address may have, by default), `times` times. Then, with `newConnections`, 20
-    // clients connecting anew have their first calls served, as desks starting up would.
+    // A real client, once the hostile clients hold every slot (`held`: a log line that
+    // says so, `times` times; by default, all an address may have): its first call made
+    // within a bound (a hostile connection must first be old enough to make room), every
+    // call on its kept connection served, and the first calls of 20 clients connecting
+    // anew, as desks starting up would.
     void ExpectServed(const std::string& held = "24 connections open from 127.0.0.1, answered busy",
-                      std::size_t times = 1, bool newConnections = true) {
+                      std::size_t times = 1) {
         ASSERT_TRUE(WaitLoggedTimes(held, times, 60000)) << LogText();
         std::unique_ptr<WireClient> desk;
         long status = -1;
@@ -583,7 +582,7 @@ class DemoHostileClientsTest : public DemoServerLimitsTest {
         // A new client may meet the moment every hostile connection is being answered; at
         // most a rare one of them is answered busy.
         int busy = 0;
-        for (int fresh = 0; newConnections && fresh < 20; ++fresh) {
+        for (int fresh = 0; fresh < 20; ++fresh) {
             WireClient starting(port);
             busy += ReplyStatus(starting.Exchange(SetupVariableRequest(), 5000)) != 0;
         }
