@@ -634,8 +634,8 @@ TEST_F(DemoHostileClientsTest, GuessersFromRotatingAddressesLeaveRoomForARealCli
     StartServing();
     LoginGuardOptions guard;
     guard.freeFailures = 1;
-    guard.firstWait = milliseconds(3000);
-    guard.longestWait = milliseconds(3000);
+    guard.firstWait = milliseconds(1500);
+    guard.longestWait = milliseconds(1500);
     services->SetLoginGuard(guard);
     const auto begun = Clock::now();
     {
@@ -653,7 +653,7 @@ TEST_F(DemoHostileClientsTest, GuessersFromRotatingAddressesLeaveRoomForARealCli
         ExpectServed("login of user CLERK failed", 64);
         EXPECT_TRUE(Logged("connection let go for a new client, waiting on the login guard")) << LogText();
     }
-    // Each check after the first free one waited out the guard's 3 s, and no more checks
+    // Each check after the first free one waited out the guard's 1.5 s, and no more checks
     // were under way at once than there were connections: no more failures than that.
     const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
     const std::string text = LogText();
@@ -661,7 +661,7 @@ TEST_F(DemoHostileClientsTest, GuessersFromRotatingAddressesLeaveRoomForARealCli
     for (std::size_t at = text.find("login of user CLERK failed"); at != std::string::npos;
          at = text.find("login of user CLERK failed", at + 1))
         ++failed;
-    EXPECT_LE(failed, 1 + 32 + static_cast<int>(32 * seconds / 3.0)) << text;
+    EXPECT_LE(failed, 1 + 32 + static_cast<int>(32 * seconds / 1.5)) << text;
 }
 
 TEST_F(DemoHostileClientsTest, SlowUploadsLeaveRoomForARealClient) {
