@@ -470,6 +470,49 @@ TEST_F(DemoFileServicesTest, PrintoutsNamingAPatronAreTheirMakersAndThePatronSta
     EXPECT_EQ(Download(own, dir.path() / "own.txt"), 0);
 }
 
+// The job manager's batch log names a job's printout, which may name patrons, to its
+// maker and the staff over patrons' records; the job itself is listed to all.
+TEST_F(DemoFileServicesTest, TheBatchLogNamesAJobsPrintoutToWhomMayReadIt) {
+    auto submitted = [&] {
+        C0172Request submit;
+        submit.Execute(out, "DEMO", "p-cir-overdue", "cir-overdue.xml", "N", 0, 0, "", {u"WEST", u"14"});
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        auto row = database->QueryOne("SELECT output_file FROM batch_log ORDER BY process_id DESC LIMIT 1", {});
+        return row ? (*row)[0].AsText() : std::string();
+    };
+    auto logged = [&](const std::string& text) {
+        C1202Request& log = C1202Request::Instance();
+        log.SetFilter("DEMO", "", "", "", "", 0, 0, "");
+        log.FetchPage(out, 1, 50);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        for (const std::string& line : log.Items())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    const std::string librarians = submitted();
+    ASSERT_FALSE(librarians.empty());
+    EXPECT_TRUE(logged(librarians));
+    LogIn("CLERK");
+    const std::string clerks = submitted();
+    struct Case {
+        const char* user;
+        std::string printout;
+        bool named;
+    } cases[] = {
+        {"CLERK", librarians, false},
+        {"CLERK", clerks, true},
+        {"DEMO", librarians, true},
+        {"DEMO", clerks, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.printout);
+        LogIn(c.user);
+        EXPECT_EQ(logged(c.printout), c.named);
+        EXPECT_TRUE(logged("cir-overdue")) << "the job listed";
+    }
+}
+
 // Printouts made faster than a desk prints them are refused, saying why.
 TEST_F(DemoFileServicesTest, PrintoutsFasterThanADeskPrintsAreRefused) {
     SetFileBounds({256ull << 20, 1ull << 30, 3});
