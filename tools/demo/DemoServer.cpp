@@ -309,6 +309,8 @@ bool DemoServer::LetGoStalest(const std::string& address, bool forWholeRequest, 
         std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)).count();
     const long long kLetGoWholeAfter =
         std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(250)).count();
+    const long long kLetGoOutweighedAfter =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(50)).count();
     const double idleTicks =
         std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.idleMilliseconds))
             .count();
@@ -348,12 +350,13 @@ bool DemoServer::LetGoStalest(const std::string& address, bool forWholeRequest, 
         // connection idle between its requests keeps the second it has.
         const long long since = frame != 0 ? frame : c->waitingSince.load(std::memory_order_relaxed);
         const bool proven = c->loggedIn.load(std::memory_order_relaxed);
-        // And a login holding more slots than the newcomer's gives up one that waits part-way
-        // through a request or transfer at once: many connections of one login stalling
-        // their transfers leave room for another login's client.
-        const bool outweighs = forWholeRequest && frame != 0 && !c->user.empty() && c->user != user &&
-                               heldBy(c->user) > heldBy(user) + 1;
-        const bool young = outweighs ? false
+        // And a login holding more slots than the login the newcomer's request names gives up
+        // one that has waited part-way through a request or transfer for a twentieth of a
+        // second: many connections of one login stalling their transfers leave room for
+        // another login's client.
+        const bool outweighs = forWholeRequest && frame != 0 && !user.empty() && !c->user.empty() &&
+                               c->user != user && heldBy(c->user) > heldBy(user) + 1;
+        const bool young = outweighs ? now - since < kLetGoOutweighedAfter
                            : forWholeRequest && (frame != 0 || !proven)
                                ? now - since < kLetGoWholeAfter
                                : share < 0.25 && now - since < kLetGoAfter;

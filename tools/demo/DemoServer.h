@@ -26,8 +26,9 @@
 // wait, the one that has kept silent longest is let go for the newcomer. A client over
 // the limit whose request comes whole is served after all when a connection has waited
 // a quarter of a second part-way through a request or transfer (or idle with no login
-// passed on it): that one is let go for it; so is, at once, one waiting part-way of a
-// login that holds more slots than the newcomer's request names.
+// passed on it): that one is let go for it; so is, after a twentieth of a second, one
+// waiting part-way of a login that holds more slots than the one the newcomer's request
+// names.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
