@@ -14,6 +14,7 @@
 #include "circulation/HoldRecords.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/CashRecords.h"
+#include "pelvo/requests/ReturnRecords.h"
 #include "requests/ServiceRecord.h"
 #include "tools/demo/DemoFiles.h"
 
@@ -188,9 +189,39 @@ TEST_F(DemoChangeChecksTest, AFeeOrCreditIsMadeOnlyAsFarAsThePatronsBalanceCarri
             r.description = "Charge";
         }, &why);
         EXPECT_EQ(status == 0, c.taken) << status << " " << why;
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(balance(), before);
+        }
     }
+}
+
+// A late return's fine goes no further than the patron's balance carries: the return is
+// made, the fine cut to what is left.
+TEST_F(DemoChangeChecksTest, ALateReturnsFineStopsWhereThePatronsBalanceEnds) {
+    constexpr long long kMost = 9'999'999'999;
+    auto balance = [&] {
+        auto row = database->QueryOne(
+            "SELECT COALESCE(SUM(amount + settled), 0) FROM cash_transaction WHERE patron = 'P0001' AND status = 'O'",
+            {});
+        return row ? (*row)[0].AsInteger() : 0;
+    };
+    // Ada owes all but a hundredth of what her balance carries; B1005, hers, is late.
+    std::string why;
+    ASSERT_EQ(Serve<pel::C0706Record>("C0706", "NEW", "DEMO", [&](pel::C0706Record& r) {
+        r.patronId = "P0001";
+        r.subLibrary = "MAIN";
+        r.type = 3;
+        r.sum = Money::FromHundredths(kMost - 1 + balance());
+        r.sumSign = "D";
+        r.description = "Charge";
+    }, &why), 0) << why;
+    ASSERT_EQ(balance(), -(kMost - 1));
+    EXPECT_EQ(Serve<pel::C0442Record>("C0442", "RET-PELVO", "DEMO", [&](pel::C0442Record& r) {
+        r.itemBarcode = "B1005";
+        r.confirmFlag = "N";
+    }, &why), 0) << why;
+    EXPECT_FALSE(database->QueryOne("SELECT 1 FROM loan WHERE doc = 1005", {}));
+    EXPECT_EQ(balance(), -kMost);
 }
 
 // The lines of a record's block text, each whole (tag, script and text), and back.

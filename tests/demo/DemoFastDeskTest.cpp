@@ -10,6 +10,7 @@
 #include "pelvo/requests/DeskAdminServices.h"
 #include "pelvo/requests/LoanServices.h"
 #include "requests/PrintoutParams.h"
+#include "tools/demo/DemoFiles.h"
 
 namespace vorla::demo::test {
 namespace {
@@ -111,6 +112,44 @@ TEST_F(DemoFastDeskTest, AReturnListsItsLateDaysAndPrintsItsReceipt) {
     EXPECT_NE(request.Warnings()[0].text.find("not on loan"), std::string::npos);
     Return("NO-SUCH");
     EXPECT_EQ(out.status, kStatusFailed);
+}
+
+// A loan, return or renewal asked for after the login has had the printouts a desk can
+// print is made all the same, without its receipt, and the fast desk is told why.
+TEST_F(DemoFastDeskTest, ALoanReturnOrRenewalPastThePrintoutBoundIsMadeWithoutItsReceipt) {
+    SetFileBounds({256ull << 20, 1ull << 30, 1});  // one printout a minute
+    auto& request = Loan("PB0004", "B1001");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_NE(request.PrintoutFile(), "");
+    auto refusedReceipt = [&] {
+        for (const auto& w : request.Warnings())
+            if (w.text.find("faster than a desk can print") != std::string::npos && !w.overridable)
+                return true;
+        return false;
+    };
+    struct Step {
+        const char* name;
+        bool loan;
+        const char* onLoanTo;
+    } steps[] = {{"the return", false, "<none>"}, {"the loan again", true, "P0004"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.loan)
+            Loan("PB0004", "B1001");
+        else
+            Return("B1001");
+        ASSERT_EQ(out.status, 0) << out.errorText;
+        EXPECT_EQ(LoanOf("B1001"), step.onLoanTo);
+        EXPECT_EQ(request.PrintoutFile(), "");
+        EXPECT_TRUE(refusedReceipt());
+    }
+    pelvo::C0445Request renew;
+    renew.Put(out, "DEMO", 1005, 10, 20240410, 1200, "00", params);
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(renew.GetRecord().printout.file, "");
+    auto due = database->QueryOne("SELECT due_date FROM loan WHERE doc = 1005 AND seq = 10", {});
+    ASSERT_TRUE(due);
+    EXPECT_EQ((*due)[0].AsInteger(), 20240410);
 }
 
 // The loans and returns a desk recorded offline, uploaded as the offline dialog sends

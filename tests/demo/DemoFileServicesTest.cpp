@@ -295,6 +295,34 @@ TEST_F(DemoFileServicesTest, ASubmittedServiceIsLoggedWithItsPrintout) {
     EXPECT_NE(out.status, 0);
 }
 
+// Submitted services, run now or queued, are held to the printouts a desk can print: the
+// next one is refused, saying why, and neither logged nor queued.
+TEST_F(DemoFileServicesTest, SubmittedServicesAreHeldToThePrintoutsADeskCanPrint) {
+    struct Case {
+        const char* name;
+        long runTime;  // 0: now
+    } cases[] = {{"run now", 0}, {"queued", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFileBounds({256ull << 20, 1ull << 30, 2});
+        C0172Request submit;
+        for (int i = 0; i < 2; ++i) {
+            submit.Execute(out, "DEMO", "p-cir-overdue", "cir-overdue.xml", "N", c.runTime, 22, "", {u"WEST", u"14"});
+            ASSERT_EQ(out.status, 0) << i << " " << out.errorText;
+        }
+        auto rows = [&](const char* table) {
+            auto row = database->QueryOne(std::string("SELECT COUNT(*) FROM ") + table, {});
+            return row ? (*row)[0].AsInteger() : -1;
+        };
+        const long long logged = rows("batch_log"), queued = rows("batch_queue");
+        submit.Execute(out, "DEMO", "p-cir-overdue", "cir-overdue.xml", "N", c.runTime, 22, "", {u"WEST", u"14"});
+        EXPECT_NE(out.status, 0);
+        EXPECT_NE(out.errorText.find("faster than a desk can print"), std::string::npos) << out.errorText;
+        EXPECT_EQ(rows("batch_log"), logged);
+        EXPECT_EQ(rows("batch_queue"), queued);
+    }
+}
+
 // A batch service's printout is kept as long as the others, then its file and row go.
 TEST_F(DemoFileServicesTest, ASubmittedServicesPrintoutIsPrunedWithTheOthers) {
     C0172Request submit;
@@ -369,6 +397,36 @@ TEST_F(DemoFileServicesTest, UploadsAreHeldToTheLoginsQuotaAndTheFoldersTotal) {
         << log;
 }
 
+// The printouts written at the folder's top (for clients that take a plain file name)
+// count toward the folders' total as those in print/ do; other files there do not.
+TEST_F(DemoFileServicesTest, PrintoutsAtTheFoldersTopCountTowardTheTotal) {
+    unsigned long long used = 0;
+    for (const char* area : {"scratch", "print"})
+        for (const auto& entry : fs::directory_iterator(Folder() / area))
+            if (entry.is_regular_file())
+                used += entry.file_size();
+    struct Case {
+        const char* name;
+        const char* file;
+        bool taken;
+    } cases[] = {
+        {"a file of the tables", "menu-extra.xml", true},
+        {"a printout", "records-7-0123456789abcdef.txt", false},
+    };
+    LogIn("CLERK");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(Folder() / c.file) << std::string(1000, 'p');
+        SetFileBounds({1ull << 40, used + 1050, 120});  // counted afresh
+        const std::string target = "scratch/n" + std::to_string(n++) + ".txt";
+        EXPECT_EQ(Upload(std::string(100, 'u'), target), c.taken ? 0 : kTransferServerCannotOpen);
+        fs::remove(Folder() / c.file);
+        if (c.taken)
+            used += 100;
+    }
+}
+
 // Printout names are not to be guessed, each its own; one that names a patron is listed
 // to and fetched by its maker and the staff over patrons' records alone.
 TEST_F(DemoFileServicesTest, PrintoutsNamingAPatronAreTheirMakersAndThePatronStaffs) {
@@ -410,6 +468,49 @@ TEST_F(DemoFileServicesTest, PrintoutsNamingAPatronAreTheirMakersAndThePatronSta
     LogIn("DEMO");
     EXPECT_EQ(Download(first, dir.path() / "got.txt"), 0);
     EXPECT_EQ(Download(own, dir.path() / "own.txt"), 0);
+}
+
+// The job manager's batch log names a job's printout, which may name patrons, to its
+// maker and the staff over patrons' records; the job itself is listed to all.
+TEST_F(DemoFileServicesTest, TheBatchLogNamesAJobsPrintoutToWhomMayReadIt) {
+    auto submitted = [&] {
+        C0172Request submit;
+        submit.Execute(out, "DEMO", "p-cir-overdue", "cir-overdue.xml", "N", 0, 0, "", {u"WEST", u"14"});
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        auto row = database->QueryOne("SELECT output_file FROM batch_log ORDER BY process_id DESC LIMIT 1", {});
+        return row ? (*row)[0].AsText() : std::string();
+    };
+    auto logged = [&](const std::string& text) {
+        C1202Request& log = C1202Request::Instance();
+        log.SetFilter("DEMO", "", "", "", "", 0, 0, "");
+        log.FetchPage(out, 1, 50);
+        EXPECT_EQ(out.status, 0) << out.errorText;
+        for (const std::string& line : log.Items())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    const std::string librarians = submitted();
+    ASSERT_FALSE(librarians.empty());
+    EXPECT_TRUE(logged(librarians));
+    LogIn("CLERK");
+    const std::string clerks = submitted();
+    struct Case {
+        const char* user;
+        std::string printout;
+        bool named;
+    } cases[] = {
+        {"CLERK", librarians, false},
+        {"CLERK", clerks, true},
+        {"DEMO", librarians, true},
+        {"DEMO", clerks, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.printout);
+        LogIn(c.user);
+        EXPECT_EQ(logged(c.printout), c.named);
+        EXPECT_TRUE(logged("cir-overdue")) << "the job listed";
+    }
 }
 
 // Printouts made faster than a desk prints them are refused, saying why.

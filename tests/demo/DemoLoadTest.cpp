@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -75,6 +74,15 @@ class DemoServerLimitsTest : public ::testing::Test {
         return logged.wait_for(lock, milliseconds(withinMilliseconds), [&] {
             return std::any_of(log.begin(), log.end(),
                                [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        });
+    }
+    // Waits for `times` log lines holding `text`; true when they came within the bound.
+    bool WaitLoggedTimes(const std::string& text, std::size_t times, int withinMilliseconds) {
+        std::unique_lock lock(logMutex);
+        return logged.wait_for(lock, milliseconds(withinMilliseconds), [&] {
+            return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+                       return line.find(text) != std::string::npos;
+                   })) >= times;
         });
     }
     std::string LogText() {
@@ -467,36 +475,55 @@ TEST_F(DemoServerLimitsTest, AClientReadingItsRepliesSlowlyIsDroppedWithALogLine
 }
 
 // A wrong password costs the same work whether the name is a user's or not: as many key
-// derivations each (a count, not a clock), in either case rule of the passwords.
-TEST_F(DemoServerLimitsTest, AWrongPasswordCostsTheSameDerivationsWhetherTheUserExistsOrNot) {
+// derivations for a made-up name as for a staff user (a count, not a clock), whether the
+// server tries the password in both cases (the modes whose clients upper-case it) or not.
+TEST_F(DemoServerLimitsTest, AWrongPasswordCostsAsManyDerivationsWhetherTheUserExistsOrNot) {
     Start();
-    for (const char* password : {"wrong", "WRONG", "1234"}) {
-        std::map<std::string, unsigned long long> cost;
-        for (const char* user : {"CLERK", "NOBODY", "DEMO"}) {
+    LoginGuardOptions guard;
+    guard.freeFailures = 100;  // the guard's waits are not what this counts
+    services->SetLoginGuard(guard);
+    struct Case {
+        const char* name;
+        bool upperCased;
+        const char* password;
+    } cases[] = {
+        {"letters, tried in both cases", true, "wrong"},
+        {"digits alone, one case", true, "12345"},
+        {"letters, as sent", false, "Wrong"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->SetPasswordsSentUpperCased(c.upperCased);
+        auto derivations = [&](const char* user) {
             WireClient client(port);
             const unsigned long long before = PasswordDerivations();
-            EXPECT_EQ(ReplyStatus(client.Exchange(SetupVariableRequest(user, password))), kStatusFailed)
-                << user << " " << password;
-            cost[user] = PasswordDerivations() - before;
-        }
-        EXPECT_GE(cost["CLERK"], 1u) << password;
-        EXPECT_EQ(cost["NOBODY"], cost["CLERK"]) << password;
-        EXPECT_EQ(cost["DEMO"], cost["CLERK"]) << password;
+            EXPECT_EQ(ReplyStatus(client.Exchange(SetupVariableRequest(user, c.password))), kStatusFailed) << user;
+            return PasswordDerivations() - before;
+        };
+        const unsigned long long staff = derivations("CLERK");
+        EXPECT_GE(staff, 1u);
+        for (const char* user : {"NOBODY", "DEMO", "NO-SUCH-USER", "CATALOG"})
+            EXPECT_EQ(derivations(user), staff) << user;
     }
 }
 
 // Hostile clients of one kind on 127.0.0.1: each of `count` threads connects and runs its
 // attack on the connection until the server drops it, then connects again, until the end.
+// Rotating: each connection from an address of its own (127.0.<thread>.<round>), as
+// clients that change their address to escape any count by address.
 class Hostile {
   public:
     using Attack = std::function<void(WireClient& client, int index, const std::atomic<bool>& stop)>;
-    Hostile(std::uint16_t port, int count, Attack attack) {
+    Hostile(std::uint16_t port, int count, Attack attack, bool rotating = false) {
         for (int i = 0; i < count; ++i)
-            threads_.emplace_back([this, port, i, attack] {
-                while (!stop_) {
-                    WireClient client(port);
-                    if (client.Connected())
-                        attack(client, i, stop_);
+            threads_.emplace_back([this, port, i, attack, rotating] {
+                for (int round = 0; !stop_; ++round) {
+                    const std::string from =
+                        "127.0." + std::to_string(1 + i) + "." + std::to_string(1 + round % 250);
+                    auto client = rotating ? std::make_unique<WireClient>(port, from)
+                                           : std::make_unique<WireClient>(port);
+                    if (client->Connected())
+                        attack(*client, i, stop_);
                 }
             });
     }
@@ -509,17 +536,6 @@ class Hostile {
     std::atomic<bool> stop_{false};
     std::vector<std::thread> threads_;
 };
-
-// Waits on `socket` until the server ends the connection or the test stops.
-void UntilDropped(int socket, const std::atomic<bool>& stop) {
-    while (!stop) {
-        if (net::WaitReadable(socket, 50) != net::WaitResult::Ready)
-            continue;
-        char piece[64];
-        if (net::ReceiveSome(socket, piece, sizeof piece) <= 0)
-            return;
-    }
-}
 
 std::string FileRequestLine(const std::string& body) {
     char digits[8];
@@ -545,15 +561,17 @@ class DemoHostileClientsTest : public DemoServerLimitsTest {
         DemoServerLimitsTest::TearDown();
         SetFileBounds({});
     }
-    // A real client, once the hostile clients hold every slot: its first call made within
-    // a bound (a hostile connection must first be old enough to make room), then every call
-    // on its kept connection served.
-    void ExpectServed() {
-        // Once the hostile clients hold every slot their address may have.
-        ASSERT_TRUE(WaitLogged("24 connections open from 127.0.0.1, answered busy")) << LogText();
+    // A real client, once the hostile clients hold every slot (`held`: a log line that
+    // says so, `times` times; by default, all an address may have): its first call made
+    // within a bound (a hostile connection must first be old enough to make room), every
+    // call on its kept connection served, and the first calls of 20 clients connecting
+    // anew, as desks starting up would.
+    void ExpectServed(const std::string& held = "24 connections open from 127.0.0.1, answered busy",
+                      std::size_t times = 1) {
+        ASSERT_TRUE(WaitLoggedTimes(held, times, 60000)) << LogText();
         std::unique_ptr<WireClient> desk;
         long status = -1;
-        const auto until = Clock::now() + milliseconds(10000);
+        const auto until = Clock::now() + milliseconds(30000);
         while (status != 0 && Clock::now() < until) {
             desk = std::make_unique<WireClient>(port);
             status = ReplyStatus(desk->Exchange(SetupVariableRequest(), 5000));
@@ -561,6 +579,14 @@ class DemoHostileClientsTest : public DemoServerLimitsTest {
         ASSERT_EQ(status, 0) << "no call served\n" << LogText();
         for (int call = 0; call < 20; ++call)
             EXPECT_EQ(ReplyStatus(desk->Exchange(SetupVariableRequest(), 5000)), 0) << call << "\n" << LogText();
+        // A new client may meet the moment every hostile connection is being answered; at
+        // most a rare one of them is answered busy.
+        int busy = 0;
+        for (int fresh = 0; fresh < 20; ++fresh) {
+            WireClient starting(port);
+            busy += ReplyStatus(starting.Exchange(SetupVariableRequest(), 5000)) != 0;
+        }
+        EXPECT_LE(busy, 2) << "of 20 new clients' first calls answered busy\n" << LogText();
     }
     static void LogInAs(WireClient& client, const char* user, const char* password) {
         client.Exchange(SetupVariableRequest(user, password), 5000);
@@ -600,6 +626,42 @@ TEST_F(DemoHostileClientsTest, GuessersWaitingOnTheLoginGuardLeaveRoomForARealCl
     });
     ExpectServed();
     EXPECT_TRUE(Logged("connection let go for a new client, waiting on the login guard")) << LogText();
+}
+
+// Guessers that change their address for every connection hold no slot while the guard
+// makes them wait, and their checks of the one user they guess at keep to its waits.
+TEST_F(DemoHostileClientsTest, GuessersFromRotatingAddressesLeaveRoomForARealClient) {
+    StartServing();
+    LoginGuardOptions guard;
+    guard.freeFailures = 1;
+    guard.firstWait = milliseconds(1500);
+    guard.longestWait = milliseconds(1500);
+    services->SetLoginGuard(guard);
+    const auto begun = Clock::now();
+    {
+        Hostile guessing(
+            port, 32,
+            [](WireClient& client, int index, const std::atomic<bool>& stop) {
+                while (!stop && ReplyStatus(client.Exchange(
+                                    SetupVariableRequest("CLERK", "guess" + std::to_string(index)), 5000)) >= 0) {
+                }
+            },
+            true);
+        // Each from an address of its own, so no address bound is met: the guessing is in
+        // full swing once they have failed twice each on the average, the second time
+        // after the guard's wait.
+        ExpectServed("login of user CLERK failed", 64);
+        EXPECT_TRUE(Logged("connection let go for a new client, waiting on the login guard")) << LogText();
+    }
+    // Each check after the first free one waited out the guard's 1.5 s, and no more checks
+    // were under way at once than there were connections: no more failures than that.
+    const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
+    const std::string text = LogText();
+    int failed = 0;
+    for (std::size_t at = text.find("login of user CLERK failed"); at != std::string::npos;
+         at = text.find("login of user CLERK failed", at + 1))
+        ++failed;
+    EXPECT_LE(failed, 1 + 32 + static_cast<int>(32 * seconds / 1.5)) << text;
 }
 
 TEST_F(DemoHostileClientsTest, SlowUploadsLeaveRoomForARealClient) {

@@ -125,8 +125,9 @@ TEST_F(DemoUploadServicesTest, APutFileNeedsTheFunctionADirectUploadOfItsTargetN
         ASSERT_EQ(Send(std::string("widened by ") + c.user + "\n", temporary), 0);
         files.PutFile(out, "DEMO", temporary, c.target);
         EXPECT_EQ(out.status == 0, c.taken) << out.errorText;
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(Served(c.target), std::string(c.target) == "scratch/cat_tab.pck" ? package : "");
+        }
     }
     EXPECT_EQ(Served("scratch/cat_tab.pck"), "widened by DEMO\n");
 }

@@ -192,13 +192,17 @@ std::map<std::string, std::pair<double, std::chrono::steady_clock::time_point>> 
 unsigned long long folderUse = 0;
 std::chrono::steady_clock::time_point folderCounted{};
 
+// The work and print folders' files, and the printouts written at the folder's top for
+// the clients that take a plain file name.
 unsigned long long CountFolderUse(const std::string& folder) {
     unsigned long long total = 0;
-    for (const char* area : {"scratch", "print"}) {
+    for (const char* area : {"scratch", "print", ""}) {
+        const bool top = *area == '\0';
         std::error_code ec;
         for (fs::directory_iterator it(fs::path(folder) / area, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code e;
-            if (it->is_regular_file(e) && !it->is_symlink(e))
+            if (it->is_regular_file(e) && !it->is_symlink(e) &&
+                (!top || std::regex_match(it->path().filename().string(), MadeName())))
                 total += it->file_size(e);
         }
     }
@@ -461,12 +465,12 @@ ServiceAnswer C0172(Context& c, const std::string& image, const std::string&) {
         // A printout's name is not to be guessed: a random part of its own.
         const std::string output =
             now ? "print/" + (*service)[0].AsText() + "-" + std::to_string(id) + "-" + RandomHex(8) + ".txt" : "";
-        if (now && !ServedFolder().empty()) {
-            if (!PrintoutAllowed(c.user))
-                return c.Fail("printouts-too-fast");
-            if (!FolderRoomFor(4096))
-                return c.Fail("files-full");
-        }
+        // A job queued for tonight makes its printout then: it counts as one now, so the
+        // queue and the log grow no faster than a desk prints.
+        if ((!now || !ServedFolder().empty()) && !PrintoutAllowed(c.user))
+            return c.Fail("printouts-too-fast");
+        if (now && !ServedFolder().empty() && !FolderRoomFor(4096))
+            return c.Fail("files-full");
         const std::string log = std::string(now ? "Run at once" : "Queued") + " for " + r.header.staffUser +
                                 "\nParameters: " + parameters + "\n";
         if (!c.db.Begin())

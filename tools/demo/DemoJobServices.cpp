@@ -95,7 +95,11 @@ ServiceAnswer C1202(Context& c, const std::string& image, const std::string&) {
                    "ORDER BY run_date DESC, run_hour DESC, process_id DESC",
                    {Upper(r.logLibrary), Upper(r.status), Upper(r.type), r.printId, r.dateFrom, r.dateTo}, &rows);
         std::vector<std::string> lines;
-        for (const SqlRow& row : rows)
+        for (SqlRow& row : rows) {
+            // A job's printout that may name a patron is named to whom may read it.
+            const std::string output = row[7].AsText();
+            if (output.rfind("print/", 0) == 0 && !MayReadPrintout(c.db, c.user, output.substr(6)))
+                row[7] = SqlValue(std::string());
             lines.push_back(ListLine({{9, row[0].AsText()},
                                       {14, ShownDate(static_cast<long>(row[5].AsInteger()))},
                                       {6, Digits(row[6].AsInteger(), 2)},
@@ -105,6 +109,7 @@ ServiceAnswer C1202(Context& c, const std::string& image, const std::string&) {
                                       {32, row[7].AsText()}},
                                      Digits(row[0].AsInteger(), 9) + Column(row[1].AsText(), 5) +
                                          Column(row[7].AsText(), 100)));
+        }
         const std::string header =
             ListLine({{9, "Job"}, {14, "Date"}, {6, "Hour"}, {20, "Service"}, {9, "Status"}, {10, "Staff"},
                       {32, "Output file"}});

@@ -147,6 +147,7 @@ struct DemoServer::Connection {
     std::atomic<long long> frameSince{0};    // when the frame being received began; 0: none
     std::atomic<bool> guardWaiting{false};   // its request waits out the login guard's delay
     std::atomic<bool> loggedIn{false};       // a login has been verified on it
+    std::string user;  // under the server's lock: the user whose login was verified on it last
 
     void Waiting() {
         frameSince.store(0, std::memory_order_relaxed);
@@ -255,20 +256,9 @@ void DemoServer::Admit(int s, const std::string& peer) {
     connection->peer = peer;
     connection->address = AddressOf(peer);
     connection->waitingSince.store(NowTicks());
-    auto fromAddress = [&] {
-        auto it = openByAddress_.find(connection->address);
-        return it == openByAddress_.end() ? 0 : it->second;
-    };
-    // Room is made from this address's own connections when it holds its share, else
-    // from the address holding the most.
-    const bool atShare = fromAddress() >= perAddress;
-    if (atShare || open_ >= limit)
-        LetGoStalest(atShare ? connection->address : std::string());
-    if (open_ < limit && fromAddress() < perAddress) {
-        ++open_;
-        ++openByAddress_[connection->address];
+    if (TakeSlot(*connection, false, {})) {
         connections_.push_back(connection);
-        threads_.emplace_back([this, connection] { Serve(connection); });
+        threads_.emplace_back([this, connection] { Serve(connection, nullptr); });
         return;
     }
     // Refused for the address's share only when the server itself has room.
@@ -293,16 +283,50 @@ void DemoServer::Admit(int s, const std::string& peer) {
     net::Close(s);
 }
 
-bool DemoServer::LetGoStalest(const std::string& address) {
+bool DemoServer::TakeSlot(Connection& connection, bool requestWhole, const std::string& user) {
+    // Called under the lock. Room is made from this address's own connections when it
+    // holds its share, else from the address holding the most.
+    const int limit = options_.maxConnections;
+    const int perAddress =
+        options_.maxPerAddress > 0 ? options_.maxPerAddress : std::max(1, limit - limit / 4);
+    auto fromAddress = [&] {
+        auto it = openByAddress_.find(connection.address);
+        return it == openByAddress_.end() ? 0 : it->second;
+    };
+    const bool atShare = fromAddress() >= perAddress;
+    if (atShare || open_ >= limit)
+        LetGoStalest(atShare ? connection.address : std::string(), requestWhole, user);
+    if (open_ >= limit || fromAddress() >= perAddress)
+        return false;
+    ++open_;
+    ++openByAddress_[connection.address];
+    return true;
+}
+
+bool DemoServer::LetGoStalest(const std::string& address, bool forWholeRequest, const std::string& user) {
     const long long now = NowTicks();
     const long long kLetGoAfter =
         std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)).count();
+    const long long kLetGoWholeAfter =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(250)).count();
+    const long long kLetGoOutweighedAfter =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(50)).count();
     const double idleTicks =
         std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.idleMilliseconds))
             .count();
     const double frameTicks =
         std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(options_.frameMilliseconds))
             .count();
+    // The slots each login holds, for a client whose request has come whole.
+    std::map<std::string, int> byUser;
+    if (forWholeRequest)
+        for (const ConnectionPtr& c : connections_)
+            if (!c->refusing && c->counted && !c->user.empty())
+                ++byUser[c->user];
+    auto heldBy = [&](const std::string& name) {
+        auto it = byUser.find(name);
+        return it == byUser.end() ? 0 : it->second;
+    };
     Connection* best = nullptr;
     int bestHeld = 0;
     double bestShare = 0;
@@ -320,13 +344,27 @@ bool DemoServer::LetGoStalest(const std::string& address) {
         // ask. Past a second of silence (or a quarter of its bound, when that is shorter),
         // a connection may make room; so silent clients, from however many addresses, wait
         // while a client that asks is served.
+        // For a client whose request has come whole, a connection that has waited a quarter
+        // of a second part-way through a request or a transfer, or idle with no login passed
+        // on it, holds its slot no longer: it asks for nothing a client needs. A login's
+        // connection idle between its requests keeps the second it has.
         const long long since = frame != 0 ? frame : c->waitingSince.load(std::memory_order_relaxed);
-        if (share < 0.25 && now - since < kLetGoAfter)
+        const bool proven = c->loggedIn.load(std::memory_order_relaxed);
+        // And a login holding more slots than the login the newcomer's request names gives up
+        // one that has waited part-way through a request or transfer for a twentieth of a
+        // second: many connections of one login stalling their transfers leave room for
+        // another login's client.
+        const bool outweighs = forWholeRequest && frame != 0 && !user.empty() && !c->user.empty() &&
+                               c->user != user && heldBy(c->user) > heldBy(user) + 1;
+        const bool young = outweighs ? now - since < kLetGoOutweighedAfter
+                           : forWholeRequest && (frame != 0 || !proven)
+                               ? now - since < kLetGoWholeAfter
+                               : share < 0.25 && now - since < kLetGoAfter;
+        if (young)
             continue;
         const auto found = openByAddress_.find(c->address);
         const int held = found == openByAddress_.end() ? 0 : found->second;
         // A connection no login has passed on goes before any that one has.
-        const bool proven = c->loggedIn.load(std::memory_order_relaxed);
         if (!best || (bestProven && !proven) ||
             (bestProven == proven && (held > bestHeld || (held == bestHeld && share > bestShare)))) {
             best = c.get();
@@ -411,7 +449,7 @@ void DemoServer::Finish(const ConnectionPtr& connection) {
     finished_.push_back(std::this_thread::get_id());
 }
 
-void DemoServer::Serve(const ConnectionPtr& connection) {
+void DemoServer::Serve(const ConnectionPtr& connection, const Request* first) {
     // Receives wait with their own bounds; this bounds a reply the client does not take.
     net::SetSocketTimeouts(connection->socket, options_.frameMilliseconds);
     // One codec per connection, as the client keeps its modes per connection;
@@ -434,9 +472,17 @@ void DemoServer::Serve(const ConnectionPtr& connection) {
         c.guardWaiting.store(false, std::memory_order_relaxed);
         return taken;
     };
-    while (ServeOne(*connection, codec, login)) {
-        if (!login.user.empty())
+    bool going = !first || ServeFrame(*connection, codec, login, first->tag, first->payload);
+    while (going) {
+        if (!login.user.empty()) {
             connection->loggedIn.store(true, std::memory_order_relaxed);
+            // Only this thread writes it; others read it under the lock.
+            if (connection->user != login.user) {
+                std::lock_guard lock(mutex_);
+                connection->user = login.user;
+            }
+        }
+        going = ServeOne(*connection, codec, login);
     }
     Finish(connection);
 }
@@ -449,6 +495,31 @@ void DemoServer::AnswerBusy(const ConnectionPtr& connection, bool perAddress) {
     std::string tag, payload, plain, encoded, why;
     const Received read = ReceiveFrame(*connection, options_.frameMilliseconds, tag, payload, why);
     const bool letGo = connection->LetGo() || (read == Received::Frame && !connection->TakeForServing());
+    if (!letGo && read == Received::Frame && IsVersionTag(tag) && !wire::IsFileRequest(tag)) {
+        // Its request has come whole: a connection that keeps a slot waiting for nothing a
+        // client needs makes room for it, and it is served as any other.
+        bool promoted = false;
+        std::string decoded;
+        const std::string user =
+            codec.DecodeRequest(payload, decoded) == wire::ServerPacketCodec::kOk &&
+                    decoded.size() >= wire::kClientHeaderSize
+                ? RequestUser(decoded.substr(wire::kClientHeaderSize))
+                : std::string();
+        {
+            std::lock_guard lock(mutex_);
+            if (connection->counted && !stopping_ && TakeSlot(*connection, true, user)) {
+                connection->refusing = false;
+                --refusing_;
+                promoted = true;
+            }
+        }
+        if (promoted) {
+            Log("client " + connection->peer + ": its request came whole, served after all");
+            const Request first{tag, payload};
+            Serve(connection, &first);
+            return;
+        }
+    }
     if (!letGo && read == Received::Frame) {
         // Its request is whole: it no longer waits, so its place among those waiting
         // for a busy answer is free before the answer goes out. A client that has its
@@ -646,6 +717,18 @@ bool DemoServer::ServeOne(Connection& connection, wire::ServerPacketCodec& codec
     // client that sends it again on a new connection changes nothing twice.
     if (!connection.TakeForServing())
         return false;
+    return ServeFrame(connection, codec, login, tag, payload);
+}
+
+bool DemoServer::ServeFrame(Connection& connection, wire::ServerPacketCodec& codec, VerifiedLogin& login,
+                            const std::string& tag, const std::string& payload) {
+    const int socket = connection.socket;
+    const std::string& peer = connection.peer;
+    auto closing = [&](const std::string& why) {
+        if (!connection.LetGo())
+            Log("client " + peer + ": connection closed: " + why);
+        return false;
+    };
     std::string plain;
     if (codec.DecodeRequest(payload, plain) != wire::ServerPacketCodec::kOk)
         return closing(codec.LastError());

@@ -23,7 +23,12 @@
 // passed on it; it is served no further). A file request counts as waiting until its
 // line is in and its login checked, and its transfer whenever it stalls. Clients
 // waiting for their busy answer are answered one thread each; when too many
-// wait, the one that has kept silent longest is let go for the newcomer.
+// wait, the one that has kept silent longest is let go for the newcomer. A client over
+// the limit whose request comes whole is served after all when a connection has waited
+// a quarter of a second part-way through a request or transfer (or idle with no login
+// passed on it): that one is let go for it; so is, after a twentieth of a second, one
+// waiting part-way of a login that holds more slots than the one the newcomer's request
+// names.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -83,9 +88,23 @@ class DemoServer {
     void Admit(int socket, const std::string& peer);
     // Under the lock: lets go the stalest waiting connection (of `address` when
     // not empty, else from the address holding the most); false when none may go.
-    bool LetGoStalest(const std::string& address);
+    // `forWholeRequest`: room for a client whose request has come whole, which a connection
+    // waiting part-way through a request or transfer, or idle with no login passed on it,
+    // gives up after a quarter of a second.
+    // `user`: the login that client's request names, whose share against other logins'
+    // counts too.
+    bool LetGoStalest(const std::string& address, bool forWholeRequest = false, const std::string& user = {});
+    // Under the lock: a slot for `connection` (letting one go when every slot, or its
+    // address's share, is taken), counted; false when there is none.
+    bool TakeSlot(Connection& connection, bool requestWhole, const std::string& user);
     bool LetGoSilentBusy();
-    void Serve(const ConnectionPtr& connection);
+    struct Request {
+        std::string tag, payload;
+    };
+    // Serves the connection's requests until it ends; `first`: one that came whole already.
+    void Serve(const ConnectionPtr& connection, const Request* first);
+    bool ServeFrame(Connection& connection, wire::ServerPacketCodec& codec, VerifiedLogin& login,
+                    const std::string& tag, const std::string& payload);
     void AnswerBusy(const ConnectionPtr& connection, bool perAddress);
     bool ServeOne(Connection& connection, wire::ServerPacketCodec& codec, VerifiedLogin& login);
     // A frame in two steps, so its version tag can be looked at before the rest

@@ -1451,6 +1451,13 @@ bool KeepRenewalSlip(Context& c, Answer& r, const ItemRow& item, const std::stri
         c, "renewal", item.barcode,
         {"DEMO - Renewal", "", "Patron: " + patronId + (patron ? " " + patron->name : std::string()),
          "Item: " + item.barcode + " " + item.title, "Due: " + ShownDateTime(due, hour)});
+    // The renewal is made before its slip: a slip refused for coming faster than a desk
+    // prints leaves it made, without a slip.
+    if (!printed && !service::PrintoutRefused().empty()) {
+        r.printout.file.clear();
+        r.printoutLibrary.clear();
+        return true;
+    }
     if (!printed)
         return false;
     r.printout.file = *printed;
@@ -1826,6 +1833,16 @@ bool AppendWarning(pel::C0453Record& r, long number, bool overridable, char code
     return true;
 }
 
+// A receipt the loan or return made before it could not have (printouts asked for faster
+// than a desk prints them, or the folders full): the change stands, and the desk is told
+// why no receipt came. False when the receipt failed for another reason.
+bool ReceiptRefused(pel::C0453Record& r, char code) {
+    if (service::PrintoutRefused().empty())
+        return false;
+    AppendWarning(r, r.listCount + 1, false, code, service::PrintoutRefused());
+    return true;
+}
+
 // The texts of the loan conditions that stop a loan, for the fast desk's list.
 std::string ConditionText(Context& c, const pel::ConditionEntry& e) {
     const std::string name = service::TrimmedRight(e.name);
@@ -1910,9 +1927,9 @@ ServiceAnswer C0453(Context& c, const std::string& image, const std::string& sub
                 c, "loan-receipt", patron->id,
                 {"DEMO - Loan receipt", "Patron: " + patron->id + " " + patron->name, "",
                  item->barcode + " " + item->title + "  due " + ShownDateTime(due->dueDate, due->dueHour)});
-            if (!printed)
+            if (!printed && !ReceiptRefused(r, 'L'))
                 return c.Fail("not-served", c.db.LastError());
-            r.printout.file = *printed;
+            r.printout.file = printed.value_or(std::string());
             return {kStatusOk, {}, "LOANED"};
         }
         auto ret = requests::MakeRecord<pel::C0442Record>();
@@ -1953,9 +1970,9 @@ ServiceAnswer C0453(Context& c, const std::string& image, const std::string& sub
                            "Patron: " + ret->patronId + (patron ? " " + patron->name : std::string()), "",
                            barcode + " " + (item ? item->title : std::string()) + "  returned " +
                                ShownDateTime(ret->dates.secondDate, ret->dates.secondHour)});
-        if (!printed)
+        if (!printed && !ReceiptRefused(r, 'R'))
             return c.Fail("not-served", c.db.LastError());
-        r.printout.file = *printed;
+        r.printout.file = printed.value_or(std::string());
         return {kStatusOk, {}, "RETURNED"};
     });
 }
@@ -2371,7 +2388,8 @@ ServiceAnswer DemoServices::ServeRequest(const std::string& request, VerifiedLog
                 return {true, {}, {}, "let go for a new client while its login waited"};
             }
         }
-        // A name that is no user's costs the same derivations as a wrong password.
+        // A name that is no user's costs the same derivations as a wrong password: the
+        // password is tried as a staff user's is, in both cases where the mode asks it.
         if (stored.empty())
             VerifySentPassword(header.staffPassword, UnknownUserHash(), passwordsUpperCased_);
         const bool verified = !stored.empty() && ((keepChecked_ && checked_.Contains(user, header.staffPassword, stored)) ||
@@ -2431,6 +2449,14 @@ std::string DemoServices::FileRefusal(const VerifiedLogin& login, bool upload, c
                                       std::size_t announced, std::string& why) {
     std::lock_guard lock(mutex_);
     return FileAccessRefusal(db_, login.user, login.storedHash, upload, path, announced, why);
+}
+
+std::string RequestUser(const std::string& request) {
+    if (request.size() < static_cast<std::size_t>(req::kHeaderLength))
+        return {};
+    req::ServiceRecordHeader header;
+    req::UnpackLayout(header, request.data());
+    return Upper(service::Trimmed(header.staffUser));
 }
 
 ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit, bool perAddress) {

@@ -105,6 +105,9 @@ class DemoServices {
 // Touches no database, so it never waits behind the serving requests.
 // `perAddress`: the limit is the one of a client address, not the server's.
 ServiceAnswer BusyAnswer(const std::string& request, int connectionLimit, bool perAddress = false);
+// The staff user a request's record header names (upper case; not checked), empty when the
+// record is shorter than its header.
+std::string RequestUser(const std::string& request);
 
 // Text made safe for an HTML panel.
 std::string EscapeHtml(const std::string& text);
