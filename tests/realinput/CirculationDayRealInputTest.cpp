@@ -5,7 +5,8 @@
 // renewals by barcode, from the patron's loan list and of all loans, a lost item, an
 // address change, a booking and its loan, a block put on and lifted, a photocopy request, the offline
 // loans uploaded, a new patron and a document put on a course's reserve, a barred patron's
-// blocks with their reasons, a login made again. Each task is checked on the screen (the probe's texts)
+// blocks with their reasons, a blocked patron overridden once, the patron's pages in words,
+// a login made again. Each task is checked on the screen (the probe's texts)
 // and in the demo database.
 #include <cctype>
 #include <cstdio>
@@ -305,6 +306,81 @@ class CirculationDayRealInputTest : public WalkSession {
         EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
     }
 
+    // Dan Holder's loans and local records say what they hold in words, as the rest of the
+    // screen does: the loans' order by its name, not its code; each sub-library's record with
+    // its status named and its expiry in the library's style, as the record below shows it.
+    void ThePatronsPagesInWords() {
+        const std::string dir = Direction();
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Loans"));
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto tree = Tree();
+            const Node* order = Control(tree, 6864);
+            return order != nullptr && !order->text.empty();
+        })) << Query("tree");
+        {
+            const auto tree = Tree();
+            EXPECT_EQ(Control(tree, 6864)->text, "By due date") << Query("tree");
+        }
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-patron-loans-" + dir);
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Local information"));
+        const auto main = [&]() -> std::string {
+            const auto tree = Tree();
+            if (const Node* list = Control(tree, 6526))
+                for (const Item& line : list->items)
+                    if (line.text.find("MAIN") != std::string::npos)
+                        return line.text;
+            return {};
+        };
+        ASSERT_TRUE(WaitUntil([&] { return !main().empty(); })) << Query("tree");
+        const std::string line = main();
+        EXPECT_NE(line.find("31-12-2027"), std::string::npos) << line;
+        EXPECT_EQ(line.find("20271231"), std::string::npos) << line;
+        EXPECT_NE(line.find("Student"), std::string::npos) << line;
+        EXPECT_EQ(Text("SELECT expiry || ' ' || status FROM patron_local WHERE patron = 'P0004' AND sublibrary = 'MAIN'"),
+                  "20271231 02");
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-patron-local-" + dir);
+    }
+
+    // A patron whose blocks staff may override: Ben Blocked's unpaid fines on the Blocks
+    // tab, Override once, and the book he borrows is lent without the desk asking again
+    // (the loan takes the override along, and the check after it shows no blocks); Cancel
+    // ends his turn.
+    void ABlockedPatronOverriddenOnce() {
+        const std::string dir = Direction();
+        // The block list's lines on show (none while the session's screen is up).
+        const auto blocks = [&] {
+            const auto tree = Tree();
+            const Node* list = Control(tree, 6490);
+            return list != nullptr ? list->items.size() : std::size_t{0};
+        };
+        ASSERT_TRUE(FocusIn("UserBar")) << Focused();
+        Type("P0002\n");
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto tree = Tree();
+            const Node* override = Control(tree, 7041);
+            return blocks() > 0 && override != nullptr && override->enabled;
+        })) << BoxText(Tree()) << Query("tree");
+        EXPECT_TRUE(Shows(Tree(), "Unpaid fines")) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-blocked-" + dir);
+        ASSERT_TRUE(ClickControl(7041, [&] { return blocks() == 0; })) << Query("tree");
+        ASSERT_TRUE(FocusIn("ItemBar")) << Focused();
+        Type("B1005\n");
+        ASSERT_TRUE(WaitUntil([&] { return LoansOf("P0002", "B1005") == 1 || blocks() > 0; }))
+            << BoxText(Tree()) << Query("tree");
+        EXPECT_EQ(LoansOf("P0002", "B1005"), 1) << "the desk asked about the blocks again\n" << Query("tree");
+        ASSERT_TRUE(WaitShows("Session (1)")) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        EXPECT_EQ(blocks(), 0u) << "the blocks shown again after the loan\n" << Query("tree");
+        EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0002'"), 1);
+        Shot("day-blocked-lent-" + dir);
+        ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "ID P0002,"); })) << Query("tree");
+        ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+    }
+
     // A hold on a book just lent, made for Ada Reader and cancelled from her hold requests
     // with a note for her letter: the tree's count follows.
     void AHoldOnALentBookCancelled() {
@@ -410,6 +486,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
         << Query("tree");
     EXPECT_TRUE(WaitSettled());
     Shot("day-patron-holds-" + dir);
+    ASSERT_NO_FATAL_FAILURE(ThePatronsPagesInWords());
 
     // A hold for another patron: Utilities › Hold requests › Create hold request…, Ada
     // Reader's id over the one proposed and the book Dan Holder has just borrowed, OK in the
@@ -1081,6 +1158,8 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Shot("day-barred-" + dir);
     ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "Registration expired"); })) << Query("tree");
     ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+
+    ASSERT_NO_FATAL_FAILURE(ABlockedPatronOverriddenOnce());
 
     // 11. The status bar's user pane, right click, Log in again…: the user and the password
     // typed (the fields upper-case them), OK; the server takes the login and the desk serves
