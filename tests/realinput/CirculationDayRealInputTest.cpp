@@ -8,6 +8,7 @@
 // blocks with their reasons, a blocked patron overridden once, the patron's pages in words,
 // a login made again. Each task is checked on the screen (the probe's texts)
 // and in the demo database.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -341,6 +342,45 @@ class CirculationDayRealInputTest : public WalkSession {
                   "20271231 02");
         EXPECT_TRUE(WaitSettled());
         Shot("day-patron-local-" + dir);
+    }
+
+    // The Global information form opens in a short pane: the bar below it dragged down until
+    // the whole form shows; another page and back, the form keeps the height it was given.
+    void TheFormKeepsTheHeightDraggedTo() {
+        const auto form = [&]() -> std::optional<Node> {
+            for (const Node& n : Tree())
+                if (n.visible && n.cls == "formview" && n.type.find("UserGlobalInfo") != std::string::npos)
+                    return n;
+            return std::nullopt;
+        };
+        const std::optional<Node> before = form();
+        ASSERT_TRUE(before.has_value()) << Query("tree");
+        const int x = before->x + before->width / 2;
+        const int bar = before->y + before->height + 3;
+        const int down = std::min(bar + 360, frameBottom() - 40);
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(bar), "mousedown", "1"});
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(bar + 20)});
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(down)});
+        Run({"xdotool", "mouseup", "1"});
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = form();
+            return now.has_value() && now->height >= before->height + 300;
+        })) << "the bar below the form was not dragged\n" << Query("tree");
+        const int dragged = form()->height;
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-global-info-dragged-" + Direction());
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Loans"));
+        ASSERT_TRUE(WaitUntil([&] { return !form().has_value(); })) << Query("tree");
+        ASSERT_NO_FATAL_FAILURE(ClickTreePage("Global information"));
+        ASSERT_TRUE(WaitUntil([&] { return form().has_value(); })) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        EXPECT_EQ(form()->height, dragged) << "the page opened again at " << form()->height << ", not at the height given";
+    }
+    int frameBottom() {
+        for (const Node& n : Tree())
+            if (n.depth == 0 && n.visible && n.text.rfind("Circulation", 0) == 0)
+                return n.y + n.height;
+        return 860;
     }
 
     // A patron whose blocks staff may override: Ben Blocked's unpaid fines on the Blocks
@@ -942,6 +982,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
         const Node* strip = ControlOf(tree, "UserGlobalInfo", 7208);
         return strip != nullptr && strip->items.size() >= 2;
     })) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(TheFormKeepsTheHeightDraggedTo());
     ASSERT_TRUE(ClickUntil(
         [&]() -> std::optional<Node> {
             const auto tree = Tree();
