@@ -383,6 +383,32 @@ class CirculationDayRealInputTest : public WalkSession {
         return 860;
     }
 
+    // Ada Reader owes a replacement card's fee and no fine: the loan desk's patron panel
+    // and her cash page on the patron tab show the same fines; Cancel patron ends her turn.
+    void TheDeskAndTheCashPageShowTheSameFines() {
+        const auto shown = [&](int id) {
+            const auto tree = Tree();
+            const Node* n = Control(tree, id);
+            return n != nullptr ? n->text : std::string();
+        };
+        ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+        Type("P0001\n");
+        ASSERT_TRUE(WaitShows("ID P0001,")) << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(WaitUntil([&] { return shown(6681) == "-2.00"; })) << Query("tree");
+        const std::string desk = shown(6705);
+        ClickMainTab(2);
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Cash ("));
+        ASSERT_TRUE(WaitUntil([&] { return !shown(7231).empty(); })) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        EXPECT_EQ(desk, shown(7231)) << "the desk's fines against the cash page's";
+        EXPECT_EQ(desk, "0.00") << "a card fee is no fine";
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM cash_transaction WHERE patron = 'P0001' AND status = 'O' AND type = 3"), 1);
+        Shot("day-cash-fines-" + Direction());
+        ClickMainTab(0);
+        ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "ID P0001,"); })) << Query("tree");
+        ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+    }
+
     // A patron whose blocks staff may override: Ben Blocked's unpaid fines on the Blocks
     // tab, Override once, and the book he borrows is lent without the desk asking again
     // (the loan takes the override along, and the check after it shows no blocks); Cancel
@@ -487,6 +513,8 @@ class CirculationDayRealInputTest : public WalkSession {
 TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     StartClient();
     const std::string dir = Direction();
+
+    ASSERT_NO_FATAL_FAILURE(TheDeskAndTheCashPageShowTheSameFines());
 
     // 1. Lend by scanner: the patron, then two codes as a scanner sends them.
     ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
