@@ -622,7 +622,10 @@ public:
 // A tab bar whose faces its parent draws when the strip has the owner-draw style.
 class OwnerTabBar : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit OwnerTabBar(QWidget* parent) : QTabBar(parent) {
+        // Which tab keeps its whole title follows the selection.
+        QObject::connect(this, &QTabBar::currentChanged, this, [this] { Resize(); });
+    }
     void SetFaceFont(const QFont& font) {
         faceFont_ = font;
         hasFaceFont_ = true;
@@ -642,10 +645,11 @@ public:
         minTabWidth_ = std::max(0, width);
         Resize();
     }
-    // The width of all tabs at their wanted size, or at the least they may shrink to.
+    // The width of all tabs at their wanted size, or at the least each may shrink to
+    // beside the others (its picture and the first characters of its title).
     int TabsWidth(bool least) const {
         int width = 0;
-        for (int i = 0; i < count(); ++i) width += (least ? minimumTabSizeHint(i) : tabSizeHint(i)).width();
+        for (int i = 0; i < count(); ++i) width += (least ? LeastTabSize(i) : tabSizeHint(i)).width();
         return width;
     }
 
@@ -666,15 +670,22 @@ protected:
         }
         return size;
     }
-    // A shortened tab keeps the owner's picture and the first characters of its title.
+    // The chosen tab keeps its whole title, so that the strip always names the page on
+    // show; where the others then have no room for their first characters, they give
+    // them up before it (their titles stay their tips).
     QSize minimumTabSizeHint(int index) const override {
-        if (leastTitle_ <= 0 || imageWidth_ <= 0)
-            return QTabBar::minimumTabSizeHint(index);
+        if (index == currentIndex())
+            return tabSizeHint(index);
+        if (leastTitle_ > 0 && imageWidth_ > 0)
+            return FaceWithTitle(index, std::max(0, KeptLength(index) - LettersGivenUp()));
+        const QSize least = QTabBar::minimumTabSizeHint(index);
+        if (currentIndex() < 0)
+            return least;
+        // A plain tab: down to its ellipsis.
         const QString text = tabText(index);
+        const int spare = fontMetrics().horizontalAdvance(text) - fontMetrics().horizontalAdvance(QString(QChar(0x2026)));
         QSize size = tabSizeHint(index);
-        const int kept = KeptLength(index);
-        if (text.size() > kept + 1)
-            size.rwidth() -= FaceTextWidth(text) - FaceTextWidth(text.left(kept) + QChar(0x2026));
+        size.setWidth(std::min(least.width(), std::max(0, size.width() - std::max(0, spare))));
         return size;
     }
     // The strip is as tall as its page, the toolkit's bar only as tall as its tabs: the bar
@@ -726,6 +737,35 @@ protected:
 
 private:
     static constexpr int kFaceMargin = 4;
+    // How many of their first characters the other tabs give up so that the chosen tab's
+    // whole title has room beside them: none while the strip is wide enough.
+    int LettersGivenUp() const {
+        int most = 0;
+        for (int i = 0; i < count(); ++i) most = std::max(most, KeptLength(i));
+        for (int given = 0; given < most; ++given) {
+            int needed = 0;
+            for (int i = 0; i < count(); ++i)
+                needed += i == currentIndex() ? tabSizeHint(i).width()
+                                              : FaceWithTitle(i, std::max(0, KeptLength(i) - given)).width();
+            if (needed <= width())
+                return given;
+        }
+        return most;
+    }
+    // A shortened tab keeps the owner's picture and the first characters of its title.
+    QSize LeastTabSize(int index) const {
+        if (leastTitle_ <= 0 || imageWidth_ <= 0)
+            return QTabBar::minimumTabSizeHint(index);
+        return FaceWithTitle(index, KeptLength(index));
+    }
+    // The tab with the picture and the first `kept` characters of its title and an ellipsis.
+    QSize FaceWithTitle(int index, int kept) const {
+        const QString text = tabText(index);
+        QSize size = tabSizeHint(index);
+        if (text.size() > kept + 1)
+            size.rwidth() -= FaceTextWidth(text) - FaceTextWidth(text.left(kept) + QChar(0x2026));
+        return size;
+    }
     // The characters a shortened title keeps: the least length, more while another tab's
     // title begins the same ("Orders", "Order index"), and past a blank it stops at.
     int KeptLength(int index) const {

@@ -323,6 +323,37 @@ TEST_F(DemoServicesTest, BlocksAreOverriddenWithTheMergedSelection) {
     EXPECT_EQ(LoanLines("P0002").size(), 1u);
 }
 
+// Blocks staff override as the patron comes (the patron check's selection merged into
+// the loan's) let the next loan through without a second override.
+TEST_F(DemoServicesTest, PatronBlocksOverriddenAtThePatronPassTheLoan) {
+    C0404Request check;
+    check.Recheck(out, "DEMO", "P0002");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_TRUE(check.PatronFlag());
+    ASSERT_GT(check.ReplySelection().Count(), 0) << "the blocks staff may override";
+    EXPECT_GT(check.Items().Size(), 1u) << "the blocks listed";
+    const std::string overridden = check.ReplySelection().Text();
+    check.MergeSelection(overridden);
+    C0441Request loan;
+    loan.MergeSelection(overridden);
+    Lend(loan, "P0002", "B1002");
+    EXPECT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(LoanLines("P0002").size(), 1u);
+    // The check after the loan lists the overridden blocks no more.
+    check.Recheck(out, "DEMO", "P0002");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(check.Items().Size(), 0u);
+
+    // Without that override the loan still stops at the blocks, and a patron without
+    // blocks hands out none.
+    C0441Request other;
+    Lend(other, "P0002", "B1001");
+    EXPECT_EQ(out.status, kStatusField) << out.errorText;
+    check.Recheck(out, "DEMO", "P0004");
+    ASSERT_EQ(out.status, 0) << out.errorText;
+    EXPECT_EQ(check.ReplySelection().Count(), 0);
+}
+
 TEST_F(DemoServicesTest, RequestedItemIsLentWithANotice) {
     C0441Request loan;
     Lend(loan, "P0001", "B1007");

@@ -5,8 +5,10 @@
 // renewals by barcode, from the patron's loan list and of all loans, a lost item, an
 // address change, a booking and its loan, a block put on and lifted, a photocopy request, the offline
 // loans uploaded, a new patron and a document put on a course's reserve, a barred patron's
-// blocks with their reasons, a login made again. Each task is checked on the screen (the probe's texts)
+// blocks with their reasons, a blocked patron overridden once, the patron's pages in words,
+// a login made again. Each task is checked on the screen (the probe's texts)
 // and in the demo database.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -334,6 +336,146 @@ class CirculationDayRealInputTest : public WalkSession {
         Shot("day-reading-room-" + dir);
     }
 
+    // Dan Holder's loans and local records say what they hold in words, as the rest of the
+    // screen does: the loans' order by its name, not its code; each sub-library's record with
+    // its status named and its expiry in the library's style, as the record below shows it.
+    void ThePatronsPagesInWords() {
+        const std::string dir = Direction();
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Loans"));
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto tree = Tree();
+            const Node* order = Control(tree, 6864);
+            return order != nullptr && !order->text.empty();
+        })) << Query("tree");
+        {
+            const auto tree = Tree();
+            EXPECT_EQ(Control(tree, 6864)->text, "By due date") << Query("tree");
+        }
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-patron-loans-" + dir);
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Local information"));
+        const auto main = [&]() -> std::string {
+            const auto tree = Tree();
+            if (const Node* list = Control(tree, 6526))
+                for (const Item& line : list->items)
+                    if (line.text.find("MAIN") != std::string::npos)
+                        return line.text;
+            return {};
+        };
+        ASSERT_TRUE(WaitUntil([&] { return !main().empty(); })) << Query("tree");
+        const std::string line = main();
+        EXPECT_NE(line.find("31-12-2027"), std::string::npos) << line;
+        EXPECT_EQ(line.find("20271231"), std::string::npos) << line;
+        EXPECT_NE(line.find("Student"), std::string::npos) << line;
+        EXPECT_EQ(Text("SELECT expiry || ' ' || status FROM patron_local WHERE patron = 'P0004' AND sublibrary = 'MAIN'"),
+                  "20271231 02");
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-patron-local-" + dir);
+    }
+
+    // The Global information form opens in a short pane: the bar below it dragged down until
+    // the whole form shows; another page and back, the form keeps the height it was given.
+    void TheFormKeepsTheHeightDraggedTo() {
+        const auto form = [&]() -> std::optional<Node> {
+            for (const Node& n : Tree())
+                if (n.visible && n.cls == "formview" && n.type.find("UserGlobalInfo") != std::string::npos)
+                    return n;
+            return std::nullopt;
+        };
+        const std::optional<Node> before = form();
+        ASSERT_TRUE(before.has_value()) << Query("tree");
+        const int x = before->x + before->width / 2;
+        const int bar = before->y + before->height + 3;
+        const int down = std::min(bar + 360, frameBottom() - 40);
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(bar), "mousedown", "1"});
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(bar + 20)});
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(down)});
+        Run({"xdotool", "mouseup", "1"});
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto now = form();
+            return now.has_value() && now->height >= before->height + 300;
+        })) << "the bar below the form was not dragged\n" << Query("tree");
+        const int dragged = form()->height;
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-global-info-dragged-" + Direction());
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Loans"));
+        ASSERT_TRUE(WaitUntil([&] { return !form().has_value(); })) << Query("tree");
+        ASSERT_NO_FATAL_FAILURE(ClickTreePage("Global information"));
+        ASSERT_TRUE(WaitUntil([&] { return form().has_value(); })) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        EXPECT_EQ(form()->height, dragged) << "the page opened again at " << form()->height << ", not at the height given";
+    }
+    int frameBottom() {
+        for (const Node& n : Tree())
+            if (n.depth == 0 && n.visible && n.text.rfind("Circulation", 0) == 0)
+                return n.y + n.height;
+        return 860;
+    }
+
+    // Ada Reader owes a replacement card's fee and no fine: the loan desk's patron panel
+    // and her cash page on the patron tab show the same fines; Cancel patron ends her turn.
+    void TheDeskAndTheCashPageShowTheSameFines() {
+        const auto shown = [&](int id) {
+            const auto tree = Tree();
+            const Node* n = Control(tree, id);
+            return n != nullptr ? n->text : std::string();
+        };
+        ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+        Type("P0001\n");
+        ASSERT_TRUE(WaitShows("ID P0001,")) << BoxText(Tree()) << Query("tree");
+        ASSERT_TRUE(WaitUntil([&] { return shown(6681) == "-2.00"; })) << Query("tree");
+        const std::string desk = shown(6705);
+        ClickMainTab(2);
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Cash ("));
+        ASSERT_TRUE(WaitUntil([&] { return !shown(7231).empty(); })) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        EXPECT_EQ(desk, shown(7231)) << "the desk's fines against the cash page's";
+        EXPECT_EQ(desk, "0.00") << "a card fee is no fine";
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM cash_transaction WHERE patron = 'P0001' AND status = 'O' AND type = 3"), 1);
+        Shot("day-cash-fines-" + Direction());
+        ClickMainTab(0);
+        ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "ID P0001,"); })) << Query("tree");
+        ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+    }
+
+    // A patron whose blocks staff may override: Ben Blocked's unpaid fines on the Blocks
+    // tab, Override once, and the book he borrows is lent without the desk asking again
+    // (the loan takes the override along, and the check after it shows no blocks); Cancel
+    // ends his turn.
+    void ABlockedPatronOverriddenOnce() {
+        const std::string dir = Direction();
+        // The block list's lines on show (none while the session's screen is up).
+        const auto blocks = [&] {
+            const auto tree = Tree();
+            const Node* list = Control(tree, 6490);
+            return list != nullptr ? list->items.size() : std::size_t{0};
+        };
+        ASSERT_TRUE(FocusIn("UserBar")) << Focused();
+        Type("P0002\n");
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto tree = Tree();
+            const Node* override = Control(tree, 7041);
+            return blocks() > 0 && override != nullptr && override->enabled;
+        })) << BoxText(Tree()) << Query("tree");
+        EXPECT_TRUE(Shows(Tree(), "Unpaid fines")) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-blocked-" + dir);
+        ASSERT_TRUE(ClickControl(7041, [&] { return blocks() == 0; })) << Query("tree");
+        ASSERT_TRUE(FocusIn("ItemBar")) << Focused();
+        Type("B1005\n");
+        ASSERT_TRUE(WaitUntil([&] { return LoansOf("P0002", "B1005") == 1 || blocks() > 0; }))
+            << BoxText(Tree()) << Query("tree");
+        EXPECT_EQ(LoansOf("P0002", "B1005"), 1) << "the desk asked about the blocks again\n" << Query("tree");
+        ASSERT_TRUE(WaitShows("Session (1)")) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        EXPECT_EQ(blocks(), 0u) << "the blocks shown again after the loan\n" << Query("tree");
+        EXPECT_TRUE(BoxText(Tree()).empty()) << BoxText(Tree());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0002'"), 1);
+        Shot("day-blocked-lent-" + dir);
+        ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "ID P0002,"); })) << Query("tree");
+        ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+    }
+
     // A hold on a book just lent, made for Ada Reader and cancelled from her hold requests
     // with a note for her letter: the tree's count follows.
     void AHoldOnALentBookCancelled() {
@@ -401,6 +543,8 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     StartClient();
     const std::string dir = Direction();
 
+    ASSERT_NO_FATAL_FAILURE(TheDeskAndTheCashPageShowTheSameFines());
+
     // 1. Lend by scanner: the patron, then two codes as a scanner sends them.
     ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
     Type("P0004\n");
@@ -439,6 +583,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
         << Query("tree");
     EXPECT_TRUE(WaitSettled());
     Shot("day-patron-holds-" + dir);
+    ASSERT_NO_FATAL_FAILURE(ThePatronsPagesInWords());
 
     // A hold for another patron: Utilities › Hold requests › Create hold request…, Ada
     // Reader's id over the one proposed and the book Dan Holder has just borrowed, OK in the
@@ -895,6 +1040,7 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
         const Node* strip = ControlOf(tree, "UserGlobalInfo", 7208);
         return strip != nullptr && strip->items.size() >= 2;
     })) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(TheFormKeepsTheHeightDraggedTo());
     ASSERT_TRUE(ClickUntil(
         [&]() -> std::optional<Node> {
             const auto tree = Tree();
@@ -1111,6 +1257,8 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Shot("day-barred-" + dir);
     ASSERT_TRUE(ClickControl(6989, [&] { return !Shows(Tree(), "Registration expired"); })) << Query("tree");
     ASSERT_TRUE(FocusIn("UserBar")) << Query("tree");
+
+    ASSERT_NO_FATAL_FAILURE(ABlockedPatronOverriddenOnce());
 
     // 11. The status bar's user pane, right click, Log in again…: the user and the password
     // typed (the fields upper-case them), OK; the server takes the login and the desk serves

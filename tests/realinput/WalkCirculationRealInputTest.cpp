@@ -43,6 +43,11 @@ TEST_P(WalkCirculationRealInputTest, EveryScreen) {
         ASSERT_NO_FATAL_FAILURE(ShowTab("PelvoMainTabCtrl", 1));
         Entered("tab Returns > a book on the shelf returned", "ItemBar", "ToolBarExpandEdit", "B1010", true);
         Entered("tab Returns > an unknown barcode returned", "ItemBar", "ToolBarExpandEdit", "X9999", true);
+        // The letter of a hold waiting on the hold shelf printed from its prompt: the status
+        // line says what became of it.
+        EnteredIn("Utilities > Hold requests > a hold letter printed",
+                  {"Utilities", "Hold requests", "Print hold letters..."}, "ReturnPromptDlg", 6037, "B1003",
+                  {"HoldFilledList", 7005});
         WalkTabsAndPages("PelvoMainTabCtrl", {"Tree"});
         WalkMenus(vorla::test::SharedNotWalked());
         WalkToolBar(vorla::test::SharedNotWalked());

@@ -1,6 +1,7 @@
 #include "realinput/WalkSession.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -995,25 +996,87 @@ void WalkSession::Entered(const std::string& name, const std::string& bar, const
                 return edit != nullptr && edit->text == text;
             }))
             return false;
-        const auto before = TopWindows();
-        const ScreenLook look = Look();
-        Key("Return");
-        std::string last;
-        const bool came = WaitUntil([&] {
-            if (TopWindows() != before)
-                return true;
-            if (Query("busy") != "0\n")
-                return false;
-            const std::string now = Query("tree");
-            const bool settled = now == last;
-            last = now;
-            return settled;
-        }, std::chrono::seconds(10));
-        if (came && TopWindows() == before &&
-            !WaitUntil([&] { return EntrySeen(look, Look(), field); }, std::chrono::seconds(2)))
-            pending_.push_back({rule::kNothing, bar, text, "the entry showed nothing but its field emptied"});
-        return came;
+        return EnterAndJudge(bar, text, field, "the entry showed nothing but its field emptied",
+                             std::chrono::seconds(2));
     }, boxExpected);
+}
+
+bool WalkSession::EnterAndJudge(const std::string& where, const std::string& text, long field,
+                                const std::string& why, std::chrono::seconds seen) {
+    const auto before = TopWindows();
+    const ScreenLook look = Look();
+    Key("Return");
+    std::string last;
+    const bool came = WaitUntil([&] {
+        if (TopWindows() != before)
+            return true;
+        if (Query("busy") != "0\n")
+            return false;
+        const std::string now = Query("tree");
+        const bool settled = now == last;
+        last = now;
+        return settled;
+    }, std::chrono::seconds(10));
+    if (came && TopWindows() == before && !WaitUntil([&] { return EntrySeen(look, Look(), field); }, seen))
+        pending_.push_back({rule::kNothing, where, text, why});
+    return came;
+}
+
+void WalkSession::EnteredIn(const std::string& name, const std::vector<std::string>& command,
+                            const std::string& window, int field, const std::string& text,
+                            const std::pair<std::string, int>& choice) {
+    // The panes of the frame's status line, one after the other.
+    const auto statusLine = [&] {
+        std::string said;
+        for (const Node& n : Tree())
+            if (n.visible && n.type.find("StatusBar") != std::string::npos)
+                for (const Item& pane : n.items) said += pane.text + "|";
+        return said;
+    };
+    Step(name, [&] {
+        ChooseByMouse(command);
+        if (HasFatalFailure())
+            return false;
+        if (!WaitUntil([&] {
+                const auto tree = Tree();
+                const Node* edit = ControlOf(tree, window, field);
+                return edit != nullptr && edit->focus;
+            }))
+            return false;
+        Type(text);
+        if (!WaitUntil([&] {
+                const auto tree = Tree();
+                const Node* edit = ControlOf(tree, window, field);
+                return edit != nullptr && edit->text == text;
+            }))
+            return false;
+        const std::string said = statusLine();
+        Key("Return");
+        // Where the entry lists what it prints, the person chooses it there.
+        if (!choice.first.empty() &&
+            WaitUntil([&] { return !Find(Tree(), choice.first).empty(); }, std::chrono::seconds(5))) {
+            const bool chosen = ClickUntil(
+                [&]() -> std::optional<Node> {
+                    const auto tree = Tree();
+                    if (const Node* button = ControlOf(tree, choice.first, choice.second); button && button->enabled)
+                        return *button;
+                    return std::nullopt;
+                },
+                [&] { return Find(Tree(), choice.first).empty(); });
+            if (!chosen)
+                return false;
+        }
+        // What it printed is said on the status line once the printout is done (a button's
+        // hint there, as the pointer passes, says nothing of a printout).
+        const auto told = [&] {
+            std::string now = statusLine();
+            for (char& c : now) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return now != said && now.find("print") != std::string::npos;
+        };
+        if (!WaitUntil(told, std::chrono::seconds(30)))
+            pending_.push_back({rule::kNothing, window, text, "the entry printed and nothing said what became of it"});
+        return WaitSettled();
+    });
 }
 
 void WalkSession::ChooseByMouse(const std::vector<std::string>& path) {

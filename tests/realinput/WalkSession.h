@@ -92,6 +92,14 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     // one (EntrySeen) is a finding. `boxExpected` as for `Step`.
     void Entered(const std::string& name, const std::string& bar, const std::string& editType,
                  const std::string& text, bool boxExpected = false);
+    // A step: the menu command `command` (as for ChooseByMouse) opens a prompt, `text` is typed
+    // into its field `field` (the window's type ends with `window`) and entered, as a person
+    // scans an item to print its letter; a print after which the status line says nothing
+    // new about what became of the printout is a finding.
+    // Where the entry opens a list of what it prints (a window whose type ends with
+    // `choice.first`), its button `choice.second` is pressed, as a person prints from it.
+    void EnteredIn(const std::string& name, const std::vector<std::string>& command, const std::string& window,
+                   int field, const std::string& text, const std::pair<std::string, int>& choice = {});
     // A command chosen with the mouse through the menu bar: the menu, its submenus and the
     // command by their texts (without the access-key mark).
     void ChooseByMouse(const std::vector<std::string>& path);
@@ -144,6 +152,11 @@ class WalkSession : public RealInputSession, public ::testing::WithParamInterfac
     // off the windows, so that what lies under it is drawn the same both times.
     ScreenLook Look() const;
     std::vector<Finding> pending_;
+    // Enter pressed in a field holding `text` (the field `field` left out of what is seen):
+    // a finding in `where` when nothing but the field changed within `seen`. False when the
+    // program did not settle.
+    bool EnterAndJudge(const std::string& where, const std::string& text, long field, const std::string& why,
+                       std::chrono::seconds seen);
     std::set<std::string> judged_;
     int pass_ = 1;
     static void ClickOn(int x, int y);

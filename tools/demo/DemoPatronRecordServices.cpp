@@ -659,6 +659,14 @@ ServiceAnswer C0607(Context& c, const std::string& image, const std::string& sub
 
 }  // namespace
 
+namespace {
+// A patron status as the desk names it: its text, the code itself where it has none.
+std::string StatusShown(Context& c, const std::string& code) {
+    auto row = c.db.QueryOne("SELECT text FROM code_table WHERE name = 'BOR-STATUS' AND code = ?", {code});
+    return row && !(*row)[0].AsText().empty() ? (*row)[0].AsText() : code;
+}
+}  // namespace
+
 long LocalRecordLines(Context& c, const std::string& patronId, std::string& field, std::size_t width) {
     std::vector<SqlRow> rows;
     c.db.Query("SELECT patron_local.sublibrary, sublibrary.name, status, expiry FROM patron_local "
@@ -671,8 +679,8 @@ long LocalRecordLines(Context& c, const std::string& patronId, std::string& fiel
     for (const SqlRow& row : rows) {
         const std::string code = row[0].AsText();
         if (!AppendEntry(field, width,
-                         ListLine({{12, code}, {40, row[1].AsText()}, {10, row[2].AsText()},
-                                   {14, Digits(row[3].AsInteger(), 8)}},
+                         ListLine({{12, code}, {40, row[1].AsText()}, {10, StatusShown(c, row[2].AsText())},
+                                   {14, ShownDate(static_cast<long>(row[3].AsInteger()))}},
                                   "Y" + Column(code, 5))))
             break;
         ++count;

@@ -94,6 +94,9 @@ std::optional<Item> ItemFrom(const std::optional<SqlRow>& row) {
     i.processStatus = r[6].AsText(), i.lost = r[7].AsText(), i.claimed = r[8].AsText();
     return i;
 }
+// The check a patron's blocks that staff may override stand under in a loan's selection.
+constexpr int kPatronBlockCheck = 101;
+
 constexpr const char* kItemColumns =
     "SELECT barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed FROM item ";
 
@@ -592,13 +595,14 @@ ServiceAnswer C0441(Context& c, const std::string& image, const std::string&) {
             AddCondition(r.conditions, r.conditionCount, "ON-HOLD", "Y");
             return {kStatusOk, {}, "ON HOLD SHELF"};
         }
-        // A patron block is check 101; it passes once staff override it with
-        // the check in the selection that the blocked reply handed out.
-        constexpr int kPatronBlockCheck = 101;
+        // A patron block is check 101; it passes once staff override it with the check
+        // in the selection that a reply handed out: the blocked loan's, or the patron
+        // check's when staff overrode the patron's blocks as the patron came (then the
+        // loan comes without the override flag, the check already in its selection).
         pel::OverrideSelection held = pel::OverrideSelection::Read(r.overrideList);
         bool overridden = false;
         for (int i = 0; i < held.Count(); ++i) overridden = overridden || held.Code(i) == kPatronBlockCheck;
-        if (standing && standing->HasOverridable() && !(r.overrideLoan == "Y" && overridden)) {
+        if (standing && standing->HasOverridable() && !overridden) {
             // Blocks staff may override: the heading line, then one line per block.
             pel::OverrideSelection raised = pel::OverrideSelection::Read("01" + Digits(kPatronBlockCheck, 4));
             held.Merge(raised);
@@ -1300,7 +1304,17 @@ ServiceAnswer C0404(Context& c, const std::string& image, const std::string&) {
             CountOf(c.db, "SELECT COUNT(*) FROM hold WHERE patron = ? AND status = 'S'", {p->id}) > 0 ? "Y"
                                                                                                       : "N";
         r.loanItemsOnHold = "N";
-        r.lineCount = BlockLines(standing, r.lines, width);
+        // The blocks staff may override go as the loan's patron block check, which the
+        // desk adds to the check's and the loan's selections when staff override them
+        // here; a check again with it in the selection lists them no more.
+        const bool overridable = standing && standing->MayBorrow() && standing->HasOverridable();
+        const pel::OverrideSelection sent = pel::OverrideSelection::Read(r.overrideList);
+        bool overridden = false;
+        for (int i = 0; i < sent.Count(); ++i) overridden = overridden || sent.Code(i) == kPatronBlockCheck;
+        r.lineCount = overridable && overridden ? 0 : BlockLines(standing, r.lines, width);
+        if (r.lineCount == 0)
+            r.lines.clear();
+        r.overrideList = overridable ? "01" + Digits(kPatronBlockCheck, 4) : "00";
         return {};
     });
 }
@@ -1877,12 +1891,12 @@ ServiceAnswer C0453(Context& c, const std::string& image, const std::string& sub
             loan->patronId = service::Trimmed(r.patronId).substr(0, 12);
             loan->patronKey = service::Trimmed(r.patronId);
             loan->itemBarcode = barcode;
-            constexpr long kPatronBlockCheck = 101;
             bool blockAccepted = false;
             for (std::size_t i = 0; i + 4 <= accepted.size(); i += 4)
                 blockAccepted =
                     blockAccepted || std::atol(accepted.substr(i, 4).c_str()) == kPatronBlockCheck;
-            loan->overrideLoan = r.confirmFlag == "Y" && blockAccepted ? "Y" : "N";
+            blockAccepted = blockAccepted && r.confirmFlag == "Y";
+            loan->overrideLoan = blockAccepted ? "Y" : "N";
             loan->overrideList = blockAccepted ? "01" + Digits(kPatronBlockCheck, 4) : "00";
             loan->Pack();
             auto answer = C0441(c, loan->Image(), "");

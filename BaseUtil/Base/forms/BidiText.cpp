@@ -97,8 +97,10 @@ void Draw(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string
     while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.pop_back();
     std::u16string wide = CStringFromUtf8(trimmed);
 
+    // The direction the text itself reads in, whatever the box's.
+    const int own = DetectTextDirection(wide.c_str());
     if (direction == 0)
-        direction = DetectTextDirection(wide.c_str());
+        direction = own;
     if (alignment == 0)
         alignment = direction == 2 ? 2 : 1;
     ShapeArabicText(wide);
@@ -140,7 +142,11 @@ void Draw(vorla::win::DrawContext& dc, const vorla::win::Rect& rect, std::string
     int x = rect.left;
     if (alignment == 2)
         x = rect.right - total;
-    if (alignment == 3)
+    // Centred while it fits; a text wider than its box shows its start and loses its end,
+    // rather than losing both ends ("2. Acquisitions" read as ". Acquisitio").
+    if (alignment == 3 && total > rect.right - rect.left)
+        x = own == 2 ? rect.right - total : rect.left;
+    else if (alignment == 3)
         x = rect.left + (rect.right - rect.left - total) / 2;
     const int offset = (rect.bottom - rect.top - height) / 2;
     const int y = rect.top + offset;

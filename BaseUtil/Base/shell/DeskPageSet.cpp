@@ -52,6 +52,10 @@ win::Window* DeskPageSet::MakeView(const char* name, int row, int height) {
     splitter->ShowView(index);
     win::Window* view = splitter->GetView(index);
     views_[slot] = view;
+    // A form of the upper pane tells this set where the user dragged the bar below it, so
+    // that its page opens at that height again (a form of its own may name another set).
+    if (auto* form = dynamic_cast<ABaseFormView*>(view); form != nullptr && row == 0)
+        form->SetTreePageSet(this);
     if (auto* part = dynamic_cast<DeskPagePart*>(view))
         part->SetPageSet(this);
     return view;

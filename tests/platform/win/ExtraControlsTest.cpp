@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
@@ -213,6 +215,52 @@ TEST_F(ExtraControlsTest, TabStripKeepsTheLeastTabWidth) {
     tabs.SetMinTabWidth(0);
     EXPECT_EQ(tabs.GetItemRect(0).Width(), ownShort);
     EXPECT_EQ(tabs.GetItemRect(2).Width(), ownLong);
+}
+
+// A strip too narrow for every whole title: the chosen tab keeps its whole title, the
+// others shorten theirs, and every tab stays inside the strip, whichever tab is chosen,
+// plain tabs and tabs with a picture and the first characters of their titles alike.
+TEST_F(ExtraControlsTest, TabStripKeepsTheChosenTabsWholeTitle) {
+    const std::vector<std::string> titles{"Loans", "Returns", "Patrons", "Items", "Administration", "Search"};
+    struct Case {
+        const char* name;
+        int pictureWidth;  // 0: plain tabs
+        int leastTitle;
+    } cases[] = {{"plain", 0, 0}, {"pictured", 24, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Their whole widths, in a strip with room for all.
+        TabStrip wide;
+        ASSERT_TRUE(wide.Create("tabstrip", "", style::Child | style::Visible, {0, 0, 1200, 30}, &host, 74));
+        wide.SetFaceImageWidth(c.pictureWidth);
+        wide.SetLeastTitleLength(c.leastTitle);
+        for (const std::string& t : titles) wide.InsertItem(wide.GetItemCount(), t);
+        std::vector<int> whole;
+        int all = 0;
+        for (int i = 0; i < wide.GetItemCount(); ++i) {
+            whole.push_back(wide.GetItemRect(i).Width());
+            all += whole.back();
+        }
+        const int room = all * 3 / 4;
+        TabStrip tabs;
+        ASSERT_TRUE(tabs.Create("tabstrip", "", style::Child | style::Visible, {0, 40, room, 70}, &host, 75));
+        tabs.SetFaceImageWidth(c.pictureWidth);
+        tabs.SetLeastTitleLength(c.leastTitle);
+        for (const std::string& t : titles) tabs.InsertItem(tabs.GetItemCount(), t);
+        for (int chosen = 0; chosen < tabs.GetItemCount(); ++chosen) {
+            SCOPED_TRACE(titles[static_cast<std::size_t>(chosen)]);
+            tabs.SetCurSel(chosen);
+            EXPECT_EQ(tabs.GetItemRect(chosen).Width(), whole[static_cast<std::size_t>(chosen)]);
+            int shortened = 0;
+            for (int i = 0; i < tabs.GetItemCount(); ++i) {
+                const Rect r = tabs.GetItemRect(i);
+                EXPECT_GT(r.Width(), 0) << i;
+                EXPECT_LE(r.right, room) << i << " lies past the strip's end";
+                shortened += r.Width() < whole[static_cast<std::size_t>(i)] ? 1 : 0;
+            }
+            EXPECT_GT(shortened, 0);
+        }
+    }
 }
 
 // A strip as tall as its form (as the forms lay it out) leaves the form below its tabs in

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -94,6 +95,8 @@ TEST_P(BidiTextTest, AlignmentFollowsTheTextsDirection) {
         {"right to left, from its direction", kHebrew, 0, 0, 110 - 30},
         {"right to left given, plain text", "abc", 0, 2, 110 - 30},
         {"centred", "abc", 3, 0, 10 + (100 - 30) / 2},
+        {"centred, wider than its box: its start shown", "abcdefghijklmno", 3, 0, 10},
+        {"centred in a right-to-left box, wider than it: its start shown", "abcdefghijklmno", 3, 2, 10},
         {"right", "abc", 2, 1, 80},
         {"unknown alignment", "abc", 7, 1, 10},
     };
@@ -101,11 +104,17 @@ TEST_P(BidiTextTest, AlignmentFollowsTheTextsDirection) {
         SCOPED_TRACE(c.name);
         RecordingContext dc;
         DrawBidiTextPlain(dc, {10, 0, 110, 30}, c.text, c.alignment, c.direction, vorla::win::Rgb(1, 2, 3));
-        ASSERT_EQ(dc.drawn.size(), 3u);
+        // (Blanks at its end are not drawn.)
+        const int length = static_cast<int>(CStringFromUtf8(c.text.substr(0, c.text.find_last_not_of(' ') + 1)).size());
+        // Every character that lies inside the box, from the first on.
+        const int inside = std::min(length, (110 - c.firstX + 9) / 10);
+        ASSERT_EQ(dc.drawn.size(), static_cast<std::size_t>(inside));
         EXPECT_EQ(dc.drawn[0].rect.left, c.firstX);
         EXPECT_EQ(dc.drawn[0].rect.top, 7);      // (30 - 16) / 2
         EXPECT_EQ(dc.drawn[0].rect.bottom, 23);  // the lower limit keeps the same offset
-        EXPECT_EQ(dc.drawn[2].rect.right, dc.drawn[0].rect.left + 30);
+        // Each character whole up to the box's edge, where the rest is cut.
+        EXPECT_EQ(dc.drawn[0].rect.right, c.firstX + 10);
+        EXPECT_EQ(dc.drawn.back().rect.right, std::min(110, dc.drawn[0].rect.left + 10 * length));
         ASSERT_EQ(dc.fills.size(), 1u);
         EXPECT_EQ(dc.fills[0].first, (Rect{10, 0, 110, 30}));
     }

@@ -3,7 +3,7 @@
 -- Only adds: CREATE TABLE IF NOT EXISTS, INSERT OR IGNORE.
 INSERT OR IGNORE INTO code_table(name, code, text) VALUES
   ('ITEM-SORT-TYPE', 'ITEM', 'By item sequence'), ('ITEM-SORT-TYPE', 'BARC', 'By barcode'),
-  ('LOAN-SORT-TYPE', 'LOAN', 'By item sequence');
+  ('LOAN-SORT-TYPE', 'LOAN-1', 'By due date'), ('LOAN-SORT-TYPE', 'LOAN', 'By item sequence');
 INSERT OR IGNORE INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed) VALUES
   ('B1001-2', 1001, 20, 'WEST', 'The Quiet Shelf', '01', '', 'N', 'N');
 -- cost in hundredths; doc 0, seq 0 is the price of any other item.
