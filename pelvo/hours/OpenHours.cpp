@@ -84,7 +84,7 @@ std::string CommentIcon(int which) {
 }
 
 // The value a line shows in a column, as stored.
-std::string LineValue(const ExceptionalDate& l, int column) {
+std::string LineValue(const OpenHoursException& l, int column) {
     switch (column) {
     case 1: return l.from.year;
     case 2: return l.from.month;
@@ -366,7 +366,7 @@ void OpenHours::ShowStandardWeek() {
                 break;
             }
         const WeekRowControls& c = kWeekRows[static_cast<std::size_t>(w.row)];
-        const StandardDay* day = w.day >= 0 ? &g.standard[static_cast<std::size_t>(w.day)] : nullptr;
+        const OpenHoursDay* day = w.day >= 0 ? &g.standard[static_cast<std::size_t>(w.day)] : nullptr;
         if (AExpand_Combo* combo = StatusCombo(w.row))
             combo->SelectCode(day != nullptr && !day->openStatus.empty() ? day->openStatus : "C");
         if (ATimeEditEx* e = TimeEdit(c.open))
@@ -433,7 +433,7 @@ void OpenHours::RefreshLine(int row) {
     const auto& lines = table_.Groups()[static_cast<std::size_t>(current_)].exceptional;
     if (line >= lines.size())
         return;
-    const ExceptionalDate& l = lines[line];
+    const OpenHoursException& l = lines[line];
     grid->SetItemImage(row, l.comment.empty() ? 0 : 1);
     for (int c = 1; c <= 10; ++c) {
         std::string text = LineValue(l, c);
@@ -550,7 +550,7 @@ void OpenHours::OnEditLine() {
     const auto line = static_cast<std::size_t>(grid->GetItemData(row));
     if (line >= table_.Groups()[group].exceptional.size())
         return;
-    const ExceptionalDate& l = table_.Groups()[group].exceptional[line];
+    const OpenHoursException& l = table_.Groups()[group].exceptional[line];
     LineValues values{l.from.year, l.from.month, l.from.day, l.to.year,  l.to.month, l.to.day,
                       l.weekday,   l.openStatus, l.openHour, l.closeHour, l.comment};
     OpenHoursLineDlg dialog(this, values);
@@ -1063,7 +1063,7 @@ int OpenHours::StoreExceptionalDates() {
     const auto group = static_cast<std::size_t>(current_);
     table_.RemoveEmptyLines(group);
     const CalendarDay today = Today();
-    for (const ExceptionalDate& line : table_.Groups()[group].exceptional)
+    for (const OpenHoursException& line : table_.Groups()[group].exceptional)
         if (!Passed(ValidateLine(line, today)))
             return 0;
     table_.WriteGroupLines(group);

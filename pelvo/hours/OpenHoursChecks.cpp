@@ -83,12 +83,12 @@ HoursCheck ValidateHours(const std::string& opening, const std::string& closing,
     return {};
 }
 
-HoursCheck ValidateDateFrom(const DatePart& from, CalendarDay today) {
+HoursCheck ValidateDateFrom(const OpenHoursDate& from, CalendarDay today) {
     if (from.Empty()) return Fail("DateFromMissing");
     return ValidateDate(from, today);
 }
 
-HoursCheck ValidateDate(const DatePart& date, CalendarDay today) {
+HoursCheck ValidateDate(const OpenHoursDate& date, CalendarDay today) {
     const bool hasYear = !date.year.empty(), hasMonth = !date.month.empty(), hasDay = !date.day.empty();
     std::optional<int> year;
     if (hasYear) {
@@ -143,13 +143,13 @@ HoursCheck ValidateDate(const DatePart& date, CalendarDay today) {
     return {};
 }
 
-HoursCheck ValidateDateRange(const DatePart& from, const DatePart& to) {
+HoursCheck ValidateDateRange(const OpenHoursDate& from, const OpenHoursDate& to) {
     if (to.Empty()) return {};
     if (from.Empty()) return Fail("FromDateEmpty");
     if (from.year.empty() != to.year.empty()) return Fail("InvalidYearFromTo");
     if (from.month.empty() != to.month.empty()) return Fail("InvalidMonthFromTo");
     if (from.day.empty() != to.day.empty()) return Fail("InvalidDayFromTo");
-    const auto complete = [](const DatePart& d, const char* defaultYear) {
+    const auto complete = [](const OpenHoursDate& d, const char* defaultYear) {
         CalendarDay c;
         c.year = Number(d.year.empty() ? defaultYear : d.year).value_or(0);
         c.month = Number(d.month.empty() ? "01" : d.month).value_or(0);
@@ -168,7 +168,7 @@ HoursCheck ValidateWeekday(const std::string& weekday) {
     return Fail("InvalidWeekDay", {weekday});
 }
 
-HoursCheck ValidateLine(const ExceptionalDate& line, CalendarDay today) {
+HoursCheck ValidateLine(const OpenHoursException& line, CalendarDay today) {
     if (auto c = ValidateOpenStatus(line.openStatus); !c) return c;
     if (auto c = ValidateDateFrom(line.from, today); !c) return c;
     if (auto c = ValidateDate(line.to, today); !c) return c;

@@ -30,11 +30,11 @@ std::string HoursDisplay(const std::string& hhmm);
 
 HoursCheck ValidateOpenStatus(const std::string& status);
 HoursCheck ValidateHours(const std::string& opening, const std::string& closing, const std::string& status);
-HoursCheck ValidateDateFrom(const DatePart& from, CalendarDay today);
-HoursCheck ValidateDate(const DatePart& date, CalendarDay today);
-HoursCheck ValidateDateRange(const DatePart& from, const DatePart& to);
+HoursCheck ValidateDateFrom(const OpenHoursDate& from, CalendarDay today);
+HoursCheck ValidateDate(const OpenHoursDate& date, CalendarDay today);
+HoursCheck ValidateDateRange(const OpenHoursDate& from, const OpenHoursDate& to);
 HoursCheck ValidateWeekday(const std::string& weekday);
 // Every check of an exceptional line in order; the first failure.
-HoursCheck ValidateLine(const ExceptionalDate& line, CalendarDay today);
+HoursCheck ValidateLine(const OpenHoursException& line, CalendarDay today);
 
 }  // namespace vorla::pelvo

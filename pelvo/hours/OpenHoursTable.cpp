@@ -17,7 +17,7 @@ std::string NodeText(const XmlNode& node) {
     return text;
 }
 
-void ClearBindings(ExceptionalDate& line) {
+void ClearBindings(OpenHoursException& line) {
     line.from.yearNode = line.from.monthNode = line.from.dayNode = {};
     line.to.yearNode = line.to.monthNode = line.to.dayNode = {};
     line.weekdayNode = line.openStatusNode = line.openHourNode = line.closeHourNode = {};
@@ -99,14 +99,14 @@ bool OpenHoursTable::ParseGroup(const XmlNode& element) {
 bool OpenHoursTable::ParseStandardWeek(const XmlNode& element, OpenHoursGroup& group) {
     for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
         if (!child.IsElement("day")) continue;
-        StandardDay& day = group.standard.emplace_back();
+        OpenHoursDay& day = group.standard.emplace_back();
         day.dayNode = child;
         ParseDay(child, day);
     }
     return NormaliseStandardWeek(group);
 }
 
-void OpenHoursTable::ParseDay(const XmlNode& element, StandardDay& day) {
+void OpenHoursTable::ParseDay(const XmlNode& element, OpenHoursDay& day) {
     for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
         const std::string_view name = child.ElementName();
         if (name == "weekday") day.weekdayNode = child, day.weekday = NodeText(child);
@@ -122,13 +122,13 @@ void OpenHoursTable::ParseExceptional(const XmlNode& element, OpenHoursGroup& gr
     group.exceptional.reserve(group.exceptional.size() + count);
     for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
         if (!child.IsElement("date_element")) continue;
-        ExceptionalDate& line = group.exceptional.emplace_back();
+        OpenHoursException& line = group.exceptional.emplace_back();
         line.dateElementNode = child;
         ParseDateElement(child, line);
     }
 }
 
-void OpenHoursTable::ParseDateElement(const XmlNode& element, ExceptionalDate& line) {
+void OpenHoursTable::ParseDateElement(const XmlNode& element, OpenHoursException& line) {
     for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
         const std::string_view name = child.ElementName();
         if (name == "from") line.fromNode = child, ParseDatePart(child, line.from);
@@ -141,7 +141,7 @@ void OpenHoursTable::ParseDateElement(const XmlNode& element, ExceptionalDate& l
     }
 }
 
-void OpenHoursTable::ParseDatePart(const XmlNode& element, DatePart& part) {
+void OpenHoursTable::ParseDatePart(const XmlNode& element, OpenHoursDate& part) {
     for (XmlNode child = element.FirstChild(); child; child = child.Next()) {
         const std::string_view name = child.ElementName();
         if (name == "year") part.yearNode = child, part.year = NodeText(child);
@@ -151,7 +151,7 @@ void OpenHoursTable::ParseDatePart(const XmlNode& element, DatePart& part) {
 }
 
 bool OpenHoursTable::NormaliseStandardWeek(OpenHoursGroup& group) {
-    std::vector<StandardDay> kept;
+    std::vector<OpenHoursDay> kept;
     std::vector<bool> keep(group.standard.size(), false);
     for (const char* code : kWeekdays) {
         bool found = false;
@@ -170,9 +170,9 @@ bool OpenHoursTable::NormaliseStandardWeek(OpenHoursGroup& group) {
     }
     for (const char* code : kWeekdays) {
         bool found = false;
-        for (const StandardDay& day : kept) found = found || day.weekday == code;
+        for (const OpenHoursDay& day : kept) found = found || day.weekday == code;
         if (!found) {
-            StandardDay day;
+            OpenHoursDay day;
             day.weekday = code;
             day.openStatus = "C";
             kept.push_back(std::move(day));
@@ -215,8 +215,8 @@ bool OpenHoursTable::SetLineField(std::size_t group, std::size_t line, int field
     auto& lines = groups_[group].exceptional;
     if (line > lines.size()) return false;
     std::string* target = nullptr;
-    ExceptionalDate probe;
-    ExceptionalDate& l = line < lines.size() ? lines[line] : probe;
+    OpenHoursException probe;
+    OpenHoursException& l = line < lines.size() ? lines[line] : probe;
     switch (field) {
         case kFromYear: target = &l.from.year; break;
         case kFromMonth: target = &l.from.month; break;
@@ -242,7 +242,7 @@ bool OpenHoursTable::WriteLineField(std::size_t group, std::size_t line, int fie
     OpenHoursGroup& g = groups_[group];
     if (line >= g.exceptional.size() || !g.groupNode) return false;
     // Work on a copy and put it back whole, so a failed step leaves the line as it was.
-    ExceptionalDate l = g.exceptional[line];
+    OpenHoursException l = g.exceptional[line];
     if (!Ensure(g.exceptionalNode, g.groupNode, "exceptional")) return false;
     if (!Ensure(l.dateElementNode, g.exceptionalNode, "date_element")) return false;
     const bool empty = value.empty();
@@ -289,7 +289,7 @@ bool OpenHoursTable::WriteGroupLines(std::size_t group) {
                                                 kWeekday,  kOpenStatus, kOpenHour, kCloseHour, kComment};
     for (std::size_t i = 0; i < groups_[group].exceptional.size(); ++i) {
         for (int field : kFields) {
-            const ExceptionalDate& l = groups_[group].exceptional[i];
+            const OpenHoursException& l = groups_[group].exceptional[i];
             std::string value;
             switch (field) {
                 case kFromYear: value = l.from.year; break;
@@ -312,7 +312,7 @@ bool OpenHoursTable::WriteGroupLines(std::size_t group) {
 
 bool OpenHoursTable::IsLineEmpty(std::size_t group, std::size_t line) const {
     if (group >= groups_.size() || line >= groups_[group].exceptional.size()) return true;
-    const ExceptionalDate& l = groups_[group].exceptional[line];
+    const OpenHoursException& l = groups_[group].exceptional[line];
     return l.weekday.empty() && (l.openStatus.empty() || l.openStatus == "C") && l.from.Empty() && l.to.Empty() &&
            l.openHour.empty() && l.closeHour.empty() && l.comment.empty();
 }
@@ -321,7 +321,7 @@ void OpenHoursTable::ForgetSaved(std::size_t group, const XmlNode& removed, bool
     if (group >= saved_.size()) return;
     OpenHoursGroup& s = saved_[group];
     if (wholeExceptional && s.exceptionalNode == removed) s.exceptionalNode = {};
-    for (ExceptionalDate& l : s.exceptional)
+    for (OpenHoursException& l : s.exceptional)
         if (wholeExceptional || l.dateElementNode == removed) ClearBindings(l);
 }
 
@@ -362,7 +362,7 @@ std::size_t OpenHoursTable::PendingRemovals(std::size_t group) const {
 
 bool OpenHoursTable::ClearLine(std::size_t group, std::size_t line) {
     if (group >= groups_.size() || line >= groups_[group].exceptional.size()) return false;
-    ExceptionalDate& l = groups_[group].exceptional[line];
+    OpenHoursException& l = groups_[group].exceptional[line];
     l.from.year.clear(), l.from.month.clear(), l.from.day.clear();
     l.to.year.clear(), l.to.month.clear(), l.to.day.clear();
     l.weekday.clear(), l.openStatus.clear(), l.openHour.clear(), l.closeHour.clear(), l.comment.clear();
@@ -372,14 +372,14 @@ bool OpenHoursTable::ClearLine(std::size_t group, std::size_t line) {
 void OpenHoursTable::ClearAllLines(std::size_t group) {
     if (group >= groups_.size()) return;
     OpenHoursGroup& g = groups_[group];
-    for (const ExceptionalDate& l : g.exceptional)
+    for (const OpenHoursException& l : g.exceptional)
         if (l.dateElementNode) removed_.emplace_back(group, l.dateElementNode);
     g.exceptional.clear();
 }
 
 bool OpenHoursTable::AppendEmptyLine(std::size_t group) {
     if (group >= groups_.size()) return false;
-    groups_[group].exceptional.push_back(ExceptionalDate{});
+    groups_[group].exceptional.push_back(OpenHoursException{});
     return true;
 }
 
@@ -387,15 +387,15 @@ bool OpenHoursTable::StoreStandardDay(std::size_t group, const std::string& week
                                       const std::string& openHour, const std::string& closeHour) {
     if (!doc_ || group >= groups_.size() || !groups_[group].groupNode) return false;
     OpenHoursGroup& g = groups_[group];
-    StandardDay* day = nullptr;
-    for (StandardDay& d : g.standard)
+    OpenHoursDay* day = nullptr;
+    for (OpenHoursDay& d : g.standard)
         if (d.weekday == weekday) day = &d;
     if (!day) {
-        g.standard.push_back(StandardDay{});
+        g.standard.push_back(OpenHoursDay{});
         day = &g.standard.back();
         day->weekday = weekday;
     }
-    StandardDay d = *day;
+    OpenHoursDay d = *day;
     if (!Ensure(g.standardNode, g.groupNode, "standard")) return false;
     if (!d.dayNode) {
         if (!Ensure(d.dayNode, g.standardNode, "day")) return false;

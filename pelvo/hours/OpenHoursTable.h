@@ -19,19 +19,19 @@ namespace vorla::pelvo {
 using platform::xml::XmlNode;
 
 // Copying a record copies the texts and shares the bindings (handles into the document).
-struct DatePart {
+struct OpenHoursDate {
     std::string year, month, day;
     XmlNode yearNode, monthNode, dayNode;
     bool Empty() const { return year.empty() && month.empty() && day.empty(); }
 };
 
-struct StandardDay {
+struct OpenHoursDay {
     std::string weekday, openStatus, openHour, closeHour;
     XmlNode dayNode, weekdayNode, openStatusNode, openHourNode, closeHourNode;
 };
 
-struct ExceptionalDate {
-    DatePart from, to;
+struct OpenHoursException {
+    OpenHoursDate from, to;
     std::string weekday, openStatus, openHour, closeHour, comment;
     XmlNode weekdayNode, openStatusNode, openHourNode, closeHourNode, dateElementNode, fromNode, toNode,
         commentNode;
@@ -40,8 +40,8 @@ struct ExceptionalDate {
 struct OpenHoursGroup {
     std::string groupCode, subLibs;
     XmlNode groupNode, standardNode, exceptionalNode;
-    std::vector<StandardDay> standard;
-    std::vector<ExceptionalDate> exceptional;
+    std::vector<OpenHoursDay> standard;
+    std::vector<OpenHoursException> exceptional;
 };
 
 // Field numbers of an exceptional line (also the grid's columns).
@@ -131,10 +131,10 @@ class OpenHoursTable {
     bool ParseNode(const XmlNode& node, int depth);
     bool ParseGroup(const XmlNode& element);
     bool ParseStandardWeek(const XmlNode& element, OpenHoursGroup& group);
-    void ParseDay(const XmlNode& element, StandardDay& day);
+    void ParseDay(const XmlNode& element, OpenHoursDay& day);
     void ParseExceptional(const XmlNode& element, OpenHoursGroup& group);
-    void ParseDateElement(const XmlNode& element, ExceptionalDate& line);
-    void ParseDatePart(const XmlNode& element, DatePart& part);
+    void ParseDateElement(const XmlNode& element, OpenHoursException& line);
+    void ParseDatePart(const XmlNode& element, OpenHoursDate& part);
     bool NormaliseStandardWeek(OpenHoursGroup& group);
     // The saved copy shares the bindings; an element freed must leave it too.
     void ForgetSaved(std::size_t group, const XmlNode& removed, bool wholeExceptional);

@@ -10,8 +10,8 @@
 namespace vorla::pelvo {
 namespace {
 
-DatePart D(const char* y, const char* m, const char* d) {
-    DatePart p;
+OpenHoursDate D(const char* y, const char* m, const char* d) {
+    OpenHoursDate p;
     p.year = y, p.month = m, p.day = d;
     return p;
 }
@@ -44,7 +44,7 @@ void HoursTable() {
 void DateTable() {
     struct Case {
         CalendarDay today;
-        DatePart date;
+        OpenHoursDate date;
         const char* key;
     } cases[] = {
         // today 29 February 2024: a year ago is 28 February 2023
@@ -84,7 +84,7 @@ void DateTable() {
 
 void RangeTable() {
     struct Case {
-        DatePart from, to;
+        OpenHoursDate from, to;
         const char* key;
     } cases[] = {
         {D("", "12", "24"), D("", "01", "02"), ""},  // across the year end without years
@@ -134,7 +134,7 @@ TEST(OpenHoursChecks, YearBeforeAndMonthLengths) {
 }
 
 TEST(OpenHoursChecks, Line) {
-    ExceptionalDate line;
+    OpenHoursException line;
     EXPECT_EQ(ValidateLine(line, {2025, 6, 1}).key, "MissingOpenStatus");
     line.openStatus = "C";
     EXPECT_EQ(ValidateLine(line, {2025, 6, 1}).key, "DateFromMissing");

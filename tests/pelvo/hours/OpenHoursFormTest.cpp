@@ -305,7 +305,7 @@ TEST_F(OpenHoursFormTest, AClosedRowEmptiesAndDisablesItsHoursAndOpenEnablesThem
 TEST_F(OpenHoursFormTest, CellEditsFollowTheirColumnsRules) {
     OpenHours& form = Page();
     AGridListCtrl& grid = *form.Grid();
-    const auto& lines = [&]() -> const std::vector<ExceptionalDate>& {
+    const auto& lines = [&]() -> const std::vector<OpenHoursException>& {
         return form.Table().Groups()[0].exceptional;
     };
     // "C" in the status column empties both hours of the line.
@@ -466,7 +466,7 @@ TEST_F(OpenHoursFormTest, OkStoresChecksUploadsAndReports) {
     OpenHoursTable sent;
     ASSERT_EQ(sent.LoadText(Uploaded()), OpenHoursTable::LoadResult::Ready) << Uploaded();
     const OpenHoursGroup& g = sent.Groups()[0];
-    for (const StandardDay& d : g.standard)
+    for (const OpenHoursDay& d : g.standard)
         if (d.weekday == "01") {
             EXPECT_EQ(d.openStatus, "C");
             EXPECT_EQ(d.openHour + d.closeHour, "");
@@ -481,7 +481,7 @@ TEST_F(OpenHoursFormTest, OkStoresChecksUploadsAndReports) {
     EXPECT_EQ(put->subLibrary, "SUB01");
     EXPECT_TRUE(form.Unchanged());
     EXPECT_FALSE(form.Child(OpenHours::kOk)->IsEnabled());
-    for (const StandardDay& d : form.Table().SavedGroups()[0].standard) {
+    for (const OpenHoursDay& d : form.Table().SavedGroups()[0].standard) {
         if (d.weekday == "01") {
             EXPECT_EQ(d.openStatus, "C");
         }
@@ -753,7 +753,7 @@ TEST_F(OpenHoursFormTest, ASwitchAsksAndAFailedSaveRestoresTheEntry) {
     script_->AnswerMessageBox(cmd::Ok);  // "SubLibsExist"
     form.Send(win::msg::Command, win::MakeWParam(OpenHours::kSubLib, win::notify::ComboSelChange), 0);
     EXPECT_EQ(form.CurrentGroup(), 1);
-    for (const StandardDay& d : form.Table().Groups()[0].standard) {
+    for (const OpenHoursDay& d : form.Table().Groups()[0].standard) {
         if (d.weekday == "00") {
             EXPECT_EQ(d.openStatus, "C");  // the edit was given up
         }
@@ -796,7 +796,7 @@ TEST_F(OpenHoursFormTest, TheLineDialogEditsALineAndTheFormTakesIt) {
     Click(form, OpenHours::kEdit);
     EXPECT_EQ(script_->DialogsRun(), 1);
     EXPECT_TRUE(script_->Unexpected().empty()) << (script_->Unexpected().empty() ? "" : script_->Unexpected()[0]);
-    const ExceptionalDate& l = form.Table().Groups()[0].exceptional[2];
+    const OpenHoursException& l = form.Table().Groups()[0].exceptional[2];
     EXPECT_EQ(l.from.year, "2030");
     EXPECT_EQ(l.from.month, "02");
     EXPECT_EQ(l.from.day, "7");
