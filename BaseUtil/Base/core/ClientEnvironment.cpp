@@ -331,18 +331,16 @@ void LoadStationId() {
     SetStationId(stationId);
 }
 
-void SaveStationId() {
+bool SaveStationId() {
     std::string path = StationIdPath();
     if (path.empty())
-        return;
-    if (GetStationId().empty()) {
-        ::vorla::platform::RemoveFile(path);
-        return;
-    }
+        return true;  // no installation folder to keep it in: nothing to save
+    if (GetStationId().empty())
+        return ::vorla::platform::RemoveFile(path) || !::vorla::platform::FileExists(path);
     std::string bytes;
     if (!AppendStoredText(ConfiguredScrambler(), bytes, GetStationId()))
-        return;
-    ::vorla::platform::WritePrivateFile(path, bytes);
+        return false;
+    return ::vorla::platform::WritePrivateFile(path, bytes);
 }
 
 bool ReadNewPrintType() {

@@ -45,7 +45,8 @@ void LoadKerberosLogin();
 void LoadStoredLogin();
 void SaveStoredLogin();
 void LoadStationId();
-void SaveStationId();
+// Writes the station id (removes its file for an empty one); false when that failed.
+bool SaveStationId();
 
 // Keeps the profile's settings of the HTML printing program; always 1.
 int RefreshHtmlPrintCopy();

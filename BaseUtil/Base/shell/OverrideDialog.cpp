@@ -278,9 +278,15 @@ void StationIdDialog::OnOK() {
             edit->SetFocus();
         return;
     }
-    // The file is replaced in one step (or removed for an empty id), never deleted first.
+    // The file is replaced in one step (or removed for an empty id), never deleted first;
+    // an id that could not be saved is not taken, and the other programs are not told of it.
+    const std::string before = GetStationId();
     SetStationId(stationId);
-    vorla::SaveStationId();
+    if (!vorla::SaveStationId()) {
+        SetStationId(before);
+        vorla::ShowMessage(this, "StationIdNotSaved", "");
+        return;
+    }
     vorla::BroadcastStationIdChanged();
     EndDialog(win::cmd::Ok);
 }

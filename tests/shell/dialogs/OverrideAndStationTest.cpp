@@ -196,6 +196,28 @@ TEST_F(StationIdTest, SetClearAndRefuseASemicolon) {
     EXPECT_EQ(Messages().size(), 1u);
 }
 
+// A station id that cannot be written is not taken: the box says so, the dialog stays, and
+// the id in force is the one before.
+TEST_F(StationIdTest, AnIdThatCannotBeSavedIsNotTaken) {
+    StartWithShellDialogs();
+    SetStationId("DESK1");
+    // A folder where the file should be: the id cannot be written there.
+    std::filesystem::remove(vorla::StationIdPath());
+    std::filesystem::create_directories(std::filesystem::path(vorla::StationIdPath()) / "in-the-way");
+    script_->AnswerMessageBox(win::cmd::Ok);
+    script_->OnDialog([&](win::Dialog& d) {
+        Type(d, kNewStation, "DESK9");
+        Press(d, win::cmd::Ok);
+        EXPECT_FALSE(d.IsEnded());
+        Press(d, win::cmd::Cancel);
+    });
+    EXPECT_EQ(RunStationIdDialog(frame_.get(), "LIB01"), 2);
+    EXPECT_EQ(GetStationId(), "DESK1");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("could not be saved"), std::string::npos) << Messages()[0];
+    std::filesystem::remove_all(vorla::StationIdPath());
+}
+
 TEST(StationIdRuleTest, SeparatorsAndControlCharactersAreRefused) {
     for (const char* good : {"", "DESK 1", "A-B_C", "12345678901234567890"})
         EXPECT_TRUE(IsValidStationId(good)) << good;
