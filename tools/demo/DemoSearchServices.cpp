@@ -1243,6 +1243,51 @@ bool KeepCatalogIndexCurrent(DemoDatabase& db) {
     return CurrentIndex(db) != nullptr;
 }
 
+std::optional<std::vector<long>> CatalogDocsWithWordFrom(DemoDatabase& db, const std::vector<std::string>& columns,
+                                                        const std::string& text) {
+    const std::vector<std::string> words = Words(text);
+    if (words.empty() || columns.empty())
+        return std::nullopt;
+    std::vector<Field> fields;
+    for (const std::string& column : columns) {
+        if (column == "title")
+            fields.push_back(Field::Title);
+        else if (column == "author")
+            fields.push_back(Field::Author);
+        else if (column == "subject")
+            fields.push_back(Field::Subject);
+        else if (column == "isbn")
+            fields.push_back(Field::Isbn);
+        else
+            return std::nullopt;
+    }
+    if (!KeepCatalogIndexCurrent(db))
+        return std::nullopt;
+    // Every key that begins with the text's first word (no byte of a text's key is 0xFF),
+    // and every key that holds it behind a question mark, which a key keeps as a letter
+    // ("what?next"), while a word read by letters alone begins behind it.
+    const std::string& start = words.front();
+    std::vector<long> docs;
+    for (Field field : fields) {
+        std::vector<SqlRow> rows, marked;
+        if (!db.Query("SELECT docs FROM catalog_key WHERE list = ? AND key >= ? AND key < ?",
+                      {FieldList(field), start, start + '\xFF'}, &rows) ||
+            !db.Query("SELECT key, docs FROM catalog_key WHERE list = ? AND instr(key, '?') > 0", {FieldList(field)},
+                      &marked))
+            return std::nullopt;
+        for (const SqlRow& row : marked)
+            if (row[0].AsText().find('?' + start) != std::string::npos)
+                rows.push_back({row[1]});
+        for (const SqlRow& row : rows) {
+            const std::vector<long> more = DocsOf(row[0].AsText());
+            docs.insert(docs.end(), more.begin(), more.end());
+        }
+    }
+    std::sort(docs.begin(), docs.end());
+    docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
+    return docs;
+}
+
 std::vector<CatalogHeading> CatalogHeadings(DemoDatabase& db, const std::string& code) {
     std::vector<CatalogHeading> out;
     const std::string index = IndexOfNumber(IndexBase(code) + 1);

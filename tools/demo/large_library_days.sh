@@ -2,36 +2,53 @@
 # The day roads of the real-input stage run on the sample library and then on a large
 # library (tools/demo/large_library.py), one after the other in one run, and each road's
 # wall time, its clients' CPU time and the demo server's CPU time (what its answers cost)
-# set side by side: goals at most 1.2 times the sample's for the client, 2 times for the
-# server. Run by hand; the normal test run never builds the large library.
+# set side by side: goals at most 1.1 times the sample's for the client and the wall time,
+# 1.5 times for the server (on the library ten times larger, 1.2 and 2). Run by hand; the
+# normal test run never builds the large library.
 #
-#   bash tools/demo/large_library_days.sh [--gtest_filter=...]   (default: every day, left to right)
+#   bash tools/demo/large_library_days.sh [--scale 10] [--gtest_filter=...]
+#     (default: the large library, every day, left to right; --scale 10: the library ten
+#     times larger)
 #
 # The large library (and the sample beside it, made the same way) is made once in
-# build/default/large-library/ and kept (about 30 s to make, 175 MB); remove that folder to
-# make it again.
+# build/default/large-library/ and kept (about 30 s to make, 175 MB), the one ten times
+# larger in build/default/large-library-x10/; remove the folder to make it again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="$PWD/build/default"
 SERVER="$BUILD/tools/demo/vorla-demo-server"
-LARGE="$BUILD/large-library"
 filter="--gtest_filter=*Day*/LeftToRight:*Day*/ltr"
-for arg in "$@"; do
-  case "$arg" in --gtest_filter=*) filter="$arg" ;; esac
+scale=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --gtest_filter=*) filter="$1" ;;
+    --scale) scale="${2:?--scale needs a number}"; shift ;;
+    --scale=*) scale="${1#--scale=}" ;;
+    *) echo "large_library_days: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
 done
+case "$scale" in
+  1) LARGE="$BUILD/large-library"; goals="1.1 1.5" ;;
+  [0-9]|[0-9][0-9]) LARGE="$BUILD/large-library-x$scale"; goals="1.2 2" ;;
+  *) echo "large_library_days: --scale takes a whole number from 1 to 20" >&2; exit 2 ;;
+esac
 cmake --build "$BUILD" --target test_real_input tree vorla-demo-server >/dev/null
 # Both made the same way before the run, so that neither road's server makes its database.
 if [ ! -s "$LARGE/demo.sqlite" ] || [ ! -s "$LARGE/sample.sqlite" ]; then
   rm -rf "$LARGE"
   mkdir -p "$LARGE"
   python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/sample.sqlite" --sample
-  python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/demo.sqlite"
+  started=$(date +%s)
+  python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/demo.sqlite" --scale "$scale"
+  echo "large-library days: the large library made in $(( $(date +%s) - started )) s," \
+    "$(du -m "$LARGE/demo.sqlite" | cut -f1) MB"
 fi
 # Each library's catalogue filed into the index the server keeps in the file (nothing to do
 # when it is current; a library made by an earlier server is filed now): --sample grows
 # neither further.
 for db in "$LARGE/sample.sqlite" "$LARGE/demo.sqlite"; do
-  python3 tools/demo/large_library.py --server "$SERVER" --db "$db" --sample
+  python3 tools/demo/large_library.py --server "$SERVER" --db "$db" --sample --scale "$scale"
 done
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
@@ -52,8 +69,9 @@ stage sample VORLA_REAL_INPUT_LIBRARY="$LARGE/sample.sqlite"
 stage large VORLA_REAL_INPUT_LIBRARY="$LARGE/demo.sqlite"
 echo "large-library days: done (load $(load))"
 # Each road's figures from its log: its client and server CPU, then its wall time.
-python3 - "$OUT/sample.log" "$OUT/large.log" <<'EOF'
+python3 - "$OUT/sample.log" "$OUT/large.log" $goals <<'EOF'
 import re, sys
+client_goal, server_goal = sys.argv[3], sys.argv[4]
 def roads(path):
     out, cpu = {}, None
     for line in open(path, errors="replace"):
@@ -80,6 +98,7 @@ for name in sorted(sample):
                                                                 s[2], l[2], ratios[2]))
 for name in sorted(set(large) - set(sample)):
     print("%-62s (not passed on the sample library)" % name)
-print("worst: wall %.2f, client CPU %.2f (goal 1.2), server CPU %.2f (goal 2)" % tuple(worst))
+print("worst: wall %.2f, client CPU %.2f (goal %s for both), server CPU %.2f (goal %s)"
+      % (worst[0], worst[1], client_goal, worst[2], server_goal))
 EOF
 exit "$failed"

@@ -1,0 +1,12 @@
+-- Indexes for the day's look-ups of a large library that the first ones left reading a
+-- whole table (tools/demo/large_library.py grows one). Only adds: CREATE INDEX IF NOT EXISTS.
+--
+-- The patron list in name order: a patron's place (the surname, then the given names, in
+-- capitals), the expression the service pages by (DemoPatronServices.cpp), then the
+-- identifier.
+CREATE INDEX IF NOT EXISTS patron_by_name_order ON patron(
+  CASE WHEN rtrim(trim(replace(replace(replace(replace(replace(replace(replace(replace(replace(upper(name), ',', ' '), char(9), ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' ')), replace(trim(replace(replace(replace(replace(replace(replace(replace(replace(replace(upper(name), ',', ' '), char(9), ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' ')), ' ', '')) = '' THEN trim(replace(replace(replace(replace(replace(replace(replace(replace(replace(upper(name), ',', ' '), char(9), ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' ')) ELSE substr(trim(replace(replace(replace(replace(replace(replace(replace(replace(replace(upper(name), ',', ' '), char(9), ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' ')), length(rtrim(trim(replace(replace(replace(replace(replace(replace(replace(replace(replace(upper(name), ',', ' '), char(9), ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' ')), replace(trim(replace(replace(replace(replace(replace(replace(replace(replace(replace(upper(name), ',', ' '), char(9), ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' ')), ' ', ''))) + 1) || ' ' || rtrim(rtrim(trim(replace(replace(replace(replace(replace(replace(replace(replace(replace(upper(name), ',', ' '), char(9), ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' ')), replace(trim(replace(replace(replace(replace(replace(replace(replace(replace(replace(upper(name), ',', ' '), char(9), ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' '), '  ', ' ')), ' ', '')), ' ') END,
+  id);
+-- The catalogue's index keys that hold a question mark (the common find's words may begin
+-- behind one), few in any catalogue.
+CREATE INDEX IF NOT EXISTS catalog_key_with_mark ON catalog_key(list) WHERE instr(key, '?') > 0;
