@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "DemoFixture.h"
+#include "tools/demo/DemoCatalogSearch.h"
 #include "acquisitions/requests/IndexScanRequests.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "pelvo/requests/LoanDeskServices.h"
@@ -381,6 +382,62 @@ TEST_F(DemoIndexedPagesTest, TheNameOrderFilesOddNamesByTheirSurnames) {
         ASSERT_EQ(shown.size(), c.count);
         for (std::size_t i = 0; i < c.count; ++i)
             EXPECT_NE(shown[i].find(order[c.from + i]), std::string::npos) << i << ": " << shown[i];
+    }
+}
+
+// The headings' numbers are counted from a tally of the index's keys by their beginnings: a
+// file filed before the tally was kept (none in it) numbers them as the whole index does,
+// and so does every file after records are added and removed, each heading read back by
+// its number.
+TEST_F(DemoIndexedPagesTest, HeadingNumbersCountEveryHeadingBeforeThem) {
+    const char* indexes[] = {"TIT", "AUT", "SUB", "WRD"};
+    std::map<std::string, std::vector<service::CatalogHeading>> filed;
+    for (const char* code : indexes) filed[code] = service::CatalogHeadings(*database, code);
+    StopServer();
+    {
+        DemoDatabase other;
+        std::string whyNot;
+        ASSERT_TRUE(other.Open(DatabasePath(), kPassword, whyNot)) << whyNot;
+        ASSERT_TRUE(other.Query("DELETE FROM catalog_key_tally", {})) << other.LastError();
+    }
+    StartServer();
+    const std::string insert =
+        "INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, script, isbn) "
+        "VALUES (?, 'BOOK', ?, ?, ?, 2001, '', '', 'eng', 'Latn', '')";
+    const struct {
+        const char* sql;  // none: the file as it was filed
+        std::vector<SqlValue> params;
+    } steps[] = {
+        {nullptr, {}},
+        {insert.c_str(), {9101, "Aaa First", "Aaa, Ann", "Aaa"}},
+        {insert.c_str(), {9102, "Aaa First Again", "Aaab, Bo", "Aaab"}},
+        {insert.c_str(), {9103, "Zzzz Last", "Zzzz, Cy", "Zzzz"}},
+        {"DELETE FROM bib WHERE doc = 9101", {}},
+        {"UPDATE bib SET title = 'Aaa First' WHERE doc = 9102", {}},
+        {"DELETE FROM bib WHERE doc > 9100", {}},
+    };
+    for (const auto& step : steps) {
+        const std::string what = step.sql ? step.sql : "the file as filed";
+        if (step.sql)
+            ASSERT_TRUE(database->Query(step.sql, step.params)) << what << ": " << database->LastError();
+        for (const char* code : indexes) {
+            const auto kept = service::CatalogHeadings(*database, code);
+            // The whole index as it stands, counted heading by heading.
+            std::vector<SqlRow> keys;
+            ASSERT_TRUE(database->Query("SELECT key FROM catalog_key WHERE list = ? ORDER BY key", {code}, &keys));
+            ASSERT_EQ(kept.size(), keys.size()) << code << " after " << what;
+            if (!step.sql) {
+                ASSERT_EQ(kept.size(), filed[code].size()) << code;
+                for (std::size_t i = 0; i < kept.size(); ++i)
+                    EXPECT_EQ(kept[i].number, filed[code][i].number) << code << " " << kept[i].text;
+            }
+            for (std::size_t i = 0; i < kept.size(); ++i) {
+                ASSERT_EQ(kept[i].number - kept.front().number, static_cast<long>(i)) << code << " after " << what;
+                const auto back = service::CatalogHeadingByNumber(*database, kept[i].number);
+                ASSERT_TRUE(back.has_value()) << code << " " << kept[i].number << " after " << what;
+                EXPECT_EQ(back->text, kept[i].text) << code << " after " << what;
+            }
+        }
     }
 }
 

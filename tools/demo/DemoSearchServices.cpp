@@ -377,6 +377,8 @@ class CatalogIndex {
             return false;  // a file without the index's tables
         if (mark.empty())
             return FileWhole(db);
+        if (!tallied_ && !TallyOnce(db))
+            return false;
         const long long applied = mark.front()[0].AsInteger();
         std::vector<SqlRow> notes;
         if (!db.Query("SELECT id, doc FROM bib_change WHERE id > ? ORDER BY id", {applied}, &notes))
@@ -434,21 +436,36 @@ class CatalogIndex {
 
     // An index's headings: how many, how many come before a key, those of a run of places
     // (numbered by place) and the one of a key.
+    // Each is counted from the tally of the keys by their beginnings (catalog_key_tally) and
+    // the keys of one beginning, not from every key before it: the keys of a beginning
+    // follow every key of the beginnings before it in the index's order.
     long HeadingCount(DemoDatabase& db, const std::string& index) {
-        auto row = db.QueryOne("SELECT COUNT(*) FROM catalog_key WHERE list = ?", {index});
+        auto row = db.QueryOne("SELECT COALESCE(SUM(keys), 0) FROM catalog_key_tally WHERE list = ?", {index});
         return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
     }
     long HeadingsBefore(DemoDatabase& db, const std::string& index, const std::string& key) {
-        auto row = db.QueryOne("SELECT COUNT(*) FROM catalog_key WHERE list = ? AND key < ?", {index, key});
-        return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
+        auto row = db.QueryOne(
+            "SELECT (SELECT COALESCE(SUM(keys), 0) FROM catalog_key_tally WHERE list = ?1 AND start < " +
+                std::string(kKeyStart) + "), (SELECT COUNT(*) FROM catalog_key WHERE list = ?1 AND key >= " +
+                kKeyStart + " AND key < ?2)",
+            {index, key});
+        return row ? static_cast<long>((*row)[0].AsInteger() + (*row)[1].AsInteger()) : 0;
     }
     std::vector<Heading> HeadingRun(DemoDatabase& db, const std::string& index, long from, long count) {
         std::vector<Heading> out;
         if (from < 0 || count <= 0)
             return out;
+        // The beginning the place `from` lies under, and the places before it.
+        std::vector<SqlRow> starts;
+        db.Query("SELECT start, keys FROM catalog_key_tally WHERE list = ? ORDER BY start", {index}, &starts);
+        long before = 0;
+        std::size_t at = 0;
+        while (at < starts.size() && before + starts[at][1].AsInteger() <= from) before += starts[at++][1].AsInteger();
+        if (at == starts.size())
+            return out;
         std::vector<SqlRow> rows;
-        db.Query("SELECT key, text, docs FROM catalog_key WHERE list = ? ORDER BY key LIMIT ? OFFSET ?",
-                 {index, count, from}, &rows);
+        db.Query("SELECT key, text, docs FROM catalog_key WHERE list = ? AND key >= ? ORDER BY key LIMIT ? OFFSET ?",
+                 {index, starts[at][0], count, from - before}, &rows);
         for (const SqlRow& r : rows) {
             Heading h;
             h.number = IndexBase(index) + from + static_cast<long>(out.size()) + 1;
@@ -468,6 +485,45 @@ class CatalogIndex {
     }
 
   private:
+    // A key's beginning in the tally, in SQL of the key ?2: its first five letters.
+    static constexpr const char* kKeyStart = "substr(?2, 1, 5)";
+
+    // The tally of a file filed before it was kept, counted once from the keys.
+    bool TallyOnce(DemoDatabase& db) {
+        std::vector<SqlRow> tally, keys;
+        if (!db.Query("SELECT 1 FROM catalog_key_tally LIMIT 1", {}, &tally) ||
+            !db.Query("SELECT 1 FROM catalog_key LIMIT 1", {}, &keys))
+            return false;
+        if (tally.empty() && !keys.empty()) {
+            if (!db.Begin())
+                return false;
+            if (!TallyWhole(db) || !db.Commit()) {
+                db.Rollback();
+                return false;
+            }
+        }
+        tallied_ = true;
+        return true;
+    }
+    static bool TallyWhole(DemoDatabase& db) {
+        return db.Query("DELETE FROM catalog_key_tally", {}) &&
+               db.Query("INSERT INTO catalog_key_tally(list, start, keys) SELECT list, substr(key, 1, 5), COUNT(*) "
+                        "FROM catalog_key GROUP BY list, substr(key, 1, 5)",
+                        {});
+    }
+    // A key added to (`change` 1) or taken from (-1) the tally.
+    static bool Tally(DemoDatabase& db, const std::string& list, const std::string& key, int change) {
+        return db.Query("INSERT INTO catalog_key_tally(list, start, keys) VALUES (?1, " + std::string(kKeyStart) +
+                            ", ?3) ON CONFLICT(list, start) DO UPDATE SET keys = keys + ?3",
+                        {list, key, change}) &&
+               db.Query("DELETE FROM catalog_key_tally WHERE list = ?1 AND start = " + std::string(kKeyStart) +
+                            " AND keys <= 0",
+                        {list, key});
+    }
+
+    // Whether this connection has seen the file's tally kept.
+    bool tallied_ = false;
+
     // The whole catalogue filed again from the table, in one transaction.
     bool FileWhole(DemoDatabase& db) {
         if (!db.Begin())
@@ -514,6 +570,9 @@ class CatalogIndex {
                            DocsText(entry->second.docs)}))
                 return false;
         }
+        if (!TallyWhole(db))
+            return false;
+        tallied_ = true;
         return db.Query("INSERT OR REPLACE INTO catalog_mark(id, applied) VALUES (1, ?)", {(*last)[0].AsInteger()});
     }
 
@@ -557,7 +616,8 @@ class CatalogIndex {
             else if (!there && under.second)
                 docs.insert(at, doc);
             if (docs.empty()) {
-                if (!db.Query("DELETE FROM catalog_key WHERE list = ? AND key = ?", {list, key}))
+                if (!db.Query("DELETE FROM catalog_key WHERE list = ? AND key = ?", {list, key}) ||
+                    (row && !Tally(db, list, key, -1)))
                     return false;
                 continue;
             }
@@ -571,7 +631,8 @@ class CatalogIndex {
                     if (k.list == list && k.key == key)
                         text = k.text;
             if (!db.Query("INSERT OR REPLACE INTO catalog_key(list, key, text, docs) VALUES (?, ?, ?, ?)",
-                          {list, key, text, DocsText(docs)}))
+                          {list, key, text, DocsText(docs)}) ||
+                (!row && !Tally(db, list, key, 1)))
                 return false;
         }
         return true;
