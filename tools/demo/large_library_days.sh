@@ -69,36 +69,43 @@ stage sample VORLA_REAL_INPUT_LIBRARY="$LARGE/sample.sqlite"
 stage large VORLA_REAL_INPUT_LIBRARY="$LARGE/demo.sqlite"
 echo "large-library days: done (load $(load))"
 # Each road's figures from its log: its client and server CPU, then its wall time.
+# Each road's server starts on a copy of its library of its own, made inside the road's wall
+# time (the stage prints how long it took): the column "less copy" is the wall without it,
+# which a desk on a large library never pays.
 python3 - "$OUT/sample.log" "$OUT/large.log" $goals <<'EOF'
 import re, sys
 client_goal, server_goal = sys.argv[3], sys.argv[4]
 def roads(path):
-    out, cpu = {}, None
+    out, cpu, copy = {}, None, 0
     for line in open(path, errors="replace"):
         m = re.match(r"\[ client   \] CPU (\d+) ms, server CPU (\d+) ms", line)
         if m:
             cpu = (int(m.group(1)), int(m.group(2)))
+        m = re.match(r"\[ library  \] copied in (\d+) ms", line)
+        if m:
+            copy = int(m.group(1))
         m = re.match(r"\[       OK \] (\S+) \((\d+) ms\)", line)
         if m and cpu:
-            out[m.group(1)] = (int(m.group(2)),) + cpu
-            cpu = None
+            out[m.group(1)] = (int(m.group(2)),) + cpu + (copy,)
+            cpu, copy = None, 0
     return out
 sample, large = roads(sys.argv[1]), roads(sys.argv[2])
-print("%-62s %9s %9s %6s %9s %9s %6s %9s %9s %6s" % ("road", "wall", "large", "x", "client", "large", "x",
-                                                   "server", "large", "x"))
-worst = [0, 0, 0]
+print("%-62s %9s %9s %6s %9s %9s %6s %9s %9s %6s %9s" % ("road", "wall", "large", "x", "client", "large", "x",
+                                                       "server", "large", "x", "less copy"))
+worst = [0, 0, 0, 0]
 for name in sorted(sample):
     if name not in large:
         print("%-62s (not passed on the large library)" % name)
         continue
     s, l = sample[name], large[name]
     ratios = [l[i] / s[i] if s[i] else 0 for i in range(3)]
-    worst = [max(w, r) for w, r in zip(worst, ratios)]
-    print("%-62.62s %9d %9d %6.2f %9d %9d %6.2f %9d %9d %6.2f" % (name, s[0], l[0], ratios[0], s[1], l[1], ratios[1],
-                                                                s[2], l[2], ratios[2]))
+    bare = (l[0] - l[3]) / (s[0] - s[3]) if s[0] > s[3] else 0
+    worst = [max(w, r) for w, r in zip(worst, ratios + [bare])]
+    print("%-62.62s %9d %9d %6.2f %9d %9d %6.2f %9d %9d %6.2f %9.2f" % (name, s[0], l[0], ratios[0], s[1], l[1],
+                                                                      ratios[1], s[2], l[2], ratios[2], bare))
 for name in sorted(set(large) - set(sample)):
     print("%-62s (not passed on the sample library)" % name)
-print("worst: wall %.2f, client CPU %.2f (goal %s for both), server CPU %.2f (goal %s)"
-      % (worst[0], worst[1], client_goal, worst[2], server_goal))
+print("worst: wall %.2f (less the copy %.2f), client CPU %.2f (goal %s for both), server CPU %.2f (goal %s)"
+      % (worst[0], worst[3], worst[1], client_goal, worst[2], server_goal))
 EOF
 exit "$failed"
