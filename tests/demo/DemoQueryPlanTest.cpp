@@ -24,6 +24,7 @@
 #include "tools/demo/DemoCatalogSearch.h"
 #include "acquisitions/requests/IndexScanRequests.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
+#include "catalog/records/requests/HoldingsCreateRequest.h"
 #include "pelvo/requests/LoanDeskServices.h"
 #include "pelvo/requests/PatronListServices.h"
 #include "pelvo/requests/PatronServices.h"
@@ -407,19 +408,29 @@ TEST_F(DemoIndexedPagesTest, HeadingNumbersCountEveryHeadingBeforeThem) {
     const struct {
         const char* sql;  // none: the file as it was filed
         std::vector<SqlValue> params;
+        std::vector<long> ofAnn;  // the records of the author heading "Aaa, Ann" then
     } steps[] = {
-        {nullptr, {}},
-        {insert.c_str(), {9101, "Aaa First", "Aaa, Ann", "Aaa"}},
-        {insert.c_str(), {9102, "Aaa First Again", "Aaab, Bo", "Aaab"}},
-        {insert.c_str(), {9103, "Zzzz Last", "Zzzz, Cy", "Zzzz"}},
-        {"DELETE FROM bib WHERE doc = 9101", {}},
-        {"UPDATE bib SET title = 'Aaa First' WHERE doc = 9102", {}},
-        {"DELETE FROM bib WHERE doc > 9100", {}},
+        {nullptr, {}, {}},
+        {insert.c_str(), {9101, "Aaa First", "Aaa, Ann", "Aaa"}, {9101}},
+        {insert.c_str(), {9102, "Aaa First Again", "Aaa, Ann", "Aaab"}, {9101, 9102}},
+        {insert.c_str(), {9103, "Zzzz Last", "Zzzz, Cy", "Zzzz"}, {9101, 9102}},
+        // Under the author before and after, and not its last record: the heading as it was.
+        {"UPDATE bib SET title = 'Aaa Renamed' WHERE doc = 9101", {}, {9101, 9102}},
+        {"UPDATE bib SET author = 'Aaab, Bo' WHERE doc = 9101", {}, {9102}},
+        {"DELETE FROM bib WHERE doc = 9101", {}, {9102}},
+        {"UPDATE bib SET title = 'Aaa First' WHERE doc = 9102", {}, {9102}},
+        {"DELETE FROM bib WHERE doc > 9100", {}, {}},
     };
     for (const auto& step : steps) {
         const std::string what = step.sql ? step.sql : "the file as filed";
         if (step.sql)
             ASSERT_TRUE(database->Query(step.sql, step.params)) << what << ": " << database->LastError();
+        const auto ann = service::CatalogHeadingByText(*database, "AUT", "Aaa, Ann");
+        EXPECT_EQ(ann ? ann->docs : std::vector<long>(), step.ofAnn) << what;
+        const auto renamed = service::CatalogHeadingByText(*database, "TIT", "Aaa Renamed");
+        EXPECT_EQ(renamed.has_value(), what.find("'Aaa Renamed'") != std::string::npos ||
+                                           what.find("author = ") != std::string::npos)
+            << what;
         for (const char* code : indexes) {
             const auto kept = service::CatalogHeadings(*database, code);
             // The whole index as it stands, counted heading by heading.
@@ -438,6 +449,33 @@ TEST_F(DemoIndexedPagesTest, HeadingNumbersCountEveryHeadingBeforeThem) {
                 EXPECT_EQ(back->text, kept[i].text) << code << " after " << what;
             }
         }
+    }
+}
+
+// A new holdings record takes the number after the last holdings record's, and after every
+// catalogue record's once a large catalogue's numbers pass the holdings' first (900001): the
+// editor opens a record by its number, and a holdings record numbered as a catalogue record
+// opened that record instead.
+TEST_F(DemoIndexedPagesTest, ANewHoldingsRecordTakesANumberNoRecordHas) {
+    const struct {
+        long lastRecord;  // a catalogue record added first with this number; 0: none
+        long number;
+    } cases[] = {{0, 900004}, {900010, 900011}, {1200000, 1200001}};
+    for (const auto& c : cases) {
+        if (c.lastRecord != 0)
+            ASSERT_TRUE(database->Query("INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, "
+                                        "language, script, isbn) VALUES (?, 'BOOK', 'Far On', '', '', 2001, '', '', "
+                                        "'eng', 'Latn', '')",
+                                        {c.lastRecord}))
+                << database->LastError();
+        std::unique_ptr<vorla::catalog::C0103Record> reply;
+        Ask<vorla::catalog::C0103Record>("", [](vorla::catalog::C0103Record& r) {
+            r.admNumber = 1001;
+            r.ownText = "Desk copies";
+        }, reply);
+        ASSERT_EQ(reply->header.returnStatus, 0) << c.lastRecord;
+        EXPECT_EQ(reply->newDocumentNumber, c.number) << c.lastRecord;
+        EXPECT_FALSE(database->QueryOne("SELECT doc FROM bib WHERE doc = ?", {reply->newDocumentNumber}));
     }
 }
 

@@ -313,6 +313,26 @@ std::string DocsText(const std::vector<long>& docs) {
     }
     return out;
 }
+// Whether a list as the index keeps it holds `doc`: a search by halves over its text, which
+// reads a few of its numbers rather than all.
+bool DocsTextHolds(const std::string& text, long doc) {
+    std::size_t low = 0, high = text.size();  // the numbers that begin in [low, high)
+    while (low < high) {
+        std::size_t start = low + (high - low) / 2;
+        while (start > low && text[start - 1] != ' ') --start;
+        char* end = nullptr;
+        const long number = std::strtol(text.c_str() + start, &end, 10);
+        if (end == text.c_str() + start)
+            return false;  // not a list of numbers
+        if (number == doc)
+            return true;
+        if (number < doc)
+            low = static_cast<std::size_t>(end - text.c_str()) + 1;
+        else
+            high = start;
+    }
+    return false;
+}
 std::vector<long> DocsOf(const std::string& text) {
     std::vector<long> docs;
     const char* at = text.c_str();
@@ -608,6 +628,16 @@ class CatalogIndex {
         for (const auto& [where, under] : touched) {
             const auto& [list, key] = where;
             auto row = db.QueryOne("SELECT docs FROM catalog_key WHERE list = ? AND key = ?", {list, key});
+            // A record under the key before and after, and not its last record (whose text the
+            // key shows), leaves the key as it is: a word most records share keeps a list of
+            // most of the catalogue, not read or written again for each record stored.
+            if (row && under.first && under.second) {
+                const std::string& text = (*row)[0].AsText();
+                const std::size_t blank = text.rfind(' ');
+                if (std::strtol(text.c_str() + (blank == std::string::npos ? 0 : blank + 1), nullptr, 10) != doc &&
+                    DocsTextHolds(text, doc))
+                    continue;
+            }
             std::vector<long> docs = row ? DocsOf((*row)[0].AsText()) : std::vector<long>();
             const auto at = std::lower_bound(docs.begin(), docs.end(), doc);
             const bool there = at != docs.end() && *at == doc;
