@@ -1713,7 +1713,8 @@ ServiceAnswer FastCatalogue(Context& c, const std::string& image, const std::str
             return c.Fail("fast-title-needed");
         long doc = 0;
         const Outcome o = InTransaction(c, [&]() -> Outcome {
-            auto last = c.db.QueryOne("SELECT MAX(doc) FROM (SELECT doc FROM item UNION ALL SELECT doc FROM bib)", {});
+            auto last = c.db.QueryOne(
+                "SELECT MAX(m) FROM (SELECT MAX(doc) AS m FROM item UNION ALL SELECT MAX(doc) FROM bib)", {});
             doc = (last ? static_cast<long>((*last)[0].AsInteger()) : 0) + 1;
             if (!c.db.Query("INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, "
                             "script, isbn) VALUES (?, 'BOOK', ?, ?, '', ?, ?, '', 'eng', 'L', ?)",

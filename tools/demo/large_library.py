@@ -13,11 +13,12 @@ With --server and a --db that does not exist yet, the demo server makes the data
 first (its schema, the sample library and every area script), so that the sample's
 patrons, items and records stay as they are and every road that runs on the sample runs
 on the large library too; with --server, the server is started once more at the end, to
-file the grown catalogue into the index it keeps in the file. The large library's rows take numbers of their own above the
-sample's (records from 200001, patrons L000001, items LB0000001, orders L-2025-000001),
-so they never meet a sample row. Grows a database once: a second run is refused.
-Takes some 10-20 s; it is run by hand (or by the benchmarks that ask for it), never by
-the normal test run.
+file the grown catalogue into the index it keeps in the file. The large library's rows
+take numbers of their own above the sample's (records from 200001, past the holdings'
+900001 to 910000; patrons L000001, items LB0000001, orders L-2025-000001), so they never
+meet a sample row. Grows a database once: a second run is refused. Takes some 10-20 s
+(some 4-5 minutes with --scale 10); it is run by hand (or by the benchmarks that ask for
+it), never by the normal test run.
 """
 import argparse
 import os
@@ -32,6 +33,9 @@ import time
 SIZES = {"records": 100_000, "items": 200_000, "patrons": 50_000, "history": 500_000, "orders": 20_000,
          "subscriptions": 1_000}
 FIRST_DOC = 200_001
+# The sample's holdings records are numbered from 900001: a library that grows that far leaves
+# those numbers (and some room above them) to them.
+HOLDINGS_FIRST, HOLDINGS_ROOM = 900_001, 10_000
 MARK = "large-library"
 
 # The large library's words are made of syllables of its own, so that no word, name or
@@ -81,6 +85,12 @@ def start_server_once(server, db, minutes=1):
             proc.wait(timeout=60 * minutes)
 
 
+def doc_of(i):
+    """The number of the large library's i-th record."""
+    n = FIRST_DOC + i
+    return n + HOLDINGS_ROOM if n >= HOLDINGS_FIRST else n
+
+
 def words(rng, n):
     return " ".join(rng.choice(WORDS) for _ in range(n))
 
@@ -98,15 +108,15 @@ def grow(db, seed, scale):
         con.executemany(
             "INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, script, isbn) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'eng', 'Latn', ?)",
-            ((FIRST_DOC + i, "BOOK" if i % 50 else "SERIAL", words(rng, 2 + i % 4).title(),
+            ((doc_of(i), "BOOK" if i % 50 else "SERIAL", words(rng, 2 + i % 4).title(),
               rng.choice(SURNAMES) + ", " + rng.choice(GIVEN), rng.choice(SUBJECTS),
               1950 + rng.randrange(75), rng.choice(PUBLISHERS), rng.choice(PLACES),
-              "978%010d" % (FIRST_DOC + i)) for i in range(RECORDS)))
+              "978%010d" % doc_of(i)) for i in range(RECORDS)))
         # Two items a record: the first on the shelf, the second in a branch.
         con.executemany(
             "INSERT INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed) "
             "VALUES (?, ?, ?, ?, ?, ?, '', 'N', 'N')",
-            (("LB%07d" % (i + 1), FIRST_DOC + i // 2, 10 * (1 + i % 2), SUBLIBRARIES[i % 3],
+            (("LB%07d" % (i + 1), doc_of(i // 2), 10 * (1 + i % 2), SUBLIBRARIES[i % 3],
               "", "01" if i % 5 else "02") for i in range(ITEMS)))
         con.execute("UPDATE item SET title = (SELECT title FROM bib WHERE bib.doc = item.doc) "
                     "WHERE barcode LIKE 'LB%'")
@@ -126,7 +136,7 @@ def grow(db, seed, scale):
             for _ in range(HISTORY):
                 item = rng.randrange(ITEMS)
                 day = 20150101 + rng.randrange(10) * 10000 + rng.randrange(12) * 100 + rng.randrange(28)
-                yield ("L%06d" % (1 + rng.randrange(PATRONS)), FIRST_DOC + item // 2, 10 * (1 + item % 2),
+                yield ("L%06d" % (1 + rng.randrange(PATRONS)), doc_of(item // 2), 10 * (1 + item % 2),
                        day, day + 100, day + rng.randrange(90))
 
         con.executemany("INSERT INTO loan_history(patron, doc, seq, loan_date, due_date, return_date) "
@@ -135,11 +145,11 @@ def grow(db, seed, scale):
         con.executemany(
             "INSERT INTO acq_order(doc, seq, order_number, type, vendor, status, description) "
             "VALUES (?, 100, ?, ?, ?, ?, ?)",
-            ((FIRST_DOC + i * (RECORDS // ORDERS), "L-2025-%06d" % (i + 1), "M" if i % 20 else "S",
+            ((doc_of(i * (RECORDS // ORDERS)), "L-2025-%06d" % (i + 1), "M" if i % 20 else "S",
               vendors[i % len(vendors)], ("NEW", "SV", "ARR", "CLS")[i % 4], words(rng, 3).title())
              for i in range(ORDERS)))
         # A subscription is a serial record's copy: its order, sub-library and vendor.
-        serials = [FIRST_DOC + i for i in range(0, RECORDS, 50)][:SUBSCRIPTIONS]
+        serials = [doc_of(i) for i in range(0, RECORDS, 50)][:SUBSCRIPTIONS]
         con.executemany(
             "INSERT INTO ser_copy(doc, seq, sub, order_number, sublibrary, vendor) VALUES (?, 1, 1, ?, ?, ?)",
             ((doc, "L-S-%06d" % (n + 1), SUBLIBRARIES[n % 3], vendors[n % len(vendors)])
