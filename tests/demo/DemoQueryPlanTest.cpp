@@ -479,5 +479,45 @@ TEST_F(DemoIndexedPagesTest, ANewHoldingsRecordTakesANumberNoRecordHas) {
     }
 }
 
+// The common find reads the records the catalogue's index files under its words' beginnings
+// and finds what reading the whole table finds (as it does with a transaction open): words
+// the index parts otherwise than the find reads them (a hyphen, a question mark inside a
+// word), a word's start, several words, a barcode beside a word, the ISBN.
+TEST_F(DemoIndexedPagesTest, TheCommonFindFindsWhatTheWholeTableHolds) {
+    const std::string insert =
+        "INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, script, isbn) "
+        "VALUES (?, 'BOOK', ?, ?, ?, 2001, '', '', 'eng', 'Latn', ?)";
+    const std::vector<std::vector<SqlValue>> records = {
+        {9201, "What?Next Steps", "Ann-Marie, Lee", "Sea-Going", "978-1-2345"},
+        {9202, "Lighthouse Keepers", "Keeper, Ann", "Lighthouses", "9781234"},
+        {9203, "Small Boats Again", "Ann, Marie", "Boats", ""},
+    };
+    for (const auto& r : records) ASSERT_TRUE(database->Query(insert, r)) << database->LastError();
+    const char* queries[] = {
+        "WRD=lighthouse",       "WRD=light",          "WTI=(light keep)",   "WRD=next",     "WTI=steps",
+        "WAU=ann-marie",        "WAU=ann-m",          "WAU=(ann)",          "WSU=going",    "WSU=sea-go",
+        "ISBN=978-1",           "ISBN=9781",          "WRD=(small boats)",  "BAR=B1001",    "WRD=zzz",
+        "WRD=boats#BAR=B1001",  "WYR=2001#WRD=again", "WTI=what?next",      "WRD=-going",
+    };
+    auto find = [&](const char* query) {
+        std::unique_ptr<vorla::requests::C0140Record> reply;
+        Ask<vorla::requests::C0140Record>("", [&](vorla::requests::C0140Record& r) {
+            r.librarySearched = "DEMO";
+            r.query = query;
+        }, reply);
+        return std::vector<long>(reply->documentNumbers.begin(),
+                                 reply->documentNumbers.begin() + std::max(0L, std::min(reply->count, 100L)));
+    };
+    for (const char* query : queries) {
+        const std::vector<long> indexed = find(query);
+        ASSERT_TRUE(database->Begin());
+        const std::vector<long> table = find(query);
+        database->Rollback();
+        EXPECT_EQ(indexed, table) << query;
+    }
+    EXPECT_FALSE(find("WRD=light").empty());
+    EXPECT_FALSE(find("WTI=what?next").empty());
+}
+
 }  // namespace
 }  // namespace vorla::demo::test
