@@ -274,6 +274,9 @@ void RealInputSession::TearDown() {
     // What the test's clients and the server's answers cost, for comparing a road on the
     // sample library with the same road on a large one (VORLA_REAL_INPUT_LIBRARY).
     std::printf("[ client   ] CPU %.0f ms, server CPU %.0f ms\n", clientCpuMs_, serverCpuMs_);
+    // The copy of a large library is the test's own cost, not the programs' (a desk never pays it).
+    if (libraryCopyMs_ > 0)
+        std::printf("[ library  ] copied in %.0f ms\n", libraryCopyMs_);
     RecordProperty("client_cpu_ms", std::to_string(static_cast<long>(clientCpuMs_)));
     RecordProperty("server_cpu_ms", std::to_string(static_cast<long>(serverCpuMs_)));
     vorla::platform::ipc::SetChannelDirectory("");
@@ -288,7 +291,9 @@ void RealInputSession::StartServer(int port) {
     if (const char* library = std::getenv("VORLA_REAL_INPUT_LIBRARY");
         library != nullptr && *library != '\0' && !fs::exists(Database())) {
         std::error_code ec;
+        const auto copying = std::chrono::steady_clock::now();
         fs::copy_file(library, Database(), ec);
+        libraryCopyMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - copying).count();
         ASSERT_FALSE(ec) << "cannot copy the library " << library << ": " << ec.message();
     }
     const fs::path out = dir_.path() / "server.out";

@@ -130,6 +130,8 @@ class RealInputSession : public ::testing::Test {
     std::chrono::milliseconds frameViewableAfter_{0};
     // The CPU time of the clients and the demo server this test started and stopped, in ms.
     double clientCpuMs_ = 0, serverCpuMs_ = 0;
+    // How long copying the tester's library (VORLA_REAL_INPUT_LIBRARY) took, inside the test.
+    double libraryCopyMs_ = 0;
 
     // The program has settled: no wait open and the same windows over two looks (a window
     // that loads from the server is shown while its wait is still open, and is laid out

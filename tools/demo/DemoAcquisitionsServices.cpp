@@ -42,9 +42,14 @@ ServiceAnswer C0505(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0505Record>(image, [&](acq::C0505Record& r) -> Outcome {
         const std::string value = Upper(Trimmed(r.value));
         std::vector<SqlRow> rows;
+        // The order numbers that begin with the value, along the index of the numbers in
+        // capitals (from the value's part before any wildcard of LIKE); two tell "several".
         if (Upper(Trimmed(r.indexType)) == "ON" && !value.empty())
-            c.db.Query("SELECT doc, seq FROM acq_order WHERE upper(order_number) LIKE ? ORDER BY order_number",
-                       {value + "%"}, &rows);
+            c.db.Query("SELECT doc, seq FROM acq_order WHERE upper(order_number) >= ?2 AND upper(order_number) < ?3 "
+                       "AND upper(order_number) LIKE ?1 ORDER BY upper(order_number) LIMIT 2",
+                       {value + "%", value.substr(0, value.find_first_of("%_")),
+                        value.substr(0, value.find_first_of("%_")) + '\xFF'},
+                       &rows);
         r.found = rows.empty() ? "N" : rows.size() > 1 ? "M" : "Y";
         r.documentNumber = rows.size() == 1 ? static_cast<long>(rows[0][0].AsInteger()) : 0;
         r.orderSequence = rows.size() == 1 ? static_cast<long>(rows[0][1].AsInteger()) : 0;
@@ -949,34 +954,48 @@ ServiceAnswer OrderIndexScan(Context& c, const std::string& image, const std::st
         const std::string index = Upper(Trimmed(r.indexCode));
         if (Trimmed(r.action) == "START" && !index.empty() && index != "ON")
             return c.Fail("not-served", "index " + index);
-        std::vector<SqlRow> rows;
-        c.db.Query("SELECT doc, seq, order_number, type, status, vendor FROM acq_order "
-                   "WHERE (?1 = '' OR type = ?1) AND (?2 = '' OR status = ?2) ORDER BY upper(order_number)",
-                   {Upper(Trimmed(r.orderType)), Upper(Trimmed(r.orderStatus))}, &rows);
+        // The portion is read along the index of the order numbers in capitals
+        // (acq_order_by_number): the rows on one side of the key, and whether any lie on
+        // the other, so that no more of the index is read than the portion shows.
+        const std::string type = Upper(Trimmed(r.orderType)), status = Upper(Trimmed(r.orderStatus));
+        auto along = [&](const char* side, const std::string& key, bool descending, long limit) {
+            std::vector<SqlRow> rows;
+            c.db.Query(std::string("SELECT doc, seq, order_number, type, status, vendor FROM acq_order "
+                                   "WHERE (?1 = '' OR type = ?1) AND (?2 = '' OR status = ?2) AND "
+                                   "upper(order_number) ") +
+                           side + " ?3 ORDER BY upper(order_number)" + (descending ? " DESC" : "") + " LIMIT ?4",
+                       {type, status, key, limit}, &rows);
+            return rows;
+        };
         auto keyOf = [](const SqlRow& row) { return Upper(row[2].AsText()); };
-        // The window of rows: [from, to).
-        std::size_t from = 0, to = 0;
         const long portion = acq::C0509Request::kPortion;
-        if (Trimmed(r.action) == "DIRECT") {
+        std::vector<SqlRow> rows;
+        // Whether rows lie before the portion and after it.
+        bool before = false, after = false;
+        if (Trimmed(r.action) == "DIRECT" && r.linesBefore > 0) {
+            // The portion that ends before the key.
             const std::string key = Upper(Trimmed(r.continueKey));
-            if (r.linesBefore > 0) {
-                while (to < rows.size() && keyOf(rows[to]) < key) ++to;
-                from = to > static_cast<std::size_t>(portion) ? to - static_cast<std::size_t>(portion) : 0;
-            } else {
-                while (from < rows.size() && keyOf(rows[from]) <= key) ++from;
-                to = std::min(rows.size(), from + static_cast<std::size_t>(portion));
-            }
+            rows = along("<", key, true, portion + 1);
+            before = rows.size() > static_cast<std::size_t>(portion);
+            if (before)
+                rows.pop_back();
+            std::reverse(rows.begin(), rows.end());
+            after = !along(">=", key, false, 1).empty();
         } else {
-            const std::string start = Upper(Trimmed(r.startText));
-            while (from < rows.size() && keyOf(rows[from]) < start) ++from;
-            to = std::min(rows.size(), from + static_cast<std::size_t>(portion));
+            // The portion from the start text, or after the key.
+            const bool direct = Trimmed(r.action) == "DIRECT";
+            const std::string key = Upper(Trimmed(direct ? r.continueKey : r.startText));
+            rows = along(direct ? ">" : ">=", key, false, portion + 1);
+            after = rows.size() > static_cast<std::size_t>(portion);
+            if (after)
+                rows.pop_back();
+            before = !along(direct ? "<=" : "<", key, true, 1).empty();
         }
         r.lines.clear();
         AppendEntry(r.lines, 50000,
                     ListLine({{30, "Order number"}, {10, "Type"}, {15, "Status"}, {20, "Vendor"}, {25, "Title"}}));
         long n = 1;
-        for (std::size_t i = from; i < to; ++i) {
-            const SqlRow& row = rows[i];
+        for (const SqlRow& row : rows) {
             auto title = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {row[0].AsInteger()});
             const std::string trailer = Digits(row[0].AsInteger(), 9) + Digits(row[1].AsInteger(), 5) +
                                         Column(row[2].AsText(), 30);
@@ -988,8 +1007,8 @@ ServiceAnswer OrderIndexScan(Context& c, const std::string& image, const std::st
             ++n;
         }
         r.lineCount = n;
-        r.previousKey = from > 0 && from < rows.size() ? keyOf(rows[from]) : std::string();
-        r.nextKey = to < rows.size() && to > 0 ? keyOf(rows[to - 1]) : std::string();
+        r.previousKey = before && !rows.empty() ? keyOf(rows.front()) : std::string();
+        r.nextKey = after && !rows.empty() ? keyOf(rows.back()) : std::string();
         return {};
     });
 }
@@ -1698,7 +1717,8 @@ ServiceAnswer FastCatalogue(Context& c, const std::string& image, const std::str
             return c.Fail("fast-title-needed");
         long doc = 0;
         const Outcome o = InTransaction(c, [&]() -> Outcome {
-            auto last = c.db.QueryOne("SELECT MAX(doc) FROM (SELECT doc FROM item UNION ALL SELECT doc FROM bib)", {});
+            auto last = c.db.QueryOne(
+                "SELECT MAX(m) FROM (SELECT MAX(doc) AS m FROM item UNION ALL SELECT MAX(doc) FROM bib)", {});
             doc = (last ? static_cast<long>((*last)[0].AsInteger()) : 0) + 1;
             if (!c.db.Query("INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, "
                             "script, isbn) VALUES (?, 'BOOK', ?, ?, '', ?, ?, '', 'eng', 'L', ?)",

@@ -46,6 +46,12 @@ bool DeleteCatalogRecord(DemoDatabase& db, long doc, std::string& why);
 // cannot be kept now (a connection that cannot write, an open transaction); the finds
 // and the browse then read the table.
 bool KeepCatalogIndexCurrent(DemoDatabase& db);
+// The records (in number order) with a word beginning with the first word of `text` in one
+// of the bib columns named ("title", "author", "subject", "isbn"), from that index: every
+// record whose text in those columns has a word that begins with `text` is among them.
+// None when the index cannot be kept now or names no such column; the caller reads the table.
+std::optional<std::vector<long>> CatalogDocsWithWordFrom(DemoDatabase& db, const std::vector<std::string>& columns,
+                                                        const std::string& text);
 // A record's year as shown: empty for a record without one (stored as 0).
 inline std::string YearText(long year) { return year > 0 ? std::to_string(year) : std::string(); }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -435,6 +436,24 @@ bool DemoDatabase::UpgradeFrom(int from, const std::string& demoPassword, std::s
     return true;
 }
 
+namespace {
+
+std::mutex preparedWatcherMutex;
+DemoDatabase::PreparedWatcher preparedWatcher;
+
+void TellPrepared(const std::string& sql) {
+    std::lock_guard lock(preparedWatcherMutex);
+    if (preparedWatcher)
+        preparedWatcher(sql);
+}
+
+}  // namespace
+
+void DemoDatabase::WatchPrepared(PreparedWatcher watcher) {
+    std::lock_guard lock(preparedWatcherMutex);
+    preparedWatcher = std::move(watcher);
+}
+
 sqlite3_stmt* DemoDatabase::Prepared(const std::string& sql, bool& cached) {
     cached = false;
     if (auto it = statements_.find(sql); it != statements_.end()) {
@@ -451,6 +470,7 @@ sqlite3_stmt* DemoDatabase::Prepared(const std::string& sql, bool& cached) {
         lastError_ = "no statement in the text";
         return nullptr;
     }
+    TellPrepared(sql);
     if (statements_.size() < kStatementCacheSize) {
         statements_.emplace(sql, statement);
         cached = true;

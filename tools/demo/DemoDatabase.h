@@ -6,6 +6,7 @@
 // every change runs in one transaction, so two clients lending one item make
 // one loan.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -96,6 +97,11 @@ class DemoDatabase {
 
     // A text of the reply_text table (the key itself when missing).
     std::string ReplyText(const std::string& key);
+
+    // Called with the text of every statement any connection of this process prepares
+    // (tests read the query plans of what the services run); none by default.
+    using PreparedWatcher = std::function<void(const std::string& sql)>;
+    static void WatchPrepared(PreparedWatcher watcher);
 
   private:
     static constexpr std::size_t kStatementCacheSize = 512;

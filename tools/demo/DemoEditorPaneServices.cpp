@@ -77,7 +77,13 @@ ServiceAnswer C0103(Context& c, const std::string& image, const std::string&) {
         if (r.admNumber <= 0 || (!c.db.QueryOne("SELECT 1 FROM catalog_record WHERE doc = ?", {r.admNumber}) &&
                                  !c.db.QueryOne("SELECT 1 FROM bib WHERE doc = ?", {r.admNumber})))
             return c.Fail("record-not-found", std::to_string(r.admNumber));
-        auto last = c.db.QueryOne("SELECT COALESCE(MAX(hol_doc), 900000) FROM catalog_holding", {});
+        // Past the holdings records' numbers (from 900001) and past every catalogue record's,
+        // which a large catalogue takes beyond 900,000: a holdings record's number is no
+        // record's (the editor opens a record by its number alone).
+        auto last = c.db.QueryOne(
+            "SELECT MAX(COALESCE((SELECT MAX(hol_doc) FROM catalog_holding), 900000), "
+            "COALESCE((SELECT MAX(doc) FROM bib), 0), COALESCE((SELECT MAX(doc) FROM catalog_record), 0))",
+            {});
         const long number = last ? static_cast<long>((*last)[0].AsInteger()) + 1 : 900001;
         if (!c.db.Query("INSERT INTO catalog_holding(hol_doc, lib, doc, own_text) VALUES (?, ?, ?, ?)",
                         {number, TrimmedRight(r.header.libraryCode), r.admNumber, TrimmedRight(r.ownText)}))

@@ -995,7 +995,8 @@ ServiceAnswer NewDocument(Context& c, const std::string& image, const std::strin
         const long seq = 10;
         const long year = std::strtol(EntryValue(r, "YEAR").c_str(), nullptr, 10);
         const std::string why = InTransaction(c, [&] {
-            auto last = c.db.QueryOne("SELECT MAX(doc) FROM (SELECT doc FROM item UNION ALL SELECT doc FROM bib)", {});
+            auto last = c.db.QueryOne(
+                "SELECT MAX(m) FROM (SELECT MAX(doc) AS m FROM item UNION ALL SELECT MAX(doc) FROM bib)", {});
             doc = (last ? static_cast<long>((*last)[0].AsInteger()) : 0) + 1;
             return c.db.Query("INSERT INTO bib(doc, kind, title, author, subject, year, publisher, place, language, "
                               "script, isbn) VALUES (?, 'BOOK', ?, ?, '', ?, '', '', 'eng', 'L', '')",

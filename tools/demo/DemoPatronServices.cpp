@@ -163,42 +163,61 @@ std::string Words(const std::string& text) {
     }
     return Trimmed(words);
 }
-std::string SurnameKey(const std::string& name) {
-    const std::string words = Words(name);
-    const auto blank = words.find_last_of(' ');
-    return blank == std::string::npos ? words : words.substr(blank + 1) + " " + words.substr(0, blank);
+
+// The same place as SQL over the patron's name, the expression the index
+// patron_by_name_order files (area large_library_indexes), so that a page of the name
+// order reads its own rows alone: the name's words (blanks of a run of up to 128 made one),
+// then the part past the last blank, a blank and the part before it.
+const std::string& NameOrderKeySql() {
+    static const std::string key = [] {
+        std::string words = "replace(replace(upper(name), ',', ' '), char(9), ' ')";
+        for (int i = 0; i < 7; ++i)
+            words = "replace(" + words + ", '  ', ' ')";
+        words = "trim(" + words + ")";
+        const std::string before = "rtrim(" + words + ", replace(" + words + ", ' ', ''))";
+        return "CASE WHEN " + before + " = '' THEN " + words + " ELSE substr(" + words + ", length(" + before +
+               ") + 1) || ' ' || rtrim(" + before + ", ' ') END";
+    }();
+    return key;
 }
 
 // One page of the name order from the start text (a surname, or its start, then the given
 // names: "Reader", "Reader, Ada"), or, for "NAME-X", from the patron whose identifier it is; backward: the page
-// before. Up to 21 rows, the 21st telling that more follow.
+// before. Up to 21 rows, the 21st telling that more follow. Patrons of one place follow
+// their identifiers.
 std::vector<SqlRow> NameOrderPage(Context& c, const std::string& filter, const std::string& start, bool atPatron,
                                   bool backward) {
-    std::vector<SqlRow> all;
-    c.db.Query("SELECT id, barcode, name, email FROM patron WHERE (?1 = 'U' OR may_borrow = 'Y')", {filter}, &all);
-    std::vector<std::pair<std::string, std::size_t>> order;
-    order.reserve(all.size());
-    for (std::size_t i = 0; i < all.size(); ++i)
-        order.emplace_back(SurnameKey(all[i][2].AsText()) + '\x01' + all[i][0].AsText(), i);
-    std::sort(order.begin(), order.end());
-    std::size_t from = order.size();
-    const std::string wanted = Upper(Trimmed(start));
+    const std::string& key = NameOrderKeySql();
+    const std::string kept = " FROM patron WHERE (?1 = 'U' OR may_borrow = 'Y') AND ";
+    // Where the page starts: at the patron (its place and identifier), or at the first
+    // place not before the start text's words.
+    std::optional<SqlRow> at;
     if (atPatron)
-        for (std::size_t i = 0; i < order.size() && from == order.size(); ++i)
-            if (Upper(all[order[i].second][0].AsText()) == wanted)
-                from = i;
-    if (from == order.size()) {
-        const std::string key = Words(start);
-        from = static_cast<std::size_t>(
-            std::lower_bound(order.begin(), order.end(), std::make_pair(key, std::size_t{0})) - order.begin());
+        at = c.db.QueryOne("SELECT " + key + ", id" + kept + "id = ?2", {filter, Upper(Trimmed(start))});
+    // The place bounds the index's range; from a patron, the identifier too within its place.
+    std::string where, order;
+    std::vector<SqlValue> params = {filter};
+    if (backward) {
+        where = key + " < ?2";
+        if (at)
+            where = key + " <= ?2 AND (" + key + " < ?2 OR id < ?3)";
+        order = key + " DESC, id DESC";
+    } else {
+        where = key + " >= ?2";
+        if (at)
+            where += " AND (" + key + " > ?2 OR id >= ?3)";
+        order = key + ", id";
+    }
+    if (at) {
+        params.push_back((*at)[0]);
+        params.push_back((*at)[1]);
+    } else {
+        params.emplace_back(Words(start));
     }
     std::vector<SqlRow> rows;
-    if (backward) {
-        for (std::size_t i = from; i > 0 && rows.size() < 21; --i) rows.push_back(all[order[i - 1].second]);
+    c.db.Query("SELECT id, barcode, name, email" + kept + where + " ORDER BY " + order + " LIMIT 21", params, &rows);
+    if (backward)
         std::reverse(rows.begin(), rows.end());
-    } else {
-        for (std::size_t i = from; i < order.size() && rows.size() < 21; ++i) rows.push_back(all[order[i].second]);
-    }
     return rows;
 }
 

@@ -5,12 +5,15 @@
 // parameters; none reaches SQL text.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "requests/PickListServices.h"
 #include "requests/RecordFindServices.h"
 #include "requests/VendorServices.h"
+#include "tools/demo/DemoCatalogSearch.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -170,10 +173,40 @@ std::string TermText(const std::string& key, const SqlRow& row) {
 // The records a query may find, in number order: each term narrows the catalogue by what
 // it must hold (the item of a barcode, the record of a number, each word as a part of its
 // field's text, letters of either case), so that only those records are read and then held
-// to the terms themselves. None when a term can find nothing.
+// to the terms themselves. None when a term can find nothing. The words of the title,
+// author, subject and ISBN are looked up in the catalogue's index first, so that only the
+// records with a word that begins with each are read (the whole table only where the index
+// cannot be kept now: a transaction open on the connection, or one that cannot write).
 std::vector<SqlRow> CandidateRecords(Context& c, const std::vector<std::pair<std::string, std::string>>& terms) {
     std::string where;
     std::vector<SqlValue> params;
+    std::optional<std::vector<long>> indexed;
+    for (const auto& [key, value] : terms) {
+        if (key == "BAR" || key == "ADM" || key == "BIB" || key == "SYS" || key == "SICI" || key == "WYR")
+            continue;
+        std::vector<std::string> columns;
+        for (std::size_t column : TermColumns(key)) columns.emplace_back(kFindColumns[column]);
+        for (const std::string& w : Words(value)) {
+            auto docs = CatalogDocsWithWordFrom(c.db, columns, w);
+            if (!docs)
+                continue;
+            if (indexed) {
+                std::vector<long> both;
+                std::set_intersection(indexed->begin(), indexed->end(), docs->begin(), docs->end(),
+                                      std::back_inserter(both));
+                docs = std::move(both);
+            }
+            indexed = std::move(docs);
+        }
+    }
+    if (indexed && indexed->empty())
+        return {};
+    if (indexed) {
+        std::string list = "[";
+        for (long doc : *indexed) list += (list.size() > 1 ? "," : "") + std::to_string(doc);
+        where += " AND doc IN (SELECT value FROM json_each(?))";
+        params.emplace_back(list + "]");
+    }
     for (const auto& [key, value] : terms) {
         if (key == "BAR") {
             where += " AND doc IN (SELECT doc FROM item WHERE barcode = ?)";

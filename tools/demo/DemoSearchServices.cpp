@@ -313,6 +313,26 @@ std::string DocsText(const std::vector<long>& docs) {
     }
     return out;
 }
+// Whether a list as the index keeps it holds `doc`: a search by halves over its text, which
+// reads a few of its numbers rather than all.
+bool DocsTextHolds(const std::string& text, long doc) {
+    std::size_t low = 0, high = text.size();  // the numbers that begin in [low, high)
+    while (low < high) {
+        std::size_t start = low + (high - low) / 2;
+        while (start > low && text[start - 1] != ' ') --start;
+        char* end = nullptr;
+        const long number = std::strtol(text.c_str() + start, &end, 10);
+        if (end == text.c_str() + start)
+            return false;  // not a list of numbers
+        if (number == doc)
+            return true;
+        if (number < doc)
+            low = static_cast<std::size_t>(end - text.c_str()) + 1;
+        else
+            high = start;
+    }
+    return false;
+}
 std::vector<long> DocsOf(const std::string& text) {
     std::vector<long> docs;
     const char* at = text.c_str();
@@ -377,6 +397,8 @@ class CatalogIndex {
             return false;  // a file without the index's tables
         if (mark.empty())
             return FileWhole(db);
+        if (!tallied_ && !TallyOnce(db))
+            return false;
         const long long applied = mark.front()[0].AsInteger();
         std::vector<SqlRow> notes;
         if (!db.Query("SELECT id, doc FROM bib_change WHERE id > ? ORDER BY id", {applied}, &notes))
@@ -434,21 +456,36 @@ class CatalogIndex {
 
     // An index's headings: how many, how many come before a key, those of a run of places
     // (numbered by place) and the one of a key.
+    // Each is counted from the tally of the keys by their beginnings (catalog_key_tally) and
+    // the keys of one beginning, not from every key before it: the keys of a beginning
+    // follow every key of the beginnings before it in the index's order.
     long HeadingCount(DemoDatabase& db, const std::string& index) {
-        auto row = db.QueryOne("SELECT COUNT(*) FROM catalog_key WHERE list = ?", {index});
+        auto row = db.QueryOne("SELECT COALESCE(SUM(keys), 0) FROM catalog_key_tally WHERE list = ?", {index});
         return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
     }
     long HeadingsBefore(DemoDatabase& db, const std::string& index, const std::string& key) {
-        auto row = db.QueryOne("SELECT COUNT(*) FROM catalog_key WHERE list = ? AND key < ?", {index, key});
-        return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
+        auto row = db.QueryOne(
+            "SELECT (SELECT COALESCE(SUM(keys), 0) FROM catalog_key_tally WHERE list = ?1 AND start < " +
+                std::string(kKeyStart) + "), (SELECT COUNT(*) FROM catalog_key WHERE list = ?1 AND key >= " +
+                kKeyStart + " AND key < ?2)",
+            {index, key});
+        return row ? static_cast<long>((*row)[0].AsInteger() + (*row)[1].AsInteger()) : 0;
     }
     std::vector<Heading> HeadingRun(DemoDatabase& db, const std::string& index, long from, long count) {
         std::vector<Heading> out;
         if (from < 0 || count <= 0)
             return out;
+        // The beginning the place `from` lies under, and the places before it.
+        std::vector<SqlRow> starts;
+        db.Query("SELECT start, keys FROM catalog_key_tally WHERE list = ? ORDER BY start", {index}, &starts);
+        long before = 0;
+        std::size_t at = 0;
+        while (at < starts.size() && before + starts[at][1].AsInteger() <= from) before += starts[at++][1].AsInteger();
+        if (at == starts.size())
+            return out;
         std::vector<SqlRow> rows;
-        db.Query("SELECT key, text, docs FROM catalog_key WHERE list = ? ORDER BY key LIMIT ? OFFSET ?",
-                 {index, count, from}, &rows);
+        db.Query("SELECT key, text, docs FROM catalog_key WHERE list = ? AND key >= ? ORDER BY key LIMIT ? OFFSET ?",
+                 {index, starts[at][0], count, from - before}, &rows);
         for (const SqlRow& r : rows) {
             Heading h;
             h.number = IndexBase(index) + from + static_cast<long>(out.size()) + 1;
@@ -468,6 +505,45 @@ class CatalogIndex {
     }
 
   private:
+    // A key's beginning in the tally, in SQL of the key ?2: its first five letters.
+    static constexpr const char* kKeyStart = "substr(?2, 1, 5)";
+
+    // The tally of a file filed before it was kept, counted once from the keys.
+    bool TallyOnce(DemoDatabase& db) {
+        std::vector<SqlRow> tally, keys;
+        if (!db.Query("SELECT 1 FROM catalog_key_tally LIMIT 1", {}, &tally) ||
+            !db.Query("SELECT 1 FROM catalog_key LIMIT 1", {}, &keys))
+            return false;
+        if (tally.empty() && !keys.empty()) {
+            if (!db.Begin())
+                return false;
+            if (!TallyWhole(db) || !db.Commit()) {
+                db.Rollback();
+                return false;
+            }
+        }
+        tallied_ = true;
+        return true;
+    }
+    static bool TallyWhole(DemoDatabase& db) {
+        return db.Query("DELETE FROM catalog_key_tally", {}) &&
+               db.Query("INSERT INTO catalog_key_tally(list, start, keys) SELECT list, substr(key, 1, 5), COUNT(*) "
+                        "FROM catalog_key GROUP BY list, substr(key, 1, 5)",
+                        {});
+    }
+    // A key added to (`change` 1) or taken from (-1) the tally.
+    static bool Tally(DemoDatabase& db, const std::string& list, const std::string& key, int change) {
+        return db.Query("INSERT INTO catalog_key_tally(list, start, keys) VALUES (?1, " + std::string(kKeyStart) +
+                            ", ?3) ON CONFLICT(list, start) DO UPDATE SET keys = keys + ?3",
+                        {list, key, change}) &&
+               db.Query("DELETE FROM catalog_key_tally WHERE list = ?1 AND start = " + std::string(kKeyStart) +
+                            " AND keys <= 0",
+                        {list, key});
+    }
+
+    // Whether this connection has seen the file's tally kept.
+    bool tallied_ = false;
+
     // The whole catalogue filed again from the table, in one transaction.
     bool FileWhole(DemoDatabase& db) {
         if (!db.Begin())
@@ -514,6 +590,9 @@ class CatalogIndex {
                            DocsText(entry->second.docs)}))
                 return false;
         }
+        if (!TallyWhole(db))
+            return false;
+        tallied_ = true;
         return db.Query("INSERT OR REPLACE INTO catalog_mark(id, applied) VALUES (1, ?)", {(*last)[0].AsInteger()});
     }
 
@@ -549,6 +628,16 @@ class CatalogIndex {
         for (const auto& [where, under] : touched) {
             const auto& [list, key] = where;
             auto row = db.QueryOne("SELECT docs FROM catalog_key WHERE list = ? AND key = ?", {list, key});
+            // A record under the key before and after, and not its last record (whose text the
+            // key shows), leaves the key as it is: a word most records share keeps a list of
+            // most of the catalogue, not read or written again for each record stored.
+            if (row && under.first && under.second) {
+                const std::string& text = (*row)[0].AsText();
+                const std::size_t blank = text.rfind(' ');
+                if (std::strtol(text.c_str() + (blank == std::string::npos ? 0 : blank + 1), nullptr, 10) != doc &&
+                    DocsTextHolds(text, doc))
+                    continue;
+            }
             std::vector<long> docs = row ? DocsOf((*row)[0].AsText()) : std::vector<long>();
             const auto at = std::lower_bound(docs.begin(), docs.end(), doc);
             const bool there = at != docs.end() && *at == doc;
@@ -557,7 +646,8 @@ class CatalogIndex {
             else if (!there && under.second)
                 docs.insert(at, doc);
             if (docs.empty()) {
-                if (!db.Query("DELETE FROM catalog_key WHERE list = ? AND key = ?", {list, key}))
+                if (!db.Query("DELETE FROM catalog_key WHERE list = ? AND key = ?", {list, key}) ||
+                    (row && !Tally(db, list, key, -1)))
                     return false;
                 continue;
             }
@@ -571,7 +661,8 @@ class CatalogIndex {
                     if (k.list == list && k.key == key)
                         text = k.text;
             if (!db.Query("INSERT OR REPLACE INTO catalog_key(list, key, text, docs) VALUES (?, ?, ?, ?)",
-                          {list, key, text, DocsText(docs)}))
+                          {list, key, text, DocsText(docs)}) ||
+                (!row && !Tally(db, list, key, 1)))
                 return false;
         }
         return true;
@@ -1241,6 +1332,51 @@ std::optional<CatalogBrief> FindCatalogBrief(DemoDatabase& db, long doc) {
 
 bool KeepCatalogIndexCurrent(DemoDatabase& db) {
     return CurrentIndex(db) != nullptr;
+}
+
+std::optional<std::vector<long>> CatalogDocsWithWordFrom(DemoDatabase& db, const std::vector<std::string>& columns,
+                                                        const std::string& text) {
+    const std::vector<std::string> words = Words(text);
+    if (words.empty() || columns.empty())
+        return std::nullopt;
+    std::vector<Field> fields;
+    for (const std::string& column : columns) {
+        if (column == "title")
+            fields.push_back(Field::Title);
+        else if (column == "author")
+            fields.push_back(Field::Author);
+        else if (column == "subject")
+            fields.push_back(Field::Subject);
+        else if (column == "isbn")
+            fields.push_back(Field::Isbn);
+        else
+            return std::nullopt;
+    }
+    if (!KeepCatalogIndexCurrent(db))
+        return std::nullopt;
+    // Every key that begins with the text's first word (no byte of a text's key is 0xFF),
+    // and every key that holds it behind a question mark, which a key keeps as a letter
+    // ("what?next"), while a word read by letters alone begins behind it.
+    const std::string& start = words.front();
+    std::vector<long> docs;
+    for (Field field : fields) {
+        std::vector<SqlRow> rows, marked;
+        if (!db.Query("SELECT docs FROM catalog_key WHERE list = ? AND key >= ? AND key < ?",
+                      {FieldList(field), start, start + '\xFF'}, &rows) ||
+            !db.Query("SELECT key, docs FROM catalog_key WHERE list = ? AND instr(key, '?') > 0", {FieldList(field)},
+                      &marked))
+            return std::nullopt;
+        for (const SqlRow& row : marked)
+            if (row[0].AsText().find('?' + start) != std::string::npos)
+                rows.push_back({row[1]});
+        for (const SqlRow& row : rows) {
+            const std::vector<long> more = DocsOf(row[0].AsText());
+            docs.insert(docs.end(), more.begin(), more.end());
+        }
+    }
+    std::sort(docs.begin(), docs.end());
+    docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
+    return docs;
 }
 
 std::vector<CatalogHeading> CatalogHeadings(DemoDatabase& db, const std::string& code) {

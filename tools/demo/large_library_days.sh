@@ -2,36 +2,53 @@
 # The day roads of the real-input stage run on the sample library and then on a large
 # library (tools/demo/large_library.py), one after the other in one run, and each road's
 # wall time, its clients' CPU time and the demo server's CPU time (what its answers cost)
-# set side by side: goals at most 1.2 times the sample's for the client, 2 times for the
-# server. Run by hand; the normal test run never builds the large library.
+# set side by side: goals at most 1.1 times the sample's for the client and the wall time,
+# 1.5 times for the server (on the library ten times larger, 1.2 and 2). Run by hand; the
+# normal test run never builds the large library.
 #
-#   bash tools/demo/large_library_days.sh [--gtest_filter=...]   (default: every day, left to right)
+#   bash tools/demo/large_library_days.sh [--scale 10] [--gtest_filter=...]
+#     (default: the large library, every day, left to right; --scale 10: the library ten
+#     times larger)
 #
 # The large library (and the sample beside it, made the same way) is made once in
-# build/default/large-library/ and kept (about 30 s to make, 175 MB); remove that folder to
-# make it again.
+# build/default/large-library/ and kept (about 30 s to make, 175 MB), the one ten times
+# larger in build/default/large-library-x10/; remove the folder to make it again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="$PWD/build/default"
 SERVER="$BUILD/tools/demo/vorla-demo-server"
-LARGE="$BUILD/large-library"
 filter="--gtest_filter=*Day*/LeftToRight:*Day*/ltr"
-for arg in "$@"; do
-  case "$arg" in --gtest_filter=*) filter="$arg" ;; esac
+scale=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --gtest_filter=*) filter="$1" ;;
+    --scale) scale="${2:?--scale needs a number}"; shift ;;
+    --scale=*) scale="${1#--scale=}" ;;
+    *) echo "large_library_days: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
 done
+case "$scale" in
+  1) LARGE="$BUILD/large-library"; goals="1.1 1.5" ;;
+  [0-9]|[0-9][0-9]) LARGE="$BUILD/large-library-x$scale"; goals="1.2 2" ;;
+  *) echo "large_library_days: --scale takes a whole number from 1 to 20" >&2; exit 2 ;;
+esac
 cmake --build "$BUILD" --target test_real_input tree vorla-demo-server >/dev/null
 # Both made the same way before the run, so that neither road's server makes its database.
 if [ ! -s "$LARGE/demo.sqlite" ] || [ ! -s "$LARGE/sample.sqlite" ]; then
   rm -rf "$LARGE"
   mkdir -p "$LARGE"
   python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/sample.sqlite" --sample
-  python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/demo.sqlite"
+  started=$(date +%s)
+  python3 tools/demo/large_library.py --server "$SERVER" --db "$LARGE/demo.sqlite" --scale "$scale"
+  echo "large-library days: the large library made in $(( $(date +%s) - started )) s," \
+    "$(du -m "$LARGE/demo.sqlite" | cut -f1) MB"
 fi
 # Each library's catalogue filed into the index the server keeps in the file (nothing to do
 # when it is current; a library made by an earlier server is filed now): --sample grows
 # neither further.
 for db in "$LARGE/sample.sqlite" "$LARGE/demo.sqlite"; do
-  python3 tools/demo/large_library.py --server "$SERVER" --db "$db" --sample
+  python3 tools/demo/large_library.py --server "$SERVER" --db "$db" --sample --scale "$scale"
 done
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
@@ -52,34 +69,43 @@ stage sample VORLA_REAL_INPUT_LIBRARY="$LARGE/sample.sqlite"
 stage large VORLA_REAL_INPUT_LIBRARY="$LARGE/demo.sqlite"
 echo "large-library days: done (load $(load))"
 # Each road's figures from its log: its client and server CPU, then its wall time.
-python3 - "$OUT/sample.log" "$OUT/large.log" <<'EOF'
+# Each road's server starts on a copy of its library of its own, made inside the road's wall
+# time (the stage prints how long it took): the column "less copy" is the wall without it,
+# which a desk on a large library never pays.
+python3 - "$OUT/sample.log" "$OUT/large.log" $goals <<'EOF'
 import re, sys
+client_goal, server_goal = sys.argv[3], sys.argv[4]
 def roads(path):
-    out, cpu = {}, None
+    out, cpu, copy = {}, None, 0
     for line in open(path, errors="replace"):
         m = re.match(r"\[ client   \] CPU (\d+) ms, server CPU (\d+) ms", line)
         if m:
             cpu = (int(m.group(1)), int(m.group(2)))
+        m = re.match(r"\[ library  \] copied in (\d+) ms", line)
+        if m:
+            copy = int(m.group(1))
         m = re.match(r"\[       OK \] (\S+) \((\d+) ms\)", line)
         if m and cpu:
-            out[m.group(1)] = (int(m.group(2)),) + cpu
-            cpu = None
+            out[m.group(1)] = (int(m.group(2)),) + cpu + (copy,)
+            cpu, copy = None, 0
     return out
 sample, large = roads(sys.argv[1]), roads(sys.argv[2])
-print("%-62s %9s %9s %6s %9s %9s %6s %9s %9s %6s" % ("road", "wall", "large", "x", "client", "large", "x",
-                                                   "server", "large", "x"))
-worst = [0, 0, 0]
+print("%-62s %9s %9s %6s %9s %9s %6s %9s %9s %6s %9s" % ("road", "wall", "large", "x", "client", "large", "x",
+                                                       "server", "large", "x", "less copy"))
+worst = [0, 0, 0, 0]
 for name in sorted(sample):
     if name not in large:
         print("%-62s (not passed on the large library)" % name)
         continue
     s, l = sample[name], large[name]
     ratios = [l[i] / s[i] if s[i] else 0 for i in range(3)]
-    worst = [max(w, r) for w, r in zip(worst, ratios)]
-    print("%-62.62s %9d %9d %6.2f %9d %9d %6.2f %9d %9d %6.2f" % (name, s[0], l[0], ratios[0], s[1], l[1], ratios[1],
-                                                                s[2], l[2], ratios[2]))
+    bare = (l[0] - l[3]) / (s[0] - s[3]) if s[0] > s[3] else 0
+    worst = [max(w, r) for w, r in zip(worst, ratios + [bare])]
+    print("%-62.62s %9d %9d %6.2f %9d %9d %6.2f %9d %9d %6.2f %9.2f" % (name, s[0], l[0], ratios[0], s[1], l[1],
+                                                                      ratios[1], s[2], l[2], ratios[2], bare))
 for name in sorted(set(large) - set(sample)):
     print("%-62s (not passed on the sample library)" % name)
-print("worst: wall %.2f, client CPU %.2f (goal 1.2), server CPU %.2f (goal 2)" % tuple(worst))
+print("worst: wall %.2f (less the copy %.2f), client CPU %.2f (goal %s for both), server CPU %.2f (goal %s)"
+      % (worst[0], worst[3], worst[1], client_goal, worst[2], server_goal))
 EOF
 exit "$failed"
