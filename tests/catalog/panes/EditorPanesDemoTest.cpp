@@ -595,6 +595,9 @@ TEST_F(EditorPanesDemoTest, OpenFormOnTheTitleOverTheDemoTablesShowsItsForm) {
 // record by its number in the record bar, a click on its title and keys typed through
 // the toolkit go into the title, in both reading directions.
 TEST_F(EditorPanesDemoTest, AClickOnTheTitleAndKeysTypedChangeIt) {
+    // One editor over the frame's width: the frame fills the offscreen screen (800 by 800),
+    // where two editors side by side would wrap the leader over the whole pane.
+    Write(root_ / "catalog" / "tab" / "GuiSys.ini", "[Editor]\nMultiEditor=N\n");
     CatalogMainFrame::SetTablesDownload([](const std::string& library) {
         return DownloadLibraryTables(GetCatalogMainFrame(), library);
     });
