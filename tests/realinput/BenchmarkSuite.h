@@ -99,8 +99,13 @@ class Suite {
         const fs::path err = dir_.path() / "server.err";
         vorla::test::ChildOutputFiles files;
         files.Send(1, out.string()).Send(2, err.string());
+        // VORLA_STARTUP_DB: another library to start against (a large one made by
+        // tools/demo/large_library.py), served in place; a fresh demo library by default.
+        const char* library = std::getenv("VORLA_STARTUP_DB");
+        const std::string db = library != nullptr && *library != '\0' ? std::string(library)
+                                                                       : (dir_.path() / "demo.sqlite").string();
         server_ = vorla::test::SpawnChild(VORLA_DEMO_SERVER_PATH,
-                                          {"--db", (dir_.path() / "demo.sqlite").string(), "--port", "0",
+                                          {"--db", db, "--port", "0",
                                            "--compression", "3", "--encryption", "0"},
                                           vorla::test::EnvironmentWith({}), files.Actions());
         int port = 0;
