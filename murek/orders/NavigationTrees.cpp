@@ -16,8 +16,6 @@ namespace win = vorla::win;
 
 namespace {
 
-constexpr unsigned kRefocusTimer = 1;
-constexpr unsigned kRefocusDelay = 1200;
 
 // A caption call between the wait calls; its failure is shown on the tree.
 template <class F>
@@ -146,7 +144,10 @@ AdminTree::AdminTree()
                 {6, 0, "Triggers", 0},       {7, 0, "BudgetTransfer", 0}, {8, -1, "JobMgrRoot", 0},
                 {9, 8, "JobMgrFileList", 0}, {10, 8, "BatchLog", 0},      {11, 8, "BatchQueue", 0},
                 {12, 8, "PrintDeamon", 0},   {13, 8, "FTP", 0}},
-               kItems, false) {}
+               kItems, false) {
+    // The batch log takes the keyboard from the tree as it opens; the tree takes it back.
+    SetRefocusItem(10);
+}
 
 std::string AdminTree::ReadDefaultTree() {
     std::string value;
@@ -184,29 +185,6 @@ void AdminTree::OnItemSelected(win::TreeItem item, int id) {
     if (auto* pages = PagesOf<AdminTreePages>(Pages()))
         pages->ShowPage(id);
     Invalidate();
-}
-
-const win::MessageMap& AdminTree::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseSwitchTree::ClassMessageMap(),
-                                     {win::MapMessage(shellmsg::kTreeItemActivated, &AdminTree::OnSelectedMessage),
-                                      win::MapMessage(win::msg::Timer, &AdminTree::OnTimerMessage)}};
-    return map;
-}
-
-// The batch log takes the focus from the tree; the tree takes it back a moment later.
-win::LResult AdminTree::OnSelectedMessage(win::WParam, win::LParam l) {
-    if (l == 10)
-        SetTimer(kRefocusTimer, kRefocusDelay);
-    return 0;
-}
-
-win::LResult AdminTree::OnTimerMessage(win::WParam w, win::LParam l) {
-    // Any other timer is the base's delayed page switch after an arrow key.
-    if (w != kRefocusTimer)
-        return OnTimer(w, l);
-    KillTimer(kRefocusTimer);
-    SetFocus();
-    return 0;
 }
 
 // --- Order index ---------------------------------------------------------------------------------

@@ -16,8 +16,6 @@ namespace win = vorla::win;
 
 namespace {
 
-constexpr unsigned kRefocusTimer = 1;
-constexpr unsigned kRefocusDelay = 1200;
 // Items without a server text still end in a blank: a title number past the six.
 constexpr int kBlank = 7;
 
@@ -166,7 +164,10 @@ bool CustomerIdShown() { return SettingIsYes("AdminTree", "CustomerID", "Y"); }
 
 AdminTree::AdminTree()
     : DeskTree("AdminTree", AdminItems(ApduShown(), CustomerIdShown()), kPages, true),
-      defaults_(DefaultsFor(DefaultTreeValue(), ApduShown(), CustomerIdShown())) {}
+      defaults_(DefaultsFor(DefaultTreeValue(), ApduShown(), CustomerIdShown())) {
+    // The batch log takes the keyboard from the tree as it opens; the tree takes it back.
+    SetRefocusItem(7);
+}
 
 void AdminTree::AddIdPairs() {
     AppendIdPair(kRoot, defaults_.root);
@@ -179,29 +180,6 @@ void AdminTree::OnItemSelected(win::TreeItem item, int id) {
     if (auto* pages = dynamic_cast<AdminPageSet*>(Pages()))
         pages->ShowPage(id);
     Invalidate();
-}
-
-const win::MessageMap& AdminTree::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseSwitchTree::ClassMessageMap(),
-                                     {win::MapMessage(shellmsg::kTreeItemActivated, &AdminTree::OnSelectedMessage),
-                                      win::MapMessage(win::msg::Timer, &AdminTree::OnTimerMessage)}};
-    return map;
-}
-
-// The batch log takes the focus from the tree; the tree takes it back a moment later.
-win::LResult AdminTree::OnSelectedMessage(win::WParam, win::LParam l) {
-    if (l == 7)
-        SetTimer(kRefocusTimer, kRefocusDelay);
-    return 0;
-}
-
-win::LResult AdminTree::OnTimerMessage(win::WParam w, win::LParam l) {
-    // Any other timer is the base's delayed page switch after an arrow key.
-    if (w != kRefocusTimer)
-        return OnTimer(w, l);
-    KillTimer(kRefocusTimer);
-    SetFocus();
-    return 0;
 }
 
 // --- Status trees ----------------------------------------------------------------------------

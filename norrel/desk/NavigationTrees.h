@@ -66,12 +66,8 @@ class AdminTree : public DeskTree {
 
   protected:
     void AddIdPairs() override;
-    static const vorla::win::MessageMap& ClassMessageMap();
-    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
   private:
-    vorla::win::LResult OnSelectedMessage(vorla::win::WParam, vorla::win::LParam);
-    vorla::win::LResult OnTimerMessage(vorla::win::WParam, vorla::win::LParam);
     Defaults defaults_{1, 6, 0};
 };
 

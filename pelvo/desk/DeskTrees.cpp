@@ -16,8 +16,6 @@ namespace win = vorla::win;
 
 namespace {
 
-constexpr unsigned kRefocusTimer = 1;
-constexpr unsigned kRefocusDelay = 1200;
 
 // A title call between the wait calls; its failure is shown on the tree.
 template <class F>
@@ -153,7 +151,10 @@ PelvoAdminTree::PelvoAdminTree()
                 {3, 2, "JobMgrFileList", 0},  {4, 2, "BatchLog", 0},      {5, 2, "BatchQueue", 0},
                 {6, 2, "PrintDeamon", 0},     {10, 2, "FTP", 0},          {7, -1, "CourseReadingList", 0},
                 {8, -1, "CourseInfo", 1},     {9, 8, "CourseDocList", 2}},
-               11, true) {}
+               11, true) {
+    // The batch log takes the keyboard from the tree as it opens; the tree takes it back.
+    SetRefocusItem(4);
+}
 
 int PelvoAdminTree::DefaultJobItem(const std::string& value) {
     if (value == "A")
@@ -192,28 +193,6 @@ void PelvoAdminTree::OnItemSelected(win::TreeItem item, int id) {
         return;
     frame->AdminPages().ShowPage(id);
     Invalidate();
-}
-
-const win::MessageMap& PelvoAdminTree::ClassMessageMap() {
-    static const win::MessageMap map{&ABaseSwitchTree::ClassMessageMap(),
-                                     {win::MapMessage(shellmsg::kTreeItemActivated, &PelvoAdminTree::OnSelectedMessage),
-                                      win::MapMessage(win::msg::Timer, &PelvoAdminTree::OnTimerMessage)}};
-    return map;
-}
-
-win::LResult PelvoAdminTree::OnSelectedMessage(win::WParam, win::LParam l) {
-    if (l == 4)
-        SetTimer(kRefocusTimer, kRefocusDelay);
-    return 0;
-}
-
-win::LResult PelvoAdminTree::OnTimerMessage(win::WParam w, win::LParam l) {
-    // Any other timer is the base's delayed page switch after an arrow key.
-    if (w != kRefocusTimer)
-        return OnTimer(w, l);
-    KillTimer(kRefocusTimer);
-    SetFocus();
-    return 0;
 }
 
 // --- PelvoMainTabCtrl ------------------------------------------------------------------------

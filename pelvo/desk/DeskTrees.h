@@ -70,12 +70,8 @@ class PelvoAdminTree : public DeskTree {
   protected:
     bool FetchTitles(std::vector<std::string>& titles) override;
     void AddIdPairs() override;
-    static const vorla::win::MessageMap& ClassMessageMap();
-    const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
   private:
-    vorla::win::LResult OnSelectedMessage(vorla::win::WParam, vorla::win::LParam);
-    vorla::win::LResult OnTimerMessage(vorla::win::WParam, vorla::win::LParam);
     int defaultItem_ = 3;
 };
 

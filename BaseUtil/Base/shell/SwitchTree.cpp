@@ -177,6 +177,8 @@ void ABaseSwitchTree::Activate(TreeItem item) {
         OnItemSelected(item, id);
     }
     Send(shellmsg::kTreeItemActivated, 0, static_cast<LParam>(id));
+    if (refocusItem_ != 0 && id == refocusItem_)
+        SetTimer(kRefocusTimer, kRefocusDelay);
 }
 
 void ABaseSwitchTree::OnSelChanged(vorla::win::NotifyHeader& header, LResult& result) {
@@ -203,6 +205,8 @@ LResult ABaseSwitchTree::OnTimer(WParam w, LParam) {
     KillTimer(static_cast<unsigned>(w));
     if (w == kSwitchTimer) {
         ApplyPending();
+    } else if (w == kRefocusTimer) {
+        SetFocus();
     }
     return 0;
 }

@@ -21,6 +21,8 @@ class ABaseSwitchTree : public vorla::win::TreeView {
     static constexpr size_t kMaxName = 40;
     static constexpr unsigned kSwitchTimer = 5;
     static constexpr unsigned kSwitchDelay = 500;
+    static constexpr unsigned kRefocusTimer = 6;
+    static constexpr unsigned kRefocusDelay = 1200;
     static constexpr size_t kMaxItemText = 255;
 
     ABaseSwitchTree() = default;
@@ -71,6 +73,9 @@ class ABaseSwitchTree : public vorla::win::TreeView {
     vorla::win::LResult OnKeyDown(vorla::win::WParam, vorla::win::LParam);
     // Derived trees with timers of their own pass the others on here.
     vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
+    // The item whose page takes the keyboard from the tree as it opens (the batch log): the
+    // tree takes it back a moment later. None by default.
+    void SetRefocusItem(int itemId) { refocusItem_ = itemId; }
 
   private:
     void OnSelChanged(vorla::win::NotifyHeader& header, vorla::win::LResult& result);
@@ -89,6 +94,7 @@ class ABaseSwitchTree : public vorla::win::TreeView {
     vorla::win::TreeItem allowed_ = 0;
     bool delayed_ = false;
     vorla::win::Color background_ = vorla::win::Rgb(255, 255, 255);
+    int refocusItem_ = 0;
 };
 
 // Whether an F1 request (lParam of msg::Help) asks about a menu item rather than a window.

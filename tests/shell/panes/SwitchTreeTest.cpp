@@ -24,6 +24,7 @@ class RecordingTree : public ABaseSwitchTree {
         }
     }
     int GetItemCount() override { return 6; }
+    using ABaseSwitchTree::SetRefocusItem;
 
   protected:
     static const vorla::win::MessageMap& ClassMessageMap() {
@@ -231,4 +232,21 @@ TEST_F(SwitchTreeTest, ScrollingTheTreeRedrawsItsPane) {
     }
     tree.Destroy();
     pane.Destroy();
+}
+
+// A page that takes the keyboard from the tree as it opens (a batch log) gives it back a
+// moment later, when the tree names that page; another page keeps it.
+TEST_F(SwitchTreeTest, ThePageThatTakesTheKeyboardGivesItBackToTheTree) {
+    tree_.SetRefocusItem(2);
+    vorla::win::Window other;
+    ASSERT_TRUE(other.Create("edit", "", vorla::win::style::Child | vorla::win::style::Visible, {0, 310, 100, 330},
+                             &parent_, 77));
+    for (const int item : {2, 5}) {
+        SCOPED_TRACE(item);
+        tree_.SelectItem(items_[item == 2 ? 0 : 2]);
+        tree_.SelectItem(items_[item]);
+        other.SetFocus();
+        vorla::win::AdvanceClock(ABaseSwitchTree::kRefocusDelay);
+        EXPECT_EQ(vorla::win::Window::Focus() == &tree_, item == 2);
+    }
 }
