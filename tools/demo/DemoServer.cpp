@@ -643,15 +643,18 @@ DemoServer::Received DemoServer::ReceiveFrame(Connection& connection, int idleMi
     return read == Received::Frame ? ReceiveRest(connection.socket, deadline, payload, why) : read;
 }
 
+// A connection that ends: on the log, unless it was let go for a newcomer (that is on the
+// log already). Always false, the answer of a serving step that ends its connection.
+bool DemoServer::LogClosed(Connection& connection, const std::string& why) {
+    if (!connection.LetGo())
+        Log("client " + connection.peer + ": connection closed: " + why);
+    return false;
+}
+
 bool DemoServer::ServeOne(Connection& connection, wire::ServerPacketCodec& codec, VerifiedLogin& login) {
     const int socket = connection.socket;
     const std::string& peer = connection.peer;
-    auto closing = [&](const std::string& why) {
-        // A connection let go for a newcomer is on the log already.
-        if (!connection.LetGo())
-            Log("client " + peer + ": connection closed: " + why);
-        return false;
-    };
+    auto closing = [&](const std::string& why) { return LogClosed(connection, why); };
     std::string tag, payload, why;
     Clock::time_point deadline;
     Received read = ReceiveTag(connection, options_.idleMilliseconds, tag, deadline, why);
@@ -724,11 +727,7 @@ bool DemoServer::ServeFrame(Connection& connection, wire::ServerPacketCodec& cod
                             const std::string& tag, const std::string& payload) {
     const int socket = connection.socket;
     const std::string& peer = connection.peer;
-    auto closing = [&](const std::string& why) {
-        if (!connection.LetGo())
-            Log("client " + peer + ": connection closed: " + why);
-        return false;
-    };
+    auto closing = [&](const std::string& why) { return LogClosed(connection, why); };
     std::string plain;
     if (codec.DecodeRequest(payload, plain) != wire::ServerPacketCodec::kOk)
         return closing(codec.LastError());

@@ -107,6 +107,7 @@ class DemoServer {
                     const std::string& tag, const std::string& payload);
     void AnswerBusy(const ConnectionPtr& connection, bool perAddress);
     bool ServeOne(Connection& connection, wire::ServerPacketCodec& codec, VerifiedLogin& login);
+    bool LogClosed(Connection& connection, const std::string& why);
     // A frame in two steps, so its version tag can be looked at before the rest
     // is read; `deadline` is set when the first byte arrives.
     Received ReceiveTag(Connection& connection, int idleMilliseconds, std::string& tag,
