@@ -142,6 +142,14 @@ void StandInServer::SetReplyMaker(const std::string& serviceCode, const std::str
     makers_[{serviceCode, subFunction}] = std::move(maker);
 }
 
+void StandInServer::RefuseFromNowOn(const std::string& serviceCode, const std::string& subFunction, int status,
+                                    const std::string& text) {
+    ReturnFields refused;
+    refused.status = status;
+    refused.errorText = text;
+    SetReplyMaker(serviceCode, subFunction, [refused](const std::string&) { return ScriptedReply::WithReturn(refused); });
+}
+
 void StandInServer::ClearReplies() {
     std::lock_guard lock(mutex_);
     replies_.clear();

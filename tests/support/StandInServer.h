@@ -139,6 +139,10 @@ public:
     std::size_t QueuedReplies(const std::string& serviceCode, const std::string& subFunction) const;
     using ReplyMaker = std::function<ScriptedReply(const std::string& request)>;
     void SetReplyMaker(const std::string& serviceCode, const std::string& subFunction, ReplyMaker maker);
+    // Every later request of the service and sub-function is refused with `status` and
+    // `text` (a list that cannot be loaded, a change the server will not make).
+    void RefuseFromNowOn(const std::string& serviceCode, const std::string& subFunction, int status = 14,
+                         const std::string& text = "refused");
     void ClearReplies();
     // Replies from a script file, one per line (blank lines and "#" lines skipped):
     //   CODE|SUB|STATUS|ERRNO|FLAG|ERROR TEXT|EXTRA TEXT

@@ -336,10 +336,7 @@ TEST_F(ItemsPairTest, AFailedReloadLeavesNoItemsToActOn) {
         ASSERT_NO_FATAL_FAILURE(Show());
         ASSERT_EQ(list_->List().LineCount(), 2);
         SelectAll();
-        vorla::test::ReturnFields refused;
-        refused.status = 14;
-        refused.errorText = "refused";
-        server_->SetReplyMaker("C0122", "ORDER", [refused](const std::string&) { return ScriptedReply::WithReturn(refused); });
+        server_->RefuseFromNowOn("C0122", "ORDER");
         script_->AnswerMessageBox(win::cmd::Ok);
         (list_->*c.reload)();
         EXPECT_EQ(list_->List().LineCount(), 0);

@@ -259,12 +259,7 @@ TEST_F(CheckInTest, AFailedLoadLeavesNoIssuesToActOn) {
         ASSERT_EQ(list_->CurrentList().LineCount(), 2);
         Select({0, 1});
         ASSERT_TRUE(Enabled(CheckInList::kArrive));
-        test::ReturnFields refused;
-        refused.status = 14;
-        refused.errorText = "refused";
-        server_->SetReplyMaker("C0308", "", [refused](const std::string&) {
-            return test::ScriptedReply::WithReturn(refused);
-        });
+        server_->RefuseFromNowOn("C0308", "");
         script_->AnswerMessageBox(win::cmd::Ok);
         c.reload();
         EXPECT_EQ(list_->CurrentList().LineCount(), 0);

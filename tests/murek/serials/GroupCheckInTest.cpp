@@ -241,12 +241,7 @@ TEST_F(GroupCheckInTest, AFailedLoadLeavesNoGroupsToActOn) {
         ASSERT_EQ(list_->CurrentList().LineCount(), 2);
         Select({0, 1});
         ASSERT_TRUE(Enabled(GroupList::kMerge));
-        test::ReturnFields refused;
-        refused.status = 14;
-        refused.errorText = "refused";
-        server_->SetReplyMaker("C0302", "", [refused](const std::string&) {
-            return test::ScriptedReply::WithReturn(refused);
-        });
+        server_->RefuseFromNowOn("C0302", "");
         script_->AnswerMessageBox(win::cmd::Ok);
         c.reload();
         EXPECT_EQ(list_->CurrentList().LineCount(), 0);

@@ -267,12 +267,7 @@ TEST_F(PatternTest, AFailedLoadLeavesNoEntriesToActOn) {
         ASSERT_NO_FATAL_FAILURE(Open(false, 2, 2));
         SwitchTo(1);
         ASSERT_TRUE(Enabled(PatternList::kDeleteLevel));
-        test::ReturnFields refused;
-        refused.status = 14;
-        refused.errorText = "refused";
-        server_->SetReplyMaker(c.refused, "", [refused](const std::string&) {
-            return test::ScriptedReply::WithReturn(refused);
-        });
+        server_->RefuseFromNowOn(c.refused, "");
         script_->AnswerMessageBox(win::cmd::Ok);
         c.reload();
         EXPECT_EQ(list_->LevelList().GetCount(), 0);

@@ -259,13 +259,8 @@ TEST_F(SubscriptionTest, AFailedLoadLeavesNoCopyToDelete) {
         ASSERT_NO_FATAL_FAILURE(Open());
         ASSERT_EQ(list_->List().LineCount(), 2);
         ASSERT_NE(list_->Key().document, 0);
-        test::ReturnFields refused;
-        refused.status = 14;
-        refused.errorText = "refused";
         for (const char* sub : {"", "ORDER"})
-            server_->SetReplyMaker("C0303", sub, [refused](const std::string&) {
-                return test::ScriptedReply::WithReturn(refused);
-            });
+            server_->RefuseFromNowOn("C0303", sub);
         script_->AnswerMessageBox(win::cmd::Ok);
         c.reload();
         EXPECT_EQ(list_->List().LineCount(), 0);

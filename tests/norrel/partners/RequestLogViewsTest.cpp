@@ -139,12 +139,7 @@ TEST_F(RequestLogViewsTest, AFailedReloadAfterADateResetLeavesNoLines) {
     Open();
     Select(1);
     ASSERT_TRUE(list_->Child(RequestLog::kDeleteDate)->IsEnabled());
-    vorla::test::ReturnFields refused;
-    refused.status = 14;
-    refused.errorText = "refused";
-    server.SetReplyMaker("C0873", "", [refused](const std::string&) {
-        return vorla::test::ScriptedReply::WithReturn(refused);
-    });
+    server.RefuseFromNowOn("C0873", "");
     script_->AnswerMessageBox(win::cmd::Ok);
     Click(*list_, RequestLog::kDeleteDate);
     EXPECT_EQ(log_[1].date, 0);
