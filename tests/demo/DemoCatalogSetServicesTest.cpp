@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -146,6 +147,42 @@ TEST_F(DemoCatalogSetServicesTest, WordIndexEntriesMakeASetOfTheirRecords) {
 
     make.Execute(out, "DEMO", "DEMO01", std::vector<long>{123}, "WRD");
     EXPECT_EQ(out.status, kStatusFailed);
+}
+
+// A set made from the browse form's headings, from document numbers or from a word entry
+// is loaded with the base it was made in: the full record view shows records of that base.
+TEST_F(DemoCatalogSetServicesTest, ALoadedSetNamesTheBaseItWasMadeIn) {
+    const BrowseLine rivers = HeadingOf("TIT", "Rivers of the North");
+    BrowseLine word;
+    for (const auto& [text, line] : Browse("WRD", "rivers", true))
+        if (text == "rivers")
+            word = line;
+    const std::vector<long> headings = {rivers.headingNumber};
+    const std::vector<long> documents = {1002, 1009};
+    const std::vector<long> words = {word.headingNumber};
+    struct Case {
+        const char* made;
+        std::function<long()> make;
+    };
+    const std::vector<Case> cases = {
+        {"headings", [&] { C1012Request::Instance().Execute(out, "DEMO", "DEMO01", headings, false);
+                           return C1012Request::Instance().CreatedSet(); }},
+        {"document numbers", [&] { C1010Request::Instance().CreateSet(out, "DEMO", "DEMO01", documents);
+                                   return C1010Request::Instance().CreatedSet(); }},
+        {"a word entry", [&] { C1026Request::Instance().Execute(out, "DEMO", "DEMO01", words, "WRD");
+                               return C1026Request::Instance().CreatedSet(); }},
+    };
+    for (const Case& c : cases) {
+        const long set = c.make();
+        ASSERT_EQ(out.status, 0) << c.made << ": " << out.errorText;
+        C1011Request& load = C1011Request::Instance();
+        load.LoadSet(out, "DEMO", set);
+        ASSERT_EQ(out.status, 0) << c.made << ": " << out.errorText;
+        EXPECT_EQ(load.CurrentSet().databaseCode, "DEMO01") << c.made;
+        EXPECT_EQ(load.CurrentSet().libraryCode, "DEMO") << c.made;
+        EXPECT_GT(load.CurrentSet().documentCount, 0) << c.made;
+        EXPECT_EQ(static_cast<std::size_t>(load.CurrentSet().documentCount), SetDocuments(set).size()) << c.made;
+    }
 }
 
 TEST_F(DemoCatalogSetServicesTest, AHeadingCorrectedChangesEveryRecordUnderIt) {

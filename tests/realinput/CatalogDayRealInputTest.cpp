@@ -717,4 +717,80 @@ TEST_P(CatalogDayTest, ARecordClosedUnsentSavedLocallyAndConverted) {
     ExpectQuietLog();
 }
 
+// Titles browsed from a typed term on the search tab's browse page: the list begins at
+// the term's heading, and Show on it lists its record in the brief list with the full
+// record filled below, from the base the set was made in.
+TEST_P(CatalogDayTest, AHeadingBrowsedFromATypedTermShowsItsRecordInFull) {
+    constexpr int kBrowseText = 6637, kBrowseList = 6636, kBrowseShow = 6630, kBriefSet = 6669, kFullList = 6692;
+    StartClient();
+    ClickMainTab("Search");
+    WaitUntil([&] { return !Find(Tree(), "SearchTree").empty(); });
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    {
+        const auto trees = Find(Tree(), "SearchTree");
+        ASSERT_EQ(trees.size(), 1u) << Query("tree");
+        ASSERT_GT(trees[0].items.size(), 2u);
+        Click(trees[0].items[2]);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !Find(Tree(), "SearchBrowse").empty(); })) << Query("tree");
+    ClickControl("AUnicodeEdit", kBrowseText);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto edit = Find(Tree(), "AUnicodeEdit", kBrowseText);
+        return !edit.empty() && edit[0].focus;
+    })) << Focused();
+    Type("Salt\n");
+    const auto lines = [&] {
+        const auto lists = Find(Tree(), "AListBox", kBrowseList);
+        return lists.empty() ? std::vector<Item>{} : lists[0].items;
+    };
+    // The list fills to its scroll bar page by page: it is read once two looks agree.
+    std::size_t seen = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto now = lines();
+        const bool settled = !now.empty() && now.size() == seen;
+        seen = now.size();
+        return settled;
+    })) << BoxText(Tree())
+        << Query("tree");
+    ASSERT_TRUE(WaitSettled()) << Query("tree");
+    // The first title from "Salt" on is on show, the title before it above it: the short
+    // index of the demo fills the list whole, from before the term as well.
+    const auto list = Find(Tree(), "AListBox", kBrowseList);
+    ASSERT_EQ(list.size(), 1u);
+    const std::vector<Item> now = lines();
+    const auto term = std::find_if(now.begin(), now.end(), [](const Item& i) { return i.text.rfind("Salt Roads", 0) == 0; });
+    ASSERT_NE(term, now.end()) << Query("tree");
+    EXPECT_TRUE(term->y >= list[0].y && term->y + term->height <= list[0].y + list[0].height) << Query("tree");
+    ASSERT_NE(term, now.begin());
+    EXPECT_EQ(std::prev(term)->text.rfind("Rivers of the North (film)", 0), 0u) << std::prev(term)->text;
+    Step("browsed");
+    const Item first = *term;
+    Click(first);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto show = Find(Tree(), "VorlaButton", kBrowseShow);
+        return !show.empty() && show[0].enabled;
+    })) << Query("tree");
+    ClickControl("VorlaButton", kBrowseShow);
+    // The record in the brief list, and in full below it.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto brief = Find(Tree(), "AListBox", kBriefSet);
+        return !brief.empty() && brief[0].visible && brief[0].items.size() == 1 &&
+               brief[0].items[0].text.find("Salt Roads") != std::string::npos;
+    })) << BoxText(Tree())
+        << Query("tree");
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto full = Find(Tree(), "AListBox", kFullList);
+        return !full.empty() && full[0].visible &&
+               std::any_of(full[0].items.begin(), full[0].items.end(),
+                           [](const Item& i) { return i.text.find("Salt Roads") != std::string::npos; });
+    })) << BoxText(Tree())
+        << Query("tree");
+    Step("browse-shown");
+    // The set the server made holds the heading's record, in the base browsed.
+    EXPECT_EQ(Text("SELECT database FROM result_set ORDER BY number DESC LIMIT 1"), "DEMO01");
+    EXPECT_EQ(Text("SELECT TRIM(docs) FROM result_set ORDER BY number DESC LIMIT 1"), "1017");
+    EXPECT_EQ(BoxText(Tree()), "");
+    ExpectQuietLog();
+}
+
 }  // namespace

@@ -900,11 +900,14 @@ ServiceAnswer C1011(Context& c, const std::string& image, const std::string& sub
     return Typed<req::C1011Record>(image, [&](req::C1011Record& r) -> Outcome {
         std::vector<long> docs;
         if (sub == "LOAD-SET") {
-            auto row = c.db.QueryOne("SELECT query FROM result_set WHERE number = ?", {r.setNumber});
+            auto row = c.db.QueryOne("SELECT query, database FROM result_set WHERE number = ?", {r.setNumber});
             if (!row)
                 return c.Fail("set-not-found", std::to_string(r.setNumber));
             docs = SetDocs(c.db, r.setNumber);
             r.queryText = (*row)[0].AsText();
+            // The request names only the set: the reply names the base it was made in, which
+            // the views of its records read them from.
+            r.databaseCode = (*row)[1].AsText();
             r.description = r.queryText;
             if (auto name = c.db.QueryOne("SELECT name FROM result_set_name WHERE number = ?", {r.setNumber}))
                 r.description = (*name)[0].AsText();
