@@ -53,12 +53,10 @@ struct Demo {
         FUZZ_CHECK(database.CheckStaff("DEMO", "demo"));
         services = std::make_unique<DemoServices>(database, 20240315);
         // Failed logins are counted and logged as the server does, without its
-        // waits and refusals: those are time, not work (the first inputs of a
-        // run spent seconds in them), and a refused demo user would turn every
-        // input after it away at the login for five minutes.
+        // waits: those are time, not work (the first inputs of a run spent
+        // seconds in them).
         LoginGuardOptions quick;
         quick.firstWait = quick.longestWait = std::chrono::milliseconds(0);
-        quick.refusal = std::chrono::milliseconds(0);
         services->SetLoginGuard(quick);
     }
     // Every member of staff logs in with "demo", checked in one round.
