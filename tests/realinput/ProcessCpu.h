@@ -1,23 +1,35 @@
 #pragma once
 // The CPU time a running process has had, for the sessions' and the benchmarks' figures.
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
 
 namespace vorla::test {
 
+// A small /proc file whole; empty when it cannot be read. (The stream library throws when
+// a read fails midway, as it does when the process ends while its file is read.)
+inline std::string ProcText(const std::filesystem::path& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
 // The user and system clock ticks of a /proc stat file (fields 14 and 15, counted after
 // the command in brackets, which may hold blanks); 0 when it cannot be read.
 inline double StatTicks(const std::filesystem::path& stat) {
-    std::ifstream in(stat);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ProcText(stat);
     const std::size_t close = text.rfind(')');
     if (close == std::string::npos)
         return 0;
@@ -44,12 +56,13 @@ inline double CpuMsOf(pid_t pid) {
     const double processTicks = StatTicks(proc / "stat");
     double ns = 0, livingTicks = 0;
     std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator(proc / "task", error)) {
-        std::ifstream in(task.path() / "schedstat");
+    for (std::filesystem::directory_iterator task(proc / "task", error), end; !error && task != end;
+         task.increment(error)) {
+        std::istringstream in(ProcText(task->path() / "schedstat"));
         double onCpu = 0;
         if (in >> onCpu) {
             ns += onCpu;
-            livingTicks += StatTicks(task.path() / "stat");
+            livingTicks += StatTicks(task->path() / "stat");
         }
     }
     const double tick = static_cast<double>(::sysconf(_SC_CLK_TCK));
