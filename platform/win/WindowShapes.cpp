@@ -115,21 +115,6 @@ void ShowNoActivate(Window& window) {
     }
 }
 
-bool RaiseAndActivate(Window& window) {
-    QWidget* w = WidgetOf(window);
-    if (w == nullptr || !w->isWindow() || !w->isVisible())
-        return false;
-    w->raise();
-    w->activateWindow();
-    // The desktop answers the activation with an event of its own: a few passes of the
-    // queue, no wait.
-    for (int pass = 0; pass < 20 && !w->isActiveWindow(); ++pass) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return w->isActiveWindow();
-}
-
 bool RaiseAndAskActivation(Window& window) {
     QWidget* w = WidgetOf(window);
     if (w == nullptr || !w->isWindow() || !w->isVisible())
@@ -137,6 +122,19 @@ bool RaiseAndAskActivation(Window& window) {
     w->raise();
     w->activateWindow();
     return true;
+}
+
+bool RaiseAndActivate(Window& window) {
+    if (!RaiseAndAskActivation(window))
+        return false;
+    QWidget* w = WidgetOf(window);
+    // The desktop answers the activation with an event of its own: a few passes of the
+    // queue, no wait.
+    for (int pass = 0; pass < 20 && !w->isActiveWindow(); ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return w->isActiveWindow();
 }
 
 bool IsActiveWindow(const Window& window) {
