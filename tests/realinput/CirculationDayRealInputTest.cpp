@@ -371,6 +371,21 @@ class CirculationDayRealInputTest : public WalkSession {
                   "20271231 02");
         EXPECT_TRUE(WaitSettled());
         Shot("day-patron-local-" + dir);
+        // The log's type filter names its every-code line in words beside its code.
+        ASSERT_NO_FATAL_FAILURE(ClickTreePageStarting("Circulation log"));
+        const auto types = [&]() -> std::vector<std::string> {
+            std::vector<std::string> texts;
+            const auto tree = Tree();
+            if (const Node* list = Control(tree, 6314))
+                for (const Item& item : list->items) texts.push_back(item.text);
+            return texts;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return types().size() > 2; })) << Query("tree");
+        const std::vector<std::string> lines = types();
+        EXPECT_EQ(lines[1], "Every code (ZZ)") << Query("tree");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "ZZ"), 0) << Query("tree");
+        EXPECT_TRUE(WaitSettled());
+        Shot("day-patron-log-types-" + dir);
     }
 
     // The Global information form opens in a short pane: the bar below it dragged down until

@@ -50,7 +50,7 @@ TEST_F(CheckListTest, LinesFollowTheLeadingLinesAndRowsWithoutCodeAreLeftOut) {
     AExp_ListCtrl& m = Material();
     ASSERT_EQ(m.GetItemCount(), 6);
     EXPECT_EQ(m.GetItemText(0, 0), "All");
-    EXPECT_EQ(m.GetItemText(1, 0), "ZZ");
+    EXPECT_EQ(m.GetItemText(1, 0), "Every code (ZZ)");
     EXPECT_EQ(m.GetItemText(2, 0), "Books");
     EXPECT_EQ(m.GetItemText(4, 0), "Maps");
     EXPECT_EQ(Checks(m), (std::vector<bool>{true, false, false, false, false, false}));
