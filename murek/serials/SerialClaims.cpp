@@ -435,6 +435,10 @@ void SerialClaimExpand::OnUpdate() {
     auto& request = C0317Request::Instance();
     HideBubbleMessage();
     RequestResult reply;
+    // The letter's file and the new claim's number are taken as the claim is sent: the
+    // list shown again after it asks for its shown claim anew, into the same record.
+    std::string letter;
+    long sentClaim = 0;
     const Outcome outcome = road_.Run(
         this,
         [&](RequestResult& out) {
@@ -443,6 +447,10 @@ void SerialClaimExpand::OnUpdate() {
             else
                 request.Replace(out, library, key_.document, key_.item, key_.claim);
             reply = out;
+            if (adding && out.status == 0) {
+                letter = request.PrintFileName();
+                sentClaim = request.GetRecord().claimSequence;
+            }
             // The server's text is said in every case; the road shows only what remains.
             ShowServerMessage(this, out);
             if (out.status == 20)
@@ -458,9 +466,9 @@ void SerialClaimExpand::OnUpdate() {
         GoPosition(reply.errorNumber, reply.errorText);
         return;
     }
-    const long select = adding ? request.GetRecord().claimSequence : key_.claim;
-    if (adding && manager != nullptr && !request.PrintFileName().empty())
-        manager->PrintServerFile(library, request.PrintFileName(), 1);
+    const long select = adding ? sentClaim : key_.claim;
+    if (adding && manager != nullptr && !letter.empty())
+        manager->PrintServerFile(library, letter, 1);
     if (list_ != nullptr)
         list_->ReloadAndSelect(select);
 }

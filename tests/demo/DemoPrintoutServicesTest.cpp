@@ -26,6 +26,7 @@
 #include "murek/requests/InvoiceRequests.h"
 #include "murek/requests/IssueArrivalRequests.h"
 #include "murek/requests/OrderIndexLogRequests.h"
+#include "murek/requests/RoutingListRequests.h"
 #include "murek/requests/SerialClaimRequests.h"
 #include "murek/requests/SubscriptionCopyRequests.h"
 #include "circulation/LoanRecords.h"
@@ -63,6 +64,7 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
         const char* name;
         std::function<long(std::string& file)> ask;
         std::vector<std::string> expected;  // texts the printout holds
+        bool plain = false;                 // a plain name, for a client that takes no other
     };
     const Case cases[] = {
         {"order letter",
@@ -247,7 +249,23 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              file = r->printout.file;
              return status;
          },
-         {"Claim 2 for Lighthouse Keepers", "summer", "The summer issue has not arrived"}},
+         {"Claim 2 for Lighthouse Keepers", "summer", "The summer issue has not arrived"},
+         true},
+        {"routing list",
+         [&](std::string& file) {
+             EXPECT_TRUE(database->Query("INSERT INTO ser_rout(doc, seq, num, note) VALUES (1007, 1, 9, 'Staff room')", {}));
+             EXPECT_TRUE(database->Query(
+                 "INSERT INTO ser_rout_member(doc, seq, num, id, position) VALUES (1007, 1, 9, 'P0002', 2), "
+                 "(1007, 1, 9, 'P0001', 1)",
+                 {}));
+             std::unique_ptr<murek::C0320Record> r;
+             const long status = Ask<murek::C0320Record>(
+                 "", [](auto& q) { q.documentNumber = 1007, q.copySequence = 1, q.routingListNumber = 9; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Routing list 9: Staff room", "Lighthouse Keepers", "1. P0001", "2. P0002"},
+         true},
         {"patron letter: expiry",
          [&](std::string& file) {
              std::unique_ptr<pelvo::C0411Record> r;
@@ -312,7 +330,10 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
     for (const Case& c : cases) {
         std::string file;
         ASSERT_EQ(c.ask(file), 0) << c.name;
-        ASSERT_EQ(file.rfind("print/", 0), 0u) << c.name << ": " << file;
+        if (c.plain)
+            ASSERT_EQ(file.find('/'), std::string::npos) << c.name << ": " << file;
+        else
+            ASSERT_EQ(file.rfind("print/", 0), 0u) << c.name << ": " << file;
         EXPECT_TRUE(files.insert(file).second) << c.name << ": a name given twice, " << file;
         const std::string text = Fetch(file);
         for (const std::string& expected : c.expected)

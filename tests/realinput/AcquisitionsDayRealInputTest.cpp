@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "realinput/PrintedPdf.h"
 #include "realinput/RealInputSession.h"
 
 namespace {
@@ -28,10 +29,13 @@ class AcquisitionsDayRealInputTest : public vorla::test::RealInputSession, publi
 
     void SetUp() override {
         RealInputSession::SetUp();
-        if (IsSkipped() || HasFatalFailure() || GetParam() != 'R')
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ArabicOnEnglishTables("ARA R Arabic\nENG L English\n");
+        vorla::test::PrintIntoFolder(root_, dir_.path() / "profile", Pdf());
+        if (GetParam() == 'R')
+            ArabicOnEnglishTables("ARA R Arabic\nENG L English\n");
     }
+    std::filesystem::path Pdf() const { return dir_.path() / "printed"; }
     void Step(const std::string& name) { Shot("murek-day-" + name + (GetParam() == 'R' ? "-rtl" : "-ltr")); }
 
     // The one visible, enabled window of that id (and type), waited for; with a window
@@ -610,6 +614,19 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     })) << BoxText(Tree()) << Query("tree");
     EXPECT_TRUE(WaitShows("The summer issue has not arrived")) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
+    // The claim's letter to the vendor is made with it, kept in the print history and
+    // printed.
+    EXPECT_TRUE(WaitUntil([&] {
+        return Count("SELECT COUNT(*) FROM printout WHERE kind = 'claim-letter' AND subject LIKE '%Lighthouse%'") == 1;
+    })) << Query("tree");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::string printed = vorla::test::PrintedText(Pdf());
+            return printed.find("Claim") != std::string::npos &&
+                   printed.find("The summer issue has not arrived") != std::string::npos;
+        },
+        std::chrono::seconds(60)))
+        << vorla::test::PrintedText(Pdf()) << ClientLog();
     Step("issue-claim");
     within_.clear();
     Key("Escape");

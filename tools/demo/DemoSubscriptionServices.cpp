@@ -587,12 +587,33 @@ ServiceAnswer RoutMember(Context& c, const std::string& image, const std::string
     });
 }
 
+// The routing list printed: its title, its note and its members in routing order, under a
+// plain file name (the serials client takes no other).
 ServiceAnswer RoutPrint(Context& c, const std::string& image, const std::string&) {
     return Typed<acq::C0320Record>(image, [&](acq::C0320Record& r) -> Outcome {
-        if (!c.db.QueryOne("SELECT num FROM ser_rout WHERE doc = ? AND seq = ? AND num = ?",
-                           {r.documentNumber, r.copySequence, r.routingListNumber}))
-            return c.Fail("no-routing-list");
         r.printout.file.clear();
+        const long doc = r.documentNumber, copy = r.copySequence, num = r.routingListNumber;
+        auto list = c.db.QueryOne("SELECT l.note, COALESCE(b.title, '') FROM ser_rout l LEFT JOIN bib b ON b.doc = l.doc "
+                                  "WHERE l.doc = ? AND l.seq = ? AND l.num = ?",
+                                  {doc, copy, num});
+        if (!list)
+            return c.Fail("no-routing-list");
+        std::vector<SqlRow> members;
+        if (!c.db.Query("SELECT m.position, m.id, COALESCE(p.name, '') FROM ser_rout_member m LEFT JOIN patron p ON "
+                        "p.id = m.id WHERE m.doc = ? AND m.seq = ? AND m.num = ? ORDER BY m.position",
+                        {doc, copy, num}, &members))
+            return c.Fail("not-served", c.db.LastError());
+        const std::string note = (*list)[0].AsText(), title = (*list)[1].AsText();
+        std::vector<std::string> lines{"DEMO - Routing list " + std::to_string(num) + (note.empty() ? "" : ": " + note),
+                                       title.empty() ? std::to_string(doc) : title, ""};
+        for (const SqlRow& m : members)
+            lines.push_back("  " + std::to_string(m[0].AsInteger()) + ". " + m[1].AsText() + " " + m[2].AsText());
+        if (members.empty())
+            lines.push_back("No members yet.");
+        const auto printed = StorePrintout(c, "routing-list", title.empty() ? std::to_string(doc) : title, lines, true);
+        if (!printed)
+            return c.Fail("not-served", c.db.LastError());
+        r.printout.file = *printed;
         return {};
     });
 }
@@ -708,7 +729,8 @@ ServiceAnswer Claim(Context& c, const std::string& image, const std::string& sub
                     lines.push_back("Expected: " + ShownDate(expected));
                 lines.push_back("");
                 lines.push_back(Trimmed(r.claimText));
-                letter = StorePrintout(c, "claim-letter", text(4).empty() ? std::to_string(doc) : text(4), lines);
+                // The serials client takes a plain file name only.
+                letter = StorePrintout(c, "claim-letter", text(4).empty() ? std::to_string(doc) : text(4), lines, true);
                 return letter.has_value();
             },
             why);
