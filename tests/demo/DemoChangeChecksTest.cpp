@@ -12,6 +12,7 @@
 #include "DemoFixture.h"
 #include "catalog/records/requests/DocumentRequests.h"
 #include "circulation/HoldRecords.h"
+#include "murek/requests/SerialClaimRequests.h"
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/CashRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
@@ -55,6 +56,61 @@ class DemoChangeChecksTest : public DemoFixture {
         return row ? static_cast<long>((*row)[0].AsInteger()) : 0;
     }
 };
+
+// A request whose number field holds no number (its fields swapped, shifted or cut by a
+// client packing another layout) is refused, naming the field, and changes nothing;
+// blanks and numbers as the codec writes them are served.
+TEST_F(DemoChangeChecksTest, ANumberFieldHoldingNoNumberIsRefusedNamingIt) {
+    auto summer = database->QueryOne(
+        "SELECT item FROM ser_issue WHERE doc = 1007 AND description LIKE '%summer%' ORDER BY item", {});
+    ASSERT_TRUE(summer);
+    auto claims = [&] {
+        auto n = database->QueryOne("SELECT COUNT(*) FROM ser_claim WHERE doc = 1007", {});
+        return n ? (*n)[0].AsInteger() : -1;
+    };
+    struct Case {
+        const char* documentNumber;  // the field's 9 bytes on the wire
+        bool served;
+    } const cases[] = {
+        {"000001007", true}, {"1007     ", true}, {"     1007", true},
+        {"00000l007", false}, {"HARBOUR  ", false}, {"1007 1007", false}, {"--0001007", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.documentNumber);
+        auto r = requests::MakeRecord<murek::C0317Record>();
+        r->header.serviceCode = "C0317";
+        r->header.subFunction = "SEND";
+        r->header.libraryCode = "DEMO";
+        r->header.staffUser = "DEMO";
+        r->header.staffPassword = kPassword;
+        r->documentNumber = 1007;
+        r->itemSequence = (*summer)[0].AsInteger();
+        r->claimDate = kToday;
+        r->claimText = "Not come";
+        r->Pack();
+        std::string image = r->Image();
+        int offset = -1;
+        for (const requests::FieldInfo& f : r->Describe())
+            if (f.name == "document number")
+                offset = f.offset;
+        ASSERT_GE(offset, requests::kHeaderLength);
+        image.replace(static_cast<std::size_t>(offset), 9, c.documentNumber);
+        const long before = claims();
+        const ServiceAnswer answer = services->Serve(image);
+        auto reply = requests::MakeRecord<murek::C0317Record>();
+        reply->SetImage(answer.record);
+        reply->Unpack();
+        if (c.served) {
+            EXPECT_EQ(reply->header.returnStatus, 0) << reply->header.errorText;
+            EXPECT_EQ(claims(), before + 1);
+        } else {
+            EXPECT_EQ(reply->header.returnStatus, kStatusFailed);
+            EXPECT_NE(reply->header.errorText.find("\"document number\" holds no number"), std::string::npos)
+                << reply->header.errorText;
+            EXPECT_EQ(claims(), before);
+        }
+    }
+}
 
 TEST_F(DemoChangeChecksTest, ALoanFromABookingChecksWhatTheDeskChecks) {
     // A copy in the children's library, where the clerk may not lend.

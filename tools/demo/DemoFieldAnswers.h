@@ -14,6 +14,8 @@ struct FieldOutcome {
 
 template <class R, class F>
 ServiceAnswer FieldTyped(const std::string& image, F&& serve) {
+    if (const std::string field = MisplacedNumber(NumberPlacesOf<R>(), image); !field.empty())
+        return RefuseMisplacedNumber(image, field);
     auto record = requests::MakeRecord<R>();
     record->SetImage(image);
     record->Unpack();

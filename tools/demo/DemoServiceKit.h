@@ -15,6 +15,7 @@
 #include "core/Money.h"
 #include "requests/ServiceRecord.h"
 #include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoRequestFields.h"
 #include "tools/demo/DemoServices.h"
 
 namespace vorla::requests {
@@ -147,8 +148,15 @@ using Handler = std::function<ServiceAnswer(Context&, const std::string& image, 
 
 // Unpacks the request into its service's record, lets `serve` answer it and
 // packs the reply with the header's return fields.
+inline ServiceAnswer Refuse(const std::string& image, long status, const std::string& text,
+                            const std::string& statusText);
+// A request whose number field holds no number, refused with the field's name.
+ServiceAnswer RefuseMisplacedNumber(const std::string& image, const std::string& field);
+
 template <class R, class F>
 ServiceAnswer Typed(const std::string& image, F&& serve) {
+    if (const std::string field = MisplacedNumber(NumberPlacesOf<R>(), image); !field.empty())
+        return RefuseMisplacedNumber(image, field);
     auto record = requests::MakeRecord<R>();
     record->SetImage(image);
     record->Unpack();
