@@ -61,12 +61,21 @@ const PageRow* FindRow(const PageRow (&rows)[N], int page) {
     return nullptr;
 }
 
-bool ShowRow(DeskPageSet& pages, const PageRow* row, int baseHeight) {
+bool ShowRow(DeskPageSet& pages, const PageRow* row, int baseHeight, bool tallSingleViews = false) {
     if (row == nullptr)
         return false;
-    if (row->lower == nullptr)
-        pages.ShowOneView(row->page, row->upper);
-    else
+    if (row->lower == nullptr) {
+        int height = 0;
+        if (tallSingleViews) {
+            // A page of one view opens at its saved height, never below the full height.
+            const auto& entries = pages.Entries();
+            const int saved = row->page >= 0 && row->page < static_cast<int>(entries.size())
+                                  ? entries[static_cast<std::size_t>(row->page)].height
+                                  : -1;
+            height = saved < TreePageSet::kFullHeight ? TreePageSet::kFullHeight : saved;
+        }
+        pages.ShowOneView(row->page, row->upper, height);
+    } else
         pages.ShowTwoViews({row->page, row->upper, baseHeight + row->minimumExtra, row->lower, 200, true});
     return true;
 }
@@ -195,7 +204,7 @@ void AdminPageSet::OpenInPage(const std::string& library, long processId) {
 }
 
 bool AdminPageSet::ShowPage(int id) {
-    if (!ShowRow(*this, AdminPageRow(id), DefaultHeight())) {
+    if (!ShowRow(*this, AdminPageRow(id), DefaultHeight(), true)) {
         TreePageSet::ActivatePage(id);
         return false;
     }

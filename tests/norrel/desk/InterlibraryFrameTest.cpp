@@ -945,4 +945,24 @@ TEST_F(InterlibraryFrameTest, AdministrationPagesTakeTheirLeastHeightsAndAreMade
     EXPECT_EQ(pages.View("AdminPartners"), partners);
 }
 
+// A page of one view opens at the full height when no taller one is saved (a taller saved
+// height is taken and then fitted to the pane, as every page's is).
+TEST_F(InterlibraryFrameTest, AdministrationPagesOfOneViewTakeTheFullHeightOrTheirSavedOne) {
+    ASSERT_TRUE(StartFrame());
+    AdminPageSet& pages = frame_->AdminPages();
+    const int full = TreePageSet::kFullHeight;
+    const struct {
+        int page;
+        int saved;
+        int opened;
+    } cases[] = {{6, 0, full}, {8, 100, full}, {10, -1, full}};
+    pages.Entries().resize(11);
+    for (const auto& c : cases) pages.Entries()[static_cast<std::size_t>(c.page)].height = c.saved;
+    frame_->ShowMainTab(2, -1);
+    for (const auto& c : cases) {
+        pages.ShowPage(c.page);
+        EXPECT_EQ(pages.Entries()[static_cast<std::size_t>(c.page)].height, c.opened) << c.page;
+    }
+}
+
 }  // namespace

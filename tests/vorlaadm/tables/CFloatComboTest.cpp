@@ -105,6 +105,20 @@ TEST_F(CFloatComboTest, FormWritesEverySelectionToTheLine) {
     EXPECT_TRUE(host_.ends.empty());
 }
 
+// The edit part stands on the editor's grey in both settings, whatever the dialog's own ground.
+TEST_F(CFloatComboTest, TheBoxStandsOnGrey) {
+    form_ = std::make_unique<CForm>(&host_, &host_);
+    ASSERT_TRUE(form_->CreateAsChild(host_, win::Point{0, 0}));
+    form_->Move({0, 0, 400, 240});
+    form_->Show(true);
+    for (win::Window* parent : {static_cast<win::Window*>(&grid_), static_cast<win::Window*>(form_.get())}) {
+        CFloatCombo& combo = Make(*parent);
+        combo.Fill(0, 1, kValues, -1);
+        const win::Rect r = combo.ClientRect();
+        EXPECT_EQ(win::WindowPixel(combo, {r.right / 2, r.bottom / 2}), win::Rgb(192, 192, 192));
+    }
+}
+
 TEST_F(CFloatComboTest, Snapshot) {
     for (bool rtl : {false, true}) {
         const std::uint32_t ex = rtl ? win::style::ExRtlReading : 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "../config/AdminFixture.h"
@@ -79,6 +80,23 @@ TEST_F(CFloatDateTest, EndsWithTheDateOrNothing) {
         EXPECT_EQ(host_.ends[0].text, c.text);
         EXPECT_TRUE(grid_.HasFocus());
     }
+}
+
+// No date shows zeros in the date's pattern, with and without the focus; a date its digits.
+TEST_F(CFloatDateTest, NoDateShowsItsZeros) {
+    const auto zeros = [](const std::string& text) {
+        return std::count(text.begin(), text.end(), '0') == 8 &&
+               text.find_first_of("123456789") == std::string::npos;
+    };
+    for (const char* start : {"", "20241345"}) {
+        SCOPED_TRACE(start);
+        date_->StartEdit(0, 1, start);
+        EXPECT_TRUE(zeros(date_->DrawnTextUtf8())) << date_->DrawnTextUtf8();
+        grid_.SetFocus();
+        EXPECT_TRUE(zeros(date_->DrawnTextUtf8())) << date_->DrawnTextUtf8();
+    }
+    date_->StartEdit(0, 1, "20240315");
+    EXPECT_NE(date_->DrawnTextUtf8().find("2024"), std::string::npos);
 }
 
 TEST_F(CFloatDateTest, F12TogglesBetweenNoDateAndToday) {

@@ -34,6 +34,8 @@ void CFloatCombo::FocusParent() {
 }
 
 void CFloatCombo::Fill(int line, int column, std::vector<std::string> values, int selection) {
+    // The edit part and the list stand on grey, so the box reads as a cell's editor.
+    SetBackColor(Rgb(192, 192, 192));
     FloatCombo::Fill(line, column, std::move(values), selection);
     cancelled_ = false;
     keyDecided_ = false;

@@ -22,6 +22,8 @@ class CFloatDate : public ADateEdit, public FloatEditorState {
     std::string Value() const { return GetDate(); }
 
     bool PreTranslateMessage(vorla::win::Message& message) override;
+    // No date shows its zeros in the date's pattern (00/00/0000), not an empty field.
+    std::u16string DrawnText() const override { return text_; }
 
     static const vorla::win::MessageMap& ClassMessageMap();
     const vorla::win::MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
