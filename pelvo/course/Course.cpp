@@ -484,8 +484,9 @@ void CourseExpand::OnInitialUpdate() {
 void CourseExpand::AddToResizer() {
     for (const FormControlRecord& r : ControlRecords()) {
         int code = anchor::Left | anchor::Top;
+        // The screens and the information page follow the pane's width; their height stays.
         if (r.controlId == kTabs || r.controlId == kBrowser)
-            code = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
+            code = anchor::Left | anchor::Right | anchor::Top;
         else if (r.controlId == kOk || r.controlId == kDefault || r.controlId == kCancel)
             code = anchor::Right | anchor::Top;
         Resizer().AddControl(Child(r.controlId), code, r.controlId);

@@ -433,6 +433,22 @@ TEST_F(CourseTest, TheDetailsDepartmentAndUnitListsAreAnsweredFromTheCache) {
     vorla::test::ExpectCodeListsReadOnce([&] { return CountSent("C0104"); }, detail, {CourseExpand::kDepartment, CourseExpand::kUnit});
 }
 
+TEST_F(CourseTest, TheDetailsScreensFollowThePaneWidthAndItsButtonsTheRightEdge) {
+    Courses({CourseKeyText("HIST101", 1)});
+    (void)CoursePage();
+    CourseExpand& detail = Detail();
+    const auto anchorOf = [&](int id) {
+        const ResizerEntry* e = detail.Resizer().FindEntry(*detail.Child(id));
+        return e != nullptr ? e->anchor : -1;
+    };
+    for (int id : {CourseExpand::kTabs, CourseExpand::kBrowser})
+        EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Right | anchor::Top) << id;
+    for (int id : {CourseExpand::kOk, CourseExpand::kDefault, CourseExpand::kCancel})
+        EXPECT_EQ(anchorOf(id), anchor::Right | anchor::Top) << id;
+    for (int id : {CourseExpand::kDepartment, CourseExpand::kUnit})
+        EXPECT_EQ(anchorOf(id), anchor::Left | anchor::Top) << id;
+}
+
 TEST_F(CourseTest, DefaultsThatCannotBeCreatedSayTheFileCannotBeOpened) {
     Courses({CourseKeyText("HIST101", 1)});
     (void)CoursePage();
