@@ -389,6 +389,9 @@ void DescribeDrawn(std::string& out, detail::Native* n) {
             face = FaceDrawn(w);
     } else if (control) {
         face = FaceDrawn(w);
+    } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+        // A strip needs the width of all its tabs at their whole size (icon and whole title).
+        need = QSize(tabs->sizeHint().width(), 0);
     }
     QWidget* cover = control ? CoveredBy(w) : nullptr;
     long coverHandle = 0;
