@@ -8,6 +8,7 @@
 
 #include "PatronListServer.h"
 #include "forms/AListBox.h"
+#include "forms/AScreenTabCtrl.h"
 #include "forms/ATreeCtrl.h"
 #include "picklists/PermissionInfo.h"
 #include "picklists/PrivilegesFuncsUpdate.h"
@@ -259,6 +260,49 @@ TEST_F(PermissionTreeTest, TabsLoadOnFirstViewAndStayLoaded) {
     auto check = Sent<C0601Record>(0);
     EXPECT_EQ(check->userName, "ANNA");
     EXPECT_EQ(check->userLibrary, "MAIN");
+    EXPECT_TRUE(script_->Unexpected().empty());
+}
+
+// Every module tab shows its whole title, in both reading directions: the dialog opens wide
+// enough for its strip, with the buttons beside the strip and inside the screen, and no tab
+// lies past the strip's end, whichever tab is chosen.
+TEST_F(PermissionTreeTest, EveryModuleTabShowsItsWholeTitle) {
+    for (bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        if (rightToLeft)
+            RightToLeft();
+        Run([&](PrivilegesFunctions& f) {
+            AScreenTabCtrl& tabs = *f.TabControl();
+            ASSERT_EQ(tabs.GetItemCount(), 7);
+            auto dc = tabs.GetClientContext();
+            ASSERT_NE(dc, nullptr);
+            for (int chosen : {0, 5, 6}) {
+                tabs.SelectTab(chosen);
+                PumpWaitingMessages();
+                for (int i = 0; i < tabs.GetItemCount(); ++i) {
+                    SCOPED_TRACE(tabs.ShownTitle(i));
+                    const Rect r = tabs.GetItemRect(i);
+                    // The title is drawn 3 pixels in from either side of its tab, in bold on
+                    // the chosen tab.
+                    dc->SelectFont(MakeWindowFont(i == chosen ? "TabSelect" : "TabNormal"));
+                    EXPECT_GE(r.Width() - 6, dc->MeasureText(tabs.ShownTitle(i)).cx);
+                    EXPECT_GE(r.left, 0);
+                    EXPECT_LE(r.right, tabs.ClientRect().right) << "past the strip's end";
+                }
+            }
+            EXPECT_LE(f.WindowRect().Width(), WorkAreaRect().Width());
+            const Rect strip = tabs.WindowRect();
+            for (int id : {kPermissionAllowed, static_cast<int>(cmd::Cancel)}) {
+                const Rect button = f.Item(id)->WindowRect();
+                if (rightToLeft)
+                    EXPECT_LE(button.right, strip.left) << id;
+                else
+                    EXPECT_GE(button.left, strip.right) << id;
+                EXPECT_LE(button.right, f.ClientRect().right) << id;
+                EXPECT_GE(button.left, 0) << id;
+            }
+        });
+    }
     EXPECT_TRUE(script_->Unexpected().empty());
 }
 

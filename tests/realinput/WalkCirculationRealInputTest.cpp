@@ -1,6 +1,8 @@
 // The walk of the circulation client: with a patron on the desk, every main tab and
 // every page of its tree with their screen tabs, every menu command and tool-bar
 // button, in both reading directions.
+#include <optional>
+
 #include "realinput/WalkCommon.h"
 #include "realinput/WalkSession.h"
 
@@ -36,6 +38,74 @@ TEST_P(WalkCirculationRealInputTest, EveryScreen) {
             // The walk goes on with its patron at the desk.
             TypeIntoBar("UserBar", "ToolBarExpandEdit", "P0001\n");
             return found && WaitShows("ID P0001,");
+        });
+    // Status bar › user pane › Staff privileges, a staff user's Privileges and the user
+    // library taken with OK: the function permissions open with every module tab's whole
+    // title on show, as the judge of what is drawn reads the dialog and in its screenshot
+    // (walk-pelvo[-rtl]-function-permissions.png); Escape closes it, and the step goes on
+    // with the staff privileges as every step does.
+    if (!MemoryRun())
+        Step("user pane > Staff privileges > a staff user's function permissions", [&] {
+            constexpr int kUserPane = 2209;
+            std::optional<Node> pane;
+            for (const Node& n : Tree())
+                if (n.visible && n.id == kUserPane && n.type.find("Static") != std::string::npos)
+                    pane = n;
+            EXPECT_TRUE(pane.has_value()) << "no user pane on the status bar";
+            if (!pane)
+                return false;
+            Run({"xdotool", "mousemove", "--sync", std::to_string(pane->x + pane->width / 2),
+                 std::to_string(pane->y + pane->height / 2), "click", "3"});
+            std::optional<vorla::test::MenuEntry> entry;
+            if (!WaitUntil([&] {
+                    for (const vorla::test::MenuEntry& e : Menus().popup)
+                        if (e.enabled && e.text.find("Staff") != std::string::npos)
+                            entry = e;
+                    return entry.has_value();
+                }))
+                return false;
+            ClickAt(entry->x + entry->width / 2, entry->y + entry->height / 2);
+            const auto control = [&](const std::string& window, int id) -> std::optional<Node> {
+                const auto tree = Tree();
+                const Node* n = ControlOf(tree, window, id);
+                return n != nullptr && n->enabled ? std::optional<Node>(*n) : std::nullopt;
+            };
+            std::optional<Node> list;
+            if (!WaitUntil([&] { return (list = control("Privileges", 6746)) && !list->items.empty(); }))
+                return false;
+            Click(list->items.front());
+            // Privileges opens the choice of the user library, its first library chosen; OK
+            // opens the user's function permissions.
+            if (!ClickUntil([&] { return control("Privileges", 6751); },
+                            [&] { return control("PermissionInfo", 1).has_value(); }))
+                return false;
+            if (!WaitSettled() ||
+                !ClickUntil([&] { return control("PermissionInfo", 1); },
+                            [&] { return control("PrivilegesFunctions", 6118).has_value(); }) ||
+                !WaitSettled())
+                return false;
+            const std::optional<Node> strip = control("PrivilegesFunctions", 6118);
+            if (!strip)
+                return false;
+            EXPECT_EQ(strip->items.size(), 7u) << Query("tree");
+            const vorla::test::DrawnState drawn = vorla::test::ParseDrawn(Query("drawn"));
+            const vorla::test::DrawnControl* room = drawn.Of(strip->handle);
+            EXPECT_NE(room, nullptr) << Query("drawn");
+            if (room != nullptr) {
+                EXPECT_LE(room->needWidth, room->roomWidth) << "the module tabs shorten their titles";
+            }
+            for (const Item& tab : strip->items)
+                EXPECT_TRUE(tab.x >= strip->x - 1 && tab.x + tab.width <= strip->x + strip->width + 1)
+                    << tab.text << " runs past its strip";
+            std::vector<std::string> menuTexts;
+            for (const vorla::test::MenuEntry& e : Menus().bar) menuTexts.push_back(e.text);
+            for (const vorla::test::Finding& f : vorla::test::Judge(Tree(), drawn, menuTexts))
+                if (f.window.rfind("Function permissions", 0) == 0 && vorla::test::Accepted(name_, f) == nullptr)
+                    ADD_FAILURE() << f.Line();
+            Shot(std::string("walk-pelvo") + (RightToLeft() ? "-rtl" : "") + "-function-permissions");
+            // The staff privileges beneath it have the keyboard again.
+            Key("Escape");
+            return WaitUntil([&] { return !control("PrivilegesFunctions", 6118).has_value(); });
         });
     Passes([&] {
         // A book on the shelf handed in at the return desk, and a barcode the library does

@@ -1,15 +1,20 @@
 #include "forms/ATabDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/ClientSettings.h"
 #include "core/TextTable.h"
 #include "forms/ATabBrowser.h"
+#include "forms/ControlResizer.h"
+#include "forms/WindowPlacement.h"
 #include "platform/win/Controls.h"
+#include "platform/win/FormsSupport.h"
 #include "platform/win/Styles.h"
 #include "commands/AccelTable.h"
 
+using vorla::win::Rect;
 using vorla::win::Window;
 
 ATabDialog::ATabDialog(Window* parent, std::string_view name, int templateId)
@@ -80,12 +85,42 @@ bool ATabDialog::OnInitDialog() {
     AddTabAccelerators();
     if (tabControl_ != nullptr) {
         tabControl_->Setup();
+        FitTabTitles();
     }
     std::string value;
     ReadSetting("FirstTab", Name(), "0", value, 3, 1, 0);
     int n = std::atoi(value.c_str());
     firstTab_ = n > 0 ? n - 1 : n;
     return true;
+}
+
+void ATabDialog::FitTabTitles() {
+    if (tabControl_ == nullptr || !tabControl_->IsWindow()) {
+        return;
+    }
+    // Only a strip that stretches with the dialog gains from a wider dialog.
+    constexpr int kBothSides = anchor::Left | anchor::Right;
+    const ResizerEntry* entry = Resizer().FindEntry(*tabControl_);
+    if (entry == nullptr || (entry->anchor & kBothSides) != kBothSides) {
+        return;
+    }
+    const int lack = tabControl_->TabsWidth(false) - tabControl_->ClientRect().Width();
+    if (lack <= 0) {
+        return;
+    }
+    const Rect r = WindowRect();
+    const Rect work = vorla::win::WorkAreaRect();
+    const int width = std::min(r.Width() + lack, work.Width());
+    if (width <= r.Width()) {
+        return;
+    }
+    // Wider about its middle, inside the work area; the resizer moves the anchored controls.
+    const int left = std::clamp(r.left - (width - r.Width()) / 2, work.left, work.right - width);
+    Move(Rect{left, r.top, left + width, r.bottom}, true);
+    // The stored placement still decides where the dialog stands, and a size stored for it wins.
+    if (PlacementMode() == 1) {
+        CenterWindowBySetting(*this, Name(), "DialogLocation");
+    }
 }
 
 bool ATabDialog::OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) {

@@ -54,6 +54,11 @@ protected:
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
 private:
+    // A tab control that stretches with the dialog but has no room for its tabs' whole
+    // titles widens the dialog by what they lack, as far as the work area allows; where
+    // that is not enough the strip shortens the titles of the tabs not chosen.
+    void FitTabTitles();
+
     int firstTab_ = 0;
     AScreenTabCtrl* tabControl_ = nullptr;  // owned by the control table
     std::array<int, kMaxTabs> defaultButtons_{};
