@@ -1997,6 +1997,8 @@ void RecordEditor::PlaceCaret(win::DrawContext& dc) {
     const win::Rect caret = CaretRect();
     if (caret.right > caret.left)
         dc.FillRect(caret, greyCaret_ ? win::Rgb(128, 128, 128) : settings_.colours[EditorSettings::kField]);
+    // The input method opens its composition window at the caret (none: no composition here).
+    win::SetInputMethodCaretRect(*this, caret.right > caret.left ? caret : win::Rect{});
 }
 
 void RecordEditor::UpdateSelection(int extend) {
@@ -2228,6 +2230,7 @@ const win::MessageMap& RecordEditor::ClassMessageMap() {
             win::MapMessage(win::msg::KeyDown, &RecordEditor::OnKeyDown),
             win::MapMessage(win::msg::Char, &RecordEditor::OnChar),
             win::MapMessage(win::msg::ImeChar, &RecordEditor::OnImeCharMessage),
+            win::MapMessage(win::msg::ImeStartComposition, &RecordEditor::OnImeStartComposition),
             win::MapMessage(win::msg::Timer, &RecordEditor::OnTimer),
             win::MapMessage(win::msg::Size, &RecordEditor::OnSize),
             win::MapMessage(win::msg::LButtonDown, &RecordEditor::OnLButtonDown),
@@ -2255,6 +2258,16 @@ LResult RecordEditor::OnChar(WParam wParam, LParam) {
     DropClosedDocument();
     if (std::exchange(keyFromTable_, false))
         return 0;
+    const win::Message* message = CurrentMessage();
+    if (message != nullptr && win::IsInputMethodCharacter(*message)) {
+        // Text an input method committed: its full-width forms are typed as their plain ones.
+        auto unit = static_cast<char16_t>(wParam);
+        if (unit == 0x3000 || (unit >= 0xFF01 && unit <= 0xFFEE))
+            FoldWideChar(unit);
+        TypeInput(unit);
+        ShowCursor(false);
+        return 0;
+    }
     TypeInput(static_cast<unsigned>(wParam));
     ShowCursor(false);
     return 0;
@@ -2264,6 +2277,23 @@ LResult RecordEditor::OnImeCharMessage(WParam wParam, LParam) {
     DropClosedDocument();
     OnImeChar(static_cast<unsigned>(wParam & 0xFFFF));
     Invalidate();
+    return 0;
+}
+
+LResult RecordEditor::OnImeStartComposition(WParam, LParam) {
+    DropClosedDocument();
+    // The text being composed takes the place of the selection in the cursor's entry.
+    if (document_ == nullptr || document_->EntryCount() == 0 ||
+        document_->cursorColumn < DocumentEntry::kTextColumn || IsFieldProtected() || FieldIsDenied())
+        return 0;
+    CatalogDocument& d = *document_;
+    const std::u32string before = d.Entry(d.cursorEntry).text;
+    d.SaveUndoState();
+    DeleteSelectionInCursorEntry();
+    if (d.Entry(d.cursorEntry).text != before)
+        SetSentFlag(false);
+    CollapseSelection();
+    ShowCursor(false);
     return 0;
 }
 

@@ -511,6 +511,7 @@ class RecordEditor : public ABaseView, public EditorCommandTarget {
     win::LResult OnKeyDown(win::WParam, win::LParam);
     win::LResult OnChar(win::WParam, win::LParam);
     win::LResult OnImeCharMessage(win::WParam, win::LParam);
+    win::LResult OnImeStartComposition(win::WParam, win::LParam);
     win::LResult OnTimer(win::WParam, win::LParam);
     win::LResult OnSize(win::WParam, win::LParam);
     win::LResult OnLButtonDown(win::WParam, win::LParam);

@@ -9,6 +9,7 @@
 #include "catalog/recedit/RecordEditorOld.h"
 #include "forms/ListBoxHeader.h"
 #include "platform/win/Clock.h"
+#include "platform/win/Keyboard.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageMap.h"
 
@@ -419,6 +420,8 @@ void RecordEditorNew::PlaceCaret(win::DrawContext& dc) {
     const CatalogDocument* d = Document();
     if (d != nullptr && d->cursorColumn < kText)
         RecordEditor::PlaceCaret(dc);
+    else
+        win::SetInputMethodCaretRect(*this, {});
 }
 
 void RecordEditorNew::RedrawAll() {

@@ -88,6 +88,7 @@ struct State {
     unsigned lastBeep = 0;
     int beeps = 0;
     std::uint64_t dispatched = 0;
+    bool composing = false;  // an input method shows pre-edit text
 };
 
 State& St() {
@@ -642,9 +643,24 @@ bool HandleInputEvent(QObject* receiver, QEvent* event) {
             // typed text (limits, filters) and nothing reaches them around it.
             Native* n = NativeFromWidget(receiver);
             auto* ie = static_cast<QInputMethodEvent*>(event);
-            if (n == nullptr || n->object == nullptr || ie->commitString().isEmpty()) {
+            if (n == nullptr || n->object == nullptr) {
                 return false;
             }
+            if (ie->commitString().isEmpty()) {
+                // The first pre-edit text of a composition is told to the window once.
+                const bool composing = !ie->preeditString().isEmpty();
+                if (composing && !s.composing) {
+                    s.composing = true;
+                    const WindowHandle target = FocusHandle() != 0 ? FocusHandle() : n->handle;
+                    Message sm{target, msg::ImeStartComposition, 0, 0, ie};
+                    ++s.dispatched;
+                    DispatchMessage(sm);
+                } else if (!composing) {
+                    s.composing = false;
+                }
+                return false;
+            }
+            s.composing = false;
             const WindowHandle origin = n->handle;  // n may go while the characters are handled
             for (QChar c : ie->commitString()) {
                 WindowHandle target = FocusHandle() != 0 ? FocusHandle() : origin;

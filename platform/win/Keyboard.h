@@ -23,6 +23,9 @@ namespace msg {
 constexpr unsigned InputLangChange = 0x0051;
 // A character an input method hands over as code-page bytes (lead byte in bits 8-15).
 constexpr unsigned ImeChar = 0x0286;
+// An input method began composing (its first pre-edit text, nothing committed yet). Sent
+// to the focused window before any of the composed text arrives.
+constexpr unsigned ImeStartComposition = 0x010D;
 }  // namespace msg
 
 namespace layout {

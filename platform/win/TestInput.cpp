@@ -224,6 +224,16 @@ void CommitInputMethodText(std::string_view text) {
     Deliver(r, &ev);
 }
 
+void ComposeInputMethodText(std::string_view preedit) {
+    EnsureApplication();
+    QWidget* r = FocusReceiver();
+    if (r == nullptr) {
+        return;
+    }
+    QInputMethodEvent ev(QString::fromUtf8(preedit.data(), static_cast<qsizetype>(preedit.size())), {});
+    Deliver(r, &ev);
+}
+
 void ScrollBar(Window& window, unsigned scrollCode) {
     auto* area = window.NativeWindow() != nullptr ? qobject_cast<QAbstractScrollArea*>(window.NativeWindow()->widget.data())
                                                   : nullptr;

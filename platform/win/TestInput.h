@@ -29,6 +29,8 @@ void TypeText(std::string_view text);
 void PressScanKey(unsigned scanCode, unsigned modifiers = mod::None);
 // Text committed by an input method into the focused window.
 void CommitInputMethodText(std::string_view text);
+// Pre-edit text of an input method composing in the focused window (nothing committed).
+void ComposeInputMethodText(std::string_view preedit);
 // As a click on the window's vertical scroll bar (sb:: LineUp, LineDown, PageUp, PageDown,
 // Top, Bottom).
 void ScrollBar(Window& window, unsigned scrollCode);

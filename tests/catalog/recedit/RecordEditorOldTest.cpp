@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "forms/ListBoxHeader.h"
+#include "forms/fields/TextConversions.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Dialog.h"
@@ -153,6 +155,43 @@ TEST_F(RecordEditorOldTest, OnlyChangedCellsAreDrawnAgain) {
     Paint();
     // Inserting at the start moves the row's characters: that row only.
     EXPECT_EQ(view->TextCellsDrawn() - first, 1 + 7);
+}
+
+// An input method composes where the caret stands, in place of the selection,
+// and its committed text is typed with the full-width forms as plain characters.
+TEST_F(RecordEditorOldTest, InputMethodTextComposesAtTheCaretAndTypesPlainForms) {
+    OpenFive();
+    Place(2, 12);  // after "Bravo"
+    Paint();
+    const win::Rect caret = view->CaretRect();
+    ASSERT_GT(caret.right, caret.left);
+    const win::Rect told = win::InputMethodCaretRect(*view);
+    EXPECT_EQ(told.left, caret.left);
+    EXPECT_EQ(told.top, caret.top);
+    EXPECT_EQ(told.right, caret.right);
+    EXPECT_EQ(told.bottom, caret.bottom);
+    // A full-width A, the ideographic space and a Han character, with a folding table.
+    const fs::path table = dir.path() / "CJKNormalization.txt";
+    std::ofstream(table) << "0xFF21 0x0041\n0x3000 0x0020\n";
+    ASSERT_EQ(LoadCjkNormalization(table.string().c_str()), 1);
+    win::testing::CommitInputMethodText("\xEF\xBC\xA1\xE3\x80\x80\xE4\xB8\xAD");
+    LoadCjkNormalization("");
+    EXPECT_EQ(Text8(2), "BravoA \xE4\xB8\xAD");
+    // The caret moved on: so does the composition window.
+    Paint();
+    EXPECT_EQ(win::InputMethodCaretRect(*view).left, view->CaretRect().left);
+    EXPECT_GT(view->CaretRect().left, caret.left);
+    // A composition that begins over a selection replaces it: the selected part goes
+    // when the first pre-edit text shows, and the committed text stands in its place.
+    Select(3, 8, 3, 11, 3, 11);  // "har" of "Charlie"
+    win::testing::ComposeInputMethodText("\xE4\xB8\xAD");
+    EXPECT_EQ(Text8(3), "Clie");
+    EXPECT_EQ(document->cursorColumn, 8);
+    // The same composition goes on: nothing more is deleted.
+    win::testing::ComposeInputMethodText("\xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_EQ(Text8(3), "Clie");
+    win::testing::CommitInputMethodText("\xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_EQ(Text8(3), "C\xE4\xB8\xAD\xE6\x96\x87lie");
 }
 
 // Records in several scripts, with combining marks and characters past
