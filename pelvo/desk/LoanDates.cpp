@@ -69,7 +69,8 @@ void LoanDatesList::OnInitialUpdate() {
 }
 
 void LoanDatesList::AddToResizer() {
-    const int wide = anchor::Left | anchor::Right | anchor::Top;
+    // The screen tabs and the table take the pane's width and height.
+    const int wide = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
     Resizer().AddControl(Child(kTabs), wide, kTabs);
     Resizer().AddControl(Child(kList), wide, kList);
     for (int id : {7319, kSubLibrary, kRefresh}) Resizer().AddControl(Child(id), anchor::Left | anchor::Top, id);

@@ -226,7 +226,7 @@ void ItemLoan::OnInitialUpdate() {
 }
 
 void ItemLoan::AddToResizer() {
-    Resizer().AddControl(Child(kBrowser), anchor::Left | anchor::Right | anchor::Top, kBrowser);
+    Resizer().AddControl(Child(kBrowser), anchor::Left | anchor::Right | anchor::Top | anchor::Bottom, kBrowser);
     for (int id : {kBorrower, kRenew, kLog}) Resizer().AddControl(Child(id), anchor::Right | anchor::Top, id);
 }
 

@@ -225,9 +225,9 @@ void LoanSession::OnInitialUpdate() {
 }
 
 void LoanSession::AddToResizer() {
-    // The page set makes its views before the splitter has laid the rows out, so the
-    // lists keep their template height and follow only the width.
-    const int all = anchor::Left | anchor::Right | anchor::Top;
+    // The screen tabs and both lists take the pane's width and height; the buttons stay
+    // at the right edge. (A pane lower than the template lets the form scroll.)
+    const int all = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
     const int button = anchor::Right | anchor::Top;
     for (int id : {kTabs, kSessionList, kBlockList}) Resizer().AddControl(Child(id), all, id);
     for (int id : {kCancelLoan, kPrintSession, kChangeDate, kNote, kOverrideUser, kOverrideLoan})

@@ -70,9 +70,9 @@ void LoanUserInfo::OnInitialUpdate() {
 }
 
 void LoanUserInfo::AddToResizer() {
-    // The page set makes its views before the splitter has laid the rows out, so the
-    // text keeps its template height and follows only the width.
-    const int all = anchor::Left | anchor::Right | anchor::Top;
+    // The screen tabs and the patron text take the pane's width and height; the cash
+    // group and the buttons stay at the right edge.
+    const int all = anchor::Left | anchor::Right | anchor::Top | anchor::Bottom;
     Resizer().AddControl(Child(kTabs), all, kTabs);
     Resizer().AddControl(Child(kBrowser), all, kBrowser);
     for (int id : {kNewCash, kPayCash, kReviewCash, kCancelUser, kPrint, kMail, 6336, 6325, 6329, 6330, kBalance,

@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <tuple>
 
 #include "PelvoFrameFixture.h"
@@ -917,6 +920,49 @@ TEST_F(LoanDeskTest, TheItemLoanShowsTheLoanAndJumpsToTheBorrower) {
     form.RefreshForm();
     EXPECT_FALSE(form.Child(ItemLoan::kBorrower)->IsEnabled());
     EXPECT_EQ(form.IsFormEnabled(), 0);
+}
+
+// The screen tabs, lists and texts of the loan desk's forms take the height of their pane
+// as well as its width (a taller window shows more loans and more of the patron's text);
+// the buttons keep their place and size at the top.
+TEST_F(LoanDeskTest, TheDeskFormsListsAndTextsTakeTheHeightOfTheirPane) {
+    ASSERT_TRUE(StartFrame());
+    struct Case {
+        const char* form;
+        std::function<std::unique_ptr<ABaseFormView>()> make;
+        std::vector<int> stretched;
+        int button;
+    };
+    const Case cases[] = {
+        {"LoanSession", [] { return std::make_unique<LoanSession>(); },
+         {LoanSession::kTabs, LoanSession::kSessionList, LoanSession::kBlockList}, LoanSession::kPrintSession},
+        {"LoanUserInfo", [] { return std::make_unique<LoanUserInfo>(); },
+         {LoanUserInfo::kTabs, LoanUserInfo::kBrowser}, LoanUserInfo::kPayCash},
+        {"LoanDatesList", [] { return std::make_unique<LoanDatesList>(); },
+         {LoanDatesList::kTabs, LoanDatesList::kList}, LoanDatesList::kRefresh},
+        {"ItemLoan", [] { return std::make_unique<ItemLoan>(); }, {ItemLoan::kBrowser}, ItemLoan::kRenew},
+    };
+    constexpr int kTaller = 200;
+    int id = 4800;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::unique_ptr<ABaseFormView> form = c.make();
+        ASSERT_TRUE(form->CreateView(*frame_, ++id, {0, 0, 1400, 900}));
+        std::map<int, win::Rect> before;
+        for (int control : c.stretched) before[control] = form->Child(control)->WindowRect();
+        const win::Rect button = form->Child(c.button)->WindowRect();
+        form->Move({0, 0, 1400, 900 + kTaller});
+        for (int control : c.stretched) {
+            SCOPED_TRACE(control);
+            const win::Rect after = form->Child(control)->WindowRect();
+            EXPECT_EQ(after.top, before[control].top);
+            EXPECT_EQ(after.Width(), before[control].Width());
+            EXPECT_EQ(after.Height(), before[control].Height() + kTaller);
+        }
+        const win::Rect buttonAfter = form->Child(c.button)->WindowRect();
+        EXPECT_EQ(buttonAfter.top, button.top);
+        EXPECT_EQ(buttonAfter.Height(), button.Height());
+    }
 }
 
 // The session page with a patron and loans, its block screen and the dialogs, in both
