@@ -611,15 +611,18 @@ std::vector<int> WholeTextWidths(const std::vector<int>& given, const std::vecto
     return widths;
 }
 
-void KeepColumnTextsWhole(win::ReportList& list) {
-    std::vector<int> given, need;
-    for (int c = 0; c < list.GetColumnCount(); ++c) {
-        given.push_back(list.GetColumnWidth(c));
+void KeepColumnTextsWhole(win::ReportList& list, std::vector<int> given) {
+    const int count = list.GetColumnCount();
+    std::vector<int> need;
+    for (int c = 0; c < count; ++c) {
+        if (static_cast<int>(given.size()) <= c)
+            given.push_back(list.GetColumnWidth(c));
         need.push_back(win::ColumnTextWidth(list, c));
     }
+    given.resize(static_cast<std::size_t>(count));
     const std::vector<int> widths = WholeTextWidths(given, need);
-    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
-        if (widths[static_cast<std::size_t>(c)] != given[static_cast<std::size_t>(c)])
+    for (int c = 0; c < count; ++c)
+        if (widths[static_cast<std::size_t>(c)] != list.GetColumnWidth(c))
             list.SetColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }
 
@@ -639,19 +642,17 @@ void CLanguagePage::FitColumns() {
     win::ReportList* list = List();
     if (list == nullptr)
         return;
+    std::vector<int> widths;
     if (spec_.defaultLast) {
-        const std::vector<int> widths = ColumnWidths(list->WindowRect().Width());
-        for (int c = 0; c < static_cast<int>(widths.size()) && c < list->GetColumnCount(); ++c)
-            list->SetColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+        widths = ColumnWidths(list->WindowRect().Width());
     } else if (KeyAndDefaultOnly() && list->GetColumnCount() == 2) {
         const int width = list->ClientRect().Width();
         // Month shares the list by halves, the others three quarters and one.
         const bool halves = spec_.kind == TableKind::Month;
-        list->SetColumnWidth(0, halves ? width / 2 : width - width / 4);
-        list->SetColumnWidth(1, halves ? width / 2 : width / 4);
+        widths = {halves ? width / 2 : width - width / 4, halves ? width / 2 : width / 4};
     }
     // A heading or a line wider than its share takes the room it needs from the others.
-    KeepColumnTextsWhole(*list);
+    KeepColumnTextsWhole(*list, widths);
 }
 
 win::LResult CLanguagePage::OnSizeMessage(win::WParam, win::LParam) {
@@ -816,7 +817,7 @@ void CLanguagePage::FillList() {
     showing_ = false;
     filled_ = true;
     SortBy(0);
-    KeepColumnTextsWhole(*list);
+    FitColumns();
 }
 
 void CLanguagePage::FillLine(int line, std::size_t entry) {

@@ -87,8 +87,9 @@ const std::vector<PageSpec>& SheetPageSpecs();
 // some to spare, the widest spare first, so that the list keeps its width as far as its
 // texts allow. A column given no width stays hidden.
 std::vector<int> WholeTextWidths(const std::vector<int>& given, const std::vector<int>& need);
-// The list's columns at those widths, from the widths they have now.
-void KeepColumnTextsWhole(vorla::win::ReportList& list);
+// The list's columns at those widths, from the widths given (those they have now when
+// none are given).
+void KeepColumnTextsWhole(vorla::win::ReportList& list, std::vector<int> given = {});
 
 class CLanguagePage : public ABasePropertyPage {
   public:

@@ -84,6 +84,9 @@ class LanguageManagerTest : public AdminFixture {
 // Set-up: the program's icon, the place below the parent's corner, the columns by thirds
 // of the list's window width.
 TEST_F(LanguageManagerTest, TheDialogTakesTheIconItsPlaceAndItsColumns) {
+    // A description longer than its column's share, as the suite's own are.
+    app_->ApplicationNames.push_back("murek");
+    app_->ApplicationDescriptions.push_back("Acquisitions and serials");
     win::Window parent;
     ASSERT_TRUE(parent.Create("generic", "", win::style::Popup | win::style::Visible, win::Rect{40, 30, 840, 630},
                               nullptr, 0));
