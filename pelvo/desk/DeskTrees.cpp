@@ -268,7 +268,26 @@ void PelvoMainTabCtrl::KeepLoanDeskPatron(PelvoMainFrame& frame) {
         panel->ShownPatronId() == context->patronId)
         return;
     const std::string served = panel->ShownPatronId();
-    if (context->LoadPatron(&frame, context->libraryCode, served, true) != 0)
+    const std::string looked = context->typedPatronId;
+    if (context->LoadPatron(&frame, context->libraryCode, served, true) != 0) {
+        context->ClearPatron();
+        return;
+    }
+    patronTabPatron_ = looked;
+    deskPatron_ = context->patronId;
+}
+
+// ...and the patron tab, chosen again, takes up the patron it showed, unless the current
+// patron has changed since the loan desk took its own up (a patron entered, a turn ended).
+void PelvoMainTabCtrl::KeepPatronTabPatron(PelvoMainFrame& frame) {
+    CirculationContext* context = GetCirculationContext();
+    const std::string looked = patronTabPatron_;
+    const std::string desk = deskPatron_;
+    patronTabPatron_.clear();
+    deskPatron_.clear();
+    if (context == nullptr || looked.empty() || desk.empty() || context->patronId != desk)
+        return;
+    if (context->LoadPatron(&frame, context->libraryCode, looked, false) != 0)
         context->ClearPatron();
 }
 
@@ -284,6 +303,8 @@ void PelvoMainTabCtrl::OnTabChangedAfter() {
         return;
     if (tab == PelvoMainFrame::kLoanTab)
         KeepLoanDeskPatron(*frame);
+    else if (tab == PelvoMainFrame::kUserTab)
+        KeepPatronTabPatron(*frame);
     OnTabShown();
     const bool desk = tab == PelvoMainFrame::kLoanTab || tab == PelvoMainFrame::kReturnTab;
     tree->SelectItemById(desk && tree->GetSelectedItem() == 0 ? 1 : -1);

@@ -88,10 +88,16 @@ class PelvoMainTabCtrl : public MainTabCtrl {
     // A tab chosen by the user shows its tree's page (the page it had, the session page
     // of the loan and return desks at first) and sets the bars as ShowMainTab does.
     void OnTabChangedAfter() override;
-    static void KeepLoanDeskPatron(PelvoMainFrame& frame);
+    void KeepLoanDeskPatron(PelvoMainFrame& frame);
+    void KeepPatronTabPatron(PelvoMainFrame& frame);
 
   private:
     std::string lastBarcode_;
+    // The patron the patron tab showed when the loan desk took its own patron up again,
+    // and that desk patron: back on the patron tab, its patron comes back while the
+    // desk's is still the current one.
+    std::string patronTabPatron_;
+    std::string deskPatron_;
     std::string unused_;
 };
 

@@ -1,5 +1,6 @@
 // Report list, tree, tab strip, spin button, progress bar, HTML view and picture.
 #include "platform/win/ExtraControls.h"
+#include "platform/win/ColumnText.h"
 #include "platform/win/MessageBox.h"
 
 #include <QFileInfo>
@@ -1102,6 +1103,16 @@ int ReportList::GetColumnWidth(int index) const {
     auto* n = As<ReportNative>(*this);
     QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
     return t != nullptr && index >= 0 && index < t->columnCount() ? t->columnWidth(index) : 0;
+}
+
+int ColumnTextWidth(const ReportList& list, int index) {
+    auto* n = As<ReportNative>(list);
+    QTreeWidget* t = n != nullptr ? n->Tree() : nullptr;
+    if (t == nullptr || index < 0 || index >= t->columnCount())
+        return 0;
+    // As the list draws them: each cell's text with its margins, the heading with its own.
+    const int cells = static_cast<const QAbstractItemView*>(t)->sizeHintForColumn(index);
+    return std::max(cells, t->header()->sectionSizeHint(index));
 }
 
 bool ReportList::SetColumnHeading(int index, std::string_view heading) {

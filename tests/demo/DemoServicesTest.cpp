@@ -213,6 +213,17 @@ TEST_F(DemoServicesTest, PatronAndItemLookUps) {
     patron.Execute(out, "DEMO", "NOBODY", false);
     EXPECT_EQ(out.status, kStatusFailed);
     EXPECT_NE(out.errorText.find("Patron not found"), std::string::npos);
+    // By its id alone (as the desk's history, return and patron pages load a patron) the
+    // patron comes back as whole as by any identifier: the desk logs its next loans
+    // under that name and shows that text in its bar.
+    for (const bool idOnly : {false, true}) {
+        patron.Execute(out, "DEMO", "P0004", idOnly);
+        ASSERT_EQ(out.status, 0) << idOnly << " " << out.errorText;
+        EXPECT_EQ(patron.PatronId(), "P0004") << idOnly;
+        EXPECT_EQ(patron.PatronName(), "Dan Holder") << idOnly;
+        EXPECT_EQ(patron.DisplayText(), "Dan Holder (P0004)") << idOnly;
+        EXPECT_EQ(patron.PatronText(), "PB0004") << idOnly;
+    }
 
     C0106Request verify;
     verify.Verify(out, "DEMO", "P0001", "ada");

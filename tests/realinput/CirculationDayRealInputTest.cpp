@@ -1316,6 +1316,151 @@ TEST_P(CirculationDayRealInputTest, ADayAtTheDesk) {
     Shot("day-login-again-" + dir);
 }
 
+// Beside the day: what stays on the screen behind a refusal (an unknown patron at the loan
+// desk and on the patron tab, a barred patron after another, a book refused while her
+// blocks wait), the patron tab's patron over a visit to the loan desk that serves
+// another, and the loan history's name for a patron the desk took over by his id alone.
+TEST_P(CirculationDayRealInputTest, RefusalsTabsAndTheHistorysPatron) {
+    StartClient();
+    const std::string dir = Direction();
+    // What the patron bar's fields say.
+    const auto barInfo = [&] {
+        std::string said;
+        const auto tree = Tree();
+        for (std::size_t i = 0; i < tree.size(); ++i)
+            if (tree[i].visible && tree[i].type.find("UserBar") != std::string::npos)
+                for (std::size_t j = i + 1; j < tree.size() && tree[j].depth > tree[i].depth; ++j)
+                    if (tree[j].visible && !tree[j].text.empty())
+                        said += tree[j].text + " | ";
+        return said;
+    };
+    // A code typed over what a bar holds, with Enter.
+    const auto enterIn = [&](const std::string& bar, const std::string& code) {
+        {
+            const auto tree = Tree();
+            const Node* edit = BarEdit(tree, bar);
+            ASSERT_NE(edit, nullptr) << Query("tree");
+            Click(*edit);
+        }
+        ASSERT_TRUE(FocusIn(bar)) << Focused();
+        Key("ctrl+a");
+        Type(code + "\n");
+    };
+    const auto historyLines = [&] {
+        std::vector<std::string> texts;
+        const auto tree = Tree();
+        if (const Node* list = Control(tree, 7239))
+            for (const Item& i : list->items)
+                texts.push_back(i.text);
+        return texts;
+    };
+
+    // Dan Holder borrows a book; the history's Patron button takes him over to the patron
+    // tab (by his id alone); back at the loan desk the next book lent to him is logged
+    // under his name, as the first was, and the bar names him.
+    ASSERT_NO_FATAL_FAILURE(enterIn("UserBar", "P0004"));
+    ASSERT_TRUE(WaitShows("ID P0004,")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(enterIn("ItemBar", "B1001"));
+    ASSERT_TRUE(WaitUntil([&] { return LoansOf("P0004", "B1001") == 1; })) << BoxText(Tree()) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("History"));
+    ASSERT_TRUE(WaitUntil([&] { return historyLines().size() == 1; })) << Query("tree");
+    ASSERT_TRUE(ClickControl(7477, [&] { return Shows(Tree(), "Activity Dan Holder"); }))
+        << BoxText(Tree()) << Query("tree");
+    ClickMainTab(0);
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("Session"));
+    ASSERT_TRUE(WaitShows("ID P0004,")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(enterIn("ItemBar", "B1002"));
+    ASSERT_TRUE(WaitUntil([&] { return LoansOf("P0004", "B1002") == 1; })) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    EXPECT_NE(barInfo().find("Dan Holder (P0004)"), std::string::npos) << barInfo();
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("History"));
+    ASSERT_TRUE(WaitUntil([&] { return historyLines().size() == 2; })) << Query("tree");
+    for (const std::string& line : historyLines())
+        EXPECT_NE(line.find("Dan Holder"), std::string::npos) << "the patron's name: " << line;
+    ASSERT_TRUE(WaitSettled());
+    Shot("beside-history-names-" + dir);
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("Session"));
+    ASSERT_TRUE(WaitShows("ID P0004,")) << Query("tree");
+
+    // An unknown patron: the box says so, and behind it the panel and the bar are empty.
+    ASSERT_NO_FATAL_FAILURE(enterIn("UserBar", "NOBODY"));
+    EXPECT_FALSE(WaitBox().empty()) << Query("tree");
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    EXPECT_FALSE(Shows(Tree(), "ID P0004,")) << "the previous patron behind the refusal\n" << Query("tree");
+    EXPECT_EQ(barInfo(), "") << Query("tree");
+    Shot("beside-unknown-patron-" + dir);
+
+    // Dan Holder again, then the barred patron: the panel and the bar name her, with her
+    // blocks; a book scanned for her is refused while they wait, and she stays on show.
+    ASSERT_NO_FATAL_FAILURE(enterIn("UserBar", "P0004"));
+    ASSERT_TRUE(WaitShows("ID P0004,")) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(enterIn("UserBar", "P0003"));
+    ASSERT_TRUE(WaitShows("Registration expired")) << BoxText(Tree()) << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    EXPECT_TRUE(Shows(Tree(), "ID P0003,")) << Query("tree");
+    EXPECT_FALSE(Shows(Tree(), "ID P0004,")) << "the previous patron behind the barred one\n" << Query("tree");
+    EXPECT_NE(barInfo().find("Cora Barred (P0003)"), std::string::npos) << barInfo();
+    {
+        const auto tree = Tree();
+        const Node* bar = BarEdit(tree, "ItemBar");
+        ASSERT_NE(bar, nullptr) << Query("tree");
+        Click(*bar);
+    }
+    Type("B1003\n");
+    EXPECT_NE(WaitBox().find("wait for a decision"), std::string::npos) << Query("tree");
+    Shot("beside-barred-refused-" + dir);
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    EXPECT_TRUE(Shows(Tree(), "ID P0003,")) << Query("tree");
+    EXPECT_FALSE(Shows(Tree(), "ID P0004,")) << Query("tree");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM loan WHERE patron = 'P0003'"), 0);
+
+    // The patron tab: Ada Reader looked up; the return tab and back, she is still there;
+    // the loan desk takes up its own patron again (her blocks still wait), and back on the
+    // patron tab Ada Reader is there again, not the desk's patron.
+    ClickMainTab(2);
+    ASSERT_NO_FATAL_FAILURE(enterIn("UserBar", "P0001"));
+    ASSERT_TRUE(WaitShows("Activity Ada Reader")) << BoxText(Tree()) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickTreePage("Global information"));
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Node& n : Tree())
+            if (n.visible && n.cls == "formview" && n.type.find("UserGlobalInfo") != std::string::npos)
+                return true;
+        return false;
+    })) << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    Shot("beside-global-info-" + dir);
+    const auto patronTabShowsAda = [&] {
+        return WaitUntil([&] {
+            return Shows(Tree(), "Activity Ada Reader") && barInfo().find("Ada Reader (P0001)") != std::string::npos;
+        });
+    };
+    ClickMainTab(1);
+    ClickMainTab(2);
+    EXPECT_TRUE(patronTabShowsAda()) << barInfo() << "\n" << Query("tree");
+    ClickMainTab(0);
+    ASSERT_TRUE(WaitShows("ID P0003,")) << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    Shot("beside-loan-desk-keeps-its-patron-" + dir);
+    ClickMainTab(2);
+    EXPECT_TRUE(patronTabShowsAda()) << "the patron tab forgot its patron: " << barInfo() << "\n" << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    Shot("beside-patron-tab-kept-" + dir);
+
+    // An unknown patron on the patron tab: behind the box no patron is left on show.
+    ASSERT_NO_FATAL_FAILURE(enterIn("UserBar", "NOBODY"));
+    EXPECT_FALSE(WaitBox().empty()) << Query("tree");
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << Query("tree");
+    ASSERT_TRUE(WaitSettled());
+    EXPECT_FALSE(Shows(Tree(), "Activity Ada Reader")) << "the previous patron behind the refusal\n" << Query("tree");
+    EXPECT_EQ(barInfo(), "") << Query("tree");
+    Shot("beside-patron-tab-unknown-" + dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, CirculationDayRealInputTest, ::testing::Values("ltr", "rtl"),
                          [](const auto& info) { return std::string(info.param); });
 

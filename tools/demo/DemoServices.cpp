@@ -279,14 +279,15 @@ ServiceAnswer C0104(Context& c, const std::string& image, const std::string& sub
 
 // --- patron -----------------------------------------------------------------
 
-ServiceAnswer C0463(Context& c, const std::string& image, const std::string& sub) {
+ServiceAnswer C0463(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0463Record>(image, [&](pel::C0463Record& r) -> Outcome {
         auto p = FindPatron(c.db, r.patronKey);
         if (!p)
             return c.Fail("patron-not-found", r.patronKey);
+        // Found by its id alone ("ID_ONLY") or by any identifier, the patron comes back
+        // whole: the desk keeps the reply as its current patron (the name its loans are
+        // logged under, the bar's text, the picture of the return panel).
         r.patronId = p->id;
-        if (sub == "ID_ONLY")
-            return {};
         r.patronText255 = p->barcode;
         r.patronName = p->name;
         r.patronTitle = p->title;

@@ -11,6 +11,7 @@
 #include "core/TextTable.h"
 #include "forms/ControlResizer.h"
 #include "platform/fs/Files.h"
+#include "platform/win/ColumnText.h"
 #include "platform/win/Controls.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/FormsSupport.h"
@@ -583,6 +584,48 @@ void CLanguagePage::AnchorControls() {
     add(kModify, Right | Bottom);
 }
 
+std::vector<int> WholeTextWidths(const std::vector<int>& given, const std::vector<int>& need) {
+    std::vector<int> widths = given;
+    int owed = 0;
+    for (std::size_t c = 0; c < widths.size() && c < need.size(); ++c)
+        if (widths[c] > 0 && need[c] > widths[c]) {
+            owed += need[c] - widths[c];
+            widths[c] = need[c];
+        }
+    while (owed > 0) {
+        std::size_t spare = widths.size();
+        int most = 0;
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            const int room = widths[c] - (c < need.size() ? need[c] : 0);
+            if (widths[c] > 0 && room > most) {
+                most = room;
+                spare = c;
+            }
+        }
+        if (spare == widths.size())
+            break;  // no column can spare more: the list scrolls across
+        const int taken = std::min(owed, most);
+        widths[spare] -= taken;
+        owed -= taken;
+    }
+    return widths;
+}
+
+void KeepColumnTextsWhole(win::ReportList& list, std::vector<int> given) {
+    const int count = list.GetColumnCount();
+    std::vector<int> need;
+    for (int c = 0; c < count; ++c) {
+        if (static_cast<int>(given.size()) <= c)
+            given.push_back(list.GetColumnWidth(c));
+        need.push_back(win::ColumnTextWidth(list, c));
+    }
+    given.resize(static_cast<std::size_t>(count));
+    const std::vector<int> widths = WholeTextWidths(given, need);
+    for (int c = 0; c < count; ++c)
+        if (widths[static_cast<std::size_t>(c)] != list.GetColumnWidth(c))
+            list.SetColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
 std::vector<int> CLanguagePage::ColumnWidths(int w) const {
     switch (spec_.kind) {
         case TableKind::Error: return {w - 2 * (w / 4), w / 4, w / 4};
@@ -597,19 +640,19 @@ std::vector<int> CLanguagePage::ColumnWidths(int w) const {
 
 void CLanguagePage::FitColumns() {
     win::ReportList* list = List();
-    if (list != nullptr && spec_.defaultLast) {
-        const std::vector<int> widths = ColumnWidths(list->WindowRect().Width());
-        for (int c = 0; c < static_cast<int>(widths.size()) && c < list->GetColumnCount(); ++c)
-            list->SetColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    if (list == nullptr)
         return;
+    std::vector<int> widths;
+    if (spec_.defaultLast) {
+        widths = ColumnWidths(list->WindowRect().Width());
+    } else if (KeyAndDefaultOnly() && list->GetColumnCount() == 2) {
+        const int width = list->ClientRect().Width();
+        // Month shares the list by halves, the others three quarters and one.
+        const bool halves = spec_.kind == TableKind::Month;
+        widths = {halves ? width / 2 : width - width / 4, halves ? width / 2 : width / 4};
     }
-    if (list == nullptr || !KeyAndDefaultOnly() || list->GetColumnCount() != 2)
-        return;
-    const int width = list->ClientRect().Width();
-    // Month shares the list by halves, the others three quarters and one.
-    const bool halves = spec_.kind == TableKind::Month;
-    list->SetColumnWidth(0, halves ? width / 2 : width - width / 4);
-    list->SetColumnWidth(1, halves ? width / 2 : width / 4);
+    // A heading or a line wider than its share takes the room it needs from the others.
+    KeepColumnTextsWhole(*list, widths);
 }
 
 win::LResult CLanguagePage::OnSizeMessage(win::WParam, win::LParam) {
@@ -774,6 +817,7 @@ void CLanguagePage::FillList() {
     showing_ = false;
     filled_ = true;
     SortBy(0);
+    FitColumns();
 }
 
 void CLanguagePage::FillLine(int line, std::size_t entry) {

@@ -82,6 +82,15 @@ struct PageSpec {
 // The eight pages in sheet order.
 const std::vector<PageSpec>& SheetPageSpecs();
 
+// The widths of a list's columns with their texts whole: each column as wide as given,
+// or as its texts need where that is more, the room taken from the columns that have
+// some to spare, the widest spare first, so that the list keeps its width as far as its
+// texts allow. A column given no width stays hidden.
+std::vector<int> WholeTextWidths(const std::vector<int>& given, const std::vector<int>& need);
+// The list's columns at those widths, from the widths given (those they have now when
+// none are given).
+void KeepColumnTextsWhole(vorla::win::ReportList& list, std::vector<int> given = {});
+
 class CLanguagePage : public ABasePropertyPage {
   public:
     static constexpr int kList = 6082;

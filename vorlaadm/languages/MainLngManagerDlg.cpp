@@ -71,6 +71,9 @@ bool MainLngManagerDlg::OnInitDialog() {
             const int line = list->InsertItem(static_cast<int>(i), names_[i]);
             list->SetItemText(line, 1, descriptions_[i]);
         }
+        // A module's name or description wider than its share takes room from the other
+        // column; where the list cannot hold both whole, it scrolls across.
+        KeepColumnTextsWhole(*list, {w, 2 * w - 5});
         list->SetItemState(0, win::lvis::Selected | win::lvis::Focused, win::lvis::Selected | win::lvis::Focused);
         list->SetFocus();
         return false;  // the focus stays where it was put

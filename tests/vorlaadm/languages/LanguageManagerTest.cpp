@@ -3,12 +3,15 @@
 // the windows in both reading directions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "AdminFixture.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/ColumnText.h"
 #include "platform/win/ExtraControls.h"
 #include "platform/win/Keys.h"
 #include "platform/win/MessageBox.h"
@@ -81,6 +84,9 @@ class LanguageManagerTest : public AdminFixture {
 // Set-up: the program's icon, the place below the parent's corner, the columns by thirds
 // of the list's window width.
 TEST_F(LanguageManagerTest, TheDialogTakesTheIconItsPlaceAndItsColumns) {
+    // A description longer than its column's share, as the suite's own are.
+    app_->ApplicationNames.push_back("murek");
+    app_->ApplicationDescriptions.push_back("Acquisitions and serials");
     win::Window parent;
     ASSERT_TRUE(parent.Create("generic", "", win::style::Popup | win::style::Visible, win::Rect{40, 30, 840, 630},
                               nullptr, 0));
@@ -92,8 +98,14 @@ TEST_F(LanguageManagerTest, TheDialogTakesTheIconItsPlaceAndItsColumns) {
         EXPECT_EQ(dialog.WindowRect().top, parent.WindowRect().top + 44);
         auto& list = *dynamic_cast<win::ReportList*>(dialog.Item(MainLngManagerDlg::kModules));
         const int w = list.WindowRect().Width();
-        EXPECT_EQ(list.GetColumnWidth(0), w / 3);
-        EXPECT_GE(list.GetColumnWidth(1), 2 * (w / 3) - 5);  // the last column fills the rest
+        // A third for the names, unless a name needs more: then the descriptions give it.
+        const int names = std::max(w / 3, win::ColumnTextWidth(list, 0));
+        EXPECT_EQ(list.GetColumnWidth(0), names);
+        EXPECT_GE(list.GetColumnWidth(1), 2 * (w / 3) - 5 - (names - w / 3));  // the last column fills the rest
+        // Every heading and every module's name and description whole.
+        for (int c = 0; c < 2; ++c)
+            EXPECT_GE(list.GetColumnWidth(c), win::ColumnTextWidth(list, c))
+                << "column " << c << " (" << list.GetColumnHeading(c) << ") cuts its texts";
         EXPECT_NE(list.Style() & win::style::ReportNoSortHeader, 0u);
         checked = true;
         d.EndDialog(win::cmd::Cancel);
@@ -102,6 +114,23 @@ TEST_F(LanguageManagerTest, TheDialogTakesTheIconItsPlaceAndItsColumns) {
     dialog.DoModal();
     EXPECT_TRUE(checked);
     parent.Destroy();
+}
+
+// A column's share of the list, widened to its texts from the room the others spare.
+TEST(WholeTextWidthsTest, WidenedColumnsTakeTheRoomOthersSpare) {
+    struct Case {
+        const char* what;
+        std::vector<int> given, need, widths;
+    };
+    const Case cases[] = {
+        {"all fit: as given", {60, 115}, {50, 90}, {60, 115}},
+        {"the names wider than their third", {62, 119}, {71, 95}, {71, 110}},
+        {"the widest spare gives first", {50, 50, 100, 70}, {80, 40, 60, 60}, {80, 50, 70, 70}},
+        {"no room to spare: wider than the list", {50, 50}, {70, 60}, {70, 60}},
+        {"a hidden column stays hidden", {0, 100, 50}, {30, 40, 70}, {0, 80, 70}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeTextWidths(c.given, c.need), c.widths) << c.what;
 }
 
 TEST_F(LanguageManagerTest, SheetsAreKeptRebuiltAndAskedAbout) {
@@ -815,7 +844,17 @@ TEST_F(LanguageManagerTest, TheMessageIconLetterIsCheckedStoredAndReadBackByTheC
         ASSERT_EQ(list->GetColumnCount(), 4);
         EXPECT_EQ(list->GetColumnHeading(0), "ID");
         EXPECT_EQ(list->GetColumnHeading(3), "Default");
-        EXPECT_EQ(list->GetColumnWidth(0), list->WindowRect().Width() / 2);
+        // Half for the keys, the rest in thirds; a heading wider than its third ("Default
+        // button") takes what it needs from the keys' half, every heading whole.
+        const int w = list->WindowRect().Width();
+        const int third = (w - w / 2) / 3;
+        int owed = 0;
+        for (int c = 1; c < 4; ++c) {
+            EXPECT_GE(list->GetColumnWidth(c), std::max(third, win::ColumnTextWidth(*list, c))) << c;
+            owed += std::max(0, win::ColumnTextWidth(*list, c) - third);
+        }
+        EXPECT_EQ(list->GetColumnWidth(0), w / 2 - owed);
+        EXPECT_GE(list->GetColumnWidth(0), win::ColumnTextWidth(*list, 0));
         EXPECT_EQ(page.Item(page.ChoiceOriginalId())->Text(), "I");
         struct Typed {
             const char* text;
