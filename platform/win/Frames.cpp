@@ -208,22 +208,25 @@ using namespace detail;
 // --- Menu ------------------------------------------------------------------------------------
 
 int Menu::AppendItem(int id, std::string_view text, unsigned flags) {
-    items_.push_back(Item{id, std::string(text), flags & ~menuflag::Popup, nullptr, {}});
+    items_.push_back(Item{id, std::string(text), flags & ~menuflag::Popup, nullptr, {}, false});
     return Count() - 1;
 }
 
 Menu& Menu::AppendPopup(std::string_view text) {
-    items_.push_back(Item{0, std::string(text), menuflag::Popup, std::make_unique<Menu>(), {}});
+    items_.push_back(Item{0, std::string(text), menuflag::Popup, std::make_unique<Menu>(), {}, false});
     return *items_.back().popup;
 }
 
-void Menu::AppendSeparator() { items_.push_back(Item{0, {}, menuflag::Separator, nullptr, {}}); }
+void Menu::AppendSeparator() {
+    items_.push_back(Item{0, {}, menuflag::Separator, nullptr, {}, false});
+}
 
 bool Menu::InsertItem(int position, int id, std::string_view text, unsigned flags) {
     if (position < 0 || position > Count()) {
         return false;
     }
-    items_.insert(items_.begin() + position, Item{id, std::string(text), flags & ~menuflag::Popup, nullptr, {}});
+    items_.insert(items_.begin() + position,
+                  Item{id, std::string(text), flags & ~menuflag::Popup, nullptr, {}, false});
     return true;
 }
 

@@ -33,7 +33,14 @@ public:
         std::unique_ptr<Menu> popup;
         // An image file shown beside the item as its mark (empty: the plain check mark).
         std::string imagePath;
+        // Drawn in the menu's font made semibold (weight 600).
+        bool semibold = false;
     };
+
+    // Where a pop-up stands against the point it opens at: its top-left corner there (its
+    // top-right right to left), or its bottom-right corner there, so that it hangs upwards
+    // and leftwards from the point.
+    enum class Anchor { TopLeft, BottomRight };
 
     int AppendItem(int id, std::string_view text, unsigned flags = 0);  // returns the position
     Menu& AppendPopup(std::string_view text);
@@ -52,9 +59,12 @@ public:
     bool Check(int id, bool check);
     // The item's mark image (an image file; empty for the plain check mark).
     bool SetItemImage(int id, std::string_view imagePath);
+    void SetAnchor(Anchor anchor) { anchor_ = anchor; }
+    Anchor GetAnchor() const { return anchor_; }
 
 private:
     std::vector<Item> items_;
+    Anchor anchor_ = Anchor::TopLeft;
 };
 
 // Shows a pop-up menu through the modal runner. The chosen command is returned when

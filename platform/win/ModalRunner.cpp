@@ -68,8 +68,6 @@ void KeepTitleWidth(QMessageBox& box) {
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-void FillPopup(QMenu& q, const Menu& menu, int& chosen);
-
 QWidget* OwnerWidget(WindowHandle h) {
     Window* w = Window::FromHandle(h);
     if (w == nullptr) {
@@ -248,7 +246,7 @@ public:
         // the pointer, its entries and marks mirrored (a pop-up does not take that itself).
         detail::SetMenuDirection(q, ownerWindow != nullptr ? ownerWindow->layoutDirection() : Qt::LeftToRight);
         int chosen = 0;
-        FillPopup(q, menu, chosen);
+        detail::FillPopup(q, menu, chosen);
         // The owner hears which item is highlighted and when the menu closes, as a frame
         // hears it from its menu bar (its hint in the status bar).
         for (QAction* a : q.findChildren<QAction*>()) {
@@ -267,36 +265,10 @@ public:
                 w->Send(msg::MenuSelect, MakeWParam(0, 0xFFFF), 0);
             }
         });
-        // Right to left the point is the menu's top right corner: it hangs leftwards from it.
-        QPoint at(screen.x, screen.y);
-        if (q.isRightToLeft()) {
-            at.rx() -= q.sizeHint().width() - 1;
-        }
-        q.exec(at);
+        q.exec(detail::PopupMenuOrigin(menu, q, screen));
         return chosen;
     }
 };
-
-void FillPopup(QMenu& q, const Menu& menu, int& chosen) {
-    for (int i = 0; i < menu.Count(); ++i) {
-        const Menu::Item* item = menu.At(i);
-        if (item->flags & menuflag::Separator) {
-            q.addSeparator();
-        } else if (item->popup) {
-            QMenu* sub = q.addMenu(QString::fromStdString(item->text));
-            detail::SetMenuDirection(*sub, q.layoutDirection());
-            FillPopup(*sub, *item->popup, chosen);
-        } else {
-            QAction* a = q.addAction(QString::fromStdString(item->text));
-            a->setEnabled((item->flags & menuflag::Grayed) == 0);
-            a->setCheckable((item->flags & menuflag::Checked) != 0);
-            a->setChecked((item->flags & menuflag::Checked) != 0);
-            int id = item->id;
-            a->setData(id);
-            QObject::connect(a, &QAction::triggered, [&chosen, id] { chosen = id; });
-        }
-    }
-}
 
 std::unique_ptr<ModalRunner>& Installed() {
     static std::unique_ptr<ModalRunner> runner;
@@ -359,6 +331,49 @@ bool Headless() {
 }
 
 }  // namespace
+
+namespace detail {
+
+void FillPopup(QMenu& q, const Menu& menu, int& chosen) {
+    for (int i = 0; i < menu.Count(); ++i) {
+        const Menu::Item* item = menu.At(i);
+        if (item->flags & menuflag::Separator) {
+            q.addSeparator();
+        } else if (item->popup) {
+            QMenu* sub = q.addMenu(QString::fromStdString(item->text));
+            detail::SetMenuDirection(*sub, q.layoutDirection());
+            FillPopup(*sub, *item->popup, chosen);
+        } else {
+            QAction* a = q.addAction(QString::fromStdString(item->text));
+            a->setEnabled((item->flags & menuflag::Grayed) == 0);
+            a->setCheckable((item->flags & menuflag::Checked) != 0);
+            a->setChecked((item->flags & menuflag::Checked) != 0);
+            if (item->semibold) {
+                QFont font = q.font();
+                font.setWeight(QFont::DemiBold);
+                a->setFont(font);
+            }
+            int id = item->id;
+            a->setData(id);
+            QObject::connect(a, &QAction::triggered, [&chosen, id] { chosen = id; });
+        }
+    }
+}
+
+// Right to left the point is the menu's top right corner: it hangs leftwards from it.
+// Anchored at its bottom right, it hangs upwards and leftwards in either direction.
+QPoint PopupMenuOrigin(const Menu& menu, const QMenu& shown, Point screen) {
+    QPoint at(screen.x, screen.y);
+    const QSize size = shown.sizeHint();
+    if (menu.GetAnchor() == Menu::Anchor::BottomRight) {
+        at -= QPoint(size.width() - 1, size.height());
+    } else if (shown.isRightToLeft()) {
+        at.rx() -= size.width() - 1;
+    }
+    return at;
+}
+
+}  // namespace detail
 
 void SetEndsItself(Dialog& dialog, bool on) {
     auto& dialogs = SelfEnding();

@@ -546,6 +546,15 @@ void WalkSession::LogInAgainRefusedAndCancelled(const std::function<bool()>& loo
              std::to_string(pane->y + pane->height / 2), "click", "3"});
         if (!WaitUntil([&] { return !Menus().popup.empty(); }))
             return false;
+        // The pane's menu opens above the pane; left to right it ends at the pane's right edge.
+        for (const MenuEntry& e : Menus().popup) {
+            EXPECT_LE(e.y + e.height, pane->y + 1)
+                << "the user menu's entry " << e.text << " runs over its pane";
+            if (!RightToLeft()) {
+                EXPECT_LE(e.x + e.width, pane->x + pane->width + 1)
+                    << "the user menu's entry " << e.text << " passes its pane's right edge";
+            }
+        }
         for (const MenuEntry& e : Menus().popup)
             if (e.enabled && e.text.find("Log in again") != std::string::npos)
                 ClickOn(e.x + e.width / 2, e.y + e.height / 2);

@@ -389,6 +389,14 @@ win::LResult MainStatusBar::OnLButtonUp(win::WParam, win::LParam lParam) {
 }
 
 std::unique_ptr<win::Menu> MainStatusBar::BuildPaneMenu(int paneId) {
+    auto menu = MakePaneMenu(paneId);
+    // Right-aligned at the pane's right edge, opening upwards from the pane's top.
+    if (menu)
+        menu->SetAnchor(win::Menu::Anchor::BottomRight);
+    return menu;
+}
+
+std::unique_ptr<win::Menu> MainStatusBar::MakePaneMenu(int paneId) {
     if (!links_.loadMenu)
         return nullptr;
     CommandDefs* defs = GetCommandDefs();
@@ -411,8 +419,11 @@ std::unique_ptr<win::Menu> MainStatusBar::BuildPaneMenu(int paneId) {
             if (!menu)
                 return nullptr;
             translate(*menu);
-            if (menu->Count() > 0 && menu->At(0) != nullptr)
+            // Its first line names who is logged in, set off in semibold from the commands.
+            if (menu->Count() > 0 && menu->At(0) != nullptr) {
                 menu->At(0)->text = tips_[kUserPane];
+                menu->At(0)->semibold = true;
+            }
             const int ids[] = {33850, 33852, 33851, 33860, 33861};
             for (int id : ids) menu->Enable(id, id == 33850);
             if (!adminClient_ && !library.empty()) {

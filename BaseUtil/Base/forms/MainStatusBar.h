@@ -95,6 +95,7 @@ class MainStatusBar : public vorla::win::StatusBar {
     vorla::win::LResult OnTimer(vorla::win::WParam, vorla::win::LParam);
     bool OnCommand(int id, int code, vorla::win::WindowHandle control, vorla::win::LResult& result) override;
 
+    std::unique_ptr<vorla::win::Menu> MakePaneMenu(int paneId);
     bool MakeIcon(int paneId, int image);
     void SetIcon(int paneId, int image);
     void PlacePaneWindows();

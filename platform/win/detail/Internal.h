@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class QMenu;
 
 namespace vorla::win {
 class DrawContext;
+class Menu;
 struct Font;
 namespace detail {
 class Native;
@@ -37,6 +39,12 @@ QImage ReadBarImage(const std::string& path);
 // opens, its check marks, sub-menu arrows and key names stand on the mirrored sides and
 // its texts at the right of their column. Frames.cpp.
 void SetMenuDirection(QMenu& menu, Qt::LayoutDirection direction);
+// The pop-up's actions for the menu's items; a chosen one's command goes into `chosen`.
+// ModalRunner.cpp.
+void FillPopup(QMenu& q, const Menu& menu, int& chosen);
+// Where the filled pop-up `shown` opens for the point `screen`, by the menu's anchor and
+// the pop-up's direction. ModalRunner.cpp.
+QPoint PopupMenuOrigin(const Menu& menu, const QMenu& shown, Point screen);
 // The scroll code (sb::) of a toolkit scroll bar's action; sb::EndScroll for an action
 // that moves nothing.
 unsigned ScrollCodeOf(int sliderAction);

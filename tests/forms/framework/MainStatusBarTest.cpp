@@ -58,6 +58,9 @@ class MainStatusBarTest : public FormsFixture {
             if (id == 102) {
                 for (int cmd : {33854, 33855, 33856, 33857, 33859}) menu->AppendItem(cmd, "PRINT");
             }
+            if (id == 103) {
+                for (int cmd : {33849, 33850, 33852, 33851, 33860, 33861}) menu->AppendItem(cmd, "USER");
+            }
             return menu;
         };
         bar_ = std::make_unique<MainStatusBar>(std::move(links));
@@ -174,6 +177,25 @@ TEST_F(MainStatusBarTest, LanguageMenuIsSortedByNameAndKeepsTheListIndexes) {
     auto print = bar.BuildPaneMenu(MainStatusBar::kPrintPane);
     ASSERT_TRUE(print);
     EXPECT_TRUE(print->FindCommand(33857)->flags & win::menuflag::Checked);
+}
+
+// Every pane menu opens right-aligned at its pane and upwards from it; the user menu's
+// first line names the login in semibold, its commands in the menu's own weight.
+TEST_F(MainStatusBarTest, PaneMenusOpenAboveTheirPaneAndTheLoginStandsOut) {
+    WriteCommon("conv_lng.dat", "ENG L English\n");
+    languages_->Load();
+    MainStatusBar& bar = MakeBar();
+    bar.Send(win::msg::LoginStatus, 1, reinterpret_cast<win::LParam>("Profile p, user u"));
+    for (int pane : {MainStatusBar::kUserPane, MainStatusBar::kLanguagePane, MainStatusBar::kPrintPane}) {
+        auto menu = bar.BuildPaneMenu(pane);
+        ASSERT_TRUE(menu) << pane;
+        EXPECT_EQ(menu->GetAnchor(), win::Menu::Anchor::BottomRight) << pane;
+    }
+    auto user = bar.BuildPaneMenu(MainStatusBar::kUserPane);
+    ASSERT_GE(user->Count(), 2);
+    EXPECT_EQ(user->At(0)->text, "Profile p, user u");
+    EXPECT_TRUE(user->At(0)->semibold);
+    for (int i = 1; i < user->Count(); ++i) EXPECT_FALSE(user->At(i)->semibold) << i;
 }
 
 TEST_F(MainStatusBarTest, TheLanguageIconNamesALanguageOnlyOnceTheFrameTookIt) {

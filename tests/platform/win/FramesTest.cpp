@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/win/Application.h"
@@ -18,6 +21,7 @@
 #include "platform/win/ScriptedRunner.h"
 #include "platform/win/Splitter.h"
 #include "platform/win/TestInput.h"
+#include "platform/win/detail/Internal.h"
 
 namespace vorla::win {
 namespace {
@@ -356,6 +360,73 @@ TEST(Frames, PopupMenusRunThroughTheModalRunner) {
     script->AnswerPopupMenu(kPrint);  // disabled: nothing chosen
     EXPECT_EQ(TrackPopupMenu(popup, frame, {10, 10}, true), 0);
     EXPECT_EQ(script->Unexpected().size(), 1u);
+}
+
+// A pop-up anchored at its bottom right hangs above and left of its point in either
+// reading direction (a status bar's pane menu opens so, over its pane); without the
+// anchor it hangs below the point. A semibold item stands out from the others.
+TEST(Frames, AnAnchoredPopupHangsAboveAndLeftOfItsPoint) {
+    EnsureApplication();
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const Point at{work.center().x(), work.center().y()};
+    const struct {
+        const char* name;
+        Menu::Anchor anchor;
+        Qt::LayoutDirection direction;
+        bool above;
+        bool leftOf;
+    } cases[] = {
+        {"bottom right", Menu::Anchor::BottomRight, Qt::LeftToRight, true, true},
+        {"bottom right, right to left", Menu::Anchor::BottomRight, Qt::RightToLeft, true, true},
+        {"top left", Menu::Anchor::TopLeft, Qt::LeftToRight, false, false},
+        {"top left, right to left", Menu::Anchor::TopLeft, Qt::RightToLeft, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Menu menu;
+        menu.AppendItem(kExit, "Logged in as somebody");
+        menu.At(0)->semibold = true;
+        menu.AppendItem(kPrint, "Print");
+        menu.SetAnchor(c.anchor);
+        QMenu shown;
+        detail::SetMenuDirection(shown, c.direction);
+        int chosen = 0;
+        detail::FillPopup(shown, menu, chosen);
+        shown.popup(detail::PopupMenuOrigin(menu, shown, at));
+        const QRect g = shown.geometry();
+        if (c.above) {
+            EXPECT_EQ(g.bottom() + 1, at.y);
+        } else {
+            EXPECT_EQ(g.top(), at.y);
+        }
+        if (c.leftOf) {
+            EXPECT_EQ(g.right(), at.x);
+        } else {
+            EXPECT_EQ(g.left(), at.x);
+        }
+        ASSERT_EQ(shown.actions().size(), 2);
+        EXPECT_EQ(shown.actions()[0]->font().weight(), QFont::DemiBold);
+        EXPECT_EQ(shown.actions()[1]->font().weight(), shown.font().weight());
+        shown.close();
+    }
+}
+
+// A pop-up taller than the screen goes on in a further column instead of running below
+// the screen's work area.
+TEST(Frames, APopupTallerThanTheScreenBreaksIntoColumns) {
+    EnsureApplication();
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    Menu menu;
+    for (int i = 0; i < 400; ++i) menu.AppendItem(kSave + i, "Library " + std::to_string(i));
+    QMenu shown;
+    int chosen = 0;
+    detail::FillPopup(shown, menu, chosen);
+    shown.popup(detail::PopupMenuOrigin(menu, shown, {work.left(), work.top()}));
+    const QRect first = shown.actionGeometry(shown.actions().front());
+    const QRect last = shown.actionGeometry(shown.actions().back());
+    EXPECT_GT(last.left(), first.left());
+    EXPECT_LE(shown.geometry().bottom(), work.bottom());
+    shown.close();
 }
 
 // Counts the update handler runs of the items of a pop-up as it opens.
