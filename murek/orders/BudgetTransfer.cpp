@@ -147,7 +147,7 @@ void BudgetTransfer::Clear() {
     }
     showing_ = false;
     if (auto* amount = dynamic_cast<AFloatNumberEdit*>(Child(kAmount)))
-        amount->Clear();
+        amount->ClearAndRedraw();
     SetBalance(kLeftBalance, "");
     SetBalance(kRightBalance, "");
     leftMissing_ = rightMissing_ = true;
@@ -252,7 +252,7 @@ void BudgetTransfer::Transfer(bool toRight) {
         [&] {
             // Whether the amount moved is not known: no input is left to send it again.
             if (amountEdit != nullptr)
-                amountEdit->Clear();
+                amountEdit->ClearAndRedraw();
             ShowSide(true, false);
             ShowSide(false, false);
         });
@@ -266,7 +266,7 @@ void BudgetTransfer::Transfer(bool toRight) {
         if (win::Window* note = Child(kNote))
             note->SetText("");
         if (amountEdit != nullptr)
-            amountEdit->Clear();
+            amountEdit->ClearAndRedraw();
         ShowSide(true, false);
         ShowSide(false, false);
         if (win::Window* target = Child(toRight ? kRight : kLeft)) {

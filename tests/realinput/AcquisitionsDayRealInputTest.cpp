@@ -418,10 +418,57 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     })) << BoxText(Tree()) << Query("tree");
     EXPECT_EQ(BoxText(Tree()), "");
     Step("vendor-changed");
-    // The budget transfer's amount is selected whole and typed over.
+    // A budget transfer: each budget typed with Enter shows its balance; the amount is
+    // typed over Ctrl+A and then over a double click, as a person corrects a figure;
+    // the arrow moves what was typed last (the demo's budgets say so) and the field is
+    // empty again; the other arrow moves it back.
     ASSERT_NO_FATAL_FAILURE(Page("Budget transfer", "AdminTree"));
-    ASSERT_NO_FATAL_FAILURE(FillPrice(6752, "12.50"));
+    const long long booksBefore = Balance("BOOKS-2026"), serialsBefore = Balance("SERIALS-2026");
+    const auto shownBalance = [](long long hundredths) {
+        return "Balance: " + std::to_string(hundredths / 100) + "." + (hundredths % 100 < 10 ? "0" : "") +
+               std::to_string(hundredths % 100);
+    };
+    ASSERT_NO_FATAL_FAILURE(Fill(6669, "BOOKS-2026\n"));
+    ASSERT_TRUE(WaitShows(shownBalance(booksBefore))) << BoxText(Tree()) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(Fill(6083, "SERIALS-2026\n"));
+    ASSERT_TRUE(WaitShows(shownBalance(serialsBefore))) << BoxText(Tree()) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(FillPrice(6752, "99.00"));
+    // On to the note, then back to the amount with a double click.
+    ASSERT_NO_FATAL_FAILURE(ClickInto(6058));
+    {
+        const std::optional<Node> amount = Usable("", 6752);
+        ASSERT_TRUE(amount.has_value()) << Query("tree");
+        Item at;
+        at.x = amount->x;
+        at.y = amount->y;
+        at.width = amount->width;
+        at.height = amount->height;
+        DoubleClick(at);
+        Type("12.50");
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(6752) == "12.50"; })) << TextOf(6752) << Query("tree");
+    }
     Step("transfer-amount");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("", 6738));  // from the first budget to the second
+    EXPECT_EQ(WaitBox(), "12.50 moved from BOOKS-2026 to SERIALS-2026.\n") << Query("tree");
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << Query("tree");
+    EXPECT_EQ(Count("SELECT COALESCE(SUM(hundredths), 0) FROM acq_budget_transaction WHERE kind = 'TR' AND "
+                    "budget = 'SERIALS-2026'"),
+              1250);
+    EXPECT_EQ(Balance("BOOKS-2026"), booksBefore - 1250);
+    EXPECT_EQ(Balance("SERIALS-2026"), serialsBefore + 1250);
+    EXPECT_TRUE(WaitShows(shownBalance(booksBefore - 1250))) << Query("tree");
+    EXPECT_TRUE(WaitShows(shownBalance(serialsBefore + 1250))) << Query("tree");
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(6752) == "0.00"; })) << TextOf(6752) << Query("tree");
+    Step("transfer-moved");
+    ASSERT_NO_FATAL_FAILURE(FillPrice(6752, "12.50"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn("", 6739));  // and back
+    EXPECT_EQ(WaitBox(), "12.50 moved from SERIALS-2026 to BOOKS-2026.\n") << Query("tree");
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return BoxText(Tree()).empty(); })) << Query("tree");
+    EXPECT_EQ(Balance("BOOKS-2026"), booksBefore);
+    EXPECT_EQ(Balance("SERIALS-2026"), serialsBefore);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_budget_transaction WHERE kind = 'TR'"), 4);
     ASSERT_NO_FATAL_FAILURE(MainTab(0));
 
     // 8. The rest arrives and completes the order's arrivals.

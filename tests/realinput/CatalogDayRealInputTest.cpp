@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "realinput/RealInputSession.h"
@@ -720,6 +721,49 @@ TEST_P(CatalogDayTest, ARecordClosedUnsentSavedLocallyAndConverted) {
 // Titles browsed from a typed term on the search tab's browse page: the list begins at
 // the term's heading, and Show on it lists its record in the brief list with the full
 // record filled below, from the base the set was made in.
+// The record bar takes a record number on the Record tab and the item bar a key on the
+// Items tab; on every other tab each field is drawn greyed, and what is typed at it opens
+// nothing and stays out of it.
+TEST_P(CatalogDayTest, EachBarsFieldIsGreyedOffItsOwnTab) {
+    StartClient();
+    const auto field = [&](const std::string& bar, const std::string& type) -> std::optional<Node> {
+        const auto tree = Tree();
+        const Node* edit = BarEdit(tree, bar, type);
+        return edit != nullptr ? std::optional<Node>(*edit) : std::nullopt;
+    };
+    struct Case {
+        const char* tab;
+        bool record, items;  // whose field takes input there
+    } cases[] = {{"Items", false, true}, {"Administration", false, false}, {"Search", false, false},
+                 {"Record", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ClickMainTab(c.tab);
+        ASSERT_TRUE(WaitSettled()) << Query("tree");
+        const std::tuple<std::string, std::string, bool, std::string> fields[] = {
+            {"RecordBar", "VorlaEdit", c.record, "1001\n"}, {"CatalogItemBar", "ToolBarExpandEdit", c.items, "B1010\n"}};
+        for (const auto& [bar, type, takes, typed] : fields) {
+            SCOPED_TRACE(bar);
+            const std::optional<Node> edit = field(bar, type);
+            ASSERT_TRUE(edit.has_value()) << Query("tree");
+            EXPECT_EQ(edit->enabled, takes) << Query("tree");
+            if (takes)
+                continue;
+            Click(*edit);
+            Type(typed);
+            ASSERT_TRUE(WaitSettled()) << Query("tree");
+            EXPECT_EQ(field(bar, type)->text, "");
+            EXPECT_FALSE(field(bar, type)->focus) << Focused();
+            EXPECT_TRUE(Find(Tree(), "::RecordEditorOld").empty()) << Query("tree");
+            EXPECT_EQ(BoxText(Tree()), "");
+        }
+        Step(std::string("bars-on-") + c.tab);
+    }
+    // On its own tab the record bar's field opens the record typed.
+    OpenFromRecordBar("1001", "The Quiet Shelf");
+    ExpectQuietLog();
+}
+
 TEST_P(CatalogDayTest, AHeadingBrowsedFromATypedTermShowsItsRecordInFull) {
     constexpr int kBrowseText = 6637, kBrowseList = 6636, kBrowseShow = 6630, kBriefSet = 6669, kFullList = 6692;
     StartClient();

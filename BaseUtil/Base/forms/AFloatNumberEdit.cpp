@@ -49,7 +49,7 @@ const MessageMap& AFloatNumberEdit::ClassMessageMap() {
                                     MapMessage(msg::SetFocus, &AFloatNumberEdit::OnSetFocus),
                                     MapMessage(msg::KillFocus, &AFloatNumberEdit::OnKillFocus),
                                     MapMessage(msg::LButtonDown, &AFloatNumberEdit::OnLButtonDown),
-                                    MapMessage(msg::LButtonDblClk, &AFloatNumberEdit::OnLButtonDown),
+                                    MapMessage(msg::LButtonDblClk, &AFloatNumberEdit::OnLButtonDblClk),
                                     MapMessage(msg::Enable, &AFloatNumberEdit::OnEnable),
                                 }};
     return map;
@@ -86,6 +86,10 @@ void AFloatNumberEdit::Clear() {
 
 void AFloatNumberEdit::ClearAndRedraw() {
     Clear();
+    // The window text says the same, as after a value set by code.
+    if (IsWindow()) {
+        SetText(ShownText());
+    }
     Redraw();
 }
 
@@ -575,5 +579,16 @@ LResult AFloatNumberEdit::OnLButtonDown(WParam, LParam lp) {
         fractionCaret_ = std::min(under - intLen - 1, decimals_);
     }
     Redraw();
+    return 0;
+}
+
+LResult AFloatNumberEdit::OnLButtonDblClk(WParam wp, LParam lp) {
+    // A double click picks the whole value, as Ctrl+A does, so that what is typed next
+    // replaces it (the number is the field's one word).
+    OnLButtonDown(wp, lp);
+    if (!readOnly_ && HasFocus()) {
+        allSelected_ = true;
+        Redraw();
+    }
     return 0;
 }

@@ -3,8 +3,8 @@
 // (prices, fines). It keeps the integer part and the fraction as two digit strings, shows
 // them as integer part, "." and fraction with its own blinking caret, and edits them in
 // overwrite mode: a digit replaces the digit under the caret, "." jumps to the fraction,
-// deleting shifts the fraction's digits left and fills with "0". Ctrl+A selects the whole
-// value; what is typed or pasted then, or Backspace and Delete, replaces it.
+// deleting shifts the fraction's digits left and fills with "0". Ctrl+A or a double click
+// selects the whole value; what is typed or pasted then, or Backspace and Delete, replaces it.
 //
 // The integer width limits typing only: a value set by code keeps all its integer
 // digits, so nothing is lost. Decimals are held to 1-15 (2 when given as 0 or less).
@@ -30,6 +30,7 @@ class AFloatNumberEdit : public SelfDrawnControl {
 
     void SetupControl(vorla::win::Window& owner) override;
     void Clear();
+    // Cleared and shown so at once; the window text follows.
     void ClearAndRedraw();
     // A value that is not finite clears the field.
     void FormatValue(double value);
@@ -75,6 +76,7 @@ class AFloatNumberEdit : public SelfDrawnControl {
     vorla::win::LResult OnSetFocus(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnKillFocus(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnLButtonDown(vorla::win::WParam, vorla::win::LParam);
+    vorla::win::LResult OnLButtonDblClk(vorla::win::WParam, vorla::win::LParam);
     vorla::win::LResult OnEnable(vorla::win::WParam, vorla::win::LParam);
 
     void ApplyDefaults();

@@ -266,6 +266,39 @@ TEST_F(SelfDrawnTest, DecimalEditShowsItsSelectionAndTellsOfTheChange) {
     EXPECT_FALSE(paste.enabled);
 }
 
+// A double click anywhere on the value picks it whole, as Ctrl+A does: the figure typed
+// next replaces it. Read-only, it only puts the caret.
+TEST_F(SelfDrawnTest, DecimalEditDoubleClickPicksTheWholeValue) {
+    Open();
+    const Font f = Float().GetFont();
+    struct Case {
+        int x;  // pixels into the shown text
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {Measure(f, u"1") + 1, "7.25", "7.25"},     // inside the whole part
+        {Measure(f, u"12.5") + 1, "3", "3.00"},     // inside the fraction
+        {Measure(f, u"12.57") + 20, "80.5", "80.50"},  // past the text's end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Uni().SetFocus();
+        Float().FormatValue(12.57);
+        t::DoubleClickAt(Float(), {5 + c.x, 5});
+        EXPECT_TRUE(Float().HasFocus());
+        EXPECT_TRUE(Float().AllSelected());
+        t::TypeText(c.typed);
+        EXPECT_EQ(Float().ShownText(), c.shown);
+        EXPECT_EQ(Float().Text(), c.shown);
+    }
+    Float().FormatValue(12.57);
+    Float().SetBoolColour(true);
+    t::DoubleClickAt(Float(), {5 + Measure(f, u"1") + 1, 5});
+    EXPECT_FALSE(Float().AllSelected());
+    t::TypeText("9");
+    EXPECT_EQ(Float().ShownText(), "12.57");
+}
+
 TEST_F(SelfDrawnTest, DecimalEditCaretFollowsTheMeasuredText) {
     Open();
     Float().FormatValue(12.5);

@@ -99,6 +99,8 @@ TEST_F(BudgetTransferTest, ATransferSendsExactHundredthsAndShowsBothAgain) {
     EXPECT_EQ(sent->note, "moved");
     EXPECT_EQ(CountSent("C0115"), pages + 2);
     EXPECT_FALSE(Amount().GetMoney().has_value() && Amount().GetMoney()->Hundredths() != 0);
+    // The amount moved is gone from the field's text as from its digits.
+    EXPECT_EQ(Amount().Text(), "0.00");
     EXPECT_EQ(form_->Child(BudgetTransfer::kNote)->Text(), "");
     EXPECT_FALSE(Arrows());
 }
@@ -112,6 +114,7 @@ TEST_F(BudgetTransferTest, AnUnknownOutcomeEmptiesTheAmountAndIsNotSentAgain) {
     EXPECT_EQ(CountSent("C0129"), 1);
     EXPECT_EQ(CountSent("C0115"), pages + 2) << "both balances read again";
     EXPECT_FALSE(Amount().GetMoney().has_value() && Amount().GetMoney()->Hundredths() != 0);
+    EXPECT_EQ(Amount().Text(), "0.00");
     EXPECT_FALSE(Arrows());
     form_->Transfer(true);
     EXPECT_EQ(CountSent("C0129"), 1);
