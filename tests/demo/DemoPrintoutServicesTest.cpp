@@ -34,6 +34,7 @@
 #include "pelvo/requests/CashServices.h"
 #include "pelvo/requests/DeskAdminServices.h"
 #include "pelvo/requests/LoanDeskServices.h"
+#include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/TransferServices.h"
 #include "requests/PrintoutParams.h"
@@ -166,6 +167,37 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
          },
          {"Photocopy requests", "Item: B1002", "Request 5001 for P0001", "Pages: pp. 12-30",
           "Pick up at: MAIN"}},
+        {"photocopy slip of an item",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0432Record> r;
+             const long status = Ask<pelvo::C0432Record>(
+                 "", [](auto& q) { q.documentNumber = 1002, q.itemSequence = 10; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Photocopy requests", "Item: B1002", "Request 5001 for P0001", "Pages: pp. 12-30"}},
+        {"photocopy waiting notice",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0433Record> r;
+             const long status = Ask<pelvo::C0433Record>("", [](auto& q) { q.requestNumber = 5001; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Photocopy waiting, request 5001", "For: P0001 Ada Reader", "Item: ", "B1002", "Pick up at: MAIN"}},
+        {"photocopy letter of a filled request",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0431Record> r;
+             const long status = Ask<pelvo::C0431Record>(
+                 "PUT",
+                 [](auto& q) {
+                     q.requestNumber = 5001, q.charge = "A";
+                     q.firstPaper.pages = 19, q.firstPaper.paperSize = "A4";
+                 },
+                 r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Photocopy request 5001", "For: P0001 Ada Reader", "Copied: A4:19", "Charge: A"}},
         {"arrival slip",
          [&](std::string& file) {
              std::unique_ptr<murek::C0523Record> r;

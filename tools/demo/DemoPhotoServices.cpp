@@ -578,6 +578,57 @@ ServiceAnswer RequestByNumber(Context& c, const std::string& image, const std::s
     });
 }
 
+// The photocopy slip of an item: each open photocopy request on it, with its patron,
+// pages, notes and pickup place, as a print file; an item with none is refused.
+Outcome ItemPhotoSlip(Context& c, long doc, long itemSeq, std::string& file) {
+    std::vector<SqlRow> rows;
+    c.db.Query(
+        "SELECT p.number, p.patron, COALESCE(pa.name, ''), COALESCE(p.author, ''), COALESCE(p.title, ''), "
+        "COALESCE(p.pages, ''), COALESCE(p.note1, ''), COALESCE(p.pickup, '') FROM photo_request p "
+        "LEFT JOIN patron pa ON pa.id = p.patron WHERE p.doc = ? AND p.item_seq = ? AND p.closed = 0 "
+        "ORDER BY p.number",
+        {doc, itemSeq}, &rows);
+    if (rows.empty())
+        return c.Fail("photo-not-found", std::to_string(doc));
+    auto item = c.db.QueryOne("SELECT barcode, title FROM item WHERE doc = ? AND seq = ?", {doc, itemSeq});
+    std::vector<std::string> lines = {
+        "DEMO - Photocopy requests",
+        "Item: " + (item ? (*item)[0].AsText() + " " + (*item)[1].AsText() : std::to_string(doc)),
+        "Date: " + ShownDate(c.today)};
+    for (const SqlRow& p : rows) {
+        lines.push_back("");
+        lines.push_back("Request " + p[0].AsText() + " for " + p[1].AsText() + " " + p[2].AsText());
+        if (!p[3].AsText().empty() || !p[4].AsText().empty())
+            lines.push_back(Trimmed(p[3].AsText() + " " + p[4].AsText()));
+        lines.push_back("Pages: " + p[5].AsText());
+        if (!p[6].AsText().empty())
+            lines.push_back(p[6].AsText());
+        lines.push_back("Pick up at: " + p[7].AsText());
+    }
+    const auto printed = StorePrintout(c, "photocopy-slip", item ? (*item)[0].AsText() : std::string(), lines);
+    if (!printed)
+        return c.Fail("not-served", c.db.LastError());
+    file = *printed;
+    return {};
+}
+
+// A request's letter or waiting notice to its patron, as a print file.
+Outcome PhotoNotice(Context& c, const PhotoRow& p, const std::string& kind, const std::string& heading,
+                    const std::vector<std::string>& more, std::string& file) {
+    std::vector<std::string> lines = {"DEMO - " + heading + " " + std::to_string(p.number),
+                                      "For: " + p.patron + " " + p.patronName, "Date: " + ShownDate(c.today), "",
+                                      "Item: " + Description(p)};
+    if (!p.author.empty() || !p.title.empty())
+        lines.push_back(Trimmed(p.author + " " + p.title));
+    lines.push_back("Pages: " + p.pages);
+    lines.insert(lines.end(), more.begin(), more.end());
+    const auto printed = StorePrintout(c, kind, p.patron, lines);
+    if (!printed)
+        return c.Fail("not-served", c.db.LastError());
+    file = *printed;
+    return {};
+}
+
 // C0431: the letter of a filled request: its patron and the pages copied by paper size.
 ServiceAnswer PhotoLetter(Context& c, const std::string& image, const std::string& sub) {
     return TypedAt<pel::C0431Record>(image, [&](pel::C0431Record& r, Refusal& refusal) -> Outcome {
@@ -617,27 +668,30 @@ ServiceAnswer PhotoLetter(Context& c, const std::string& image, const std::strin
                                   {Trimmed(r.charge), paper, p->number}, nullptr);
             }))
             return c.Fail("photo-not-stored");
-        return {};
+        return PhotoNotice(c, *p, "photocopy-letter", "Photocopy request",
+                           {"Copied: " + paper, "Charge: " + Trimmed(r.charge)}, r.printout.file);
     });
 }
 
 // C0433: the waiting notice of an open request.
 ServiceAnswer PhotoWaiting(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0433Record>(image, [&](pel::C0433Record& r) -> Outcome {
-        if (!ByNumber(c, r.requestNumber, false))
-            return c.Fail("photo-not-found", std::to_string(r.requestNumber));
         r.printout.file.clear();
-        return {};
+        auto p = ByNumber(c, r.requestNumber, false);
+        if (!p)
+            return c.Fail("photo-not-found", std::to_string(r.requestNumber));
+        return PhotoNotice(c, *p, "photocopy-waiting", "Photocopy waiting, request",
+                           {"", "Your copies are waiting for you.", "Pick up at: " + p->pickup}, r.printout.file);
     });
 }
 
 // C0432: the photocopy slip of an item.
 ServiceAnswer PhotoSlip(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0432Record>(image, [&](pel::C0432Record& r) -> Outcome {
+        r.printout.file.clear();
         if (!ItemTitle(c, r.documentNumber, r.itemSequence))
             return c.Fail("item-not-found", std::to_string(r.documentNumber));
-        r.printout.file.clear();
-        return {};
+        return ItemPhotoSlip(c, r.documentNumber, r.itemSequence, r.printout.file);
     });
 }
 
@@ -701,38 +755,7 @@ ServiceAnswer TitleRequests(Context& c, const std::string& image, const std::str
 ServiceAnswer ReturnPhotoSlip(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0437Record>(image, [&](pel::C0437Record& r) -> Outcome {
         r.printout.file.clear();
-        std::vector<SqlRow> rows;
-        c.db.Query(
-            "SELECT p.number, p.patron, COALESCE(pa.name, ''), COALESCE(p.author, ''), COALESCE(p.title, "
-            "''), "
-            "COALESCE(p.pages, ''), COALESCE(p.note1, ''), COALESCE(p.pickup, '') FROM photo_request p "
-            "LEFT JOIN patron pa ON pa.id = p.patron WHERE p.doc = ? AND p.item_seq = ? AND p.closed = 0 "
-            "ORDER BY p.number",
-            {r.documentNumber, r.itemSequence}, &rows);
-        if (rows.empty())
-            return c.Fail("photo-not-found", std::to_string(r.documentNumber));
-        auto item = c.db.QueryOne("SELECT barcode, title FROM item WHERE doc = ? AND seq = ?",
-                                  {r.documentNumber, r.itemSequence});
-        std::vector<std::string> lines = {"DEMO - Photocopy requests",
-                                          "Item: " + (item ? (*item)[0].AsText() + " " + (*item)[1].AsText()
-                                                           : std::to_string(r.documentNumber)),
-                                          "Date: " + ShownDate(c.today)};
-        for (const SqlRow& p : rows) {
-            lines.push_back("");
-            lines.push_back("Request " + p[0].AsText() + " for " + p[1].AsText() + " " + p[2].AsText());
-            if (!p[3].AsText().empty() || !p[4].AsText().empty())
-                lines.push_back(Trimmed(p[3].AsText() + " " + p[4].AsText()));
-            lines.push_back("Pages: " + p[5].AsText());
-            if (!p[6].AsText().empty())
-                lines.push_back(p[6].AsText());
-            lines.push_back("Pick up at: " + p[7].AsText());
-        }
-        const auto printed =
-            StorePrintout(c, "photocopy-slip", item ? (*item)[0].AsText() : std::string(), lines);
-        if (!printed)
-            return c.Fail("not-served", c.db.LastError());
-        r.printout.file = *printed;
-        return {};
+        return ItemPhotoSlip(c, r.documentNumber, r.itemSequence, r.printout.file);
     });
 }
 
