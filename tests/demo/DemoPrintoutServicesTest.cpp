@@ -357,6 +357,30 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Hold cancelled", "To: P0004", "B1006", "is cancelled."}},
+        // Last: the recall moves the loan the reminder above counts as overdue.
+        {"recall letter",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0469Record> r;
+             const long status = Ask<pelvo::C0469Record>(
+                 "PUT",
+                 [](auto& q) {
+                     q.documentNumber = 1005, q.itemSequence = 10;
+                     q.newDueDate = kToday + 5, q.newDueHour = 1200;
+                 },
+                 r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Recall", "Item: B1005", "please return it by 20-03-2024"}},
+        {"recall with a hold",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0419Record> r;
+             const long status = Ask<pelvo::C0419Record>(
+                 "PUT_RECALL", [](auto& q) { q.documentNumber = 1005, q.itemSequence = 10; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Recall", "Item: B1005", "please return it by 20-03-2024"}},
     };
     std::set<std::string> files;
     for (const Case& c : cases) {

@@ -1626,6 +1626,35 @@ std::optional<SqlRow> LoanOf(Context& c, long doc, long seq) {
     return c.db.QueryOne("SELECT due_date, due_hour FROM loan WHERE doc = ? AND seq = ?", {doc, seq});
 }
 
+// A lent item recalled: its loan due at the new date and hour, and the recall letter to its
+// borrower, which go together.
+Outcome RecallLoan(Context& c, long doc, long seq, long dueDate, long dueHour, std::string& file) {
+    auto borrower = c.db.QueryOne(
+        "SELECT l.patron, COALESCE(p.name, ''), COALESCE(i.barcode, ''), COALESCE(i.title, '') FROM loan l "
+        "LEFT JOIN patron p ON p.id = l.patron LEFT JOIN item i ON i.doc = l.doc AND i.seq = l.seq "
+        "WHERE l.doc = ? AND l.seq = ?",
+        {doc, seq});
+    if (!borrower)
+        return c.Fail("not-on-loan");
+    const SqlRow& b = *borrower;
+    std::optional<std::string> printed;
+    if (!c.db.Begin())
+        return c.Fail("not-served", c.db.LastError());
+    if (!c.db.Query("UPDATE loan SET due_date = ?, due_hour = ? WHERE doc = ? AND seq = ?",
+                    {dueDate, dueHour, doc, seq}) ||
+        !(printed = StorePrintout(c, "recall-letter", b[2].AsText(),
+                                  {"DEMO - Recall", "To: " + b[0].AsText() + " " + b[1].AsText(),
+                                   "Date: " + ShownDate(c.today), "", "Item: " + b[2].AsText() + " " + b[3].AsText(),
+                                   "The item is recalled: please return it by " + ShownDateTime(dueDate, dueHour) +
+                                       "."})) ||
+        !c.db.Commit()) {
+        c.db.Rollback();
+        return c.Fail("not-served", c.db.LastError());
+    }
+    file = *printed;
+    return {};
+}
+
 }  // namespace
 // A course hold (DemoCourseServices.cpp).
 Outcome CourseHold(Context& c, pel::C0419Record& r);
@@ -1650,7 +1679,9 @@ ServiceAnswer CreateHold(Context& c, const std::string& image, const std::string
             r.presentDueHour = loan ? static_cast<long>((*loan)[1].AsInteger()) : 0;
             r.newDueDate = loan ? std::min(r.presentDueDate, vorla::demo::AddDays(c.today, 30)) : 0;
             r.newDueHour = loan ? r.presentDueHour : 0;
-            return {};
+            if (sub == "GET_RECALL" || !loan)
+                return {};
+            return RecallLoan(c, r.documentNumber, r.itemSequence, r.newDueDate, r.newDueHour, r.printout.file);
         }
         const std::string id = Upper(r.patronId);
         auto patron = c.db.QueryOne("SELECT name FROM patron WHERE id = ?", {id});
@@ -1850,15 +1881,7 @@ ServiceAnswer RecallDates(Context& c, const std::string& image, const std::strin
             if (!IsCalendarDay(r.newDueDate) || r.newDueDate < c.today || !IsTimeOfDay(r.newDueHour))
                 return c.Fail("not-served", "no such due date " + std::to_string(r.newDueDate) + " " +
                                                 std::to_string(r.newDueHour));
-            if (!c.db.Begin())
-                return c.Fail("not-served", c.db.LastError());
-            if (!c.db.Query("UPDATE loan SET due_date = ?, due_hour = ? WHERE doc = ? AND seq = ?",
-                            {r.newDueDate, r.newDueHour, r.documentNumber, r.itemSequence}) ||
-                !c.db.Commit()) {
-                c.db.Rollback();
-                return c.Fail("not-served", c.db.LastError());
-            }
-            return {};
+            return RecallLoan(c, r.documentNumber, r.itemSequence, r.newDueDate, r.newDueHour, r.printout.file);
         }
         r.originalDueDate = static_cast<long>((*loan)[0].AsInteger());
         r.originalDueHour = static_cast<long>((*loan)[1].AsInteger());
