@@ -635,8 +635,10 @@ TEST_F(DemoHostileClientsTest, GuessersWaitingOnTheLoginGuardLeaveRoomForARealCl
                                                     5000)) >= 0) {
         }
     });
-    ExpectServed();
-    EXPECT_TRUE(Logged("connection let go for a new client, waiting on the login guard")) << LogText();
+    // The guessers are at the address's bound once one of them is let go for a newcomer;
+    // the server may keep doing so, their count then never passing the bound to be
+    // answered busy.
+    ExpectServed("connection let go for a new client, waiting on the login guard");
 }
 
 // Guessers that change their address for every connection hold no slot while the guard
