@@ -7,6 +7,7 @@
 #include "core/LanguageList.h"
 #include "core/TextTable.h"
 #include "forms/AListBox.h"
+#include "forms/VorlaButton.h"
 #include "items/GlobalChanges.h"
 #include "items/ItemExpand.h"
 #include "platform/win/Controls.h"
@@ -67,8 +68,12 @@ BindListDialog::BindListDialog(win::Window* parent, const std::string& library, 
     }
     AddListBox(kIssues, false, true);
     AddListBox(kChosen, false, true);
-    AddButton(kAdd);
-    AddButton(kRemove);
+    // The arrows point from the issues to the chosen ones, which change sides when the
+    // language reads from right to left: the two bitmaps change places.
+    const LanguageList* languages = GetLanguageList();
+    const bool rtl = languages != nullptr && languages->GetCurrentDirection() == 'R';
+    AddBitmapButton(kAdd, rtl ? kLeftArrowBitmap : kRightArrowBitmap);
+    AddBitmapButton(kRemove, rtl ? kRightArrowBitmap : kLeftArrowBitmap);
     for (int id : {int(win::cmd::Ok), kGlobalChanges, int(win::cmd::Cancel), 9}) AddButton(id);
 }
 
@@ -82,14 +87,9 @@ bool BindListDialog::OnInitDialog() {
     AnchorItem(*this, kChosen, 14);
     AnchorItem(*this, kGrip, 14);
     const bool result = ABaseDialog::OnInitDialog();
-    // The arrows point from the issues to the chosen ones, which change sides when
-    // the language reads from right to left.
-    const LanguageList* languages = GetLanguageList();
-    const bool rtl = languages != nullptr && languages->GetCurrentDirection() == 'R';
-    if (win::Window* add = Child(kAdd))
-        add->SetText(rtl ? "<" : ">");
-    if (win::Window* remove = Child(kRemove))
-        remove->SetText(rtl ? ">" : "<");
+    for (int id : {kAdd, kRemove})
+        if (auto* button = dynamic_cast<VorlaBitmapButton*>(Item(id)))
+            button->LoadButtonBitmaps();
     auto& request = C0901Request::Instance();
     Issues().SetOwnerData(&request);
     search::ShowLoadedList(Issues(), request, search::ListFill::kPlaceholders, request.SelectedPosition());

@@ -24,6 +24,8 @@ class BindListDialog : public ABaseDialog {
   public:
     static constexpr int kTemplate = 4052;
     static constexpr int kIssues = 6993, kChosen = 6994, kAdd = 6995, kRemove = 6996, kGlobalChanges = 6992;
+    // The arrow buttons' bitmaps: 512 points left, 516 right.
+    static constexpr int kLeftArrowBitmap = 512, kRightArrowBitmap = 516;
     static constexpr int kGrip = 98;
     // The most issues one binding carries.
     static constexpr std::size_t kMaxChosen = 400;

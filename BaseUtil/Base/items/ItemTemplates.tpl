@@ -284,8 +284,8 @@ end
 # The issues of a record on the left, those chosen for one bound volume on the right.
 dialog 4052 BindList 0 0 440 170 caption "Bind issues" font "Tahoma" 8 sysmenu thickframe
   listbox 6993 "" 8 8 180 154 tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
-  button 6995 ">" 194 60 20 14 tabstop
-  button 6996 "<" 194 80 20 14 tabstop
+  button 6995 "" 194 60 20 14 tabstop
+  button 6996 "" 194 80 20 14 tabstop
   listbox 6994 "" 220 8 150 154 tabstop vscroll notify ownerdrawvariable hasstrings extendedsel
   defbutton 1 "Bind" 378 8 56 14 tabstop
   button 6992 "GlobalChanges" 378 26 56 14 tabstop

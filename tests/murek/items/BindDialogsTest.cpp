@@ -8,6 +8,7 @@
 #include "AcquisitionsFrameFixture.h"
 #include "acquisitions/requests/ItemSetRequests.h"
 #include "forms/AListBox.h"
+#include "forms/VorlaButton.h"
 #include "items/BindDialogs.h"
 #include "items/ItemExpand.h"
 #include "murek/items/ItemViews.h"
@@ -212,6 +213,16 @@ TEST_F(BindDialogsTest, TheBindListInBothDirections) {
         BindListDialog dialog(frame_.get(), "LIB01", 12, 0, status);
         script_->OnDialog([&](win::Dialog& d) {
             auto& self = static_cast<BindListDialog&>(d);
+            // The arrows are pictures pointing from the issues to the chosen ones.
+            const bool rtl = std::string(direction) == "rtl";
+            auto* add = dynamic_cast<VorlaBitmapButton*>(d.Item(BindListDialog::kAdd));
+            auto* remove = dynamic_cast<VorlaBitmapButton*>(d.Item(BindListDialog::kRemove));
+            ASSERT_NE(add, nullptr);
+            ASSERT_NE(remove, nullptr);
+            EXPECT_EQ(add->BitmapId(), rtl ? BindListDialog::kLeftArrowBitmap : BindListDialog::kRightArrowBitmap);
+            EXPECT_EQ(remove->BitmapId(), rtl ? BindListDialog::kRightArrowBitmap : BindListDialog::kLeftArrowBitmap);
+            EXPECT_TRUE(add->LoadButtonBitmaps());
+            EXPECT_TRUE(add->Text().empty());
             self.Issues().SetSel(-1, false);
             self.Issues().SetSel(1, true);
             self.OnAdd();
