@@ -451,7 +451,7 @@ int CurrencyExpand::NewRatio() {
         date->SetReadOnly(false);
     }
     if (auto* ratio = dynamic_cast<AFloatNumberEdit*>(Child(kRatio)))
-        ratio->Clear();
+        ratio->ClearAndRedraw();
     for (int id : {kCodeR, kNameR, kUnitsR}) EnableControl(id, false);
     EnableControl(kDateR, true);
     if (win::Window* date = Child(kDateR))
@@ -477,7 +477,7 @@ int CurrencyExpand::NewCurrency() {
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kDateR)))
         date->SetDateField(0);
     if (auto* ratio = dynamic_cast<AFloatNumberEdit*>(Child(kRatio)))
-        ratio->Clear();
+        ratio->ClearAndRedraw();
     SetTextOf(kCodeC, "");
     SetTextOf(kNameC, "");
     SetTextOf(kUnitsC, "1");
@@ -494,7 +494,7 @@ void CurrencyExpand::Clear() {
     if (auto* date = dynamic_cast<ADateEdit*>(Child(kDateR)))
         date->SetDateField(0);
     if (auto* ratio = dynamic_cast<AFloatNumberEdit*>(Child(kRatio)))
-        ratio->Clear();
+        ratio->ClearAndRedraw();
     SetFormEnabled(0);
 }
 

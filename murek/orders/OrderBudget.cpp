@@ -461,7 +461,7 @@ void OrderBudget::Clear() {
     for (int id : {kEstimated, kLocal, kCovered, kCurrency}) SetTextOf(id, "");
     settingSum_ = true;
     if (auto* sum = dynamic_cast<AFloatNumberEdit*>(Child(kSum)))
-        sum->Clear();
+        sum->ClearAndRedraw();
     SetTextOf(kPercent, "0");
     settingSum_ = false;
     SetFormEnabled(0);

@@ -86,7 +86,11 @@ void AFloatNumberEdit::Clear() {
 
 void AFloatNumberEdit::ClearAndRedraw() {
     Clear();
-    // The window text says the same, as after a value set by code.
+    ShowValue();
+}
+
+void AFloatNumberEdit::ShowValue() {
+    // The window text says the same, for code that reads the control's text.
     if (IsWindow()) {
         SetText(ShownText());
     }
@@ -114,7 +118,7 @@ void AFloatNumberEdit::FormatValue(double value) {
         integer_ = "0";
     }
     integerCaret_ = std::min(integerCaret_, static_cast<int>(integer_.size()));
-    Redraw();
+    ShowValue();
 }
 
 double AFloatNumberEdit::GetValue(double& value) const {
@@ -144,9 +148,7 @@ void AFloatNumberEdit::SetMoney(vorla::Money value) {
         integer_ = "0";
     }
     integerCaret_ = std::min(integerCaret_, static_cast<int>(integer_.size()));
-    // The window text says the same, for code that reads the control's text.
-    SetText(ShownText());
-    Redraw();
+    ShowValue();
 }
 
 double AFloatNumberEdit::GetValue() const {

@@ -80,6 +80,8 @@ class AFloatNumberEdit : public SelfDrawnControl {
     vorla::win::LResult OnEnable(vorla::win::WParam, vorla::win::LParam);
 
     void ApplyDefaults();
+    // The value as it stands, in the window text and on the screen.
+    void ShowValue();
     bool MoveLeft();
     bool MoveRight();
     void RemoveFractionDigit(int at);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "AcquisitionsFrameFixture.h"
 #include "forms/ADateEdit.h"
@@ -119,6 +120,29 @@ TEST_F(CurrenciesTest, ARatioOfAPastDateMovesTheListDate) {
     EXPECT_EQ(sent->rate.Millionths(), 1250000);
     EXPECT_EQ(list_->ListDate(), 20250615);
     EXPECT_EQ(SentLast<C0118Record>("C0118")->date, 20250615);
+}
+
+// Each road that empties the ratio shows it empty at once: the window text the screen
+// and the walks read was the ratio typed before.
+TEST_F(CurrenciesTest, AnEmptiedRatioShowsEmpty) {
+    const struct {
+        const char* road;
+        std::function<void()> empty;
+    } cases[] = {
+        {"a new ratio", [&] { list_->OnAddRatio(); }},
+        {"a new currency", [&] { list_->OnAddCurrency(); }},
+        {"the form cleared", [&] { form_->Clear(); }},
+    };
+    for (const auto& c : cases) {
+        Select(0);  // the euro, its ratio 1.000000 on show
+        auto* ratio = dynamic_cast<AFloatNumberEdit*>(form_->Child(CurrencyExpand::kRatio));
+        ASSERT_NE(ratio, nullptr);
+        ASSERT_EQ(ratio->Text().rfind("1.0", 0), 0u) << c.road << ": " << ratio->Text();
+        c.empty();
+        EXPECT_EQ(ratio->Text(), ratio->ShownText()) << c.road;
+        EXPECT_EQ(ratio->Text().rfind("0.", 0), 0u) << c.road << ": " << ratio->Text();
+        form_->OnCancel();
+    }
 }
 
 TEST_F(CurrenciesTest, WhatCannotTravelIsRefusedAtItsField) {
