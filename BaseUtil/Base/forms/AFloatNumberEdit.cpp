@@ -23,7 +23,7 @@ void Beep() {
 }  // namespace
 
 AFloatNumberEdit::AFloatNumberEdit(Window* owner, int controlId, int integerWidth, int decimals)
-    : SelfDrawnControl(owner, controlId), integerWidth_(integerWidth), decimals_(decimals) {
+    : SelfDrawnControl(owner, controlId), integerWidth_(integerWidth), decimals_(decimals), border_(true) {
     ApplyDefaults();
     Clear();
 }
@@ -169,7 +169,9 @@ LResult AFloatNumberEdit::OnEnable(WParam enabled, LParam) {
 
 Rect AFloatNumberEdit::TextRect() const {
     Rect c = ClientRect();
-    return Rect{kTextLeft, 0, c.right - kTextLeft, c.bottom};
+    // Inside the frame: the text's background does not paint over it.
+    const int inset = border_ ? 1 : 0;
+    return Rect{kTextLeft, inset, c.right - kTextLeft, c.bottom - inset};
 }
 
 int AFloatNumberEdit::TextWidth(const std::string& text) const {
@@ -192,9 +194,6 @@ void AFloatNumberEdit::DrawAll(DrawContext& dc) {
     Rect c = ClientRect();
     Color back = readOnly_ ? kReadOnlyBack : kNormalBack;
     dc.FillRect(c, back);
-    if (border_) {
-        dc.FrameRect(c, SystemColor(syscolor::WindowText));
-    }
     dc.SelectFont(GetFont());
     dc.SetTextColor(SystemColor(syscolor::WindowText));
     dc.SetBackColor(back);
@@ -212,6 +211,9 @@ void AFloatNumberEdit::DrawAll(DrawContext& dc) {
         dc.SetBackColor(highlight);
     }
     dc.DrawText(ShownText(), TextRect(), flags);
+    if (border_) {
+        dc.FrameRect(c, SystemColor(syscolor::WindowText));
+    }
     if (caretShown_) {
         DrawCaret(dc, true);
     }

@@ -21,7 +21,8 @@ class AFloatNumberEdit : public SelfDrawnControl {
     static constexpr int kMaxDecimals = 15;
     static constexpr int kMaxFontHeight = 14;
 
-    // Attached to a template's Custom control; no border.
+    // Attached to a template's Custom control, framed as the dialog's other input fields
+    // are (the template item carries no border of its own).
     AFloatNumberEdit(vorla::win::Window* owner, int controlId, int integerWidth, int decimals);
     // Creates its own window with an empty caption at the place given.
     AFloatNumberEdit(vorla::win::Window* owner, int controlId, int integerWidth, int decimals, int x, int y,

@@ -142,6 +142,24 @@ TEST_F(SelfDrawnTest, DecimalEditValuesKeepEveryDigit) {
     EXPECT_EQ(none.ShownText(), "3.00");  // 0 decimals and width mean the defaults
 }
 
+// A decimal field on a dialog is framed as the dialog's other input fields are, its
+// whole frame showing round the figure, typable or read-only: unframed, an amount to
+// type read as the label beside it.
+TEST_F(SelfDrawnTest, DecimalEditOnADialogShowsItsWholeFrame) {
+    Open();
+    for (const bool readOnly : {false, true}) {
+        Float().SetBoolColour(readOnly);
+        Float().FormatValue(88888888.88);
+        const Rect c = Float().ClientRect();
+        const auto back = (readOnly ? Rgb(192, 192, 192) : Rgb(255, 255, 255)) & 0xFFFFFFu;
+        // The edges' midpoints, and the top and bottom over the figure's first digit.
+        for (const Point edge : {Point{0, c.bottom / 2}, Point{c.right - 1, c.bottom / 2}, Point{c.right / 2, 0},
+                                 Point{c.right / 2, c.bottom - 1}, Point{7, 0}, Point{7, c.bottom - 1}})
+            EXPECT_NE(WindowPixel(Float(), edge) & 0xFFFFFFu, back)
+                << (readOnly ? "read-only " : "") << edge.x << "," << edge.y;
+    }
+}
+
 TEST_F(SelfDrawnTest, DecimalEditDeletesAndMoves) {
     Open();
     Float().FormatValue(12.57);
