@@ -2745,9 +2745,32 @@ ServiceAnswer C0457(Context& c, const std::string& image, const std::string& sub
         if (sub == "RENEW") {
             if (r.newDueDate <= 0)
                 return c.Fail("ill-request-not-found", "no new due date");
-            c.db.Query("UPDATE ill_request SET status = 'RNA', due_date = ?, status_date = ? WHERE number = ? AND "
-                       "kind = 'BOR'",
-                       {r.newDueDate, c.today, r.requestNumber});
+            // The slip names the patron and what came for the request (its item, when it is ours).
+            const SqlRow& q = rows.front();
+            auto who = c.db.QueryOne(
+                "SELECT r.patron_id, COALESCE(p.name, '') FROM ill_request r LEFT JOIN patron p ON "
+                "p.id = r.patron_id WHERE r.number = ? AND r.kind = 'BOR'",
+                {r.requestNumber});
+            auto item = c.db.QueryOne("SELECT barcode FROM item WHERE doc = ? AND seq = ?",
+                                      {q[2].AsInteger(), q[3].AsInteger()});
+            const std::string patron =
+                who ? Trimmed((*who)[0].AsText() + " " + (*who)[1].AsText()) : std::string();
+            const std::string renewed = (item ? (*item)[0].AsText() + " " : std::string()) + q[6].AsText() +
+                                        " (interlibrary request " + std::to_string(r.requestNumber) + ")";
+            // The new due date and the slip the desk prints from the answer go together.
+            std::optional<std::string> slip;
+            const std::string why = InTransaction(c, [&] {
+                return c.db.Query(
+                           "UPDATE ill_request SET status = 'RNA', due_date = ?, status_date = ? "
+                           "WHERE number = ? AND kind = 'BOR'",
+                           {r.newDueDate, c.today, r.requestNumber}) &&
+                       (slip = StoreRenewalSlip(c, std::to_string(r.requestNumber), patron, renewed,
+                                                ShownDate(r.newDueDate)))
+                           .has_value();
+            });
+            if (!why.empty())
+                return c.Fail("not-served", why);
+            r.printout.file = *slip;
             return {kStatusOk, {}, "RENEWED"};
         }
         r.lines.clear();
