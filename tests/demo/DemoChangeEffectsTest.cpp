@@ -21,6 +21,7 @@
 #include "murek/requests/PredictionPatternRequests.h"
 #include "norrel/partners/requests/InterlibraryRecords.h"
 #include "pelvo/requests/ItemRecords.h"
+#include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/BookingRecords.h"
@@ -765,6 +766,27 @@ TEST_F(DemoChangeEffectsTest, HoldsAreDeletedInBulkByKindAndSubLibrary) {
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM hold WHERE status = 'W'"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM hold_request WHERE id NOT IN (SELECT id FROM hold)"), 0);
+}
+
+// A patron's interlibrary loan renewed is due on the new date, with the renewal slip the
+// desk prints; a renewal without a date is refused, changes nothing and names no slip.
+TEST_F(DemoChangeEffectsTest, AnInterlibraryLoanIsRenewedWithItsSlip) {
+    const std::string before = Text("SELECT status || ' ' || due_date FROM ill_request WHERE number = 1102");
+    struct Case {
+        long newDueDate;
+        bool done;
+    };
+    for (const Case& c : {Case{0, false}, Case{20240405, true}}) {
+        SCOPED_TRACE(c.newDueDate);
+        std::unique_ptr<pelvo::C0457Record> r;
+        const long status = Ask<pelvo::C0457Record>(
+            "RENEW", [&](auto& q) { q.requestNumber = 1102, q.newDueDate = c.newDueDate; }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        EXPECT_EQ(Text("SELECT status || ' ' || due_date FROM ill_request WHERE number = 1102"),
+                  c.done ? std::string("RNA 20240405") : before);
+        EXPECT_EQ(r->printout.file.empty(), !c.done) << r->printout.file;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), c.done ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -131,6 +131,12 @@ TEST_F(DemoItemDeskTest, AnItemIsChangedForAWhileAndRestored) {
     EXPECT_TRUE(script_->MessageBoxes().empty());
     EXPECT_EQ(Stored("SELECT sublibrary FROM item WHERE barcode = ?", {"B1003"}), "MAIN");
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM item_change", {}), "0");
+    // Each printed the item's slip the server made, the item as it then was.
+    const std::string printed = PrintedText();
+    for (const char* text : {"Item changed", "Sub-library: WEST", "goes back to sub-library MAIN",
+                             "Item restored", "Sub-library: MAIN", "B1003"})
+        EXPECT_NE(printed.find(text), std::string::npos) << text << " in " << printed;
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM printout WHERE kind IN ('item-change', 'item-restore')", {}), "2");
 }
 
 TEST_F(DemoItemDeskTest, AnItemsMaintenanceTripsAreListedAddedAndCheckedIn) {

@@ -1,8 +1,9 @@
 // The printouts the demo server composes: each printout request answers a file of the
 // "print" folder that the client fetches through the file service, written from the
 // tables (the order, its title and vendor, the budget's transactions, the booking, the
-// photocopy requests, the record sent); two printouts never share a name; a line of the tables that would
-// read as a print-section header prints as text; the reporting centre's page lists them.
+// photocopy requests, the record sent, the item changed or restored, the renewal); two
+// printouts never share a name; a line of the tables that would read as a print-section
+// header prints as text; the reporting centre's page lists them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,7 +34,9 @@
 #include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/CashServices.h"
 #include "pelvo/requests/DeskAdminServices.h"
+#include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/LoanDeskServices.h"
+#include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/TransferServices.h"
@@ -381,6 +384,39 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Recall", "Item: B1005", "please return it by 20-03-2024"}},
+        {"item changed for a while",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0424Record> r;
+             const long status = Ask<pelvo::C0424Record>(
+                 "PUT",
+                 [](auto& q) {
+                     q.documentNumber = 1003, q.itemSequence = 10, q.subLibrary = "WEST", q.permanent = "N";
+                 },
+                 r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Item changed", "Barcode: B1003", "Sub-library: WEST", "goes back to sub-library MAIN, status 01"}},
+        {"item restored",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0447Record> r;
+             const long status = Ask<pelvo::C0447Record>(
+                 "RESTORE",
+                 [](auto& q) { q.documentNumber = 1003, q.itemSequence = 10, q.checkRequest = "Y"; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Item restored", "Barcode: B1003", "Sub-library: MAIN", "Restored on 15-03-2024"}},
+        {"interlibrary loan renewed",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0457Record> r;
+             const long status = Ask<pelvo::C0457Record>(
+                 "RENEW", [](auto& q) { q.requestNumber = 1102, q.newDueDate = 20240405; }, r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Renewal", "Patron: P0004 Dan Holder", "Winter Harbours (interlibrary request 1102)",
+          "Due: 05-04-2024"}},
     };
     std::set<std::string> files;
     for (const Case& c : cases) {

@@ -825,19 +825,31 @@ ServiceAnswer LostPrice(Context& c, const std::string& image, const std::string&
     });
 }
 
+// An item's slip as the tables hold it now: its barcode, title, sub-library and status
+// under `heading`, then `more`, as a print file of `kind` in the print history; none when
+// there is no such item or the file could not be stored.
+std::optional<std::string> StoreItemSlip(Context& c, const std::string& kind, const std::string& heading,
+                                         long doc, long seq, const std::vector<std::string>& more = {}) {
+    auto item = c.db.QueryOne("SELECT barcode, title, sublibrary, status FROM item WHERE doc = ? AND seq = ?",
+                              {doc, seq});
+    if (!item)
+        return std::nullopt;
+    const std::string barcode = (*item)[0].AsText();
+    std::vector<std::string> lines{heading, "Barcode: " + barcode, "Title: " + (*item)[1].AsText(),
+                                   "Sub-library: " + (*item)[2].AsText(),
+                                   "Item status: " + (*item)[3].AsText()};
+    lines.insert(lines.end(), more.begin(), more.end());
+    return StorePrintout(c, kind, barcode, lines);
+}
+
 // The item's slip: its barcode, title, sub-library and status, as a print file in the
 // print history.
 ServiceAnswer ItemSlip(Context& c, const std::string& image, const std::string&) {
     return Typed<pel::C0449Record>(image, [&](pel::C0449Record& r) -> Outcome {
-        auto item = c.db.QueryOne("SELECT barcode, title, sublibrary, status FROM item WHERE doc = ? AND seq = ?",
-                                  {r.documentNumber, r.itemSequence});
-        if (!item)
+        if (!c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?",
+                           {r.documentNumber, r.itemSequence}))
             return c.Fail("item-not-found");
-        const std::string barcode = (*item)[0].AsText();
-        const auto printed = StorePrintout(c, "item-slip", barcode,
-                                           {"Item slip", "Barcode: " + barcode, "Title: " + (*item)[1].AsText(),
-                                            "Sub-library: " + (*item)[2].AsText(),
-                                            "Item status: " + (*item)[3].AsText()});
+        const auto printed = StoreItemSlip(c, "item-slip", "Item slip", r.documentNumber, r.itemSequence);
         if (!printed)
             return c.Fail("not-served", c.db.LastError());
         r.printout.file = *printed;
@@ -1062,6 +1074,8 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
         if (!item)
             return c.Fail("item-not-found");
         const bool permanent = r.permanent == "Y";
+        // The change and the item's slip that the desk prints from the answer go together.
+        std::optional<std::string> slip;
         const std::string why = InTransaction(c, [&] {
             // A change for a while keeps the first values the item had, for the restore.
             if (!permanent &&
@@ -1070,15 +1084,29 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
                             {r.documentNumber, r.itemSequence, (*item)[1].AsText(), (*item)[2].AsText(),
                              (*item)[3].AsText(), c.today}))
                 return false;
-            return c.db.Query("UPDATE item SET sublibrary = CASE WHEN ? = '' THEN sublibrary ELSE ? END, "
-                              "status = CASE WHEN ? = '' THEN status ELSE ? END, "
-                              "process_status = CASE WHEN ? = '' THEN process_status ELSE ? END "
-                              "WHERE doc = ? AND seq = ?",
-                              {subLibrary, subLibrary, status, status, processStatus, processStatus, r.documentNumber,
-                               r.itemSequence});
+            if (!c.db.Query("UPDATE item SET sublibrary = CASE WHEN ? = '' THEN sublibrary ELSE ? END, "
+                            "status = CASE WHEN ? = '' THEN status ELSE ? END, "
+                            "process_status = CASE WHEN ? = '' THEN process_status ELSE ? END "
+                            "WHERE doc = ? AND seq = ?",
+                            {subLibrary, subLibrary, status, status, processStatus, processStatus,
+                             r.documentNumber, r.itemSequence}))
+                return false;
+            std::vector<std::string> more;
+            if (!processStatus.empty())
+                more.push_back("Process status: " + processStatus);
+            std::optional<SqlRow> kept;
+            if (!permanent)
+                kept = c.db.QueryOne("SELECT sublibrary, status FROM item_change WHERE doc = ? AND seq = ?",
+                                     {r.documentNumber, r.itemSequence});
+            more.push_back(kept ? "Changed for a while: when restored, it goes back to sub-library " +
+                                      (*kept)[0].AsText() + ", status " + (*kept)[1].AsText() + "."
+                                : std::string("Changed for good."));
+            slip = StoreItemSlip(c, "item-change", "Item changed", r.documentNumber, r.itemSequence, more);
+            return slip.has_value();
         });
         if (!why.empty())
             return c.Fail("not-served", why);
+        r.printout.file = *slip;
         return {};
     });
 }
@@ -1113,16 +1141,25 @@ ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::stri
                                      {r.documentNumber, r.itemSequence});
             if (!old)
                 return c.Fail("not-changed");
+            // The restore and the item's slip that the desk prints from the answer go together.
+            std::optional<std::string> slip;
             const std::string why = InTransaction(c, [&] {
-                return c.db.Query("UPDATE item SET sublibrary = ?, status = ?, process_status = ? WHERE doc = ? AND seq = ?",
-                                  {(*old)[0].AsText(), (*old)[1].AsText(), (*old)[2].AsText(), r.documentNumber,
-                                   r.itemSequence}) &&
-                       c.db.Query("DELETE FROM item_change WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}) &&
+                return c.db.Query(
+                           "UPDATE item SET sublibrary = ?, status = ?, process_status = ? "
+                           "WHERE doc = ? AND seq = ?",
+                           {(*old)[0].AsText(), (*old)[1].AsText(), (*old)[2].AsText(), r.documentNumber,
+                            r.itemSequence}) &&
+                       c.db.Query("DELETE FROM item_change WHERE doc = ? AND seq = ?",
+                                  {r.documentNumber, r.itemSequence}) &&
                        c.db.Query("INSERT INTO item_restored(doc, seq, restored) VALUES (?, ?, ?)",
-                                  {r.documentNumber, r.itemSequence, c.today});
+                                  {r.documentNumber, r.itemSequence, c.today}) &&
+                       (slip = StoreItemSlip(c, "item-restore", "Item restored", r.documentNumber,
+                                             r.itemSequence, {"Restored on " + ShownDate(c.today) + "."}))
+                           .has_value();
             });
             if (!why.empty())
                 return c.Fail("not-served", why);
+            r.printout.file = *slip;
         }
         RestoreLists(c, r);
         return {};
@@ -2708,9 +2745,32 @@ ServiceAnswer C0457(Context& c, const std::string& image, const std::string& sub
         if (sub == "RENEW") {
             if (r.newDueDate <= 0)
                 return c.Fail("ill-request-not-found", "no new due date");
-            c.db.Query("UPDATE ill_request SET status = 'RNA', due_date = ?, status_date = ? WHERE number = ? AND "
-                       "kind = 'BOR'",
-                       {r.newDueDate, c.today, r.requestNumber});
+            // The slip names the patron and what came for the request (its item, when it is ours).
+            const SqlRow& q = rows.front();
+            auto who = c.db.QueryOne(
+                "SELECT r.patron_id, COALESCE(p.name, '') FROM ill_request r LEFT JOIN patron p ON "
+                "p.id = r.patron_id WHERE r.number = ? AND r.kind = 'BOR'",
+                {r.requestNumber});
+            auto item = c.db.QueryOne("SELECT barcode FROM item WHERE doc = ? AND seq = ?",
+                                      {q[2].AsInteger(), q[3].AsInteger()});
+            const std::string patron =
+                who ? Trimmed((*who)[0].AsText() + " " + (*who)[1].AsText()) : std::string();
+            const std::string renewed = (item ? (*item)[0].AsText() + " " : std::string()) + q[6].AsText() +
+                                        " (interlibrary request " + std::to_string(r.requestNumber) + ")";
+            // The new due date and the slip the desk prints from the answer go together.
+            std::optional<std::string> slip;
+            const std::string why = InTransaction(c, [&] {
+                return c.db.Query(
+                           "UPDATE ill_request SET status = 'RNA', due_date = ?, status_date = ? "
+                           "WHERE number = ? AND kind = 'BOR'",
+                           {r.newDueDate, c.today, r.requestNumber}) &&
+                       (slip = StoreRenewalSlip(c, std::to_string(r.requestNumber), patron, renewed,
+                                                ShownDate(r.newDueDate)))
+                           .has_value();
+            });
+            if (!why.empty())
+                return c.Fail("not-served", why);
+            r.printout.file = *slip;
             return {kStatusOk, {}, "RENEWED"};
         }
         r.lines.clear();

@@ -127,6 +127,12 @@ std::optional<std::string> StorePrintout(Context& c, const std::string& kind, co
     return StoreServedPrint(c, kind, subject, "txt", PlainPrintText(lines), plainName);
 }
 
+std::optional<std::string> StoreRenewalSlip(Context& c, const std::string& subject, const std::string& patron,
+                                            const std::string& renewed, const std::string& due) {
+    return StorePrintout(c, "renewal", subject,
+                         {"DEMO - Renewal", "", "Patron: " + patron, "Item: " + renewed, "Due: " + due});
+}
+
 std::optional<LabelItem> FindLabelItem(Context& c, long doc, long seq) {
     // The desk's items first, then the items the acquisitions forms keep, then serial issues.
     auto row = c.db.QueryOne(

@@ -313,6 +313,10 @@ std::optional<LabelItem> FindLabelItem(Context& c, long doc, long seq);
 std::optional<LabelItem> FindLabelItem(Context& c, const std::string& barcode);
 // The labels of `items`, in their order, as a print file (as StorePrintout names it).
 std::optional<std::string> StoreItemLabels(Context& c, const std::vector<LabelItem>& items);
+// The renewal slip: the patron, what was renewed and when it is due now, as a print file
+// about `subject` (as StorePrintout names it).
+std::optional<std::string> StoreRenewalSlip(Context& c, const std::string& subject, const std::string& patron,
+                                            const std::string& renewed, const std::string& due);
 
 // Short loans: an item's slots, a patron's request of one and the desk's list; an
 // item's short-loan number (0: an ordinary item).

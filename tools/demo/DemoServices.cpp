@@ -1462,10 +1462,9 @@ ServiceAnswer C0423(Context& c, const std::string& image, const std::string& sub
 template <typename Answer, typename ItemRow, typename PatronRow>
 bool KeepRenewalSlip(Context& c, Answer& r, const ItemRow& item, const std::string& patronId,
                      const PatronRow& patron, long due, long hour) {
-    const auto printed = service::StorePrintout(
-        c, "renewal", item.barcode,
-        {"DEMO - Renewal", "", "Patron: " + patronId + (patron ? " " + patron->name : std::string()),
-         "Item: " + item.barcode + " " + item.title, "Due: " + ShownDateTime(due, hour)});
+    const auto printed =
+        service::StoreRenewalSlip(c, item.barcode, patronId + (patron ? " " + patron->name : std::string()),
+                                  item.barcode + " " + item.title, ShownDateTime(due, hour));
     // The renewal is made before its slip: a slip refused for coming faster than a desk
     // prints leaves it made, without a slip.
     if (!printed && !service::PrintoutRefused().empty()) {

@@ -174,6 +174,10 @@ TEST_F(DemoHoldsTest, ThePatronsNewInterlibraryRequestIsCancelledAndTheLoanRenew
     page->Send(win::msg::Command, win::MakeWParam(UserNORREL::kRenew, win::notify::Clicked), 0);
     EXPECT_EQ(Stored("SELECT status FROM ill_request WHERE number = ?", {renewed}), "RNA") << Said();
     EXPECT_EQ(page->Key().status, "RNA");
+    // The renewal slip the server made is printed, once, and is in the print history.
+    EXPECT_EQ(printed_.size(), 1u) << Said();
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'", {}), "1");
+    EXPECT_NE(std::find(printouts_.begin(), printouts_.end(), "BorRenew"), printouts_.end());
     EXPECT_TRUE(script_->Unexpected().empty()) << Said();
 }
 
