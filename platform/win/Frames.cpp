@@ -177,6 +177,32 @@ public:
 
 }  // namespace
 
+void SetMenuItemLook(QAction& a, const Menu& menu, int position, const QFont& menuFont) {
+    const Menu::Item* item = menu.At(position);
+    if (item == nullptr) {
+        return;
+    }
+    const bool checked = (item->flags & menuflag::Checked) != 0;
+    a.setEnabled((item->flags & menuflag::Grayed) == 0);
+    a.setCheckable(checked);
+    a.setChecked(checked);
+    const std::string& picture = !item->imagePath.empty() ? item->imagePath
+                                 : checked                ? item->checkImagePath
+                                                          : item->imagePath;
+    if (!picture.empty()) {
+        const QImage img = detail::ReadImageFile(picture);
+        if (!img.isNull()) {
+            a.setIcon(QIcon(QPixmap::fromImage(img)));
+            a.setIconVisibleInMenu(true);
+        }
+    }
+    if (item->semibold) {
+        QFont font = menuFont;
+        font.setWeight(QFont::DemiBold);
+        a.setFont(font);
+    }
+}
+
 void SetMenuDirection(QMenu& menu, Qt::LayoutDirection direction) {
     if (menu.layoutDirection() != direction) {
         menu.setLayoutDirection(direction);
@@ -208,17 +234,17 @@ using namespace detail;
 // --- Menu ------------------------------------------------------------------------------------
 
 int Menu::AppendItem(int id, std::string_view text, unsigned flags) {
-    items_.push_back(Item{id, std::string(text), flags & ~menuflag::Popup, nullptr, {}, false});
+    items_.push_back(Item{id, std::string(text), flags & ~menuflag::Popup, nullptr, {}, false, {}});
     return Count() - 1;
 }
 
 Menu& Menu::AppendPopup(std::string_view text) {
-    items_.push_back(Item{0, std::string(text), menuflag::Popup, std::make_unique<Menu>(), {}, false});
+    items_.push_back(Item{0, std::string(text), menuflag::Popup, std::make_unique<Menu>(), {}, false, {}});
     return *items_.back().popup;
 }
 
 void Menu::AppendSeparator() {
-    items_.push_back(Item{0, {}, menuflag::Separator, nullptr, {}, false});
+    items_.push_back(Item{0, {}, menuflag::Separator, nullptr, {}, false, {}});
 }
 
 bool Menu::InsertItem(int position, int id, std::string_view text, unsigned flags) {
@@ -226,7 +252,7 @@ bool Menu::InsertItem(int position, int id, std::string_view text, unsigned flag
         return false;
     }
     items_.insert(items_.begin() + position,
-                  Item{id, std::string(text), flags & ~menuflag::Popup, nullptr, {}, false});
+                  Item{id, std::string(text), flags & ~menuflag::Popup, nullptr, {}, false, {}});
     return true;
 }
 
@@ -295,6 +321,15 @@ bool Menu::SetItemImage(int id, std::string_view imagePath) {
         return false;
     }
     i->imagePath = std::string(imagePath);
+    return true;
+}
+
+bool Menu::SetItemCheckImage(int id, std::string_view imagePath) {
+    Item* i = FindCommand(id);
+    if (i == nullptr) {
+        return false;
+    }
+    i->checkImagePath = std::string(imagePath);
     return true;
 }
 
@@ -736,16 +771,7 @@ void AddItems(QWidget* target, Menu& menu, FrameWindow& frame, const std::vector
             continue;
         }
         auto* a = new QAction(ToQt(item->text), target);  // owned by its menu
-        a->setEnabled((item->flags & menuflag::Grayed) == 0);
-        a->setCheckable((item->flags & menuflag::Checked) != 0);
-        a->setChecked((item->flags & menuflag::Checked) != 0);
-        if (!item->imagePath.empty()) {
-            QImage img = detail::ReadImageFile(item->imagePath);
-            if (!img.isNull()) {
-                a->setIcon(QIcon(QPixmap::fromImage(img)));
-                a->setIconVisibleInMenu(true);
-            }
-        }
+        SetMenuItemLook(*a, menu, i, target->font());
         int id = item->id;
         QObject::connect(a, &QAction::triggered, [h, id] {
             if (Window* f = Window::FromHandle(h)) {
@@ -861,9 +887,7 @@ void AddBarItems(QWidget* target, Menu& menu, WindowHandle bar, const std::vecto
             continue;
         }
         auto* a = new QAction(ToQt(item->text), target);  // owned by its menu
-        a->setEnabled((item->flags & menuflag::Grayed) == 0);
-        a->setCheckable((item->flags & menuflag::Checked) != 0);
-        a->setChecked((item->flags & menuflag::Checked) != 0);
+        SetMenuItemLook(*a, menu, i, target->font());
         const int id = item->id;
         QObject::connect(a, &QAction::triggered, [bar, id] { SendToBarParent(bar, 0, static_cast<WParam>(id), true); });
         QObject::connect(a, &QAction::hovered, [bar, id] {

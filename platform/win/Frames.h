@@ -35,6 +35,9 @@ public:
         std::string imagePath;
         // Drawn in the menu's font made semibold (weight 600).
         bool semibold = false;
+        // An image file shown in place of the check mark while the item is checked, and
+        // nothing while it is not (empty: the plain check mark).
+        std::string checkImagePath;
     };
 
     // Where a pop-up stands against the point it opens at: its top-left corner there (its
@@ -59,6 +62,8 @@ public:
     bool Check(int id, bool check);
     // The item's mark image (an image file; empty for the plain check mark).
     bool SetItemImage(int id, std::string_view imagePath);
+    // The item's check picture (an image file; empty for the plain check mark).
+    bool SetItemCheckImage(int id, std::string_view imagePath);
     void SetAnchor(Anchor anchor) { anchor_ = anchor; }
     Anchor GetAnchor() const { return anchor_; }
 

@@ -345,14 +345,7 @@ void FillPopup(QMenu& q, const Menu& menu, int& chosen) {
             FillPopup(*sub, *item->popup, chosen);
         } else {
             QAction* a = q.addAction(QString::fromStdString(item->text));
-            a->setEnabled((item->flags & menuflag::Grayed) == 0);
-            a->setCheckable((item->flags & menuflag::Checked) != 0);
-            a->setChecked((item->flags & menuflag::Checked) != 0);
-            if (item->semibold) {
-                QFont font = q.font();
-                font.setWeight(QFont::DemiBold);
-                a->setFont(font);
-            }
+            detail::SetMenuItemLook(*a, menu, i, q.font());
             int id = item->id;
             a->setData(id);
             QObject::connect(a, &QAction::triggered, [&chosen, id] { chosen = id; });

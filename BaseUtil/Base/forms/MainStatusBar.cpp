@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <numeric>
 
 #include "core/ClientSettings.h"
@@ -166,7 +167,7 @@ bool MainStatusBar::CreateMainBar(win::FrameWindow& frame) {
     });
     vorla::SetBusyIndicator(busy_.get());
 
-    bool made = MakeIcon(kConnectionPane, 205);
+    bool made = MakeIcon(kConnectionPane, kNotConnectedImage);
     for (const SwitchSpec& s : kSwitches) made = made && MakeIcon(s.id, s.image);
     made = made && MakeIcon(kUserPane, 210) && MakeIcon(kLanguagePane, 208) && MakeIcon(kLibraryPane, 209);
     if (!adminClient_)
@@ -209,6 +210,12 @@ void MainStatusBar::SetIcon(int paneId, int image) {
     iconImages_[paneId] = image;
 }
 
+std::string MainStatusBar::ConnectionImagePath() const {
+    std::string path = ShellImagePath(kConnectedImage);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
+
 int MainStatusBar::PaneIcon(int paneId) const {
     auto it = iconImages_.find(paneId);
     return it == iconImages_.end() ? 0 : it->second;
@@ -249,13 +256,13 @@ win::LResult MainStatusBar::OnConnection(win::WParam wParam, win::LParam lParam)
     tips_[kConnectionPane] = Cut(text ? text : "");
     ShowTips();
     connected_ = wParam == 1;
-    SetIcon(kConnectionPane, connected_ && serverReachable_ ? 204 : 205);
+    SetIcon(kConnectionPane, connected_ && serverReachable_ ? kConnectedImage : kNotConnectedImage);
     return 0;
 }
 
 void MainStatusBar::SetServerReachable(bool reachable) {
     serverReachable_ = reachable;
-    SetIcon(kConnectionPane, connected_ && serverReachable_ ? 204 : 205);
+    SetIcon(kConnectionPane, connected_ && serverReachable_ ? kConnectedImage : kNotConnectedImage);
 }
 
 win::LResult MainStatusBar::OnLogin(win::WParam wParam, win::LParam lParam) {

@@ -33,6 +33,8 @@ class MainStatusBar : public vorla::win::StatusBar {
   public:
     // Pane indicator ids.
     static constexpr int kConnectionPane = 2205;
+    // The connection pane's pictures.
+    static constexpr int kConnectedImage = 204, kNotConnectedImage = 205;
     static constexpr int kMessagePane = 2206;
     static constexpr int kLibraryPane = 2207;
     static constexpr int kLanguagePane = 2208;
@@ -65,6 +67,8 @@ class MainStatusBar : public vorla::win::StatusBar {
     // unreachable, and the connected one again once it answers.
     void SetServerReachable(bool reachable);
     bool IsServerReachable() const { return serverReachable_; }
+    // The connected picture's file when the bar has it (empty when it does not).
+    std::string ConnectionImagePath() const;
     int CurrentLibraryIndex() const { return currentLibrary_; }
     void SetCurrentLibraryIndex(int index) { currentLibrary_ = index; }
     char Direction() const { return direction_; }

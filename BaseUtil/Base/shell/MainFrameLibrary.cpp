@@ -172,6 +172,13 @@ void AMDIMainFrame::RebuildLibraryMenu() {
     connect->Clear();
     if (!FillLibraryMenu(*connect))
         return;
+    // The library connected to is marked with the status bar's connected picture in place
+    // of the check mark, when the bar has that picture.
+    const std::string picture = statusBar_ ? statusBar_->ConnectionImagePath() : std::string();
+    if (!picture.empty())
+        for (int i = 0; i < connect->Count(); ++i)
+            if (const win::Menu::Item* item = connect->At(i))
+                connect->SetItemCheckImage(item->id, picture);
     RefreshMenu();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
 
+class QAction;
 class QMenu;
 
 namespace vorla::win {
@@ -39,6 +40,10 @@ QImage ReadBarImage(const std::string& path);
 // opens, its check marks, sub-menu arrows and key names stand on the mirrored sides and
 // its texts at the right of their column. Frames.cpp.
 void SetMenuDirection(QMenu& menu, Qt::LayoutDirection direction);
+// A menu item's action as the item says: enabled or greyed, its check, its picture (its
+// own, or its check picture while it is checked) and its semibold text in `menuFont`
+// made semibold. Frames.cpp.
+void SetMenuItemLook(QAction& action, const Menu& menu, int position, const QFont& menuFont);
 // The pop-up's actions for the menu's items; a chosen one's command goes into `chosen`.
 // ModalRunner.cpp.
 void FillPopup(QMenu& q, const Menu& menu, int& chosen);

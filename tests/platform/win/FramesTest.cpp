@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -409,6 +410,33 @@ TEST(Frames, AnAnchoredPopupHangsAboveAndLeftOfItsPoint) {
         EXPECT_EQ(shown.actions()[1]->font().weight(), shown.font().weight());
         shown.close();
     }
+}
+
+// A check picture stands in place of an item's check mark while the item is checked and
+// shows nothing while it is not; an item's own picture shows either way.
+TEST(Frames, ACheckPictureMarksAnItemOnlyWhileItIsChecked) {
+    EnsureApplication();
+    const std::string picture = (std::filesystem::temp_directory_path() / "frames-check-picture.png").string();
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+    Menu menu;
+    menu.AppendItem(kExit, "Connected library", menuflag::Checked);
+    menu.AppendItem(kPrint, "Other library");
+    menu.AppendItem(kSave, "Own picture");
+    ASSERT_TRUE(menu.SetItemCheckImage(kExit, picture));
+    ASSERT_TRUE(menu.SetItemCheckImage(kPrint, picture));
+    ASSERT_TRUE(menu.SetItemImage(kSave, picture));
+    EXPECT_FALSE(menu.SetItemCheckImage(4711, picture));
+    QMenu shown;
+    int chosen = 0;
+    detail::FillPopup(shown, menu, chosen);
+    ASSERT_EQ(shown.actions().size(), 3);
+    EXPECT_TRUE(shown.actions()[0]->isChecked());
+    EXPECT_FALSE(shown.actions()[0]->icon().isNull()) << "checked: the picture";
+    EXPECT_TRUE(shown.actions()[1]->icon().isNull()) << "not checked: no mark";
+    EXPECT_FALSE(shown.actions()[2]->icon().isNull()) << "its own picture";
+    std::filesystem::remove(picture);
 }
 
 // A pop-up taller than the screen goes on in a further column instead of running below

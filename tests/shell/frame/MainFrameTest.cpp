@@ -145,6 +145,12 @@ TEST_F(MainFrameTest, LibraryMenuLeavesAGapForALibraryThatLibraryIniLacks) {
     EXPECT_EQ(connect->popup->At(0)->id, 33400);
     EXPECT_EQ(connect->popup->At(1)->id, 33402);
     EXPECT_EQ(connect->popup->At(1)->text, "Branch Library");
+    // The library connected to is marked with the status bar's connected picture.
+    ASSERT_NE(frame_->StatusBar(), nullptr);
+    const std::string picture = frame_->StatusBar()->ConnectionImagePath();
+    EXPECT_FALSE(picture.empty()) << "the tree has the connected picture";
+    for (int i = 0; i < connect->popup->Count(); ++i)
+        EXPECT_EQ(connect->popup->At(i)->checkImagePath, picture) << i;
 
     // Choosing a library switches to it and checks it.
     ASSERT_TRUE(frame_->ChooseMenuCommand(33402));
