@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindowStateChangeEvent>
@@ -616,6 +617,34 @@ bool IsInputKind(QEvent::Type type) {
     }
 }
 
+
+// A screen's work area or resolution is a desktop metric: when one changes, or a screen
+// comes or goes, every top-level window hears so as it would from the desktop (the
+// setting change of the non-client metrics, 42), so that menus fit the screen again.
+constexpr WParam kNonClientMetricsChanged = 42;
+
+void TellTopLevelsTheMetricsChanged() {
+    for (Window* top : TopLevelWindows()) top->Post(msg::SettingChange, kNonClientMetricsChanged, 0);
+}
+
+void WatchScreen(QScreen* screen) {
+    QObject::connect(screen, &QScreen::availableGeometryChanged, screen, [] { TellTopLevelsTheMetricsChanged(); });
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, screen, [] { TellTopLevelsTheMetricsChanged(); });
+}
+
+void WatchScreens() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app == nullptr) {
+        return;
+    }
+    for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
+    QObject::connect(app, &QGuiApplication::screenAdded, app, [](QScreen* screen) {
+        WatchScreen(screen);
+        TellTopLevelsTheMetricsChanged();
+    });
+    QObject::connect(app, &QGuiApplication::screenRemoved, app, [](QScreen*) { TellTopLevelsTheMetricsChanged(); });
+}
+
 }  // namespace
 
 bool HandleInputEvent(QObject* receiver, QEvent* event) {
@@ -929,6 +958,7 @@ void EnsureApplication() {
         s.dispatcher = new detail::Dispatcher;  // process lifetime
         static detail::InputFilter filter;
         QCoreApplication::instance()->installEventFilter(&filter);
+        detail::WatchScreens();
         s.realClock.start();
         StartTestProbeFromEnvironment();
     }

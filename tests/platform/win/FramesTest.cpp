@@ -457,6 +457,47 @@ TEST(Frames, APopupTallerThanTheScreenBreaksIntoColumns) {
     shown.close();
 }
 
+// Hears the desktop's setting changes.
+class SettingsFrame : public FrameWindow {
+public:
+    std::vector<WParam> changes;
+    static const MessageMap& ClassMessageMap() {
+        static const MessageMap map{&FrameWindow::ClassMessageMap(),
+                                    {MapMessage(msg::SettingChange, &SettingsFrame::OnSettingChange)}};
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    LResult OnSettingChange(WParam wParam, LParam) {
+        changes.push_back(wParam);
+        return 0;
+    }
+};
+
+// A screen whose work area or resolution changes, or a screen that comes, tells every
+// top-level window that the desktop's metrics changed (42), as the desktop would.
+TEST(Frames, AScreensChangeTellsTheWindowsTheMetricsChanged) {
+    EnsureApplication();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"work area", [&] { emit screen->availableGeometryChanged(screen->availableGeometry()); }},
+        {"resolution", [&] { emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch()); }},
+        {"a screen added", [&] { emit qApp->screenAdded(screen); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFrame frame;
+        ASSERT_TRUE(frame.CreateFrame("TestFrameSettings", "Desk", {0, 0, 320, 200}));
+        c.change();
+        PumpWaitingMessages();
+        ASSERT_FALSE(frame.changes.empty());
+        EXPECT_EQ(frame.changes.front(), WParam{42});
+    }
+}
+
 // Counts the update handler runs of the items of a pop-up as it opens.
 class CountingFrame : public FrameWindow {
 public:
