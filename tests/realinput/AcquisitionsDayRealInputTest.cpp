@@ -4,7 +4,7 @@
 // looked at), units, unit price, currency and budget (from its picker, the budget's balance
 // window closed by its keys), checked and stored; its encumbrance on the order's budget
 // page; a part of it arriving; the client restarted; a claim for the late copy; the
-// vendor's record changed; the rest arriving; the order changed; the vendor's invoice with
+// vendor's record changed; a budget transfer; a currency's new ratio; the rest arriving; the order changed; the vendor's invoice with
 // a line paid from the budget and the balance shown; the order cancelled; a serial issue
 // checked in and a missing one claimed; the title's issue schedule added beside its
 // prediction pattern and its predicted issues opened for the check-in; a routing list for
@@ -469,6 +469,38 @@ TEST_P(AcquisitionsDayRealInputTest, OrdersPricedEncumberedArrivedAndCancelledMo
     EXPECT_EQ(Balance("BOOKS-2026"), booksBefore);
     EXPECT_EQ(Balance("SERIALS-2026"), serialsBefore);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM acq_budget_transaction WHERE kind = 'TR'"), 4);
+    // The pound's ratio for today: the currency chosen shows its ratio, a new ratio starts
+    // from an empty one, and the ratio typed is stored and listed.
+    ASSERT_NO_FATAL_FAILURE(Page("Currencies", "AdminTree"));
+    {
+        std::optional<Item> pound;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Node& list : Find(Tree(), "", 6449))
+                for (const Item& item : list.items)
+                    if (list.visible && item.text.rfind("GBP", 0) == 0)
+                        pound = item;
+            return pound.has_value();
+        })) << Query("tree");
+        Click(*pound);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6110) == "1.172500"; })) << TextOf(6110) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6234));  // New ratio
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(6110) == "0.000000"; })) << TextOf(6110) << Query("tree");
+    Step("currency-new-ratio");
+    // Clicked past its figure the caret stands after the last decimal: the ratio is
+    // selected whole and typed over.
+    ASSERT_NO_FATAL_FAILURE(ClickInto(6110));
+    Key("ctrl+a");
+    Type("1.18");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(6110) == "1.180000"; })) << TextOf(6110) << Query("tree");
+    ASSERT_NO_FATAL_FAILURE(ClickOn("Button", 6450));  // Update
+    EXPECT_TRUE(WaitUntil([&] {
+        return Count("SELECT millionths FROM acq_currency_ratio WHERE code = 'GBP' ORDER BY valid_from DESC "
+                     "LIMIT 1") == 1180000;
+    })) << BoxText(Tree()) << Query("tree");
+    EXPECT_EQ(BoxText(Tree()), "");
+    EXPECT_TRUE(WaitShows("1.180000")) << Query("tree");
+    Step("currency-ratio-stored");
     ASSERT_NO_FATAL_FAILURE(MainTab(0));
 
     // 8. The rest arrives and completes the order's arrivals.
