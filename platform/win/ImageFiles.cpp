@@ -14,10 +14,19 @@ namespace {
 // or the one plugin that reads such files.
 QByteArray SuffixFormat(const QString& file) { return QFileInfo(file).suffix().toLower().toLatin1(); }
 
+// A file that is not there, or not a file, has no picture to read: asked for its format,
+// the toolkit would load every decoder it has to find none.
+bool Readable(const QString& file) {
+    const QFileInfo info(file);
+    return info.isFile() && info.isReadable();
+}
+
 }  // namespace
 
 QImage ReadImageFile(const std::string& path) {
     const QString file = QString::fromStdString(path);
+    if (!Readable(file))
+        return QImage();
     if (const QByteArray format = SuffixFormat(file); !format.isEmpty()) {
         QImageReader named(file, format);
         named.setAutoDetectImageFormat(false);
@@ -30,6 +39,8 @@ QImage ReadImageFile(const std::string& path) {
 
 QSize ImageFileHeaderSize(const std::string& path) {
     const QString file = QString::fromStdString(path);
+    if (!Readable(file))
+        return QSize();
     if (const QByteArray format = SuffixFormat(file); !format.isEmpty()) {
         QImageReader named(file, format);
         named.setAutoDetectImageFormat(false);

@@ -288,6 +288,10 @@ TEST_F(ControlsTest, PicturesAreReadByTheirSuffixAndStillByTheirContents) {
         return false;
     };
     ASSERT_FALSE(decoderPluginsLoaded()) << "something before this test in the process loaded them";
+    // A picture that is not there is not looked for among the decoders.
+    EXPECT_EQ(ImageFileSize((folder / "missing.png").string()).cx, 0);
+    EXPECT_FALSE(AddImageFile(9307, (folder / "missing.bmp").string()));
+    EXPECT_FALSE(decoderPluginsLoaded()) << "a missing picture loaded the decoders";
     EXPECT_EQ(ImageFileSize(png).cx, 5);
     ASSERT_TRUE(AddImageFile(9308, png));
     EXPECT_EQ(ImageSize(9308).cy, 3);
