@@ -407,6 +407,21 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Item restored", "Barcode: B1003", "Sub-library: MAIN", "Restored on 15-03-2024"}},
+        {"item given a collection and locations for good",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0424Record> r;
+             const long status = Ask<pelvo::C0424Record>(
+                 "PUT",
+                 [](auto& q) {
+                     q.documentNumber = 1003, q.itemSequence = 10, q.collection = "REF", q.location = "B 7",
+                     q.location2 = "Annex", q.depositoryId = "DEP1", q.permanent = "Y";
+                 },
+                 r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Item changed", "Barcode: B1003", "Collection: REF", "Location: B 7", "Second location: Annex",
+          "Depository: DEP1", "Changed for good."}},
         {"interlibrary loan renewed",
          [&](std::string& file) {
              std::unique_ptr<pelvo::C0457Record> r;
