@@ -28,6 +28,7 @@
 #include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/BookingRecords.h"
+#include "requests/InterlibraryLoanServices.h"
 #include "requests/ItemRecordService.h"
 #include "requests/PatronProfileServices.h"
 #include "requests/PatronRecordServices.h"
@@ -856,6 +857,25 @@ TEST_F(DemoChangeEffectsTest, AnItemChangeStoresEveryValueSentAndItsRestorePutsT
         << restored->header.errorText;
     EXPECT_EQ(afresh(), first);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM item_change"), 0);
+}
+
+// A patron's interlibrary request cancelled at the desk is closed, with the slip the desk
+// prints; a request the library does not have is refused and names no slip.
+TEST_F(DemoChangeEffectsTest, AnInterlibraryRequestCancelledAtTheDeskClosesWithItsSlip) {
+    struct Case {
+        long number;
+        bool done;
+    };
+    for (const Case& c : {Case{9999, false}, Case{1101, true}}) {
+        SCOPED_TRACE(c.number);
+        std::unique_ptr<requests::C0868Record> r;
+        const long status = Ask<requests::C0868Record>(
+            "CANCELCIR", [&](auto& q) { q.requestNumber = c.number, q.letterCode = "x"; }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        EXPECT_EQ(r->printoutFile.empty(), !c.done) << r->printoutFile;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'ill-cancel'"), c.done ? 1 : 0);
+    }
+    EXPECT_EQ(Text("SELECT status FROM ill_request WHERE number = 1101"), "CLS");
 }
 
 }  // namespace

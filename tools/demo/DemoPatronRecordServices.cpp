@@ -2773,14 +2773,9 @@ ServiceAnswer C0457(Context& c, const std::string& image, const std::string& sub
                 return c.Fail("ill-request-not-found", "no new due date");
             // The slip names the patron and what came for the request (its item, when it is ours).
             const SqlRow& q = rows.front();
-            auto who = c.db.QueryOne(
-                "SELECT r.patron_id, COALESCE(p.name, '') FROM ill_request r LEFT JOIN patron p ON "
-                "p.id = r.patron_id WHERE r.number = ? AND r.kind = 'BOR'",
-                {r.requestNumber});
             auto item = c.db.QueryOne("SELECT barcode FROM item WHERE doc = ? AND seq = ?",
                                       {q[2].AsInteger(), q[3].AsInteger()});
-            const std::string patron =
-                who ? Trimmed((*who)[0].AsText() + " " + (*who)[1].AsText()) : std::string();
+            const std::string patron = BorrowingRequestPatron(c, r.requestNumber);
             const std::string renewed = (item ? (*item)[0].AsText() + " " : std::string()) + q[6].AsText() +
                                         " (interlibrary request " + std::to_string(r.requestNumber) + ")";
             // The new due date and the slip the desk prints from the answer go together.
