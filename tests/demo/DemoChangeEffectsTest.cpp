@@ -7,6 +7,9 @@
 // read back from the table it changes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "DemoFixture.h"
 #include "acquisitions/requests/HoldingsLinkRequests.h"
 #include "acquisitions/requests/IndexScanRequests.h"
@@ -25,6 +28,7 @@
 #include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/BookingRecords.h"
+#include "requests/InterlibraryLoanServices.h"
 #include "requests/ItemRecordService.h"
 #include "requests/PatronProfileServices.h"
 #include "requests/PatronRecordServices.h"
@@ -787,6 +791,91 @@ TEST_F(DemoChangeEffectsTest, AnInterlibraryLoanIsRenewedWithItsSlip) {
         EXPECT_EQ(r->printout.file.empty(), !c.done) << r->printout.file;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'"), c.done ? 1 : 0);
     }
+}
+
+// An item changed for a while at the desk keeps every value it is sent (sub-library,
+// status, process status, collection, both locations, depository) in the file a server
+// started again reads; a value sent empty leaves the item's; the restore puts every value
+// the item had before its first change back.
+TEST_F(DemoChangeEffectsTest, AnItemChangeStoresEveryValueSentAndItsRestorePutsThemAllBack) {
+    const std::string values =
+        "SELECT sublibrary || '|' || status || '|' || process_status || '|' || collection || '|' || location || "
+        "'|' || location2 || '|' || depository FROM item WHERE doc = 1003 AND seq = 10";
+    ASSERT_TRUE(database->Query("UPDATE item SET collection = 'GEN', location = 'A 12', location2 = 'Stack 1' "
+                                "WHERE doc = 1003 AND seq = 10",
+                                {}))
+        << database->LastError();
+    const std::string first = Text(values);
+    ASSERT_EQ(first, "MAIN|01||GEN|A 12|Stack 1|");
+    // The item as a server started again on the file sees it.
+    const auto afresh = [&] {
+        DemoDatabase reopened;
+        std::string whyNot;
+        if (!reopened.Open(DatabasePath(), kPassword, whyNot))
+            return "<" + whyNot + ">";
+        auto row = reopened.QueryOne(values, {});
+        return row ? (*row)[0].AsText() : std::string("<none>");
+    };
+    struct Case {
+        const char* what;
+        std::function<void(pelvo::C0424Record&)> fill;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"every value",
+         [](pelvo::C0424Record& q) {
+             q.subLibrary = "WEST", q.itemStatus = "02", q.processStatus = "BD", q.collection = "REF",
+             q.location = "B 7", q.location2 = "Annex", q.depositoryId = "DEP1";
+         },
+         "WEST|02|BD|REF|B 7|Annex|DEP1"},
+        {"the second location alone, the others sent empty",
+         [](pelvo::C0424Record& q) { q.location2 = "Annex 2"; }, "WEST|02|BD|REF|B 7|Annex 2|DEP1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<pelvo::C0424Record> r;
+        const long status = Ask<pelvo::C0424Record>(
+            "PUT",
+            [&](auto& q) {
+                q.documentNumber = 1003, q.itemSequence = 10, q.permanent = "N";
+                c.fill(q);
+            },
+            r);
+        ASSERT_EQ(status, 0) << r->header.errorText;
+        EXPECT_EQ(afresh(), c.stored);
+    }
+    // The check lists each new value it is sent.
+    std::unique_ptr<pelvo::C0424Record> check;
+    ASSERT_EQ(Ask<pelvo::C0424Record>("CHECK", cases[0].fill, check), 0) << check->header.errorText;
+    for (const char* line : {"Collection", "REF", "Second location", "Annex", "Depository", "DEP1"})
+        EXPECT_NE(check->lines.find(line), std::string::npos) << line << " in " << check->lines;
+    std::unique_ptr<pelvo::C0447Record> restored;
+    ASSERT_EQ(Ask<pelvo::C0447Record>(
+                  "RESTORE", [](auto& q) { q.documentNumber = 1003, q.itemSequence = 10, q.checkRequest = "Y"; },
+                  restored),
+              0)
+        << restored->header.errorText;
+    EXPECT_EQ(afresh(), first);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM item_change"), 0);
+}
+
+// A patron's interlibrary request cancelled at the desk is closed, with the slip the desk
+// prints; a request the library does not have is refused and names no slip.
+TEST_F(DemoChangeEffectsTest, AnInterlibraryRequestCancelledAtTheDeskClosesWithItsSlip) {
+    struct Case {
+        long number;
+        bool done;
+    };
+    for (const Case& c : {Case{9999, false}, Case{1101, true}}) {
+        SCOPED_TRACE(c.number);
+        std::unique_ptr<requests::C0868Record> r;
+        const long status = Ask<requests::C0868Record>(
+            "CANCELCIR", [&](auto& q) { q.requestNumber = c.number, q.letterCode = "x"; }, r);
+        EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        EXPECT_EQ(r->printoutFile.empty(), !c.done) << r->printoutFile;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'ill-cancel'"), c.done ? 1 : 0);
+    }
+    EXPECT_EQ(Text("SELECT status FROM ill_request WHERE number = 1101"), "CLS");
 }
 
 }  // namespace

@@ -186,6 +186,47 @@ TEST(DemoDatabase, AnEarlierVersionGainsTheNewTablesAndKeepsItsChanges) {
     EXPECT_EQ(again.QueryOne("SELECT COUNT(*) FROM bib", {})->at(0).AsInteger(), bibs);
 }
 
+// A database made before the desk's items kept their collection, locations and depository
+// (an item changed for a while among them) gains them empty at its next start, keeping its
+// items and the values a restore takes the changed one back to.
+TEST(DemoDatabase, AnOlderDatabaseGainsTheItemsLocationsKeepingItsChanges) {
+    vorla::test::TempDir dir;
+    const auto path = dir.path() / "old.sqlite";
+    {
+        DemoDatabase db;
+        std::string whyNot;
+        ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+        ASSERT_TRUE(db.Query("DELETE FROM meta WHERE key = 'area:item_locations'", {}));
+        for (const char* table : {"item", "item_change"})
+            for (const char* column : {"collection", "location", "location2", "depository"})
+                ASSERT_TRUE(db.Query(std::string("ALTER TABLE ") + table + " DROP COLUMN " + column, {}))
+                    << table << "." << column << ": " << db.LastError();
+        // What a user did with the earlier server: B1003 changed for a while.
+        ASSERT_TRUE(db.Query("INSERT INTO item_change(doc, seq, sublibrary, status, process_status, changed) "
+                             "VALUES (1003, 10, 'MAIN', '01', '', 20240310)",
+                             {}));
+        ASSERT_TRUE(db.Query("UPDATE item SET sublibrary = 'WEST' WHERE barcode = 'B1003'", {}));
+    }
+    DemoDatabase db;
+    std::string whyNot;
+    ASSERT_TRUE(db.Open(path.string(), "demo", whyNot)) << whyNot;
+    const auto item = db.QueryOne("SELECT sublibrary, collection || location || location2 || depository FROM "
+                                  "item WHERE barcode = 'B1003'",
+                                  {});
+    ASSERT_TRUE(item) << db.LastError();
+    EXPECT_EQ(item->at(0).AsText(), "WEST");
+    EXPECT_EQ(item->at(1).AsText(), "");
+    const auto kept = db.QueryOne("SELECT sublibrary, collection || location || location2 || depository FROM "
+                                  "item_change WHERE doc = 1003 AND seq = 10",
+                                  {});
+    ASSERT_TRUE(kept) << db.LastError();
+    EXPECT_EQ(kept->at(0).AsText(), "MAIN");
+    EXPECT_EQ(kept->at(1).AsText(), "");
+    // Opened again, the columns are not added twice.
+    DemoDatabase again;
+    EXPECT_TRUE(again.Open(path.string(), "demo", whyNot)) << whyNot;
+}
+
 // A database made before patrons kept several addresses, printouts were numbered and the
 // cataloguer changed items: at its next start each patron's one address, changed or not,
 // becomes address number 1 beside the new sample address, the printout table is there,

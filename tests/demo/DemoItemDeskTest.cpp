@@ -110,6 +110,7 @@ TEST_F(DemoItemDeskTest, AnItemIsCreatedWithItsDocumentAndFoundByItsBarcode) {
 TEST_F(DemoItemDeskTest, AnItemIsChangedForAWhileAndRestored) {
     script_->OnDialog([&](win::Dialog& input) {
         Type(input, ChangeItemInputDlg::kSubLibrary, "WEST");
+        Type(input, ChangeItemInputDlg::kCollection, "REF");
         script_->OnDialog([&](win::Dialog& scan) {
             Type(scan, ChangeItemDlg::kBarcode, "B1003");
             Press(scan, win::cmd::Ok);
@@ -120,7 +121,7 @@ TEST_F(DemoItemDeskTest, AnItemIsChangedForAWhileAndRestored) {
     });
     RunItemChangeDlg(frame_.get(), 0);
     EXPECT_TRUE(script_->MessageBoxes().empty());
-    EXPECT_EQ(Stored("SELECT sublibrary FROM item WHERE barcode = ?", {"B1003"}), "WEST");
+    EXPECT_EQ(Stored("SELECT sublibrary || ' ' || collection FROM item WHERE barcode = ?", {"B1003"}), "WEST REF");
     script_->OnDialog([&](win::Dialog& restore) {
         EXPECT_EQ(dynamic_cast<AListBox*>(restore.Item(RestoreItemDlg::kFirstList))->LineCount(), 1);
         Type(restore, RestoreItemDlg::kBarcode, "B1003");
@@ -129,11 +130,11 @@ TEST_F(DemoItemDeskTest, AnItemIsChangedForAWhileAndRestored) {
     });
     RunItemChangeDlg(frame_.get(), 1);
     EXPECT_TRUE(script_->MessageBoxes().empty());
-    EXPECT_EQ(Stored("SELECT sublibrary FROM item WHERE barcode = ?", {"B1003"}), "MAIN");
+    EXPECT_EQ(Stored("SELECT sublibrary || ' ' || collection FROM item WHERE barcode = ?", {"B1003"}), "MAIN ");
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM item_change", {}), "0");
     // Each printed the item's slip the server made, the item as it then was.
     const std::string printed = PrintedText();
-    for (const char* text : {"Item changed", "Sub-library: WEST", "goes back to sub-library MAIN",
+    for (const char* text : {"Item changed", "Sub-library: WEST", "Collection: REF", "goes back to sub-library MAIN",
                              "Item restored", "Sub-library: MAIN", "B1003"})
         EXPECT_NE(printed.find(text), std::string::npos) << text << " in " << printed;
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM printout WHERE kind IN ('item-change', 'item-restore')", {}), "2");

@@ -1,9 +1,10 @@
 // The printouts the demo server composes: each printout request answers a file of the
 // "print" folder that the client fetches through the file service, written from the
 // tables (the order, its title and vendor, the budget's transactions, the booking, the
-// photocopy requests, the record sent, the item changed or restored, the renewal); two
-// printouts never share a name; a line of the tables that would read as a print-section
-// header prints as text; the reporting centre's page lists them.
+// photocopy requests, the record sent, the item changed or restored, the renewal, the
+// interlibrary request cancelled); two printouts never share a name; a line of the tables
+// that would read as a print-section header prints as text; the reporting centre's page
+// lists them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,6 +41,7 @@
 #include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
 #include "pelvo/requests/TransferServices.h"
+#include "requests/InterlibraryLoanServices.h"
 #include "requests/PrintoutParams.h"
 #include "requests/ShellServices.h"
 #include "tools/demo/DemoFiles.h"
@@ -407,6 +409,21 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
              return status;
          },
          {"Item restored", "Barcode: B1003", "Sub-library: MAIN", "Restored on 15-03-2024"}},
+        {"item given a collection and locations for good",
+         [&](std::string& file) {
+             std::unique_ptr<pelvo::C0424Record> r;
+             const long status = Ask<pelvo::C0424Record>(
+                 "PUT",
+                 [](auto& q) {
+                     q.documentNumber = 1003, q.itemSequence = 10, q.collection = "REF", q.location = "B 7",
+                     q.location2 = "Annex", q.depositoryId = "DEP1", q.permanent = "Y";
+                 },
+                 r);
+             file = r->printout.file;
+             return status;
+         },
+         {"Item changed", "Barcode: B1003", "Collection: REF", "Location: B 7", "Second location: Annex",
+          "Depository: DEP1", "Changed for good."}},
         {"interlibrary loan renewed",
          [&](std::string& file) {
              std::unique_ptr<pelvo::C0457Record> r;
@@ -417,6 +434,16 @@ TEST_F(DemoPrintoutServicesTest, EachPrintoutIsAFileComposedFromTheTables) {
          },
          {"Renewal", "Patron: P0004 Dan Holder", "Winter Harbours (interlibrary request 1102)",
           "Due: 05-04-2024"}},
+        {"interlibrary request cancelled at the desk",
+         [&](std::string& file) {
+             std::unique_ptr<requests::C0868Record> r;
+             const long status = Ask<requests::C0868Record>(
+                 "CANCELCIR", [](auto& q) { q.requestNumber = 1101, q.letterCode = "x"; }, r);
+             file = r->printoutFile;
+             return status;
+         },
+         {"Interlibrary request cancelled", "Patron: P0004 Dan Holder", "Title: Tides of the Fjords",
+          "Request: 1101", "Cancelled on: 15-03-2024"}},
     };
     std::set<std::string> files;
     for (const Case& c : cases) {

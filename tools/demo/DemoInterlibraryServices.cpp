@@ -10,6 +10,7 @@
 #include "norrel/partners/requests/RequestSets.h"
 #include "requests/InterlibraryLoanServices.h"
 #include "tools/demo/DemoFiles.h"
+#include "tools/demo/DemoFormAnswers.h"
 #include "tools/demo/DemoServiceKit.h"
 
 namespace vorla::demo::service {
@@ -846,13 +847,31 @@ ServiceAnswer C0868(Context& c, const std::string& image, const std::string& sub
             r.oldDate = (*request)[9].AsInteger();
             return {};
         }
-        // The circulation desk's cancellation: the request closes, and no letter is made.
+        // The circulation desk's cancellation: the request closes, and the slip the desk
+        // prints from the answer (the patron, the request, the day) goes with it.
         if (sub == "CANCELCIR") {
-            c.db.Query("UPDATE ill_request SET status = 'CLS', status_date = ? WHERE number = ? AND kind = 'BOR'",
-                       {c.today, r.requestNumber});
-            Log(c, r.requestNumber, "BOR", "MS", sub, r.note);
             r.printoutFile.clear();
-            return {kStatusOk, {}, "REQUEST CANCELLED"};
+            std::optional<std::string> slip;
+            const Outcome done = InTransaction(c, [&]() -> Outcome {
+                if (!c.db.Query("UPDATE ill_request SET status = 'CLS', status_date = ? WHERE number = ? AND "
+                                "kind = 'BOR'",
+                                {c.today, r.requestNumber}))
+                    return c.Fail("not-served", c.db.LastError());
+                Log(c, r.requestNumber, "BOR", "MS", sub, r.note);
+                slip = StorePrintout(c, "ill-cancel", std::to_string(r.requestNumber),
+                                     {"DEMO - Interlibrary request cancelled", "",
+                                      "Patron: " + BorrowingRequestPatron(c, r.requestNumber),
+                                      "Title: " + (*request)[6].AsText(),
+                                      "Request: " + std::to_string(r.requestNumber),
+                                      "Cancelled on: " + ShownDate(c.today)});
+                if (!slip)
+                    return c.Fail("not-served",
+                                  PrintoutRefused().empty() ? c.db.LastError() : PrintoutRefused());
+                return {kStatusOk, {}, "REQUEST CANCELLED"};
+            });
+            if (done.status == kStatusOk)
+                r.printoutFile = *slip;
+            return done;
         }
         // The borrower cancels the request: it, and the lender it was sent to, take the
         // cancelled state; a request already closed or out on loan cannot be.

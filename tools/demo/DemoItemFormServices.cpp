@@ -91,8 +91,9 @@ bool LoadItem(Context& c, req::C0138Record& r, long doc, long seq) {
 }
 
 // The circulation desk, the record's item tree and its counts read the item table: an
-// item the forms store with a barcode is there too (its loss and claim flags kept),
-// one without a barcode or deleted is not.
+// item the forms store with a barcode is there too (its loss and claim flags, and the
+// collection, locations and depository the desk's item change gave it, kept), one
+// without a barcode or deleted is not.
 bool DeskItemFollows(Context& c, long doc, long seq, const std::string& barcode, const std::string& sublibrary,
                      const std::string& status) {
     if (barcode.empty())
@@ -100,11 +101,16 @@ bool DeskItemFollows(Context& c, long doc, long seq, const std::string& barcode,
     auto bib = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {doc});
     const std::string title = bib ? (*bib)[0].AsText() : StoredRecordTitle(c.db, doc);
     return c.db.Query(
-        "INSERT OR REPLACE INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed) "
+        "INSERT OR REPLACE INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed, "
+        "collection, location, location2, depository) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
         "COALESCE((SELECT process_status FROM item WHERE doc = ?2 AND seq = ?3), ''), "
         "COALESCE((SELECT lost FROM item WHERE doc = ?2 AND seq = ?3), 'N'), "
-        "COALESCE((SELECT claimed FROM item WHERE doc = ?2 AND seq = ?3), 'N'))",
+        "COALESCE((SELECT claimed FROM item WHERE doc = ?2 AND seq = ?3), 'N'), "
+        "COALESCE((SELECT collection FROM item WHERE doc = ?2 AND seq = ?3), ''), "
+        "COALESCE((SELECT location FROM item WHERE doc = ?2 AND seq = ?3), ''), "
+        "COALESCE((SELECT location2 FROM item WHERE doc = ?2 AND seq = ?3), ''), "
+        "COALESCE((SELECT depository FROM item WHERE doc = ?2 AND seq = ?3), ''))",
         {barcode, doc, seq, sublibrary, title, status});
 }
 

@@ -825,12 +825,14 @@ ServiceAnswer LostPrice(Context& c, const std::string& image, const std::string&
     });
 }
 
-// An item's slip as the tables hold it now: its barcode, title, sub-library and status
-// under `heading`, then `more`, as a print file of `kind` in the print history; none when
-// there is no such item or the file could not be stored.
+// An item's slip as the tables hold it now: its barcode, title, sub-library and status,
+// and the collection, locations and depository it has, under `heading`, then `more`, as a
+// print file of `kind` in the print history; none when there is no such item or the file
+// could not be stored.
 std::optional<std::string> StoreItemSlip(Context& c, const std::string& kind, const std::string& heading,
                                          long doc, long seq, const std::vector<std::string>& more = {}) {
-    auto item = c.db.QueryOne("SELECT barcode, title, sublibrary, status FROM item WHERE doc = ? AND seq = ?",
+    auto item = c.db.QueryOne("SELECT barcode, title, sublibrary, status, collection, location, location2, "
+                              "depository FROM item WHERE doc = ? AND seq = ?",
                               {doc, seq});
     if (!item)
         return std::nullopt;
@@ -838,6 +840,10 @@ std::optional<std::string> StoreItemSlip(Context& c, const std::string& kind, co
     std::vector<std::string> lines{heading, "Barcode: " + barcode, "Title: " + (*item)[1].AsText(),
                                    "Sub-library: " + (*item)[2].AsText(),
                                    "Item status: " + (*item)[3].AsText()};
+    const char* const placed[] = {"Collection: ", "Location: ", "Second location: ", "Depository: "};
+    for (std::size_t i = 0; i < std::size(placed); ++i)
+        if (const std::string value = (*item)[4 + i].AsText(); !value.empty())
+            lines.push_back(placed[i] + value);
     lines.insert(lines.end(), more.begin(), more.end());
     return StorePrintout(c, kind, barcode, lines);
 }
@@ -1054,6 +1060,10 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
         const std::string subLibrary = Upper(Trimmed(r.subLibrary));
         const std::string status = Trimmed(r.itemStatus);
         const std::string processStatus = Trimmed(r.processStatus);
+        const std::string collection = Trimmed(r.collection);
+        const std::string location = Trimmed(r.location);
+        const std::string location2 = Trimmed(r.location2);
+        const std::string depository = Trimmed(r.depositoryId);
         if (!subLibrary.empty() && !c.db.QueryOne("SELECT 1 FROM sublibrary WHERE code = ?", {subLibrary}))
             return FieldError(c, refusal, 2, "sublibrary-unknown", subLibrary);
         if (!status.empty() && !HasCode(c, "ITEM-STATUS", status))
@@ -1062,16 +1072,15 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
             AppendEntry(r.lines, 10000, ListLine({{20, "Field"}, {40, "New value"}}));
             const std::pair<const char*, std::string> values[] = {
                 {"Sub-library", subLibrary}, {"Item status", status}, {"Process status", processStatus},
-                {"Collection", Trimmed(r.collection)}, {"Location", Trimmed(r.location)}};
+                {"Collection", collection}, {"Location", location}, {"Second location", location2},
+                {"Depository", depository}};
             for (const auto& [field, value] : values)
                 if (!value.empty() && AppendEntry(r.lines, 10000, ListLine({{20, field}, {40, value}})))
                     ++r.lineCount;
             ++r.lineCount;
             return {};
         }
-        auto item = c.db.QueryOne("SELECT barcode, sublibrary, status, process_status FROM item WHERE doc = ? AND seq = ?",
-                                  {r.documentNumber, r.itemSequence});
-        if (!item)
+        if (!c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
             return c.Fail("item-not-found");
         const bool permanent = r.permanent == "Y";
         // The change and the item's slip that the desk prints from the answer go together.
@@ -1079,16 +1088,22 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
         const std::string why = InTransaction(c, [&] {
             // A change for a while keeps the first values the item had, for the restore.
             if (!permanent &&
-                !c.db.Query("INSERT OR IGNORE INTO item_change(doc, seq, sublibrary, status, process_status, changed) "
-                            "VALUES (?, ?, ?, ?, ?, ?)",
-                            {r.documentNumber, r.itemSequence, (*item)[1].AsText(), (*item)[2].AsText(),
-                             (*item)[3].AsText(), c.today}))
+                !c.db.Query("INSERT OR IGNORE INTO item_change(doc, seq, sublibrary, status, process_status, "
+                            "collection, location, location2, depository, changed) "
+                            "SELECT doc, seq, sublibrary, status, process_status, collection, location, location2, "
+                            "depository, ? FROM item WHERE doc = ? AND seq = ?",
+                            {c.today, r.documentNumber, r.itemSequence}))
                 return false;
-            if (!c.db.Query("UPDATE item SET sublibrary = CASE WHEN ? = '' THEN sublibrary ELSE ? END, "
-                            "status = CASE WHEN ? = '' THEN status ELSE ? END, "
-                            "process_status = CASE WHEN ? = '' THEN process_status ELSE ? END "
-                            "WHERE doc = ? AND seq = ?",
-                            {subLibrary, subLibrary, status, status, processStatus, processStatus,
+            // A value sent empty leaves the item's as it is.
+            if (!c.db.Query("UPDATE item SET sublibrary = CASE WHEN ?1 = '' THEN sublibrary ELSE ?1 END, "
+                            "status = CASE WHEN ?2 = '' THEN status ELSE ?2 END, "
+                            "process_status = CASE WHEN ?3 = '' THEN process_status ELSE ?3 END, "
+                            "collection = CASE WHEN ?4 = '' THEN collection ELSE ?4 END, "
+                            "location = CASE WHEN ?5 = '' THEN location ELSE ?5 END, "
+                            "location2 = CASE WHEN ?6 = '' THEN location2 ELSE ?6 END, "
+                            "depository = CASE WHEN ?7 = '' THEN depository ELSE ?7 END "
+                            "WHERE doc = ?8 AND seq = ?9",
+                            {subLibrary, status, processStatus, collection, location, location2, depository,
                              r.documentNumber, r.itemSequence}))
                 return false;
             std::vector<std::string> more;
@@ -1096,11 +1111,21 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
                 more.push_back("Process status: " + processStatus);
             std::optional<SqlRow> kept;
             if (!permanent)
-                kept = c.db.QueryOne("SELECT sublibrary, status FROM item_change WHERE doc = ? AND seq = ?",
+                kept = c.db.QueryOne("SELECT sublibrary, status, collection, location, location2, depository "
+                                     "FROM item_change WHERE doc = ? AND seq = ?",
                                      {r.documentNumber, r.itemSequence});
-            more.push_back(kept ? "Changed for a while: when restored, it goes back to sub-library " +
-                                      (*kept)[0].AsText() + ", status " + (*kept)[1].AsText() + "."
-                                : std::string("Changed for good."));
+            if (kept) {
+                std::string back = "Changed for a while: when restored, it goes back to sub-library " +
+                                   (*kept)[0].AsText() + ", status " + (*kept)[1].AsText();
+                const char* const placed[] = {", collection ", ", location ", ", second location ",
+                                              ", depository "};
+                for (std::size_t i = 0; i < std::size(placed); ++i)
+                    if (const std::string value = (*kept)[2 + i].AsText(); !value.empty())
+                        back += placed[i] + value;
+                more.push_back(back + ".");
+            } else {
+                more.push_back("Changed for good.");
+            }
             slip = StoreItemSlip(c, "item-change", "Item changed", r.documentNumber, r.itemSequence, more);
             return slip.has_value();
         });
@@ -1137,18 +1162,19 @@ ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::stri
     return Typed<pel::C0447Record>(image, [&](pel::C0447Record& r) -> Outcome {
         r.printout.file.clear();
         if (sub == "RESTORE") {
-            auto old = c.db.QueryOne("SELECT sublibrary, status, process_status FROM item_change WHERE doc = ? AND seq = ?",
-                                     {r.documentNumber, r.itemSequence});
-            if (!old)
+            if (!c.db.QueryOne("SELECT 1 FROM item_change WHERE doc = ? AND seq = ?",
+                               {r.documentNumber, r.itemSequence}))
                 return c.Fail("not-changed");
             // The restore and the item's slip that the desk prints from the answer go together.
             std::optional<std::string> slip;
             const std::string why = InTransaction(c, [&] {
+                // Every value the item had before its change comes back.
                 return c.db.Query(
-                           "UPDATE item SET sublibrary = ?, status = ?, process_status = ? "
-                           "WHERE doc = ? AND seq = ?",
-                           {(*old)[0].AsText(), (*old)[1].AsText(), (*old)[2].AsText(), r.documentNumber,
-                            r.itemSequence}) &&
+                           "UPDATE item SET (sublibrary, status, process_status, collection, location, location2, "
+                           "depository) = (SELECT sublibrary, status, process_status, collection, location, "
+                           "location2, depository FROM item_change WHERE item_change.doc = item.doc AND "
+                           "item_change.seq = item.seq) WHERE doc = ? AND seq = ?",
+                           {r.documentNumber, r.itemSequence}) &&
                        c.db.Query("DELETE FROM item_change WHERE doc = ? AND seq = ?",
                                   {r.documentNumber, r.itemSequence}) &&
                        c.db.Query("INSERT INTO item_restored(doc, seq, restored) VALUES (?, ?, ?)",
@@ -2747,14 +2773,9 @@ ServiceAnswer C0457(Context& c, const std::string& image, const std::string& sub
                 return c.Fail("ill-request-not-found", "no new due date");
             // The slip names the patron and what came for the request (its item, when it is ours).
             const SqlRow& q = rows.front();
-            auto who = c.db.QueryOne(
-                "SELECT r.patron_id, COALESCE(p.name, '') FROM ill_request r LEFT JOIN patron p ON "
-                "p.id = r.patron_id WHERE r.number = ? AND r.kind = 'BOR'",
-                {r.requestNumber});
             auto item = c.db.QueryOne("SELECT barcode FROM item WHERE doc = ? AND seq = ?",
                                       {q[2].AsInteger(), q[3].AsInteger()});
-            const std::string patron =
-                who ? Trimmed((*who)[0].AsText() + " " + (*who)[1].AsText()) : std::string();
+            const std::string patron = BorrowingRequestPatron(c, r.requestNumber);
             const std::string renewed = (item ? (*item)[0].AsText() + " " : std::string()) + q[6].AsText() +
                                         " (interlibrary request " + std::to_string(r.requestNumber) + ")";
             // The new due date and the slip the desk prints from the answer go together.

@@ -133,6 +133,14 @@ std::optional<std::string> StoreRenewalSlip(Context& c, const std::string& subje
                          {"DEMO - Renewal", "", "Patron: " + patron, "Item: " + renewed, "Due: " + due});
 }
 
+std::string BorrowingRequestPatron(Context& c, long number) {
+    auto who = c.db.QueryOne(
+        "SELECT r.patron_id, COALESCE(p.name, '') FROM ill_request r LEFT JOIN patron p ON "
+        "p.id = r.patron_id WHERE r.number = ? AND r.kind = 'BOR'",
+        {number});
+    return who ? Trimmed((*who)[0].AsText() + " " + (*who)[1].AsText()) : std::string();
+}
+
 std::optional<LabelItem> FindLabelItem(Context& c, long doc, long seq) {
     // The desk's items first, then the items the acquisitions forms keep, then serial issues.
     auto row = c.db.QueryOne(

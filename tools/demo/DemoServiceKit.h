@@ -313,6 +313,9 @@ std::optional<LabelItem> FindLabelItem(Context& c, long doc, long seq);
 std::optional<LabelItem> FindLabelItem(Context& c, const std::string& barcode);
 // The labels of `items`, in their order, as a print file (as StorePrintout names it).
 std::optional<std::string> StoreItemLabels(Context& c, const std::vector<LabelItem>& items);
+// The patron of the borrowing request `number` as a slip names them: the id and the
+// name (empty when there is no such request).
+std::string BorrowingRequestPatron(Context& c, long number);
 // The renewal slip: the patron, what was renewed and when it is due now, as a print file
 // about `subject` (as StorePrintout names it).
 std::optional<std::string> StoreRenewalSlip(Context& c, const std::string& subject, const std::string& patron,

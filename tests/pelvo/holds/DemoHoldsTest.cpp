@@ -165,7 +165,10 @@ TEST_F(DemoHoldsTest, ThePatronsNewInterlibraryRequestIsCancelledAndTheLoanRenew
     script_->AnswerMessageBox(win::cmd::Yes);
     page->Send(win::msg::Command, win::MakeWParam(UserNORREL::kCancel, win::notify::Clicked), 0);
     EXPECT_EQ(Stored("SELECT status FROM ill_request WHERE number = ?", {cancelled}), "CLS") << Said();
-    EXPECT_TRUE(printed_.empty());
+    // The cancellation's slip the server made is printed, once, and is in the print history.
+    EXPECT_EQ(printed_.size(), 1u) << Said();
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM printout WHERE kind = 'ill-cancel'", {}), "1");
+    EXPECT_NE(std::find(printouts_.begin(), printouts_.end(), "BorCancelReq"), printouts_.end());
     select(2);
     ASSERT_EQ(page->Key().status, "LON");
     ASSERT_TRUE(page->Child(UserNORREL::kRenew)->IsEnabled());
@@ -175,7 +178,7 @@ TEST_F(DemoHoldsTest, ThePatronsNewInterlibraryRequestIsCancelledAndTheLoanRenew
     EXPECT_EQ(Stored("SELECT status FROM ill_request WHERE number = ?", {renewed}), "RNA") << Said();
     EXPECT_EQ(page->Key().status, "RNA");
     // The renewal slip the server made is printed, once, and is in the print history.
-    EXPECT_EQ(printed_.size(), 1u) << Said();
+    EXPECT_EQ(printed_.size(), 2u) << Said();
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM printout WHERE kind = 'renewal'", {}), "1");
     EXPECT_NE(std::find(printouts_.begin(), printouts_.end(), "BorRenew"), printouts_.end());
     EXPECT_TRUE(script_->Unexpected().empty()) << Said();
