@@ -39,18 +39,6 @@ void PutPage(std::string& page, long& first, long& count, long& total, const std
     total = static_cast<long>(lines.size());
 }
 
-template <class F>
-std::string InTransaction(Context& c, F&& change) {
-    if (!c.db.Begin())
-        return c.db.LastError();
-    if (!change() || !c.db.Commit()) {
-        const std::string why = c.db.LastError();
-        c.db.Rollback();
-        return why.empty() ? "not stored" : why;
-    }
-    return {};
-}
-
 // --- C1701, C1702: the course list and a course's page ----------------------------------------
 
 std::string SortColumn(const std::string& sort) {
@@ -183,7 +171,7 @@ ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::stri
                 return c.Fail("course-pool");
             if (sub == "CHK-DEL")
                 return {};
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 return c.db.Query("DELETE FROM course_doc WHERE library = ? AND number = ? AND seq = ?",
                                   {kDemoLibrary, key, keySeq}) &&
                        c.db.Query("DELETE FROM course WHERE library = ? AND number = ? AND seq = ?",
@@ -198,7 +186,7 @@ ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::stri
             if (!known || !c.db.QueryOne("SELECT 1 FROM course WHERE library = ? AND number = ? AND seq = ?",
                                          {kDemoLibrary, to, toSeq}))
                 return c.Fail("course-not-found", to);
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 return c.db.Query("INSERT INTO course_doc(library, number, seq, cat_doc, base, suppressed, note1, "
                                   "note2, note3, note4, url, copyright, provider, fee_type, cost) SELECT library, ?, "
                                   "?, cat_doc, base, suppressed, note1, note2, note3, note4, url, copyright, "
@@ -221,7 +209,7 @@ ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::stri
                 return {};
             std::vector<SqlValue> values = CourseValues(r);
             values.insert(values.end(), {kDemoLibrary, key, keySeq});
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 return c.db.Query("UPDATE course SET name = ?, instructor = ?, department = ?, unit = ?, "
                                   "from_date = ?, to_date = ?, period = ?, students = ?, weekly_hours = ?, "
                                   "note = ?, all_instructors = ? WHERE library = ? AND number = ? AND seq = ?",
@@ -243,7 +231,7 @@ ServiceAnswer CourseRecord(Context& c, const std::string& image, const std::stri
             const long seq = next ? static_cast<long>((*next)[0].AsInteger()) : 1;
             std::vector<SqlValue> values{kDemoLibrary, number, seq};
             for (SqlValue& v : CourseValues(r)) values.push_back(std::move(v));
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 return c.db.Query("INSERT INTO course(library, number, seq, name, instructor, department, unit, "
                                   "from_date, to_date, period, students, weekly_hours, note, all_instructors) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -371,7 +359,7 @@ ServiceAnswer CourseDocument(Context& c, const std::string& image, const std::st
             if (sub == "CHK-ADD")
                 return {};
             long added = 0;
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 if (!c.db.Query("INSERT INTO course_doc(library, number, seq, cat_doc, base, note1, note2, note3, "
                                 "note4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                 {kDemoLibrary, number, seq, r.sourceDocumentNumber, TrimmedRight(r.sourceLibrary),
@@ -397,7 +385,7 @@ ServiceAnswer CourseDocument(Context& c, const std::string& image, const std::st
         const long catDoc = static_cast<long>(v[0].AsInteger());
         auto change = [&](const std::string& sql, std::vector<SqlValue> values) -> Outcome {
             values.insert(values.end(), {kDemoLibrary, number, seq, catDoc});
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 return c.db.Query(sql + " WHERE library = ? AND number = ? AND seq = ? AND cat_doc = ?", values) &&
                        c.db.Changes() == 1;
             });
@@ -465,7 +453,7 @@ Outcome CourseHold(Context& c, pel::C0419Record& r) {
         standing && !standing->holdsAllowed)
         return c.Fail("block-no-holds", id);
     long added = 0;
-    const std::string why = InTransaction(c, [&] {
+    const std::string why = ChangeInTransaction(c, [&] {
         if (!c.db.Query("INSERT INTO hold(patron, doc, seq, status, pickup) VALUES (?, ?, ?, 'W', ?)",
                         {id, r.documentNumber, r.itemSequence, (*item)[0].AsText()}))
             return false;

@@ -919,23 +919,6 @@ Outcome FieldError(Context& c, Refusal& refusal, int position, const std::string
     return outcome;
 }
 
-bool HasCode(Context& c, const char* table, const std::string& code) {
-    return c.db.QueryOne("SELECT 1 FROM code_table WHERE name = ? AND code = ?", {table, code}).has_value();
-}
-
-// Runs `change` in one transaction; the failure's text, or empty.
-template <class F>
-std::string InTransaction(Context& c, F&& change) {
-    if (!c.db.Begin())
-        return c.db.LastError();
-    if (!change() || !c.db.Commit()) {
-        const std::string why = c.db.LastError();
-        c.db.Rollback();
-        return why.empty() ? "not stored" : why;
-    }
-    return {};
-}
-
 // --- C0402: a brief document with its first item --------------------------------------------
 
 void DocumentForm(pel::C0402Record& r) {
@@ -984,7 +967,7 @@ ServiceAnswer NewDocument(Context& c, const std::string& image, const std::strin
             if (r.documentNumber <= 0 ||
                 !c.db.QueryOne("SELECT 1 FROM item_created WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
                 return {};
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 return c.db.Query("DELETE FROM item WHERE doc = ? AND seq = ? AND NOT EXISTS "
                                   "(SELECT 1 FROM loan WHERE loan.doc = item.doc AND loan.seq = item.seq)",
                                   {r.documentNumber, r.itemSequence}) &&
@@ -1012,7 +995,7 @@ ServiceAnswer NewDocument(Context& c, const std::string& image, const std::strin
         long doc = 0;
         const long seq = 10;
         const long year = std::strtol(EntryValue(r, "YEAR").c_str(), nullptr, 10);
-        const std::string why = InTransaction(c, [&] {
+        const std::string why = ChangeInTransaction(c, [&] {
             auto last = c.db.QueryOne(
                 "SELECT MAX(m) FROM (SELECT MAX(doc) AS m FROM item UNION ALL SELECT MAX(doc) FROM bib)", {});
             doc = (last ? static_cast<long>((*last)[0].AsInteger()) : 0) + 1;
@@ -1085,7 +1068,7 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
         const bool permanent = r.permanent == "Y";
         // The change and the item's slip that the desk prints from the answer go together.
         std::optional<std::string> slip;
-        const std::string why = InTransaction(c, [&] {
+        const std::string why = ChangeInTransaction(c, [&] {
             // A change for a while keeps the first values the item had, for the restore.
             if (!permanent &&
                 !c.db.Query("INSERT OR IGNORE INTO item_change(doc, seq, sublibrary, status, process_status, "
@@ -1167,7 +1150,7 @@ ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::stri
                 return c.Fail("not-changed");
             // The restore and the item's slip that the desk prints from the answer go together.
             std::optional<std::string> slip;
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 // Every value the item had before its change comes back.
                 return c.db.Query(
                            "UPDATE item SET (sublibrary, status, process_status, collection, location, location2, "
@@ -1221,7 +1204,7 @@ ServiceAnswer MaintenanceProfile(Context& c, const std::string& image, const std
             return FieldError(c, refusal, 4, "unit-type-unknown", unitType);
         if (!provider.empty() && !HasCode(c, "SERVICE-PROVIDER", provider))
             return FieldError(c, refusal, 9, "provider-unknown", provider);
-        const std::string why = InTransaction(c, [&] {
+        const std::string why = ChangeInTransaction(c, [&] {
             return c.db.Query("INSERT OR REPLACE INTO maintenance_profile(doc, unit_type, units, maintenance, max_delay, "
                               "provider, note) VALUES (?, ?, ?, ?, ?, ?, ?)",
                               {r.documentNumber, unitType, r.firstNumber, r.secondNumber, r.thirdNumber, provider,
@@ -1289,7 +1272,7 @@ ServiceAnswer MaintenanceRecord(Context& c, const std::string& image, const std:
             if (r.cost < vorla::Money{})
                 return FieldError(c, refusal, 11, "cost-negative");
             long stored = mseq;
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 if (stored == 0) {
                     auto last = c.db.QueryOne("SELECT MAX(mseq) FROM maintenance WHERE doc = ? AND seq = ?", {doc, seq});
                     stored = (last ? static_cast<long>((*last)[0].AsInteger()) : 0) + 1;
@@ -1312,14 +1295,14 @@ ServiceAnswer MaintenanceRecord(Context& c, const std::string& image, const std:
         if (sub == "GET")
             return {};
         if (sub == "DELETE") {
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 return c.db.Query("DELETE FROM maintenance WHERE doc = ? AND seq = ? AND mseq = ?", {doc, seq, mseq});
             });
             return why.empty() ? Outcome{} : c.Fail("not-served", why);
         }
         // SEND dates the trip today, CHECK-IN ends it today.
         const bool send = sub == "SEND";
-        const std::string why = InTransaction(c, [&] {
+        const std::string why = ChangeInTransaction(c, [&] {
             return c.db.Query(send ? "UPDATE maintenance SET sent = ? WHERE doc = ? AND seq = ? AND mseq = ?"
                                    : "UPDATE maintenance SET returned = ? WHERE doc = ? AND seq = ? AND mseq = ?",
                               {c.today, doc, seq, mseq});
@@ -1419,7 +1402,7 @@ ServiceAnswer ItemTagOperation(Context& c, const std::string& image, const std::
             return c.Fail("rfid-no-reader");
         if (sub == "READ-LBL")
             return {};
-        const std::string why = InTransaction(c, [&] {
+        const std::string why = ChangeInTransaction(c, [&] {
             if (!c.db.Query("INSERT OR IGNORE INTO item_tag(doc, seq, secured, written_date, reader) "
                             "VALUES (?, ?, 'N', 0, ?)",
                             {r.documentNumber, r.itemSequence, reader}))
@@ -2780,7 +2763,7 @@ ServiceAnswer C0457(Context& c, const std::string& image, const std::string& sub
                                         " (interlibrary request " + std::to_string(r.requestNumber) + ")";
             // The new due date and the slip the desk prints from the answer go together.
             std::optional<std::string> slip;
-            const std::string why = InTransaction(c, [&] {
+            const std::string why = ChangeInTransaction(c, [&] {
                 return c.db.Query(
                            "UPDATE ill_request SET status = 'RNA', due_date = ?, status_date = ? "
                            "WHERE number = ? AND kind = 'BOR'",

@@ -23,6 +23,12 @@ namespace req = vorla::requests;
 
 namespace {
 
+// Whether `change` was stored in one transaction.
+template <class F>
+bool Stored(Context& c, F&& change) {
+    return ChangeInTransaction(c, std::forward<F>(change)).empty();
+}
+
 constexpr std::size_t kHeader = static_cast<std::size_t>(req::kHeaderLength);
 constexpr std::size_t kPageLines = 20;
 constexpr std::size_t kListWidth = 50000;
@@ -55,20 +61,6 @@ Outcome FieldError(Context& c, Refusal& refusal, int position, const std::string
     return outcome;
 }
 
-bool HasCode(Context& c, const char* table, const std::string& code) {
-    return c.db.QueryOne("SELECT 1 FROM code_table WHERE name = ? AND code = ?", {table, code}).has_value();
-}
-
-template <class F>
-bool InTransaction(Context& c, F&& change) {
-    if (!c.db.Begin())
-        return false;
-    if (!change() || !c.db.Commit()) {
-        c.db.Rollback();
-        return false;
-    }
-    return true;
-}
 
 struct PhotoRow {
     long number = 0, doc = 0, seq = 0, itemSeq = 0;
@@ -305,7 +297,7 @@ ServiceAnswer PhotoRequest(Context& c, const std::string& image, const std::stri
             return {};
         }
         if (sub == "DELETE") {
-            if (!InTransaction(c, [&] {
+            if (!Stored(c, [&] {
                     return c.db.Query("DELETE FROM photo_request WHERE number = ?", {p->number}, nullptr);
                 }))
                 return c.Fail("photo-not-stored");
@@ -318,7 +310,7 @@ ServiceAnswer PhotoRequest(Context& c, const std::string& image, const std::stri
             FillRequest(r, *p);
             return FieldError(c, refusal, position, key);
         }
-        if (!InTransaction(c, [&] { return StoreEntered(c, p->number, e); }))
+        if (!Stored(c, [&] { return StoreEntered(c, p->number, e); }))
             return c.Fail("photo-not-stored");
         FillRequest(r, *ByNumber(c, p->number, false));
         return {};
@@ -404,7 +396,7 @@ ServiceAnswer Shipment(Context& c, const std::string& image, const std::string& 
             return c.Fail("photo-not-found", "no request chosen");
         const bool shipped = sub == "PUT";
         const long each = shipped && count > 0 ? static_cast<long>(r.charge.Hundredths() / count) : 0;
-        if (!InTransaction(c, [&] {
+        if (!Stored(c, [&] {
                 for (const PhotoRow& p : chosen)
                     if (!c.db.Query("UPDATE photo_request SET closed = 1, status = ?, amount = ? WHERE number = ?",
                                     {shipped ? "D" : "S", each, p.number}, nullptr))
@@ -481,7 +473,7 @@ ServiceAnswer ItemPhotoRequest(Context& c, const std::string& image, const std::
         if (const int position = Refused(c, e, {1, 3, 2, 0, 0}, key); position != 0)
             return FieldError(c, refusal, position, key);
         long number = 0;
-        if (!InTransaction(c, [&] { return InsertRequest(c, r.documentNumber, r.itemSequence, patron, e, number); }))
+        if (!Stored(c, [&] { return InsertRequest(c, r.documentNumber, r.itemSequence, patron, e, number); }))
             return c.Fail("photo-not-stored");
         return {};
     });
@@ -528,7 +520,7 @@ ServiceAnswer DeskPhotoRequest(Context& c, const std::string& image, const std::
         if (const int position = Refused(c, e, {1, 3, 2, 0, 0}, key); position != 0)
             return FieldError(c, refusal, position, key);
         long number = 0;
-        if (!InTransaction(c, [&] { return InsertRequest(c, r.documentNumber, r.itemSequence, patron, e, number); }))
+        if (!Stored(c, [&] { return InsertRequest(c, r.documentNumber, r.itemSequence, patron, e, number); }))
             return c.Fail("photo-not-stored");
         return {};
     });
@@ -571,7 +563,7 @@ ServiceAnswer RequestByNumber(Context& c, const std::string& image, const std::s
         std::string key;
         if (const int position = Refused(c, e, {5, 1, 4, 2, 3}, key); position != 0)
             return FieldError(c, refusal, position, key);
-        if (!InTransaction(c, [&] { return StoreEntered(c, p->number, e); }))
+        if (!Stored(c, [&] { return StoreEntered(c, p->number, e); }))
             return c.Fail("photo-not-stored");
         FillByNumber(r, *ByNumber(c, p->number, false));
         return {};
@@ -662,7 +654,7 @@ ServiceAnswer PhotoLetter(Context& c, const std::string& image, const std::strin
             return FieldError(c, refusal, 2, "photo-no-pages");
         if (!HasCode(c, "PHOTO-CHARGE", Trimmed(r.charge)))
             return FieldError(c, refusal, 1, "photo-bad-charge");
-        if (!InTransaction(c, [&] {
+        if (!Stored(c, [&] {
                 return c.db.Query("UPDATE photo_request SET charge = ?, paper = ?, status = 'W', print_status = 'P' "
                                   "WHERE number = ?",
                                   {Trimmed(r.charge), paper, p->number}, nullptr);
@@ -708,7 +700,7 @@ ServiceAnswer TitleRequests(Context& c, const std::string& image, const std::str
                                      {r.requestNumber});
             if (!row)
                 return c.Fail("title-request-not-found", std::to_string(r.requestNumber));
-            if (!InTransaction(c, [&] {
+            if (!Stored(c, [&] {
                     return c.db.Query("DELETE FROM hold_request WHERE id = ?", {r.requestNumber}, nullptr) &&
                            c.db.Query("DELETE FROM hold WHERE id = ?", {r.requestNumber}, nullptr);
                 }))

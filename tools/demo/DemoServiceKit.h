@@ -136,6 +136,26 @@ class Context {
     }
 };
 
+// Runs `change` (true when it did its part) in one transaction, rolled back when it or
+// the commit fails; the failure's text ("not stored" when the database gave none), or
+// empty when the change is stored.
+template <class F>
+std::string ChangeInTransaction(Context& c, F&& change) {
+    if (!c.db.Begin())
+        return c.db.LastError();
+    if (!change() || !c.db.Commit()) {
+        const std::string why = c.db.LastError();
+        c.db.Rollback();
+        return why.empty() ? "not stored" : why;
+    }
+    return {};
+}
+
+// Whether the code table `table` holds `code`.
+inline bool HasCode(Context& c, const char* table, const std::string& code) {
+    return c.db.QueryOne("SELECT 1 FROM code_table WHERE name = ? AND code = ?", {table, code}).has_value();
+}
+
 // The server's clock as a stamp (YYYYMMDDHHMMSS), `minutes` on from now.
 std::string ClockStamp(const Context& c, long minutes = 0);
 // The stamp after `stamp` by one second (two changes in one minute still differ).
