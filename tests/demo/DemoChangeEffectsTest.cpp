@@ -25,12 +25,13 @@
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/PredictionPatternRequests.h"
 #include "norrel/partners/requests/InterlibraryRecords.h"
+#include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
-#include "pelvo/requests/BookingRecords.h"
 #include "requests/InterlibraryLoanServices.h"
+#include "requests/ItemHistoryServices.h"
 #include "requests/ItemRecordService.h"
 #include "requests/PatronProfileServices.h"
 #include "requests/PatronRecordServices.h"
@@ -1008,6 +1009,33 @@ TEST_F(DemoChangeEffectsTest, AnItemItsFormStoresIsAtTheDeskWhereTheFormPlacesIt
     r.description = "Worn cover";
     ASSERT_EQ(form.Replace(out, "DEMO", 1005, 10).status, 0) << out.errorText;
     EXPECT_EQ(Text(place), "WEST|01|BD|GEN|A 12|Stack 1|DEP1");
+}
+
+// A process status set at the desk (C0902 CHANGE) is on the item's stored form too, so the
+// form's next store leaves it at the desk.
+TEST_F(DemoChangeEffectsTest, AProcessStatusSetAtTheDeskStaysThroughTheItemFormsStore) {
+    auto& form = requests::C0138Request::Instance();
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    form.GetRecord().description = "Signed by the author";
+    ASSERT_EQ(form.Replace(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    std::unique_ptr<requests::C0902Record> changed;
+    ASSERT_EQ(Ask<requests::C0902Record>(
+                  "CHANGE",
+                  [](auto& q) {
+                      q.documentNumber = 1001, q.itemCount = 1, q.itemSequences[0] = 10;
+                      q.change.processStatus = "RB";
+                  },
+                  changed),
+              0)
+        << changed->header.errorText;
+    ASSERT_EQ(Text("SELECT process_status FROM item WHERE doc = 1001 AND seq = 10"), "RB");
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    std::string shown = form.GetRecord().processStatus;
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    EXPECT_EQ(shown, "RB");
+    form.GetRecord().description = "Signed, worn cover";
+    ASSERT_EQ(form.Replace(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    EXPECT_EQ(Text("SELECT process_status FROM item WHERE doc = 1001 AND seq = 10"), "RB");
 }
 
 // A patron's interlibrary request cancelled at the desk is closed, with the slip the desk

@@ -887,13 +887,13 @@ bool StoreItemRecord(Context& c, requests::C0138Record& r) {
     return StoreItem(c, r);
 }
 
-bool ItemFormFollowsDesk(Context& c, long doc, long seq, const DeskItemPlace& place, bool emptyTaken) {
+bool ItemFormFollowsDesk(Context& c, long doc, long seq, const DeskItemPlace& place) {
     auto r = requests::MakeRecord<req::C0138Record>();
     if (!LoadItem(c, *r, doc, seq))
         return true;
-    auto take = [emptyTaken](std::string& field, const std::string& value) {
-        if (emptyTaken || !value.empty())
-            field = value;
+    auto take = [](std::string& field, const std::optional<std::string>& value) {
+        if (value)
+            field = *value;
     };
     take(r->subLibrary, place.subLibrary);
     take(r->itemStatus, place.status);

@@ -1090,9 +1090,15 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
                              r.documentNumber, r.itemSequence}))
                 return false;
             // The item forms show the item where the desk now has it.
-            if (!ItemFormFollowsDesk(
-                    c, r.documentNumber, r.itemSequence,
-                    {subLibrary, status, processStatus, collection, location, location2, depository}, false))
+            const auto sent = [](const std::string& value) {
+                return value.empty() ? std::nullopt : std::optional<std::string>(value);
+            };
+            DeskItemPlace place;
+            place.subLibrary = sent(subLibrary), place.status = sent(status);
+            place.processStatus = sent(processStatus), place.collection = sent(collection);
+            place.location = sent(location), place.secondLocation = sent(location2);
+            place.depository = sent(depository);
+            if (!ItemFormFollowsDesk(c, r.documentNumber, r.itemSequence, place))
                 return false;
             std::vector<std::string> more;
             if (!processStatus.empty())
@@ -1155,11 +1161,11 @@ bool FormFollowsRestore(Context& c, long doc, long seq) {
     if (!row)
         return true;
     DeskItemPlace place;
-    std::string* const fields[] = {&place.subLibrary, &place.status,   &place.processStatus,
-                                   &place.collection, &place.location, &place.secondLocation,
-                                   &place.depository};
+    std::optional<std::string>* const fields[] = {&place.subLibrary, &place.status,   &place.processStatus,
+                                                  &place.collection, &place.location, &place.secondLocation,
+                                                  &place.depository};
     for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = (*row)[i].AsText();
-    return ItemFormFollowsDesk(c, doc, seq, place, true);
+    return ItemFormFollowsDesk(c, doc, seq, place);
 }
 
 ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::string& sub) {
