@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "DemoFixture.h"
 #include "acquisitions/requests/HoldingsLinkRequests.h"
@@ -23,12 +25,13 @@
 #include "murek/requests/OrderIndexLogRequests.h"
 #include "murek/requests/PredictionPatternRequests.h"
 #include "norrel/partners/requests/InterlibraryRecords.h"
+#include "pelvo/requests/BookingRecords.h"
 #include "pelvo/requests/ItemRecords.h"
 #include "pelvo/requests/PatronRecords.h"
 #include "pelvo/requests/PhotoRecords.h"
 #include "pelvo/requests/ReturnRecords.h"
-#include "pelvo/requests/BookingRecords.h"
 #include "requests/InterlibraryLoanServices.h"
+#include "requests/ItemHistoryServices.h"
 #include "requests/ItemRecordService.h"
 #include "requests/PatronProfileServices.h"
 #include "requests/PatronRecordServices.h"
@@ -857,6 +860,182 @@ TEST_F(DemoChangeEffectsTest, AnItemChangeStoresEveryValueSentAndItsRestorePutsT
         << restored->header.errorText;
     EXPECT_EQ(afresh(), first);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM item_change"), 0);
+}
+
+// An item changed at the desk is changed on its item form too, which the cataloguing and
+// acquisitions clients read: each value the change sets (one sent empty leaves the form's as
+// it is), kept in the database; its restore brings the form back. The form's own fields stay
+// as they were, and an item the forms do not keep gets no form.
+TEST_F(DemoChangeEffectsTest, AnItemChangedAtTheDeskIsChangedOnItsItemFormToo) {
+    auto& form = requests::C0138Request::Instance();
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    form.GetRecord().description = "Signed by the author";
+    form.GetRecord().opacNote = "Ask at the desk";
+    ASSERT_EQ(form.Replace(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    const auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    };
+    // The form's place of the item, and its own fields.
+    const auto shown = [&](long doc, long seq, std::string& own) -> std::string {
+        std::unique_ptr<requests::C0138Record> r;
+        if (Ask<requests::C0138Record>(
+                "GET", [&](auto& q) { q.documentNumber = doc, q.itemSequence = seq; }, r) != 0)
+            return "<" + trimmed(r->header.errorText) + ">";
+        own = trimmed(r->description) + "|" + trimmed(r->opacNote) + "|" + trimmed(r->barcode);
+        return trimmed(r->subLibrary) + "|" + trimmed(r->itemStatus) + "|" + trimmed(r->processStatus) + "|" +
+               trimmed(r->collection) + "|" + trimmed(r->location) + "|" + trimmed(r->secondLocation) + "|" +
+               trimmed(r->depository);
+    };
+    struct Case {
+        const char* what;
+        long doc, seq;
+        bool form;  // the forms keep the item
+        std::string before, own;
+    };
+    Case cases[] = {
+        {"a form stored with fields of its own", 1001, 10, true, {}, {}},
+        {"a form never stored", 1003, 10, true, {}, {}},
+        {"an item the forms do not keep", 1, 1, false, {}, {}},
+    };
+    const auto formRows = [&](const Case& c) {
+        return Count("SELECT COUNT(*) FROM item_form WHERE doc = " + std::to_string(c.doc) +
+                     " AND seq = " + std::to_string(c.seq));
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(formRows(c), c.form ? 1 : 0);
+        if (c.form)
+            c.before = shown(c.doc, c.seq, c.own);
+        for (const auto& fill : std::vector<std::function<void(pelvo::C0424Record&)>>{
+                 [](pelvo::C0424Record& q) {
+                     q.subLibrary = "WEST", q.itemStatus = "02", q.processStatus = "BD", q.collection = "REF",
+                     q.location = "B 7", q.location2 = "Annex", q.depositoryId = "DEP1";
+                 },
+                 [](pelvo::C0424Record& q) { q.location2 = "Annex 2"; }}) {
+            std::unique_ptr<pelvo::C0424Record> r;
+            ASSERT_EQ(Ask<pelvo::C0424Record>(
+                          "PUT",
+                          [&](auto& q) {
+                              q.documentNumber = c.doc, q.itemSequence = c.seq, q.permanent = "N";
+                              fill(q);
+                          },
+                          r),
+                      0)
+                << r->header.errorText;
+        }
+    }
+    EXPECT_EQ(cases[0].own, "Signed by the author|Ask at the desk|B1001");
+    // Read by a server started again on the file.
+    StartServer();
+    const std::string changed = "WEST|02|BD|REF|B 7|Annex 2|DEP1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(
+            Text("SELECT sublibrary || '|' || status || '|' || process_status || '|' || collection || '|' || "
+                 "location || '|' || location2 || '|' || depository FROM item WHERE doc = " +
+                 std::to_string(c.doc) + " AND seq = " + std::to_string(c.seq)),
+            changed);
+        EXPECT_EQ(formRows(c), c.form ? 1 : 0);
+        if (!c.form)
+            continue;
+        std::string own;
+        EXPECT_EQ(shown(c.doc, c.seq, own), changed);
+        EXPECT_EQ(own, c.own);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<pelvo::C0447Record> restored;
+        ASSERT_EQ(
+            Ask<pelvo::C0447Record>(
+                "RESTORE",
+                [&](auto& q) { q.documentNumber = c.doc, q.itemSequence = c.seq, q.checkRequest = "Y"; },
+                restored),
+            0)
+            << restored->header.errorText;
+        EXPECT_EQ(formRows(c), c.form ? 1 : 0);
+        if (!c.form)
+            continue;
+        std::string own;
+        EXPECT_EQ(shown(c.doc, c.seq, own), c.before);
+        EXPECT_EQ(own, c.own);
+    }
+}
+
+// An item its form stores is at the desk where the form places it: its sub-library, status,
+// process status, collection, call numbers and depository; the desk's own loss and claim
+// flags stay. A desk item whose form was never stored (as in a database of an earlier
+// server, changed at the desk) shows the desk's place on its form, and keeps it when the
+// form is stored.
+TEST_F(DemoChangeEffectsTest, AnItemItsFormStoresIsAtTheDeskWhereTheFormPlacesIt) {
+    struct Case {
+        long doc;
+        const char* flags;  // lost|claimed, as the desk has them
+    };
+    auto& form = requests::C0138Request::Instance();
+    for (const Case& c : {Case{1004, "Y|N"}, Case{1008, "N|Y"}}) {
+        SCOPED_TRACE(c.doc);
+        ASSERT_EQ(form.Get(out, "DEMO", c.doc, 10).status, 0) << out.errorText;
+        requests::C0138Record& r = form.GetRecord();
+        r.subLibrary = "MAIN", r.itemStatus = "02", r.processStatus = "BD", r.collection = "REF";
+        r.location = "C 3", r.secondLocation = "Annex", r.depository = "DEP1";
+        ASSERT_EQ(form.Replace(out, "DEMO", c.doc, 10).status, 0) << out.errorText;
+        const std::string key = " FROM item WHERE doc = " + std::to_string(c.doc) + " AND seq = 10";
+        EXPECT_EQ(
+            Text("SELECT sublibrary || '|' || status || '|' || process_status || '|' || collection || '|' || "
+                 "location || '|' || location2 || '|' || depository" +
+                 key),
+            "MAIN|02|BD|REF|C 3|Annex|DEP1");
+        EXPECT_EQ(Text("SELECT lost || '|' || claimed" + key), c.flags);
+    }
+    const std::string place =
+        "SELECT sublibrary || '|' || status || '|' || process_status || '|' || collection || "
+        "'|' || location || '|' || location2 || '|' || depository FROM item WHERE doc = 1005";
+    ASSERT_TRUE(
+        database->Query("UPDATE item SET process_status = 'BD', collection = 'GEN', location = 'A 12', "
+                        "location2 = 'Stack 1', depository = 'DEP1' WHERE doc = 1005 AND seq = 10",
+                        {}))
+        << database->LastError();
+    ASSERT_EQ(Text("SELECT body FROM item_form WHERE doc = 1005 AND seq = 10"), "");
+    ASSERT_EQ(form.Get(out, "DEMO", 1005, 10).status, 0) << out.errorText;
+    requests::C0138Record& r = form.GetRecord();
+    const auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    };
+    EXPECT_EQ(trimmed(r.processStatus) + "|" + trimmed(r.collection) + "|" + trimmed(r.location) + "|" +
+                  trimmed(r.secondLocation) + "|" + trimmed(r.depository),
+              "BD|GEN|A 12|Stack 1|DEP1");
+    r.description = "Worn cover";
+    ASSERT_EQ(form.Replace(out, "DEMO", 1005, 10).status, 0) << out.errorText;
+    EXPECT_EQ(Text(place), "WEST|01|BD|GEN|A 12|Stack 1|DEP1");
+}
+
+// A process status set at the desk (C0902 CHANGE) is on the item's stored form too, so the
+// form's next store leaves it at the desk.
+TEST_F(DemoChangeEffectsTest, AProcessStatusSetAtTheDeskStaysThroughTheItemFormsStore) {
+    auto& form = requests::C0138Request::Instance();
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    form.GetRecord().description = "Signed by the author";
+    ASSERT_EQ(form.Replace(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    std::unique_ptr<requests::C0902Record> changed;
+    ASSERT_EQ(Ask<requests::C0902Record>(
+                  "CHANGE",
+                  [](auto& q) {
+                      q.documentNumber = 1001, q.itemCount = 1, q.itemSequences[0] = 10;
+                      q.change.processStatus = "RB";
+                  },
+                  changed),
+              0)
+        << changed->header.errorText;
+    ASSERT_EQ(Text("SELECT process_status FROM item WHERE doc = 1001 AND seq = 10"), "RB");
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    std::string shown = form.GetRecord().processStatus;
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    EXPECT_EQ(shown, "RB");
+    form.GetRecord().description = "Signed, worn cover";
+    ASSERT_EQ(form.Replace(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    EXPECT_EQ(Text("SELECT process_status FROM item WHERE doc = 1001 AND seq = 10"), "RB");
 }
 
 // A patron's interlibrary request cancelled at the desk is closed, with the slip the desk

@@ -84,6 +84,17 @@ bool LoadItem(Context& c, req::C0138Record& r, long doc, long seq) {
         r.material = "BOOK";
         r.tempLocation = "N";
         r.openDate = c.today;
+        // A desk item the forms have not stored yet shows where the desk has it.
+        if (auto desk =
+                c.db.QueryOne("SELECT process_status, collection, location, location2, depository FROM item "
+                              "WHERE doc = ? AND seq = ?",
+                              {doc, seq})) {
+            r.processStatus = (*desk)[0].AsText();
+            r.collection = (*desk)[1].AsText();
+            r.location = (*desk)[2].AsText();
+            r.secondLocation = (*desk)[3].AsText();
+            r.depository = (*desk)[4].AsText();
+        }
     }
     r.documentNumber = doc;
     r.itemSequence = seq;
@@ -91,36 +102,42 @@ bool LoadItem(Context& c, req::C0138Record& r, long doc, long seq) {
 }
 
 // The circulation desk, the record's item tree and its counts read the item table: an
-// item the forms store with a barcode is there too (its loss and claim flags, and the
-// collection, locations and depository the desk's item change gave it, kept), one
-// without a barcode or deleted is not.
-bool DeskItemFollows(Context& c, long doc, long seq, const std::string& barcode, const std::string& sublibrary,
-                     const std::string& status) {
+// item the forms store with a barcode is there too, where the form places it (its
+// sub-library, status, process status, collection, locations and depository) and with
+// the desk's own loss and claim flags kept; one without a barcode or deleted is not.
+bool DeskItemGone(Context& c, long doc, long seq) {
+    return c.db.Query("DELETE FROM item WHERE doc = ? AND seq = ?", {doc, seq});
+}
+
+bool DeskItemFollows(Context& c, const req::C0138Record& r) {
+    const long doc = r.documentNumber, seq = r.itemSequence;
+    const std::string barcode = TrimmedRight(r.barcode);
     if (barcode.empty())
-        return c.db.Query("DELETE FROM item WHERE doc = ? AND seq = ?", {doc, seq});
+        return DeskItemGone(c, doc, seq);
     auto bib = c.db.QueryOne("SELECT title FROM bib WHERE doc = ?", {doc});
     const std::string title = bib ? (*bib)[0].AsText() : StoredRecordTitle(c.db, doc);
     return c.db.Query(
-        "INSERT OR REPLACE INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, claimed, "
-        "collection, location, location2, depository) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
-        "COALESCE((SELECT process_status FROM item WHERE doc = ?2 AND seq = ?3), ''), "
+        "INSERT OR REPLACE INTO item(barcode, doc, seq, sublibrary, title, status, process_status, lost, "
+        "claimed, collection, location, location2, depository) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
         "COALESCE((SELECT lost FROM item WHERE doc = ?2 AND seq = ?3), 'N'), "
-        "COALESCE((SELECT claimed FROM item WHERE doc = ?2 AND seq = ?3), 'N'), "
-        "COALESCE((SELECT collection FROM item WHERE doc = ?2 AND seq = ?3), ''), "
-        "COALESCE((SELECT location FROM item WHERE doc = ?2 AND seq = ?3), ''), "
-        "COALESCE((SELECT location2 FROM item WHERE doc = ?2 AND seq = ?3), ''), "
-        "COALESCE((SELECT depository FROM item WHERE doc = ?2 AND seq = ?3), ''))",
-        {barcode, doc, seq, sublibrary, title, status});
+        "COALESCE((SELECT claimed FROM item WHERE doc = ?2 AND seq = ?3), 'N'), ?8, ?9, ?10, ?11)",
+        {barcode, doc, seq, TrimmedRight(r.subLibrary), title, TrimmedRight(r.itemStatus),
+         TrimmedRight(r.processStatus), TrimmedRight(r.collection), TrimmedRight(r.location),
+         TrimmedRight(r.secondLocation), TrimmedRight(r.depository)});
+}
+
+// The form's own row: its columns and the whole record body.
+bool StoreFormRow(Context& c, req::C0138Record& r) {
+    return c.db.Query(
+        "INSERT OR REPLACE INTO item_form(doc, seq, barcode, sublibrary, status, order_number, copy_seq, "
+        "body) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {r.documentNumber, r.itemSequence, TrimmedRight(r.barcode), TrimmedRight(r.subLibrary),
+         TrimmedRight(r.itemStatus), TrimmedRight(r.orderNumber), r.copySequence, BodyOf(r)});
 }
 
 bool StoreItem(Context& c, req::C0138Record& r) {
-    return c.db.Query("INSERT OR REPLACE INTO item_form(doc, seq, barcode, sublibrary, status, order_number, copy_seq, "
-                      "body) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                      {r.documentNumber, r.itemSequence, TrimmedRight(r.barcode), TrimmedRight(r.subLibrary), TrimmedRight(r.itemStatus),
-                       TrimmedRight(r.orderNumber), r.copySequence, BodyOf(r)}) &&
-           DeskItemFollows(c, r.documentNumber, r.itemSequence, TrimmedRight(r.barcode), TrimmedRight(r.subLibrary),
-                           TrimmedRight(r.itemStatus));
+    return StoreFormRow(c, r) && DeskItemFollows(c, r);
 }
 
 // The server's checks of an item before it is stored: a sub-library, a known
@@ -244,7 +261,7 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
             for (long i = 0; i < bound; ++i)
                 if (!c.db.Query("DELETE FROM item_form WHERE doc = ? AND seq = ?",
                                 {doc, r.itemSequences[static_cast<std::size_t>(i)]}) ||
-                    !DeskItemFollows(c, doc, r.itemSequences[static_cast<std::size_t>(i)], "", "", "")) {
+                    !DeskItemGone(c, doc, r.itemSequences[static_cast<std::size_t>(i)])) {
                     c.db.Rollback();
                     return Failed(c, "not-served", c.db.LastError());
                 }
@@ -293,7 +310,7 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
             if (!c.db.Begin())
                 return Failed(c, "not-served", c.db.LastError());
             if (!c.db.Query("DELETE FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}) ||
-                !DeskItemFollows(c, doc, seq, "", "", "") || !c.db.Commit()) {
+                !DeskItemGone(c, doc, seq) || !c.db.Commit()) {
                 c.db.Rollback();
                 return Failed(c, "not-served", c.db.LastError());
             }
@@ -868,6 +885,25 @@ bool LoadItemRecord(Context& c, requests::C0138Record& r, long doc, long seq) {
 
 bool StoreItemRecord(Context& c, requests::C0138Record& r) {
     return StoreItem(c, r);
+}
+
+bool ItemFormFollowsDesk(Context& c, long doc, long seq, const DeskItemPlace& place) {
+    auto r = requests::MakeRecord<req::C0138Record>();
+    if (!LoadItem(c, *r, doc, seq))
+        return true;
+    auto take = [](std::string& field, const std::optional<std::string>& value) {
+        if (value)
+            field = *value;
+    };
+    take(r->subLibrary, place.subLibrary);
+    take(r->itemStatus, place.status);
+    take(r->processStatus, place.processStatus);
+    take(r->collection, place.collection);
+    take(r->location, place.location);
+    take(r->secondLocation, place.secondLocation);
+    take(r->depository, place.depository);
+    // The desk already holds these values: only the form's row is written.
+    return StoreFormRow(c, *r);
 }
 
 bool AddOrderItems(Context& c, long doc, const std::string& orderNumber, const std::string& subLibrary,

@@ -1089,6 +1089,17 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
                             {subLibrary, status, processStatus, collection, location, location2, depository,
                              r.documentNumber, r.itemSequence}))
                 return false;
+            // The item forms show the item where the desk now has it.
+            const auto sent = [](const std::string& value) {
+                return value.empty() ? std::nullopt : std::optional<std::string>(value);
+            };
+            DeskItemPlace place;
+            place.subLibrary = sent(subLibrary), place.status = sent(status);
+            place.processStatus = sent(processStatus), place.collection = sent(collection);
+            place.location = sent(location), place.secondLocation = sent(location2);
+            place.depository = sent(depository);
+            if (!ItemFormFollowsDesk(c, r.documentNumber, r.itemSequence, place))
+                return false;
             std::vector<std::string> more;
             if (!processStatus.empty())
                 more.push_back("Process status: " + processStatus);
@@ -1141,6 +1152,22 @@ void RestoreLists(Context& c, pel::C0447Record& r) {
     }
 }
 
+// The item forms take back every value the restore put back on the desk's item.
+bool FormFollowsRestore(Context& c, long doc, long seq) {
+    auto row = c.db.QueryOne(
+        "SELECT sublibrary, status, process_status, collection, location, location2, depository "
+        "FROM item WHERE doc = ? AND seq = ?",
+        {doc, seq});
+    if (!row)
+        return true;
+    DeskItemPlace place;
+    std::optional<std::string>* const fields[] = {&place.subLibrary, &place.status,   &place.processStatus,
+                                                  &place.collection, &place.location, &place.secondLocation,
+                                                  &place.depository};
+    for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = (*row)[i].AsText();
+    return ItemFormFollowsDesk(c, doc, seq, place);
+}
+
 ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::string& sub) {
     return Typed<pel::C0447Record>(image, [&](pel::C0447Record& r) -> Outcome {
         r.printout.file.clear();
@@ -1153,11 +1180,13 @@ ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::stri
             const std::string why = ChangeInTransaction(c, [&] {
                 // Every value the item had before its change comes back.
                 return c.db.Query(
-                           "UPDATE item SET (sublibrary, status, process_status, collection, location, location2, "
+                           "UPDATE item SET (sublibrary, status, process_status, collection, location, "
+                           "location2, "
                            "depository) = (SELECT sublibrary, status, process_status, collection, location, "
                            "location2, depository FROM item_change WHERE item_change.doc = item.doc AND "
                            "item_change.seq = item.seq) WHERE doc = ? AND seq = ?",
                            {r.documentNumber, r.itemSequence}) &&
+                       FormFollowsRestore(c, r.documentNumber, r.itemSequence) &&
                        c.db.Query("DELETE FROM item_change WHERE doc = ? AND seq = ?",
                                   {r.documentNumber, r.itemSequence}) &&
                        c.db.Query("INSERT INTO item_restored(doc, seq, restored) VALUES (?, ?, ?)",

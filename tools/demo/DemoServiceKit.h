@@ -247,6 +247,16 @@ std::vector<ServiceRow> ItemFormServices();
 // stored back; the caller holds the transaction.
 bool LoadItemRecord(Context& c, requests::C0138Record& r, long doc, long seq);
 bool StoreItemRecord(Context& c, requests::C0138Record& r);
+// Where the desk places an item, as a change at the desk sets it: each value given (an
+// empty text included); one not given stays as it is.
+struct DeskItemPlace {
+    std::optional<std::string> subLibrary, status, processStatus, collection, location, secondLocation,
+        depository;
+};
+// The item's form, when the forms keep the item, takes the values of `place` given; the
+// form's other fields stay as they were. Inside the caller's transaction; an item the forms
+// do not keep is left alone (true).
+bool ItemFormFollowsDesk(Context& c, long doc, long seq, const DeskItemPlace& place);
 // The items an order's arrival brings when the order was made with "Create items": `count`
 // new items of record `doc` for the order, in the sub-library and collection given, each
 // with a barcode of its own, on the forms' and the desk's lists; inside the caller's

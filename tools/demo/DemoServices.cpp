@@ -413,8 +413,16 @@ ServiceAnswer C0902(Context& c, const std::string& image, const std::string& sub
                 ++unchanged;
                 continue;
             }
-            c.db.Query("UPDATE item SET process_status = ? WHERE doc = ? AND seq = ?",
-                       {status, r.documentNumber, seq});
+            // The item's form, when the item forms keep it, shows the new process status too.
+            service::DeskItemPlace place;
+            place.processStatus = status;
+            const std::string why = service::ChangeInTransaction(c, [&] {
+                return c.db.Query("UPDATE item SET process_status = ? WHERE doc = ? AND seq = ?",
+                                  {status, r.documentNumber, seq}) &&
+                       service::ItemFormFollowsDesk(c, r.documentNumber, seq, place);
+            });
+            if (!why.empty())
+                return c.Fail("not-served", why);
             ++changed;
         }
         return {kStatusOk, Digits(changed, 5) + Digits(unchanged, 5), "OK"};
