@@ -416,11 +416,14 @@ ServiceAnswer C0902(Context& c, const std::string& image, const std::string& sub
             // The item's form, when the item forms keep it, shows the new process status too.
             service::DeskItemPlace place;
             place.processStatus = status;
+            bool damaged = false;
             const std::string why = service::ChangeInTransaction(c, [&] {
                 return c.db.Query("UPDATE item SET process_status = ? WHERE doc = ? AND seq = ?",
                                   {status, r.documentNumber, seq}) &&
-                       service::ItemFormFollowsDesk(c, r.documentNumber, seq, place);
+                       service::ItemFormFollowsDesk(c, r.documentNumber, seq, place, damaged);
             });
+            if (damaged)
+                return service::DamagedItemForm(c, r.documentNumber, seq);
             if (!why.empty())
                 return c.Fail("not-served", why);
             ++changed;
