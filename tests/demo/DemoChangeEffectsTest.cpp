@@ -1039,6 +1039,39 @@ TEST_F(DemoChangeEffectsTest, AProcessStatusSetAtTheDeskStaysThroughTheItemForms
     EXPECT_EQ(Text("SELECT process_status FROM item WHERE doc = 1001 AND seq = 10"), "RB");
 }
 
+// A process status change at the desk of several items is done for all of them or none: one
+// listing a known item, then one the document does not have, is refused and leaves the known
+// item's process status as it was, at the desk and on its form.
+TEST_F(DemoChangeEffectsTest, AProcessStatusChangeWithAnUnknownItemChangesNoItem) {
+    auto& form = requests::C0138Request::Instance();
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    form.GetRecord().description = "Signed by the author";
+    ASSERT_EQ(form.Replace(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    const auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    };
+    const std::string desk = "SELECT process_status FROM item WHERE doc = 1001 AND seq = 10";
+    const std::string before = Text(desk);
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    const std::string onForm = trimmed(form.GetRecord().processStatus);
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM item WHERE doc = 1001 AND seq = 990"), 0);
+    std::unique_ptr<requests::C0902Record> changed;
+    EXPECT_NE(Ask<requests::C0902Record>(
+                  "CHANGE",
+                  [](auto& q) {
+                      q.documentNumber = 1001, q.itemCount = 2;
+                      q.itemSequences[0] = 10, q.itemSequences[1] = 990;
+                      q.change.processStatus = "RB";
+                  },
+                  changed),
+              0);
+    EXPECT_NE(changed->header.errorText.find("1001/990"), std::string::npos) << changed->header.errorText;
+    EXPECT_EQ(Text(desk), before);
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    EXPECT_EQ(trimmed(form.GetRecord().processStatus), onForm);
+}
+
 // An item form whose stored record is damaged (its body cut short) is refused, naming the
 // damage, by every request that reads it, and none writes over it: not the form's own store,
 // not the desk's change of the item that follows to the form, not the desk's or the forms'
