@@ -15,6 +15,7 @@
 #include "DemoFixture.h"
 #include "acquisitions/requests/HoldingsLinkRequests.h"
 #include "acquisitions/requests/IndexScanRequests.h"
+#include "acquisitions/requests/ItemsListRequests.h"
 #include "acquisitions/requests/OrderLookupRequests.h"
 #include "acquisitions/requests/OrderRequests.h"
 #include "circulation/HoldRecords.h"
@@ -1036,6 +1037,141 @@ TEST_F(DemoChangeEffectsTest, AProcessStatusSetAtTheDeskStaysThroughTheItemForms
     form.GetRecord().description = "Signed, worn cover";
     ASSERT_EQ(form.Replace(out, "DEMO", 1001, 10).status, 0) << out.errorText;
     EXPECT_EQ(Text("SELECT process_status FROM item WHERE doc = 1001 AND seq = 10"), "RB");
+}
+
+// A process status change at the desk of several items is done for all of them or none: one
+// listing a known item, then one the document does not have, is refused and leaves the known
+// item's process status as it was, at the desk and on its form.
+TEST_F(DemoChangeEffectsTest, AProcessStatusChangeWithAnUnknownItemChangesNoItem) {
+    auto& form = requests::C0138Request::Instance();
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    form.GetRecord().description = "Signed by the author";
+    ASSERT_EQ(form.Replace(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    const auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    };
+    const std::string desk = "SELECT process_status FROM item WHERE doc = 1001 AND seq = 10";
+    const std::string before = Text(desk);
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    const std::string onForm = trimmed(form.GetRecord().processStatus);
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM item WHERE doc = 1001 AND seq = 990"), 0);
+    std::unique_ptr<requests::C0902Record> changed;
+    EXPECT_NE(Ask<requests::C0902Record>(
+                  "CHANGE",
+                  [](auto& q) {
+                      q.documentNumber = 1001, q.itemCount = 2;
+                      q.itemSequences[0] = 10, q.itemSequences[1] = 990;
+                      q.change.processStatus = "RB";
+                  },
+                  changed),
+              0);
+    EXPECT_NE(changed->header.errorText.find("1001/990"), std::string::npos) << changed->header.errorText;
+    EXPECT_EQ(Text(desk), before);
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    EXPECT_EQ(trimmed(form.GetRecord().processStatus), onForm);
+}
+
+// An item form whose stored record is damaged (its body cut short) is refused, naming the
+// damage, by every request that reads it, and none writes over it: not the form's own store,
+// not the desk's change of the item that follows to the form, not the desk's or the forms'
+// change of several items. The desk's item stays as it was too; the items list says so.
+TEST_F(DemoChangeEffectsTest, AnItemFormWhoseStoredRecordIsDamagedIsRefusedAndLeftAsItIs) {
+    auto& form = requests::C0138Request::Instance();
+    ASSERT_EQ(form.Get(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    form.GetRecord().description = "Signed by the author";
+    ASSERT_EQ(form.Replace(out, "DEMO", 1001, 10).status, 0) << out.errorText;
+    ASSERT_TRUE(database->Query(
+        "UPDATE item_form SET body = substr(body, 1, length(body) - 40) WHERE doc = 1001 AND seq = 10", {}))
+        << database->LastError();
+    const std::string formRow =
+        "SELECT barcode || '|' || sublibrary || '|' || status || '|' || body FROM item_form WHERE doc = 1001 AND seq = 10";
+    const std::string deskRow =
+        "SELECT sublibrary || '|' || status || '|' || process_status || '|' || collection || '|' || location || '|' "
+        "|| location2 || '|' || depository FROM item WHERE doc = 1001 AND seq = 10";
+    const std::string storedForm = Text(formRow), storedDesk = Text(deskRow);
+    const std::string damaged = database->ReplyText("item-form-damaged");
+    struct Case {
+        const char* what;
+        std::function<long(std::string& errorText)> ask;
+    };
+    // Each request's status, its error text into `text`.
+    const auto answered = [](long status, const auto& reply, std::string& text) {
+        text = reply->header.errorText;
+        return status;
+    };
+    const Case cases[] = {
+        {"the form's read",
+         [&](std::string& text) {
+             std::unique_ptr<requests::C0138Record> r;
+             return answered(Ask<requests::C0138Record>(
+                                 "GET", [](auto& q) { q.documentNumber = 1001, q.itemSequence = 10; }, r),
+                             r, text);
+         }},
+        {"the form's store",
+         [&](std::string& text) {
+             std::unique_ptr<requests::C0138Record> r;
+             return answered(Ask<requests::C0138Record>("REPLACE",
+                                                        [](auto& q) {
+                                                            q.documentNumber = 1001, q.itemSequence = 10;
+                                                            q.barcode = "B1001", q.subLibrary = "MAIN";
+                                                            q.itemStatus = "01", q.description = "Stored over";
+                                                        },
+                                                        r),
+                             r, text);
+         }},
+        {"the desk's change of the item",
+         [&](std::string& text) {
+             std::unique_ptr<pelvo::C0424Record> r;
+             return answered(Ask<pelvo::C0424Record>("PUT",
+                                                     [](auto& q) {
+                                                         q.documentNumber = 1001, q.itemSequence = 10;
+                                                         q.permanent = "Y", q.processStatus = "BD";
+                                                         q.collection = "REF";
+                                                     },
+                                                     r),
+                             r, text);
+         }},
+        {"the desk's process status of several items",
+         [&](std::string& text) {
+             std::unique_ptr<requests::C0902Record> r;
+             return answered(Ask<requests::C0902Record>("CHANGE",
+                                                        [](auto& q) {
+                                                            q.documentNumber = 1001, q.itemCount = 1;
+                                                            q.itemSequences[0] = 10, q.change.processStatus = "RB";
+                                                        },
+                                                        r),
+                             r, text);
+         }},
+        {"the forms' change of several items",
+         [&](std::string& text) {
+             std::unique_ptr<requests::C0902Record> r;
+             return answered(Ask<requests::C0902Record>("CHANGE",
+                                                        [](auto& q) {
+                                                            q.header.libraryCode = "DEMOA";
+                                                            q.documentNumber = 1001, q.itemCount = 1;
+                                                            q.itemSequences[0] = 10, q.change.collection = "REF";
+                                                        },
+                                                        r),
+                             r, text);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        EXPECT_NE(c.ask(text), 0);
+        EXPECT_NE(text.find(damaged), std::string::npos) << text;
+        EXPECT_EQ(Text(formRow), storedForm);
+        EXPECT_EQ(Text(deskRow), storedDesk);
+    }
+    // The record's items list still lists it, saying it is damaged.
+    std::unique_ptr<murek::C0122Record> list;
+    ASSERT_EQ(Ask<murek::C0122Record>(
+                  "", [](auto& q) { q.documentNumber = 1001, q.firstPosition = 1, q.count = 50; }, list),
+              0)
+        << list->header.errorText;
+    EXPECT_NE(list->page.find(damaged), std::string::npos) << list->page;
+    EXPECT_NE(list->page.find("B1001"), std::string::npos) << list->page;
 }
 
 // A patron's interlibrary request cancelled at the desk is closed, with the slip the desk

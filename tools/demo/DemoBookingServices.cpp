@@ -591,7 +591,12 @@ ServiceAnswer LibraryBookings(Context& c, const std::string& image, const std::s
             for (SqlRow& row : rows) {
                 req::C0138Record item;
                 std::string itemMaterial = "BOOK", itemCollection;
-                if (LoadItemRecord(c, item, static_cast<long>(row[0].AsInteger()), static_cast<long>(row[1].AsInteger())))
+                const long doc = static_cast<long>(row[0].AsInteger()), seq = static_cast<long>(row[1].AsInteger());
+                const StoredItem got = LoadItemRecord(c, item, doc, seq);
+                // A damaged item's material and collection are not known: the list would be wrong.
+                if (got == StoredItem::Damaged)
+                    return DamagedItemForm(c, doc, seq);
+                if (got == StoredItem::Loaded)
                     itemMaterial = Upper(Trimmed(item.material)), itemCollection = Upper(Trimmed(item.collection));
                 if ((material.empty() || material == itemMaterial) &&
                     (collection.empty() || collection == itemCollection))

@@ -55,32 +55,43 @@ std::string BodyOf(req::C0138Record& r) {
     return r.Image().substr(kBodyAt);
 }
 
-void TakeBody(req::C0138Record& r, const std::string& body) {
+// The stored body into the record; false, leaving the record as it was, when the body is
+// not a whole record's.
+bool TakeBody(req::C0138Record& r, const std::string& body) {
     r.Pack();
     std::string image = r.Image();
     if (body.size() != image.size() - kBodyAt)
-        return;
+        return false;
     image.replace(kBodyAt, body.size(), body);
     r.SetImage(image);
     r.Unpack();
+    return true;
 }
 
-// The stored item into the record: its body when it has one, else its columns.
-bool LoadItem(Context& c, req::C0138Record& r, long doc, long seq) {
+// The stored item into the record: its body when it has one, else its columns. A body of
+// another length than the record's is a damaged row: only its columns are read.
+StoredItem LoadItem(Context& c, req::C0138Record& r, long doc, long seq) {
     auto row = c.db.QueryOne(
         "SELECT barcode, sublibrary, status, order_number, copy_seq, body FROM item_form WHERE doc = ? AND seq = ?",
         {doc, seq});
     if (!row)
-        return false;
-    const std::string body = (*row)[5].AsText();
-    if (!body.empty()) {
-        TakeBody(r, body);
-    } else {
+        return StoredItem::Missing;
+    const auto columns = [&] {
         r.barcode = (*row)[0].AsText();
         r.subLibrary = (*row)[1].AsText();
         r.itemStatus = (*row)[2].AsText();
         r.orderNumber = (*row)[3].AsText();
         r.copySequence = static_cast<long>((*row)[4].AsInteger());
+        r.documentNumber = doc;
+        r.itemSequence = seq;
+    };
+    const std::string body = (*row)[5].AsText();
+    if (!body.empty() && !TakeBody(r, body)) {
+        columns();
+        return StoredItem::Damaged;
+    }
+    if (body.empty()) {
+        columns();
         r.material = "BOOK";
         r.tempLocation = "N";
         r.openDate = c.today;
@@ -98,7 +109,17 @@ bool LoadItem(Context& c, req::C0138Record& r, long doc, long seq) {
     }
     r.documentNumber = doc;
     r.itemSequence = seq;
-    return true;
+    return StoredItem::Loaded;
+}
+
+// The refusal of an item that could not be read: none is stored, or its row is damaged.
+Outcome NotRead(Context& c, StoredItem got, long doc, long seq, const std::string& missingDetail) {
+    return got == StoredItem::Damaged ? DamagedItemForm(c, doc, seq) : c.Fail("item-not-found", missingDetail);
+}
+
+FieldOutcome FieldNotRead(Context& c, StoredItem got, long doc, long seq, const std::string& missingDetail) {
+    const Outcome o = NotRead(c, got, doc, seq, missingDetail);
+    return {o.status, 0, o.errorText};
 }
 
 // The circulation desk, the record's item tree and its counts read the item table: an
@@ -214,8 +235,8 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
         const long doc = r.documentNumber;
         const long seq = r.itemSequence;
         if (sub == "GET") {
-            if (!LoadItem(c, r, doc, seq))
-                return Failed(c, "item-not-found", std::to_string(doc) + "/" + std::to_string(seq));
+            if (const StoredItem got = LoadItem(c, r, doc, seq); got != StoredItem::Loaded)
+                return FieldNotRead(c, got, doc, seq, std::to_string(doc) + "/" + std::to_string(seq));
             return {};
         }
         if (sub == "CHK-PRM" || sub == "CHK-PRM-1")
@@ -239,8 +260,8 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
         if (sub == "BIND-INFO") {
             // The bound volume starts as its first issue, without a barcode.
             const std::vector<long> keep(r.itemSequences.begin(), r.itemSequences.begin() + bound);
-            if (!LoadItem(c, r, doc, keep.front()))
-                return Failed(c, "item-not-found", std::to_string(doc));
+            if (const StoredItem got = LoadItem(c, r, doc, keep.front()); got != StoredItem::Loaded)
+                return FieldNotRead(c, got, doc, keep.front(), std::to_string(doc));
             r.itemSequence = 0;
             r.barcode.clear();
             r.description = "Bound volume of " + std::to_string(bound) + " issues";
@@ -274,8 +295,12 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
             return {};
         }
         if (sub == "NEW" || sub == "REPLACE") {
-            if (sub == "REPLACE" && !c.db.QueryOne("SELECT seq FROM item_form WHERE doc = ? AND seq = ?", {doc, seq}))
-                return Failed(c, "item-not-found", std::to_string(doc) + "/" + std::to_string(seq));
+            // The client cannot have read a damaged item: what it sends is not stored over it.
+            if (sub == "REPLACE") {
+                auto stored = requests::MakeRecord<req::C0138Record>();
+                if (const StoredItem got = LoadItem(c, *stored, doc, seq); got != StoredItem::Loaded)
+                    return FieldNotRead(c, got, doc, seq, std::to_string(doc) + "/" + std::to_string(seq));
+            }
             if (!c.db.Begin())
                 return Failed(c, "not-served", c.db.LastError());
             long own = seq;
@@ -322,9 +347,11 @@ ServiceAnswer ItemRecord(Context& c, const std::string& image, const std::string
 
 // One line of the items list: barcode, sub-library, status, call number and
 // description; the key is the item sequence.
+// A damaged item's line says so in its description.
 std::string ItemLine(Context& c, long doc, long seq) {
     auto r = requests::MakeRecord<req::C0138Record>();
-    LoadItem(c, *r, doc, seq);
+    if (LoadItem(c, *r, doc, seq) == StoredItem::Damaged)
+        r->description = c.db.ReplyText("item-form-damaged");
     return ListLine({{16, TrimmedRight(r->barcode)}, {10, TrimmedRight(r->subLibrary)}, {8, TrimmedRight(r->itemStatus)},
                      {22, TrimmedRight(r->location)}, {30, TrimmedRight(r->description)}},
                     Digits(seq, 6));
@@ -403,9 +430,10 @@ long NextHoldingsRecord(Context& c) {
     return (top ? static_cast<long>((*top)[0].AsInteger()) : 5000) + 1;
 }
 
-bool LinkItem(Context& c, long doc, long seq, long record) {
+bool LinkItem(Context& c, long doc, long seq, long record, StoredItem& got) {
     auto item = requests::MakeRecord<req::C0138Record>();
-    if (!LoadItem(c, *item, doc, seq))
+    got = LoadItem(c, *item, doc, seq);
+    if (got != StoredItem::Loaded)
         return false;
     item->holdingsLink = record;
     item->updateDate = c.today;
@@ -419,7 +447,10 @@ ServiceAnswer HoldingsOfItem(Context& c, const std::string& image, const std::st
         const bool issue = c.db.QueryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ser_issue'", {}) &&
                            c.db.QueryOne("SELECT 1 FROM ser_issue WHERE doc = ? AND item = ?",
                                          {r.documentNumber, r.itemSequence});
-        if (!LoadItem(c, *item, r.documentNumber, r.itemSequence) && !issue)
+        const StoredItem got = LoadItem(c, *item, r.documentNumber, r.itemSequence);
+        if (got == StoredItem::Damaged)
+            return DamagedItemForm(c, r.documentNumber, r.itemSequence);
+        if (got == StoredItem::Missing && !issue)
             return c.Fail("item-not-found");
         std::vector<SqlRow> rows;
         c.db.Query("SELECT library, record, text FROM item_holdings WHERE doc = ? ORDER BY record", {r.documentNumber},
@@ -456,11 +487,14 @@ ServiceAnswer NewHoldings(Context& c, const std::string& image, const std::strin
             return c.Fail("not-served", c.db.LastError());
         const long record = NextHoldingsRecord(c);
         const std::string library = TrimmedRight(r.holdingsLibrary).empty() ? kDemoLibrary : TrimmedRight(r.holdingsLibrary);
+        StoredItem got = StoredItem::Loaded;
         if (!c.db.Query("INSERT INTO item_holdings(record, library, doc, text) VALUES (?, ?, ?, ?)",
                         {record, library, r.documentNumber, "Holdings of record " + std::to_string(r.documentNumber)}) ||
-            !LinkItem(c, r.documentNumber, r.itemSequence, record) || !c.db.Commit()) {
+            !LinkItem(c, r.documentNumber, r.itemSequence, record, got) || !c.db.Commit()) {
+            const std::string why = c.db.LastError();
             c.db.Rollback();
-            return c.Fail("not-served", c.db.LastError());
+            return got == StoredItem::Damaged ? DamagedItemForm(c, r.documentNumber, r.itemSequence)
+                                              : c.Fail("not-served", why);
         }
         r.replyLibrary = library;
         r.replyRecordNumber = record;
@@ -474,9 +508,11 @@ ServiceAnswer LinkHoldings(Context& c, const std::string& image, const std::stri
             return c.Fail("item-not-found", "holdings " + std::to_string(r.recordNumber));
         if (!c.db.Begin())
             return c.Fail("not-served", c.db.LastError());
-        if (!LinkItem(c, r.documentNumber, r.itemSequence, r.recordNumber) || !c.db.Commit()) {
+        StoredItem got = StoredItem::Loaded;
+        if (!LinkItem(c, r.documentNumber, r.itemSequence, r.recordNumber, got) || !c.db.Commit()) {
             c.db.Rollback();
-            return c.Fail("item-not-found");
+            return got == StoredItem::Damaged ? DamagedItemForm(c, r.documentNumber, r.itemSequence)
+                                              : c.Fail("item-not-found");
         }
         return {};
     });
@@ -486,9 +522,11 @@ ServiceAnswer UnlinkHoldings(Context& c, const std::string& image, const std::st
     return Typed<acq::C0913Record>(image, [&](acq::C0913Record& r) -> Outcome {
         if (!c.db.Begin())
             return c.Fail("not-served", c.db.LastError());
-        if (!LinkItem(c, r.documentNumber, r.itemSequence, 0) || !c.db.Commit()) {
+        StoredItem got = StoredItem::Loaded;
+        if (!LinkItem(c, r.documentNumber, r.itemSequence, 0, got) || !c.db.Commit()) {
             c.db.Rollback();
-            return c.Fail("item-not-found");
+            return got == StoredItem::Damaged ? DamagedItemForm(c, r.documentNumber, r.itemSequence)
+                                              : c.Fail("item-not-found");
         }
         return {};
     });
@@ -739,8 +777,9 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
         const long doc = r.documentNumber;
         if (sub == "GET") {
             auto item = requests::MakeRecord<req::C0138Record>();
-            if (!LoadItem(c, *item, doc, r.itemSequence))
-                return c.Fail("item-not-found", std::to_string(doc) + "/" + std::to_string(r.itemSequence));
+            if (const StoredItem got = LoadItem(c, *item, doc, r.itemSequence); got != StoredItem::Loaded)
+                return NotRead(c, got, doc, r.itemSequence,
+                               std::to_string(doc) + "/" + std::to_string(r.itemSequence));
             req::ItemSelection& s = r.select;
             s.holdingsLink = item->holdingsLink != 0 ? std::to_string(item->holdingsLink) : std::string();
             s.copyNumber = TrimmedRight(item->copy);
@@ -769,7 +808,13 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
         long found = 0, changed = 0;
         for (long seq : targets) {
             auto item = requests::MakeRecord<req::C0138Record>();
-            if (!LoadItem(c, *item, doc, seq) || (listed == 0 && !Matches(*item, r.select)))
+            // A damaged item's values are not known: the whole change is refused.
+            const StoredItem got = LoadItem(c, *item, doc, seq);
+            if (got == StoredItem::Damaged) {
+                c.db.Rollback();
+                return DamagedItemForm(c, doc, seq);
+            }
+            if (got == StoredItem::Missing || (listed == 0 && !Matches(*item, r.select)))
                 continue;
             ++found;
             Apply(*item, r.change);
@@ -800,7 +845,8 @@ ServiceAnswer ItemDisplay(Context& c, const std::string& image, const std::strin
         return Refuse(image, kStatusFailed, c.db.ReplyText("item-not-found"), kPassOn);
     return Typed<req::C0152Record>(image, [&](req::C0152Record& r) -> Outcome {
         auto item = requests::MakeRecord<req::C0138Record>();
-        LoadItem(c, *item, doc, seq);
+        if (LoadItem(c, *item, doc, seq) == StoredItem::Damaged)
+            return DamagedItemForm(c, doc, seq);
         r.text = "##LABEL Item##<p><b>Item " + std::to_string(doc) + "/" + std::to_string(seq) + "</b></p><p>Barcode " +
                  EscapeHtml(TrimmedRight(item->barcode)) + ", sub-library " + EscapeHtml(TrimmedRight(item->subLibrary)) +
                  ", status " + EscapeHtml(TrimmedRight(item->itemStatus)) + "</p>";
@@ -829,7 +875,8 @@ ServiceAnswer BindableItems(Context& c, const std::string& image, const std::str
              ++i) {
             const long seq = sequences[static_cast<std::size_t>(i)];
             auto item = requests::MakeRecord<req::C0138Record>();
-            LoadItem(c, *item, r.documentNumber, seq);
+            if (LoadItem(c, *item, r.documentNumber, seq) == StoredItem::Damaged)
+                item->description = c.db.ReplyText("item-form-damaged");
             const std::string line = ListLine({{16, TrimmedRight(item->barcode)}, {30, TrimmedRight(item->description)}},
                                               Digits(seq, 6) + " " + Digits(seq % 10000, 4));
             if (!AppendEntry(page, 50000, line))
@@ -879,18 +926,24 @@ ServiceAnswer CallNumberParts(Context& c, const std::string& image, const std::s
 
 }  // namespace
 
-bool LoadItemRecord(Context& c, requests::C0138Record& r, long doc, long seq) {
+StoredItem LoadItemRecord(Context& c, requests::C0138Record& r, long doc, long seq) {
     return LoadItem(c, r, doc, seq);
+}
+
+Outcome DamagedItemForm(Context& c, long doc, long seq) {
+    return c.Fail("item-form-damaged", std::to_string(doc) + "/" + std::to_string(seq));
 }
 
 bool StoreItemRecord(Context& c, requests::C0138Record& r) {
     return StoreItem(c, r);
 }
 
-bool ItemFormFollowsDesk(Context& c, long doc, long seq, const DeskItemPlace& place) {
+bool ItemFormFollowsDesk(Context& c, long doc, long seq, const DeskItemPlace& place, bool& damaged) {
     auto r = requests::MakeRecord<req::C0138Record>();
-    if (!LoadItem(c, *r, doc, seq))
-        return true;
+    const StoredItem got = LoadItem(c, *r, doc, seq);
+    damaged = got == StoredItem::Damaged;
+    if (got != StoredItem::Loaded)
+        return !damaged;
     auto take = [](std::string& field, const std::optional<std::string>& value) {
         if (value)
             field = *value;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "catalog/records/requests/InventoryRequests.h"
 #include "platform/xml/XmlDocument.h"
@@ -85,8 +87,12 @@ Outcome GetList(Context& c, C0917Record& r, const std::string& user) {
     for (long i = first; i <= total && n < wanted; ++i) {
         const auto [doc, seq] = items[static_cast<std::size_t>(i - 1)];
         req::C0138Record item;
-        if (!LoadItemRecord(c, item, doc, seq))
+        const StoredItem got = LoadItemRecord(c, item, doc, seq);
+        if (got == StoredItem::Missing)
             continue;
+        // A damaged item's line says so in its description.
+        if (got == StoredItem::Damaged)
+            item.description = c.db.ReplyText("item-form-damaged");
         const std::string key = Digits(doc, 9) + Digits(seq, 6);
         if (!AppendEntry(r.data, 50000,
                          ListLine({{30, TrimmedRight(item.barcode)}, {15, TrimmedRight(item.subLibrary)},
@@ -109,8 +115,12 @@ Outcome GetXml(Context& c, C0917Record& r, const std::string& user) {
         return c.Fail("not-served");
     for (const auto& [number, seq] : SetItems(c, user)) {
         req::C0138Record item;
-        if (!LoadItemRecord(c, item, number, seq))
+        const StoredItem got = LoadItemRecord(c, item, number, seq);
+        if (got == StoredItem::Missing)
             continue;
+        // The file is the set's items to change and send back: a damaged one refuses it.
+        if (got == StoredItem::Damaged)
+            return DamagedItemForm(c, number, seq);
         xml::XmlNode record = doc->CreateElement("record");
         xml::XmlNode z30 = doc->CreateElement("z30");
         doc->Append(doc->Root(), record);
@@ -151,6 +161,7 @@ Outcome PutXml(Context& c, C0917Record& r, const std::string& user) {
         return c.Fail("not-served", c.db.LastError());
     long changed = 0;
     bool stored = true;
+    std::optional<std::pair<long, long>> damaged;
     std::function<void(xml::XmlNode)> walk = [&](xml::XmlNode node) {
         for (xml::XmlNode child = node.FirstChild(); stored && child; child = child.Next()) {
             if (!child.IsElement("z30")) {
@@ -167,8 +178,15 @@ Outcome PutXml(Context& c, C0917Record& r, const std::string& user) {
             if (!c.db.QueryOne("SELECT seq FROM item_set WHERE user = ? AND doc = ? AND seq = ?", {user, number, seq}))
                 continue;
             req::C0138Record item;
-            if (!LoadItemRecord(c, item, number, seq))
+            const StoredItem got = LoadItemRecord(c, item, number, seq);
+            if (got == StoredItem::Missing)
                 continue;
+            // A damaged item is not stored over: the whole upload is refused.
+            if (got == StoredItem::Damaged) {
+                damaged.emplace(number, seq);
+                stored = false;
+                return;
+            }
             for (const auto& [element, member] : Elements())
                 if (auto it = values.find(element); it != values.end())
                     item.*member = it->second;
@@ -178,8 +196,9 @@ Outcome PutXml(Context& c, C0917Record& r, const std::string& user) {
     };
     walk(doc->Root());
     if (!stored || !c.db.Commit()) {
+        const std::string why = c.db.LastError();
         c.db.Rollback();
-        return c.Fail("not-served", c.db.LastError());
+        return damaged ? DamagedItemForm(c, damaged->first, damaged->second) : c.Fail("not-served", why);
     }
     const std::string result = "itemsset/result-" + FileUser(user) + ".html";
     if (WriteServed(result, "<html><body><p>" + std::to_string(changed) + " items were changed.</p></body></html>"))

@@ -1066,8 +1066,10 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
         if (!c.db.QueryOne("SELECT 1 FROM item WHERE doc = ? AND seq = ?", {r.documentNumber, r.itemSequence}))
             return c.Fail("item-not-found");
         const bool permanent = r.permanent == "Y";
-        // The change and the item's slip that the desk prints from the answer go together.
+        // The change and the item's slip that the desk prints from the answer go together; an
+        // item whose form is damaged is not changed at all.
         std::optional<std::string> slip;
+        bool damaged = false;
         const std::string why = ChangeInTransaction(c, [&] {
             // A change for a while keeps the first values the item had, for the restore.
             if (!permanent &&
@@ -1098,7 +1100,7 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
             place.processStatus = sent(processStatus), place.collection = sent(collection);
             place.location = sent(location), place.secondLocation = sent(location2);
             place.depository = sent(depository);
-            if (!ItemFormFollowsDesk(c, r.documentNumber, r.itemSequence, place))
+            if (!ItemFormFollowsDesk(c, r.documentNumber, r.itemSequence, place, damaged))
                 return false;
             std::vector<std::string> more;
             if (!processStatus.empty())
@@ -1123,6 +1125,8 @@ ServiceAnswer ChangeItems(Context& c, const std::string& image, const std::strin
             slip = StoreItemSlip(c, "item-change", "Item changed", r.documentNumber, r.itemSequence, more);
             return slip.has_value();
         });
+        if (damaged)
+            return DamagedItemForm(c, r.documentNumber, r.itemSequence);
         if (!why.empty())
             return c.Fail("not-served", why);
         r.printout.file = *slip;
@@ -1152,8 +1156,9 @@ void RestoreLists(Context& c, pel::C0447Record& r) {
     }
 }
 
-// The item forms take back every value the restore put back on the desk's item.
-bool FormFollowsRestore(Context& c, long doc, long seq) {
+// The item forms take back every value the restore put back on the desk's item; false with
+// `damaged` set when the item's form is damaged.
+bool FormFollowsRestore(Context& c, long doc, long seq, bool& damaged) {
     auto row = c.db.QueryOne(
         "SELECT sublibrary, status, process_status, collection, location, location2, depository "
         "FROM item WHERE doc = ? AND seq = ?",
@@ -1165,7 +1170,7 @@ bool FormFollowsRestore(Context& c, long doc, long seq) {
                                                   &place.collection, &place.location, &place.secondLocation,
                                                   &place.depository};
     for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = (*row)[i].AsText();
-    return ItemFormFollowsDesk(c, doc, seq, place);
+    return ItemFormFollowsDesk(c, doc, seq, place, damaged);
 }
 
 ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::string& sub) {
@@ -1175,8 +1180,10 @@ ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::stri
             if (!c.db.QueryOne("SELECT 1 FROM item_change WHERE doc = ? AND seq = ?",
                                {r.documentNumber, r.itemSequence}))
                 return c.Fail("not-changed");
-            // The restore and the item's slip that the desk prints from the answer go together.
+            // The restore and the item's slip that the desk prints from the answer go together; an
+            // item whose form is damaged is not restored at all.
             std::optional<std::string> slip;
+            bool damaged = false;
             const std::string why = ChangeInTransaction(c, [&] {
                 // Every value the item had before its change comes back.
                 return c.db.Query(
@@ -1186,7 +1193,7 @@ ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::stri
                            "location2, depository FROM item_change WHERE item_change.doc = item.doc AND "
                            "item_change.seq = item.seq) WHERE doc = ? AND seq = ?",
                            {r.documentNumber, r.itemSequence}) &&
-                       FormFollowsRestore(c, r.documentNumber, r.itemSequence) &&
+                       FormFollowsRestore(c, r.documentNumber, r.itemSequence, damaged) &&
                        c.db.Query("DELETE FROM item_change WHERE doc = ? AND seq = ?",
                                   {r.documentNumber, r.itemSequence}) &&
                        c.db.Query("INSERT INTO item_restored(doc, seq, restored) VALUES (?, ?, ?)",
@@ -1195,6 +1202,8 @@ ServiceAnswer RestoreItems(Context& c, const std::string& image, const std::stri
                                              r.itemSequence, {"Restored on " + ShownDate(c.today) + "."}))
                            .has_value();
             });
+            if (damaged)
+                return DamagedItemForm(c, r.documentNumber, r.itemSequence);
             if (!why.empty())
                 return c.Fail("not-served", why);
             r.printout.file = *slip;

@@ -243,10 +243,17 @@ std::vector<ServiceRow> CourseServices();
 // catalogue document (0 when there is none).
 long CourseCatalogueDocument(Context& c, long courseDocument);
 std::vector<ServiceRow> ItemFormServices();
-// An item form's stored item into the record (false: no such item), and the record
-// stored back; the caller holds the transaction.
-bool LoadItemRecord(Context& c, requests::C0138Record& r, long doc, long seq);
+// What reading an item form's stored item found: the item, no such item, or a damaged
+// row, whose stored record body is not a whole record. Of a damaged row only its own
+// columns are read (barcode, sub-library, status, order number, copy); it is never stored
+// back, which would put a blank record over it.
+enum class StoredItem { Loaded, Missing, Damaged };
+// An item form's stored item into the record, and the record stored back; the caller
+// holds the transaction.
+StoredItem LoadItemRecord(Context& c, requests::C0138Record& r, long doc, long seq);
 bool StoreItemRecord(Context& c, requests::C0138Record& r);
+// The refusal of item doc/seq, whose stored form is damaged.
+Outcome DamagedItemForm(Context& c, long doc, long seq);
 // Where the desk places an item, as a change at the desk sets it: each value given (an
 // empty text included); one not given stays as it is.
 struct DeskItemPlace {
@@ -255,8 +262,9 @@ struct DeskItemPlace {
 };
 // The item's form, when the forms keep the item, takes the values of `place` given; the
 // form's other fields stay as they were. Inside the caller's transaction; an item the forms
-// do not keep is left alone (true).
-bool ItemFormFollowsDesk(Context& c, long doc, long seq, const DeskItemPlace& place);
+// do not keep is left alone (true). A damaged form is left as it is too, but the desk's
+// change is then to be refused: false with `damaged` set.
+bool ItemFormFollowsDesk(Context& c, long doc, long seq, const DeskItemPlace& place, bool& damaged);
 // The items an order's arrival brings when the order was made with "Create items": `count`
 // new items of record `doc` for the order, in the sub-library and collection given, each
 // with a barcode of its own, on the forms' and the desk's lists; inside the caller's

@@ -389,8 +389,8 @@ ServiceAnswer C0105(Context& c, const std::string& image, const std::string&) {
 }
 
 // An item's process status: GET reads it into the selection, CHANGE sets it for the
-// listed items of the document. "ZZ" leaves it as it is; the counts of changed and
-// unchanged items lead the error text.
+// listed items of the document, all of them or, when one is refused, none. "ZZ" leaves it
+// as it is; the counts of changed and unchanged items lead the error text.
 ServiceAnswer C0902(Context& c, const std::string& image, const std::string& sub) {
     return Typed<req::C0902Record>(image, [&](req::C0902Record& r) -> Outcome {
         if (sub == "GET") {
@@ -403,29 +403,39 @@ ServiceAnswer C0902(Context& c, const std::string& image, const std::string& sub
             return {};
         }
         const std::string status = r.change.processStatus;
-        long changed = 0, unchanged = 0;
         const long count = std::clamp(r.itemCount, 0L, static_cast<long>(r.itemSequences.size()));
+        // Every listed item is checked before any is changed.
+        std::vector<long> items;
         for (long i = 0; i < count; ++i) {
             const long seq = r.itemSequences[static_cast<std::size_t>(i)];
             if (!FindItemByKey(c.db, r.documentNumber, seq))
                 return c.Fail("item-not-found", std::to_string(r.documentNumber) + "/" + std::to_string(seq));
-            if (status == "ZZ") {
-                ++unchanged;
-                continue;
-            }
-            // The item's form, when the item forms keep it, shows the new process status too.
-            service::DeskItemPlace place;
-            place.processStatus = status;
-            const std::string why = service::ChangeInTransaction(c, [&] {
-                return c.db.Query("UPDATE item SET process_status = ? WHERE doc = ? AND seq = ?",
-                                  {status, r.documentNumber, seq}) &&
-                       service::ItemFormFollowsDesk(c, r.documentNumber, seq, place);
-            });
-            if (!why.empty())
-                return c.Fail("not-served", why);
-            ++changed;
+            items.push_back(seq);
         }
-        return {kStatusOk, Digits(changed, 5) + Digits(unchanged, 5), "OK"};
+        const long listed = static_cast<long>(items.size());
+        if (status == "ZZ")
+            return {kStatusOk, Digits(0, 5) + Digits(listed, 5), "OK"};
+        // The items change in one transaction. The item's form, when the item forms keep it,
+        // shows the new process status too.
+        service::DeskItemPlace place;
+        place.processStatus = status;
+        bool damaged = false;
+        long refused = 0;
+        const std::string why = service::ChangeInTransaction(c, [&] {
+            for (long seq : items) {
+                refused = seq;
+                if (!c.db.Query("UPDATE item SET process_status = ? WHERE doc = ? AND seq = ?",
+                                {status, r.documentNumber, seq}) ||
+                    !service::ItemFormFollowsDesk(c, r.documentNumber, seq, place, damaged))
+                    return false;
+            }
+            return true;
+        });
+        if (damaged)
+            return service::DamagedItemForm(c, r.documentNumber, refused);
+        if (!why.empty())
+            return c.Fail("not-served", why);
+        return {kStatusOk, Digits(listed, 5) + Digits(0, 5), "OK"};
     });
 }
 
