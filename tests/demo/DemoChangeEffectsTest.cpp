@@ -777,19 +777,30 @@ TEST_F(DemoChangeEffectsTest, HoldsAreDeletedInBulkByKindAndSubLibrary) {
 }
 
 // A patron's interlibrary loan renewed is due on the new date, with the renewal slip the
-// desk prints; a renewal without a date is refused, changes nothing and names no slip.
+// desk prints; a renewal without a date, or with one no calendar has, is refused with a
+// reason, changes nothing and names no slip.
 TEST_F(DemoChangeEffectsTest, AnInterlibraryLoanIsRenewedWithItsSlip) {
     const std::string before = Text("SELECT status || ' ' || due_date FROM ill_request WHERE number = 1102");
     struct Case {
         long newDueDate;
         bool done;
     };
-    for (const Case& c : {Case{0, false}, Case{20240405, true}}) {
+    const Case cases[] = {
+        {0, false},
+        {20241399, false},  // month 13
+        {20240230, false},  // 30 February
+        {20230229, false},  // 29 February of a common year
+        {20240400, false},  // day 0
+        {20240405, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.newDueDate);
         std::unique_ptr<pelvo::C0457Record> r;
         const long status = Ask<pelvo::C0457Record>(
             "RENEW", [&](auto& q) { q.requestNumber = 1102, q.newDueDate = c.newDueDate; }, r);
         EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        if (!c.done)
+            EXPECT_NE(std::string(r->header.errorText).find_first_not_of(' '), std::string::npos);
         EXPECT_EQ(Text("SELECT status || ' ' || due_date FROM ill_request WHERE number = 1102"),
                   c.done ? std::string("RNA 20240405") : before);
         EXPECT_EQ(r->printout.file.empty(), !c.done) << r->printout.file;
@@ -1175,22 +1186,35 @@ TEST_F(DemoChangeEffectsTest, AnItemFormWhoseStoredRecordIsDamagedIsRefusedAndLe
 }
 
 // A patron's interlibrary request cancelled at the desk is closed, with the slip the desk
-// prints; a request the library does not have is refused and names no slip.
+// prints; a request the library does not have, one on loan, or one already closed is
+// refused, keeps its status and names no slip.
 TEST_F(DemoChangeEffectsTest, AnInterlibraryRequestCancelledAtTheDeskClosesWithItsSlip) {
     struct Case {
         long number;
         bool done;
+        const char* statusAfter;  // nullptr: no such request
+        long long slips;          // cancellation slips stored so far
     };
-    for (const Case& c : {Case{9999, false}, Case{1101, true}}) {
+    const Case cases[] = {
+        {9999, false, nullptr, 0},
+        {1102, false, "LON", 0},  // on loan: the item is out with the patron
+        {1101, true, "CLS", 1},
+        {1101, false, "CLS", 1},  // closed by the case before
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         std::unique_ptr<requests::C0868Record> r;
         const long status = Ask<requests::C0868Record>(
             "CANCELCIR", [&](auto& q) { q.requestNumber = c.number, q.letterCode = "x"; }, r);
         EXPECT_EQ(status == 0, c.done) << r->header.errorText;
+        if (!c.done)
+            EXPECT_NE(std::string(r->header.errorText).find_first_not_of(' '), std::string::npos);
         EXPECT_EQ(r->printoutFile.empty(), !c.done) << r->printoutFile;
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'ill-cancel'"), c.done ? 1 : 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM printout WHERE kind = 'ill-cancel'"), c.slips);
+        if (c.statusAfter)
+            EXPECT_EQ(Text("SELECT status FROM ill_request WHERE number = " + std::to_string(c.number)),
+                      c.statusAfter);
     }
-    EXPECT_EQ(Text("SELECT status FROM ill_request WHERE number = 1101"), "CLS");
 }
 
 }  // namespace

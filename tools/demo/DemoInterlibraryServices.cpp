@@ -848,9 +848,12 @@ ServiceAnswer C0868(Context& c, const std::string& image, const std::string& sub
             return {};
         }
         // The circulation desk's cancellation: the request closes, and the slip the desk
-        // prints from the answer (the patron, the request, the day) goes with it.
+        // prints from the answer (the patron, the request, the day) goes with it. The desk
+        // may cancel a request not yet supplied; one on loan, returned or closed it may not.
         if (sub == "CANCELCIR") {
             r.printoutFile.clear();
+            if (!StatusIn("NEW NEM UNF WAP WSP SV LOF ERR LOW HPL", (*request)[2].AsText()))
+                return c.Fail("ill-step-not-allowed", (*request)[2].AsText());
             std::optional<std::string> slip;
             const Outcome done = InTransaction(c, [&]() -> Outcome {
                 if (!c.db.Query("UPDATE ill_request SET status = 'CLS', status_date = ? WHERE number = ? AND "

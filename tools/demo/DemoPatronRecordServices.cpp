@@ -19,6 +19,7 @@
 #include "tools/demo/DemoLibraryRules.h"
 #include "tools/demo/DemoServiceKit.h"
 #include "tools/demo/DemoServices.h"
+#include "tools/demo/prediction/SchedulePrediction.h"
 
 namespace vorla::demo::service {
 
@@ -2792,6 +2793,8 @@ ServiceAnswer C0457(Context& c, const std::string& image, const std::string& sub
         if (sub == "RENEW") {
             if (r.newDueDate <= 0)
                 return c.Fail("ill-request-not-found", "no new due date");
+            if (!prediction::ValidDate(r.newDueDate))
+                return c.Fail("renew-date-invalid", std::to_string(r.newDueDate));
             // The slip names the patron and what came for the request (its item, when it is ours).
             const SqlRow& q = rows.front();
             auto item = c.db.QueryOne("SELECT barcode FROM item WHERE doc = ? AND seq = ?",

@@ -10,3 +10,5 @@ INSERT OR IGNORE INTO ill_request(number, kind, library, unit, status, protocol,
    CAST(strftime('%Y%m%d', 'now', '+30 days') AS INTEGER), CAST(strftime('%Y%m%d', 'now', '+14 days') AS INTEGER),
    '', CAST(strftime('%Y%m%d', 'now', '-5 days') AS INTEGER));
 INSERT OR IGNORE INTO ill_request_item(number, doc, seq) VALUES (1102, 1003, 10);
+INSERT OR IGNORE INTO reply_text(key, text) VALUES
+  ('renew-date-invalid', 'The new due date is not a date');
