@@ -77,12 +77,7 @@ TEST_F(DemoChangeChecksTest, ANumberFieldHoldingNoNumberIsRefusedNamingIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.documentNumber);
-        auto r = requests::MakeRecord<murek::C0317Record>();
-        r->header.serviceCode = "C0317";
-        r->header.subFunction = "SEND";
-        r->header.libraryCode = "DEMO";
-        r->header.staffUser = "DEMO";
-        r->header.staffPassword = kPassword;
+        auto r = SignedRequest<murek::C0317Record>("SEND");
         r->documentNumber = 1007;
         r->itemSequence = (*summer)[0].AsInteger();
         r->claimDate = kToday;

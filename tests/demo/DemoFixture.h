@@ -43,16 +43,24 @@ class DemoFixture : public ::testing::Test {
     // A file the server serves (a printout), fetched as the logged-in client fetches it.
     std::string Fetch(const std::string& remote);
 
-    // The request of record type R with `sub`, filled by `fill`, served as DEMO straight
-    // by the services; the reply unpacked into `reply`; its status.
+    // A request of record type R with `sub`, its header signed by `user` of the demo
+    // library; the body is the caller's to fill.
     template <class R>
-    long Ask(const std::string& sub, const std::function<void(R&)>& fill, std::unique_ptr<R>& reply) {
+    static std::unique_ptr<R> SignedRequest(const std::string& sub, const std::string& user = "DEMO") {
         auto r = requests::MakeRecord<R>();
         r->header.serviceCode = std::string(R::kServiceCode);
         r->header.subFunction = sub;
         r->header.libraryCode = "DEMO";
-        r->header.staffUser = "DEMO";
+        r->header.staffUser = user;
         r->header.staffPassword = kPassword;
+        return r;
+    }
+
+    // The request of record type R with `sub`, filled by `fill`, served as DEMO straight
+    // by the services; the reply unpacked into `reply`; its status.
+    template <class R>
+    long Ask(const std::string& sub, const std::function<void(R&)>& fill, std::unique_ptr<R>& reply) {
+        auto r = SignedRequest<R>(sub);
         fill(*r);
         r->Pack();
         const ServiceAnswer answer = services->Serve(r->Image());
